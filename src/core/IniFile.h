@@ -1,0 +1,65 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// An INI file with Windows profile semantics: sections and keys are found
+// without regard to case, kept in the order they were added, values are
+// taken as they stand (no escaping), Booleans are "1"/"0". Text is
+// Windows-1252. Changes stay in memory until UpdateFile (or destruction,
+// when AutoSave is on) writes the whole file through a temporary file.
+class IniFile {
+public:
+    explicit IniFile(const QString &path, bool autoSave = true);
+    ~IniFile();
+    IniFile(const IniFile &) = delete;
+    IniFile &operator=(const IniFile &) = delete;
+
+    QString FileName() const { return m_path; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    // Decimal integer (also "$hex" and "0x" hex, as Windows' profile reader
+    // accepts); def when missing or not a number.
+    int ReadInteger(const QString &section, const QString &key, int def) const;
+    // "0" is false, any other integer true; def when missing or not a number.
+    bool ReadBool(const QString &section, const QString &key, bool def) const;
+    // Accepts "," or "." as decimal separator; def when missing or invalid.
+    double ReadFloat(const QString &section, const QString &key, double def) const;
+
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);
+    void WriteFloat(const QString &section, const QString &key, double value);
+
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString &section) const; // key names
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+
+    // Writes the file now (temporary file, then rename). False on failure;
+    // the old file then stays as it was.
+    bool UpdateFile();
+    bool Modified() const { return m_modified; }
+
+private:
+    struct Entry {
+        QString key;
+        QString value;
+    };
+    struct Section {
+        QString name;
+        std::vector<Entry> entries;
+    };
+    void Load();
+    const Section *FindSection(const QString &name) const;
+    Section *FindSection(const QString &name);
+    Section &EnsureSection(const QString &name);
+    const Entry *FindEntry(const QString &section, const QString &key) const;
+
+    QString m_path;
+    bool m_autoSave;
+    bool m_modified = false;
+    std::vector<Section> m_sections;
+};

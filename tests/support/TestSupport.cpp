@@ -1,0 +1,14 @@
+#include "support/TestSupport.h"
+
+namespace testsupport {
+
+QByteArray Bytes(std::initializer_list<int> values)
+{
+    QByteArray out;
+    out.reserve(int(values.size()));
+    for (int v : values)
+        out.append(char(v & 0xFF));
+    return out;
+}
+
+} // namespace testsupport

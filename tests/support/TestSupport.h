@@ -1,0 +1,10 @@
+#pragma once
+#include <QByteArray>
+#include <initializer_list>
+
+namespace testsupport {
+
+// Builds a byte array from a list of byte values, for hand-built fixtures.
+QByteArray Bytes(std::initializer_list<int> values);
+
+} // namespace testsupport
