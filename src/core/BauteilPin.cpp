@@ -1,0 +1,13 @@
+#include "core/BauteilPin.h"
+#include "core/Publics.h"
+
+void TBauteilPin::SetText(const QString &s)
+{
+    Text = s;
+    Value = Publics::TextToFloat(s);
+}
+
+void TBauteilPin::SetName(const QString &name)
+{
+    Name = name.left(kMaxNameLength);
+}

@@ -1,0 +1,443 @@
+#include "core/Iobt.h"
+#include "core/Fonts.h"
+#include "core/MainState.h"
+#include "core/Numbers.h"
+#include "core/Platine.h"
+#include "core/Publics.h"
+#include "core/Release.h"
+#include "core/Segment.h"
+#include "core/Sprachen.h"
+#include "core/ValueStream.h"
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// More pins than any component can carry; a count beyond it in a file is
+// damage, not a design.
+constexpr int kMaxPinCount = 1024;
+
+void CheckPinCount(int n)
+{
+    if (n < 0 || n > kMaxPinCount) {
+        throw StreamError(Sprachen::Pick(
+            QStringLiteral("Lesefehler: ungültige Pinanzahl %1").arg(n),
+            QStringLiteral("Read error: invalid pin count %1").arg(n),
+            QStringLiteral("Erreur de lecture : nombre de broches invalide %1").arg(n)));
+    }
+}
+
+} // namespace
+
+TIOBauteil::TIOBauteil()
+{
+    X = 300;
+    Y = 300;
+    UpdateLayout();
+    SetNumber(0);
+    SetMirrored(false);
+    HelpId = 1000;
+}
+
+TIOBauteil::~TIOBauteil() = default;
+
+void TIOBauteil::AfterConstruction()
+{
+    TBauteil::AfterConstruction();
+    SetLabel(BiboName());
+}
+
+void TIOBauteil::SetSelected(bool flag)
+{
+    Selected = flag;
+    for (const PinList *list : {&Inputs, &Outputs}) {
+        for (const auto &pin : *list) {
+            if (!pin->Stub)
+                continue;
+            TSegment *stub = pin->Stub;
+            stub->Selected = flag;
+            if (Sheet)
+                Sheet->RedrawObject(stub);
+        }
+    }
+}
+
+bool TIOBauteil::HitTest(const QPoint &point, const QTransform &toDevice) const
+{
+    const TRect b = GetBounds();
+    const QRectF device = toDevice.mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height()));
+    return device.contains(QPointF(point));
+}
+
+void TIOBauteil::MoveBy(int dx, int dy)
+{
+    X += dx;
+    Y += dy;
+    UpdateLayout();
+}
+
+TRect TIOBauteil::GetBounds() const
+{
+    TRect r = Body.Inflated(8);
+    const bool inputsLeft = !Mirrored;
+    if (InputCount > 0) {
+        if (inputsLeft)
+            r.Left -= 60;
+        else
+            r.Right += 60;
+    }
+    if (OutputCount > 0) {
+        if (inputsLeft)
+            r.Right += 60;
+        else
+            r.Left -= 60;
+    }
+    if (InputCount == 0 && OutputCount == 0)
+        r.Left -= 60;
+    return r;
+}
+
+void TIOBauteil::SaveToStream(ValueWriter &writer) const
+{
+    TBauteil::SaveToStream(writer);
+    writer.WriteInteger(X);
+    writer.WriteInteger(Y);
+    writer.WriteInteger(InputCount);
+    writer.WriteInteger(OutputCount);
+    writer.WriteBoolean(Mirrored);
+    for (const auto &pin : Inputs)
+        writer.WriteBoolean(pin->Inverted);
+    for (const auto &pin : Outputs)
+        writer.WriteBoolean(pin->Inverted);
+    if (Release::Current().formatVersion < 40)
+        return; // the older record ends after the pin flags
+    writer.WriteBoolean(RunTimeAdjustable);
+    writer.WriteString(GetLabel());
+}
+
+void TIOBauteil::LoadFromStream(ValueReader &reader, int version)
+{
+    TBauteil::LoadFromStream(reader, version);
+    X = reader.ReadInteger();
+    Y = reader.ReadInteger();
+    const int inputs = reader.ReadInteger();
+    CheckPinCount(inputs);
+    SetInputCount(inputs);
+    const int outputs = reader.ReadInteger();
+    CheckPinCount(outputs);
+    SetOutputCount(outputs);
+    SetMirrored(reader.ReadBoolean());
+    if (version >= 3) {
+        for (auto &pin : Inputs)
+            pin->Inverted = reader.ReadBoolean();
+        for (auto &pin : Outputs)
+            pin->Inverted = reader.ReadBoolean();
+    } else {
+        for (const PinList *list : {&Inputs, &Outputs})
+            for (const auto &pin : *list)
+                pin->Inverted = false;
+    }
+    if (version < 40) {
+        RunTimeAdjustable = false;
+        SetLabel(BiboName());
+    } else {
+        RunTimeAdjustable = reader.ReadBoolean();
+        const QString label = reader.ReadString();
+        if (!MainState::LibraryLoading)
+            SetLabel(label);
+    }
+    UpdateLayout();
+}
+
+QString TIOBauteil::GetHint() const
+{
+    QString hint;
+    if (!Praefix.isEmpty())
+        hint += Praefix + QLatin1Char(' ') + QString::number(Number) + QLatin1Char('\r');
+    const QString bibo = BiboName();
+    const QString label = GetLabel();
+    if (label != bibo)
+        hint += label + QLatin1Char('\r');
+    return hint + bibo;
+}
+
+void TIOBauteil::Calculate() {}
+void TIOBauteil::SimStart() {}
+
+void TIOBauteil::SetInputCount(int n)
+{
+    if (OnPinCountChanging)
+        OnPinCountChanging(this);
+    n = std::max(n, 0);
+    if (n == InputCount)
+        return;
+    InputCount = n;
+    Inputs.clear();
+    Inputs.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        auto pin = std::make_unique<TBauteilPin>();
+        pin->SetName(QStringLiteral("E%1").arg(i));
+        Inputs.push_back(std::move(pin));
+    }
+    NameInputPins();
+    UpdateLayout();
+    if (OnPinCountChanged)
+        OnPinCountChanged(this);
+}
+
+void TIOBauteil::SetOutputCount(int n)
+{
+    if (OnPinCountChanging)
+        OnPinCountChanging(this);
+    n = std::max(n, 0);
+    if (n == OutputCount)
+        return;
+    OutputCount = n;
+    Outputs.clear();
+    Outputs.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        auto pin = std::make_unique<TBauteilPin>();
+        pin->SetName(QStringLiteral("A%1").arg(i));
+        Outputs.push_back(std::move(pin));
+    }
+    NameOutputPins();
+    UpdateLayout();
+    if (OnPinCountChanged)
+        OnPinCountChanged(this);
+}
+
+void TIOBauteil::NameInputPins() {}
+void TIOBauteil::NameOutputPins() {}
+
+void TIOBauteil::SimStop()
+{
+    SimStart();
+}
+
+void TIOBauteil::PrepareSim() {}
+
+int TIOBauteil::BodyWidth() const
+{
+    const int m = std::max(InputCount, OutputCount);
+    if (m < 5)
+        return 100;
+    if (m <= 8)
+        return 140;
+    return 160;
+}
+
+void TIOBauteil::SetNumber(int n)
+{
+    Number = n;
+}
+
+QString TIOBauteil::BiboName() const
+{
+    return QString();
+}
+
+QString TIOBauteil::GetLabel() const
+{
+    return Label;
+}
+
+void TIOBauteil::SetLabel(const QString &text)
+{
+    Label = text;
+    Label.replace(QLatin1Char('\r'), QLatin1Char(' '));
+}
+
+void TIOBauteil::SetFrontElement(TFP_Element *element)
+{
+    FrontElement = element;
+}
+
+void TIOBauteil::SetMirrored(bool flag)
+{
+    Mirrored = flag;
+    UpdateLayout();
+}
+
+void TIOBauteil::SetPraefix(const QString &praefix)
+{
+    Praefix = praefix.left(kMaxPraefixLength);
+}
+
+void TIOBauteil::UpdateLayout()
+{
+    Body.Left = X;
+    Body.Top = Y;
+    const int m = std::max({InputCount, OutputCount, 1});
+    Body.Right = X + BodyWidth();
+    Body.Bottom = Y + 40 * (m + 1);
+
+    auto place = [&](PinList &pins, int x, bool reversed) {
+        const int n = int(pins.size());
+        if (n == 0)
+            return;
+        const int offset = int(Num::Round(Extended(2 * m + 2) / Extended(n + 1))) * PinGrid;
+        for (int i = 0; i < n; ++i) {
+            TBauteilPin &pin = *pins[size_t(reversed ? n - 1 - i : i)];
+            pin.X = x;
+            pin.Y = Y + offset + 40 * i;
+            pin.Length = 40;
+        }
+    };
+    if (!Mirrored) {
+        place(Inputs, Body.Left - 40, false);
+        place(Outputs, Body.Right + 40, true);
+    } else {
+        place(Inputs, Body.Right + 40, true);
+        place(Outputs, Body.Left - 40, false);
+    }
+}
+
+void TIOBauteil::DrawBodyText(QPainter &canvas, const QString &text, TColor colour) const
+{
+    canvas.save();
+    QFont font = Fonts::WinFont(QStringLiteral("ARIAL"), 32);
+    canvas.setFont(font);
+    const int limit = Body.Height() - 75;
+    int height = 32;
+    const int h = canvas.fontMetrics().height();
+    int w = canvas.fontMetrics().horizontalAdvance(text);
+    while (w > limit && height > 5) {
+        --height;
+        Fonts::SetWinHeight(font, height);
+        canvas.setFont(font);
+        w = canvas.fontMetrics().horizontalAdvance(text);
+    }
+    --height;
+    Fonts::SetWinHeight(font, height);
+    canvas.setFont(font);
+    w = canvas.fontMetrics().horizontalAdvance(text);
+    canvas.setPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(colour));
+    canvas.setBackgroundMode(Qt::TransparentMode);
+    if (w <= limit) {
+        const int cx = (Body.Left + Body.Right) / 2;
+        const int cy = (Body.Top + Body.Bottom) / 2;
+        TextOutRotated(canvas, cx - h / 2, cy - 10 + w / 2, 90, text);
+    }
+    canvas.restore();
+}
+
+Extended TIOBauteil::DriverNumber(const TBauteilPin &driver)
+{
+    return driver.IsTextPin() ? Publics::TextToFloat(driver.Text) : driver.Value;
+}
+
+bool TIOBauteil::ReadInputBit(int i) const
+{
+    const TBauteilPin &pin = Input(i);
+    if (!pin.Driver)
+        return !pin.Inverted;
+    const bool b = DriverNumber(*pin.Driver) >= 2.5L;
+    return pin.Inverted ? !b : b;
+}
+
+Extended TIOBauteil::ReadInputValue(int i) const
+{
+    const TBauteilPin &pin = Input(i);
+    const Extended v = pin.Driver ? DriverNumber(*pin.Driver) : Extended(0);
+    return pin.Inverted ? -v : v;
+}
+
+int TIOBauteil::ReadInputWord(int i) const
+{
+    Extended v = ReadInputValue(i);
+    if (v > 65535)
+        v = 65535;
+    if (v < 0)
+        v = 0;
+    return int(Num::Round(v)); // NaN rounds to 0
+}
+
+Extended TIOBauteil::ReadInputLevel(int i) const
+{
+    const TBauteilPin &pin = Input(i);
+    if (!pin.Driver)
+        return pin.Inverted ? 0.0L : 5.0L;
+    const Extended v = DriverNumber(*pin.Driver);
+    if (!pin.Inverted)
+        return v;
+    return v > 2.5L ? 0.0L : 5.0L;
+}
+
+QString TIOBauteil::ReadInputText(int i) const
+{
+    const TBauteilPin &pin = Input(i);
+    if (!pin.Driver)
+        return QString();
+    if (pin.Driver->IsTextPin())
+        return pin.Driver->Text;
+    return Publics::FloatToText(pin.Driver->Value);
+}
+
+void TIOBauteil::WriteCombined(TBauteilPin &pin, Extended v)
+{
+    if (pin.NetOutputs.size() < 2) {
+        pin.Value = v;
+        return;
+    }
+    pin.OwnValue = v;
+    Extended sum = 0;
+    for (const TBauteilPin *p : pin.NetOutputs)
+        sum += p->OwnValue;
+    for (TBauteilPin *p : pin.NetOutputs)
+        p->Value = sum;
+}
+
+void TIOBauteil::WriteOutputBit(int i, bool bit)
+{
+    TBauteilPin &pin = Output(i);
+    const bool b = pin.Inverted ? !bit : bit;
+    const Extended level = b ? 5.0L : 0.0L;
+    if (pin.NetOutputs.size() < 2) {
+        pin.Value = level;
+        return;
+    }
+    pin.OwnValue = level;
+    const bool any = std::any_of(pin.NetOutputs.begin(), pin.NetOutputs.end(),
+                                 [](const TBauteilPin *p) { return p->OwnValue > 2.5L; });
+    for (TBauteilPin *p : pin.NetOutputs)
+        p->Value = any ? 5.0L : 0.0L;
+}
+
+void TIOBauteil::WriteOutputValue(int i, Extended x)
+{
+    TBauteilPin &pin = Output(i);
+    WriteCombined(pin, pin.Inverted ? -x : x);
+}
+
+void TIOBauteil::WriteOutputLevel(int i, Extended x)
+{
+    TBauteilPin &pin = Output(i);
+    Extended v = x;
+    if (pin.Inverted) {
+        if (x == 5.0L)
+            v = 0.0L;
+        else if (x == 0.0L)
+            v = 5.0L;
+        else
+            v = -x;
+    }
+    WriteCombined(pin, v);
+}
+
+void TIOBauteil::WriteOutputText(int i, const QString &s)
+{
+    Output(i).SetText(s);
+}
+
+void TextOutRotated(QPainter &canvas, int x, int y, int angle, const QString &text)
+{
+    canvas.save();
+    QFont font = Fonts::WinFont(QStringLiteral("Arial"), canvas.font().pixelSize() > 0 ? -canvas.font().pixelSize() : -12);
+    font.setWeight(QFont::Normal);
+    canvas.setFont(font);
+    const int ascent = canvas.fontMetrics().ascent();
+    canvas.translate(x, y);
+    canvas.rotate(-angle);
+    canvas.drawText(0, ascent, text);
+    canvas.restore();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// Switches of the main window that objects deep in a sheet consult while
+// files are read.
+namespace MainState {
+
+// A library file is being loaded into the library panel: labels read from
+// its records are dropped so entries keep their library names.
+inline bool LibraryLoading = false;
+// Objects of a library file are being read (hardware ports read in place).
+inline bool LibraryFileReading = false;
+
+// Sets a switch for the lifetime of the guard.
+class ScopedFlag {
+public:
+    ScopedFlag(bool &flag, bool value) : m_flag(flag), m_old(flag) { m_flag = value; }
+    ~ScopedFlag() { m_flag = m_old; }
+    ScopedFlag(const ScopedFlag &) = delete;
+    ScopedFlag &operator=(const ScopedFlag &) = delete;
+
+private:
+    bool &m_flag;
+    bool m_old;
+};
+
+} // namespace MainState
