@@ -1,7 +1,9 @@
 #pragma once
 #include "core/Extended.h"
+#include <QLocale>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 // Shared folder paths and the small routines that components, elements and
 // dialogs share: number texts, data file lookup, file-name sanitising and
@@ -19,14 +21,22 @@ QString FloatToText(Extended value);
 // formats::TextToNumber, but 5.0 for any text containing "TRUE" in any case.
 Extended TextToFloat(const QString &text);
 
+// Shows a help topic by its context number. Without a help viewer the call
+// does nothing, as when the help library is missing.
 void ShowHelp(int32_t context);
+// The viewer gets the help file (program folder + "Zentrova40.CHM") and the
+// context number; an empty function removes it.
+using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>;
+void SetHelpViewer(HelpViewer viewer);
 
 QString FindDataFile(const QString &name);
 QString ValidFileName(const QString &text);
 
 // A date-time counts days as a double, its fraction the time of day.
 QString TimeToText(bool cutZeros, double start, double seconds);
+// In the system locale's short date format; the overload takes the locale.
 QString DateToText(double start, double seconds);
+QString DateToText(double start, double seconds, const QLocale &locale);
 QString DurationToText(double seconds);
 
 } // namespace Publics
