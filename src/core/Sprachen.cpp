@@ -1,9 +1,24 @@
 #include "core/Sprachen.h"
+#include "core/IniFile.h"
+#include "core/WinPath.h"
 
 namespace Sprachen {
 namespace {
 uint8_t gLanguage = 0;
+
+const QString kFileName = QStringLiteral("SPRACHE.INI");
+const QString kSection = QStringLiteral("Sprache");
+const QString kKey = QStringLiteral("Sprache");
+
+// The language file as it exists in the folder, whatever the case of its
+// name; the standard name when there is none yet.
+QString LanguageFile(const QString &programFolder)
+{
+    const QString path = WinPath::Join(programFolder, kFileName);
+    const QString existing = WinPath::FindExisting(path);
+    return existing.isEmpty() ? path : existing;
 }
+} // namespace
 
 uint8_t LanguageIndex()
 {
@@ -25,6 +40,22 @@ QString Pick(const QString &german, const QString &english, const QString &frenc
     default:
         return german;
     }
+}
+
+int ReadLanguage(const QString &programFolder)
+{
+    const QString path = WinPath::FindExisting(WinPath::Join(programFolder, kFileName));
+    if (path.isEmpty())
+        return 0;
+    const IniFile ini(path, false);
+    return ini.ReadInteger(kSection, kKey, 0);
+}
+
+bool WriteLanguage(const QString &programFolder, uint8_t language)
+{
+    IniFile ini(LanguageFile(programFolder), false);
+    ini.WriteInteger(kSection, kKey, language);
+    return ini.UpdateFile();
 }
 
 } // namespace Sprachen
