@@ -1,19 +1,28 @@
 #include "core/Clock.h"
+#include <atomic>
 #include <chrono>
 
 namespace {
 const SteadyClock kSteady;
-const Clock *gInstalled = nullptr;
+// Atomic: threads that stamp their data (TCP, serial events) read the clock
+// while a test may be installing its own.
+std::atomic<const Clock *> gInstalled{nullptr};
 } // namespace
 
 const Clock &Clock::Current()
 {
-    return gInstalled ? *gInstalled : kSteady;
+    const Clock *installed = gInstalled.load(std::memory_order_acquire);
+    return installed ? *installed : kSteady;
 }
 
 void Clock::Install(const Clock *clock)
 {
-    gInstalled = clock;
+    gInstalled.store(clock, std::memory_order_release);
+}
+
+const Clock *Clock::Installed()
+{
+    return gInstalled.load(std::memory_order_acquire);
 }
 
 int64_t SteadyClock::PerformanceCounter() const

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // The program's time source: a performance counter of a fixed 10 MHz (so
@@ -16,6 +17,8 @@ public:
     static const Clock &Current();
     // Installs a clock (not owned); nullptr restores the steady clock.
     static void Install(const Clock *clock);
+    // The installed clock; nullptr while the steady clock is in use.
+    static const Clock *Installed();
 };
 
 class SteadyClock final : public Clock {
@@ -31,18 +34,27 @@ public:
     uint32_t TickCount() const override { return uint32_t(m_ticks / 10'000); }
     void Advance(int64_t ticks) { m_ticks += ticks; }
     void AdvanceMs(int64_t ms) { m_ticks += ms * 10'000; }
-    void AdvanceSeconds(double s) { m_ticks += int64_t(s * kPerformanceFrequency); }
+    // Rounded: truncating would lose a tick on binary fractions (3e-7 s).
+    void AdvanceSeconds(double s) { m_ticks += std::llround(s * kPerformanceFrequency); }
     void Set(int64_t ticks) { m_ticks = ticks; }
 
 private:
     int64_t m_ticks = 0;
 };
 
-// Installs a clock for the lifetime of the guard.
+// Installs a clock for the lifetime of the guard; the clock installed
+// before comes back afterwards, so guards nest.
 class ScopedClock {
 public:
-    explicit ScopedClock(const Clock &clock) { Clock::Install(&clock); }
-    ~ScopedClock() { Clock::Install(nullptr); }
+    explicit ScopedClock(const Clock &clock)
+        : m_previous(Clock::Installed())
+    {
+        Clock::Install(&clock);
+    }
+    ~ScopedClock() { Clock::Install(m_previous); }
     ScopedClock(const ScopedClock &) = delete;
     ScopedClock &operator=(const ScopedClock &) = delete;
+
+private:
+    const Clock *m_previous;
 };

@@ -8,6 +8,14 @@
 // taken as they stand (no escaping), Booleans are "1"/"0". Text is
 // Windows-1252. Changes stay in memory until UpdateFile (or destruction,
 // when AutoSave is on) writes the whole file through a temporary file.
+//
+// Reading follows the Windows profile reader: blanks around section names,
+// keys and values are dropped, a value enclosed in a matching pair of
+// quotes is returned without them, the first of duplicate keys counts.
+// Lines starting with ";" are comments: they are kept when the file is
+// written again but never match a key. A missing file reads as empty; the
+// path is found without regard to case (see WinPath::Resolve). Lines end in
+// CR LF when written; LF alone is accepted when read.
 class IniFile {
 public:
     explicit IniFile(const QString &path, bool autoSave = true);
@@ -42,17 +50,24 @@ public:
     // the old file then stays as it was.
     bool UpdateFile();
     bool Modified() const { return m_modified; }
+    // Why the last load or save failed, in the current language; empty when
+    // it did not. A file that exists but cannot be read is never written
+    // over, so its contents are not lost.
+    QString LastError() const { return m_error; }
 
 private:
     struct Entry {
-        QString key;
-        QString value;
+        QString key;   // empty for a comment or other kept line
+        QString value; // the line itself for a comment
+        bool IsComment() const { return key.isEmpty(); }
     };
     struct Section {
         QString name;
         std::vector<Entry> entries;
     };
     void Load();
+    void Parse(const QString &text);
+    QByteArray Serialize() const;
     const Section *FindSection(const QString &name) const;
     Section *FindSection(const QString &name);
     Section &EnsureSection(const QString &name);
@@ -61,5 +76,7 @@ private:
     QString m_path;
     bool m_autoSave;
     bool m_modified = false;
+    bool m_unreadable = false;
+    QString m_error;
     std::vector<Section> m_sections;
 };

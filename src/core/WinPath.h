@@ -15,6 +15,13 @@ QString ToLocal(const QString &storedPath);
 // is none. An exact match wins over a case-insensitive one.
 QString FindExisting(const QString &path);
 
+// The local path to read or write a stored or local path: the existing file
+// or folder found by FindExisting, else the deepest existing folder found
+// that way joined with the remaining components as given. So a file that
+// does not exist yet is created beside its case-insensitive relatives
+// ("settings/New.ini" becomes "Settings/New.ini" when "Settings" exists).
+QString Resolve(const QString &path);
+
 // True when FindExisting finds something.
 bool Exists(const QString &path);
 
