@@ -9,6 +9,9 @@ namespace MainState {
 inline bool LibraryLoading = false;
 // Objects of a library file are being read (hardware ports read in place).
 inline bool LibraryFileReading = false;
+// A simulation runs (set at start, cleared at stop); live pin pictures show
+// input levels only while it is set.
+inline bool SimulationRunning = false;
 
 // Sets a switch for the lifetime of the guard.
 class ScopedFlag {
