@@ -1,0 +1,35 @@
+#pragma once
+#include "core/Sprachen.h"
+#include <QLocale>
+#include <cstdint>
+
+namespace testsupport {
+
+// Sets the program's language index for one scope and restores the old one.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(uint8_t index) : m_old(Sprachen::LanguageIndex())
+    {
+        Sprachen::SetLanguageIndex(index);
+    }
+    ~ScopedLanguage() { Sprachen::SetLanguageIndex(m_old); }
+    ScopedLanguage(const ScopedLanguage &) = delete;
+    ScopedLanguage &operator=(const ScopedLanguage &) = delete;
+
+private:
+    uint8_t m_old;
+};
+
+// Sets the default QLocale for one scope (the C locale is never touched).
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~ScopedLocale() { QLocale::setDefault(m_old); }
+    ScopedLocale(const ScopedLocale &) = delete;
+    ScopedLocale &operator=(const ScopedLocale &) = delete;
+
+private:
+    QLocale m_old;
+};
+
+} // namespace testsupport
