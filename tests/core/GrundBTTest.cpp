@@ -116,6 +116,30 @@ TEST_P(GrundBTDraw, LiveLevelsShowHighPinsRed)
     }
 }
 
+// The macro pin component reads its live level from MacroPinDriver alone, so
+// an open input shows LOW.
+class MacroPinLike : public TGrundBT {
+public:
+    QString ClassName() const override { return QStringLiteral("TBTPin"); }
+};
+
+TEST_P(GrundBTDraw, MacroPinReadsItsMacroPinDriver)
+{
+    auto bt = TwoInOneOut<MacroPinLike>();
+    bt->ShowLiveLevels = true;
+    TBauteilPin wire;
+    wire.Value = 5.0L;
+    bt->Input(0).Driver = &wire;
+    Running running(true);
+    SheetPicture p = Paint(*bt);
+    EXPECT_EQ(p.At(280, 340), kBlack); // the ordinary driver does not count
+    EXPECT_EQ(p.At(280, 380), kBlack); // open input: LOW
+    bt->MacroPinDriver = &wire;
+    p = Paint(*bt);
+    EXPECT_EQ(p.At(280, 340), kRed);
+    EXPECT_EQ(p.At(280, 380), kRed);
+}
+
 TEST_P(GrundBTDraw, PinMarkersShowWireLevel)
 {
     auto bt = TwoInOneOut();
