@@ -1,18 +1,214 @@
 #pragma once
+#include "core/Bauteil.h"
+#include "core/Iobt.h"
+#include "core/Segment.h"
+#include "core/SheetServices.h"
+#include "core/ValueStream.h"
+#include <QColor>
 #include <QObject>
+#include <QRect>
+#include <QSize>
+#include <QTransform>
+#include <cstdint>
+#include <memory>
+#include <typeinfo>
+#include <vector>
 
-class TBauteil;
+class QPainter;
 
-// One circuit sheet: the main circuit or a macro's inner circuit.
+// One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
+// 20000 sheet units. It owns its objects in one list whose order is at once
+// the drawing order, the file order and the evaluation order. The sheet is a
+// model: a view widget paints it through Paint() and forwards the mouse.
+//
+// Device coordinates are pixels of the view that shows the sheet: a sheet
+// point p appears at p * r / 254 - (ViewX, ViewY), r = round(Zoom * 16);
+// ViewX and ViewY are the view's scroll position over the whole sheet.
 class TPlatine : public QObject {
     Q_OBJECT
 public:
+    enum EditMode : uint8_t { ModeZoom = 0, ModeSelect = 1, ModeWire = 2, ModePlace = 3, ModeText = 4 };
+
+    using ObjectList = std::vector<std::unique_ptr<TBauteil>>;
+
+    static constexpr int kSheetSize = 20000;
+    static constexpr int kWindowExtent = 254;
+    static constexpr double kMinZoom = 0.5;
+    static constexpr double kMaxZoom = 20.0;
+    static constexpr double kInitialZoom = 5.0;
+    static constexpr double kZoomFactor = 1.4;       // buttons and right click
+    static constexpr double kWheelZoomFactor = 1.1;  // mouse wheel
+    static constexpr int kFitMargin = 30;            // pixels left around fitted objects
+
     explicit TPlatine(QObject *parent = nullptr);
     ~TPlatine() override;
 
-    // Asks the host to redraw one object (the main window's redraw message).
+    // --- Objects ---------------------------------------------------------
+    const ObjectList &Objects() const { return m_objects; }
+    int ObjectCount() const { return int(m_objects.size()); }
+    TBauteil *Object(int i) const { return m_objects[size_t(i)].get(); }
+    int IndexOf(const TBauteil *o) const;
+    // Appends an object the sheet takes over and becomes the sheet of.
+    TBauteil *AppendObject(std::unique_ptr<TBauteil> o);
+    // Appends a new component the way a read one arrives: its pin stubs are
+    // created, its class renumbered and the level names renewed.
+    TIOBauteil *AddComponent(std::unique_ptr<TIOBauteil> c);
+    void DeleteObject(TBauteil *o);
+    void DeleteSelection();
+    void BringToFront();
+    void SendToBack();
+    void MirrorSelected();
+    // Numbers the components of exactly this class 1, 2, 3 ... in list order.
+    void RenumberClass(const std::type_info &cls);
+
+    // --- Mapping, zoom and view ------------------------------------------
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double z);
+    // r of the mapping: round(Zoom * 16) pixels per 254 sheet units.
+    int ViewportExtent() const;
+    // The whole sheet's size in pixels at the current zoom.
+    int PixelWidth() const;
+    int PixelHeight() const;
+    QPoint ToSheet(const QPoint &device) const;
+    QPoint ToDevice(const QPoint &sheet) const;
+    QRect ToDevice(const TRect &sheet) const;
+    // Sheet units to device pixels, for painting and hit tests.
+    QTransform DeviceTransform() const;
+    QPoint SnapToGrid(const QPoint &p) const;
+    // Moves the view, kept inside the sheet as a scroll box keeps it.
+    void SetView(int x, int y);
+    // Scrolls so that the device point of sheet point p lies at the centre
+    // of the view.
+    void CentreOn(const QPoint &sheetPoint);
+    void ZoomIn(const QPoint &device);
+    void ZoomOut(const QPoint &device);
+    // Wheel zoom; returns where the mouse cursor is to be put: the device
+    // point of the sheet point that lay under it.
+    QPoint ZoomAtCursor(bool in, const QPoint &cursor);
+    void FitObjects(bool selectedOnly);
+    void FitSheet();
+
+    // --- Painting ----------------------------------------------------------
+    // Paints the sheet into `canvas` (device pixels); `clip` is the part to
+    // paint. The painter's state is saved and restored.
+    void Paint(QPainter &canvas, const QRect &clip);
     void RedrawObject(TBauteil *object);
+    void Repaint();
+    static QColor PaletteColor(int index);
+    QRect DeviceBounds(const TBauteil &object) const;
+
+    // --- Selection -----------------------------------------------------------
+    void SetObjectSelected(TBauteil *o, bool flag);
+    void DeselectAll();
+    int SelectedCount() const;
+    TBauteil *SingleSelected() const;
+    bool AnySelected() const;
+    bool CanEditProperties() const;
+    bool OneComponentSelected() const;
+    bool OneMacroSelected() const;
+    bool ClipboardHasData() const;
+
+    // --- Level names and hints ---------------------------------------------
+    void SetLevelName(const QString &name);
+    QString GetLevelName() const { return m_levelName; }
+    void ReregisterDdeServers();
+    void ShowHoverHint(const QPoint &device);
+
+    // --- Wire segments and their clean-up ---------------------------------
+    TSegment *AddSegment(const QPoint &p, const QPoint &q);
+    void AddWire(const QPoint &from, const QPoint &to);
+    void CleanSelected();
+    void CleanAll();
+    void DetachSelected();
+    void CreatePinStubs(TIOBauteil *component);
+    void DeletePinStubs(TIOBauteil *component);
+    void RemoveZeroLengthWires();
+    bool SelectNextDanglingWire();
+
+    // --- Fields --------------------------------------------------------------
+    int GridSize = 20;
+    bool SuppressNextClick = false;
+    bool Moved = false;
+    int SheetHeight = kSheetSize;
+    int SheetWidth = kSheetSize;
+    int ViewX = 0;
+    int ViewY = 0;
+    uint8_t PreviousMode = ModeSelect;
+    uint8_t Mode = ModeSelect;
+    bool Dragging = false;
+    TSegment *LastSegment = nullptr;
+    bool FirstMove = true;
+    QByteArray *ClipboardStream = nullptr;   // shared by all sheets; not owned
+    std::vector<TSegment *> SegmentWorkList;
+    bool WithoutElements = false;
+    TPlatine *ParentSheet = nullptr;
+    TIOBauteil *OwnerMacro = nullptr;
+    TPlatine *RootSheet = this;
+    bool DeletingMacroPin = false;
+    bool ShowWireStates = false;
+    bool ShowPinMarkers = false;
+    bool GridVisible = false;
+    bool BlackAndWhite = false;
+    bool PlainBackground = false;
+    bool PlacingFromLibrary = false;
+    // The main window's option that shows component hints on hover.
+    bool ComponentHintsOn = true;
+    // No painting and no invalidation while set (bulk deletions, teardown).
+    bool PaintSuppressed = false;
+    // The size of the view that shows the sheet, in pixels.
+    QSize ParentSize;
+    SheetServices Services;
 
 signals:
+    // The published events; the host binds them when it creates the sheet.
+    void OnChange();
+    void OnPopupRequest();
+    void OnModeChange();
+    void OnNeuesBauteil(TPlatine *sheet, TIOBauteil *component, ValueReader *reader, int version);
+    void OnEntferneBauteil(TPlatine *sheet, TIOBauteil *component);
+    void OnWriteFPDaten(TPlatine *sheet, TIOBauteil *component, ValueWriter *writer);
+    void OnNeuesMakro(TIOBauteil *macro, ValueReader *reader, TPlatine *sheet);
+    void OnAktTools();
+
+    // The redraw-object message: repaint this object's area.
     void RedrawObjectRequested(TBauteil *object);
+    // Repaint this device rectangle; an empty rectangle means the whole view.
+    void UpdateRequested(const QRect &device);
+    // The hint message: show this text beside the mouse; empty hides it.
+    void HintMessage(const QString &text);
+
+private:
+    // Wire clean-up steps (WireCleanup.cpp).
+    void CollectNeighbours(TSegment *s);
+    void AddToWorkList(TSegment *s);
+    void MergeCollinear();
+    bool CanMerge(const TSegment &a, const TSegment &b) const;
+    void SplitAtJunctions();
+    void Split(TSegment *s, const QPoint &p);
+    void UpdateDots();
+    void ConnectPins();
+    void DisconnectPins();
+    int CountEndsAt(const QPoint &p) const;
+    enum class CleanupOrder { SplitThenDots, DotsThenSplit };
+    // Merge, split and dots in the given order, then the pins; empties the
+    // work list.
+    void RunPasses(CleanupOrder order, bool connect);
+    std::vector<TSegment *> SelectedSegments() const;
+    // Calls fn for every component that is not a macro, and recurse(inner
+    // sheet) for every loaded macro.
+    template <class Leaf, class Recurse>
+    void ForEachLevel(Leaf leaf, Recurse recurse) const;
+
+    // Takes an object out of the list and out of every reference the sheet
+    // keeps to it; the caller destroys it.
+    std::unique_ptr<TBauteil> Detach(int index);
+    void ForgetReferences(TBauteil *o);
+    void InvalidateBounds(const TBauteil &o);
+    void ApplyZoomKeeping(double z, const QPoint &device);
+    void PaintGrid(QPainter &canvas, const QRect &clip) const;
+    TRect ObjectBounds(bool selectedOnly, bool *found) const;
+
+    ObjectList m_objects;
+    double m_zoom = kInitialZoom;
+    QString m_levelName = QStringLiteral("MAIN");
 };
