@@ -1,6 +1,6 @@
 // The benchmark programs link only the model core; the evaluator is a
 // single self-contained file, so it is compiled in here.
-#include "components/logic/Formel_Berechnung.cpp"
+#include "components/logic/Formel_Berechnung.h"
 #include <benchmark/benchmark.h>
 
 namespace {
