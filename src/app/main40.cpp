@@ -1,4 +1,5 @@
 #include "app/InfoDlg.h"
+#include "core/props/Default_Dlg.h"
 #include "core/Sprachen.h"
 #include "core/Translator.h"
 #include <QApplication>
@@ -39,6 +40,7 @@ int main(int argc, char **argv)
     const QString programFolder = ProgramFolderOf(app);
 
     Translator::BuildTranslations();
+    InstallWidgetPropertyDialog();
     // Only the low 8 bits count; an index other than 0..2 shows German windows.
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(programFolder)));
 

@@ -12,6 +12,9 @@ inline bool LibraryFileReading = false;
 // A simulation runs (set at start, cleared at stop); live pin pictures show
 // input levels only while it is set.
 inline bool SimulationRunning = false;
+// The program runs a built project on its own (no editor): dialogs offer no
+// help and the editor stays locked.
+inline bool StandAloneMode = false;
 
 // Sets a switch for the lifetime of the guard.
 class ScopedFlag {
