@@ -1,4 +1,6 @@
 #include "core/PropertyDialog.h"
+#include "core/Hotkey.h"
+#include "core/Hotkey.h"
 #include "core/Publics.h"
 #include <cmath>
 
@@ -33,14 +35,14 @@ void BindNumber(TPropRow &row, int32_t &number)
 
 void BindHotkey(TPropRow &row, THotkey &hotkey)
 {
-#if __has_include("core/Hotkey.h")
-#error wire the hotkey binding
-#else
-    // HOTKEY BINDING HOOK: filled in once the hotkey type exists; until then
-    // the row shows "no key" and writes nothing.
-    (void)row;
-    (void)hotkey;
-#endif
+    row.Value.HotkeyKey = hotkey.Key;
+    row.Value.HotkeyModifiers = hotkey.Modifiers;
+    row.Value.HotkeyAction = hotkey.Action;
+    row.Store = [&hotkey](const TPropValue &v) {
+        hotkey.Key = v.HotkeyKey;
+        hotkey.Modifiers = v.HotkeyModifiers;
+        hotkey.Action = v.HotkeyAction;
+    };
 }
 
 } // namespace

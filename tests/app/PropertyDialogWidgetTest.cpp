@@ -1,9 +1,12 @@
+#include "core/Format.h"
+#include "core/Hotkey.h"
 #include "core/MainState.h"
 #include "core/props/Default_Dlg.h"
 #include "core/props/PropPickers.h"
 #include "core/props/PropRows.h"
 #include "core/props/Props.h"
 #include "support/BoundProperties.h"
+#include "support/ScopedLanguage.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
@@ -372,4 +375,83 @@ TEST_F(PropertyDialogWidgetTest, ScrollBoxTurnsScrollingIntoZoomInZoomMode)
     box.OnWantSpecialKey = [](TScrollBoxEx *, uint16_t key, bool &wanted) { wanted = key == 40; };
     EXPECT_TRUE(box.WantsSpecialKey(vkDown));
     EXPECT_FALSE(box.WantsSpecialKey(vkTab));
+}
+
+TEST_F(PropertyDialogWidgetTest, HotkeyRowShowsAndWritesTheBinding)
+{
+    ScopedLanguage language;
+    THotkey withActions;
+    withActions.Key = 'B';
+    withActions.Modifiers = Hotkeys::ssCtrl;
+    withActions.Action = 1;
+    THotkey without;
+    without.Action = 5;
+    TDefault_Dlg dlg;
+    dlg.AddHotkey(QStringLiteral("Taste"), withActions, {QStringLiteral("Ein"), QStringLiteral("Aus")});
+    dlg.AddHotkey(QStringLiteral("Andere"), without);
+    dlg.OnShown = [](TDefault_Dlg &d) {
+        auto *row = PropAt<THotkeyProp>(d, 0)->Row;
+        EXPECT_EQ(row->KeyList->geometry(), QRect(4, 2, 60, 20));
+        EXPECT_EQ(row->CtrlBtn->geometry(), QRect(65, 2, 25, 20));
+        EXPECT_EQ(row->AltBtn->x(), 91);
+        EXPECT_EQ(row->ShiftBtn->x(), 117);
+        EXPECT_EQ(row->ActionList->geometry(), QRect(143, 2, 60, 20));
+        EXPECT_EQ(row->KeyList->count(), Hotkeys::kKeyNameCount);
+        EXPECT_EQ(row->KeyList->currentIndex(), Hotkeys::KeyToIndex('B'));
+        EXPECT_TRUE(row->CtrlBtn->isChecked());
+        EXPECT_FALSE(row->ShiftBtn->isChecked());
+        EXPECT_EQ(row->ActionList->currentIndex(), 1);
+        row->KeyList->setCurrentIndex(Hotkeys::KeyToIndex('7'));
+        row->CtrlBtn->setChecked(false);
+        row->ShiftBtn->setChecked(true);
+        row->ActionList->setCurrentIndex(0);
+
+        auto *other = PropAt<THotkeyProp>(d, 1)->Row;
+        EXPECT_TRUE(other->ActionList->isHidden());
+        EXPECT_EQ(other->KeyList->currentIndex(), 0);
+        other->KeyList->setCurrentIndex(Hotkeys::KeyToIndex('Z'));
+        other->AltBtn->setChecked(true);
+        d.OKBtn->click();
+    };
+    ASSERT_EQ(dlg.ShowModal(), PropertyDialog::mrOK);
+    EXPECT_EQ(withActions.Key, '7');
+    EXPECT_EQ(withActions.Modifiers, Hotkeys::ssShift);
+    EXPECT_EQ(withActions.Action, 0);
+    EXPECT_EQ(without.Key, 'Z');
+    EXPECT_EQ(without.Modifiers, Hotkeys::ssAlt);
+    EXPECT_EQ(without.Action, 5); // no action list: nothing chosen
+}
+
+TEST_F(PropertyDialogWidgetTest, FormatRowEditsThroughTheFormatDialog)
+{
+    ScopedLanguage language;
+    TFormat format;
+    QString editorCaption;
+    PropPickers::SetFormatEditor([&](TFormat &f, const QString &caption) {
+        editorCaption = caption;
+        f.Flags = formats::fkFixed;
+    });
+    TDefault_Dlg dlg;
+    dlg.AddFormat(QStringLiteral("Anzeige"), format);
+    QString before, after;
+    dlg.OnShown = [&](TDefault_Dlg &d) {
+        auto *row = PropAt<TFormatProp>(d, 0)->Row;
+        EXPECT_FALSE(row->ChangeBtn->isHidden());
+        EXPECT_EQ(row->ChangeBtn->width(), 20);
+        EXPECT_EQ(row->ChangeBtn->text(), "...");
+        EXPECT_FALSE(row->ChangeBtn->isDefault());
+        EXPECT_EQ(row->KindLabel->pos(), QPoint(4, 4));
+        before = row->KindLabel->text();
+        row->ChangeBtn->click();
+        after = row->KindLabel->text();
+        d.CancelBtn->click();
+    };
+    dlg.ShowModal();
+    PropPickers::SetFormatEditor({});
+    EXPECT_EQ(before, "Fliesskomma");
+    EXPECT_EQ(after, "Fest");
+    EXPECT_EQ(editorCaption, "Anzeige");
+    // The format dialog confirmed on its own; the property dialog's cancel
+    // does not undo it.
+    EXPECT_EQ(format.Flags, formats::fkFixed);
 }

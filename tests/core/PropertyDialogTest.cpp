@@ -1,3 +1,5 @@
+#include "core/Format.h"
+#include "core/Hotkey.h"
 #include "core/PropertyDialog.h"
 #include "support/BoundProperties.h"
 #include "support/ScriptedPropertyDialog.h"
@@ -178,4 +180,45 @@ TEST(PropertyDialogTest, PinPortsShowThePinButton)
     dlg->SetPinPorts({});
     dlg->ShowModal();
     EXPECT_TRUE(user.LastPinButtonVisible);
+}
+
+TEST(PropertyDialogTest, HotkeyRowEditsKeyModifiersAndAction)
+{
+    ScopedScriptedPropertyDialog user;
+    THotkey hotkey;
+    hotkey.Key = 'A';
+    hotkey.Modifiers = Hotkeys::ssCtrl;
+    hotkey.Action = 1;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        EXPECT_EQ(dlg.Row(0).Value.HotkeyKey, 'A');
+        EXPECT_EQ(dlg.Row(0).Value.HotkeyModifiers, Hotkeys::ssCtrl);
+        EXPECT_EQ(dlg.Row(0).Value.HotkeyAction, 1);
+        EXPECT_TRUE(dlg.Row(0).HasActions);
+        dlg.Value(0).HotkeyKey = ' ';
+        dlg.Value(0).HotkeyModifiers = Hotkeys::ssShift | Hotkeys::ssAlt;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    auto dlg = PropertyDialog::Create();
+    dlg->AddHotkey(QStringLiteral("Taste"), hotkey, {QStringLiteral("Ein"), QStringLiteral("Aus")});
+    dlg->ShowModal();
+    EXPECT_EQ(hotkey.Key, ' ');
+    EXPECT_EQ(hotkey.Modifiers, 3);
+    EXPECT_EQ(hotkey.Action, 1);
+}
+
+TEST(PropertyDialogTest, FormatRowWritesNothingOnOk)
+{
+    ScopedScriptedPropertyDialog user;
+    TFormat format;
+    format.Digits = 7;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        EXPECT_EQ(dlg.Row(0).Kind, TPropKind::Format);
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    auto dlg = PropertyDialog::Create();
+    dlg->AddFormat(QStringLiteral("Format"), format);
+    EXPECT_EQ(dlg->Rows()[0].Format, &format);
+    dlg->ShowModal();
+    EXPECT_EQ(format.Digits, 7);
+    EXPECT_EQ(format.Flags, formats::fkFloat);
 }

@@ -44,26 +44,4 @@ void EditFormat(TFormat &format, const QString &caption)
         editor(format, caption);
 }
 
-QString FormatKindName(const TFormat &)
-{
-    // FORMAT KIND NAME HOOK.
-    return {};
-}
-
-QStringList HotkeyKeyNames()
-{
-    // HOTKEY KEY LIST HOOK.
-    return {};
-}
-
-int HotkeyKeyToIndex(uint16_t)
-{
-    return 0;
-}
-
-uint16_t HotkeyIndexToKey(int)
-{
-    return 0;
-}
-
 } // namespace PropPickers

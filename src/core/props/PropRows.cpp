@@ -1,5 +1,7 @@
 #include "core/props/PropRows.h"
 #include "core/props/PropPickers.h"
+#include "core/Format.h"
+#include "core/Hotkey.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -327,8 +329,8 @@ THotkeyProp::THotkeyProp(const QString &name, TPropValue *value, QWidget *conten
 void THotkeyProp::Fill()
 {
     Row->KeyList->clear();
-    Row->KeyList->addItems(PropPickers::HotkeyKeyNames());
-    Row->KeyList->setCurrentIndex(PropPickers::HotkeyKeyToIndex(Value->HotkeyKey));
+    Row->KeyList->addItems(Hotkeys::KeyNames());
+    Row->KeyList->setCurrentIndex(Hotkeys::KeyToIndex(Value->HotkeyKey));
     Row->ShiftBtn->setChecked(Value->HotkeyModifiers & 1);
     Row->AltBtn->setChecked(Value->HotkeyModifiers & 2);
     Row->CtrlBtn->setChecked(Value->HotkeyModifiers & 4);
@@ -341,7 +343,7 @@ void THotkeyProp::Fill()
 
 void THotkeyProp::Store()
 {
-    Value->HotkeyKey = PropPickers::HotkeyIndexToKey(Row->KeyList->currentIndex());
+    Value->HotkeyKey = Hotkeys::IndexToKey(Row->KeyList->currentIndex());
     Value->HotkeyModifiers = uint8_t((Row->CtrlBtn->isChecked() ? 4 : 0) | (Row->AltBtn->isChecked() ? 2 : 0) |
                                      (Row->ShiftBtn->isChecked() ? 1 : 0));
     // Without an action list the user cannot have chosen an action.
@@ -560,6 +562,6 @@ void TFormatProp::EditValue()
 
 void TFormatProp::Fill()
 {
-    Row->KindLabel->setText(m_format ? PropPickers::FormatKindName(*m_format) : QString());
+    Row->KindLabel->setText(m_format ? formats::FormatKindName(m_format->Flags) : QString());
     Row->KindLabel->adjustSize();
 }
