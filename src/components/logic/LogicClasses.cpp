@@ -1,0 +1,12 @@
+#include "components/logic/LogicClasses.h"
+#include "components/logic/LogicGates.h"
+
+void RegisterLogicClasses(ClassRegistry &registry)
+{
+    registry.Register<TBTInverter>(QStringLiteral("TBTInverter"));
+    registry.Register<TBTAnd>(QStringLiteral("TBTAnd"));
+    registry.Register<TBTOr>(QStringLiteral("TBTOr"));
+    registry.Register<TBTNand>(QStringLiteral("TBTNand"));
+    registry.Register<TBTNor>(QStringLiteral("TBTNor"));
+    registry.Register<TBTExor>(QStringLiteral("TBTExor"));
+}

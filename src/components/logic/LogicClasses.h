@@ -1,0 +1,6 @@
+#pragma once
+#include "core/ClassRegistry.h"
+
+// Registers every component class of the logic library under its exact
+// class name, in the order the main window registers them.
+void RegisterLogicClasses(ClassRegistry &registry = ClassRegistry::Instance());
