@@ -1,4 +1,6 @@
 #include "core/props/PropPickers.h"
+#include "core/props/DLG_Format.h"
+#include <QApplication>
 
 namespace PropPickers {
 
@@ -25,11 +27,9 @@ void SetColorPicker(ColorPicker picker)
 
 TColor PickColor(TColor current)
 {
-    // COLOUR PICKER HOOK: the shared colour dialog joins here once it exists;
-    // without it the colour stays as it is.
     if (const ColorPicker &picker = ColorSlot())
         return picker(current);
-    return current;
+    return DLG_Format::PickColor(current, QApplication::activeWindow());
 }
 
 void SetFormatEditor(FormatEditor editor)
@@ -39,9 +39,10 @@ void SetFormatEditor(FormatEditor editor)
 
 void EditFormat(TFormat &format, const QString &caption)
 {
-    // FORMAT DIALOG HOOK: the format dialog joins here once it exists.
     if (const FormatEditor &editor = FormatSlot())
         editor(format, caption);
+    else
+        DLG_Format::EditFormat(format, caption, QApplication::activeWindow());
 }
 
 } // namespace PropPickers

@@ -6,11 +6,12 @@
 
 class TFormat;
 
-// The dialogs that colour and format rows open. Each can be replaced (tests
-// put scripted pickers here).
+// The dialogs that colour and format rows open: the shared colour picker and
+// the format dialog, unless replaced (tests put scripted pickers here).
 namespace PropPickers {
 
-// The colour dialog: the chosen colour, or `current` when cancelled.
+// The colour dialog: the chosen colour, or `current` when cancelled. An
+// empty picker restores the shared colour dialog.
 using ColorPicker = std::function<TColor(TColor current)>;
 void SetColorPicker(ColorPicker picker);
 TColor PickColor(TColor current);
