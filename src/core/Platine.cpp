@@ -29,7 +29,7 @@ TPlatine::TPlatine(QObject *parent) : QObject(parent) {}
 TPlatine::~TPlatine()
 {
     PaintSuppressed = true;
-    SegmentWorkList.clear();
+    ClearWorkList();
     LastSegment = nullptr;
     while (!m_objects.empty())
         m_objects.pop_back();
@@ -78,9 +78,12 @@ void TPlatine::ForgetReferences(TBauteil *o)
 {
     if (LastSegment == o)
         LastSegment = nullptr;
-    auto &work = SegmentWorkList;
-    work.erase(std::remove(work.begin(), work.end(), o), work.end());
     if (TSegment *s = AsSegment(o)) {
+        if (m_workOrder.erase(s)) {
+            auto &work = SegmentWorkList;
+            work.erase(std::remove(work.begin(), work.end(), s), work.end());
+            m_workGrid.Remove(s);
+        }
         TBauteilPin *pin = s->Pin();
         if (pin && pin->Stub == s)
             pin->Stub = nullptr;

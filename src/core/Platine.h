@@ -2,6 +2,7 @@
 #include "core/Bauteil.h"
 #include "core/Iobt.h"
 #include "core/Segment.h"
+#include "core/SegmentGrid.h"
 #include "core/SheetServices.h"
 #include "core/ValueStream.h"
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <memory>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 class QPainter;
@@ -179,12 +181,23 @@ signals:
 
 private:
     // Wire clean-up steps (WireCleanup.cpp).
-    void CollectNeighbours(TSegment *s);
+    struct SheetSegmentIndex;
+    // Adds the unselected segments touching s to the work list, in sheet
+    // order; `index` (unselected segments of the sheet) saves the walk over
+    // the whole sheet when many segments are collected.
+    void CollectNeighbours(TSegment *s, const SheetSegmentIndex *index = nullptr);
+    // Every selected segment's neighbours; a detach clears the selected
+    // segments' dots and pins instead of listing them.
+    void CollectNeighboursOfSelected(bool detach);
     void AddToWorkList(TSegment *s);
+    void ClearWorkList();
+    uint64_t WorkOrder(const TSegment *s) const { return m_workOrder.at(s); }
     void MergeCollinear();
     bool CanMerge(const TSegment &a, const TSegment &b) const;
     void SplitAtJunctions();
     void Split(TSegment *s, const QPoint &p);
+    // Splits a at b's ends inside it, then b at a's ends inside it.
+    bool SplitPair(TSegment *a, TSegment *b);
     void UpdateDots();
     void ConnectPins();
     void DisconnectPins();
@@ -193,7 +206,6 @@ private:
     // Merge, split and dots in the given order, then the pins; empties the
     // work list.
     void RunPasses(CleanupOrder order, bool connect);
-    std::vector<TSegment *> SelectedSegments() const;
     // Calls fn for every component that is not a macro, and recurse(inner
     // sheet) for every loaded macro.
     template <class Leaf, class Recurse>
@@ -209,6 +221,11 @@ private:
     TRect ObjectBounds(bool selectedOnly, bool *found) const;
 
     ObjectList m_objects;
+    // Each work-list member's place in list order, and the members by
+    // grid cell.
+    std::unordered_map<const TSegment *, uint64_t> m_workOrder;
+    uint64_t m_nextWorkOrder = 0;
+    SegmentGrid m_workGrid;
     double m_zoom = kInitialZoom;
     QString m_levelName = QStringLiteral("MAIN");
 };

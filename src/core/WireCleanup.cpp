@@ -7,12 +7,17 @@
 // Each clean-up works on a work list of the segments concerned; counts of
 // "segments ending at a point" are taken over that list only, which is how
 // a detached (dragged) selection stops counting for its old neighbours.
+// Pairs are taken in work-list order (the earlier segment absorbs the later
+// one); after a change the scan goes on from the changed segment, and full
+// passes repeat until one changes nothing. A grid of the work list finds the
+// partners of a segment, so a clean-up of a large sheet stays near linear.
 #include "core/ObjectKinds.h"
 #include "core/Platine.h"
+#include "core/SegmentGrid.h"
 #include <QHash>
 #include <algorithm>
 #include <array>
-#include <unordered_set>
+#include <unordered_map>
 
 using ObjectKinds::AsSegment;
 
@@ -48,6 +53,12 @@ void CountEnds(QHash<quint64, int> &counts, const TSegment &s)
 
 } // namespace
 
+// The unselected segments of the sheet with their sheet positions.
+struct TPlatine::SheetSegmentIndex {
+    SegmentGrid grid;
+    std::unordered_map<const TSegment *, size_t> position;
+};
+
 // --- Public operations ------------------------------------------------------
 
 TSegment *TPlatine::AddSegment(const QPoint &p, const QPoint &q)
@@ -65,6 +76,7 @@ TSegment *TPlatine::AddSegment(const QPoint &p, const QPoint &q)
 void TPlatine::AddWire(const QPoint &from, const QPoint &to)
 {
     TSegment *s = AddSegment(from, to);
+    ClearWorkList();
     CollectNeighbours(s);
     AddToWorkList(s);
     RunPasses(CleanupOrder::SplitThenDots, true);
@@ -72,33 +84,24 @@ void TPlatine::AddWire(const QPoint &from, const QPoint &to)
 
 void TPlatine::CleanSelected()
 {
-    for (TSegment *s : SelectedSegments()) {
-        CollectNeighbours(s);
-        AddToWorkList(s);
-    }
+    ClearWorkList();
+    CollectNeighboursOfSelected(false);
     RunPasses(CleanupOrder::SplitThenDots, true);
 }
 
 void TPlatine::CleanAll()
 {
-    SegmentWorkList.clear();
+    ClearWorkList();
     for (const auto &o : m_objects)
         if (TSegment *s = AsSegment(o.get()))
-            SegmentWorkList.push_back(s);
+            AddToWorkList(s);
     RunPasses(CleanupOrder::DotsThenSplit, true);
 }
 
 void TPlatine::DetachSelected()
 {
-    for (TSegment *s : SelectedSegments()) {
-        CollectNeighbours(s);
-        s->DotAtEnd1 = false;
-        s->DotAtEnd2 = false;
-        if (TBauteilPin *pin = s->Pin()) {
-            pin->Connected = false;
-            RedrawObject(s->Owner);
-        }
-    }
+    ClearWorkList();
+    CollectNeighboursOfSelected(true);
     RunPasses(CleanupOrder::SplitThenDots, false);
 }
 
@@ -173,32 +176,73 @@ bool TPlatine::SelectNextDanglingWire()
     return false;
 }
 
-// --- Steps ------------------------------------------------------------------
+// --- Work list --------------------------------------------------------------
 
 void TPlatine::AddToWorkList(TSegment *s)
 {
-    if (std::find(SegmentWorkList.begin(), SegmentWorkList.end(), s) == SegmentWorkList.end())
-        SegmentWorkList.push_back(s);
+    if (!m_workOrder.emplace(s, m_nextWorkOrder).second)
+        return;
+    ++m_nextWorkOrder;
+    SegmentWorkList.push_back(s);
+    m_workGrid.Insert(s);
 }
 
-void TPlatine::CollectNeighbours(TSegment *s)
+void TPlatine::ClearWorkList()
 {
-    for (const auto &o : m_objects) {
-        TSegment *t = AsSegment(o.get());
-        if (t && t != s && !t->IsSelected() && Touch(*s, *t))
-            AddToWorkList(t);
-    }
+    SegmentWorkList.clear();
+    m_workOrder.clear();
+    m_workGrid.Clear();
 }
 
-std::vector<TSegment *> TPlatine::SelectedSegments() const
+void TPlatine::CollectNeighbours(TSegment *s, const SheetSegmentIndex *index)
 {
-    std::vector<TSegment *> out;
-    for (const auto &o : m_objects) {
-        TSegment *s = AsSegment(o.get());
-        if (s && s->IsSelected())
-            out.push_back(s);
+    if (!index) {
+        for (const auto &o : m_objects) {
+            TSegment *t = AsSegment(o.get());
+            if (t && t != s && !t->IsSelected() && Touch(*s, *t))
+                AddToWorkList(t);
+        }
+        return;
     }
-    return out;
+    std::vector<TSegment *> found;
+    for (TSegment *t : index->grid.Near(*s))
+        if (Touch(*s, *t))
+            found.push_back(t);
+    std::sort(found.begin(), found.end(), [index](const TSegment *a, const TSegment *b) {
+        return index->position.at(a) < index->position.at(b);
+    });
+    for (TSegment *t : found)
+        AddToWorkList(t);
+}
+
+void TPlatine::CollectNeighboursOfSelected(bool detach)
+{
+    SheetSegmentIndex index;
+    std::vector<TSegment *> selected;
+    for (size_t i = 0; i < m_objects.size(); ++i) {
+        TSegment *s = AsSegment(m_objects[i].get());
+        if (!s)
+            continue;
+        if (s->IsSelected()) {
+            selected.push_back(s);
+        } else {
+            index.grid.Insert(s);
+            index.position.emplace(s, i);
+        }
+    }
+    for (TSegment *s : selected) {
+        CollectNeighbours(s, &index);
+        if (detach) {
+            s->DotAtEnd1 = false;
+            s->DotAtEnd2 = false;
+            if (TBauteilPin *pin = s->Pin()) {
+                pin->Connected = false;
+                RedrawObject(s->Owner);
+            }
+        } else {
+            AddToWorkList(s);
+        }
+    }
 }
 
 void TPlatine::RunPasses(CleanupOrder order, bool connect)
@@ -213,14 +257,15 @@ void TPlatine::RunPasses(CleanupOrder order, bool connect)
         ConnectPins();
     else
         DisconnectPins();
-    SegmentWorkList.clear();
+    ClearWorkList();
 }
 
 int TPlatine::CountEndsAt(const QPoint &p) const
 {
-    return int(std::count_if(SegmentWorkList.begin(), SegmentWorkList.end(),
-                             [&p](const TSegment *s) { return s->EndsAt(p); }));
+    return m_workGrid.CountEndsAt(p);
 }
+
+// --- Passes -----------------------------------------------------------------
 
 bool TPlatine::CanMerge(const TSegment &a, const TSegment &b) const
 {
@@ -244,16 +289,23 @@ bool TPlatine::CanMerge(const TSegment &a, const TSegment &b) const
 
 void TPlatine::MergeCollinear()
 {
-    bool again = true;
-    while (again) {
-        again = false;
-        auto &work = SegmentWorkList;
-        for (size_t i = 0; i < work.size() && !again; ++i) {
-            for (size_t j = i + 1; j < work.size(); ++j) {
-                TSegment *a = work[i];
-                TSegment *b = work[j];
-                if ((a->IsSelected() && b->IsSelected()) || !CanMerge(*a, *b))
-                    continue;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t i = 0; i < SegmentWorkList.size(); ++i) {
+            TSegment *a = SegmentWorkList[i];
+            for (;;) {
+                // The first later partner in work-list order.
+                TSegment *b = nullptr;
+                for (TSegment *t : m_workGrid.Near(*a)) {
+                    if (WorkOrder(t) < WorkOrder(a) || (a->IsSelected() && t->IsSelected()))
+                        continue;
+                    if ((!b || WorkOrder(t) < WorkOrder(b)) && CanMerge(*a, *t))
+                        b = t;
+                }
+                if (!b)
+                    break;
+                m_workGrid.Remove(a);
                 // The dots stay with the end points they belong to.
                 if (a->IsVertical()) {
                     if (b->Y1 < a->Y1) {
@@ -274,10 +326,10 @@ void TPlatine::MergeCollinear()
                         a->DotAtEnd2 = b->DotAtEnd2;
                     }
                 }
-                DeleteObject(b); // also leaves the work list
+                m_workGrid.Insert(a);
+                DeleteObject(b); // leaves the work list behind a
                 RedrawObject(a);
-                again = true;
-                break;
+                changed = true;
             }
         }
     }
@@ -287,39 +339,57 @@ void TPlatine::Split(TSegment *s, const QPoint &p)
 {
     const QPoint oldEnd = s->P2();
     const bool dotAtOldEnd = s->DotAtEnd2;
+    m_workGrid.Remove(s);
     if (s->IsVertical())
         s->Y2 = p.y();
     else
         s->X2 = p.x();
     s->DotAtEnd2 = false;
+    m_workGrid.Insert(s);
     RedrawObject(s);
     TSegment *rest = AddSegment(p, oldEnd);
     rest->DotAtEnd2 = dotAtOldEnd;
     AddToWorkList(rest);
 }
 
+bool TPlatine::SplitPair(TSegment *a, TSegment *b)
+{
+    bool split = false;
+    for (const QPoint p : {b->P1(), b->P2()}) {
+        if (a->ContainsPoint(p)) {
+            Split(a, p);
+            split = true;
+        }
+    }
+    for (const QPoint p : {a->P1(), a->P2()}) {
+        if (b->ContainsPoint(p)) {
+            Split(b, p);
+            split = true;
+        }
+    }
+    return split;
+}
+
 void TPlatine::SplitAtJunctions()
 {
-    bool again = true;
-    while (again) {
-        again = false;
-        auto &work = SegmentWorkList;
-        for (size_t i = 0; i < work.size() && !again; ++i) {
-            for (size_t j = i + 1; j < work.size() && !again; ++j) {
-                TSegment *a = work[i];
-                TSegment *b = work[j];
-                if (a->IsSelected() && b->IsSelected())
-                    continue;
-                for (const QPoint p : {b->P1(), b->P2()}) {
-                    if (a->ContainsPoint(p)) {
-                        Split(a, p);
-                        again = true;
-                    }
-                }
-                for (const QPoint p : {a->P1(), a->P2()}) {
-                    if (b->ContainsPoint(p)) {
-                        Split(b, p);
-                        again = true;
+    bool changed = true;
+    while (changed) {
+        changed = false;
+        for (size_t i = 0; i < SegmentWorkList.size(); ++i) {
+            TSegment *a = SegmentWorkList[i];
+            bool split = true;
+            while (split) {
+                split = false;
+                std::vector<TSegment *> partners;
+                for (TSegment *t : m_workGrid.Near(*a))
+                    if (WorkOrder(t) > WorkOrder(a) && !(a->IsSelected() && t->IsSelected()))
+                        partners.push_back(t);
+                std::sort(partners.begin(), partners.end(),
+                          [this](const TSegment *x, const TSegment *y) { return WorkOrder(x) < WorkOrder(y); });
+                for (TSegment *b : partners) {
+                    if (SplitPair(a, b)) {
+                        split = changed = true;
+                        break;
                     }
                 }
             }
@@ -332,11 +402,10 @@ void TPlatine::UpdateDots()
     // Where only one work-list segment ends, the work list cannot tell
     // whether a junction remains; the rest of the sheet decides, minus the
     // selected segments a detach has taken out of the count.
-    std::unordered_set<const TSegment *> inWork(SegmentWorkList.begin(), SegmentWorkList.end());
     QHash<quint64, int> outside;
     for (const auto &o : m_objects) {
         const TSegment *s = AsSegment(o.get());
-        if (s && !s->IsSelected() && !inWork.count(s))
+        if (s && !s->IsSelected() && !m_workOrder.count(s))
             CountEnds(outside, *s);
     }
     auto decide = [&](const QPoint &p, bool current) {

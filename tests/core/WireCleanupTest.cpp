@@ -321,3 +321,53 @@ TEST(JunctionDots, SelectedWireAndItsDotAreRed)
 }
 
 } // namespace
+
+namespace {
+
+TEST(WireCleanupOrder, TheEarlierSegmentAbsorbsTheLaterOne)
+{
+    TPlatine sheet;
+    TSegment *first = sheet.AddSegment({0, 0}, {100, 0});
+    sheet.AddWire({100, 0}, {200, 0});
+    ASSERT_EQ(sheet.ObjectCount(), 1);
+    EXPECT_EQ(sheet.Object(0), first);
+    EXPECT_EQ(sheet.LastSegment, nullptr); // the new one went
+}
+
+TEST(WireCleanupLarge, ScrambledCollinearPiecesAcrossTheSheetBecomeOne)
+{
+    TPlatine sheet;
+    // Pieces in an order far from their places, over many grid cells.
+    for (int k = 0; k < 250; ++k) {
+        const int i = (k * 97) % 250;
+        sheet.AddSegment({i * 40, 500}, {i * 40 + 40, 500});
+        sheet.AddSegment({7000, i * 40}, {7000, i * 40 + 40});
+    }
+    sheet.CleanAll();
+    EXPECT_EQ(Wires(sheet), (std::vector<Wire>{{0, 500, 10000, 500}, {7000, 0, 7000, 10000}}));
+}
+
+TEST(WireCleanupLarge, BranchesAlongALongWireSplitItAtEachFoot)
+{
+    TPlatine sheet;
+    sheet.AddWire({0, 1000}, {12000, 1000});
+    for (int x = 600; x < 12000; x += 600)
+        sheet.AddWire({x, 1000}, {x, 1300});
+    const auto wires = Wires(sheet);
+    int along = 0;
+    for (const Wire &w : wires) {
+        if (w.y1 == 1000 && w.y2 == 1000) {
+            ++along;
+            EXPECT_EQ(w.x2 - w.x1, 600);
+            EXPECT_EQ(w.dot1, w.x1 != 0);
+            EXPECT_EQ(w.dot2, w.x2 != 12000);
+        } else {
+            EXPECT_TRUE(w.dot1);
+            EXPECT_FALSE(w.dot2);
+        }
+    }
+    EXPECT_EQ(along, 20);
+    EXPECT_EQ(wires.size(), 39u);
+}
+
+} // namespace

@@ -1,0 +1,116 @@
+// A full repaint of a large sheet: 10 000 objects (components and wires,
+// pin stubs besides) fitted into a 1920 x 1080 picture; and the full wire
+// clean-up of that sheet.
+#include "core/GrundBT.h"
+#include "core/Platine.h"
+#include <QImage>
+#include <QPainter>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kComponents = 4000;
+constexpr int kWires = 6000;
+
+// The lightest component symbol: a body and its pin lines, so the figure
+// shows the sheet's own cost.
+class TPlainGate : public TIOBauteil {
+public:
+    TPlainGate()
+    {
+        SetInputCount(1);
+        SetOutputCount(1);
+        SetPraefix(QStringLiteral("G"));
+    }
+    QString ClassName() const override { return QStringLiteral("TPlainGate"); }
+    void Draw(QPainter &canvas) override
+    {
+        static const QPen pen(Qt::black, 3);
+        canvas.setPen(pen);
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(Body.Left, Body.Top, Body.Width(), Body.Height());
+        for (const auto &pin : Inputs)
+            canvas.drawLine(pin->X, pin->Y, pin->X + 40, pin->Y);
+        for (const auto &pin : Outputs)
+            canvas.drawLine(pin->X - 40, pin->Y, pin->X, pin->Y);
+    }
+};
+
+class TBenchAnd : public TGrundBT {
+public:
+    TBenchAnd()
+    {
+        SetInputCount(2);
+        SetOutputCount(1);
+        SetPraefix(QStringLiteral("AND"));
+    }
+    QString ClassName() const override { return QStringLiteral("TBenchAnd"); }
+};
+
+// Components in rows, each output wired to the next component's input,
+// and vertical wires between the rows with junction dots.
+template <class Component>
+void Populate(TPlatine &sheet)
+{
+    constexpr int kColumns = 70;
+    constexpr int kCellW = 280;
+    constexpr int kCellH = 300;
+    int wires = 0;
+    for (int i = 0; i < kComponents; ++i) {
+        const int col = i % kColumns;
+        const int row = i / kColumns;
+        auto c = MakeBauteil<Component>();
+        c->MoveBy(200 + col * kCellW - c->X, 200 + row * kCellH - c->Y);
+        TIOBauteil *placed = static_cast<TIOBauteil *>(sheet.AppendObject(std::move(c)));
+        sheet.CreatePinStubs(placed);
+        placed->SetNumber(i + 1);
+        const TBauteilPin &out = placed->Output(0);
+        if (wires < kWires) {
+            sheet.AddSegment({out.X, out.Y}, {out.X + kCellW - placed->Body.Width() - 80, out.Y});
+            ++wires;
+        }
+    }
+    for (int i = 0; wires < kWires; ++i, ++wires) {
+        const int col = i % kColumns;
+        const int row = (i / kColumns) % 60;
+        const int x = 200 + col * kCellW + 170;
+        TSegment *s = sheet.AddSegment({x, 260 + row * kCellH}, {x, 260 + (row + 1) * kCellH});
+        s->DotAtEnd1 = (i % 3) == 0;
+    }
+}
+
+template <class Component>
+void BM_PaintSheet(benchmark::State &state)
+{
+    TPlatine sheet;
+    Populate<Component>(sheet);
+    sheet.GridVisible = true;
+    sheet.ParentSize = QSize(1920, 1080);
+    sheet.SetZoom(1);
+    sheet.FitObjects(false);
+    QImage image(1920, 1080, QImage::Format_RGB32);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        sheet.Paint(painter, image.rect());
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["objects"] = double(sheet.ObjectCount());
+    state.counters["zoom"] = sheet.Zoom();
+}
+
+// The full wire clean-up that follows every deletion, on the same sheet.
+void BM_CleanAll(benchmark::State &state)
+{
+    TPlatine sheet;
+    Populate<TPlainGate>(sheet);
+    for (auto _ : state)
+        sheet.CleanAll();
+    state.counters["objects"] = double(sheet.ObjectCount());
+}
+
+BENCHMARK_TEMPLATE(BM_PaintSheet, TPlainGate)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PaintSheet, TBenchAnd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CleanAll)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace
