@@ -413,3 +413,15 @@ TEST_F(PickColorTest, BrokenFileWarnsAndStillPicks)
     EXPECT_EQ(back[0], Colors::RGB(0, 255, 0));
     EXPECT_EQ(back[1], Colors::clWhite);
 }
+
+TEST(FormatDlg, HelpButtonShowsItsHelpPage)
+{
+    int32_t shown = 0;
+    Publics::SetHelpViewer([&shown](const QString &, int32_t context) { shown = context; });
+    TFormatDlg dlg;
+    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
+    QEvent whatsThis(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(&dlg, &whatsThis);
+    Publics::SetHelpViewer({});
+    EXPECT_EQ(shown, 18030);
+}
