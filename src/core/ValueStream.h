@@ -65,8 +65,9 @@ private:
     QByteArray &m_out;
 };
 
-// Reads values from a byte buffer it does not own; every read checks the
-// tag and the remaining length and throws StreamError otherwise.
+// Reads values from a byte buffer; every read checks the tag and the
+// remaining length and throws StreamError otherwise. The reader shares the
+// buffer (Qt's implicit sharing), so a temporary buffer stays valid.
 class ValueReader {
 public:
     explicit ValueReader(const QByteArray &in, qsizetype position = 0)
@@ -104,6 +105,6 @@ private:
     uint8_t TakeTag(const char *what);
     [[noreturn]] void WrongTag(uint8_t tag, const char *what, qsizetype at) const;
 
-    const QByteArray &m_in;
+    const QByteArray m_in;
     qsizetype m_pos;
 };
