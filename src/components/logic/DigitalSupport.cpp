@@ -1,0 +1,35 @@
+#include "components/logic/DigitalSupport.h"
+#include "core/Iobt.h"
+#include "core/Numbers.h"
+#include <QPainter>
+#include <QPolygon>
+
+namespace digital {
+
+int64_t SecondsToCounts(Extended seconds)
+{
+    return Num::Round(seconds * Extended(Clock::kPerformanceFrequency));
+}
+
+void KeepPinCounts(TIOBauteil &component, int inputs, int outputs)
+{
+    if (component.InputCount != inputs)
+        component.SetInputCount(inputs);
+    if (component.OutputCount != outputs)
+        component.SetOutputCount(outputs);
+}
+
+void DrawSymbolLine(QPainter &canvas, const QPoint &origin, std::initializer_list<QPoint> points)
+{
+    canvas.save();
+    QPen pen = canvas.pen();
+    pen.setWidth(2);
+    canvas.setPen(pen);
+    QPolygon line;
+    for (const QPoint &p : points)
+        line << origin + p;
+    canvas.drawPolyline(line);
+    canvas.restore();
+}
+
+} // namespace digital
