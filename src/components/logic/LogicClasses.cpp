@@ -1,5 +1,6 @@
 #include "components/logic/LogicClasses.h"
 #include "components/logic/LogicGates.h"
+#include "components/logic/DigitalBasicClasses.h"
 
 void RegisterLogicClasses(ClassRegistry &registry)
 {
@@ -9,4 +10,5 @@ void RegisterLogicClasses(ClassRegistry &registry)
     registry.Register<TBTNand>(QStringLiteral("TBTNand"));
     registry.Register<TBTNor>(QStringLiteral("TBTNor"));
     registry.Register<TBTExor>(QStringLiteral("TBTExor"));
+    RegisterDigitalBasicClasses(registry);
 }
