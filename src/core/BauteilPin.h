@@ -19,7 +19,9 @@ public:
 
     // Cuts the name to 10 characters.
     void SetName(const QString &name);
-    bool IsTextPin() const { return Name.startsWith(QLatin1Char('$')); }
+    // Asked for every input read of every step: kept inline (QString's
+    // startsWith is an out-of-line call).
+    bool IsTextPin() const { return !Name.isEmpty() && Name.front() == u'$'; }
 
     QString Text;
     int X = 0;

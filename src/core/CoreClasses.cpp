@@ -1,5 +1,7 @@
+#include "core/Bt_pin.h"
 #include "core/ClassRegistry.h"
 #include "core/GrundBT.h"
+#include "core/Makro.h"
 #include "core/Segment.h"
 #include "core/Textlabel.h"
 
@@ -10,4 +12,6 @@ void RegisterCoreClasses(ClassRegistry &registry)
     registry.Register<TSegment>(QStringLiteral("TSegment"));
     registry.Register<TGrundBT>(QStringLiteral("TGrundBT"));
     registry.Register<TText>(QStringLiteral("TText"));
+    registry.Register<TMakro>(QStringLiteral("TMakro"));
+    registry.Register<TBTPin>(QStringLiteral("TBTPin"));
 }

@@ -4,6 +4,7 @@
 #include "core/Segment.h"
 #include "core/SegmentGrid.h"
 #include "core/SheetServices.h"
+#include "core/SimulationServices.h"
 #include "core/ValueStream.h"
 #include <QColor>
 #include <QObject>
@@ -17,6 +18,9 @@
 #include <vector>
 
 class QPainter;
+class IniFile;
+class TBTPin;
+struct SimulationIndex;
 
 // One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
 // 20000 sheet units. It owns its objects in one list whose order is at once
@@ -161,6 +165,56 @@ public:
     QSize ParentSize;
     SheetServices Services;
 
+    // --- Simulation and macros (SheetSimulation.cpp, SheetMacros.cpp) -------
+    // The preparation runs on the root sheet and walks every level; the step
+    // runs on the root and recurses into the macros. The run lists hold
+    // references into the object lists: they are valid from one preparation
+    // until the design is edited.
+    void PrepareSimulation();
+    void BuildObjectLists();
+    // Numbers every unnumbered segment of this sheet, then the inner sheets;
+    // `counter` is the last net number given.
+    void NumberNets(int &counter);
+    void BindInputs();
+    // The output pin that drives a net: the first in flattened sheet order.
+    TBauteilPin *FindNetDriver(int net) const;
+    void OpenDdeConversations();
+    void ClearNetOutputs();
+    void BuildNetOutputs();
+    void StartAll();
+    void StopAll();
+    void SimStep();
+    void RefreshDisplay();
+    void RefreshWireStates();
+    void RefreshPinStates();
+    void SetShowWireStates(bool flag);
+    void SetShowPinMarkers(bool flag);
+    void SaveStates(IniFile &ini);
+    bool LoadStates(IniFile &ini, bool flag);
+    void CollectJumps();
+    // Every component of the design in flattened sheet order: macros replaced
+    // by the components of their inner sheets, macro pins left out.
+    std::vector<TIOBauteil *> FlatComponents() const;
+
+    // Macro pins of an inner sheet.
+    void MacroPinRenamed(TBTPin *pin);
+    QString MacroPinLabel(int k) const;
+    int MacroPinCount() const;
+    TBTPin *FindMacroPin(int k) const;
+
+    std::vector<TIOBauteil *> RunList;
+    std::vector<TBauteil *> DisplayList;
+    std::vector<TIOBauteil *> MacroList;
+    std::vector<TSegment *> WireList;
+    std::vector<TSegment *> NetWorkList;
+    std::vector<TIOBauteil *> Jumps;
+    int64_t StepCount = 0;
+    // The host shows this sheet; live pictures are drawn only then.
+    bool Visible = false;
+    // Steps of the last second, kept by the main window on the root sheet.
+    int MeasuredRate = 0;
+    SimulationServices SimServices;   // read on the root sheet
+
 signals:
     // The published events; the host binds them when it creates the sheet.
     void OnChange();
@@ -228,4 +282,9 @@ private:
     SegmentGrid m_workGrid;
     double m_zoom = kInitialZoom;
     QString m_levelName = QStringLiteral("MAIN");
+
+    // Simulation scratch (SheetSimulation.cpp): the net index of the running
+    // preparation, and which run-list entries are inside their Calculate.
+    std::shared_ptr<SimulationIndex> m_simIndex;
+    std::vector<uint8_t> m_computing;
 };

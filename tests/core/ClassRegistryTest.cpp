@@ -29,7 +29,7 @@ TEST(ClassRegistry, CreatesRegisteredClassesByExactName)
 {
     ClassRegistry registry;
     RegisterCoreClasses(registry);
-    EXPECT_EQ(registry.ClassNames(), QStringList({"TSegment", "TGrundBT", "TText"}));
+    EXPECT_EQ(registry.ClassNames(), QStringList({"TSegment", "TGrundBT", "TText", "TMakro", "TBTPin"}));
     auto obj = registry.Create(QStringLiteral("TText"));
     ASSERT_TRUE(obj);
     EXPECT_EQ(obj->ClassName(), QStringLiteral("TText"));

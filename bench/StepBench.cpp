@@ -1,0 +1,45 @@
+// Stepping a prepared 10 000-gate design ("Fast" mode without a window):
+// steps per second and gate evaluations per second on one core.
+#include "support/GateDesign.h"
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void Step(benchmark::State &state)
+{
+    TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    const auto gates = gatedesign::Build(sheet, int(state.range(0)));
+    sheet.PrepareSimulation();
+    for (auto _ : state)
+        sheet.SimStep();
+    const double steps = double(state.iterations());
+    state.counters["steps/s"] = benchmark::Counter(steps, benchmark::Counter::kIsRate);
+    state.counters["evaluations/s"] =
+        benchmark::Counter(steps * double(gates.size()), benchmark::Counter::kIsRate);
+}
+
+// 1 000 gates fit the core's cache; 10 000 do not.
+BENCHMARK(Step)->Arg(1'000)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+// The same with the live pictures on, at a measured rate that redraws
+// every 105th step.
+void StepWithLivePictures(benchmark::State &state)
+{
+    TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    const auto gates = gatedesign::Build(sheet, int(state.range(0)));
+    sheet.Visible = true;
+    sheet.ShowWireStates = true;
+    sheet.MeasuredRate = 6000;
+    sheet.PrepareSimulation();
+    for (auto _ : state)
+        sheet.SimStep();
+    state.counters["steps/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["evaluations/s"] =
+        benchmark::Counter(double(state.iterations()) * double(gates.size()), benchmark::Counter::kIsRate);
+}
+
+BENCHMARK(StepWithLivePictures)->Arg(10'000)->Unit(benchmark::kMicrosecond);
+
+} // namespace
