@@ -2,7 +2,9 @@
 #include "core/CanvasText.h"
 #include "core/Colors.h"
 #include "core/Fonts.h"
+#include "core/PropertyDialog.h"
 #include "core/Sprachen.h"
+#include "core/Translator.h"
 #include "core/ValueStream.h"
 #include <QPainter>
 
@@ -47,6 +49,18 @@ QString TBTPin::GetHint() const
     if (!PinLabel.isEmpty())
         hint += QLatin1Char('\r') + PinLabel;
     return hint;
+}
+
+int TBTPin::EditProperties()
+{
+    QString label = PinLabel;
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(BiboName());
+    dialog->SetHelpContext(HelpId);
+    dialog->AddEdit(Translator::Translate(QStringLiteral("Bezeichnung")), label, 64, kMaxPinLabelLength);
+    const int result = dialog->ShowModal();
+    SetPinLabel(label);
+    return result;
 }
 
 void TBTPin::SaveToStream(ValueWriter &writer) const

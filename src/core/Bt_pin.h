@@ -19,6 +19,8 @@ public:
     void Calculate() override {}
     void DrawLiveState(QPainter &) override {}
     QString GetHint() const override;
+    // One row: the pin's label.
+    int EditProperties() override;
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
 

@@ -3,7 +3,9 @@
 #include "core/Fonts.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
+#include "core/PropertyDialog.h"
 #include "core/Sprachen.h"
+#include "core/Translator.h"
 #include "core/ValueStream.h"
 #include <QPainter>
 #include <QPolygon>
@@ -62,6 +64,18 @@ QString TMakro::BiboName() const
 QString TMakro::GetHint() const
 {
     return BiboName() + QLatin1Char(' ') + QString::number(Number) + QLatin1Char('\r') + MacroName;
+}
+
+int TMakro::EditProperties()
+{
+    QString name = MacroName;
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(BiboName());
+    dialog->SetHelpContext(HelpId);
+    dialog->AddEdit(Translator::Translate(QStringLiteral("Bezeichnung")), name, 64, kMaxMacroNameLength);
+    const int result = dialog->ShowModal();
+    SetMacroName(name);
+    return result;
 }
 
 void TMakro::SaveToStream(ValueWriter &writer) const

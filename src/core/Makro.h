@@ -36,6 +36,8 @@ public:
     QString ClassName() const override { return QStringLiteral("TMakro"); }
     QString BiboName() const override;
     QString GetHint() const override;
+    // One row: the macro's name.
+    int EditProperties() override;
     void Draw(QPainter &canvas) override;
     void DrawLiveState(QPainter &canvas) override;
     // The record: the component's, String MacroName, then the panel part

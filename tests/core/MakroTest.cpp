@@ -1,4 +1,5 @@
 #include "SheetPicture.h"
+#include "support/ScriptedPropertyDialog.h"
 #include "support/SimHarness.h"
 #include "core/ClassRegistry.h"
 #include "core/Sprachen.h"
@@ -104,6 +105,38 @@ TEST(Makro, NamesAndHints)
     EXPECT_EQ(renamed, 1);
     EXPECT_EQ(macro->BiboName(), QStringLiteral("Ampel-Steu"));
     EXPECT_EQ(macro->GetHint(), QStringLiteral("Ampel-Steu 1\rAmpel-Steu"));
+}
+
+TEST(Makro, PropertyDialogsEditNameAndLabel)
+{
+    TPlatine root;
+    TMakro *macro = PlaceMacro(root, 900, 300);
+    TBTPin *pin = PlaceMacroPin(*macro, 300, 300);
+    PlaceMacroPin(*macro, 300, 700);
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(0).Text = QStringLiteral("Steuerung123");
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    int renamed = 0;
+    macro->OnRenamed = [&](TMakro *) { ++renamed; };
+    EXPECT_EQ(macro->EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(user.LastHelpContext, 13010);
+    ASSERT_EQ(user.LastRows.size(), 1u);
+    EXPECT_EQ(user.LastRows[0].MaxLength, 10);
+    EXPECT_EQ(user.LastRows[0].Width, 64);
+    EXPECT_EQ(macro->MacroName, QStringLiteral("Steuerung1"));
+    EXPECT_EQ(renamed, 1);
+
+    EXPECT_EQ(pin->EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(user.LastHelpContext, 18520);
+    EXPECT_EQ(user.LastRows[0].MaxLength, 5);
+    EXPECT_EQ(pin->PinLabel, QStringLiteral("Steue"));
+    EXPECT_EQ(macro->Input(0).Name, QStringLiteral("Steue")) << "the macro pin follows at once";
+
+    user.OnShow = [](ScriptedPropertyDialog &dlg) { dlg.Value(0).Text = QStringLiteral("X"); };
+    EXPECT_EQ(pin->EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(pin->PinLabel, QStringLiteral("Steue"));
 }
 
 TEST(Makro, InnerSheetLinksAndLevelNames)
