@@ -1,4 +1,5 @@
 #include "components/logic/LogicClasses.h"
+#include "components/logic/ArithmeticClasses.h"
 #include "components/logic/LogicGates.h"
 #include "components/logic/DigitalBasicClasses.h"
 
@@ -11,4 +12,5 @@ void RegisterLogicClasses(ClassRegistry &registry)
     registry.Register<TBTNor>(QStringLiteral("TBTNor"));
     registry.Register<TBTExor>(QStringLiteral("TBTExor"));
     RegisterDigitalBasicClasses(registry);
+    RegisterArithmeticClasses(registry);
 }

@@ -1,7 +1,6 @@
 #include "components/logic/LogicGates.h"
-#include "core/PropertyDialog.h"
+#include "components/logic/InputCountDialog.h"
 #include "core/Sprachen.h"
-#include "core/Translator.h"
 
 namespace {
 
@@ -58,20 +57,7 @@ int TBTGate::EditProperties()
 {
     if (!m_description.VariableInputs)
         return 0;
-    QStringList items;
-    for (int n = kMinInputs; n <= kMaxInputs; ++n)
-        items << QString::number(n);
-
-    auto dialog = PropertyDialog::Create();
-    dialog->SetCaption(BiboName());
-    dialog->SetHelpContext(HelpId);
-    int32_t index = InputCount - kMinInputs;
-    dialog->AddCombo(Translator::Translate(QStringLiteral("Eingänge")), index, 64, items);
-    const int result = dialog->ShowModal();
-    // After cancel the index is unchanged, and so is the count: setting the
-    // same count keeps the pins and their inversion.
-    SetInputCount(index + kMinInputs);
-    return result;
+    return EditInputCount(*this, kMinInputs, kMaxInputs);
 }
 
 void TBTGate::DrawSymbol(QPainter &canvas)

@@ -123,7 +123,10 @@ TEST_F(LogicComponent, EveryRegisteredClassWalksTheRegistry)
     // Order as the main window registers them.
     ClassRegistry own;
     RegisterLogicClasses(own);
-    EXPECT_EQ(own.ClassNames(), QStringList({"TBTInverter", "TBTAnd", "TBTOr", "TBTNand", "TBTNor", "TBTExor"}));
+    EXPECT_EQ(own.ClassNames().mid(0, 6), QStringList({"TBTInverter", "TBTAnd", "TBTOr", "TBTNand", "TBTNor", "TBTExor"}));
+    // Classes whose properties open an editor of their own, not the generic
+    // dialog (none is installed here, so they answer cancel at once).
+    const QStringList ownEditors = {"TBTKorrekturtabelle"};
 
     const int version = Release::Current().formatVersion;
     for (const QString &name : registry.ClassNames()) {
@@ -161,7 +164,7 @@ TEST_F(LogicComponent, EveryRegisteredClassWalksTheRegistry)
         if (component->HasProperties) {
             const int before = user.ShowCount;
             EXPECT_EQ(component->EditProperties(), PropertyDialog::mrCancel);
-            EXPECT_EQ(user.ShowCount, before + 1);
+            EXPECT_EQ(user.ShowCount, ownEditors.contains(name) ? before : before + 1);
             QByteArray afterCancel;
             ValueWriter writer3(afterCancel);
             component->SaveToStream(writer3);

@@ -1,0 +1,6 @@
+#pragma once
+#include "core/ClassRegistry.h"
+
+// Registers the arithmetic blocks, range check, limiter, mean value,
+// correction table and polynomial, in the order the main window does.
+void RegisterArithmeticClasses(ClassRegistry &registry);
