@@ -1,6 +1,7 @@
 #include "components/logic/LogicClasses.h"
 #include "components/logic/ArithmeticClasses.h"
 #include "components/logic/LogicGates.h"
+#include "components/logic/StorageClasses.h"
 #include "components/logic/DigitalBasicClasses.h"
 
 void RegisterLogicClasses(ClassRegistry &registry)
@@ -12,5 +13,6 @@ void RegisterLogicClasses(ClassRegistry &registry)
     registry.Register<TBTNor>(QStringLiteral("TBTNor"));
     registry.Register<TBTExor>(QStringLiteral("TBTExor"));
     RegisterDigitalBasicClasses(registry);
+    RegisterStorageClasses(registry);
     RegisterArithmeticClasses(registry);
 }

@@ -1,0 +1,115 @@
+#include "components/logic/MemoryFile.h"
+#include "core/Sprachen.h"
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The pair scanner, carried across the chunks of a file.
+struct Scanner {
+    uint8_t *buffer;
+    int size;
+    int count = 0;
+    int pending = -1; // first digit of a pair, or -1
+
+    bool Full() const { return count >= size; }
+    void Feed(const char *data, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n && !Full(); ++i) {
+            const int d = HexDigit(data[i]);
+            if (d < 0) {
+                pending = -1;
+            } else if (pending < 0) {
+                pending = d;
+            } else {
+                buffer[count++] = uint8_t(pending * 16 + d);
+                pending = -1;
+            }
+        }
+    }
+};
+
+void SetError(QString *error, const QString &message)
+{
+    if (error)
+        *error = message;
+}
+
+} // namespace
+
+namespace MemoryFile {
+
+int Scan(const QByteArray &text, uint8_t *buffer, int size)
+{
+    size = std::max(size, 0);
+    std::memset(buffer, 0, size_t(size));
+    Scanner scanner{buffer, size};
+    scanner.Feed(text.constData(), text.size());
+    return scanner.count;
+}
+
+int Read(const QString &path, uint8_t *buffer, int size, QString *error)
+{
+    const QFileInfo info(path);
+    if (!info.isFile()) {
+        SetError(error, Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" wurde nicht gefunden.").arg(path),
+                                       QStringLiteral("Memory file \"%1\" not found.").arg(path),
+                                       QStringLiteral("Fichier mémoire \"%1\" introuvable.").arg(path)));
+        return -1;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SetError(error, Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden: %2"),
+                                       QStringLiteral("Cannot read memory file \"%1\": %2"),
+                                       QStringLiteral("Impossible de lire le fichier mémoire \"%1\" : %2"))
+                            .arg(path, file.errorString()));
+        return -1;
+    }
+    size = std::max(size, 0);
+    std::memset(buffer, 0, size_t(size));
+    Scanner scanner{buffer, size};
+    // In chunks: the file may be far larger than the memory, and it is read
+    // only until the memory is full.
+    char chunk[65536];
+    while (!scanner.Full()) {
+        const qint64 n = file.read(chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        scanner.Feed(chunk, n);
+    }
+    return scanner.count;
+}
+
+bool Write(const QString &path, const uint8_t *buffer, int size, QString *error)
+{
+    QByteArray text;
+    text.reserve(qsizetype(std::max(size, 0)) * 4);
+    static const char digits[] = "0123456789ABCDEF";
+    for (int i = 0; i < size; ++i) {
+        text += digits[buffer[i] >> 4];
+        text += digits[buffer[i] & 15];
+        text += "\r\n";
+    }
+    QSaveFile file(path);
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
+        return true;
+    SetError(error, Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2"),
+                                   QStringLiteral("Cannot write file \"%1\": %2"),
+                                   QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2"))
+                        .arg(path, file.errorString()));
+    return false;
+}
+
+} // namespace MemoryFile
