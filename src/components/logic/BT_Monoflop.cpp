@@ -27,9 +27,8 @@ QString DialogRowName(const char *german, const char *suffix)
 
 } // namespace
 
-TBTMonoFlopBase::TBTMonoFlopBase(int inputs)
+TBTMonoFlopBase::TBTMonoFlopBase()
 {
-    SetInputCount(inputs);
     SetOutputCount(2);
     FrontClassName.clear();
     HasProperties = true;
@@ -100,8 +99,10 @@ void TBTMonoFlopBase::DrawSymbol(QPainter &canvas)
 
 // ---------------------------------------------------------------------------
 
-TBTMonoFlop::TBTMonoFlop() : TBTMonoFlopBase(2)
+TBTMonoFlop::TBTMonoFlop()
 {
+    // Here, not in the base: the pins are named by this class.
+    SetInputCount(2);
     SetPraefix(QStringLiteral("MF"));
     HelpId = 18280;
 }
@@ -168,8 +169,9 @@ void TBTMonoFlop::DrawPulse(QPainter &canvas)
 
 // ---------------------------------------------------------------------------
 
-TBTMonoFlopDyn::TBTMonoFlopDyn() : TBTMonoFlopBase(3)
+TBTMonoFlopDyn::TBTMonoFlopDyn()
 {
+    SetInputCount(3);
     SetPraefix(QStringLiteral("MFD"));
     HelpId = 18281;
 }

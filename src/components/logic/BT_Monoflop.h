@@ -21,7 +21,7 @@ public:
     int64_t StartStamp = 0;
 
 protected:
-    explicit TBTMonoFlopBase(int inputs);
+    TBTMonoFlopBase();
     void DrawSymbol(QPainter &canvas) override;
     // The pulse inside the box, drawn after the trigger wedge.
     virtual void DrawPulse(QPainter &canvas) = 0;

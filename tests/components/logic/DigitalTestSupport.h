@@ -2,7 +2,9 @@
 // Shared pieces of the tests of the clocks, flip-flops, mono-flops, delays
 // and the frequency counter: input drivers, a hand-moved clock, records and
 // element-state files.
+#include "components/logic/LogicComponent.h"
 #include "core/BauteilPin.h"
+#include "core/Sprachen.h"
 #include "core/Clock.h"
 #include "core/IniFile.h"
 #include "core/Iobt.h"
@@ -12,6 +14,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <deque>
+#include <map>
 #include <memory>
 
 namespace digitaltest {
@@ -92,6 +95,41 @@ std::unique_ptr<T> ReadBack(const QByteArray &bytes, int version = 41, bool *atE
     if (atEnd)
         *atEnd = reader.AtEnd();
     return obj;
+}
+
+// What a component class fixes: designator prefix, help number, pins,
+// flags and library names in the three languages.
+struct ComponentFacts {
+    std::unique_ptr<TLogicComponent> c;
+    const char *praefix;
+    int helpId;
+    QStringList inputs;
+    QStringList outputs;
+    bool properties;
+    bool displayList;
+    const char *names[3];
+};
+
+inline void CheckFacts(const ComponentFacts &e)
+{
+    const TLogicComponent &c = *e.c;
+    SCOPED_TRACE(c.ClassName().toStdString());
+    EXPECT_EQ(c.Praefix, QString::fromLatin1(e.praefix));
+    EXPECT_EQ(c.HelpId, e.helpId);
+    EXPECT_EQ(c.HasProperties, e.properties);
+    EXPECT_EQ(c.OnDisplayList, e.displayList);
+    EXPECT_TRUE(c.FrontClassName.isEmpty());
+    ASSERT_EQ(c.InputCount, e.inputs.size());
+    ASSERT_EQ(c.OutputCount, e.outputs.size());
+    for (int i = 0; i < c.InputCount; ++i)
+        EXPECT_EQ(c.Input(i).Name, e.inputs[i]);
+    for (int i = 0; i < c.OutputCount; ++i)
+        EXPECT_EQ(c.Output(i).Name, e.outputs[i]);
+    for (uint8_t language : {0, 1, 2}) {
+        Sprachen::SetLanguageIndex(language);
+        EXPECT_EQ(c.BiboName(), QString::fromUtf8(e.names[language]));
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 // An element-state file in a private folder.
