@@ -18,7 +18,7 @@ public:
     static constexpr int kStageSlots = 8;
     static constexpr int kStages = 4;
     static constexpr Extended kTwoPi = 6.283185307179586477L;
-    static constexpr Extended kDefaultOmega = kTwoPi * 10; // fo = 10 Hz
+    static constexpr Extended kDefaultOmega = 62.8318530717958648L; // 2 pi * 10 Hz
     // Every stage is held within +-kLimit, so a long pause between steps
     // (a large Euler step) makes the stages overshoot but never overflow.
     static constexpr Extended kLimit = 1e20L;

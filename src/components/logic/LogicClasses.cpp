@@ -1,4 +1,5 @@
 #include "components/logic/LogicClasses.h"
+#include "components/logic/AnalogClasses.h"
 #include "components/logic/ArithmeticClasses.h"
 #include "components/logic/LogicGates.h"
 #include "components/logic/StorageClasses.h"
@@ -15,4 +16,5 @@ void RegisterLogicClasses(ClassRegistry &registry)
     RegisterDigitalBasicClasses(registry);
     RegisterStorageClasses(registry);
     RegisterArithmeticClasses(registry);
+    RegisterAnalogClasses(registry);
 }

@@ -70,9 +70,9 @@ double Period(int index)
     return periods[size_t(ClampIndex(index))];
 }
 
-int64_t PeriodCounts(double period)
+int64_t PeriodCounts(Extended period)
 {
-    return Num::Round(Extended(period) * Clock::kPerformanceFrequency);
+    return Num::Round(period * Clock::kPerformanceFrequency);
 }
 
 } // namespace SampleRates

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/Extended.h"
 #include <QStringList>
 #include <cstdint>
 
@@ -23,7 +24,7 @@ QStringList Items();
 // list is clamped to it.
 double Period(int index);
 // The period in performance-counter counts, rounded to the nearest count.
-int64_t PeriodCounts(double period);
+int64_t PeriodCounts(Extended period);
 
 } // namespace SampleRates
 

@@ -1,0 +1,7 @@
+#pragma once
+#include "core/ClassRegistry.h"
+
+// Registers the converters, the formula component, the integrator, the
+// differentiator, the incrementer, the analogue delay and the maths
+// function.
+void RegisterAnalogClasses(ClassRegistry &registry);
