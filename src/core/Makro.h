@@ -1,5 +1,6 @@
 #pragma once
 #include "core/GrundBT.h"
+#include "core/SheetStream.h"
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,6 +84,8 @@ public:
     std::vector<TBauteilPin *> MacroInputDrivers;   // not owned
     std::vector<TBauteilPin *> MacroOutputDrivers;  // not owned
     bool PartsListMark = false;
+    // Placement and page record of the panel part as read or last written.
+    TMacroPanelRecord PanelRecord;
 
 private:
     void DrawMacroPinLevels(QPainter &canvas);

@@ -4,6 +4,7 @@
 #include "core/Segment.h"
 #include "core/SegmentGrid.h"
 #include "core/SheetServices.h"
+#include "core/SheetStream.h"
 #include "core/SimulationServices.h"
 #include "core/ValueStream.h"
 #include <QColor>
@@ -12,6 +13,7 @@
 #include <QSize>
 #include <QTransform>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <typeinfo>
 #include <unordered_map>
@@ -20,6 +22,7 @@
 class QPainter;
 class IniFile;
 class TBTPin;
+class TMakro;
 struct SimulationIndex;
 
 // One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
@@ -201,6 +204,45 @@ public:
     QString MacroPinLabel(int k) const;
     int MacroPinCount() const;
     TBTPin *FindMacroPin(int k) const;
+
+    // --- Sheet stream, clipboard and property copy (SheetStream.cpp,
+    // SheetClipboard.cpp, PropertyCopy.cpp) --------------------------------
+    // Writes the sheet part: the objects that are not stubs (only the
+    // selected ones with `selectedOnly`), each component's element part
+    // unless WithoutElements, and the print trailer in file streams of the
+    // release 4.0 format.
+    void WriteObjects(ValueWriter &writer, bool selectedOnly, StreamKind kind);
+    // Reads a sheet part and appends its objects, selected, with every side
+    // effect of a read component. Objects read before an error stay.
+    void ReadObjects(ValueReader &reader, int version, StreamKind kind);
+    // A macro's record after its name: panel-part placement, inner sheet,
+    // page record. The reader creates and attaches the inner sheet.
+    void ReadMacroPanel(TMakro &macro, ValueReader &reader, int version, StreamKind kind);
+    static void WriteMacroPanel(TMakro &macro, ValueWriter &writer, StreamKind kind);
+    // Copies the selection into ClipboardStream and its picture to the
+    // system clipboard.
+    void CopySelection();
+    // Reads the stream's objects and starts placing them; false when
+    // nothing was pasted (already placing, or too short a stream).
+    bool PasteFromStream(const QByteArray &stream, int version);
+    // The picture of the selection: PNG and, where Qt Svg is present, SVG.
+    void CopyPicture();
+    // The first selected object's dialog, then the offer to copy its
+    // settings to the other selected objects (asked through OnAskYesNo).
+    void EditSelectedProperties();
+    // The copy itself: `model`'s record read into every selected object
+    // after it in sheet order (segments excepted).
+    void CopyPropertiesFrom(TBauteil *model);
+    SheetStreamServices &StreamServices() const;
+
+    TPrintSettings PrintSettings;
+    // Mode placing: the cursor to restore and the device point the placed
+    // objects hang at.
+    int SavedCursor = 0;
+    QPoint DragOrigin;
+    bool CursorClipped = false;
+    // The host's yes/no question box (caption, text); none answers no.
+    std::function<bool(const QString &caption, const QString &text)> OnAskYesNo;
 
     std::vector<TIOBauteil *> RunList;
     std::vector<TBauteil *> DisplayList;

@@ -2,6 +2,7 @@
 #include <QString>
 
 class TIOBauteil;
+class SheetStreamServices;
 
 // What a circuit sheet asks of the front panel, the analyser windows and the
 // hardware links while it selects, renumbers and renames components. Those
@@ -49,4 +50,7 @@ struct SheetServices {
     SheetPanelServices *panel = nullptr;
     SheetAnalyserServices *analysers = nullptr;
     SheetDdeServices *dde = nullptr;
+    // Element records and inner sheets of the sheet stream (SheetStream.h);
+    // none: SheetStreamServices::Plain().
+    SheetStreamServices *streams = nullptr;
 };
