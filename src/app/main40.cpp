@@ -1,3 +1,4 @@
+#include "app/I2C_Dlg.h"
 #include "app/InfoDlg.h"
 #include "core/props/Default_Dlg.h"
 #include "core/Sprachen.h"
@@ -41,6 +42,7 @@ int main(int argc, char **argv)
 
     Translator::BuildTranslations();
     InstallWidgetPropertyDialog();
+    InstallI2CDialog();
     // Only the low 8 bits count; an index other than 0..2 shows German windows.
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(programFolder)));
 

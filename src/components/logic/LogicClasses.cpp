@@ -2,6 +2,7 @@
 #include "components/logic/AnalogClasses.h"
 #include "components/logic/ArithmeticClasses.h"
 #include "components/logic/LogicGates.h"
+#include "components/logic/RoutingClasses.h"
 #include "components/logic/StorageClasses.h"
 #include "components/logic/DigitalBasicClasses.h"
 
@@ -17,4 +18,5 @@ void RegisterLogicClasses(ClassRegistry &registry)
     RegisterStorageClasses(registry);
     RegisterArithmeticClasses(registry);
     RegisterAnalogClasses(registry);
+    RegisterRoutingClasses(registry);
 }

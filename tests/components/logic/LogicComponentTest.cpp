@@ -126,7 +126,7 @@ TEST_F(LogicComponent, EveryRegisteredClassWalksTheRegistry)
     EXPECT_EQ(own.ClassNames().mid(0, 6), QStringList({"TBTInverter", "TBTAnd", "TBTOr", "TBTNand", "TBTNor", "TBTExor"}));
     // Classes whose properties open an editor of their own, not the generic
     // dialog (none is installed here, so they answer cancel at once).
-    const QStringList ownEditors = {"TBTKorrekturtabelle", "TBTRAM", "TBTROM"};
+    const QStringList ownEditors = {"TBTKorrekturtabelle", "TBTRAM", "TBTROM", "TBT_I2C_Master"};
 
     const int version = Release::Current().formatVersion;
     for (const QString &name : registry.ClassNames()) {
