@@ -219,12 +219,22 @@ public:
     // page record. The reader creates and attaches the inner sheet.
     void ReadMacroPanel(TMakro &macro, ValueReader &reader, int version, StreamKind kind);
     static void WriteMacroPanel(TMakro &macro, ValueWriter &writer, StreamKind kind);
+    // The inner part alone, as a macro file holds it after its header: a new
+    // inner sheet attached to `macro`, its objects, the panel part's page
+    // record, then the wire clean-up and the macro's pins from its pin
+    // components.
+    void LoadMacroContents(TMakro &macro, ValueReader &reader, int version, StreamKind kind);
+    // Binds the macro's panel reader and writer to this sheet.
+    void BindMacroPanel(TMakro &macro);
     // Copies the selection into ClipboardStream and its picture to the
     // system clipboard.
     void CopySelection();
     // Reads the stream's objects and starts placing them; false when
     // nothing was pasted (already placing, or too short a stream).
     bool PasteFromStream(const QByteArray &stream, int version);
+    // Ends placing: the placed objects stay (`keep`) and join the wiring, or
+    // are deleted again.
+    void EndPlacing(bool keep);
     // The picture of the selection: PNG and, where Qt Svg is present, SVG.
     void CopyPicture();
     // The first selected object's dialog, then the offer to copy its
@@ -236,9 +246,8 @@ public:
     SheetStreamServices &StreamServices() const;
 
     TPrintSettings PrintSettings;
-    // Mode placing: the cursor to restore and the device point the placed
-    // objects hang at.
-    int SavedCursor = 0;
+    // Mode placing: the device point the placed objects hang at, and
+    // whether the mouse is confined to the view meanwhile.
     QPoint DragOrigin;
     bool CursorClipped = false;
     // The host's yes/no question box (caption, text); none answers no.

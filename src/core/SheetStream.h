@@ -33,6 +33,8 @@ constexpr int kFirstRelease40Version = 40;
 constexpr int kPropertyCopyVersion = 255;
 // A paste needs at least a count and one class name.
 constexpr int kMinPasteSize = 3;
+// Deeper nesting is taken for a damaged stream (it would exhaust the stack).
+constexpr int kMaxMacroDepth = 64;
 
 // The progress texts of reading, by the current language.
 QString ReadingText();
