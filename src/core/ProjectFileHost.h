@@ -1,0 +1,62 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+// What the project file commands ask of the main window: questions, messages
+// and file dialogs, the window caption, the recent-file menu and the window
+// side of opening and saving. The main window implements it; tests use a fake.
+class ProjectFileHost {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    // A file dialog as the commands set it up; the host shows it with the
+    // system's dialog.
+    struct FileDialog {
+        QString title;            // empty: the system's default title
+        QString filter;           // "Text|*.ext|Text|*.ext"
+        int filterIndex = 1;      // 1-based
+        QString defaultExtension; // without the dot
+        QString fileName;         // "*.prj"
+        QString initialFolder;
+        bool overwritePrompt = false;
+    };
+
+    virtual ~ProjectFileHost() = default;
+
+    // A task-modal question box with a question icon and the buttons Yes,
+    // No and Cancel.
+    virtual Answer AskYesNoCancel(const QString &caption, const QString &text) = 0;
+    // Task-modal message boxes with an information or an error icon.
+    virtual void ShowInformation(const QString &caption, const QString &text) = 0;
+    virtual void ShowError(const QString &caption, const QString &text) = 0;
+    // The chosen file name; empty when the dialog was cancelled.
+    virtual QString ChooseSaveFileName(const FileDialog &dialog) = 0;
+    virtual QString ChooseOpenFileName(const FileDialog &dialog) = 0;
+
+    // The main window's caption.
+    virtual void SetCaption(const QString &caption) = 0;
+    // The hourglass (true) or the previous cursor again.
+    virtual void SetBusyCursor(bool busy) = 0;
+    // The four recent-file menu captions ("&1 name" ..).
+    virtual void ShowRecentFiles(const QStringList &captions) = 0;
+    // The macro folder changed: the macro path box shows it and the library
+    // panel's macros menu is built again.
+    virtual void MacroFolderChanged(const QString &folder) = 0;
+    // The caption of the current sheet's tab.
+    virtual QString CurrentSheetCaption() const = 0;
+
+    // The window side of opening a project: before reading, the front panel
+    // window is closed and the editor's view hidden; afterwards windows are
+    // brought onto the screen, the front panel is shown again (editor) and
+    // the edit buttons follow the selection. EndReading also runs when the
+    // file could not be read.
+    virtual void BeginReading() {}
+    virtual void EndReading() {}
+    // The front panel window shows its main design while a project is
+    // written, and the current page again afterwards.
+    virtual void BeginWriting() {}
+    virtual void EndWriting() {}
+    // The project was emptied: the view stores its scroll position, the
+    // Save button follows the shown tab, the panel shows its main design.
+    virtual void ProjectEmptied() {}
+};
