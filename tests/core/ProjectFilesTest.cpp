@@ -496,3 +496,41 @@ TEST_F(ProjectFilesTest, OpenDialogsStartInTheirFolders)
     EXPECT_EQ(host.dialogs[2].defaultExtension, QStringLiteral("mak"));
     EXPECT_EQ(host.dialogs[2].initialFolder, files->MacroFolder);
 }
+
+TEST_F(ProjectFilesTest, LibraryFileHoldsHeaderAndObjectsWithoutElementParts)
+{
+    simharness::Place<TGrundBT>(root, 100, 100);
+    simharness::Place<TGrundBT>(root, 500, 100);
+    QByteArray sheetPart;
+    ValueWriter writer(sheetPart);
+    root.WriteObjects(writer, false, StreamKind::File);
+
+    const QByteArray library = ProjectFile::WriteLibrary(root, 41);
+    EXPECT_TRUE(library.startsWith(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00}))) << "no prefix";
+    EXPECT_EQ(library.size(), ProjectHeader::kSize + sheetPart.size() - 2) << "one element Boolean less per component";
+    EXPECT_FALSE(root.WithoutElements);
+    ValueReader reader(library);
+    EXPECT_EQ(ReadLibraryHeader(reader), 41);
+}
+
+TEST_F(ProjectFilesTest, ImportedMacroHangsAtThePointerForPlacing)
+{
+    BuildProject(root);
+    files->CurrentSheet = FirstMacro(root)->InnerSheet();
+    host.fileNames.push_back(Path("Pumpe.mak"));
+    ASSERT_TRUE(files->MakroSpeichern1Click());
+
+    TPlatine target;
+    QByteArray clipboard;
+    target.ClipboardStream = &clipboard;
+    FakeHost h;
+    TProjectFiles other(target, h, nullptr, false);
+    other.CurrentSheet = &target;
+    h.fileNames.push_back(Path("Pumpe.mak"));
+    TMakro *placed = other.Makroimportieren1Click();
+    ASSERT_NE(placed, nullptr) << other.LastError().toStdString();
+    EXPECT_EQ(placed->MacroName, QStringLiteral("Pumpe"));
+    EXPECT_EQ(target.Mode, TPlatine::ModePlace);
+    EXPECT_TRUE(placed->IsSelected());
+    EXPECT_FALSE(clipboard.isEmpty());
+}
