@@ -1,6 +1,7 @@
 #include "components/logic/LogicClasses.h"
 #include "components/logic/AnalogClasses.h"
 #include "components/logic/ArithmeticClasses.h"
+#include "components/logic/ControlClasses.h"
 #include "components/logic/LogicGates.h"
 #include "components/logic/RoutingClasses.h"
 #include "components/logic/StorageClasses.h"
@@ -19,4 +20,5 @@ void RegisterLogicClasses(ClassRegistry &registry)
     RegisterArithmeticClasses(registry);
     RegisterAnalogClasses(registry);
     RegisterRoutingClasses(registry);
+    RegisterControlClasses(registry);
 }
