@@ -2,7 +2,10 @@
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Regler.h"
 #include "support/TestSupport.h"
+#include <QImage>
+#include <QPainter>
 #include <cmath>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace controltest;
@@ -560,6 +563,43 @@ TEST_F(ReglerDialog, OkWritesCancelKeeps)
     EXPECT_EQ(pid->Init, 0.5L);
     EXPECT_TRUE(pid->Filter.Enabled);
     EXPECT_EQ(pid->Filter.Omega, 2 * 2 * 3.1415926535897932385L);
+}
+
+} // namespace
+
+namespace {
+
+// The transfer elements and controllers draw their curve in red whatever
+// the selection, inside a black frame.
+TEST(ReglerSymbols, RedCurveInABlackFrame)
+{
+    std::vector<std::unique_ptr<TAnalogComponent>> components;
+    components.push_back(MakeBauteil<TBT_P_Regler>());
+    components.push_back(MakeBauteil<TBT_PI_Regler>());
+    components.push_back(MakeBauteil<TBT_PID_Regler>());
+    components.push_back(MakeBauteil<TBT_PD_Regler>());
+    components.push_back(MakeBauteil<TBT_2_Punkt_Regler>());
+    for (const auto &c : components) {
+        SCOPED_TRACE(c->ClassName().toStdString());
+        c->MoveBy(100, 100);
+        QImage image(1200, 1200, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        c->Draw(painter);
+        painter.end();
+        const QPoint m = c->BodyCentre();
+
+        int red = 0;
+        for (int y = m.y() - 53; y < m.y() + 25; ++y)
+            for (int x = m.x() - 39; x < m.x() + 39; ++x) {
+                const QRgb p = image.pixel(x, y);
+                red += qRed(p) > 200 && qGreen(p) < 80 && qBlue(p) < 80 ? 1 : 0;
+            }
+        EXPECT_GT(red, 40);
+        // The frame's corners.
+        for (const QPoint corner : {QPoint(-40, -54), QPoint(39, 25)})
+            EXPECT_LT(qGray(image.pixel(m + corner)), 60);
+    }
 }
 
 } // namespace
