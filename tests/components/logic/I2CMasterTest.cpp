@@ -1,6 +1,7 @@
 #include "components/logic/BT_I2C_Master.h"
 #include "DigitalTestSupport.h"
 #include "PinNameList.h"
+#include "core/Makro.h"
 #include "core/Platine.h"
 #include "core/Win1252.h"
 #include "support/SimHarness.h"
@@ -341,6 +342,48 @@ TEST_F(I2CMaster, BusBusyIsSharedWithinOneDesignOnly)
     // A new run starts with a free bus.
     first->SimStart();
     EXPECT_FALSE(second->BusBusy());
+}
+
+// On a sheet: a master inside a macro shares the flag with one on the root
+// sheet, and the next preparation frees the bus again.
+TEST_F(I2CMaster, DesignWideFlagAcrossMacrosAndPreparations)
+{
+    using namespace simharness;
+    TPlatine root;
+    auto *trigger = Place<TProbe>(root, 100, 100, 0, 1);
+    auto *outer = Place<TBT_I2C_Master>(root, 600, 100);
+    TMakro *macro = PlaceMacro(root, 600, 1400);
+    TPlatine &inside = *macro->InnerSheet();
+    auto *innerTrigger = Place<TProbe>(inside, 100, 100, 0, 1);
+    auto *inner = Place<TBT_I2C_Master>(inside, 600, 100);
+    ConnectVia(root, trigger->Output(0), outer->Input(TBT_I2C_Master::kNow), 400);
+    ConnectVia(inside, innerTrigger->Output(0), inner->Input(TBT_I2C_Master::kNow), 400);
+    TI2CProgram program;
+    program.Commands = {P::Start, P::Stop};
+    outer->SetProgram(program);
+    inner->SetProgram(program);
+    bool now = true;
+    for (TProbe *probe : {trigger, innerTrigger})
+        probe->OnCalculate = [&now](TProbe &p) { p.WriteOutputBit(0, now); };
+
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        now = true;
+        root.PrepareSimulation();
+        ASSERT_EQ(outer->Input(TBT_I2C_Master::kNow).Driver, &trigger->Output(0));
+        ASSERT_EQ(inner->Input(TBT_I2C_Master::kNow).Driver, &innerTrigger->Output(0));
+        EXPECT_FALSE(outer->BusBusy());
+        root.SimStep();
+        root.SimStep();
+        now = false;
+        root.SimStep();
+        // The root sheet's master comes first in step order and takes the bus.
+        EXPECT_TRUE(outer->BusBusy());
+        EXPECT_TRUE(inner->BusBusy());
+        EXPECT_EQ(outer->BitQueue().size(), 3u);
+        EXPECT_TRUE(inner->BitQueue().empty());
+        // Stopped in the middle of the transfer: the next run starts free.
+    }
 }
 
 TEST_F(I2CMaster, ProgramWithoutActionsLeavesTheBusFree)
