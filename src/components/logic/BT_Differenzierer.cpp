@@ -82,7 +82,11 @@ void TBTDifferenzierer::Calculate()
     m_previous = xf;
     ++m_sampleCount;
     if (m_sampleCount >= kSamplesPerStamp) {
-        m_timeStamp += SampleRates::PeriodCounts(Extended(Rate.Period) * kSamplesPerStamp);
+        // The samples so far were due at 1 .. kSamplesPerStamp - 1 periods;
+        // the stamp moves to the last of them, so that the next one is due a
+        // single period later. Moving it a period further would skip that
+        // sample and report the rise of two periods as the slope of one.
+        m_timeStamp += SampleRates::PeriodCounts(Extended(Rate.Period) * (kSamplesPerStamp - 1));
         m_sampleCount = 1;
     }
 }

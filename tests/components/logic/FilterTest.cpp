@@ -1,4 +1,5 @@
 #include "AnalogTestSupport.h"
+#include "FilterResponses.h"
 #include "LogicTestSupport.h"
 #include "components/logic/Filter.h"
 #include "components/logic/SampleRates.h"
@@ -13,29 +14,9 @@ using testsupport::Bytes;
 
 namespace {
 
-constexpr Extended kOmega10Hz = 62.8318530717958648L;
-
-// The step response of four equal continuous poles at omega.
-Extended ContinuousStep(Extended omega, Extended t)
-{
-    const Extended wt = omega * t;
-    return 1 - std::exp(-wt) * (1 + wt + wt * wt / 2 + wt * wt * wt / 6);
-}
-
-// The step response of four equal Euler stages with the constant factor k
-// after n steps: the chance of at least four successes of probability k in
-// n + 3 trials.
-Extended DiscreteStep(Extended k, int n)
-{
-    const Extended a = 1 - k;
-    Extended miss = 0;
-    Extended binomial = 1; // C(n + 3, j)
-    for (int j = 0; j <= 3; ++j) {
-        miss += binomial * std::pow(k, Extended(j)) * std::pow(a, Extended(n + 3 - j));
-        binomial = binomial * (n + 3 - j) / (j + 1);
-    }
-    return 1 - miss;
-}
+using filterresponse::ContinuousStep;
+using filterresponse::DiscreteStep;
+using filterresponse::kOmega10Hz;
 
 TEST(SampleRates, ItemsAndStoredBytes)
 {
@@ -197,8 +178,9 @@ TEST_F(FilterTest, UnevenStepsAndZeroTime)
             clock.Advance(ticks);
             const Extended before = filter.Output();
             const Extended y = filter.Filter(1);
-            if (ticks == 0)
+            if (ticks == 0) {
                 EXPECT_EQ(y, before);
+            }
             t += Extended(ticks) / Clock::kPerformanceFrequency;
         }
     // 400 rounds of 1.62 ms, k at most 0.075: near the continuous response.
