@@ -2,6 +2,7 @@
 #include "components/logic/PinCounts.h"
 #include "core/Clock.h"
 #include "core/PropertyDialog.h"
+#include "core/Release.h"
 #include "core/Sprachen.h"
 #include "core/ValueStream.h"
 #include <cmath>
@@ -20,7 +21,9 @@ void TBTDifferenzierer::SaveToStream(ValueWriter &writer) const
 {
     TLogicComponent::SaveToStream(writer);
     Rate.WriteToStream(writer);
-    Filter.WriteToStream(writer);
+    // Release 3.0 records end after the index, as its readers expect.
+    if (Release::Current().formatVersion >= 40)
+        Filter.WriteToStream(writer);
 }
 
 void TBTDifferenzierer::LoadFromStream(ValueReader &reader, int version)

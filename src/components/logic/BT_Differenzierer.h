@@ -16,7 +16,7 @@ public:
     TBTDifferenzierer();
     QString ClassName() const override { return QStringLiteral("TBTDifferenzierer"); }
 
-    // The sample rate, then (version 40 on) the filter record.
+    // The sample rate, then (format version 40 on) the filter record.
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;

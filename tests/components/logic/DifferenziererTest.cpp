@@ -5,6 +5,7 @@
 #include "components/logic/BT_Differenzierer.h"
 #include "core/Clock.h"
 #include "core/MainState.h"
+#include "core/Release.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>
@@ -225,6 +226,16 @@ TEST(DifferenziererRecord, FilterFromVersion40)
     EXPECT_EQ(older->Rate.Period, 1.0);
     EXPECT_FALSE(older->Filter.Enabled);
     EXPECT_EQ(older->Filter.Omega, TFilter::kDefaultOmega);
+
+    // The release-3.0 program writes that shorter record.
+    Release::Install(Release::Release30());
+    QByteArray written = RecordWithMarker(*older);
+    Release::Install(Release::Release40());
+    EXPECT_TRUE(written.endsWith(Bytes({0x81, 0, 0, 0, 0, 0, 3, 0, 3, 0x67, 0x12})));
+    auto again = MakeBauteil<TBTDifferenzierer>();
+    ValueReader reader3(written);
+    again->LoadFromStream(reader3, 3);
+    EXPECT_EQ(reader3.ReadInteger(), 4711);
 }
 
 using DifferenziererDialog = LogicDialogTest;
