@@ -226,6 +226,9 @@ public:
     void LoadMacroContents(TMakro &macro, ValueReader &reader, int version, StreamKind kind);
     // Binds the macro's panel reader and writer to this sheet.
     void BindMacroPanel(TMakro &macro);
+    // Binds a component's pin-count events (and a macro pin's rename) to this
+    // sheet, as for every component read: stubs renewed after a change.
+    void BindComponentEvents(TIOBauteil &component);
     // Copies the selection into ClipboardStream and its picture to the
     // system clipboard.
     void CopySelection();

@@ -275,6 +275,23 @@ void TPlatine::BindMacroPanel(TMakro &macro)
     macro.WritePanel = [](TMakro *m, ValueWriter &w) { WriteMacroPanel(*m, w, StreamKind::Memory); };
 }
 
+void TPlatine::BindComponentEvents(TIOBauteil &component)
+{
+    component.OnPinCountChanged = [this](TIOBauteil *x) {
+        DeletePinStubs(x);
+        CreatePinStubs(x);
+        x->SetSelected(x->IsSelected()); // the new stubs follow their component
+        CleanSelected();
+        if (ObjectKinds::IsMacro(x))
+            RedrawObject(x);
+        else
+            Repaint();
+    };
+    component.OnPinCountChanging = [this](TIOBauteil *) { DetachSelected(); };
+    if (auto *pin = dynamic_cast<TBTPin *>(&component))
+        pin->OnLabelChanged = [this](TBTPin *p) { MacroPinRenamed(p); };
+}
+
 void TPlatine::ReadObjects(ValueReader &reader, int version, StreamKind kind)
 {
     SheetStreamServices &services = StreamServices();
@@ -313,19 +330,8 @@ void TPlatine::ReadObjects(ValueReader &reader, int version, StreamKind kind)
                 ReregisterDdeServers();
                 services.ReadComponentElement(*this, *c, reader, version);
                 emit OnNeuesBauteil(this, c, &reader, version);
-                c->OnPinCountChanged = [this](TIOBauteil *x) {
-                    DeletePinStubs(x);
-                    CreatePinStubs(x);
-                    x->SetSelected(x->IsSelected()); // the new stubs follow their component
-                    CleanSelected();
-                    if (ObjectKinds::IsMacro(x))
-                        RedrawObject(x);
-                    else
-                        Repaint();
-                };
-                c->OnPinCountChanging = [this](TIOBauteil *) { DetachSelected(); };
-                if (auto *pin = dynamic_cast<TBTPin *>(c)) {
-                    pin->OnLabelChanged = [this](TBTPin *p) { MacroPinRenamed(p); };
+                BindComponentEvents(*c);
+                if (ObjectKinds::IsMacroPin(c)) {
                     // The pin is in the list already: counting the sheet's pin
                     // components counts it exactly once.
                     if (auto *owner = dynamic_cast<TMakro *>(OwnerMacro))
