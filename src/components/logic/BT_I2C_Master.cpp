@@ -202,7 +202,8 @@ void TBT_I2C_Master::ExpandProgram(uint8_t addressByte)
     const std::vector<int32_t> &commands = m_program.Commands;
     const int loopStart = m_program.IndexOf(TI2CProgram::LoopStart);
     size_t i = 0;
-    while (i < commands.size()) {
+    size_t walked = 0;
+    while (i < commands.size() && m_queue.size() < kMaxExpansion && walked++ < kMaxExpansion) {
         switch (commands[i]) {
         case TI2CProgram::Start:
             m_queue.insert(m_queue.end(), {PullSda, PullScl});

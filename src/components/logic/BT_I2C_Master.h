@@ -40,6 +40,11 @@ public:
         WaitAck = 12,
     };
     static constexpr uint32_t kAckTimeoutMs = 1000;
+    // The longest expansion of one trigger, in bit actions and in commands
+    // walked. The dialog does not limit the program's length, and a loop of
+    // 100000 passes over a long body would otherwise fill the memory or
+    // hold the step for hours; the walk stops there.
+    static constexpr size_t kMaxExpansion = size_t(1) << 24;
 
     TBT_I2C_Master();
     QString ClassName() const override { return QStringLiteral("TBT_I2C_Master"); }

@@ -386,6 +386,28 @@ TEST_F(I2CMaster, DesignWideFlagAcrossMacrosAndPreparations)
     }
 }
 
+// A long loop body at the highest loop count would expand into billions of
+// actions; the expansion stops at its limit, also for a body that expands
+// into nothing at all.
+TEST_F(I2CMaster, ExpansionIsBounded)
+{
+    std::vector<int32_t> body(2000, P::SendDataByte);
+    body.insert(body.begin(), P::LoopStart);
+    body.push_back(P::LoopEnd);
+    for (const char *wr : {"A", ""}) {
+        SCOPED_TRACE(wr);
+        auto m = Make(body, TI2CProgram::kMaxLoops);
+        TBauteilPin text;
+        text.SetName(QStringLiteral("$T"));
+        text.SetText(QString::fromLatin1(wr));
+        m->Input(TBT_I2C_Master::kWr).Driver = &text;
+        m->SimStart();
+        Trigger(*m);
+        EXPECT_LE(m->BitQueue().size(), TBT_I2C_Master::kMaxExpansion + 24);
+        EXPECT_EQ(m->BusBusy(), *wr != 0);
+    }
+}
+
 TEST_F(I2CMaster, ProgramWithoutActionsLeavesTheBusFree)
 {
     for (auto commands : std::vector<std::vector<int32_t>>{{}, {P::LoopStart, P::SendDataByte, P::LoopEnd}}) {
