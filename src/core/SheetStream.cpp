@@ -390,6 +390,7 @@ void TPlatine::LoadMacroContents(TMakro &macro, ValueReader &reader, int version
             QStringLiteral("Macros are nested deeper than %1 levels.").arg(SheetStream::kMaxMacroDepth),
             QStringLiteral("Les macros sont imbriquées sur plus de %1 niveaux.").arg(SheetStream::kMaxMacroDepth)));
     }
+    BindMacroPanel(macro);
     macro.SetInnerSheet(StreamServices().CreateInnerSheet(*this), *this);
     TPlatine &inner = *macro.InnerSheet();
     inner.ReadObjects(reader, version, kind);

@@ -2,6 +2,7 @@
 #include "support/TestSupport.h"
 #include "core/ClassRegistry.h"
 #include "core/GrundBT.h"
+#include "core/Makro.h"
 #include "core/Platine.h"
 #include "core/Release.h"
 #include "core/Segment.h"
@@ -260,6 +261,77 @@ TEST_F(SheetStreamTest, ReadObjectsAreSelectedAndTextsGetTheirRedraw)
     EXPECT_TRUE(read->IsSelected());
     EXPECT_TRUE(bool(read->OnNeuZeichnen));
     EXPECT_EQ(Write(copy, StreamKind::Memory), bytes);
+}
+
+TMakro *AddMacro(TPlatine &holding, const QString &name)
+{
+    auto macro = MakeBauteil<TMakro>();
+    macro->MacroName = name;
+    auto *m = static_cast<TMakro *>(holding.AddComponent(std::move(macro)));
+    m->SetInnerSheet(std::make_unique<TPlatine>(), holding);
+    holding.BindMacroPanel(*m);
+    m->PanelRecord.Left = 100;
+    return m;
+}
+
+TEST_F(SheetStreamTest, OlderMacroPanelMarkersAreRead)
+{
+    AddMacro(root, QStringLiteral("Mk"));
+    const QByteArray current = Write(root, StreamKind::Memory);
+    // Marker -2, z-order 0, not transparent, 100, 32, 12, 12, page 0.
+    const QByteArray placement = Bytes({0x02, 0xFE, 0x02, 0x00, 0x08, 0x02, 0x64, 0x02, 0x20, 0x02, 0x0C, 0x02, 0x0C,
+                                        0x02, 0x00});
+    ASSERT_TRUE(current.contains(placement));
+    struct Case {
+        const char *what;
+        QByteArray placement;
+    };
+    const Case cases[] = {
+        {"marker -1", Bytes({0x02, 0xFF, 0x02, 0x03, 0x09, 0x02, 0x64, 0x02, 0x20, 0x02, 0x0C, 0x02, 0x0C})},
+        {"no marker", Bytes({0x02, 0x64, 0x02, 0x20, 0x02, 0x0C, 0x02, 0x0C})},
+    };
+    for (const Case &c : cases) {
+        QByteArray older = current;
+        older.replace(placement, c.placement);
+        TPlatine sheet;
+        ValueReader reader(older);
+        sheet.ReadObjects(reader, 41, StreamKind::Memory);
+        EXPECT_TRUE(reader.AtEnd()) << c.what;
+        auto *m = dynamic_cast<TMakro *>(sheet.Object(0));
+        ASSERT_TRUE(m && m->InnerSheet()) << c.what;
+        EXPECT_EQ(m->PanelRecord.Left, 100) << c.what;
+        EXPECT_EQ(m->PanelRecord.Top, 32) << c.what;
+        EXPECT_EQ(m->PanelRecord.ZOrder, c.placement.at(1) == char(0xFF) ? 3 : 0) << c.what;
+        // Written again in the current layout.
+        EXPECT_TRUE(Write(sheet, StreamKind::Memory).contains(Bytes({0x02, 0xFE}))) << c.what;
+    }
+}
+
+TEST_F(SheetStreamTest, MacroPanelWithDecorationsNeedsTheFrontPanel)
+{
+    AddMacro(root, QStringLiteral("Mk"));
+    QByteArray bytes = Write(root, StreamKind::Memory);
+    // The page record: no decorations, then the frame ending in the two
+    // colours and follow flags.
+    const QByteArray page = Bytes({0x02, 0x00, 0x02, 0x00, 0x02, 0x01, 0x02, 0x00, 0x02, 0x00, 0x04, 0x0F, 0x00, 0x00,
+                                   0x80, 0x04, 0x0F, 0x00, 0x00, 0x80, 0x09, 0x08});
+    const qsizetype at = bytes.indexOf(page);
+    ASSERT_GE(at, 0);
+    bytes[at + 1] = 0x01;
+    TPlatine sheet;
+    ValueReader reader(bytes);
+    EXPECT_THROW(sheet.ReadObjects(reader, 41, StreamKind::Memory), StreamError);
+}
+
+TEST_F(SheetStreamTest, NestingBeyondTheLimitIsRefused)
+{
+    TPlatine *level = &root;
+    for (int i = 0; i <= SheetStream::kMaxMacroDepth; ++i)
+        level = AddMacro(*level, QStringLiteral("L"))->InnerSheet();
+    const QByteArray bytes = Write(root, StreamKind::Memory);
+    TPlatine sheet;
+    ValueReader reader(bytes);
+    EXPECT_THROW(sheet.ReadObjects(reader, 41, StreamKind::Memory), StreamError);
 }
 
 } // namespace
