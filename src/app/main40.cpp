@@ -1,59 +1,44 @@
+#include "app/DLG_Korrekturtabelle.h"
+#include "app/DLG_RAM_ROM.h"
+#include "app/DlgText.h"
 #include "app/I2C_Dlg.h"
-#include "app/InfoDlg.h"
+#include "app/Main.h"
+#include "core/Release.h"
+#include "core/props/DLG_Format.h"
 #include "core/props/Default_Dlg.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "platform/TerminationSignals.h"
 #include <QApplication>
-#include <QEventLoop>
 #include <QTimer>
-
-namespace {
-
-// The title picture stays up this long while the program starts.
-constexpr int kSplashMilliseconds = 800;
-
-QString ProgramFolderOf(const QApplication &app)
-{
-    QString folder = app.applicationDirPath();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    return folder;
-}
-
-void ShowSplash(const QString &programFolder)
-{
-    TInfoDlg splash;
-    splash.ShowAsSplash();
-    splash.LoadTitlePicture(programFolder);
-    splash.show();
-    splash.repaint();
-    // Keep painting while waiting, but take no input meant for the program.
-    QEventLoop wait;
-    QTimer::singleShot(kSplashMilliseconds, &wait, &QEventLoop::quit);
-    wait.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-} // namespace
 
 int main(int argc, char **argv)
 {
+    Release::Install(Release::Release40());
     QApplication app(argc, argv);
-    const QString programFolder = ProgramFolderOf(app);
+    QApplication::setApplicationName(QStringLiteral("Zentrova 4.0"));
+    // A stand-alone program shows no editor window: it ends when told to.
+    QApplication::setQuitOnLastWindowClosed(false);
 
-    Translator::BuildTranslations();
+    TForm1::StartUp startUp;
+    startUp.programFolder = QApplication::applicationDirPath();
+    startUp.executablePath = QApplication::applicationFilePath();
+    startUp.arguments = QApplication::arguments().mid(1);
+    TForm1 form(startUp);
+    // The dialogs the components open, in the program's order.
     InstallWidgetPropertyDialog();
+    DLG_Format::InstallPickers();
     InstallI2CDialog();
-    // Only the low 8 bits count; an index other than 0..2 shows German windows.
-    Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(programFolder)));
+    TDlgText::Install();
+    TKorrekturtabelleDlg::Install();
+    InstallHexEditor();
 
-    ShowSplash(programFolder);
+    QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
+    TerminationSignals termination;
+    QObject::connect(&termination, &TerminationSignals::TerminationRequested, &form, [&form] { form.close(); });
 
-    TInfoDlg about;
-    about.LoadTitlePicture(programFolder);
-    if (qEnvironmentVariable("ZEN_SMOKE") == QLatin1String("1"))
-        QTimer::singleShot(0, &about, &QDialog::accept);
-    about.exec();
-
-    Translator::FreeTranslations();
-    return 0;
+    // Showing runs inside the event loop: a stand-alone run steps from there.
+    QTimer::singleShot(0, &form, [&form] {
+        if (!form.FormShow())
+            QCoreApplication::exit(1);
+    });
+    return app.exec();
 }

@@ -1,0 +1,12 @@
+#pragma once
+#include <QLabel>
+
+// The small yellow box beside the mouse pointer that shows component hints
+// on the sheet and pin values during a run.
+class THintBox : public QLabel {
+    Q_OBJECT
+public:
+    explicit THintBox(QWidget *parent);
+    // Takes the text (a new text hides the box first and resizes it).
+    void SetHintText(const QString &text);
+};

@@ -1,0 +1,244 @@
+#include "app/Main.h"
+#include "app/Fortschritt.h"
+#include "app/HintBox.h"
+#include "app/InfoDlg.h"
+#include "app/PlatineView.h"
+#include "app/RunMode.h"
+#include "app/ScreenCursors.h"
+#include "components/logic/LogicClasses.h"
+#include "core/Clock.h"
+#include "core/IniFile.h"
+#include "core/MainState.h"
+#include "core/Platine.h"
+#include "core/Publics.h"
+#include "core/Release.h"
+#include "core/SimulationControl.h"
+#include "core/Sprachen.h"
+#include "core/Translator.h"
+#include "core/WinPath.h"
+#include "platform/PortAccess.h"
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QToolButton>
+
+namespace {
+
+QString WithTrailingSeparator(QString folder)
+{
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder;
+}
+
+QString SettingsFile(const QString &programFolder, const QString &name)
+{
+    return WinPath::Resolve(WinPath::Join(WinPath::Join(programFolder, QStringLiteral("Settings")), name));
+}
+
+} // namespace
+
+TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m_startUp(startUp)
+{
+    setObjectName(QStringLiteral("Form1"));
+    Translator::BuildTranslations();
+    m_pictures = ImageLists::LoadImageLists();
+
+    // The window as its resources describe it (German texts), then the
+    // language of "SPRACHE.INI".
+    ProgramFolder = WithTrailingSeparator(startUp.programFolder);
+    BuildMenus();
+    BuildToolBar();
+    BuildButtonBar();
+    BuildCentre();
+    Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    ApplyMenuLanguage();
+
+    MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
+    Publics::SetProgramFolder(ProgramFolder);
+    if (MainState::StandAloneMode && QFileInfo::exists(QStringLiteral("ICON.ICO")))
+        qApp->setWindowIcon(QIcon(QStringLiteral("ICON.ICO")));
+    if (!MainState::StandAloneMode)
+        ShowSplash(startUp.splashMilliseconds);
+
+    m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
+    m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
+
+    RegisterCoreClasses();
+    RegisterLogicClasses();
+
+    ClipboardStream.clear();
+    m_rootSheet = CreateSheet();
+    RootSheet = CurrentSheet = m_rootSheet.get();
+    RootSheet->Visible = true;
+    SheetList = {RootSheet};
+    PlatineScrollbox->SetSheet(RootSheet);
+    m_progress = std::make_unique<TProgressWindow>();
+    RootSheet->SimServices.progress = m_progress.get();
+    m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
+
+    // The library panel's stand-in: every placeable registered component.
+    FillComponentList();
+    LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
+    ScreenCursors::Load();
+    SetProjectTitle(QString());
+    StandAloneContainer = false;
+    CtrlKeyLatch = false;
+    StandardBtn->setChecked(true);
+    SB_Stop->setChecked(true);
+    ProjectsFolder = ProgramFolder;
+    MainState::LibraryLoading = false;
+    m_simulation->StartPending = false;
+    // No driver is installed here: a device asks the port-access layer for
+    // its ports when it opens, and a refusal is shown to the user.
+    PortAccess::Instance().SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
+    UpdateEditButtons();
+    EnableFileCommands();
+    PerformanceFrequency = Clock::kPerformanceFrequency;
+    HintBox = new THintBox(this);
+
+    m_simulation->ReadSpeedSetting();
+    cbSpeed->setCurrentIndex(m_simulation->FastSpeed ? TSimulationControl::kSpeedFast : TSimulationControl::kSpeedSlow);
+
+    CloseTimer.setInterval(kCloseDelayMs);
+    connect(&CloseTimer, &QTimer::timeout, this, [this] { close(); });
+    qApp->installEventFilter(this);
+}
+
+TForm1::~TForm1()
+{
+    qApp->removeEventFilter(this);
+    if (!m_closed)
+        FormClose();
+    PortAccess::Instance().SetReporter({});
+    PortAccess::Instance().ReleaseAll();
+    m_simulation.reset();
+    // Macro sheets in the list belong to their macros, which go with the root.
+    SheetList.clear();
+    PlatineScrollbox->SetSheet(nullptr);
+    RootSheet = CurrentSheet = nullptr;
+    m_rootSheet.reset();
+    m_hardwareLinksIni.reset();
+    Translator::FreeTranslations();
+}
+
+void TForm1::ShowSplash(int milliseconds)
+{
+    if (milliseconds <= 0)
+        return;
+    TInfoDlg splash;
+    splash.ShowAsSplash();
+    // Without a picture of its own the splash shows the drawn one.
+    splash.LoadTitlePicture(ProgramFolder);
+    splash.show();
+    splash.repaint();
+    QEventLoop wait;
+    QTimer::singleShot(milliseconds, &wait, &QEventLoop::quit);
+    wait.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool TForm1::FormShow()
+{
+    // The macros menu starts in "Makros\TTL" when the program brings one.
+    const QString ttl = WinPath::FindExisting(WinPath::Join(ProgramFolder, QStringLiteral("MAKROS/TTL")));
+    MacroFolder = ttl.isEmpty() ? ProgramFolder : WithTrailingSeparator(ttl);
+    Options.ReadDirectories(*m_optionsIni, MacroFolder, ProjectsFolder);
+    MacroFolder = Options.Macros;
+    ProjectsFolder = Options.Projects;
+
+    if (MainState::StandAloneMode) {
+        if (!OpenStandAloneProject())
+            return false;
+        // Only the front panel shows in this mode; the editor stays hidden.
+        m_simulation->StartSimulation();
+        return true;
+    }
+
+    Act.Compile->setVisible(true);
+    Act.CompileSeparator->setVisible(true);
+    Act.tb_Compile->setVisible(true);
+    ApplyWindowOptions();
+    if (!m_startUp.arguments.isEmpty()) {
+        // Blanks in a file name split it into several parameters.
+        const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
+        OpenProjectFile(fileName);
+    }
+    return true;
+}
+
+void TForm1::ApplyWindowOptions()
+{
+    Options.ReadWindowOptions(*m_optionsIni, geometry());
+    RootSheet->GridVisible = Options.Raster;
+    Act.SB_Raster->setChecked(Options.Raster);
+    if (Options.Raster)
+        RootSheet->Repaint();
+    UpdateInfoOption = Options.UpdateInfo;
+    HintBtn->setChecked(Options.ComponentHint);
+    HintBtnClick();
+    m_tipsOn = Options.Hint;
+    if (Options.Max) {
+        showMaximized();
+    } else {
+        setGeometry(Options.Bounds);
+        show();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    // FormCloseQuery: the second pass after a stop asks nothing.
+    if (CloseTimer.isActive() || AskSaveChanges()) {
+        if (!m_simulation->SimulationRunning()) {
+            CloseTimer.stop();
+            event->accept();
+            FormClose();
+            return;
+        }
+        m_simulation->SB_StopClick();
+        CloseTimer.start();
+    }
+    event->ignore();
+}
+
+void TForm1::FormClose()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (!MainState::StandAloneMode) {
+        NewProject();
+        WriteOptions();
+    }
+    m_optionsIni.reset();
+    ClipboardStream.clear();
+    emit Closed();
+}
+
+void TForm1::WriteOptions()
+{
+    Options.UpdateInfo = UpdateInfoOption;
+    Options.Raster = CurrentSheet->GridVisible;
+    Options.Hint = m_tipsOn;
+    Options.ComponentHint = HintBtn->isChecked();
+    Options.Max = isMaximized();
+    Options.Bounds = geometry();
+    Options.Macros = MacroFolder;
+    Options.Projects = ProjectsFolder;
+    Options.Write(*m_optionsIni);
+    m_optionsIni->UpdateFile();
+}
+
+void TForm1::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (PlatineScrollbox && CurrentSheet)
+        PlatineScrollbox->FollowSheetView();
+}

@@ -1,0 +1,290 @@
+#pragma once
+#include "app/MainOptions.h"
+#include "app/ToolbarPictures.h"
+#include "core/SimulationHost.h"
+#include <QByteArray>
+#include <QMainWindow>
+#include <QStringList>
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class IniFile;
+class PlatineView;
+class QAction;
+class QActionGroup;
+class QButtonGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QSplitter;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class TBauteil;
+class THintBox;
+class TIOBauteil;
+class TMakro;
+class TPlatine;
+class TProgressWindow;
+class TSimulationControl;
+class ValueReader;
+class ValueWriter;
+
+// The main window: the circuit editor's frame with its menus, tool bar,
+// button bar, component list, sheet view with tabs, speed box and rate
+// read-out. It owns the sheets and the settings files for the program's
+// lifetime, reacts to the sheets' events and serves the simulation control
+// as its host.
+//
+// Construction runs the creation steps in the program's order; FormShow
+// runs what showing the window does; closing runs the two-pass close query
+// (a running simulation is stopped first, the window closes one second later).
+class TForm1 : public QMainWindow, public SimulationHost {
+    Q_OBJECT
+public:
+    struct StartUp {
+        QString programFolder;   // the executable's folder
+        QString executablePath;  // its file name decides the run mode
+        QStringList arguments;   // command-line parameters, program name excluded
+        int splashMilliseconds = 800;
+    };
+
+    static constexpr int kCloseDelayMs = 1000;
+    static constexpr int kEditorPaletteSize = 4;
+
+    explicit TForm1(const StartUp &startUp, QWidget *parent = nullptr);
+    ~TForm1() override;
+
+    // What showing the window does. False in stand-alone mode when the
+    // project "comp.mod" beside the program is missing or unreadable: the
+    // program then ends without a window.
+    bool FormShow();
+
+    // --- Shared state ------------------------------------------------------
+    QString ProgramFolder;
+    QString ProjectsFolder;
+    QString MacroFolder;
+    QString LibraryFolder;
+    QString CurrentProjectFileName;
+    bool UpdateInfoOption = false;
+    bool CtrlKeyLatch = false;
+    bool StandAloneContainer = false;
+    bool ComponentHintsOn = true;
+    int64_t PerformanceFrequency = 0;
+    QByteArray ClipboardStream;
+    TPlatine *RootSheet = nullptr;
+    TPlatine *CurrentSheet = nullptr;
+    std::vector<TPlatine *> SheetList;
+    MainOptions Options;
+
+    IniFile *OptionsIni() const { return m_optionsIni.get(); }
+    IniFile *HardwareLinksIni() const { return m_hardwareLinksIni.get(); }
+    TSimulationControl &Simulation() const { return *m_simulation; }
+    const ImageLists &Pictures() const { return m_pictures; }
+
+    // --- Window parts (names of the window) --------------------------------
+    QToolBar *ToolBar1 = nullptr;
+    QWidget *Panel7 = nullptr;
+    QToolButton *StandardBtn = nullptr;
+    QToolButton *LineBtn = nullptr;
+    QToolButton *ZoomBtn = nullptr;
+    QToolButton *SB_Start = nullptr;
+    QToolButton *SB_Stop = nullptr;
+    QToolButton *SB_HILO = nullptr;
+    QToolButton *SB_Status = nullptr;
+    QToolButton *SB_Front = nullptr;
+    QToolButton *HintBtn = nullptr;
+    QToolButton *CloseBibo = nullptr;
+    QComboBox *cbSpeed = nullptr;
+    QLabel *Status = nullptr;
+    QWidget *P_Bibo = nullptr;
+    QListWidget *BiboList = nullptr;
+    PlatineView *PlatineScrollbox = nullptr;
+    QTabBar *TabSet = nullptr;
+    THintBox *HintBox = nullptr;
+    QTimer CloseTimer;
+
+    QMenu *FileMenu = nullptr;
+    QMenu *EditMenu = nullptr;
+    QMenu *PanelMenu = nullptr;
+    QMenu *ConfigMenu = nullptr;
+    QMenu *OptionsMenu = nullptr;
+    QMenu *WindowMenu = nullptr;
+    QMenu *HelpMenu = nullptr;
+    QMenu *BauteilMenu = nullptr;
+
+    // Menu entries and tool buttons share one action per command.
+    struct Actions {
+        QAction *New, *Open, *Save, *SaveAs, *Examples, *ImportMacro, *SaveAsMacro, *Print, *Compile, *CompileSeparator,
+            *Quit;
+        QAction *History[4];
+        QAction *Cut, *Copy, *Paste, *Duplicate, *SelectAll, *CleanUp, *Delete, *ToFront, *ToBack;
+        QAction *PanelProperties, *PanelAdd, *PanelDelete, *PanelShow, *PanelPrint, *PanelCopy;
+        QAction *ConfigApplication, *ConfigHardware;
+        QAction *Grid, *Hints, *PartsList;
+        QAction *NextSheet, *CloseMacroSheet;
+        QAction *HelpTopics, *SupportedHardware, *Update, *Forum, *Info;
+        // Tool bar only.
+        QAction *TextTool, *ZoomPlus, *ZoomMinus, *ZoomAll, *ZoomObjects, *ZoomMarked, *tb_Frontplatte, *tb_Config,
+            *tb_ConfigHW, *tb_Compile, *SB_Raster;
+        // Context menu.
+        QAction *PopProperties, *PopHelp, *PopMoreInfo, *PopCut, *PopCopy, *PopPaste, *PopDuplicate, *PopDelete,
+            *PopToFront, *PopToBack, *PopFlip, *PopEditMacro;
+    } Act{};
+
+    // --- Sheets and their events ---------------------------------------------
+    // A new sheet bound to this window's handlers; the caller owns it.
+    std::unique_ptr<TPlatine> CreateSheet();
+    // Binds a sheet's events (again) to the handlers.
+    void ConnectSheet(TPlatine *sheet);
+    void FollowSheetView();
+    void ShowSheetMenu();
+    void HandleNewComponent(TPlatine *sheet, TIOBauteil *component, ValueReader *reader, int version);
+    void WriteComponentElement(TPlatine *sheet, TIOBauteil *component, ValueWriter *writer);
+    void HandleRemovedComponent(TPlatine *sheet, TIOBauteil *component);
+    void HandleNewMacro(TIOBauteil *macro, ValueReader *reader, TPlatine *sheet);
+    void ShowMacroName(TMakro *macro);
+    void OpenMacroSheet(TMakro *macro);
+    void ShowMacroPages(TPlatine *sheet);
+    void ShowComponentHint(const QString &text);
+
+    // --- Commands ---------------------------------------------------------------
+    void ShowSheet(int index);
+    void CloseMacroSheet();
+    void NextSheet();
+    void SetEditMode(int tag);      // 1 Standard, 2 Zoom, 3 wire drawing
+    void TextMode();
+    void SelectAll();
+    void DeleteCommand();
+    void CleanUp();
+    void ToFront();
+    void ToBack();
+    void Flip();
+    void EditProperties();
+    void EditMacro();
+    void ZoomCommand(int which);    // ImageLists::ZoomPlus .. ZoomMarked
+    void SB_RasterClick();
+    void HintBtnClick();
+    void CloseBiboClick();
+    void HintsClick();
+    void HelpClick();
+    void InfoClick();
+    // Places a registered component at the middle of the view, selected, as a
+    // stand-in for the library panel. Nullptr for an unknown class name.
+    TIOBauteil *PlaceComponent(const QString &className);
+    TIOBauteil *PlaceComponent(const QString &className, const QPoint &sheetPoint);
+
+    // Copy buffer and project file commands.
+    bool ClipboardAvailable() const;
+    void CutCommand();
+    void CopyCommand();
+    void PasteCommand();
+    void DuplicateCommand();
+    void DateiNeuBtnClick();
+    void OpenCommand();
+    // Save, or Save as for an unnamed project; false when nothing was saved.
+    bool Speichern1Click();
+    void Speichernals1Click();
+    void ExamplesCommand();
+    void HistoryClick(int index);
+    // The list of placeable components, filled from the class registry.
+    void FillComponentList();
+
+    // --- Keys and wheel -------------------------------------------------------
+    // True when the key was taken.
+    bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void FormKeyUp();
+
+    // --- SimulationHost -------------------------------------------------------
+    QString ProjectFileName() const override { return CurrentProjectFileName; }
+    void SaveProject(const QString &fileName) override;
+    void SetProjectTitle(const QString &fileName) override;
+    void ReadHardwareSettings(const QString &iniFile) override;
+    void ShowStatus(const QString &text) override;
+    void SetBusyCursor(bool busy) override;
+    void SetUiLocked(bool locked) override;
+    void SetRunTimeView(bool running) override;
+    void RepaintCurrentSheet() override;
+    void ApplyEditMode() override;
+    void UpdateEditButtons() override;
+    void ShowRunButton(bool start) override;
+    void ShowPinHint(const QString &text) override;
+    void HidePinHint() override;
+    void CloseMainWindow() override;
+    void ShowSimulationError(const QString &message) override;
+    void PreparePanelPage() override {}
+    void SetPanelRunMode(bool) override {}
+    void ShowFrontPanel() override {}
+    void BringPanelToFront() override {}
+    void ShowPanelCurrentPage() override {}
+    void RefreshPanelPage() override {}
+    bool PanelRemembersSettings() const override { return false; }
+    void LoadElementStates(const QString &) override {}
+    void SaveElementStates(const QString &) override {}
+    void SetElementsToStartState() override {}
+    void ShowHardwareDialog() override {}
+    void ShowConfigurationTree() override {}
+    void SetTcpServersActive(bool) override {}
+
+    // The question before the project is emptied or replaced: false means
+    // cancel.
+    bool AskSaveChanges();
+    // Empties the project: every object of the root sheet goes.
+    void NewProject();
+    // Opens a project file into the editor; false when it cannot be read
+    // (the reason has been shown).
+    bool OpenProjectFile(const QString &fileName);
+    // Project files can be read and written (the commands that need them are
+    // disabled otherwise).
+    bool ProjectFilesAvailable() const;
+
+signals:
+    // The window has closed for good (after the second close pass).
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // Creation steps (MainMenus.cpp).
+    void BuildMenus();
+    void BuildToolBar();
+    void BuildButtonBar();
+    void BuildCentre();
+    void ApplyMenuLanguage();
+    void EditMenuPopup();
+    void PanelMenuPopup();
+    void OptionsMenuPopup();
+    void WindowMenuPopup();
+    void FileMenuPopup();
+    void EnableFileCommands();
+    void SheetToolsChanged();
+    // Show steps (Main.cpp).
+    void ApplyWindowOptions();
+    void ShowSplash(int milliseconds);
+    void FormClose();
+    void WriteOptions();
+    bool OpenStandAloneProject();
+    // Sheets (MainSheets.cpp).
+    void RemoveSheetTab(int index);
+    int SheetIndex(const TPlatine *sheet) const;
+    TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    bool MouseOverStart(QObject *watched, QEvent *event);
+
+    StartUp m_startUp;
+    ImageLists m_pictures;
+    std::unique_ptr<IniFile> m_optionsIni;
+    std::unique_ptr<IniFile> m_hardwareLinksIni;
+    std::unique_ptr<TPlatine> m_rootSheet;
+    std::unique_ptr<TSimulationControl> m_simulation;
+    std::unique_ptr<TProgressWindow> m_progress;
+    QButtonGroup *m_modeGroup = nullptr;
+    QButtonGroup *m_runGroup = nullptr;
+    bool m_closed = false;
+    bool m_tipsOn = true;
+};

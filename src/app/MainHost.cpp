@@ -1,0 +1,130 @@
+// The main window as the simulation's host: status read-out, locking the
+// editor during a run, the run buttons, the pin-value hint and the close.
+#include "app/HintBox.h"
+#include "app/Main.h"
+#include "app/PlatineView.h"
+#include "app/ScreenCursors.h"
+#include "core/MainState.h"
+#include "core/Platine.h"
+#include "core/Sprachen.h"
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+
+void TForm1::ShowStatus(const QString &text)
+{
+    Status->setText(text);
+    Status->repaint();
+}
+
+void TForm1::SetBusyCursor(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
+}
+
+void TForm1::SetUiLocked(bool locked)
+{
+    // Start, Stop, the display switches, the speed box and the sheet tabs
+    // stay usable during a run.
+    const bool enabled = !locked;
+    ToolBar1->setEnabled(enabled);
+    for (QAction *a : menuBar()->actions())
+        a->setEnabled(enabled);
+    P_Bibo->setEnabled(enabled);
+    for (QToolButton *b : {StandardBtn, LineBtn, ZoomBtn})
+        b->setEnabled(enabled);
+}
+
+void TForm1::SetRunTimeView(bool running)
+{
+    PlatineScrollbox->viewport()->setCursor(ScreenCursors::Get(running ? ScreenCursors::Lupe : ScreenCursors::Default));
+}
+
+void TForm1::RepaintCurrentSheet()
+{
+    if (CurrentSheet)
+        CurrentSheet->Repaint();
+}
+
+void TForm1::ShowRunButton(bool start)
+{
+    (start ? SB_Start : SB_Stop)->setChecked(true);
+}
+
+void TForm1::ShowPinHint(const QString &text)
+{
+    HintBox->SetHintText(text);
+    HintBox->show();
+    HintBox->raise();
+}
+
+void TForm1::HidePinHint()
+{
+    if (HintBox->isVisible())
+        HintBox->hide();
+}
+
+void TForm1::CloseMainWindow() { close(); }
+
+void TForm1::ShowSimulationError(const QString &message)
+{
+    QMessageBox::critical(this, QStringLiteral("Zentrova"),
+                          Sprachen::Pick(QStringLiteral("Die Simulation wurde beendet:"),
+                                         QStringLiteral("The simulation has been ended:"),
+                                         QStringLiteral("La simulation a été arrêtée :")) +
+                              QLatin1Char('\n') + message);
+}
+
+void TForm1::ReadHardwareSettings(const QString &)
+{
+    // Only hardware components take settings from this file; none exist
+    // before the hardware subsystem joins.
+}
+
+void TForm1::SetProjectTitle(const QString &fileName)
+{
+    CurrentProjectFileName = fileName;
+    QString caption = QStringLiteral("Zentrova Studio 4.0");
+    if (!fileName.isEmpty())
+        caption += QStringLiteral(" - [") + fileName.toLower() + QStringLiteral("]");
+    setWindowTitle(caption);
+}
+
+void TForm1::NewProject()
+{
+    if (CurrentSheet != RootSheet)
+        ShowSheet(0);
+    for (const auto &o : RootSheet->Objects())
+        RootSheet->SetObjectSelected(o.get(), true);
+    RootSheet->DeleteSelection();
+    RootSheet->Repaint();
+    SetProjectTitle(QString());
+    PlatineScrollbox->FollowSheetView();
+    UpdateEditButtons();
+}
+
+bool TForm1::AskSaveChanges()
+{
+    if (RootSheet->ObjectCount() == 0 || MainState::StandAloneMode)
+        return true;
+    const auto answer = QMessageBox::question(
+        this, QStringLiteral("Zentrova"),
+        Sprachen::Pick(QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"), QStringLiteral("Save changes?"),
+                       QStringLiteral("Sauvegarder modifications ?")),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape)
+        return false;
+    if (answer == QMessageBox::Yes)
+        return Speichern1Click();
+    return true;
+}

@@ -1,0 +1,9 @@
+#include "app/RunMode.h"
+#include "core/WinPath.h"
+
+bool RunMode::IsEditorExecutable(const QString &executablePath, const QString &editorName)
+{
+    const QString name = WinPath::FilePart(executablePath).toLower();
+    const QString editor = editorName.toLower();
+    return name == editor || name == editor + QStringLiteral(".exe");
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <QIcon>
+#include <vector>
+
+// The pictures of the tool bar and of the library menu, drawn in code.
+// Indexes are those the window uses.
+struct ImageLists {
+    enum Toolbar : int {
+        Neu, Open, Save, Print, Cut, Copy, Paste, Dupliz, Delete, Text, Raster, SList,
+        ZoomPlus, ZoomMinus, ZoomAll, ZoomObjects, ZoomMarked, Compile, Configure, ConfigureHW, Fpl,
+        ToolbarCount
+    };
+    enum Bibo : int { Led, Gatter, Analog, Diverses, Hardware, Makro, BiboAll, BiboCount };
+
+    static constexpr int kPictureSize = 20;
+
+    std::vector<QIcon> IL_Toolbar;
+    std::vector<QIcon> IL_Bibo;
+
+    // Draws both lists.
+    static ImageLists LoadImageLists();
+};

@@ -1,0 +1,100 @@
+#pragma once
+// A real main window in a private program folder, without the splash wait.
+#include "app/Main.h"
+#include "core/Iobt.h"
+#include "core/MainState.h"
+#include "core/Platine.h"
+#include "core/Sprachen.h"
+#include <QApplication>
+#include <QDir>
+#include <QAbstractButton>
+#include <QMessageBox>
+#include <QTimer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        QDir(folder.path()).mkpath(QStringLiteral("Settings"));
+    }
+    void TearDown() override
+    {
+        form.reset();
+        Sprachen::SetLanguageIndex(0);
+        MainState::StandAloneMode = false;
+    }
+
+    // Creates and shows the editor under its own name.
+    TForm1 &Open(int language = 0, const QStringList &arguments = {})
+    {
+        if (language != 0)
+            Sprachen::WriteLanguage(ProgramFolder(), uint8_t(language));
+        TForm1::StartUp startUp;
+        startUp.programFolder = ProgramFolder();
+        startUp.executablePath = ProgramFolder() + QStringLiteral("zentrova40");
+        startUp.arguments = arguments;
+        startUp.splashMilliseconds = 0;
+        form = std::make_unique<TForm1>(startUp);
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1000, 700);
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return *form;
+    }
+
+    // Answers the next message box with `button`; returns its text through
+    // `text` when given.
+    static void AnswerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+    {
+        QTimer::singleShot(50, [button, text] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                if (text)
+                    *text = box->text();
+                if (QAbstractButton *b = box->button(button))
+                    b->click();
+                else
+                    box->reject();
+                return;
+            }
+        });
+    }
+
+    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
+
+    // Two inverters in a row: the first one's output drives the second one's
+    // input.
+    std::pair<TIOBauteil *, TIOBauteil *> PlaceTwoGates(TForm1 &f)
+    {
+        TIOBauteil *first = f.PlaceComponent(QStringLiteral("TBTInverter"), QPoint(1000, 1000));
+        TIOBauteil *second = f.PlaceComponent(QStringLiteral("TBTInverter"), QPoint(1600, 1000));
+        EXPECT_TRUE(first && second);
+        if (!first || !second)
+            return {nullptr, nullptr};
+        const TBauteilPin &out = first->Output(0);
+        const TBauteilPin &in = second->Input(0);
+        const QPoint from(out.X, out.Y), to(in.X, in.Y);
+        if (from.y() == to.y()) {
+            f.RootSheet->AddSegment(from, to);
+        } else {
+            const int lane = (from.x() + to.x()) / 2;
+            f.RootSheet->AddSegment(from, QPoint(lane, from.y()));
+            f.RootSheet->AddSegment(QPoint(lane, from.y()), QPoint(lane, to.y()));
+            f.RootSheet->AddSegment(QPoint(lane, to.y()), to);
+        }
+        f.RootSheet->CleanAll();
+        f.RootSheet->DeselectAll();
+        f.RootSheet->FitObjects(false);
+        f.RootSheet->Repaint();
+        return {first, second};
+    }
+
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+};

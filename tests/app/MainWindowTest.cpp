@@ -1,0 +1,262 @@
+// The main window driven offscreen: placing and wiring gates, running them,
+// the edit modes, keys, sheet tabs for macros and the two-pass close.
+#include "MainWindowSupport.h"
+#include "app/HintBox.h"
+#include "app/PlatineView.h"
+#include "core/IniFile.h"
+#include "core/Makro.h"
+#include "core/SimulationControl.h"
+#include "core/WinPath.h"
+#include "support/SimHarness.h"
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+TEST_F(MainWindowTest, TwoWiredGatesRunAndStopByKeys)
+{
+    TForm1 &f = Open();
+    auto [first, second] = PlaceTwoGates(f);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(f.RootSheet->ObjectCount() > 2, true);
+
+    // "Slow": one step per millisecond, so the test keeps the event loop.
+    f.cbSpeed->setCurrentIndex(TSimulationControl::kSpeedSlow);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    QTest::keyClick(&f, Qt::Key_F9);
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(f.SB_Start->isChecked());
+    EXPECT_FALSE(f.ToolBar1->isEnabled());
+    EXPECT_FALSE(f.StandardBtn->isEnabled());
+    EXPECT_TRUE(f.cbSpeed->isEnabled());
+    EXPECT_TRUE(f.SB_Stop->isEnabled());
+    QTest::qWait(1200);
+    // The second inverter reads the first one's output through the wire and
+    // inverts it again.
+    ASSERT_NE(second->Input(0).Driver, nullptr);
+    EXPECT_EQ(second->Input(0).Driver, &first->Output(0));
+    const bool firstOut = first->Output(0).Value >= 2.5L;
+    EXPECT_EQ(second->ReadInputBit(0), firstOut);
+    EXPECT_EQ(second->Output(0).Value >= 2.5L, !firstOut);
+    EXPECT_TRUE(f.Status->text().endsWith(QLatin1String(" Hz"))) << f.Status->text().toStdString();
+
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(f.SB_Stop->isChecked());
+    EXPECT_EQ(f.Status->text(), QStringLiteral("---"));
+    EXPECT_TRUE(f.ToolBar1->isEnabled());
+    EXPECT_TRUE(f.StandardBtn->isEnabled());
+    // Esc with no run does nothing.
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+}
+
+TEST_F(MainWindowTest, ComponentListPlacesRegisteredGates)
+{
+    TForm1 &f = Open();
+    ASSERT_GT(f.BiboList->count(), 5);
+    bool found = false;
+    for (int i = 0; i < f.BiboList->count(); ++i)
+        found = found || f.BiboList->item(i)->data(Qt::UserRole).toString() == QLatin1String("TBTAnd");
+    EXPECT_TRUE(found);
+    EXPECT_EQ(f.PlaceComponent(QStringLiteral("NoSuchClass")), nullptr);
+    TIOBauteil *gate = f.PlaceComponent(QStringLiteral("TBTAnd"));
+    ASSERT_NE(gate, nullptr);
+    EXPECT_TRUE(gate->Selected);
+    EXPECT_TRUE(f.Act.Delete->isEnabled());
+    QTest::keyClick(&f, Qt::Key_Delete);
+    EXPECT_EQ(f.RootSheet->ObjectCount(), 0);
+    EXPECT_FALSE(f.Act.Delete->isEnabled());
+}
+
+TEST_F(MainWindowTest, EditModeButtonsSetEverySheet)
+{
+    TForm1 &f = Open();
+    struct {
+        QToolButton *button;
+        uint8_t mode;
+    } cases[] = {{f.ZoomBtn, TPlatine::ModeZoom}, {f.LineBtn, TPlatine::ModeWire}, {f.StandardBtn, TPlatine::ModeSelect}};
+    for (const auto &c : cases) {
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_TRUE(c.button->isChecked());
+        EXPECT_EQ(f.RootSheet->Mode, c.mode);
+        EXPECT_EQ(f.RootSheet->PreviousMode, c.mode);
+    }
+    EXPECT_EQ(f.PlatineScrollbox->viewport()->cursor().shape(), Qt::ArrowCursor);
+    f.Act.TextTool->trigger();
+    EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModeText);
+    EXPECT_EQ(f.PlatineScrollbox->viewport()->cursor().shape(), Qt::BitmapCursor);
+    // The sheet reporting a mode change presses the matching button.
+    f.RootSheet->Mode = TPlatine::ModeZoom;
+    emit f.RootSheet->OnModeChange();
+    EXPECT_TRUE(f.ZoomBtn->isChecked());
+}
+
+TEST_F(MainWindowTest, CtrlCombinationActsOncePerPress)
+{
+    TForm1 &f = Open();
+    f.PlaceComponent(QStringLiteral("TBTAnd"));
+    f.RootSheet->DeselectAll();
+    QTest::keyPress(&f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(f.RootSheet->AnySelected());
+    EXPECT_TRUE(f.CtrlKeyLatch);
+    f.RootSheet->DeselectAll();
+    QTest::keyPress(&f, Qt::Key_A, Qt::ControlModifier); // held down: repeats
+    EXPECT_FALSE(f.RootSheet->AnySelected());
+    QTest::keyRelease(&f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_FALSE(f.CtrlKeyLatch);
+    QTest::keyClick(&f, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_TRUE(f.RootSheet->AnySelected());
+}
+
+TEST_F(MainWindowTest, MacroSheetsOpenAsTabsAndCloseWithTheirMacro)
+{
+    TForm1 &f = Open();
+    TMakro *outer = simharness::PlaceMacro(*f.RootSheet, 1000, 1000, QStringLiteral("Outer"));
+    TMakro *other = simharness::PlaceMacro(*f.RootSheet, 3000, 1000, QStringLiteral("Other"));
+    f.HandleNewMacro(outer, nullptr, f.RootSheet);
+    f.HandleNewMacro(other, nullptr, f.RootSheet);
+
+    outer->OnOpen(outer);
+    ASSERT_EQ(f.SheetList.size(), 2u);
+    EXPECT_EQ(f.CurrentSheet, outer->InnerSheet());
+    EXPECT_EQ(f.TabSet->tabText(1), QStringLiteral("Outer"));
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+    // Opening it again selects its tab.
+    f.ShowSheet(0);
+    f.OpenMacroSheet(outer);
+    EXPECT_EQ(f.SheetList.size(), 2u);
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+
+    // Renaming shows in the tab.
+    outer->MacroName = QStringLiteral("Renamed");
+    f.ShowMacroName(outer);
+    EXPECT_EQ(f.TabSet->tabText(1), QStringLiteral("Renamed"));
+
+    f.OpenMacroSheet(other);
+    ASSERT_EQ(f.SheetList.size(), 3u);
+    // "Next" after the last tab shows the first.
+    f.NextSheet();
+    EXPECT_EQ(f.TabSet->currentIndex(), 0);
+    EXPECT_EQ(f.CurrentSheet, f.RootSheet);
+    // The root tab cannot be closed.
+    f.CloseMacroSheet();
+    EXPECT_EQ(f.SheetList.size(), 3u);
+    // Closing the last tab shows the one before it.
+    f.ShowSheet(2);
+    f.CloseMacroSheet();
+    EXPECT_EQ(f.SheetList.size(), 2u);
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+    EXPECT_EQ(f.CurrentSheet, outer->InnerSheet());
+
+    // Deleting the macro on the root sheet removes its tab.
+    f.ShowSheet(0);
+    f.RootSheet->DeselectAll();
+    f.RootSheet->SetObjectSelected(outer, true);
+    f.RootSheet->DeleteSelection();
+    EXPECT_EQ(f.SheetList.size(), 1u);
+    EXPECT_EQ(f.TabSet->count(), 1);
+    EXPECT_EQ(f.CurrentSheet, f.RootSheet);
+}
+
+TEST_F(MainWindowTest, DeletingAMacroPinRenamesTheRemainingPins)
+{
+    TForm1 &f = Open();
+    TMakro *macro = simharness::PlaceMacro(*f.RootSheet, 1000, 1000, QStringLiteral("M"));
+    f.HandleNewMacro(macro, nullptr, f.RootSheet);
+    std::vector<TBTPin *> pins;
+    for (int i = 0; i < 4; ++i)
+        pins.push_back(simharness::PlaceMacroPin(*macro, 200, 200 + 200 * i, QStringLiteral("P%1").arg(i + 1)));
+    f.OpenMacroSheet(macro);
+    TPlatine &inner = *macro->InnerSheet();
+    inner.DeselectAll();
+    inner.SetObjectSelected(pins[1], true);
+    inner.DeleteSelection();
+    EXPECT_EQ(inner.MacroPinCount(), 3);
+    for (int k = 1; k <= inner.MacroPinCount(); ++k)
+        EXPECT_EQ(macro->PinOfNumber(k) ? macro->PinOfNumber(k)->Name : QString(), inner.MacroPinLabel(k)) << k;
+}
+
+TEST_F(MainWindowTest, ComponentHintStaysTenPixelsInsideTheWindow)
+{
+    TForm1 &f = Open();
+    QCursor::setPos(f.mapToGlobal(QPoint(f.width() - 3, 300)));
+    f.ShowComponentHint(QStringLiteral("A rather long component hint text"));
+    ASSERT_TRUE(f.HintBox->isVisible());
+    EXPECT_EQ(f.HintBox->geometry().right() + 1, f.width() - 10);
+    f.ShowComponentHint(QString());
+    EXPECT_FALSE(f.HintBox->isVisible());
+}
+
+TEST_F(MainWindowTest, CloseDuringARunStopsFirstAndClosesOneSecondLater)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    f.Simulation().PanelStartRequest();
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    QSignalSpy closed(&f, &TForm1::Closed);
+    QString question;
+    AnswerNextMessageBox(QMessageBox::No, &question);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(question, QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"));
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_EQ(closed.count(), 0);
+    // The second pass asks nothing, although the sheet holds objects.
+    EXPECT_TRUE(closed.wait(3000));
+    EXPECT_FALSE(f.isVisible());
+
+    // The options were written on the way out.
+    IniFile ini(WinPath::Join(ProgramFolder(), QStringLiteral("Settings/EXPZEN.INI")), false);
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("OPTIONS"), QStringLiteral("RASTER")));
+    EXPECT_TRUE(ini.ValueExists(QStringLiteral("HAUPTFENSTER"), QStringLiteral("MAX")));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("OPTIONS"), QStringLiteral("FPX"), 0), 185);
+}
+
+TEST_F(MainWindowTest, OptionsFileDefaultsAndValues)
+{
+    {
+        TForm1 &f = Open();
+        EXPECT_TRUE(f.isMaximized());
+        EXPECT_TRUE(f.HintBtn->isChecked());
+        EXPECT_FALSE(f.RootSheet->GridVisible);
+        EXPECT_EQ(f.Options.FPGrid, 16);
+        EXPECT_EQ(f.Options.FPGridColor, 12632256);
+        EXPECT_EQ(f.Options.FPBounds, QRect(185, 80, 300, 200));
+        EXPECT_EQ(f.MacroFolder, ProgramFolder());
+        form.reset();
+    }
+    IniFile ini(WinPath::Join(ProgramFolder(), QStringLiteral("Settings/EXPZEN.INI")));
+    ini.WriteBool(QStringLiteral("OPTIONS"), QStringLiteral("RASTER"), true);
+    ini.WriteBool(QStringLiteral("OPTIONS"), QStringLiteral("COMPONENTHINT"), false);
+    ini.WriteBool(QStringLiteral("HAUPTFENSTER"), QStringLiteral("MAX"), false);
+    ini.DeleteKey(QStringLiteral("DIRECTORIES"), QStringLiteral("MACROS"));
+    ASSERT_TRUE(ini.UpdateFile());
+    QDir(ProgramFolder()).mkpath(QStringLiteral("MAKROS/TTL"));
+    TForm1 &f = Open();
+    EXPECT_FALSE(f.isMaximized());
+    EXPECT_TRUE(f.RootSheet->GridVisible);
+    EXPECT_TRUE(f.Act.SB_Raster->isChecked());
+    EXPECT_FALSE(f.HintBtn->isChecked());
+    EXPECT_FALSE(f.RootSheet->ComponentHintsOn);
+    EXPECT_EQ(f.MacroFolder, ProgramFolder() + QStringLiteral("MAKROS/TTL/"));
+}
+
+TEST_F(MainWindowTest, SpeedSettingChoosesTheSpeedBoxEntry)
+{
+    IniFile speed(WinPath::Join(ProgramFolder(), QStringLiteral("Settings/SPEED.INI")));
+    speed.WriteBool(QStringLiteral("Speed"), QStringLiteral("Fast"), false);
+    ASSERT_TRUE(speed.UpdateFile());
+    TForm1 &f = Open();
+    EXPECT_EQ(f.cbSpeed->currentIndex(), TSimulationControl::kSpeedSlow);
+    EXPECT_FALSE(f.Simulation().FastSpeed);
+}
+
+} // namespace
