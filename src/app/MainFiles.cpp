@@ -1,14 +1,15 @@
-// Project files and the copy buffer. Their commands stay disabled until the
-// sheet stream and the project container are part of the build.
+// Project files and the copy buffer. The project file commands stay
+// disabled until the project container is part of the build.
 #include "app/Main.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
 #include "core/WinPath.h"
 #include <QAction>
+#include <QToolButton>
 
 bool TForm1::ProjectFilesAvailable() const { return false; }
 
-bool TForm1::ClipboardAvailable() const { return false; }
+bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
@@ -57,18 +58,44 @@ void TForm1::Speichernals1Click() {}
 void TForm1::ExamplesCommand() {}
 void TForm1::HistoryClick(int) {}
 
-void TForm1::CutCommand() {}
-void TForm1::CopyCommand() {}
-void TForm1::PasteCommand() {}
-void TForm1::DuplicateCommand() {}
+void TForm1::CopyCommand()
+{
+    if (!CurrentSheet->AnySelected())
+        return;
+    CurrentSheet->CopySelection();
+    UpdateEditButtons();
+}
+
+void TForm1::CutCommand()
+{
+    if (!CurrentSheet->AnySelected())
+        return;
+    CurrentSheet->CopySelection();
+    CurrentSheet->DeleteSelection();
+    UpdateEditButtons();
+}
+
+void TForm1::PasteCommand()
+{
+    if (CurrentSheet->ClipboardHasData())
+        CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    UpdateEditButtons();
+}
+
+void TForm1::DuplicateCommand()
+{
+    if (!CurrentSheet->AnySelected())
+        return;
+    CurrentSheet->CopySelection();
+    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CurrentSheet->SetShowPinMarkers(SB_Status->isChecked());
+    UpdateEditButtons();
+}
 
 void TForm1::EditProperties()
 {
-    // One object's own dialog; copying its settings to several selected
-    // objects comes with the sheet stream.
-    TBauteil *single = CurrentSheet->SelectedCount() == 1 ? CurrentSheet->SingleSelected() : nullptr;
-    if (!single || MainState::SimulationRunning)
+    if (MainState::SimulationRunning || !CurrentSheet->CanEditProperties())
         return;
-    if (single->EditProperties() == 1)
-        CurrentSheet->Repaint();
+    CurrentSheet->EditSelectedProperties();
+    CurrentSheet->Repaint();
 }

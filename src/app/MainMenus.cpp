@@ -248,13 +248,9 @@ void TForm1::BuildToolBar()
     cornerRow->addWidget(cbSpeed);
     Status = new QLabel(QStringLiteral("---"), corner);
     Status->setObjectName(QStringLiteral("Status"));
-    Status->setAutoFillBackground(true);
     Status->setMinimumWidth(90);
     Status->setAlignment(Qt::AlignCenter);
-    QPalette pal = Status->palette();
-    pal.setColor(QPalette::Window, Qt::black);
-    pal.setColor(QPalette::WindowText, QColor(0, 255, 0));
-    Status->setPalette(pal);
+    Status->setStyleSheet(QStringLiteral("QLabel { background: black; color: lime; }"));
     cornerRow->addWidget(Status);
     menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
     connect(cbSpeed, &QComboBox::activated, this, [this](int index) { m_simulation->cbSpeedChange(index); });
@@ -361,7 +357,11 @@ void TForm1::FillComponentList()
         // Macro pins belong inside macros; macros come from macro files.
         if (!component || name == QLatin1String("TMakro") || name == QLatin1String("TBTPin"))
             continue;
-        auto *item = new QListWidgetItem(component->BiboName().replace(QLatin1Char('\r'), QLatin1Char(' ')), BiboList);
+        // The base classes registered for reading have no library name.
+        const QString caption = component->BiboName().simplified();
+        if (caption.isEmpty())
+            continue;
+        auto *item = new QListWidgetItem(caption, BiboList);
         item->setData(Qt::UserRole, name);
         item->setToolTip(name);
     }

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCursor>
 #include <QMenu>
+#include <QMessageBox>
 #include <QScrollBar>
 #include <QTabBar>
 
@@ -37,6 +38,9 @@ std::unique_ptr<TPlatine> TForm1::CreateSheet()
         sheet->GridVisible = RootSheet->GridVisible;
     sheet->ParentSize = PlatineScrollbox->viewport()->size();
     sheet->FitObjects(false);
+    sheet->OnAskYesNo = [this](const QString &caption, const QString &text) {
+        return QMessageBox::question(this, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
     ConnectSheet(sheet.get());
     return sheet;
 }
@@ -78,18 +82,12 @@ void TForm1::SheetToolsChanged()
 
 // --- Components read, written and removed -------------------------------------------
 
-void TForm1::HandleNewComponent(TPlatine *sheet, TIOBauteil *component, ValueReader *, int)
+void TForm1::HandleNewComponent(TPlatine *, TIOBauteil *, ValueReader *, int)
 {
     // Panel elements, analyser and oscilloscope windows join here once the
     // front panel and the recorders exist; the element part of the record is
-    // read by the sheet stream's services until then.
-    auto *macro = dynamic_cast<TMakro *>(sheet->OwnerMacro);
-    if (macro && ObjectKinds::IsMacroPin(component)) {
-        // The pin just read is not counted yet.
-        macro->SetMacroPinCount(sheet->MacroPinCount() + 1);
-        for (int k = 1; k <= macro->PinTotal; ++k)
-            macro->SetMacroPinName(k, sheet->MacroPinLabel(k));
-    }
+    // read by the sheet stream's services until then, and the stream counts
+    // a macro pin read inside a macro itself.
 }
 
 void TForm1::WriteComponentElement(TPlatine *, TIOBauteil *, ValueWriter *)
@@ -118,12 +116,20 @@ void TForm1::HandleRemovedComponent(TPlatine *sheet, TIOBauteil *component)
 
 void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *)
 {
-    if (auto *m = dynamic_cast<TMakro *>(macro)) {
-        m->OnOpen = [this](TMakro *opened) { OpenMacroSheet(opened); };
-        m->OnRenamed = [this](TMakro *renamed) { ShowMacroName(renamed); };
-        if (TPlatine *inner = m->InnerSheet())
-            ConnectSheet(inner);
-    }
+    auto *m = dynamic_cast<TMakro *>(macro);
+    if (!m)
+        return;
+    m->OnOpen = [this](TMakro *opened) { OpenMacroSheet(opened); };
+    m->OnRenamed = [this](TMakro *renamed) { ShowMacroName(renamed); };
+    TPlatine *inner = m->InnerSheet();
+    if (!inner)
+        return;
+    // The inner sheet was read before it could report to us: its own macros
+    // are bound here.
+    ConnectSheet(inner);
+    for (const auto &o : inner->Objects())
+        if (auto *nested = dynamic_cast<TMakro *>(o.get()))
+            HandleNewMacro(nested, nullptr, inner);
 }
 
 // --- Macro sheets in tabs -------------------------------------------------------------
@@ -148,6 +154,7 @@ void TForm1::OpenMacroSheet(TMakro *macro)
     }
     ConnectSheet(inner);
     inner->ClipboardStream = &ClipboardStream;
+    inner->OnAskYesNo = RootSheet->OnAskYesNo;
     inner->ComponentHintsOn = ComponentHintsOn;
     inner->GridVisible = RootSheet->GridVisible;
     inner->Mode = CurrentSheet->Mode;
