@@ -2,6 +2,7 @@
 #include "app/Fortschritt.h"
 #include "app/HintBox.h"
 #include "app/InfoDlg.h"
+#include "app/MainFileHost.h"
 #include "app/PlatineView.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
@@ -10,6 +11,7 @@
 #include "core/IniFile.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
+#include "core/ProjectFiles.h"
 #include "core/Publics.h"
 #include "core/Release.h"
 #include "core/SimulationControl.h"
@@ -81,6 +83,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
+    m_fileHost = std::make_unique<MainFileHost>(*this);
+    m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
+    m_files->ProgramFolder = ProgramFolder;
 
     // The library panel's stand-in: every placeable registered component.
     FillComponentList();
@@ -89,9 +94,11 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     SetProjectTitle(QString());
     StandAloneContainer = false;
     CtrlKeyLatch = false;
+    m_files->ReadRecentFiles();
     StandardBtn->setChecked(true);
     SB_Stop->setChecked(true);
     ProjectsFolder = ProgramFolder;
+    m_files->ProjectsFolder = ProjectsFolder;
     MainState::LibraryLoading = false;
     m_simulation->StartPending = false;
     // No driver is installed here: a device asks the port-access layer for
@@ -120,6 +127,7 @@ TForm1::~TForm1()
     PortAccess::Instance().SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
+    m_files.reset();
     // Macro sheets in the list belong to their macros, which go with the root.
     SheetList.clear();
     PlatineScrollbox->SetSheet(nullptr);
@@ -152,6 +160,8 @@ bool TForm1::FormShow()
     Options.ReadDirectories(*m_optionsIni, MacroFolder, ProjectsFolder);
     MacroFolder = Options.Macros;
     ProjectsFolder = Options.Projects;
+    m_files->MacroFolder = MacroFolder;
+    m_files->ProjectsFolder = ProjectsFolder;
 
     if (MainState::StandAloneMode) {
         if (!OpenStandAloneProject())
@@ -230,8 +240,8 @@ void TForm1::WriteOptions()
     Options.ComponentHint = HintBtn->isChecked();
     Options.Max = isMaximized();
     Options.Bounds = geometry();
-    Options.Macros = MacroFolder;
-    Options.Projects = ProjectsFolder;
+    Options.Macros = MacroFolder = m_files->MacroFolder;
+    Options.Projects = ProjectsFolder = m_files->ProjectsFolder;
     Options.Write(*m_optionsIni);
     m_optionsIni->UpdateFile();
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 class IniFile;
+class MainFileHost;
+class TProjectFiles;
 class PlatineView;
 class QAction;
 class QActionGroup;
@@ -68,7 +70,6 @@ public:
     QString ProjectsFolder;
     QString MacroFolder;
     QString LibraryFolder;
-    QString CurrentProjectFileName;
     bool UpdateInfoOption = false;
     bool CtrlKeyLatch = false;
     bool StandAloneContainer = false;
@@ -83,6 +84,7 @@ public:
     IniFile *OptionsIni() const { return m_optionsIni.get(); }
     IniFile *HardwareLinksIni() const { return m_hardwareLinksIni.get(); }
     TSimulationControl &Simulation() const { return *m_simulation; }
+    TProjectFiles &Files() const { return *m_files; }
     const ImageLists &Pictures() const { return m_pictures; }
 
     // --- Window parts (names of the window) --------------------------------
@@ -149,6 +151,8 @@ public:
     void ShowMacroName(TMakro *macro);
     void OpenMacroSheet(TMakro *macro);
     void ShowMacroPages(TPlatine *sheet);
+    // Binds every macro on `sheet` and inside it to this window.
+    void BindMacros(TPlatine *sheet);
     void ShowComponentHint(const QString &text);
 
     // --- Commands ---------------------------------------------------------------
@@ -189,6 +193,9 @@ public:
     bool Speichern1Click();
     void Speichernals1Click();
     void ExamplesCommand();
+    void ImportMacroCommand();
+    void SaveAsMacroCommand();
+    // Recent file 0..3.
     void HistoryClick(int index);
     // The list of placeable components, filled from the class registry.
     void FillComponentList();
@@ -199,7 +206,7 @@ public:
     void FormKeyUp();
 
     // --- SimulationHost -------------------------------------------------------
-    QString ProjectFileName() const override { return CurrentProjectFileName; }
+    QString ProjectFileName() const override;
     void SaveProject(const QString &fileName) override;
     void SetProjectTitle(const QString &fileName) override;
     void ReadHardwareSettings(const QString &iniFile) override;
@@ -237,9 +244,6 @@ public:
     // Opens a project file into the editor; false when it cannot be read
     // (the reason has been shown).
     bool OpenProjectFile(const QString &fileName);
-    // Project files can be read and written (the commands that need them are
-    // disabled otherwise).
-    bool ProjectFilesAvailable() const;
 
 signals:
     // The window has closed for good (after the second close pass).
@@ -282,6 +286,8 @@ private:
     std::unique_ptr<IniFile> m_hardwareLinksIni;
     std::unique_ptr<TPlatine> m_rootSheet;
     std::unique_ptr<TSimulationControl> m_simulation;
+    std::unique_ptr<MainFileHost> m_fileHost;
+    std::unique_ptr<TProjectFiles> m_files;
     std::unique_ptr<TProgressWindow> m_progress;
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;

@@ -11,6 +11,7 @@
 #include "core/Makro.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
+#include "core/ProjectFiles.h"
 #include "core/Publics.h"
 #include "core/SimulationControl.h"
 #include <QAction>
@@ -236,10 +237,12 @@ void TForm1::ShowSheet(int index)
         PlatineScrollbox->SetSheet(CurrentSheet);
         ApplyEditMode();
     }
+    if (m_files)
+        m_files->CurrentSheet = CurrentSheet;
     if (TabSet->currentIndex() != index)
         TabSet->setCurrentIndex(index);
     UpdateEditButtons();
-    Act.Save->setEnabled(index == 0 && ProjectFilesAvailable());
+    Act.Save->setEnabled(index == 0);
 }
 
 void TForm1::NextSheet()
@@ -256,7 +259,7 @@ void TForm1::CloseMacroSheet()
         return;
     ShowSheet(index + 1 < int(SheetList.size()) ? index + 1 : index - 1);
     RemoveSheetTab(index);
-    Act.Save->setEnabled(TabSet->currentIndex() == 0 && ProjectFilesAvailable());
+    Act.Save->setEnabled(TabSet->currentIndex() == 0);
 }
 
 // --- Keys --------------------------------------------------------------------------

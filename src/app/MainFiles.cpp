@@ -1,23 +1,20 @@
-// Project files and the copy buffer. The project file commands stay
-// disabled until the project container is part of the build.
+// Project files and the copy buffer: the main window's commands hand them to
+// the project files and the current sheet.
 #include "app/Main.h"
 #include "core/MainState.h"
+#include "core/Makro.h"
 #include "core/Platine.h"
+#include "core/ProjectFiles.h"
 #include "core/WinPath.h"
 #include <QAction>
 #include <QToolButton>
-
-bool TForm1::ProjectFilesAvailable() const { return false; }
 
 bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    const bool files = ProjectFilesAvailable();
-    for (QAction *a : {Act.New, Act.Open, Act.Save, Act.SaveAs, Act.Examples, Act.ImportMacro, Act.SaveAsMacro})
-        a->setEnabled(files);
-    // Printing, the builder, the parts list and the configuration windows
-    // come with their own parts.
+    // Printing, the builder, the parts list, the configuration windows and
+    // the internet entries come with their own parts.
     for (QAction *a : {Act.Print, Act.Compile, Act.tb_Compile, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
                        Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
         a->setEnabled(false);
@@ -25,38 +22,73 @@ void TForm1::EnableFileCommands()
 
 void TForm1::FileMenuPopup()
 {
+    m_files->CurrentSheet = CurrentSheet;
+    const TProjectFiles::FileMenuState state = m_files->Datei1Click();
+    for (int i = 0; i < 4; ++i)
+        Act.History[i]->setVisible(state.recentVisible[size_t(i)]);
+    Act.Save->setEnabled(state.saveEnabled);
+    Act.SaveAs->setEnabled(state.saveEnabled);
     EnableFileCommands();
-    const bool rootShown = CurrentSheet == RootSheet;
-    Act.Save->setEnabled(ProjectFilesAvailable() && rootShown);
-    Act.SaveAs->setEnabled(ProjectFilesAvailable() && rootShown);
 }
 
-void TForm1::SaveProject(const QString &) {}
-
-bool TForm1::OpenProjectFile(const QString &) { return false; }
+bool TForm1::OpenProjectFile(const QString &fileName)
+{
+    m_files->CurrentSheet = CurrentSheet;
+    return m_files->OpenProject(fileName);
+}
 
 bool TForm1::OpenStandAloneProject()
 {
     const QString container = WinPath::FindExisting(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));
     if (container.isEmpty())
         return false;
-    StandAloneContainer = true;
-    const bool opened = OpenProjectFile(container);
-    StandAloneContainer = false;
+    m_files->StandAloneContainer = true;
+    const bool opened = m_files->OpenProject(container);
+    m_files->StandAloneContainer = false;
     return opened;
 }
 
 void TForm1::DateiNeuBtnClick()
 {
-    if (AskSaveChanges())
-        NewProject();
+    if (CurrentSheet != RootSheet)
+        ShowSheet(0);
+    m_files->CurrentSheet = RootSheet;
+    m_files->DateiNeuBtnClick();
+    UpdateEditButtons();
 }
 
-void TForm1::OpenCommand() {}
-bool TForm1::Speichern1Click() { return false; }
-void TForm1::Speichernals1Click() {}
-void TForm1::ExamplesCommand() {}
-void TForm1::HistoryClick(int) {}
+void TForm1::OpenCommand() { m_files->ffnen2Click(); }
+
+bool TForm1::Speichern1Click()
+{
+    m_files->CurrentSheet = CurrentSheet;
+    return m_files->Speichern1Click();
+}
+
+void TForm1::Speichernals1Click()
+{
+    m_files->CurrentSheet = CurrentSheet;
+    m_files->Speichernals1Click();
+}
+
+void TForm1::ExamplesCommand() { m_files->Beispiele1Click(); }
+
+void TForm1::SaveAsMacroCommand()
+{
+    m_files->CurrentSheet = CurrentSheet;
+    m_files->MakroSpeichern1Click();
+}
+
+void TForm1::ImportMacroCommand()
+{
+    m_files->CurrentSheet = CurrentSheet;
+    if (TMakro *macro = m_files->Makroimportieren1Click()) {
+        HandleNewMacro(macro, nullptr, CurrentSheet);
+        UpdateEditButtons();
+    }
+}
+
+void TForm1::HistoryClick(int index) { m_files->HistoryClick(index + 1); }
 
 void TForm1::CopyCommand()
 {

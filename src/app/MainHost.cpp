@@ -6,6 +6,7 @@
 #include "app/ScreenCursors.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
+#include "core/ProjectFiles.h"
 #include "core/Sprachen.h"
 #include <QAction>
 #include <QApplication>
@@ -91,40 +92,19 @@ void TForm1::ReadHardwareSettings(const QString &)
     // before the hardware subsystem joins.
 }
 
-void TForm1::SetProjectTitle(const QString &fileName)
-{
-    CurrentProjectFileName = fileName;
-    QString caption = QStringLiteral("Zentrova Studio 4.0");
-    if (!fileName.isEmpty())
-        caption += QStringLiteral(" - [") + fileName.toLower() + QStringLiteral("]");
-    setWindowTitle(caption);
-}
+QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
+
+void TForm1::SaveProject(const QString &fileName) { m_files->SaveProject(fileName); }
+
+void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }
 
 void TForm1::NewProject()
 {
     if (CurrentSheet != RootSheet)
         ShowSheet(0);
-    for (const auto &o : RootSheet->Objects())
-        RootSheet->SetObjectSelected(o.get(), true);
-    RootSheet->DeleteSelection();
-    RootSheet->Repaint();
-    SetProjectTitle(QString());
-    PlatineScrollbox->FollowSheetView();
+    m_files->CurrentSheet = RootSheet;
+    m_files->NewProject();
     UpdateEditButtons();
 }
 
-bool TForm1::AskSaveChanges()
-{
-    if (RootSheet->ObjectCount() == 0 || MainState::StandAloneMode)
-        return true;
-    const auto answer = QMessageBox::question(
-        this, QStringLiteral("Zentrova"),
-        Sprachen::Pick(QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"), QStringLiteral("Save changes?"),
-                       QStringLiteral("Sauvegarder modifications ?")),
-        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-    if (answer == QMessageBox::Cancel || answer == QMessageBox::Escape)
-        return false;
-    if (answer == QMessageBox::Yes)
-        return Speichern1Click();
-    return true;
-}
+bool TForm1::AskSaveChanges() { return m_files->AskSaveChanges(); }

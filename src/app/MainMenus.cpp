@@ -178,6 +178,8 @@ void TForm1::BuildMenus()
     connect(Act.Save, &QAction::triggered, this, &TForm1::Speichern1Click);
     connect(Act.SaveAs, &QAction::triggered, this, &TForm1::Speichernals1Click);
     connect(Act.Examples, &QAction::triggered, this, &TForm1::ExamplesCommand);
+    connect(Act.ImportMacro, &QAction::triggered, this, &TForm1::ImportMacroCommand);
+    connect(Act.SaveAsMacro, &QAction::triggered, this, &TForm1::SaveAsMacroCommand);
     for (int i = 0; i < 4; ++i)
         connect(Act.History[i], &QAction::triggered, this, [this, i] { HistoryClick(i); });
 }

@@ -127,9 +127,14 @@ void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *)
     // The inner sheet was read before it could report to us: its own macros
     // are bound here.
     ConnectSheet(inner);
-    for (const auto &o : inner->Objects())
-        if (auto *nested = dynamic_cast<TMakro *>(o.get()))
-            HandleNewMacro(nested, nullptr, inner);
+    BindMacros(inner);
+}
+
+void TForm1::BindMacros(TPlatine *sheet)
+{
+    for (const auto &o : sheet->Objects())
+        if (auto *macro = dynamic_cast<TMakro *>(o.get()))
+            HandleNewMacro(macro, nullptr, sheet);
 }
 
 // --- Macro sheets in tabs -------------------------------------------------------------

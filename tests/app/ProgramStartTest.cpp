@@ -1,6 +1,8 @@
 // The built program started as a process: the editor under its own name, a
 // stand-alone program under any other name.
+#include "MainWindowSupport.h"
 #include "app/RunMode.h"
+#include "core/ProjectFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <unistd.h>
 
 namespace {
 
@@ -90,6 +93,88 @@ TEST(ProgramStart, EditorRunsUntilToldAndClosesInOrder)
     EXPECT_EQ(process.exitCode(), 0);
     // The close wrote the options file.
     EXPECT_TRUE(QFileInfo::exists(copy.folder.path() + QStringLiteral("/Settings/EXPZEN.INI")));
+}
+
+// Processor time the process has used so far, in seconds.
+double CpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name in parentheses.
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields[11].toDouble() + fields[12].toDouble()) / double(::sysconf(_SC_CLK_TCK));
+}
+
+class ProgramProjectTest : public MainWindowTest {};
+
+// A project with two wired gates saved by the editor, as a stand-alone
+// container beside a renamed copy of the program: the copy starts the
+// simulation at once and runs until it is told to end.
+TEST_F(ProgramProjectTest, StandAloneRunsItsContainer)
+{
+    if (!QFileInfo::exists(BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    ProgramCopy copy(QStringLiteral("myplant"));
+    {
+        TForm1 &f = Open();
+        PlaceTwoGates(f);
+        f.Files().StandAloneContainer = true;
+        ASSERT_TRUE(f.Files().SaveProject(copy.folder.path() + QStringLiteral("/comp.mod")));
+        f.Files().StandAloneContainer = false;
+        form.reset();
+    }
+    QProcess process;
+    copy.Start(process);
+    ASSERT_TRUE(process.waitForStarted(5000));
+    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_EQ(process.state(), QProcess::Running);
+    // The fast loop keeps a processor busy.
+    EXPECT_GT(CpuSeconds(process.processId()), 0.5);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    // The run is stopped first, the program ends a second later.
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_FALSE(QFileInfo::exists(copy.folder.path() + QStringLiteral("/Settings/EXPZEN.INI")));
+}
+
+TEST_F(ProgramProjectTest, UnreadableContainerEndsTheStandAloneProgram)
+{
+    if (!QFileInfo::exists(BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    ProgramCopy copy(QStringLiteral("myplant"));
+    QFile broken(copy.folder.path() + QStringLiteral("/comp.mod"));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a project");
+    broken.close();
+    QProcess process;
+    copy.Start(process);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_NE(process.exitCode(), 0);
+}
+
+// The command line names a project; blanks split its name into parameters.
+TEST_F(ProgramProjectTest, CommandLineOpensTheProject)
+{
+    const QString file = ProgramFolder() + QStringLiteral("My Plant 1.prj");
+    {
+        TForm1 &f = Open();
+        PlaceTwoGates(f);
+        ASSERT_TRUE(f.Files().SaveProject(file));
+        form.reset();
+    }
+    TForm1 &f = Open(0, file.split(QLatin1Char(' ')));
+    EXPECT_EQ(f.ProjectFileName(), file);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zentrova Studio 4.0 - [") + file.toLower() + QLatin1Char(']'));
+    int inverters = 0;
+    for (const auto &o : f.RootSheet->Objects())
+        inverters += o->ClassName() == QLatin1String("TBTInverter");
+    EXPECT_EQ(inverters, 2);
+    EXPECT_FALSE(f.RootSheet->AnySelected());
 }
 
 } // namespace

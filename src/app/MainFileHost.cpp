@@ -1,0 +1,112 @@
+#include "app/MainFileHost.h"
+#include "app/Main.h"
+#include "app/PlatineView.h"
+#include "core/Platine.h"
+#include "core/SimulationControl.h"
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTabBar>
+
+namespace {
+
+// Texts in the messages use CR as line break, as the window system's boxes did.
+QString Lines(const QString &text)
+{
+    QString t = text;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QString RunDialog(QWidget *parent, const ProjectFileHost::FileDialog &d, QFileDialog::AcceptMode mode)
+{
+    QFileDialog dialog(parent, d.title, d.initialFolder);
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    const QStringList filters = MainFileHost::QtFilters(d.filter);
+    dialog.setNameFilters(filters);
+    if (d.filterIndex >= 1 && d.filterIndex <= filters.size())
+        dialog.selectNameFilter(filters[d.filterIndex - 1]);
+    dialog.setDefaultSuffix(d.defaultExtension);
+    if (!d.overwritePrompt)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
+}
+
+} // namespace
+
+QStringList MainFileHost::QtFilters(const QString &filter)
+{
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' ')) +
+                       QLatin1Char(')');
+    return filters;
+}
+
+ProjectFileHost::Answer MainFileHost::AskYesNoCancel(const QString &caption, const QString &text)
+{
+    switch (QMessageBox::question(&m_form, caption, Lines(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::Yes;
+    case QMessageBox::No: return Answer::No;
+    default: return Answer::Cancel;
+    }
+}
+
+void MainFileHost::ShowInformation(const QString &caption, const QString &text)
+{
+    QMessageBox::information(&m_form, caption, Lines(text));
+}
+
+void MainFileHost::ShowError(const QString &caption, const QString &text)
+{
+    QMessageBox::critical(&m_form, caption, Lines(text));
+}
+
+QString MainFileHost::ChooseSaveFileName(const FileDialog &dialog)
+{
+    return RunDialog(&m_form, dialog, QFileDialog::AcceptSave);
+}
+
+QString MainFileHost::ChooseOpenFileName(const FileDialog &dialog)
+{
+    return RunDialog(&m_form, dialog, QFileDialog::AcceptOpen);
+}
+
+void MainFileHost::SetCaption(const QString &caption) { m_form.setWindowTitle(caption); }
+
+void MainFileHost::SetBusyCursor(bool busy) { m_form.SetBusyCursor(busy); }
+
+void MainFileHost::ShowRecentFiles(const QStringList &captions)
+{
+    for (int i = 0; i < 4 && i < captions.size(); ++i)
+        m_form.Act.History[i]->setText(captions[i]);
+}
+
+void MainFileHost::MacroFolderChanged(const QString &folder) { m_form.MacroFolder = folder; }
+
+QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabText(m_form.TabSet->currentIndex()); }
+
+void MainFileHost::BeginReading()
+{
+    // Tabs of the old project's macros go with it.
+    m_form.ShowSheet(0);
+    m_form.PlatineScrollbox->hide();
+}
+
+void MainFileHost::EndReading()
+{
+    m_form.PlatineScrollbox->show();
+    m_form.PlatineScrollbox->FollowSheetView();
+    m_form.BindMacros(m_form.RootSheet);
+    m_form.UpdateEditButtons();
+}
+
+void MainFileHost::ProjectEmptied()
+{
+    m_form.PlatineScrollbox->FollowSheetView();
+    m_form.Act.Save->setEnabled(m_form.CurrentSheet == m_form.RootSheet);
+    m_form.UpdateEditButtons();
+}

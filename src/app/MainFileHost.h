@@ -1,0 +1,32 @@
+#pragma once
+#include "core/ProjectFileHost.h"
+
+class TForm1;
+
+// The main window's side of the project file commands: message boxes, the
+// system's file dialogs, the caption, the recent-file entries and the view
+// while a project is read.
+class MainFileHost : public ProjectFileHost {
+public:
+    explicit MainFileHost(TForm1 &form) : m_form(form) {}
+
+    Answer AskYesNoCancel(const QString &caption, const QString &text) override;
+    void ShowInformation(const QString &caption, const QString &text) override;
+    void ShowError(const QString &caption, const QString &text) override;
+    QString ChooseSaveFileName(const FileDialog &dialog) override;
+    QString ChooseOpenFileName(const FileDialog &dialog) override;
+    void SetCaption(const QString &caption) override;
+    void SetBusyCursor(bool busy) override;
+    void ShowRecentFiles(const QStringList &captions) override;
+    void MacroFolderChanged(const QString &folder) override;
+    QString CurrentSheetCaption() const override;
+    void BeginReading() override;
+    void EndReading() override;
+    void ProjectEmptied() override;
+
+    // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.
+    static QStringList QtFilters(const QString &filter);
+
+private:
+    TForm1 &m_form;
+};
