@@ -112,7 +112,8 @@ QStringList Unassigned(const ClassRegistry &registry)
             continue;
         std::unique_ptr<TBauteil> o = registry.CreateRegistered(name);
         auto *c = dynamic_cast<TIOBauteil *>(o.get());
-        if (c && !ObjectKinds::IsMacro(c) && !ObjectKinds::IsMacroPin(c))
+        // Base classes without a library name never stand in a library.
+        if (c && !ObjectKinds::IsMacro(c) && !ObjectKinds::IsMacroPin(c) && !c->BiboName().isEmpty())
             result << name;
     }
     return result;

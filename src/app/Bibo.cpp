@@ -1,0 +1,334 @@
+#include "app/Bibo.h"
+#include "core/BiboGroups.h"
+#include "core/Bauteil.h"
+#include "core/Gradient_Fill.h"
+#include "core/Sprachen.h"
+#include <QCheckBox>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor kGrey(128, 128, 128); // 8421504
+constexpr TColor kBackground = 0xFFFAFA; // RGB (250, 250, 255)
+const QColor kSilver(192, 192, 192);
+
+QTransform LogicalToDevice()
+{
+    const qreal f = qreal(TBiboLibrary::ViewportExtent()) / TBiboLibrary::kWindowExtent;
+    return QTransform::fromScale(f, f);
+}
+
+QFont NameFont(bool boldItalic)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(44);
+    font.setBold(boldItalic);
+    font.setItalic(boldItalic);
+    return font;
+}
+
+} // namespace
+
+// --- TBibo -------------------------------------------------------------------
+
+TBibo::TBibo(QWidget *parent) : QWidget(parent)
+{
+    resize(40, 40);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QPoint TBibo::ToLogical(const QPoint &device)
+{
+    return {TBiboLibrary::ToLogical(device.x()), TBiboLibrary::ToLogical(device.y())};
+}
+
+bool TBibo::LoadLibrary(const QString &fileName)
+{
+    m_lastError.clear();
+    m_pickedMacro = -1;
+    const bool ok = m_library.LoadFile(fileName, &m_lastError);
+    Layout();
+    return ok;
+}
+
+void TBibo::Layout()
+{
+    m_library.Layout(TBiboLibrary::ToLogical(width()));
+    if (!m_suspended) {
+        UpdateHeight();
+        update();
+    }
+}
+
+void TBibo::SetNamesOnly(bool flag)
+{
+    m_library.SetNamesOnly(flag);
+    Layout();
+}
+
+void TBibo::SetSuspended(bool flag)
+{
+    m_suspended = flag;
+    if (!flag)
+        Layout();
+}
+
+void TBibo::UpdateHeight()
+{
+    // At least a little more than what shows, so the gradient reaches down.
+    int h = TBiboLibrary::ToDevice(m_library.CursorY());
+    if (parentWidget())
+        h = std::max(h, parentWidget()->height() + 10);
+    if (h != height())
+        resize(width(), h);
+}
+
+void TBibo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const int logicalWidth = TBiboLibrary::ToLogical(width());
+    if (logicalWidth != m_library.LogicalWidth() && !m_suspended)
+        m_library.Layout(logicalWidth);
+}
+
+void TBibo::paintEvent(QPaintEvent *)
+{
+    if (m_suspended)
+        return;
+    QPainter canvas(this);
+    const TRect all{0, 0, width(), height()};
+    if (isEnabled())
+        Gradient_Fill::FillGradient(canvas, all, kBackground, Gradient_Fill::ScaleColor(kBackground, 0.91), false,
+                                    true);
+    else
+        canvas.fillRect(rect(), kSilver);
+
+    TBiboLibrary &lib = m_library;
+    const int logicalWidth = TBiboLibrary::ToLogical(width());
+    lib.Layout(logicalWidth);
+    canvas.setTransform(LogicalToDevice());
+
+    int cursorY = lib.NamesOnly() ? 0 : TBiboLibrary::kTopMargin;
+    for (int i = 0; i < lib.Count(); ++i) {
+        TBauteil &entry = *lib.Entry(i);
+        QColor textColour = Qt::black;
+        if (lib.NamesOnly()) {
+            cursorY += 95;
+        } else {
+            canvas.save();
+            entry.Draw(canvas);
+            canvas.restore();
+            cursorY = lib.EntryBottoms()[size_t(i)];
+            textColour = kGrey;
+        }
+        cursorY += 4;
+        canvas.setPen(QPen(kGrey, 3));
+        canvas.drawLine(0, cursorY, logicalWidth, cursorY);
+
+        canvas.setFont(NameFont(false));
+        canvas.setPen(textColour);
+        const QString name = lib.DrawnName(i);
+        const QStringList lines = name.split(QLatin1Char('\r'));
+        const QFontMetrics metrics(canvas.font());
+        const int ascent = metrics.ascent();
+        if (lines.size() < 2) {
+            const int x = (logicalWidth - metrics.horizontalAdvance(name) - 40) / 2;
+            canvas.drawText(x, cursorY - 70 + ascent, name);
+        } else {
+            const QString two = lines[0] + QLatin1Char(' ') + lines.mid(1).join(QLatin1Char(' '));
+            const int x = (logicalWidth - metrics.horizontalAdvance(two) - 40) / 2;
+            canvas.drawText(x, cursorY - 85 + ascent, lines[0]);
+            canvas.drawText(x, cursorY - 50 + ascent, lines.mid(1).join(QLatin1Char(' ')));
+        }
+
+        canvas.setPen(QPen(kGrey, 1));
+        canvas.setBrush(Qt::NoBrush);
+        canvas.drawRect(QRect(QPoint(0, cursorY - 45), QPoint(45, cursorY)));
+        canvas.setFont(NameFont(true));
+        canvas.drawText(14, cursorY - 45 + ascent, QStringLiteral("?"));
+        if (lib.IsHardware(i)) {
+            canvas.drawRect(QRect(QPoint(0, cursorY - 90), QPoint(45, cursorY - 45)));
+            canvas.drawText(20, cursorY - 90 + ascent, QStringLiteral("i"));
+        }
+    }
+}
+
+void TBibo::mousePressEvent(QMouseEvent *event)
+{
+    PressAt(event->button(), event->position().toPoint());
+}
+
+void TBibo::PressAt(Qt::MouseButton button, const QPoint &pos)
+{
+    const QPoint p = ToLogical(pos);
+    const TBiboLibrary::Hit hit = m_library.HitTest(p.x(), p.y());
+    if (hit.entry < 0)
+        return;
+    switch (hit.part) {
+    case TBiboLibrary::HitPart::Help:
+        emit helpRequested(m_library.Entry(hit.entry)->ClassName());
+        return;
+    case TBiboLibrary::HitPart::Information:
+        emit informationRequested(hit.entry);
+        return;
+    default:
+        break;
+    }
+    m_pickedMacro = -1;
+    const QByteArray stream = m_library.PickStream(hit.entry);
+    if (m_library.IsMacro(hit.entry)) {
+        m_pickedMacro = hit.entry;
+        if (button == Qt::LeftButton)
+            emit macroPicked(m_library.MacroFile(hit.entry));
+    } else if (button == Qt::LeftButton) {
+        emit componentPicked(stream);
+    }
+}
+
+// --- TBiboPanel ----------------------------------------------------------------
+
+TBiboPanel::TBiboPanel(QWidget *parent)
+    : QWidget(parent), m_bibo(new TBibo), m_scroll(new QScrollArea(this)), m_groupButton(new QToolButton(this)),
+      m_menu(new QMenu(this)), m_namesOnly(new QCheckBox(this)), m_searchEdit(new QLineEdit(this)),
+      m_results(new QListWidget(this))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+
+    auto *top = new QHBoxLayout;
+    auto *minus = new QToolButton(this);
+    minus->setText(QStringLiteral("-"));
+    auto *plus = new QToolButton(this);
+    plus->setText(QStringLiteral("+"));
+    m_groupButton->setPopupMode(QToolButton::InstantPopup);
+    m_groupButton->setMenu(m_menu);
+    m_groupButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    top->addWidget(minus);
+    top->addWidget(m_groupButton);
+    top->addWidget(plus);
+    layout->addLayout(top);
+
+    m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
+                                        QStringLiteral("Texte seul")));
+    layout->addWidget(m_namesOnly);
+
+    m_scroll->setWidget(m_bibo);
+    m_scroll->setWidgetResizable(false);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    layout->addWidget(m_scroll, 1);
+
+    m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
+                                                    QStringLiteral("Chercher")));
+    layout->addWidget(m_searchEdit);
+    layout->addWidget(m_results);
+    m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *add = new QAction(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"),
+                                           QStringLiteral("Add to project"), QStringLiteral("Ajouter au projet")),
+                            m_results);
+    m_results->addAction(add);
+
+    BuildMenu();
+    m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_bibo, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { m_menu->popup(m_bibo->mapToGlobal(pos)); });
+    connect(plus, &QToolButton::clicked, this, &TBiboPanel::SelectNext);
+    connect(minus, &QToolButton::clicked, this, &TBiboPanel::SelectPrevious);
+    connect(m_namesOnly, &QCheckBox::toggled, m_bibo, &TBibo::SetNamesOnly);
+    connect(m_bibo, &TBibo::componentPicked, this, &TBiboPanel::componentPicked);
+    connect(m_bibo, &TBibo::macroPicked, this, &TBiboPanel::macroPicked);
+    connect(m_searchEdit, &QLineEdit::textChanged, this, &TBiboPanel::SearchChanged);
+    const auto addSelected = [this] {
+        const QString entry = SelectedClassEntry();
+        if (!entry.isEmpty())
+            emit searchAddRequested(entry);
+    };
+    connect(add, &QAction::triggered, this, addSelected);
+    connect(m_results, &QListWidget::itemDoubleClicked, this, addSelected);
+    connect(m_results, &QListWidget::currentRowChanged, add, [this, add] { add->setEnabled(!SelectedClassEntry().isEmpty()); });
+    add->setEnabled(false);
+}
+
+void TBiboPanel::BuildMenu()
+{
+    m_menu->clear();
+    const auto &items = BiboGroups::MenuItems();
+    for (int b = 0; b < BiboGroups::kBranchCount; ++b) {
+        QMenu *branch = m_menu->addMenu(BiboGroups::BranchCaption(b));
+        for (int g : items[size_t(b)]) {
+            if (g == BiboGroups::kSeparator) {
+                branch->addSeparator();
+                continue;
+            }
+            // "&&" shows one ampersand in a menu, as in the captions.
+            QAction *a = branch->addAction(BiboGroups::Caption(g));
+            a->setData(g);
+            connect(a, &QAction::triggered, this, [this, g] { SelectGroup(g); });
+        }
+    }
+    m_menu->addSeparator();
+    QAction *macros = m_menu->addAction(QStringLiteral("Makros"));
+    macros->setData(1000);
+    connect(macros, &QAction::triggered, this, [this] {
+        m_group = -1;
+        m_groupButton->setText(Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros"));
+        emit macrosRequested();
+    });
+}
+
+void TBiboPanel::SetLibraryFolder(const QString &folder)
+{
+    m_folder = folder;
+}
+
+void TBiboPanel::SelectGroup(int number)
+{
+    if (number < 0 || number >= BiboGroups::kCount)
+        return;
+    m_group = number;
+    // A button shows "&&" as one ampersand, as the captions expect.
+    m_groupButton->setText(BiboGroups::Caption(number));
+    m_groupButton->setToolTip(BiboGroups::KindPicture(BiboGroups::KindOf(number)));
+    m_bibo->LoadLibrary(QDir(m_folder).filePath(BiboGroups::FileName(number)));
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TBiboPanel::SelectNext()
+{
+    SelectGroup(BiboGroups::Next(m_group));
+}
+
+void TBiboPanel::SelectPrevious()
+{
+    SelectGroup(BiboGroups::Previous(m_group));
+}
+
+void TBiboPanel::BuildSearchLists()
+{
+    m_bibo->SetSuspended(true);
+    m_search.Build(m_folder);
+    m_bibo->SetSuspended(false);
+    SearchChanged(m_searchEdit->text());
+}
+
+void TBiboPanel::SearchChanged(const QString &text)
+{
+    m_results->clear();
+    m_results->addItems(m_search.Search(text));
+}
+
+QString TBiboPanel::SelectedClassEntry() const
+{
+    const QListWidgetItem *item = m_results->currentItem();
+    return item ? m_search.ClassEntryOf(item->text()) : QString();
+}

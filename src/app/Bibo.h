@@ -1,0 +1,115 @@
+#pragma once
+#include "core/BiboLibrary.h"
+#include <QByteArray>
+#include <QString>
+#include <QWidget>
+
+class QCheckBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QScrollArea;
+class QToolButton;
+
+// The library panel's paint box: the entries of one library file drawn as
+// on a sheet, with their names, help squares and (hardware) information
+// squares. A left press on an entry picks it: the one-object stream goes to
+// componentPicked, which the main window pastes on the current sheet.
+class TBibo : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBibo(QWidget *parent = nullptr);
+
+    TBiboLibrary &Library() { return m_library; }
+    const TBiboLibrary &Library() const { return m_library; }
+
+    // Reads a library file and lays it out; false, with the reason in
+    // LastError(), when it cannot be read (the panel is then empty).
+    bool LoadLibrary(const QString &fileName);
+    QString LastError() const { return m_lastError; }
+    void Layout();
+    void SetNamesOnly(bool flag);
+    // While suspended the panel neither lays out nor paints.
+    void SetSuspended(bool flag);
+    bool Suspended() const { return m_suspended; }
+
+    // The macro entry pressed last (-1 none); the menu takes it over.
+    int PickedMacro() const { return m_pickedMacro; }
+    void ClearPickedMacro() { m_pickedMacro = -1; }
+
+    // The logical point of a device point in the paint box.
+    static QPoint ToLogical(const QPoint &device);
+    // Acts on a press at device point `pos` as a mouse press does.
+    void PressAt(Qt::MouseButton button, const QPoint &pos);
+
+signals:
+    void componentPicked(const QByteArray &stream);
+    void macroPicked(const QString &macroFile);
+    void helpRequested(const QString &className);
+    void informationRequested(int entry);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void UpdateHeight();
+
+    TBiboLibrary m_library;
+    QString m_lastError;
+    int m_pickedMacro = -1;
+    bool m_suspended = false;
+};
+
+// The library side of the main window: the group button with its menu and
+// plus/minus buttons, the names-only box, the scrolled panel and the quick
+// search. The main window connects componentPicked (and macroPicked,
+// macrosRequested) to its sheet.
+class TBiboPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBiboPanel(QWidget *parent = nullptr);
+
+    TBibo *Bibo() const { return m_bibo; }
+    QMenu *GroupMenu() const { return m_menu; }
+    QLineEdit *SearchEdit() const { return m_searchEdit; }
+    QListWidget *SearchResults() const { return m_results; }
+    const TBiboSearch &Search() const { return m_search; }
+
+    // The folder of the group files (with or without a trailing separator).
+    void SetLibraryFolder(const QString &folder);
+    QString LibraryFolder() const { return m_folder; }
+    // Shows group `number` (the group button's tag); -1 is the macros view.
+    void SelectGroup(int number);
+    int CurrentGroup() const { return m_group; }
+    void SelectNext();
+    void SelectPrevious();
+    // Reads every group file into the quick search's lists.
+    void BuildSearchLists();
+    // The class entry of the selected search result, or empty.
+    QString SelectedClassEntry() const;
+
+signals:
+    void componentPicked(const QByteArray &stream);
+    void macroPicked(const QString &macroFile);
+    // The "Makros" entry: the main window builds the macros view.
+    void macrosRequested();
+    // "Zum Projekt hinzufügen" or a double click on a search result.
+    void searchAddRequested(const QString &classEntry);
+
+private:
+    void BuildMenu();
+    void SearchChanged(const QString &text);
+
+    TBibo *m_bibo;
+    QScrollArea *m_scroll;
+    QToolButton *m_groupButton;
+    QMenu *m_menu;
+    QCheckBox *m_namesOnly;
+    QLineEdit *m_searchEdit;
+    QListWidget *m_results;
+    TBiboSearch m_search;
+    QString m_folder;
+    int m_group = 16;
+};

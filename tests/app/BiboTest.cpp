@@ -1,0 +1,178 @@
+#include "app/Bibo.h"
+#include "components/logic/LogicClasses.h"
+#include "core/BiboGenerator.h"
+#include "core/BiboGroups.h"
+#include "core/ClassRegistry.h"
+#include "core/Iobt.h"
+#include "core/Platine.h"
+#include "core/SheetStream.h"
+#include <QDir>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+void RegisterAll()
+{
+    ClassRegistry &registry = ClassRegistry::Instance();
+    if (!registry.Contains(QStringLiteral("TSegment")))
+        RegisterCoreClasses(registry);
+    if (!registry.Contains(QStringLiteral("TBTAnd")))
+        RegisterLogicClasses(registry);
+}
+
+// The generated library files in a folder of their own.
+class BiboFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterAll();
+        ASSERT_TRUE(m_dir.isValid());
+        QString error;
+        ASSERT_TRUE(BiboGenerator::WriteAll(m_dir.path(), ClassRegistry::Instance(), &error))
+            << error.toStdString();
+    }
+    QString Path(int group) const { return QDir(m_dir.path()).filePath(BiboGroups::FileName(group)); }
+
+    QTemporaryDir m_dir;
+};
+
+TEST_F(BiboFilesTest, GeneratedFilesReadBackIntoTheirGroupsComponents)
+{
+    int groupsWithFiles = 0;
+    for (int g = 0; g < BiboGroups::kCount; ++g) {
+        SCOPED_TRACE(g);
+        QStringList expected;
+        for (const QString &name : BiboGenerator::ClassesOf(g))
+            if (ClassRegistry::Instance().Contains(name))
+                expected << name;
+        if (expected.isEmpty()) {
+            EXPECT_FALSE(QFileInfo::exists(Path(g)));
+            continue;
+        }
+        ++groupsWithFiles;
+        TBiboLibrary lib;
+        QString error;
+        ASSERT_TRUE(lib.LoadFile(Path(g), &error)) << error.toStdString();
+        QStringList read;
+        for (int i = 0; i < lib.Count(); ++i) {
+            read << lib.Entry(i)->ClassName();
+            EXPECT_FALSE(lib.EntryName(i).isEmpty()) << read.last().toStdString();
+        }
+        EXPECT_EQ(read, expected);
+    }
+    EXPECT_GE(groupsWithFiles, 15);
+    // The gates lead the logic group.
+    EXPECT_EQ(BiboGenerator::ClassesOf(2).value(0), QStringLiteral("TBTAnd"));
+    EXPECT_EQ(BiboGenerator::GroupOf(QStringLiteral("TBTCNT8")), 4);
+    // Every registered component has its group.
+    EXPECT_EQ(BiboGenerator::Unassigned(ClassRegistry::Instance()), QStringList());
+
+    // A second run leaves identical files untouched.
+    const QDateTime before = QFileInfo(Path(2)).lastModified();
+    QString error;
+    ASSERT_TRUE(BiboGenerator::WriteAll(m_dir.path(), ClassRegistry::Instance(), &error));
+    EXPECT_EQ(QFileInfo(Path(2)).lastModified(), before);
+}
+
+TEST_F(BiboFilesTest, PickingAGateFromThePanelPlacesAnAndOnASheet)
+{
+    TBiboPanel panel;
+    panel.resize(220, 600);
+    panel.SetLibraryFolder(m_dir.path());
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.SelectGroup(2);
+    TBibo *bibo = panel.Bibo();
+    bibo->resize(200, bibo->height());
+    bibo->Layout();
+    ASSERT_GT(bibo->Library().Count(), 0);
+    ASSERT_EQ(bibo->Library().Entry(0)->ClassName(), QStringLiteral("TBTAnd"));
+
+    // The panel paints the symbol and the line under the entry.
+    const QImage image = bibo->grab().toImage();
+    const int line = TBiboLibrary::ToDevice(bibo->Library().EntryBottoms()[0] + 4);
+    int lineLightness = 255;
+    for (int y = line - 1; y <= line + 1; ++y)
+        lineLightness = std::min(lineLightness, image.pixelColor(bibo->width() / 2, y).lightness());
+    EXPECT_LT(lineLightness, 160);
+    int dark = 0;
+    const int symbolTop = TBiboLibrary::ToDevice(TBiboLibrary::kTopMargin);
+    for (int y = symbolTop; y < line - 10; ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += image.pixelColor(x, y).lightness() < 100;
+    EXPECT_GT(dark, 20);
+
+    QSignalSpy picked(&panel, &TBiboPanel::componentPicked);
+    QSignalSpy help(bibo, &TBibo::helpRequested);
+    const int bottom = bibo->Library().EntryBottoms()[0];
+    // A right press picks nothing; the help square asks for help.
+    const QPoint middle(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60));
+    QTest::mouseClick(bibo, Qt::RightButton, {}, middle);
+    EXPECT_EQ(picked.count(), 0);
+    QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(5, TBiboLibrary::ToDevice(bottom) - 3));
+    EXPECT_EQ(picked.count(), 0);
+    ASSERT_EQ(help.count(), 1);
+    EXPECT_EQ(help.at(0).at(0).toString(), QStringLiteral("TBTAnd"));
+
+    QTest::mouseClick(bibo, Qt::LeftButton, {}, middle);
+    ASSERT_EQ(picked.count(), 1);
+    const QByteArray stream = picked.at(0).at(0).toByteArray();
+    TPlatine sheet;
+    ASSERT_TRUE(sheet.PasteFromStream(stream, SheetStream::kCurrentVersion));
+    std::vector<TBauteil *> ands;
+    for (const auto &o : sheet.Objects())
+        if (o->ClassName() == QStringLiteral("TBTAnd"))
+            ands.push_back(o.get());
+    ASSERT_EQ(ands.size(), 1u);
+    EXPECT_EQ(static_cast<TIOBauteil *>(ands[0])->InputCount, 2);
+}
+
+TEST_F(BiboFilesTest, QuickSearchFindsTheAndByAWordOfItsLibraryName)
+{
+    TBiboPanel panel;
+    panel.SetLibraryFolder(m_dir.path());
+    panel.BuildSearchLists();
+    std::unique_ptr<TBauteil> gate = ClassRegistry::Instance().CreateRegistered(QStringLiteral("TBTAnd"));
+    const QString name = static_cast<TIOBauteil *>(gate.get())->BiboName().replace(QLatin1Char('\r'), QLatin1Char(' '));
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(panel.SearchResults()->count(), panel.Search().Names().size());
+
+    const QString word = name.split(QLatin1Char(' '), Qt::SkipEmptyParts).first().toLower();
+    panel.SearchEdit()->setText(word);
+    const auto found = panel.SearchResults()->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << word.toStdString();
+    for (int i = 0; i < panel.SearchResults()->count(); ++i)
+        EXPECT_TRUE(panel.SearchResults()->item(i)->text().toUpper().contains(word.toUpper()));
+    panel.SearchResults()->setCurrentItem(found.first());
+    EXPECT_EQ(panel.SelectedClassEntry(), QStringLiteral("TBTAnd"));
+
+    QSignalSpy add(&panel, &TBiboPanel::searchAddRequested);
+    const QPoint itemCentre = panel.SearchResults()->visualItemRect(found.first()).center();
+    QTest::mouseClick(panel.SearchResults()->viewport(), Qt::LeftButton, {}, itemCentre);
+    QTest::mouseDClick(panel.SearchResults()->viewport(), Qt::LeftButton, {},
+                       panel.SearchResults()->visualItemRect(found.first()).center());
+    ASSERT_GE(add.count(), 1);
+    EXPECT_EQ(add.at(0).at(0).toString(), QStringLiteral("TBTAnd"));
+}
+
+TEST_F(BiboFilesTest, PlusAndMinusButtonsWalkTheGroups)
+{
+    TBiboPanel panel;
+    panel.SetLibraryFolder(m_dir.path());
+    panel.SelectGroup(49);
+    panel.SelectNext();
+    EXPECT_EQ(panel.CurrentGroup(), 16);
+    panel.SelectPrevious();
+    EXPECT_EQ(panel.CurrentGroup(), 49);
+    // A missing group file shows an empty panel.
+    EXPECT_EQ(panel.Bibo()->Library().Count(), 0);
+}
+
+} // namespace
