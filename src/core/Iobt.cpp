@@ -27,6 +27,21 @@ void CheckPinCount(int n)
     }
 }
 
+// Far beyond the 20000-unit sheet: positions past it are damage, and the
+// layout arithmetic on them would overflow.
+constexpr int kMaxCoordinate = 1000000;
+
+int CheckCoordinate(int v)
+{
+    if (v < -kMaxCoordinate || v > kMaxCoordinate) {
+        throw StreamError(Sprachen::Pick(
+            QStringLiteral("Lesefehler: ungültige Position %1").arg(v),
+            QStringLiteral("Read error: invalid position %1").arg(v),
+            QStringLiteral("Erreur de lecture : position invalide %1").arg(v)));
+    }
+    return v;
+}
+
 } // namespace
 
 TIOBauteil::TIOBauteil()
@@ -118,8 +133,8 @@ void TIOBauteil::SaveToStream(ValueWriter &writer) const
 void TIOBauteil::LoadFromStream(ValueReader &reader, int version)
 {
     TBauteil::LoadFromStream(reader, version);
-    X = reader.ReadInteger();
-    Y = reader.ReadInteger();
+    X = CheckCoordinate(reader.ReadInteger());
+    Y = CheckCoordinate(reader.ReadInteger());
     const int inputs = reader.ReadInteger();
     CheckPinCount(inputs);
     SetInputCount(inputs);

@@ -452,6 +452,8 @@ TEST(Iobt, DamagedRecordsThrow)
         {"huge inputs", Bytes({2, 0, 2, 0, 2, 0, 4, 0xFF, 0xFF, 0xFF, 0x7F, 2, 0, 8})},
         {"huge outputs", Bytes({2, 0, 2, 0, 2, 0, 2, 0, 4, 0xA0, 0x86, 0x01, 0x00, 8})},
         {"wrong tag for X", Bytes({2, 0, 6, 1, 'x'})},
+        {"X far off the sheet", Bytes({2, 0, 4, 0xFF, 0xFF, 0xFF, 0x7F, 2, 0, 2, 1, 2, 1, 8})},
+        {"Y far off the sheet", Bytes({2, 0, 2, 0, 4, 0x00, 0x00, 0x00, 0x80, 2, 1, 2, 1, 8})},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
