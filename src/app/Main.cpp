@@ -8,6 +8,7 @@
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
 #include "core/Clock.h"
+#include "core/HardwareIni.h"
 #include "core/IniFile.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
@@ -223,7 +224,21 @@ void TForm1::FormClose()
     if (m_closed)
         return;
     m_closed = true;
-    if (!MainState::StandAloneMode) {
+    if (MainState::StandAloneMode) {
+        // The project goes back into the container when the user may
+        // configure the panel at run time and it remembers its settings.
+        const auto &window = m_files->Panel.Window;
+        if (window.DlgBtn && window.AutoSave) {
+            m_files->StandAloneContainer = true;
+            m_files->SaveProject(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));
+            m_files->StandAloneContainer = false;
+        }
+        // Written from the hardware components' settings; without the
+        // hardware subsystem they hold none, and an emptied file would lose
+        // the settings the program was built with.
+        if (HardwareServices)
+            HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices);
+    } else {
         NewProject();
         WriteOptions();
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class HardwareSettingsServices;
 class IniFile;
 class MainFileHost;
 class TProjectFiles;
@@ -80,6 +81,8 @@ public:
     TPlatine *CurrentSheet = nullptr;
     std::vector<TPlatine *> SheetList;
     MainOptions Options;
+    // The hardware subsystem's services; none until it is part of the build.
+    HardwareSettingsServices *HardwareServices = nullptr;
 
     IniFile *OptionsIni() const { return m_optionsIni.get(); }
     IniFile *HardwareLinksIni() const { return m_hardwareLinksIni.get(); }
@@ -228,7 +231,7 @@ public:
     void BringPanelToFront() override {}
     void ShowPanelCurrentPage() override {}
     void RefreshPanelPage() override {}
-    bool PanelRemembersSettings() const override { return false; }
+    bool PanelRemembersSettings() const override;
     void LoadElementStates(const QString &) override {}
     void SaveElementStates(const QString &) override {}
     void SetElementsToStartState() override {}

@@ -304,6 +304,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const QEvent::Type type = event->type();
+    // A component hint belongs to the object under the pointer: it goes when
+    // the pointer leaves the sheet.
+    if (type == QEvent::Leave && watched == PlatineScrollbox->viewport() && !MainState::SimulationRunning)
+        HintBox->hide();
     if (type == QEvent::ToolTip && !m_tipsOn) {
         auto *widget = qobject_cast<QWidget *>(watched);
         return widget && widget->window() == this;

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
+#include "core/HardwareIni.h"
 #include "core/MainState.h"
 #include "core/Platine.h"
 #include "core/ProjectFiles.h"
@@ -86,11 +87,14 @@ void TForm1::ShowSimulationError(const QString &message)
                               QLatin1Char('\n') + message);
 }
 
-void TForm1::ReadHardwareSettings(const QString &)
+void TForm1::ReadHardwareSettings(const QString &iniFile)
 {
-    // Only hardware components take settings from this file; none exist
-    // before the hardware subsystem joins.
+    // Hardware components come with the hardware subsystem, which brings
+    // its services; until then the walk finds none.
+    HardwareIni::ReadFile(iniFile, *RootSheet, HardwareServices);
 }
+
+bool TForm1::PanelRemembersSettings() const { return m_files->Panel.Window.AutoSave; }
 
 QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 
