@@ -5,6 +5,9 @@
 #include "core/Sprachen.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMessageBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -200,7 +203,7 @@ void TBibo::PressAt(Qt::MouseButton button, const QPoint &pos)
 TBiboPanel::TBiboPanel(QWidget *parent)
     : QWidget(parent), m_bibo(new TBibo), m_scroll(new QScrollArea(this)), m_groupButton(new QToolButton(this)),
       m_menu(new QMenu(this)), m_namesOnly(new QCheckBox(this)), m_searchEdit(new QLineEdit(this)),
-      m_results(new QListWidget(this))
+      m_results(new QListWidget(this)), m_pathEdit(new QLineEdit(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -219,6 +222,8 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     top->addWidget(plus);
     layout->addLayout(top);
 
+    m_pathEdit->hide();
+    layout->addWidget(m_pathEdit);
     m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
                                         QStringLiteral("Texte seul")));
     layout->addWidget(m_namesOnly);
@@ -248,6 +253,15 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     connect(m_bibo, &TBibo::componentPicked, this, &TBiboPanel::componentPicked);
     connect(m_bibo, &TBibo::macroPicked, this, &TBiboPanel::macroPicked);
     connect(m_searchEdit, &QLineEdit::textChanged, this, &TBiboPanel::SearchChanged);
+    connect(m_menu, &QMenu::aboutToShow, this, &TBiboPanel::MenuAboutToShow);
+    connect(m_pathEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
+        // A folder that does not exist (yet, while typing) is ignored.
+        if (m_pathEdit->isVisible() && !text.isEmpty() && QFileInfo(text).isDir())
+            ShowMacros(text);
+    });
+    AskDelete = [this](const QString &caption, const QString &text) {
+        return QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
     const auto addSelected = [this] {
         const QString entry = SelectedClassEntry();
         if (!entry.isEmpty())
@@ -280,10 +294,65 @@ void TBiboPanel::BuildMenu()
     QAction *macros = m_menu->addAction(QStringLiteral("Makros"));
     macros->setData(1000);
     connect(macros, &QAction::triggered, this, [this] {
-        m_group = -1;
-        m_groupButton->setText(Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros"));
+        ShowMacros(m_macroFolder);
         emit macrosRequested();
     });
+    m_menu->addSeparator();
+    m_deleteMacro = m_menu->addAction(QStringLiteral("Makro löschen"));
+    m_deleteMacro->setToolTip(QStringLiteral("Makro löschen: "));
+    m_deleteMacro->setVisible(false);
+    connect(m_deleteMacro, &QAction::triggered, this, &TBiboPanel::DeletePickedMacro);
+}
+
+void TBiboPanel::ShowMacros(const QString &folder)
+{
+    m_group = -1;
+    m_groupButton->setText(Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros"));
+    m_macroFolder = folder;
+    if (!m_macroFolder.isEmpty() && !m_macroFolder.endsWith(QLatin1Char('/')))
+        m_macroFolder += QLatin1Char('/');
+    {
+        const QSignalBlocker blocker(m_pathEdit);
+        if (m_pathEdit->text() != folder)
+            m_pathEdit->setText(m_macroFolder);
+    }
+    m_pathEdit->setToolTip(m_macroFolder);
+    m_pathEdit->show();
+    m_bibo->Library().LoadMacroFolder(m_macroFolder, m_importer);
+    m_bibo->Layout();
+    m_scroll->verticalScrollBar()->setValue(0);
+}
+
+void TBiboPanel::MenuAboutToShow()
+{
+    const int picked = m_bibo->PickedMacro();
+    if (picked >= 0 && picked < m_bibo->Library().Count()) {
+        m_macroNameToDelete = m_bibo->Library().EntryName(picked);
+        m_macroToDelete = m_bibo->Library().MacroFile(picked);
+        m_deleteMacro->setText(m_deleteMacro->toolTip() + m_macroNameToDelete);
+        m_deleteMacro->setVisible(true);
+        m_bibo->ClearPickedMacro();
+    } else {
+        m_deleteMacro->setVisible(false);
+    }
+}
+
+void TBiboPanel::DeletePickedMacro()
+{
+    if (m_macroToDelete.isEmpty())
+        return;
+    const QChar q = QLatin1Char('"');
+    const QString name = q + m_macroNameToDelete + q;
+    const QString caption = Sprachen::Pick(QStringLiteral("Makro löschen"), QStringLiteral("Delete macro"),
+                                           QStringLiteral("Effacer macro"));
+    const QString text = Sprachen::Pick(QStringLiteral("Möchten Sie das Makro ") + name + QStringLiteral(" wirklich löschen?"),
+                                        QStringLiteral("OK to delete macro ") + name + QStringLiteral(" ?"),
+                                        QStringLiteral("OK pour effacer la macro ") + name + QStringLiteral(" ?"));
+    if (!AskDelete || !AskDelete(caption, text))
+        return;
+    QFile::remove(m_macroToDelete);
+    m_macroToDelete.clear();
+    ShowMacros(m_macroFolder);
 }
 
 void TBiboPanel::SetLibraryFolder(const QString &folder)
@@ -296,6 +365,7 @@ void TBiboPanel::SelectGroup(int number)
     if (number < 0 || number >= BiboGroups::kCount)
         return;
     m_group = number;
+    m_pathEdit->hide();
     // A button shows "&&" as one ampersand, as the captions expect.
     m_groupButton->setText(BiboGroups::Caption(number));
     m_groupButton->setToolTip(BiboGroups::KindPicture(BiboGroups::KindOf(number)));

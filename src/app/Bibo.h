@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
+class QAction;
 class QCheckBox;
 class QLineEdit;
 class QListWidget;
@@ -90,6 +92,21 @@ public:
     // The class entry of the selected search result, or empty.
     QString SelectedClassEntry() const;
 
+    // --- The macros view -----------------------------------------------------
+    // How a macro file is read onto a sheet (the main window's import
+    // without placing); without it the macros view stays empty.
+    void SetMacroImporter(TBiboLibrary::MacroImporter importer) { m_importer = std::move(importer); }
+    void SetMacroFolder(const QString &folder) { m_macroFolder = folder; }
+    QString MacroFolder() const { return m_macroFolder; }
+    // Shows the macro files of `folder` as entries, with the folder in the
+    // path box above them.
+    void ShowMacros(const QString &folder);
+    QLineEdit *MacroPathEdit() const { return m_pathEdit; }
+    QAction *DeleteMacroAction() const { return m_deleteMacro; }
+    // Asks whether to delete a macro (caption, text); OK is true. Tests
+    // replace the message box.
+    std::function<bool(const QString &, const QString &)> AskDelete;
+
 signals:
     void componentPicked(const QByteArray &stream);
     void macroPicked(const QString &macroFile);
@@ -101,6 +118,8 @@ signals:
 private:
     void BuildMenu();
     void SearchChanged(const QString &text);
+    void MenuAboutToShow();
+    void DeletePickedMacro();
 
     TBibo *m_bibo;
     QScrollArea *m_scroll;
@@ -109,7 +128,13 @@ private:
     QCheckBox *m_namesOnly;
     QLineEdit *m_searchEdit;
     QListWidget *m_results;
+    QLineEdit *m_pathEdit;
+    QAction *m_deleteMacro = nullptr;
     TBiboSearch m_search;
+    TBiboLibrary::MacroImporter m_importer;
+    QString m_macroFolder;
+    QString m_macroToDelete;
+    QString m_macroNameToDelete;
     QString m_folder;
     int m_group = 16;
 };

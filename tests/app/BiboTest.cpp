@@ -4,9 +4,14 @@
 #include "core/BiboGroups.h"
 #include "core/ClassRegistry.h"
 #include "core/Iobt.h"
+#include "core/Makro.h"
+#include "core/Sprachen.h"
 #include "core/Platine.h"
 #include "core/SheetStream.h"
+#include <QAction>
 #include <QDir>
+#include <QFile>
+#include <QMenu>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -173,6 +178,95 @@ TEST_F(BiboFilesTest, PlusAndMinusButtonsWalkTheGroups)
     EXPECT_EQ(panel.CurrentGroup(), 49);
     // A missing group file shows an empty panel.
     EXPECT_EQ(panel.Bibo()->Library().Count(), 0);
+}
+
+TEST_F(BiboFilesTest, NamesOnlyDrawsNoSymbols)
+{
+    TBiboPanel panel;
+    panel.resize(220, 600);
+    panel.SetLibraryFolder(m_dir.path());
+    panel.SelectGroup(2);
+    TBibo *bibo = panel.Bibo();
+    bibo->resize(200, bibo->height());
+    bibo->Layout();
+    // Dark pixels in the rows from logical y0 to y1.
+    const auto dark = [](const QImage &image, int y0, int y1) {
+        int n = 0;
+        for (int y = TBiboLibrary::ToDevice(y0) + 1; y < TBiboLibrary::ToDevice(y1); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y).lightness() < 100;
+        return n;
+    };
+    const TBiboLibrary &lib = bibo->Library();
+    ASSERT_GT(lib.Count(), 1);
+    QImage image = bibo->grab().toImage();
+    // With symbols each entry's symbol stands above its name.
+    for (int i = 0; i < 2; ++i)
+        EXPECT_GT(dark(image, lib.Entry(i)->Y, lib.EntryBottoms()[size_t(i)] - 75), 0) << i;
+
+    bibo->SetNamesOnly(true);
+    EXPECT_EQ(lib.EntryBottoms()[1], 2 * TBiboLibrary::kNamesOnlyHeight);
+    image = bibo->grab().toImage();
+    // Names only: nothing above each name, and the names are there.
+    for (int i = 0; i < 2; ++i) {
+        const int bottom = lib.EntryBottoms()[size_t(i)];
+        EXPECT_EQ(dark(image, bottom - 99, bottom - 72), 0) << i;
+        EXPECT_GT(dark(image, bottom - 70, bottom - 20), 0) << i;
+    }
+}
+
+TEST_F(BiboFilesTest, MacrosViewPicksAndDeletesMacroFiles)
+{
+    QTemporaryDir folder;
+    for (const char *name : {"Long macro name.mak", "b.mak"}) {
+        QFile f(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TBiboPanel panel;
+    panel.resize(220, 600);
+    panel.SetMacroImporter([](const QString &, TPlatine &sheet) -> TMakro * {
+        return static_cast<TMakro *>(sheet.AppendObject(MakeBauteil<TMakro>()));
+    });
+    panel.ShowMacros(folder.path());
+    TBibo *bibo = panel.Bibo();
+    bibo->resize(200, bibo->height());
+    bibo->Layout();
+    ASSERT_EQ(bibo->Library().Count(), 2);
+    EXPECT_EQ(panel.CurrentGroup(), -1);
+    EXPECT_EQ(panel.MacroPathEdit()->text(), folder.path() + QLatin1Char('/'));
+
+    QSignalSpy picked(&panel, &TBiboPanel::macroPicked);
+    QSignalSpy components(&panel, &TBiboPanel::componentPicked);
+    const int bottom = bibo->Library().EntryBottoms()[1];
+    const QPoint onSecond(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60));
+    bibo->PressAt(Qt::LeftButton, onSecond);
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).toString(), folder.filePath(QStringLiteral("Long macro name.mak")));
+    EXPECT_EQ(components.count(), 0);
+
+    // A right press prepares the menu entry that deletes it.
+    bibo->PressAt(Qt::RightButton, onSecond);
+    EXPECT_EQ(picked.count(), 1);
+    EXPECT_EQ(bibo->PickedMacro(), 1);
+    emit panel.GroupMenu()->aboutToShow();
+    QAction *del = panel.DeleteMacroAction();
+    EXPECT_TRUE(del->isVisible());
+    EXPECT_EQ(del->text(), QStringLiteral("Makro löschen: Long macro"));
+    QString asked;
+    panel.AskDelete = [&](const QString &, const QString &text) {
+        asked = text;
+        return true;
+    };
+    del->trigger();
+    if (Sprachen::LanguageIndex() == 1)
+        EXPECT_EQ(asked, QStringLiteral("OK to delete macro \"Long macro\" ?"));
+    else if (Sprachen::LanguageIndex() == 0)
+        EXPECT_EQ(asked, QStringLiteral("Möchten Sie das Makro \"Long macro\" wirklich löschen?"));
+    EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Long macro name.mak"))));
+    EXPECT_EQ(bibo->Library().Count(), 1);
+    // Without a pressed macro the entry is hidden.
+    emit panel.GroupMenu()->aboutToShow();
+    EXPECT_FALSE(del->isVisible());
 }
 
 } // namespace
