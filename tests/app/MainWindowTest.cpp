@@ -58,6 +58,23 @@ TEST_F(MainWindowTest, TwoWiredGatesRunAndStopByKeys)
     EXPECT_FALSE(f.Simulation().SimulationRunning());
 }
 
+TEST_F(MainWindowTest, StartButtonStartsOnTheNextMouseMoveOverIt)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    QTest::mouseClick(f.SB_Start, Qt::LeftButton);
+    EXPECT_TRUE(f.Simulation().StartPending);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    QTest::mouseMove(f.SB_Start, QPoint(5, 5));
+    QTest::mouseMove(f.SB_Start, QPoint(8, 8));
+    EXPECT_TRUE(f.Simulation().SimulationRunning());
+    EXPECT_FALSE(f.Simulation().StartPending);
+    QTest::mouseClick(f.SB_Stop, Qt::LeftButton);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(f.SB_Stop->isChecked());
+}
+
 TEST_F(MainWindowTest, ComponentListPlacesRegisteredGates)
 {
     TForm1 &f = Open();

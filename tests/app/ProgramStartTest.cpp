@@ -140,6 +140,17 @@ TEST_F(ProgramProjectTest, StandAloneRunsItsContainer)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(process.exitCode(), 0);
     EXPECT_FALSE(QFileInfo::exists(copy.folder.path() + QStringLiteral("/Settings/EXPZEN.INI")));
+
+    // The panel of a new project remembers its settings, so the container
+    // was written back on the way out: whole and readable.
+    TForm1 &f = Open();
+    f.Files().StandAloneContainer = true;
+    EXPECT_TRUE(f.Files().OpenProject(copy.folder.path() + QStringLiteral("/comp.mod")));
+    f.Files().StandAloneContainer = false;
+    int inverters = 0;
+    for (const auto &o : f.RootSheet->Objects())
+        inverters += o->ClassName() == QLatin1String("TBTInverter");
+    EXPECT_EQ(inverters, 2);
 }
 
 TEST_F(ProgramProjectTest, UnreadableContainerEndsTheStandAloneProgram)
