@@ -97,9 +97,14 @@ const TBiboGroup &Group(int number)
 
 QString Caption(int number, int language)
 {
-    if (number == kHotkeysGroup)
-        return Translator::Translate(QStringLiteral("Hotkeys"));
     const TBiboGroup &g = Checked(number);
+    if (number == kHotkeysGroup) {
+        // The dictionary's text, in the language asked for.
+        for (const TTranslation &t : Translator::Translations())
+            if (t.German == QLatin1String(g.German))
+                return language == 1 ? t.English : language == 2 ? t.French : t.German;
+        return QStringLiteral("???");
+    }
     switch (language) {
     case 1:
         return QString::fromUtf8(g.English);

@@ -6,6 +6,7 @@
 #include "core/ProjectFile.h"
 #include "core/SheetStream.h"
 #include "core/Sprachen.h"
+#include "core/Translator.h"
 #include "core/ValueStream.h"
 #include "support/TestSupport.h"
 #include <QDir>
@@ -77,6 +78,11 @@ TEST(BiboGroupsTest, TableRowsInTheirOrderWithTheirCaptionsInThreeLanguages)
             EXPECT_LE(BiboGroups::Caption(g, language).size(), BiboGroups::kMaxCaptionLength) << g;
     }
     EXPECT_EQ(BiboGroups::KindPicture(BiboGroups::Analogue), QStringLiteral("ANALOG"));
+
+    // The hotkeys group takes its caption from the dictionary.
+    Translator::BuildTranslations();
+    EXPECT_EQ(BiboGroups::Caption(BiboGroups::kHotkeysGroup, 0), QStringLiteral("Hotkeys"));
+    EXPECT_EQ(BiboGroups::Caption(BiboGroups::kHotkeysGroup, 2), QStringLiteral("Raccourcis"));
 }
 
 TEST(BiboGroupsTest, MenuHoldsEveryGroupButTheTwoLogicDuplicatesInItsOrder)
