@@ -54,13 +54,8 @@ void Chip(QPainter &p, const QRectF &r, const QColor &body)
     }
 }
 
-QIcon ToolbarPicture(int index)
+void DrawToolbarPicture(QPainter &p, int index)
 {
-    QPixmap pm(S, S);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
     switch (index) {
     case ImageLists::Neu: Page(p, QRectF(4, 2, 12, 16)); break;
     case ImageLists::Open:
@@ -156,17 +151,10 @@ QIcon ToolbarPicture(int index)
         break;
     default: break;
     }
-    p.end();
-    return QIcon(pm);
 }
 
-QIcon BiboPicture(int index)
+void DrawBiboPicture(QPainter &p, int index)
 {
-    QPixmap pm(S, S);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(Qt::black, 1));
     switch (index) {
     case ImageLists::Led:
         p.setBrush(Qt::red);
@@ -205,6 +193,17 @@ QIcon BiboPicture(int index)
         break;
     default: break;
     }
+}
+
+// A transparent picture with black strokes drawn by `draw`.
+QIcon Picture(void (*draw)(QPainter &, int), int index)
+{
+    QPixmap pm(S, S);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1));
+    draw(p, index);
     p.end();
     return QIcon(pm);
 }
@@ -215,8 +214,8 @@ ImageLists ImageLists::LoadImageLists()
 {
     ImageLists lists;
     for (int i = 0; i < ToolbarCount; ++i)
-        lists.IL_Toolbar.push_back(ToolbarPicture(i));
+        lists.IL_Toolbar.push_back(Picture(DrawToolbarPicture, i));
     for (int i = 0; i < BiboCount; ++i)
-        lists.IL_Bibo.push_back(BiboPicture(i));
+        lists.IL_Bibo.push_back(Picture(DrawBiboPicture, i));
     return lists;
 }
