@@ -1,7 +1,9 @@
 #include "app/PlatineView.h"
+#include "app/PlatineEditor.h"
 #include "core/Platine.h"
 #include "core/Release.h"
 #include <QCursor>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -12,6 +14,7 @@ PlatineView::PlatineView(QWidget *parent) : QAbstractScrollArea(parent)
     // The sheet paints every pixel it covers; no background fill first.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
+    m_editor = new PlatineEditor(viewport(), this);
 }
 
 PlatineView::~PlatineView() = default;
@@ -21,12 +24,18 @@ void PlatineView::SetSheet(TPlatine *sheet)
     if (m_sheet)
         disconnect(m_sheet, nullptr, this, nullptr);
     m_sheet = sheet;
+    m_editor->SetSheet(sheet);
     if (m_sheet) {
         m_sheet->ParentSize = viewport()->size();
         connect(m_sheet, &TPlatine::UpdateRequested, this, &PlatineView::OnUpdateRequested);
         connect(m_sheet, &TPlatine::OnChange, this, &PlatineView::FollowSheetView);
+        connect(m_sheet, &TPlatine::OnModeChange, this, [this] {
+            if (m_sheet)
+                emit ModeChanged(m_sheet->Mode);
+        });
         connect(m_sheet, &QObject::destroyed, this, [this] {
             m_sheet = nullptr;
+            m_editor->ForgetSheet();
             viewport()->update();
         });
         FollowSheetView();
@@ -81,6 +90,8 @@ void PlatineView::paintEvent(QPaintEvent *event)
     if (!sheetArea.contains(area))
         painter.fillRect(area, palette().color(QPalette::Dark));
     m_sheet->Paint(painter, area);
+    painter.setClipRect(area);
+    m_editor->PaintAids(painter);
 }
 
 void PlatineView::resizeEvent(QResizeEvent *event)
@@ -110,5 +121,33 @@ void PlatineView::wheelEvent(QWheelEvent *event)
     const QPoint cursor = event->position().toPoint();
     const QPoint moved = m_sheet->ZoomAtCursor(event->angleDelta().y() > 0, cursor);
     QCursor::setPos(viewport()->mapToGlobal(moved));
+    event->accept();
+}
+
+void PlatineView::mousePressEvent(QMouseEvent *event)
+{
+    m_editor->MouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PlatineView::mouseMoveEvent(QMouseEvent *event)
+{
+    m_editor->MouseMove(event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PlatineView::mouseReleaseEvent(QMouseEvent *event)
+{
+    m_editor->MouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PlatineView::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    // The second press of a double-click: the properties first, then the
+    // press, which the opened dialog has made the sheet ignore.
+    if (event->button() == Qt::LeftButton)
+        m_editor->DblClick(event->position().toPoint());
+    m_editor->MouseDown(event->button(), event->modifiers(), event->position().toPoint());
     event->accept();
 }

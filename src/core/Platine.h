@@ -96,6 +96,10 @@ public:
     QPoint ZoomAtCursor(bool in, const QPoint &cursor);
     void FitObjects(bool selectedOnly);
     void FitSheet();
+    // The zoom rubber band (sheet units) released at device point `release`:
+    // its area fills the view, or a band under 5 pixels zooms in there
+    // (SheetZoom.cpp).
+    void ZoomToRect(const TRect &sheetRect, const QPoint &release);
 
     // --- Painting ----------------------------------------------------------
     // Paints the sheet into `canvas` (device pixels); `clip` is the part to
