@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/ObjectKinds.h"
 #include "core/Platine.h"
+#include "core/Release.h"
 #include "core/Segment.h"
 #include "core/Textlabel.h"
 #include <QCursor>
@@ -447,10 +448,17 @@ QPoint PlatineEditor::Confine(const QPoint &at) const
 
 void PlatineEditor::RequestCursor(int id)
 {
-    if (m_placing || id == m_cursorId || !m_surface)
+    if (m_placing || !m_surface)
         return;
     m_cursorId = id;
-    m_surface->setCursor(ScreenCursors::Get(id));
+    // The host sets cursors of its own on mode changes, so the one shown is
+    // compared, not the one this editor asked for last.
+    const QCursor wanted = ScreenCursors::Get(id);
+    const QCursor shown = m_surface->cursor();
+    const bool same = shown.shape() == wanted.shape()
+                      && (wanted.shape() != Qt::BitmapCursor || shown.pixmap().cacheKey() == wanted.pixmap().cacheKey());
+    if (!same)
+        m_surface->setCursor(wanted);
 }
 
 // --- Dragging ------------------------------------------------------------------------
@@ -524,6 +532,10 @@ void PlatineEditor::DragStep(const QPoint &at)
 void PlatineEditor::StartRubberBandWires()
 {
     m_rubberPoints.clear();
+    m_rubberWires = false;
+    // The earlier release lets dragged wires simply leave their neighbours.
+    if (Release::Current().release30)
+        return;
     const TPlatine &sheet = *m_sheet;
     std::vector<const TSegment *> selected;
     std::vector<const TSegment *> others;
@@ -580,7 +592,7 @@ void PlatineEditor::EndDrag(Qt::MouseButton button)
         m_placing = false;
         if (m_surface)
             m_surface->setCursor(m_savedCursor);
-        m_cursorId = -2; // whatever the host set; the next move asks again
+        m_cursorId = kHostCursor;
         TIOBauteil *last = sheet.ObjectCount() > 0 ? AsComponent(sheet.Object(sheet.ObjectCount() - 1)) : nullptr;
         const SimulationHardwareServices *hardware = sheet.RootSheet ? sheet.RootSheet->SimServices.hardware
                                                                       : sheet.SimServices.hardware;

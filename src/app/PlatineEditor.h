@@ -55,7 +55,9 @@ public:
     const std::vector<TGummibandPoint> &RubberBandPoints() const { return m_rubberPoints; }
     bool RubberBandWiresOn() const { return m_rubberWires; }
     int Direction() const { return m_direction; }
-    // The cursor the sheet asks for (ScreenCursors ids); the view shows it.
+    // The cursor the sheet asked for last (ScreenCursors ids), or
+    // kHostCursor after placing gave the host's cursor back.
+    static constexpr int kHostCursor = -2;
     int CursorId() const { return m_cursorId; }
     bool PointerConfined() const { return m_confined; }
 

@@ -5,6 +5,7 @@
 #include "components/logic/LogicGates.h"
 #include "core/BauteilPin.h"
 #include "core/ClassRegistry.h"
+#include "core/Release.h"
 #include "core/ObjectKinds.h"
 #include "core/Platine.h"
 #include "core/Segment.h"
@@ -264,6 +265,19 @@ TEST_F(Editing, DraggedWireKeepsItsJoinWhenMovedSideways)
     EXPECT_TRUE(HasWire(sheet, {300, 800}, {800, 800})) << "bridge merged with the wire it continues";
 }
 
+TEST_F(Editing, TheEarlierReleaseHasNoRubberBandWires)
+{
+    const ReleaseInfo old = Release::Current();
+    Release::Install(Release::Release30());
+    sheet.AddWire({400, 400}, {400, 800});
+    sheet.AddWire({400, 800}, {800, 800});
+    Drag(Dev(QPoint(400, 600)), Dev(QPoint(300, 600)));
+    Release::Install(old);
+    EXPECT_TRUE(HasWire(sheet, {300, 400}, {300, 800}));
+    EXPECT_TRUE(HasWire(sheet, {400, 800}, {800, 800})) << "no bridge";
+    EXPECT_EQ(Wires(sheet).size(), 2u);
+}
+
 TEST_F(Editing, DragPastTheTopLeftEdgeMovesNothing)
 {
     auto *gate = PlaceGate<TBTAnd>(sheet, 100, 100);
@@ -406,6 +420,26 @@ TEST_F(Editing, ClickWhereThePinMeetsTheBodyTogglesItsInversion)
     EXPECT_TRUE(red);
     Click(Dev(edge));
     EXPECT_FALSE(gate->Input(0).Inverted);
+}
+
+TEST_F(Editing, HoverShowsHintsAndCursorsEvenAfterTheHostChangedTheCursor)
+{
+    auto *gate = PlaceGate<TBTAnd>(sheet, 200, 200);
+    QSignalSpy hints(&sheet, &TPlatine::HintMessage);
+    Move(Dev(BodyCentre(*gate)));
+    ASSERT_EQ(hints.count(), 1);
+    EXPECT_EQ(hints.at(0).at(0).toString(), gate->GetHint());
+    Move(Dev(QPoint(1000, 600)));
+    EXPECT_EQ(hints.at(1).at(0).toString(), QString());
+
+    const QPoint end = simharness::End(gate->Output(0));
+    ASSERT_FALSE(ScreenCursors::Picture(ScreenCursors::Anschluss).isNull());
+    Move(Dev(end));
+    EXPECT_EQ(Surface()->cursor().pixmap().cacheKey(), ScreenCursors::Get(ScreenCursors::Anschluss).pixmap().cacheKey());
+    // The host's mode buttons set cursors of their own.
+    Surface()->setCursor(ScreenCursors::Get(ScreenCursors::Default));
+    Move(Dev(end) + QPoint(1, 0));
+    EXPECT_EQ(Surface()->cursor().pixmap().cacheKey(), ScreenCursors::Get(ScreenCursors::Anschluss).pixmap().cacheKey());
 }
 
 // --- Placing, text, properties --------------------------------------------------------------
