@@ -590,6 +590,8 @@ void PlatineEditor::EndDrag(Qt::MouseButton button)
         sheet.Moved = false;
         sheet.EndPlacing(keep);
         m_placing = false;
+        // Free the pointer before a dialog may open below.
+        SyncConfinement();
         if (m_surface)
             m_surface->setCursor(m_savedCursor);
         m_cursorId = kHostCursor;
