@@ -243,6 +243,7 @@ TBiboPanel::TBiboPanel(QWidget *parent)
                             m_results);
     m_results->addAction(add);
 
+    m_scroll->viewport()->installEventFilter(this);
     BuildMenu();
     m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bibo, &QWidget::customContextMenuRequested, this,
@@ -271,6 +272,15 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     connect(m_results, &QListWidget::itemDoubleClicked, this, addSelected);
     connect(m_results, &QListWidget::currentRowChanged, add, [this, add] { add->setEnabled(!SelectedClassEntry().isEmpty()); });
     add->setEnabled(false);
+}
+
+bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        m_bibo->resize(m_scroll->viewport()->width(), m_bibo->height());
+        m_bibo->Layout();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TBiboPanel::BuildMenu()

@@ -115,6 +115,10 @@ signals:
     // "Zum Projekt hinzufügen" or a double click on a search result.
     void searchAddRequested(const QString &classEntry);
 
+protected:
+    // The panel follows the width of its scroll box.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void BuildMenu();
     void SearchChanged(const QString &text);

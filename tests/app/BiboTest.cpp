@@ -171,6 +171,20 @@ TEST_F(BiboFilesTest, PlusAndMinusButtonsWalkTheGroups)
 {
     TBiboPanel panel;
     panel.SetLibraryFolder(m_dir.path());
+    panel.resize(300, 500);
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    panel.SelectGroup(2);
+    // The panel takes its scroll box's width and at least its height.
+    const QWidget *viewport = panel.Bibo()->parentWidget();
+    EXPECT_EQ(panel.Bibo()->width(), viewport->width());
+    EXPECT_GE(panel.Bibo()->height(), viewport->height());
+    EXPECT_EQ(panel.Bibo()->Library().LogicalWidth(), TBiboLibrary::ToLogical(viewport->width()));
+    panel.resize(400, 500);
+    QTest::qWait(10);
+    EXPECT_EQ(panel.Bibo()->width(), viewport->width());
+    EXPECT_EQ(panel.Bibo()->Library().LogicalWidth(), TBiboLibrary::ToLogical(viewport->width()));
+
     panel.SelectGroup(49);
     panel.SelectNext();
     EXPECT_EQ(panel.CurrentGroup(), 16);
