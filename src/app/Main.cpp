@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "app/Bibo.h"
 #include "app/Fortschritt.h"
 #include "app/HintBox.h"
 #include "app/InfoDlg.h"
@@ -88,9 +89,12 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
 
-    // The library panel's stand-in: every placeable registered component.
-    FillComponentList();
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
+    BiboPanel->SetLibraryFolder(LibraryFolder);
+    BiboPanel->SetMacroImporter([this](const QString &fileName, TPlatine &sheet) {
+        return m_files->ImportMacroFile(fileName, false, sheet);
+    });
+    FillComponentList();
     ScreenCursors::Load();
     SetProjectTitle(QString());
     StandAloneContainer = false;
@@ -155,12 +159,17 @@ void TForm1::ShowSplash(int milliseconds)
 
 bool TForm1::FormShow()
 {
+    if (!MainState::StandAloneMode) {
+        BiboPanel->BuildSearchLists();
+        BiboPanel->SelectGroup(kDefaultLibraryGroup);
+    }
     // The macros menu starts in "Makros\TTL" when the program brings one.
     const QString ttl = WinPath::FindExisting(WinPath::Join(ProgramFolder, QStringLiteral("MAKROS/TTL")));
     MacroFolder = ttl.isEmpty() ? ProgramFolder : WithTrailingSeparator(ttl);
     Options.ReadDirectories(*m_optionsIni, MacroFolder, ProjectsFolder);
     MacroFolder = Options.Macros;
     ProjectsFolder = Options.Projects;
+    BiboPanel->SetMacroFolder(MacroFolder);
     m_files->MacroFolder = MacroFolder;
     m_files->ProjectsFolder = ProjectsFolder;
 
@@ -192,6 +201,7 @@ void TForm1::ApplyWindowOptions()
     if (Options.Raster)
         RootSheet->Repaint();
     UpdateInfoOption = Options.UpdateInfo;
+    BiboPanel->Bibo()->SetNamesOnly(Options.TextOnly);
     HintBtn->setChecked(Options.ComponentHint);
     HintBtnClick();
     m_tipsOn = Options.Hint;

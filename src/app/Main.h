@@ -27,6 +27,7 @@ class QTabBar;
 class QToolBar;
 class QToolButton;
 class TBauteil;
+class TBiboPanel;
 class THintBox;
 class TIOBauteil;
 class TMakro;
@@ -106,6 +107,9 @@ public:
     QComboBox *cbSpeed = nullptr;
     QLabel *Status = nullptr;
     QWidget *P_Bibo = nullptr;
+    TBiboPanel *BiboPanel = nullptr;
+    // Every registered component by name, while the program folder has no
+    // library files.
     QListWidget *BiboList = nullptr;
     PlatineView *PlatineScrollbox = nullptr;
     QTabBar *TabSet = nullptr;
@@ -202,6 +206,13 @@ public:
     void HistoryClick(int index);
     // The list of placeable components, filled from the class registry.
     void FillComponentList();
+    // The library panel's picks: a one-object stream hangs at the pointer
+    // for placing; a macro file is imported for placing; a search result's
+    // class is created and placed the same way.
+    void LibraryComponentPicked(const QByteArray &stream);
+    void LibraryMacroPicked(const QString &macroFile);
+    void SearchAddClick(const QString &classEntry);
+    static constexpr int kDefaultLibraryGroup = 16;
 
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.

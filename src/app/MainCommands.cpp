@@ -223,6 +223,40 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     return placed;
 }
 
+void TForm1::LibraryComponentPicked(const QByteArray &stream)
+{
+    if (MainState::SimulationRunning)
+        return;
+    CurrentSheet->PlacingFromLibrary = true;
+    if (!CurrentSheet->PasteFromStream(stream, SheetStream::kCurrentVersion))
+        CurrentSheet->PlacingFromLibrary = false;
+    UpdateEditButtons();
+}
+
+void TForm1::LibraryMacroPicked(const QString &macroFile)
+{
+    if (MainState::SimulationRunning)
+        return;
+    m_files->CurrentSheet = CurrentSheet;
+    if (TMakro *macro = m_files->ImportMacroFile(macroFile, true, *CurrentSheet))
+        HandleNewMacro(macro, nullptr, CurrentSheet);
+    UpdateEditButtons();
+}
+
+void TForm1::SearchAddClick(const QString &classEntry)
+{
+    // Hardware interfaces come with the hardware subsystem.
+    if (MainState::SimulationRunning || classEntry.startsWith(QLatin1String("Hardware")))
+        return;
+    if (!PlaceComponent(classEntry))
+        return;
+    CurrentSheet->CopySelection();
+    CurrentSheet->DeleteSelection();
+    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CurrentSheet->Repaint();
+    UpdateEditButtons();
+}
+
 // --- Sheet tabs --------------------------------------------------------------------
 
 void TForm1::ShowSheet(int index)

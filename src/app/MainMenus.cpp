@@ -1,5 +1,6 @@
 // The window as its resources describe it: menus, tool bar, button bar,
 // component list and sheet view, all with their German texts.
+#include "app/Bibo.h"
 #include "app/HintBox.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
@@ -317,9 +319,16 @@ void TForm1::BuildCentre()
     P_Bibo->setMinimumSize(100, 100);
     auto *biboLayout = new QVBoxLayout(P_Bibo);
     biboLayout->setContentsMargins(0, 0, 0, 0);
+    BiboPanel = new TBiboPanel(P_Bibo);
+    BiboPanel->setObjectName(QStringLiteral("BiboPanel"));
+    biboLayout->addWidget(BiboPanel, 1);
+    connect(BiboPanel, &TBiboPanel::componentPicked, this, &TForm1::LibraryComponentPicked);
+    connect(BiboPanel, &TBiboPanel::macroPicked, this, &TForm1::LibraryMacroPicked);
+    connect(BiboPanel, &TBiboPanel::searchAddRequested, this, &TForm1::SearchAddClick);
+    connect(BiboPanel, &TBiboPanel::macrosRequested, this, [this] { BiboPanel->ShowMacros(MacroFolder); });
     BiboList = new QListWidget(P_Bibo);
     BiboList->setObjectName(QStringLiteral("BiboList"));
-    biboLayout->addWidget(BiboList);
+    biboLayout->addWidget(BiboList, 1);
     connect(BiboList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
         PlaceComponent(item->data(Qt::UserRole).toString());
     });
@@ -351,6 +360,10 @@ void TForm1::BuildCentre()
 
 void TForm1::FillComponentList()
 {
+    // The library panel serves once the program folder brings its files.
+    const bool libraryFiles = QDir(LibraryFolder).exists();
+    BiboPanel->setVisible(libraryFiles);
+    BiboList->setVisible(!libraryFiles);
     BiboList->clear();
     const ClassRegistry &registry = ClassRegistry::Instance();
     for (const QString &name : registry.ClassNames()) {

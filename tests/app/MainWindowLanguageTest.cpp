@@ -1,7 +1,11 @@
 // The main window in German, English and French by "SPRACHE.INI", and a
 // picture of it with a small circuit in each language for reviewers.
 #include "MainWindowSupport.h"
+#include "app/Bibo.h"
 #include "app/PlatineView.h"
+#include "components/logic/LogicClasses.h"
+#include "core/BiboGenerator.h"
+#include "core/ClassRegistry.h"
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -99,6 +103,10 @@ TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)
 {
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
     ASSERT_TRUE(QDir().mkpath(folder));
+    // With the library files the left side shows the library panel.
+    RegisterCoreClasses();
+    RegisterLogicClasses();
+    ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), nullptr));
     for (const LanguageCase &c : kCases) {
         SCOPED_TRACE(c.tag);
         TForm1 &f = Open(c.language);
@@ -106,6 +114,7 @@ TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)
         f.setGeometry(0, 0, 1024, 700);
         PlaceTwoGates(f);
         f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(2200, 1100));
+        f.BiboPanel->SelectGroup(2); // the gates
         f.RootSheet->FitObjects(false);
         f.PlatineScrollbox->FollowSheetView();
         QApplication::processEvents();

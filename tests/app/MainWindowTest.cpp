@@ -1,7 +1,12 @@
 // The main window driven offscreen: placing and wiring gates, running them,
 // the edit modes, keys, sheet tabs for macros and the two-pass close.
 #include "MainWindowSupport.h"
+#include "app/Bibo.h"
 #include "app/HintBox.h"
+#include "components/logic/LogicClasses.h"
+#include "core/BiboGenerator.h"
+#include "core/BiboLibrary.h"
+#include "core/ClassRegistry.h"
 #include "app/PlatineView.h"
 #include "core/IniFile.h"
 #include "core/Makro.h"
@@ -91,6 +96,42 @@ TEST_F(MainWindowTest, ComponentListPlacesRegisteredGates)
     QTest::keyClick(&f, Qt::Key_Delete);
     EXPECT_EQ(f.RootSheet->ObjectCount(), 0);
     EXPECT_FALSE(f.Act.Delete->isEnabled());
+}
+
+TEST_F(MainWindowTest, LibraryPanelPickHangsAGateAtThePointer)
+{
+    RegisterCoreClasses();
+    RegisterLogicClasses();
+    QString error;
+    ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), &error))
+        << error.toStdString();
+    TForm1 &f = Open();
+    EXPECT_TRUE(f.BiboPanel->isVisible());
+    EXPECT_FALSE(f.BiboList->isVisible());
+    EXPECT_EQ(f.BiboPanel->CurrentGroup(), TForm1::kDefaultLibraryGroup);
+    f.BiboPanel->SelectGroup(2);
+    TBibo *bibo = f.BiboPanel->Bibo();
+    bibo->Layout();
+    ASSERT_GT(bibo->Library().Count(), 0);
+    ASSERT_EQ(bibo->Library().Entry(0)->ClassName(), QStringLiteral("TBTAnd"));
+    const int bottom = bibo->Library().EntryBottoms()[0];
+    QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+    EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModePlace);
+    f.RootSheet->EndPlacing(true);
+    ASSERT_EQ(f.RootSheet->ObjectCount() > 0, true);
+    int ands = 0;
+    for (const auto &o : f.RootSheet->Objects())
+        ands += o->ClassName() == QLatin1String("TBTAnd");
+    EXPECT_EQ(ands, 1);
+
+    // The search's "add to project" places a class by its name.
+    f.SearchAddClick(QStringLiteral("TBTOr"));
+    EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModePlace);
+    f.RootSheet->EndPlacing(true);
+    int ors = 0;
+    for (const auto &o : f.RootSheet->Objects())
+        ors += o->ClassName() == QLatin1String("TBTOr");
+    EXPECT_EQ(ors, 1);
 }
 
 TEST_F(MainWindowTest, EditModeButtonsSetEverySheet)
