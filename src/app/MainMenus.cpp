@@ -7,6 +7,7 @@
 #include "core/ClassRegistry.h"
 #include "core/Iobt.h"
 #include "core/Platine.h"
+#include "core/Publics.h"
 #include "core/SimulationControl.h"
 #include <QAction>
 #include <QApplication>
@@ -325,6 +326,10 @@ void TForm1::BuildCentre()
     connect(BiboPanel, &TBiboPanel::componentPicked, this, &TForm1::LibraryComponentPicked);
     connect(BiboPanel, &TBiboPanel::macroPicked, this, &TForm1::LibraryMacroPicked);
     connect(BiboPanel, &TBiboPanel::searchAddRequested, this, &TForm1::SearchAddClick);
+    connect(BiboPanel->Bibo(), &TBibo::helpRequested, this, [](const QString &className) {
+        if (const auto object = ClassRegistry::Instance().CreateRegistered(className))
+            Publics::ShowHelp(object->HelpId);
+    });
     connect(BiboPanel, &TBiboPanel::macrosRequested, this, [this] { BiboPanel->ShowMacros(MacroFolder); });
     BiboList = new QListWidget(P_Bibo);
     BiboList->setObjectName(QStringLiteral("BiboList"));
