@@ -292,7 +292,8 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
-    bool MouseOverStart(QObject *watched, QEvent *event);
+    // Mouse events on the view while a simulation runs; true when taken.
+    bool RunTimeViewEvent(QEvent *event);
 
     StartUp m_startUp;
     ImageLists m_pictures;
@@ -306,5 +307,7 @@ private:
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;
+    QPoint m_runBandStart;
+    bool m_runBandActive = false;
     bool m_tipsOn = true;
 };

@@ -342,6 +342,10 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     // the pointer leaves the sheet.
     if (type == QEvent::Leave && watched == PlatineScrollbox->viewport() && !MainState::SimulationRunning)
         HintBox->hide();
+    // During a run the sheets take no editing: the view is a zoom tool.
+    if (watched == PlatineScrollbox->viewport() && MainState::SimulationRunning && CurrentSheet &&
+        RunTimeViewEvent(event))
+        return true;
     if (type == QEvent::ToolTip && !m_tipsOn) {
         auto *widget = qobject_cast<QWidget *>(watched);
         return widget && widget->window() == this;

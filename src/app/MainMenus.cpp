@@ -281,8 +281,8 @@ void TForm1::BuildButtonBar()
     layout->addSpacing(8);
     SB_Start = BarButton(Panel7, layout, QStringLiteral("▶"), QStringLiteral("Start (F9)"), true);
     SB_Stop = BarButton(Panel7, layout, QStringLiteral("■"), QStringLiteral("Stop (ESC)"), true);
+    // Its mouse moves reach the window's event filter (the pending start).
     SB_Start->setMouseTracking(true);
-    SB_Start->installEventFilter(this);
     m_runGroup = new QButtonGroup(this);
     m_runGroup->addButton(SB_Start);
     m_runGroup->addButton(SB_Stop);
@@ -344,7 +344,6 @@ void TForm1::BuildCentre()
     column->setSpacing(0);
     PlatineScrollbox = new PlatineView(sheetArea);
     PlatineScrollbox->setObjectName(QStringLiteral("PlatineScrollbox"));
-    PlatineScrollbox->viewport()->installEventFilter(this);
     column->addWidget(PlatineScrollbox, 1);
     TabSet = new QTabBar(sheetArea);
     TabSet->setObjectName(QStringLiteral("TabSet"));

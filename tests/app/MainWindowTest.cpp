@@ -63,6 +63,40 @@ TEST_F(MainWindowTest, TwoWiredGatesRunAndStopByKeys)
     EXPECT_FALSE(f.Simulation().SimulationRunning());
 }
 
+TEST_F(MainWindowTest, DuringARunTheViewZoomsAndShowsWireValues)
+{
+    TForm1 &f = Open();
+    auto [first, second] = PlaceTwoGates(f);
+    ASSERT_TRUE(first && second);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    f.Simulation().PanelStartRequest();
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    QWidget *view = f.PlatineScrollbox->viewport();
+
+    // A click on a gate selects nothing: the sheets take no editing.
+    const QPoint gate = f.RootSheet->DeviceBounds(*first).center();
+    QTest::mouseClick(view, Qt::LeftButton, {}, gate + QPoint(1, 1));
+    EXPECT_FALSE(f.RootSheet->AnySelected());
+    EXPECT_EQ(f.RootSheet->ObjectCount() > 2, true);
+
+    // Over the wire: the hint box shows the driving output and its value.
+    const TBauteilPin &out = first->Output(0);
+    const TBauteilPin &in = second->Input(0);
+    const QPoint wire = f.RootSheet->ToDevice(QPoint((out.X + in.X) / 2, out.Y));
+    QTest::mouseMove(view, wire);
+    EXPECT_EQ(f.Simulation().PinHintTarget, &first->Output(0));
+    QTest::qWait(150);
+    EXPECT_TRUE(f.HintBox->isVisible());
+    EXPECT_TRUE(f.HintBox->text().contains(QStringLiteral(" = "))) << f.HintBox->text().toStdString();
+
+    // The right button zooms out.
+    const double zoom = f.RootSheet->Zoom();
+    QTest::mouseClick(view, Qt::RightButton, {}, wire);
+    EXPECT_LT(f.RootSheet->Zoom(), zoom);
+    f.Simulation().PanelStopRequest();
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+}
+
 TEST_F(MainWindowTest, StartButtonStartsOnTheNextMouseMoveOverIt)
 {
     TForm1 &f = Open();
