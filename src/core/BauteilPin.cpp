@@ -10,4 +10,5 @@ void TBauteilPin::SetText(const QString &s)
 void TBauteilPin::SetName(const QString &name)
 {
     Name = name.left(kMaxNameLength);
+    m_textPin = !Name.isEmpty() && Name.front() == u'$';
 }

@@ -28,7 +28,7 @@ QString TBTPin::BiboName() const
 void TBTPin::NameInputPins()
 {
     for (auto &pin : Inputs)
-        pin->Name.clear();
+        pin->SetName(QString());
 }
 
 void TBTPin::Draw(QPainter &canvas)

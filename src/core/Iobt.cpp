@@ -188,11 +188,12 @@ void TIOBauteil::SetInputCount(int n)
         return;
     InputCount = n;
     Inputs.clear();
+    m_inputBlock.reset(n > 0 ? new TBauteilPin[size_t(n)] : nullptr);
     Inputs.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        auto pin = std::make_unique<TBauteilPin>();
-        pin->SetName(QStringLiteral("E%1").arg(i));
-        Inputs.push_back(std::move(pin));
+        TBauteilPin &pin = m_inputBlock[size_t(i)];
+        pin.SetName(QStringLiteral("E%1").arg(i));
+        Inputs.emplace_back(&pin);
     }
     NameInputPins();
     UpdateLayout();
@@ -209,11 +210,12 @@ void TIOBauteil::SetOutputCount(int n)
         return;
     OutputCount = n;
     Outputs.clear();
+    m_outputBlock.reset(n > 0 ? new TBauteilPin[size_t(n)] : nullptr);
     Outputs.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
-        auto pin = std::make_unique<TBauteilPin>();
-        pin->SetName(QStringLiteral("A%1").arg(i));
-        Outputs.push_back(std::move(pin));
+        TBauteilPin &pin = m_outputBlock[size_t(i)];
+        pin.SetName(QStringLiteral("A%1").arg(i));
+        Outputs.emplace_back(&pin);
     }
     NameOutputPins();
     UpdateLayout();
@@ -336,25 +338,9 @@ void TIOBauteil::DrawBodyText(QPainter &canvas, const QString &text, TColor colo
     canvas.restore();
 }
 
-Extended TIOBauteil::DriverNumber(const TBauteilPin &driver)
+Extended TIOBauteil::TextNumber(const TBauteilPin &driver)
 {
-    return driver.IsTextPin() ? Publics::TextToFloat(driver.Text) : driver.Value;
-}
-
-bool TIOBauteil::ReadInputBit(int i) const
-{
-    const TBauteilPin &pin = Input(i);
-    if (!pin.Driver)
-        return !pin.Inverted;
-    const bool b = DriverNumber(*pin.Driver) >= 2.5L;
-    return pin.Inverted ? !b : b;
-}
-
-Extended TIOBauteil::ReadInputValue(int i) const
-{
-    const TBauteilPin &pin = Input(i);
-    const Extended v = pin.Driver ? DriverNumber(*pin.Driver) : Extended(0);
-    return pin.Inverted ? -v : v;
+    return Publics::TextToFloat(driver.Text);
 }
 
 int TIOBauteil::ReadInputWord(int i) const
@@ -367,17 +353,6 @@ int TIOBauteil::ReadInputWord(int i) const
     return int(Num::Round(v)); // NaN rounds to 0
 }
 
-Extended TIOBauteil::ReadInputLevel(int i) const
-{
-    const TBauteilPin &pin = Input(i);
-    if (!pin.Driver)
-        return pin.Inverted ? 0.0L : 5.0L;
-    const Extended v = DriverNumber(*pin.Driver);
-    if (!pin.Inverted)
-        return v;
-    return v > 2.5L ? 0.0L : 5.0L;
-}
-
 QString TIOBauteil::ReadInputText(int i) const
 {
     const TBauteilPin &pin = Input(i);
@@ -388,29 +363,8 @@ QString TIOBauteil::ReadInputText(int i) const
     return Publics::FloatToText(pin.Driver->Value);
 }
 
-void TIOBauteil::WriteCombined(TBauteilPin &pin, Extended v)
+void TIOBauteil::WriteWiredOr(TBauteilPin &pin, Extended level)
 {
-    if (pin.NetOutputs.size() < 2) {
-        pin.Value = v;
-        return;
-    }
-    pin.OwnValue = v;
-    Extended sum = 0;
-    for (const TBauteilPin *p : pin.NetOutputs)
-        sum += p->OwnValue;
-    for (TBauteilPin *p : pin.NetOutputs)
-        p->Value = sum;
-}
-
-void TIOBauteil::WriteOutputBit(int i, bool bit)
-{
-    TBauteilPin &pin = Output(i);
-    const bool b = pin.Inverted ? !bit : bit;
-    const Extended level = b ? 5.0L : 0.0L;
-    if (pin.NetOutputs.size() < 2) {
-        pin.Value = level;
-        return;
-    }
     pin.OwnValue = level;
     const bool any = std::any_of(pin.NetOutputs.begin(), pin.NetOutputs.end(),
                                  [](const TBauteilPin *p) { return p->OwnValue > 2.5L; });
@@ -418,25 +372,14 @@ void TIOBauteil::WriteOutputBit(int i, bool bit)
         p->Value = any ? 5.0L : 0.0L;
 }
 
-void TIOBauteil::WriteOutputValue(int i, Extended x)
+void TIOBauteil::WriteSum(TBauteilPin &pin, Extended v)
 {
-    TBauteilPin &pin = Output(i);
-    WriteCombined(pin, pin.Inverted ? -x : x);
-}
-
-void TIOBauteil::WriteOutputLevel(int i, Extended x)
-{
-    TBauteilPin &pin = Output(i);
-    Extended v = x;
-    if (pin.Inverted) {
-        if (x == 5.0L)
-            v = 0.0L;
-        else if (x == 0.0L)
-            v = 5.0L;
-        else
-            v = -x;
-    }
-    WriteCombined(pin, v);
+    pin.OwnValue = v;
+    Extended sum = 0;
+    for (const TBauteilPin *p : pin.NetOutputs)
+        sum += p->OwnValue;
+    for (TBauteilPin *p : pin.NetOutputs)
+        p->Value = sum;
 }
 
 void TIOBauteil::WriteOutputText(int i, const QString &s)

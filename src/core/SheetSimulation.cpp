@@ -87,6 +87,21 @@ void ForEachComponentBelow(const TPlatine &sheet, Fn fn)
     }
 }
 
+// How many components ahead of the one computing the step fetches.
+constexpr size_t kPrefetchStride = 8;
+
+// The first two cache lines of a component: its virtual table pointer and
+// the fields the step and Calculate read.
+void PrefetchObject(const TIOBauteil *c)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char *>(c) + 64);
+#else
+    (void)c;
+#endif
+}
+
 // Marks a run-list entry as computing for the duration of its Calculate.
 class ComputingMark {
 public:
@@ -399,6 +414,13 @@ void TPlatine::SimStep()
     // out of the nested step.
     const size_t n = RunList.size();
     for (size_t i = 0; i < n; ++i) {
+        // A large design does not fit the core's cache: the component two
+        // strides ahead is fetched, and the pins of the one a stride ahead,
+        // whose own fields arrived meanwhile.
+        if (i + 2 * kPrefetchStride < n)
+            PrefetchObject(RunList[i + 2 * kPrefetchStride]);
+        if (i + kPrefetchStride < n)
+            RunList[i + kPrefetchStride]->PrefetchPins();
         TIOBauteil *c = RunList[i];
         if (c->Excluded || m_computing[i])
             continue;

@@ -601,10 +601,10 @@ TEST_F(SimulationControlTest, RateTextTable)
 TEST_F(SimulationControlTest, PinHintFollowsTheTarget)
 {
     TBauteilPin number;
-    number.Name = QStringLiteral("A0");
+    number.SetName(QStringLiteral("A0"));
     number.Value = 2.5;
     TBauteilPin text;
-    text.Name = QStringLiteral("$Out");
+    text.SetName(QStringLiteral("$Out"));
     text.Text = QStringLiteral("Hallo");
     text.Value = 1;
     EXPECT_EQ(TSimulationControl::PinHintText(number), QStringLiteral("A0 = ") + Publics::FloatToText(2.5));
