@@ -85,8 +85,9 @@ void TForm1::SelectAll()
 
 void TForm1::DeleteCommand()
 {
-    // The Del key of another window (the front panel) is not ours.
-    if (!isActiveWindow() && QApplication::activeWindow())
+    // The Del key of another window (the front panel) is not ours; and a
+    // running design keeps its objects (its run lists point at them).
+    if ((!isActiveWindow() && QApplication::activeWindow()) || MainState::SimulationRunning)
         return;
     CurrentSheet->DeleteSelection();
     CurrentSheet->Repaint();

@@ -100,7 +100,8 @@ void TForm1::CopyCommand()
 
 void TForm1::CutCommand()
 {
-    if (!CurrentSheet->AnySelected())
+    // The keys reach these during a run too; the design must stay as it is.
+    if (!CurrentSheet->AnySelected() || MainState::SimulationRunning)
         return;
     CurrentSheet->CopySelection();
     CurrentSheet->DeleteSelection();
@@ -109,14 +110,14 @@ void TForm1::CutCommand()
 
 void TForm1::PasteCommand()
 {
-    if (CurrentSheet->ClipboardHasData())
+    if (CurrentSheet->ClipboardHasData() && !MainState::SimulationRunning)
         CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
     UpdateEditButtons();
 }
 
 void TForm1::DuplicateCommand()
 {
-    if (!CurrentSheet->AnySelected())
+    if (!CurrentSheet->AnySelected() || MainState::SimulationRunning)
         return;
     CurrentSheet->CopySelection();
     CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);

@@ -89,6 +89,15 @@ TEST_F(MainWindowTest, DuringARunTheViewZoomsAndShowsWireValues)
     EXPECT_TRUE(f.HintBox->isVisible());
     EXPECT_TRUE(f.HintBox->text().contains(QStringLiteral(" = "))) << f.HintBox->text().toStdString();
 
+    // The editing keys leave a running design alone.
+    f.RootSheet->SetObjectSelected(first, true);
+    QTest::keyClick(&f, Qt::Key_Delete);
+    QTest::keyClick(&f, Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&f, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_EQ(f.RootSheet->IndexOf(first) >= 0, true);
+    EXPECT_NE(f.RootSheet->Mode, TPlatine::ModePlace);
+    f.RootSheet->DeselectAll();
+
     // The right button zooms out.
     const double zoom = f.RootSheet->Zoom();
     QTest::mouseClick(view, Qt::RightButton, {}, wire);
