@@ -1,5 +1,6 @@
 #include "components/logic/AnalogComponent.h"
 #include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/Sprachen.h"
 #include <QPainter>
 #include <cmath>
@@ -50,7 +51,9 @@ TAnalogComponent::TAnalogComponent(const TAnalogDescription &description) : m_de
 void TAnalogComponent::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, m_description.InputCount(), m_description.OutputCount());
+    const int inputs = m_description.InputCount();
+    const int outputs = m_description.OutputCount();
+    ClampPinCounts(*this, inputs, inputs, outputs, outputs);
 }
 
 void TAnalogComponent::NameInputPins()

@@ -1,5 +1,6 @@
 #include "components/logic/BT_FreqCount.h"
 #include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/CanvasText.h"
 #include "core/Fonts.h"
 #include "core/Numbers.h"
@@ -34,7 +35,7 @@ void TBTFreqCount::NameOutputPins()
 void TBTFreqCount::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 1, 1);
+    ClampPinCounts(*this, 1, 1, 1, 1);
 }
 
 void TBTFreqCount::Calculate()

@@ -1,5 +1,5 @@
 #include "components/logic/BT_Masse_Delay_Reset.h"
-#include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/Clock.h"
 #include "core/PropertyDialog.h"
 #include "core/Sprachen.h"
@@ -29,7 +29,7 @@ void TBTMasse::NameOutputPins()
 void TBTMasse::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 0, 1);
+    ClampPinCounts(*this, 0, 0, 1, 1);
 }
 
 void TBTMasse::SimStart()
@@ -82,7 +82,7 @@ void TBTVerzoegerung::SaveToStream(ValueWriter &writer) const
 void TBTVerzoegerung::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 1, 1);
+    ClampPinCounts(*this, 1, 1, 1, 1);
     // The ring holds kMaxDelay slots; a larger N would step past it.
     Delay = std::clamp(reader.ReadInteger(), kMinDelay, kMaxDelay);
 }
@@ -148,7 +148,7 @@ void TBTPowerOnReset::NameOutputPins()
 void TBTPowerOnReset::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 0, 1);
+    ClampPinCounts(*this, 0, 0, 1, 1);
 }
 
 void TBTPowerOnReset::Calculate()

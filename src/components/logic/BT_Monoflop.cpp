@@ -1,5 +1,6 @@
 #include "components/logic/BT_Monoflop.h"
 #include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/Format.h"
 #include "core/IniFile.h"
 #include "core/Numbers.h"
@@ -132,7 +133,7 @@ void TBTMonoFlop::SaveToStream(ValueWriter &writer) const
 void TBTMonoFlop::LoadFromStream(ValueReader &reader, int version)
 {
     TBTMonoFlopBase::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 2, 2);
+    ClampPinCounts(*this, 2, 2, 2, 2);
     Duration = reader.ReadInteger() * kOldDurationUnit;
     if (version >= 40) {
         Retrigger = reader.ReadBoolean();
@@ -196,7 +197,7 @@ void TBTMonoFlopDyn::SaveToStream(ValueWriter &writer) const
 void TBTMonoFlopDyn::LoadFromStream(ValueReader &reader, int version)
 {
     TBTMonoFlopBase::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 3, 2);
+    ClampPinCounts(*this, 3, 3, 2, 2);
     Retrigger = reader.ReadBoolean();
 }
 
@@ -259,7 +260,7 @@ void TBTOnOffDelay::SaveToStream(ValueWriter &writer) const
 void TBTOnOffDelay::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, 1, 1);
+    ClampPinCounts(*this, 1, 1, 1, 1);
     OnDelay = std::clamp(reader.ReadInteger(), 0, kMaxDelay);
     OffDelay = std::clamp(reader.ReadInteger(), 0, kMaxDelay);
 }

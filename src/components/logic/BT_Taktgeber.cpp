@@ -1,5 +1,6 @@
 #include "components/logic/BT_Taktgeber.h"
 #include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/Numbers.h"
 #include "core/PropertyDialog.h"
 #include "core/Sprachen.h"
@@ -56,7 +57,7 @@ QString TBTClock::BiboName() const
 void TBTClock::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, m_description.Inputs, 1);
+    ClampPinCounts(*this, m_description.Inputs, m_description.Inputs, 1, 1);
 }
 
 void TBTClock::DrawSymbol(QPainter &canvas)

@@ -1,5 +1,5 @@
 #include "components/logic/Bt_FlipFlops.h"
-#include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
 #include "core/IniFile.h"
 #include "core/Sprachen.h"
 
@@ -62,7 +62,7 @@ QString TBTFlipFlop::BiboName() const
 void TBTFlipFlop::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    digital::KeepPinCounts(*this, m_description.Inputs, 2);
+    ClampPinCounts(*this, m_description.Inputs, m_description.Inputs, 2, 2);
 }
 
 void TBTFlipFlop::SimStart()

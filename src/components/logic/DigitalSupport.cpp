@@ -1,5 +1,4 @@
 #include "components/logic/DigitalSupport.h"
-#include "core/Iobt.h"
 #include "core/Numbers.h"
 #include <QPainter>
 #include <QPolygon>
@@ -9,14 +8,6 @@ namespace digital {
 int64_t SecondsToCounts(Extended seconds)
 {
     return Num::Round(seconds * Extended(Clock::kPerformanceFrequency));
-}
-
-void KeepPinCounts(TIOBauteil &component, int inputs, int outputs)
-{
-    if (component.InputCount != inputs)
-        component.SetInputCount(inputs);
-    if (component.OutputCount != outputs)
-        component.SetOutputCount(outputs);
 }
 
 void DrawSymbolLine(QPainter &canvas, const QPoint &origin, std::initializer_list<QPoint> points)

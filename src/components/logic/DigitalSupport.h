@@ -6,7 +6,6 @@
 #include <initializer_list>
 
 class QPainter;
-class TIOBauteil;
 
 // Small pieces shared by the time-based and fixed-pin digital components.
 namespace digital {
@@ -25,10 +24,6 @@ inline Extended CounterSeconds(int64_t from, int64_t to)
 
 // A duration in seconds as counter counts, rounded half to even.
 int64_t SecondsToCounts(Extended seconds);
-
-// A record of a class with fixed pins can carry other counts when it is
-// damaged; its layout has been consumed, so the pins are simply made again.
-void KeepPinCounts(TIOBauteil &component, int inputs, int outputs);
 
 // A polyline of pen width 2 through points given relative to `origin`, in
 // the pen colour the painter holds.

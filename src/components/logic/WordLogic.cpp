@@ -1,4 +1,5 @@
 #include "components/logic/WordLogic.h"
+#include "components/logic/PinCounts.h"
 #include "core/Sprachen.h"
 
 QString PickText(const TLanguageTexts &texts)
@@ -29,24 +30,10 @@ TBTWordLogic::TBTWordLogic(int inputs, int outputs) : m_fixedInputs(inputs), m_f
 void TBTWordLogic::LoadFromStream(ValueReader &reader, int version)
 {
     TLogicComponent::LoadFromStream(reader, version);
-    if (m_fixedInputs >= 0 && InputCount != m_fixedInputs)
-        RestorePinCount(*this, true, m_fixedInputs);
-    if (m_fixedOutputs >= 0 && OutputCount != m_fixedOutputs)
-        RestorePinCount(*this, false, m_fixedOutputs);
-}
-
-void TBTWordLogic::RestorePinCount(TIOBauteil &self, bool inputs, int count)
-{
-    PinList &pins = inputs ? self.Inputs : self.Outputs;
-    std::vector<bool> inverted;
-    for (const auto &pin : pins)
-        inverted.push_back(pin->Inverted);
-    if (inputs)
-        self.SetInputCount(count);
-    else
-        self.SetOutputCount(count);
-    for (size_t i = 0; i < pins.size() && i < inverted.size(); ++i)
-        pins[i]->Inverted = inverted[i];
+    // A negative fixed count means that side is free; it keeps what was read.
+    const int inputs = m_fixedInputs >= 0 ? m_fixedInputs : InputCount;
+    const int outputs = m_fixedOutputs >= 0 ? m_fixedOutputs : OutputCount;
+    ClampPinCounts(*this, inputs, inputs, outputs, outputs);
 }
 
 int TBTWordLogic::ReadDataWord(int first, int width) const

@@ -40,8 +40,6 @@ protected:
     void DrawBodyTextOf(QPainter &canvas, const TLanguageTexts &texts) const;
 
 private:
-    static void RestorePinCount(TIOBauteil &self, bool inputs, int count);
-
     int m_fixedInputs;
     int m_fixedOutputs;
 };
