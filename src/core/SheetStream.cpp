@@ -160,35 +160,15 @@ bool SheetStreamServices::HasElement(const TIOBauteil &) const
 
 void SheetStreamServices::WriteComponentElement(TPlatine &, TIOBauteil &, ValueWriter &) {}
 
-void SheetStreamServices::ReadMacroPage(TMakro &macro, TMacroPanelRecord &record, ValueReader &reader, int version)
+void SheetStreamServices::ReadMacroPage(TMakro &, TMacroPanelRecord &record, ValueReader &reader, int version)
 {
-    if (reader.ReadInteger() != 0)
-        NoFrontPanel(macro.Designator());
-    if (version < SheetStream::kFirstRelease40Version)
-        return;
-    record.BorderWidth = reader.ReadInteger();
-    record.BevelWidth = reader.ReadInteger();
-    record.BevelInner = reader.ReadInteger();
-    record.BevelOuter = reader.ReadInteger();
-    record.Background = TColor(reader.ReadInteger());
-    record.FrameColour = TColor(reader.ReadInteger());
-    record.FrameFollowsPanel = reader.ReadBoolean();
-    record.BackgroundFollowsPanel = reader.ReadBoolean();
+    PanelPageRecord::ReadElements(reader, record.Page, version);
 }
 
 void SheetStreamServices::WriteMacroPage(TMakro &, const TMacroPanelRecord &record, ValueWriter &writer)
 {
-    writer.WriteInteger(0); // no decorations without a front panel
-    if (Release::Current().formatVersion < SheetStream::kFirstRelease40Version)
-        return;
-    writer.WriteInteger(record.BorderWidth);
-    writer.WriteInteger(record.BevelWidth);
-    writer.WriteInteger(record.BevelInner);
-    writer.WriteInteger(record.BevelOuter);
-    writer.WriteInteger(int32_t(record.Background));
-    writer.WriteInteger(int32_t(record.FrameColour));
-    writer.WriteBoolean(record.FrameFollowsPanel);
-    writer.WriteBoolean(record.BackgroundFollowsPanel);
+    // No decorations without a front panel.
+    PanelPageRecord::WriteElements(writer, record.Page, Release::Current().formatVersion);
 }
 
 std::unique_ptr<TPlatine> SheetStreamServices::CreateInnerSheet(TPlatine &holding)

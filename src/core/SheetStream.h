@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Colors.h"
+#include "core/PanelRecords.h"
 #include <QByteArray>
 #include <QPoint>
 #include <QString>
@@ -82,14 +83,7 @@ struct TMacroPanelRecord {
     int Height = 12;
     int PageNumber = 0;
     // The page record's frame (an element's defaults).
-    int BorderWidth = 0;
-    int BevelWidth = 1;
-    int BevelInner = 0;
-    int BevelOuter = 0;
-    TColor Background = TColor(0x8000000F);
-    TColor FrameColour = TColor(0x8000000F);
-    bool FrameFollowsPanel = true;
-    bool BackgroundFollowsPanel = false;
+    TPanelPageFrame Page{.BackgroundFollowsPanel = false};
 
     bool operator==(const TMacroPanelRecord &) const = default;
 };
