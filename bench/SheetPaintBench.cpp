@@ -1,6 +1,8 @@
 // A full repaint of a large sheet: 10 000 objects (components and wires,
-// pin stubs besides) fitted into a 1920 x 1080 picture; and the full wire
-// clean-up of that sheet.
+// pin stubs besides) fitted into a 1920 x 1080 picture, with plain test
+// components, the standard symbol and the real AND gate; the same sheet seen
+// at the editor's opening zoom; and the full wire clean-up of that sheet.
+#include "components/logic/LogicGates.h"
 #include "core/GrundBT.h"
 #include "core/Platine.h"
 #include <QImage>
@@ -79,15 +81,22 @@ void Populate(TPlatine &sheet)
     }
 }
 
+// Full repaints of the sheet's view into a 1920 x 1080 picture: the whole
+// sheet fitted in, or at a fixed zoom from the top-left corner.
 template <class Component>
-void BM_PaintSheet(benchmark::State &state)
+void PaintSheet(benchmark::State &state, bool wholeSheet)
 {
     TPlatine sheet;
     Populate<Component>(sheet);
     sheet.GridVisible = true;
     sheet.ParentSize = QSize(1920, 1080);
-    sheet.SetZoom(1);
-    sheet.FitObjects(false);
+    if (wholeSheet) {
+        sheet.SetZoom(1);
+        sheet.FitObjects(false);
+    } else {
+        sheet.SetZoom(TPlatine::kInitialZoom);
+        sheet.SetView(0, 0);
+    }
     QImage image(1920, 1080, QImage::Format_RGB32);
     for (auto _ : state) {
         QPainter painter(&image);
@@ -97,6 +106,20 @@ void BM_PaintSheet(benchmark::State &state)
     }
     state.counters["objects"] = double(sheet.ObjectCount());
     state.counters["zoom"] = sheet.Zoom();
+}
+
+template <class Component>
+void BM_PaintSheet(benchmark::State &state)
+{
+    PaintSheet<Component>(state, true);
+}
+
+// At the zoom the editor opens with: a few hundred symbols with all their
+// texts (pin names, designators, signs).
+template <class Component>
+void BM_PaintSheetAtEditingZoom(benchmark::State &state)
+{
+    PaintSheet<Component>(state, false);
 }
 
 // The full wire clean-up that follows every deletion, on the same sheet.
@@ -111,6 +134,10 @@ void BM_CleanAll(benchmark::State &state)
 
 BENCHMARK_TEMPLATE(BM_PaintSheet, TPlainGate)->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_PaintSheet, TBenchAnd)->Unit(benchmark::kMillisecond);
+// The real AND gate: the standard box plus its sign text.
+BENCHMARK_TEMPLATE(BM_PaintSheet, TBTAnd)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PaintSheetAtEditingZoom, TBenchAnd)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_PaintSheetAtEditingZoom, TBTAnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CleanAll)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -7,6 +7,10 @@
 // circles, the designator under the body and, during a run, the live picture
 // of the pin levels. Components draw their own sign on top in their Draw.
 // Everything is drawn in sheet units; the sheet sets the painter's transform.
+// Pin names and the designator are left out where they would come out too
+// small to read (see CanvasText::kMinLegiblePixels); body and pin lines are
+// always drawn. Draw and DrawClockMark hand the painter back with its pen
+// and brush; the per-pin steps leave theirs set.
 class TGrundBT : public TIOBauteil {
 public:
     static constexpr int kInversionRadius = 10;
@@ -26,8 +30,9 @@ public:
     void DrawPinLevels(QPainter &canvas);
     // The wedge of a clock input at the body edge; clocked components draw it.
     void DrawClockMark(QPainter &canvas, int inputIndex);
-    // Writes a pin name at (x, y) in the pen colour: "/" gives an overline,
-    // "|" a small clock arrow.
+    // Writes a pin name at (x, y) in the pen colour and the symbol's label
+    // font ("ARIAL" 26 italic): "/" gives an overline, "|" a small clock
+    // arrow.
     void DrawPinName(QPainter &canvas, int x, int y, const QString &name);
 
     // The x of the body edge that the pin meets.

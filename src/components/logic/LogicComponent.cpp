@@ -1,21 +1,46 @@
 #include "components/logic/LogicComponent.h"
 #include "core/CanvasText.h"
-#include "core/Fonts.h"
 #include "core/MainState.h"
 #include "core/PropertyDialog.h"
 #include "core/Translator.h"
+#include <QHash>
 #include <QPainter>
+#include <algorithm>
+
+namespace {
+
+// One pen per sign colour, kept: a painter that is handed the very pen it had
+// before skips preparing it again, which counts on a sheet full of gates.
+const QPen &SignPen(const QColor &colour)
+{
+    thread_local QHash<QRgb, QPen> pens;
+    const QRgb key = colour.rgba();
+    auto found = pens.constFind(key);
+    if (found == pens.constEnd())
+        found = pens.insert(key, QPen(colour));
+    return *found;
+}
+
+} // namespace
 
 void TLogicComponent::Draw(QPainter &canvas)
 {
     TGrundBT::Draw(canvas);
-    canvas.save();
-    const QColor colour = Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor);
-    canvas.setPen(QPen(colour, 1));
-    canvas.setBrush(Qt::NoBrush);
+    // Signs change only pen, brush and font; putting back just these is much
+    // cheaper than a painter save and restore.
+    const QPen pen = canvas.pen();
+    const QBrush brush = canvas.brush();
+    const QFont font = canvas.font();
+    const Qt::BGMode background = canvas.backgroundMode();
     canvas.setBackgroundMode(Qt::TransparentMode);
+    canvas.setPen(SignPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor)));
+    canvas.setBrush(Qt::NoBrush);
     DrawSymbol(canvas);
-    canvas.restore();
+    canvas.setPen(pen);
+    canvas.setBrush(brush);
+    if (canvas.font() != font)
+        canvas.setFont(font);
+    canvas.setBackgroundMode(background);
 }
 
 QPoint TLogicComponent::BodyCentre() const
@@ -32,15 +57,17 @@ void TLogicComponent::DrawSymbol(QPainter &) {}
 
 void TLogicComponent::SymbolText(QPainter &canvas, int height, int dx, int dy, const QString &text) const
 {
-    canvas.setFont(Fonts::WinFont(QStringLiteral("ARIAL"), height));
+    const CanvasFont &font = CanvasFont::Get(QStringLiteral("ARIAL"), height);
+    if (!font.Legible(canvas))
+        return;
     const QPoint m = BodyCentre();
-    CanvasText::Out(canvas, m.x() + dx, m.y() + dy, text);
+    font.Out(canvas, m.x() + dx, m.y() + dy, text);
 }
 
 void TLogicComponent::DrawOutputStroke(QPainter &canvas) const
 {
-    canvas.save();
-    QPen pen = canvas.pen();
+    const QPen signPen = canvas.pen();
+    QPen pen = signPen;
     pen.setWidth(3);
     pen.setCapStyle(Qt::RoundCap);
     canvas.setPen(pen);
@@ -49,7 +76,7 @@ void TLogicComponent::DrawOutputStroke(QPainter &canvas) const
         canvas.drawLine(Body.Left - 17, ym, Body.Left, ym - 16);
     else
         canvas.drawLine(Body.Right + 16, ym, Body.Right, ym - 16);
-    canvas.restore();
+    canvas.setPen(signPen);
 }
 
 void TLogicComponent::AddOptionRows(PropertyDialog &dialog)

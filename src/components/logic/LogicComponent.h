@@ -27,7 +27,9 @@ protected:
     virtual void DrawSymbol(QPainter &canvas);
 
     // Writes `text` in "ARIAL" of the given height with the top-left corner of
-    // its cell at the body centre + (dx, dy), in the current pen colour.
+    // its cell at the body centre + (dx, dy), in the current pen colour. The
+    // painter's font stays as it is. Nothing is written where the text would
+    // come out too small to read (see CanvasText::kMinLegiblePixels).
     void SymbolText(QPainter &canvas, int height, int dx, int dy, const QString &text) const;
     // The stroke that marks a negated output: from 16 units right of the body
     // at the centre height up to the right edge 16 units higher; mirrored, at
