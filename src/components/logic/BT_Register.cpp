@@ -76,8 +76,7 @@ void TBTRegisterBase::NameInputPins()
 
 void TBTRegisterBase::NameOutputPins()
 {
-    if (OutputCount > 0)
-        NamePins(Outputs, BitPinNames(QStringLiteral("Q"), OutputCount - 1, 0));
+    NameDataOutputsMsbFirst();
 }
 
 QString TBTRegisterBase::BiboName() const

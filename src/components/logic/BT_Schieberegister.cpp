@@ -123,8 +123,7 @@ void TBTSchieberegister::NameInputPins()
 
 void TBTSchieberegister::NameOutputPins()
 {
-    if (OutputCount > 0)
-        NamePins(Outputs, BitPinNames(QStringLiteral("Q"), OutputCount - 1, 0));
+    NameDataOutputsMsbFirst();
 }
 
 QString TBTSchieberegister::BiboName() const

@@ -57,6 +57,12 @@ void TBTWordLogic::WriteAllOutputs(bool high)
         WriteOutputBit(i, high);
 }
 
+void TBTWordLogic::NameDataOutputsMsbFirst()
+{
+    if (OutputCount > 0)
+        NamePins(Outputs, BitPinNames(QStringLiteral("Q"), OutputCount - 1, 0));
+}
+
 void TBTWordLogic::NameControlAndDataInputs(QStringList controls, bool load)
 {
     const int first = int(controls.size()) + (load ? 1 : 0);

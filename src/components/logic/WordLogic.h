@@ -36,6 +36,9 @@ protected:
     // Names the inputs: `controls` first; then, on a longer row, "/LD" when
     // `load` is set, and the data inputs "D0", "D1", ...
     void NameControlAndDataInputs(QStringList controls, bool load);
+    // Names the outputs as a data word, most significant bit first:
+    // "Q<n-1>" .. "Q0".
+    void NameDataOutputsMsbFirst();
     // The body text of the current language, rotated, in black.
     void DrawBodyTextOf(QPainter &canvas, const TLanguageTexts &texts) const;
 
