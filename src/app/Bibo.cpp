@@ -224,8 +224,6 @@ TBiboPanel::TBiboPanel(QWidget *parent)
 
     m_pathEdit->hide();
     layout->addWidget(m_pathEdit);
-    m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
-                                        QStringLiteral("Texte seul")));
     layout->addWidget(m_namesOnly);
 
     m_scroll->setWidget(m_bibo);
@@ -233,8 +231,6 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_scroll, 1);
 
-    m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
-                                                    QStringLiteral("Chercher")));
     layout->addWidget(m_searchEdit);
     layout->addWidget(m_results);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
@@ -244,6 +240,7 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_results->addAction(add);
 
     m_scroll->viewport()->installEventFilter(this);
+    ApplyLanguage();
     BuildMenu();
     m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bibo, &QWidget::customContextMenuRequested, this,
@@ -281,6 +278,14 @@ bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
         m_bibo->Layout();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TBiboPanel::ApplyLanguage()
+{
+    m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
+                                        QStringLiteral("Texte seul")));
+    m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
+                                                    QStringLiteral("Chercher")));
 }
 
 void TBiboPanel::BuildMenu()

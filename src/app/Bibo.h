@@ -76,10 +76,14 @@ public:
     TBibo *Bibo() const { return m_bibo; }
     QMenu *GroupMenu() const { return m_menu; }
     QLineEdit *SearchEdit() const { return m_searchEdit; }
+    QCheckBox *NamesOnlyBox() const { return m_namesOnly; }
     QListWidget *SearchResults() const { return m_results; }
     const TBiboSearch &Search() const { return m_search; }
 
     // The folder of the group files (with or without a trailing separator).
+    // Captions of the current language; the main window calls it again once
+    // it has read the language file.
+    void ApplyLanguage();
     void SetLibraryFolder(const QString &folder);
     QString LibraryFolder() const { return m_folder; }
     // Shows group `number` (the group button's tag); -1 is the macros view.

@@ -1,6 +1,7 @@
 // The window's English and French texts, set once at creation; a change of
 // language shows at the next start.
 #include "app/Main.h"
+#include "app/Bibo.h"
 #include "core/Sprachen.h"
 #include "core/Translator.h"
 #include <QAction>
@@ -25,6 +26,8 @@ QString Of(const Text &t)
 
 void TForm1::ApplyMenuLanguage()
 {
+    if (BiboPanel)
+        BiboPanel->ApplyLanguage();
     // Every language: the configuration entries and hints from the dictionary.
     const QString config = Translator::Translate(QStringLiteral("Konfiguration"));
     const QString application = Translator::Translate(QStringLiteral("Anwendung"));

@@ -7,6 +7,8 @@
 #include "core/BiboGenerator.h"
 #include "core/ClassRegistry.h"
 #include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -35,17 +37,19 @@ struct LanguageCase {
     const char *zoomPlusHint; // not translated
     const char *forum;        // not translated
     const char *question;
+    const char *textOnly;
+    const char *search;
 };
 
 const LanguageCase kCases[] = {
     {0, "de", "&Datei", "Kopieren", "Kopieren", "&Beenden", "&Anwendung...", "Konfiguration: Anwendung...",
      "Start (F9)", "Standard", "Hauptschaltung", "Slow", "Neuer Text", "Zoom (plus)", "Internet &Forum...",
-     "Möchten Sie die aktuelle Schaltung speichern?"},
+     "Möchten Sie die aktuelle Schaltung speichern?", "Nur Text", "Suchen"},
     {1, "en", "&File", "&Copy", "Copy", "&Quit", "&Application...", "Configuration: Application...", "Start (F9)",
-     "Edit", "Main circuit", "Slow", "Label", "Zoom (plus)", "Internet &Forum...", "Save changes?"},
+     "Edit", "Main circuit", "Slow", "Label", "Zoom (plus)", "Internet &Forum...", "Save changes?", "Text only", "Search"},
     {2, "fr", "&Fichier", "&Copier", "Copier", "&Quitter", "&Application...", "Configuration: Application...",
      "Début (F9)", "Editer", "Circuit principal", "Lente", "Texte", "Zoom (plus)", "Internet &Forum...",
-     "Sauvegarder modifications ?"},
+     "Sauvegarder modifications ?", "Texte seul", "Chercher"},
 };
 
 QString U(const char *text) { return QString::fromUtf8(text); }
@@ -69,6 +73,8 @@ TEST_F(MainWindowTest, WindowTextsFollowTheLanguageFile)
         EXPECT_EQ(f.Act.ZoomPlus->toolTip(), U(c.zoomPlusHint));
         EXPECT_EQ(f.Act.Forum->text(), U(c.forum));
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Zentrova Studio 4.0"));
+        EXPECT_EQ(f.BiboPanel->NamesOnlyBox()->text(), U(c.textOnly));
+        EXPECT_EQ(f.BiboPanel->SearchEdit()->placeholderText(), U(c.search));
 
         // The question before the project is emptied.
         f.PlaceComponent(QStringLiteral("TBTAnd"));
