@@ -89,6 +89,8 @@ public:
     IniFile *HardwareLinksIni() const { return m_hardwareLinksIni.get(); }
     TSimulationControl &Simulation() const { return *m_simulation; }
     TProjectFiles &Files() const { return *m_files; }
+    // Opens the stand-alone program builder on the project (MainCompiler.cpp).
+    void CompilierenClick();
     const ImageLists &Pictures() const { return m_pictures; }
 
     // --- Window parts (names of the window) --------------------------------

@@ -232,6 +232,8 @@ void TForm1::BuildToolBar()
     // The tool bar's own "Kopieren" hint differs from the menu caption.
     Act.PartsList->setToolTip(QStringLiteral("Stückliste"));
 
+    connect(Act.Compile, &QAction::triggered, this, &TForm1::CompilierenClick);
+    connect(Act.tb_Compile, &QAction::triggered, this, &TForm1::CompilierenClick);
     connect(Act.TextTool, &QAction::triggered, this, &TForm1::TextMode);
     connect(Act.SB_Raster, &QAction::triggered, this, &TForm1::SB_RasterClick);
     const std::pair<QAction *, int> zooms[] = {{Act.ZoomPlus, ImageLists::ZoomPlus},

@@ -1,0 +1,29 @@
+#include "app/Dlg_Compiler.h"
+#include "app/Main.h"
+#include "components/logic/MemoryFileCollector.h"
+#include "core/ProjectFiles.h"
+#include "core/Release.h"
+#include "core/StandAloneBuilder.h"
+#include <QCoreApplication>
+#include <QLineEdit>
+
+void TForm1::CompilierenClick()
+{
+    TProjectFiles &files = Files();
+    if (files.ProjectsFolder.isEmpty())
+        files.ProjectsFolder = files.ProgramFolder;
+    static const TMemoryFileCollector memoryFiles;
+    TStandAloneBuilder::Sources sources;
+    sources.executablePath = QCoreApplication::applicationFilePath();
+    sources.programFolder = files.ProgramFolder;
+    sources.editorName = Release::Current().executableName;
+    sources.hardware = HardwareServices;
+    sources.collectors = {&memoryFiles};
+    TStandAloneBuilder builder(files, sources);
+    const auto proposal =
+        TStandAloneBuilder::Propose(files.ProjectFileName(), files.ProjectsFolder, files.ProgramFolder);
+    TCompiler dialog(builder, files.ProjectFileName(), this);
+    dialog.CompilePath->setText(proposal.folder);
+    dialog.FileEdit->setText(proposal.programName);
+    dialog.exec();
+}

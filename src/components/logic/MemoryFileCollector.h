@@ -1,0 +1,9 @@
+#pragma once
+#include "core/StandAloneBuilder.h"
+
+// RAM and ROM that load their memory file at start need it beside a built
+// program.
+class TMemoryFileCollector : public StandAloneFileCollector {
+public:
+    QStringList NamedFiles(const TIOBauteil &component) const override;
+};
