@@ -13,9 +13,9 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // Printing, the builder, the parts list, the configuration windows and
-    // the internet entries come with their own parts.
-    for (QAction *a : {Act.Print, Act.Compile, Act.tb_Compile, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
+    // Printing, the parts list, the configuration windows and the internet
+    // entries come with their own parts.
+    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
                        Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
         a->setEnabled(false);
 }

@@ -210,6 +210,8 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     PlaceRom(f, first, 1000);
     PlaceRom(f, first, 2000);
     PlaceRom(f, second, 3000);
+    // A missing file fails its own line; the build goes on.
+    PlaceRom(f, elsewhere.path() + QStringLiteral("/Missing.hex"), 4000);
     TStandAloneBuilder::Sources sources = MakeSources();
     sources.executablePath = first;   // any file: this test looks at the named files only
     TStandAloneBuilder builder(f.Files(), sources);
@@ -221,10 +223,12 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     const QStringList collisions = lines.filter(QStringLiteral("table.hex ... ") + TStandAloneBuilder::ErrorMark());
     ASSERT_EQ(collisions.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(collisions.first().contains(QStringLiteral("TABLE.hex")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("missing.hex ... ") + TStandAloneBuilder::ErrorMark()));
     EXPECT_TRUE(builder.HadErrors());
     // The first file stays; the second did not overwrite it.
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("01\n"));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("TABLE.hex")));
+    EXPECT_EQ(lines.last(), QStringLiteral("Fertig."));
     // The unnamed project still finds its files where it did before.
     EXPECT_EQ(Publics::ProjectFolder(), elsewhere.path() + QStringLiteral("/project/"));
 }
@@ -281,6 +285,60 @@ TEST_F(StandAloneBuilderTest, DialogBuildsAndStartsTheProgram)
     EXPECT_EQ(started[0], folder + QStringLiteral("mixer"));
     EXPECT_EQ(dialog.StatusLines->count(), builder.StatusLines().size());
     EXPECT_EQ(dialog.StatusLines->item(dialog.StatusLines->count() - 1)->text(), QStringLiteral("Fertig."));
+}
+
+// An existing target folder is used only when the user agrees.
+TEST_F(StandAloneBuilderTest, DialogAsksBeforeUsingAnExistingFolder)
+{
+    TForm1 &f = Open();
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(exe, "#!/bin/sh\n");
+    sources.executablePath = exe;
+    TStandAloneBuilder builder(f.Files(), sources);
+    TCompiler dialog(builder, QString());
+    const QString folder = elsewhere.path() + QStringLiteral("/existing/");
+    QDir().mkpath(folder);
+    dialog.CompilePath->setText(folder);
+    dialog.FileEdit->setText(QStringLiteral("plant"));
+
+    QString question;
+    AnswerNextMessageBox(QMessageBox::No, &question);
+    dialog.CompileBtn->click();
+    EXPECT_TRUE(question.contains(QStringLiteral("existiert schon")));
+    ASSERT_EQ(dialog.StatusLines->count(), 1);
+    EXPECT_EQ(dialog.StatusLines->item(0)->text(), folder + QStringLiteral(" ... *** NICHT ERSTELLT ***"));
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("plant")));
+
+    AnswerNextMessageBox(QMessageBox::Yes);
+    dialog.CompileBtn->click();
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("plant")));
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("comp.mod")));
+}
+
+// The File menu's command opens the dialog with the proposal for the
+// project.
+TEST_F(StandAloneBuilderTest, CompileCommandOpensTheDialogWithTheProposal)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    ASSERT_TRUE(f.Files().SaveProject(ProgramFolder() + QStringLiteral("Mixer.prj")));
+    ASSERT_TRUE(f.Act.Compile->isEnabled());
+    QString path, name;
+    bool found = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dialog = dynamic_cast<TCompiler *>(w); dialog && dialog->isVisible()) {
+                found = true;
+                path = dialog->CompilePath->text();
+                name = dialog->FileEdit->text();
+                dialog->CancelBtn->click();
+            }
+    });
+    f.Act.Compile->trigger();
+    EXPECT_TRUE(found);
+    EXPECT_EQ(path, f.Files().ProjectsFolder + QStringLiteral("compilation_mixer/"));
+    EXPECT_EQ(name, QStringLiteral("mixer"));
 }
 
 } // namespace
