@@ -139,7 +139,12 @@ void TCompiler::CompileToFolder(bool start)
                                              QStringLiteral("Error in creation of destination directory."),
                                              QStringLiteral("Erreur dans la création du dossier de destination.")));
     }
-    if (!m_builder.Build(folder, FileEdit->text().trimmed()))
+    if (OnBuilding)
+        OnBuilding(true);
+    const bool built = m_builder.Build(folder, FileEdit->text().trimmed());
+    if (OnBuilding)
+        OnBuilding(false);
+    if (!built)
         return;
     const QString program = m_builder.BuiltProgram();
     if (start && !program.isEmpty())

@@ -28,6 +28,10 @@ public:
     // with the program's folder as working folder.
     std::function<bool(const QString &program, const QString &folder)> StartProgram;
 
+    // Told when a build begins (true) and ends (false): the main window
+    // shows its status and the hourglass meanwhile.
+    std::function<void(bool building)> OnBuilding;
+
     // The action of both build buttons; `start` for "Compilieren + &Starten".
     void CompileToFolder(bool start);
 

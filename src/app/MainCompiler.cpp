@@ -25,5 +25,9 @@ void TForm1::CompilierenClick()
     TCompiler dialog(builder, files.ProjectFileName(), this);
     dialog.CompilePath->setText(proposal.folder);
     dialog.FileEdit->setText(proposal.programName);
+    dialog.OnBuilding = [this](bool building) {
+        ShowStatus(building ? QStringLiteral("Compilation...") : QStringLiteral("---"));
+        SetBusyCursor(building);
+    };
     dialog.exec();
 }

@@ -279,8 +279,12 @@ TEST_F(StandAloneBuilderTest, DialogBuildsAndStartsTheProgram)
     EXPECT_TRUE(started.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(folder));
 
+    QStringList building;
+    dialog.OnBuilding = [&building, &started](bool on) { building << QString::number(on) + QString::number(started.size()); };
     dialog.FileEdit->setText(QStringLiteral("mixer"));
     dialog.StartBtn->click();
+    // Started after the build's end.
+    EXPECT_EQ(building, QStringList({QStringLiteral("10"), QStringLiteral("00")}));
     ASSERT_EQ(started.size(), 2);
     EXPECT_EQ(started[0], folder + QStringLiteral("mixer"));
     EXPECT_EQ(dialog.StatusLines->count(), builder.StatusLines().size());
