@@ -1,4 +1,6 @@
 #include "app/Main.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
 #include "app/Fortschritt.h"
 #include "app/HintBox.h"
@@ -88,6 +90,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
+    CreateFrontPanel();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
@@ -138,6 +141,9 @@ TForm1::~TForm1()
     PlatineScrollbox->SetSheet(nullptr);
     RootSheet = CurrentSheet = nullptr;
     m_rootSheet.reset();
+    // The elements went with their components; the window goes last.
+    m_panelLink.reset();
+    m_frontPanel.reset();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }

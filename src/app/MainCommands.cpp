@@ -312,7 +312,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F1: HelpClick(); return true;
     case Qt::Key_F9: m_simulation->PanelStartRequest(); return true;
-    case Qt::Key_F12: return true; // shows the front panel window once it exists
+    case Qt::Key_F12: ShowFrontPanelWindow(); return true;
     default: break;
     }
     if (!(modifiers & Qt::ControlModifier))

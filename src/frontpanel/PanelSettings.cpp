@@ -80,19 +80,6 @@ QString PanelFiles::UpperFileBaseName(const QString &path)
     return name.toUpper();
 }
 
-QString PanelFiles::ElementStateFileName(const QString &projectFile, const QString &programFolder)
-{
-    QString project = projectFile;
-    if (project.isEmpty()) {
-        QString folder = programFolder;
-        if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')) && !folder.endsWith(QLatin1Char('\\')))
-            folder += QLatin1Char('/');
-        project = folder + QStringLiteral("UNSAVED.PRJ");
-    }
-    const int slash = std::max(project.lastIndexOf(QLatin1Char('/')), project.lastIndexOf(QLatin1Char('\\')));
-    return project.left(slash + 1) + UpperFileBaseName(project) + QStringLiteral("_Default.set");
-}
-
 bool PanelFiles::IsOpenableHelpDocument(const QString &path)
 {
     if (path.isEmpty())

@@ -50,9 +50,7 @@ namespace PanelFiles {
 // The file name without folder and extension, upper case ("\" and "/" both
 // separate folders).
 QString UpperFileBaseName(const QString &path);
-// Folder of the project + UpperFileBaseName + "_Default.set"; an unnamed
-// project counts as programFolder + "UNSAVED.PRJ".
-QString ElementStateFileName(const QString &projectFile, const QString &programFolder);
+// The element-state file's name: TSimulationControl::ElementStateFileName.
 // A help document named by a settings file or the panel options is opened
 // only when it is an existing regular file with one of the help filter's
 // document extensions (HLP, CHM, TXT, RTF, DOC, WRI, HTM, HTML, PDF).

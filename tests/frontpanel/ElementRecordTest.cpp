@@ -3,18 +3,13 @@
 #include "core/Hotkey.h"
 #include "core/ValueStream.h"
 #include "frontpanel/ElementRecord.h"
+#include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <memory>
 
 namespace {
 
-QByteArray Bytes(std::initializer_list<int> b)
-{
-    QByteArray out;
-    for (int v : b)
-        out.append(char(uint8_t(v)));
-    return out;
-}
+using testsupport::Bytes;
 
 // Page 3, 120 x 40, hint "Hi", run-time editable, border 2, bevel width 3,
 // inner lowered, outer raised, background $00112233, frame $8000000F, frame

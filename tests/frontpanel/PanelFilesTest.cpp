@@ -90,12 +90,6 @@ TEST(PanelSettingsTest, EntriesOutOfRangeTakeTheirDefaults)
 TEST(PanelFilesTest, FileNamesAndHelpDocuments)
 {
     EXPECT_EQ(PanelFiles::UpperFileBaseName(QStringLiteral("C:\\a\\Demo.prj")), QStringLiteral("DEMO"));
-    EXPECT_EQ(PanelFiles::ElementStateFileName(QStringLiteral("/p/Demo.prj"), QStringLiteral("/prog/")),
-              QStringLiteral("/p/DEMO_Default.set"));
-    EXPECT_EQ(PanelFiles::ElementStateFileName(QString(), QStringLiteral("/prog")),
-              QStringLiteral("/prog/UNSAVED_Default.set"));
-    EXPECT_EQ(PanelFiles::ElementStateFileName(QStringLiteral("/b/comp.mod"), QString()),
-              QStringLiteral("/b/COMP_Default.set"));
 
     QTemporaryDir dir;
     for (const char *name : {"h.pdf", "run.sh", "H.CHM"}) {
