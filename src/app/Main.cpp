@@ -243,7 +243,7 @@ void TForm1::FormClose()
     if (MainState::StandAloneMode) {
         // The project goes back into the container when the user may
         // configure the panel at run time and it remembers its settings.
-        const auto &window = m_files->Panel.Window;
+        const TFrontPanelWindowRecord window = m_frontPanel->Record();
         if (window.DlgBtn && window.AutoSave) {
             m_files->StandAloneContainer = true;
             m_files->SaveProject(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));

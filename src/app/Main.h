@@ -265,6 +265,9 @@ public:
     void PanelAfterReading();
     void PanelProjectEmptied();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
+    // The builder's panel step: COMP_Default.set when the panel keeps its
+    // element states, the help document and the icon beside the program.
+    void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
     void PanelComponentRemoved(TIOBauteil *component);
     void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 

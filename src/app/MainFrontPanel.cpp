@@ -8,6 +8,9 @@
 #include "core/Platine.h"
 #include "core/ProjectFiles.h"
 #include "core/SimulationControl.h"
+#include "core/StandAloneBuilder.h"
+#include "core/WinPath.h"
+#include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
@@ -33,10 +36,8 @@ void TForm1::CreateFrontPanel()
     fp.OnConfigureHardware = [this] { m_simulation->ConfigureHardwareBracket(); };
     fp.OnConfigureApplication = [this] { m_simulation->ConfigureApplicationBracket(); };
     if (MainState::StandAloneMode)
-        fp.OnStandaloneClose = [this] {
-            m_simulation->PanelStopRequest();
-            close();
-        };
+        fp.OnStandaloneClose = [this] { m_simulation->StandAloneClose(); };
+    fp.ProjectFileName = [this] { return m_files->ProjectFileName(); };
     fp.MainDesign()->OnChanged = [] {};
 
     connect(Act.PanelShow, &QAction::triggered, this, &TForm1::ShowFrontPanelWindow);
@@ -157,3 +158,27 @@ void TForm1::LoadElementStates(const QString &file) { m_frontPanel->LoadDefaultS
 void TForm1::SaveElementStates(const QString &file) { m_frontPanel->SaveDefaultSettings(file); }
 
 void TForm1::SetElementsToStartState() { m_frontPanel->MainDesign()->SetStartState(); }
+
+// --- Stand-alone builder ---------------------------------------------------------------------
+
+void TForm1::BuildPanelFiles(TStandAloneBuilder &builder, const QString &folder)
+{
+    TFrontplatte &fp = *m_frontPanel;
+    const TFrontPanelWindowRecord options = fp.Record();
+    if (options.AutoSave) {
+        // The program starts with the element values of this moment.
+        const QString stateFile =
+            TSimulationControl::ElementStateFileName(WinPath::Join(folder, QStringLiteral("comp.mod")), folder);
+        const bool running = fp.Running();
+        fp.SetRunMode(true);
+        fp.SaveDefaultSettings(stateFile);
+        fp.SetRunMode(running);
+    }
+    for (const QString &named : {options.HelpFile, options.IconFile}) {
+        if (named.isEmpty())
+            continue;
+        const QString source = WinPath::ToLocal(named);
+        if (QFileInfo(source).isFile())
+            builder.CopyFileLogged(source, WinPath::Join(folder, QFileInfo(source).fileName()));
+    }
+}

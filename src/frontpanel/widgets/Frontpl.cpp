@@ -16,6 +16,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -137,6 +138,16 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
         QMessageBox::information(this, caption, text);
     };
     OpenDocument = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    ChooseSettingsFile = [this](bool save, const QString &proposed) {
+        QFileDialog dialog(this);
+        dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+        dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        dialog.setDefaultSuffix(QStringLiteral("EST"));
+        dialog.setNameFilter(SettingsFilter().section(QLatin1Char('|'), 0, 0));
+        dialog.selectFile(proposed);
+        return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().front()
+                                                                                      : QString();
+    };
     qApp->installEventFilter(this);
 }
 
@@ -168,12 +179,8 @@ void TFrontplatte::BuildForm()
         a->setObjectName(name);
         return a;
     };
-    OpenBtn = button(QStringLiteral("OpenBtn"), QStringLiteral("F3"), [this] {
-        if (OpenBtn->isVisible()) {
-            // The open dialog belongs to the window's run-time tools.
-        }
-    });
-    SaveBtn = button(QStringLiteral("SaveBtn"), QStringLiteral("F2"), [] {});
+    OpenBtn = button(QStringLiteral("OpenBtn"), QStringLiteral("F3"), [this] { OpenBtnClick(); });
+    SaveBtn = button(QStringLiteral("SaveBtn"), QStringLiteral("F2"), [this] { SaveBtnClick(); });
     PrintBtn = button(QStringLiteral("PrintBtn"), QStringLiteral("F5"), [this] { PrintToPdf(QString()); });
     CopyBtn = button(QStringLiteral("CopyBtn"), QStringLiteral("F4"), [this] { CopyBtnClick(); });
     InternalBtn = button(QStringLiteral("InternalBtn"), QStringLiteral("A"), [this] {
@@ -720,6 +727,37 @@ bool TFrontplatte::LoadSettingsFile(const QString &fileName, bool fromSetList)
     return true;
 }
 
+QString TFrontplatte::SettingsFilter()
+{
+    return Pick("Einstellungen (*.EST)|*.EST", "Settings (*.EST)|*.EST", "Réglages (*.EST)|*.EST");
+}
+
+void TFrontplatte::SaveBtnClick()
+{
+    if (!SaveBtn->isVisible() || !ChooseSettingsFile)
+        return;
+    const QString project = ProjectFileName ? ProjectFileName() : QString();
+    QString proposed = m_lastSettingsFile;
+    if (proposed.isEmpty())
+        proposed = (project.isEmpty() ? Pick("Neues_Projekt", "New_project", "Nouveau_projet")
+                                      : QFileInfo(project).completeBaseName()) +
+                   QStringLiteral(".EST");
+    const QString file = ChooseSettingsFile(true, proposed);
+    if (!file.isEmpty())
+        SaveSettingsFile(file, project);
+}
+
+void TFrontplatte::OpenBtnClick()
+{
+    if (!OpenBtn->isVisible() || !ChooseSettingsFile)
+        return;
+    const QString file = ChooseSettingsFile(false, m_lastSettingsFile);
+    if (file.isEmpty())
+        return;
+    m_lastSettingsFile = file;
+    LoadSettingsFile(file);
+}
+
 void TFrontplatte::SaveDefaultSettings(const QString &stateFile)
 {
     IniFile ini(stateFile, false);
@@ -755,8 +793,8 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         bool own = true;
         switch (key) {
         case VK_F1: HelpBtnClick(); break;
-        case (VK_F1 + 1): break; // settings dialogs: SaveBtn
-        case (VK_F1 + 2): break;
+        case (VK_F1 + 1): SaveBtnClick(); break;
+        case (VK_F1 + 2): OpenBtnClick(); break;
         case (VK_F1 + 3): if (CopyBtn->isVisible()) CopyBtnClick(); break;
         case (VK_F1 + 4): if (PrintBtn->isVisible()) PrintBtn->trigger(); break;
         case (VK_F1 + 5): if (HWBtn->isVisible() && OnConfigureHardware) OnConfigureHardware(); break;

@@ -74,8 +74,14 @@ public:
     bool SaveSettingsFile(const QString &fileName, const QString &projectFileName);
     // Loads a settings file after the match test (and the question).
     bool LoadSettingsFile(const QString &fileName, bool fromSetList = false);
-    void SaveDefaultSettings(const QString &projectFileName);
-    void LoadDefaultSettings(const QString &projectFileName);
+    // The element-state file: window section and element sections.
+    void SaveDefaultSettings(const QString &stateFile);
+    void LoadDefaultSettings(const QString &stateFile);
+    // The run-time buttons (F2, F3): a settings file through the file dialog.
+    void SaveBtnClick();
+    void OpenBtnClick();
+    // "Einstellungen (*.EST)|*.EST" by language.
+    static QString SettingsFilter();
     QString ProgramFolder;
 
     // --- Options dialog, printing, clipboard, help -------------------------------
@@ -106,6 +112,10 @@ public:
     std::function<bool(const QString &caption, const QString &text)> AskYesNo;
     std::function<void(const QString &caption, const QString &text)> ShowMessage;
     std::function<bool(const QString &path)> OpenDocument;
+    // The file dialogs of settings files: the chosen name, empty on cancel.
+    std::function<QString(bool save, const QString &proposed)> ChooseSettingsFile;
+    // The current project's file name (empty for an unnamed project).
+    std::function<QString()> ProjectFileName;
 
     // The form's parts.
     QWidget *NewToolPanel = nullptr;
@@ -143,4 +153,5 @@ private:
     TFrontPanelWindowRecord m_options;
     QTimer *m_toolTimer = nullptr;
     QRect m_normalBounds;
+    QString m_lastSettingsFile;
 };
