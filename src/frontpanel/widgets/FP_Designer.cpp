@@ -623,7 +623,7 @@ void TDesign::Paint(QPainter &p)
 {
     TFP_Element::Paint(p);
     const int g = PanelGlobals::GridSize;
-    if (!PanelGlobals::GridVisible || g < 2 || MainState::StandAloneMode || MainState::SimulationRunning)
+    if (!PanelGlobals::GridVisible || g < 2 || MainState::StandAloneMode || MainState::SimulationRunning || !m_editing)
         return;
     if (qobject_cast<TDesign *>(parentWidget()) || qobject_cast<TSizer *>(parentWidget()))
         return;

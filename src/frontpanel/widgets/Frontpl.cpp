@@ -1135,3 +1135,17 @@ void TFrontplatte::showEvent(QShowEvent *event)
     if (m_shown == m_main)
         TabControl1Change();
 }
+
+void TFrontplatte::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+        m_normalBounds.setSize(size());
+}
+
+void TFrontplatte::moveEvent(QMoveEvent *event)
+{
+    QWidget::moveEvent(event);
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+        m_normalBounds.moveTopLeft(pos());
+}
