@@ -5,10 +5,10 @@
 // a sanitizer report, another exception, a hang) is a finding.
 #include "FuzzSheetReader.h"
 #include "components/logic/LogicClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/Platine.h"
-#include "core/SheetStream.h"
-#include "core/ValueStream.h"
+#include "core/model/ClassRegistry.h"
+#include "core/sheet/Platine.h"
+#include "core/sheet/SheetStream.h"
+#include "core/stream/ValueStream.h"
 #include <QGuiApplication>
 #include <cstdlib>
 

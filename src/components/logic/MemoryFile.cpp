@@ -1,5 +1,5 @@
 #include "components/logic/MemoryFile.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
