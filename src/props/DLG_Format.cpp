@@ -228,9 +228,9 @@ void TFormatDlg::LoadFormat(const TFormat &format)
     cbPlus->setChecked(format.Plus);
 }
 
-TFormat TFormatDlg::Result(const TFormat &original) const
+TFormat TFormatDlg::Result(const TFormat &before) const
 {
-    TFormat r = original;
+    TFormat r = before;
     r.Flags = m_flags;
     switch (formats::DecidingKind(m_flags)) {
     case formats::fkFixed:

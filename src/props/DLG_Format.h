@@ -26,7 +26,7 @@ public:
     // Fills the controls from a format (the caller's part before showing).
     void LoadFormat(const TFormat &format);
     // What OK gives the format when every control is taken as it stands.
-    TFormat Result(const TFormat &original) const;
+    TFormat Result(const TFormat &before) const;
 
     uint8_t Flags() const { return m_flags; }
 

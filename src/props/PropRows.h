@@ -31,7 +31,8 @@ public:
     TFileEdit(QWidget *parent, bool save, const QString &defaultExt, const QString &filter);
     QLineEdit *Edit;
     QToolButton *BrowseBtn;
-    // Delphi-style "Text|*.txt|All|*.*" as a Qt name filter list.
+    // A filter as our records store it, "Text|*.txt|All|*.*", as a Qt name
+    // filter list.
     static QString QtFilter(const QString &filter);
 
 private:

@@ -260,11 +260,11 @@ TEST(FormatDlgEdit, UntouchedOkKeepsValuesTheControlsCannotShow)
         MakeFormat(formats::fkFixed | formats::fkFloat, 7, 3), // two kind bits
         MakeFormat(0, 5, 5),                                   // no kind at all
     };
-    for (const TFormat &original : stored) {
-        TFormat f = original;
+    for (const TFormat &kept : stored) {
+        TFormat f = kept;
         WhenModal<TFormatDlg>([](TFormatDlg &dlg) { dlg.OKBtn->click(); });
         EXPECT_TRUE(DLG_Format::EditFormat(f, "x"));
-        EXPECT_EQ(f, original) << int(original.Flags) << " " << original.Digits;
+        EXPECT_EQ(f, kept) << int(kept.Flags) << " " << kept.Digits;
     }
 }
 

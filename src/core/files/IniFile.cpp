@@ -48,7 +48,8 @@ QString Unquote(const QString &value)
 }
 
 // [sign] then "$hex", "0x hex" or decimal digits, the whole text; hex is
-// taken as 32 bits, so "$FFFFFFFF" is -1 as the Delphi reader gives it.
+// taken as 32 bits, so "$FFFFFFFF" is -1 (settings files store colours and
+// masks that way).
 std::optional<int> ParseInteger(const QString &text)
 {
     QString t = text.trimmed();
@@ -101,7 +102,7 @@ std::optional<double> ParseFloat(const QString &text)
     return value;
 }
 
-// The general format of 15 significant digits that the Delphi writer uses,
+// The general format of 15 significant digits our settings files use,
 // with the decimal separator of the current locale: fixed notation from
 // 0.00001 up to 15 integer digits, else "1,5E20" / "1E-6".
 QString FloatText(double value)

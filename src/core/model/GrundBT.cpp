@@ -20,8 +20,8 @@ const QColor &Rgb(SymbolColour c)
 }
 
 // The pens and brushes of the symbol, built once: a repaint of a large sheet
-// sets them tens of thousands of times. Wide pens end round, as the pens of
-// the original drawing did; width 0 is the thin text pen.
+// sets them tens of thousands of times. Wide pens end round, so thick lines
+// of a symbol join without gaps; width 0 is the thin text pen.
 const QPen &SymbolPen(SymbolColour c, int width)
 {
     constexpr int kWidths = 4;

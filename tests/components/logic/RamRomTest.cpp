@@ -288,7 +288,7 @@ TEST(RamRom, DamagedPinCountIsRefused)
         else
             m = MakeRom();
         // The damaged count goes in through the plain pin setter, the memory
-        // bytes of the original size follow.
+        // bytes of the size before the damage follow.
         const int size = m->MemorySize();
         m->TIOBauteil::SetInputCount(row.inputs);
         QByteArray bytes;

@@ -219,7 +219,7 @@ TEST_F(IniFileTest, FloatsUseTheLocaleSeparatorAndReadBoth)
             if (german)
                 expected.replace(u'.', u',');
             EXPECT_EQ(ini.ReadString("F", "v", QString()), expected);
-            // 15 significant digits, as the Delphi writer keeps them.
+            // 15 significant digits, as our settings files keep them.
             EXPECT_NEAR(ini.ReadFloat("F", "v", -99), c.value, std::fabs(c.value) * 1e-14) << c.english;
         }
         ini.WriteString("F", "comma", "12,75");
