@@ -1,6 +1,6 @@
 // A page of 500 elements repainted whole, and a selection of 100 elements
 // moved by one grid step, as the designer does it.
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "frontpanel/ElementGeometry.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Decorations.h"

@@ -2,14 +2,14 @@
 // sheets, the panel commands, components' elements and the panel's part of
 // a run and of the project files.
 #include "app/Main.h"
-#include "core/Iobt.h"
-#include "core/MainState.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/SimulationControl.h"
-#include "core/StandAloneBuilder.h"
-#include "core/WinPath.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/builder/StandAloneBuilder.h"
+#include "core/files/WinPath.h"
 #include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/FrontPanelServices.h"
+#include "core/model/FrontPanelServices.h"
 #include <QString>
 
 class TFP_Element;

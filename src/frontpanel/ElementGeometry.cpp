@@ -1,5 +1,5 @@
 #include "frontpanel/ElementGeometry.h"
-#include "core/Numbers.h"
+#include "core/text/Numbers.h"
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "frontpanel/ElementRecord.h"
-#include "core/Hotkey.h"
-#include "core/ValueStream.h"
+#include "core/text/Hotkey.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <memory>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Colors.h"
+#include "core/paint/Colors.h"
 
 // The designer grid and the front panel colour, owned by the front panel
 // window and read by pages, selection frames and elements.

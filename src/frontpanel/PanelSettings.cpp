@@ -1,5 +1,5 @@
 #include "frontpanel/PanelSettings.h"
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include <QFileInfo>
 
 void TPanelWindowSettings::Write(IniFile &ini) const

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Colors.h"
+#include "core/paint/Colors.h"
 #include <QString>
 
 class IniFile;

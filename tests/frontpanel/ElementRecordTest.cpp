@@ -1,7 +1,7 @@
 // The element base record in each version branch, against bytes built by
 // hand from the record table.
-#include "core/Hotkey.h"
-#include "core/ValueStream.h"
+#include "core/text/Hotkey.h"
+#include "core/stream/ValueStream.h"
 #include "frontpanel/ElementRecord.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>

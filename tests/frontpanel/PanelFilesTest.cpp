@@ -1,4 +1,4 @@
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelSettings.h"
 #include <QDir>

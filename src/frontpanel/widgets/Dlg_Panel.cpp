@@ -1,5 +1,5 @@
 #include "frontpanel/widgets/Dlg_Panel.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QCheckBox>

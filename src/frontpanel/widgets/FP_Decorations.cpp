@@ -1,9 +1,9 @@
 #include "frontpanel/widgets/FP_Decorations.h"
-#include "core/Numbers.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>

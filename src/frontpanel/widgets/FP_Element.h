@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Colors.h"
-#include "core/Extended.h"
+#include "core/paint/Colors.h"
+#include "core/text/Extended.h"
 #include "frontpanel/ElementFace.h"
 #include "frontpanel/ElementRecord.h"
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "frontpanel/widgets/FP_ElementClasses.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/FP_Designer.h"
 

@@ -1,7 +1,7 @@
 #pragma once
-#include "core/FrontPanelServices.h"
-#include "core/SheetServices.h"
-#include "core/SheetStream.h"
+#include "core/model/FrontPanelServices.h"
+#include "core/sheet/SheetServices.h"
+#include "core/sheet/SheetStream.h"
 
 class TDesign;
 class TFrontplatte;

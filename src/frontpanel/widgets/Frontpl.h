@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PanelRecords.h"
+#include "core/files/PanelRecords.h"
 #include "frontpanel/PanelSettings.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "frontpanel/widgets/Sizer.h"
-#include "core/MainState.h"
-#include "core/Numbers.h"
+#include "core/program/MainState.h"
+#include "core/text/Numbers.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 // The designer driven as a user drives it: menu entries, drags on frames and
 // handles, the rubber band, the status bar's buttons, keys.
 #include "PanelTestSupport.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/Frontpl.h"

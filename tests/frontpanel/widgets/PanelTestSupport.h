@@ -1,7 +1,7 @@
 #pragma once
-#include "core/Bt_Front.h"
-#include "core/ClassRegistry.h"
-#include "core/IniFile.h"
+#include "core/model/Bt_Front.h"
+#include "core/model/ClassRegistry.h"
+#include "core/files/IniFile.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QApplication>

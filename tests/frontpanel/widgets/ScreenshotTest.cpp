@@ -1,8 +1,8 @@
 // Pictures of the panel window in edit and in run mode in the three
 // languages, saved beside the test programs for a look by eye.
 #include "PanelTestSupport.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "frontpanel/ElementGeometry.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Decorations.h"
