@@ -218,6 +218,7 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     component->MoveBy(sheetPoint.x() - component->X, sheetPoint.y() - component->Y);
     CurrentSheet->DeselectAll();
     TIOBauteil *placed = CurrentSheet->AddComponent(std::move(component));
+    PanelComponentAdded(CurrentSheet, placed);
     CurrentSheet->SetObjectSelected(placed, true);
     CurrentSheet->Repaint();
     UpdateEditButtons();

@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -181,7 +182,7 @@ void TFrontplatte::BuildForm()
     };
     OpenBtn = button(QStringLiteral("OpenBtn"), QStringLiteral("F3"), [this] { OpenBtnClick(); });
     SaveBtn = button(QStringLiteral("SaveBtn"), QStringLiteral("F2"), [this] { SaveBtnClick(); });
-    PrintBtn = button(QStringLiteral("PrintBtn"), QStringLiteral("F5"), [this] { PrintToPdf(QString()); });
+    PrintBtn = button(QStringLiteral("PrintBtn"), QStringLiteral("F5"), [this] { PrintBtnClick(); });
     CopyBtn = button(QStringLiteral("CopyBtn"), QStringLiteral("F4"), [this] { CopyBtnClick(); });
     InternalBtn = button(QStringLiteral("InternalBtn"), QStringLiteral("A"), [this] {
         if (OnConfigureApplication)
@@ -796,7 +797,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         case (VK_F1 + 1): SaveBtnClick(); break;
         case (VK_F1 + 2): OpenBtnClick(); break;
         case (VK_F1 + 3): if (CopyBtn->isVisible()) CopyBtnClick(); break;
-        case (VK_F1 + 4): if (PrintBtn->isVisible()) PrintBtn->trigger(); break;
+        case (VK_F1 + 4): PrintBtnClick(); break;
         case (VK_F1 + 5): if (HWBtn->isVisible() && OnConfigureHardware) OnConfigureHardware(); break;
         case (VK_F1 + 6): if (DlgBtn->isVisible()) SetupBtnClick(); break;
         case (VK_F1 + 7):
@@ -1080,6 +1081,19 @@ bool TFrontplatte::PrintTo(QPrinter &printer)
         return false;
     DrawPrintout(p, printer.pageLayout().paintRectPixels(printer.resolution()).size(), false);
     return p.end();
+}
+
+void TFrontplatte::PrintBtnClick()
+{
+    if (!PrintBtn->isVisible())
+        return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_options.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    PrintTo(printer);
 }
 
 bool TFrontplatte::PrintToPdf(const QString &fileName)

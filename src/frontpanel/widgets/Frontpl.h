@@ -95,6 +95,9 @@ public:
     // Headline, picture and comment lines onto a page of `pageSize` pixels.
     void DrawPrintout(QPainter &p, const QSize &pageSize, bool preview);
     bool PrintTo(QPrinter &printer);
+    // The print button and F5: the system's print dialog, then the printout
+    // (the recorders' print preview takes this place once it exists).
+    void PrintBtnClick();
     bool PrintToPdf(const QString &fileName);
     void HelpBtnClick();
     static QString ZoomFactorText(int position);

@@ -1,6 +1,6 @@
 // The designer driven as a user drives it: menu entries, drags on frames and
 // handles, the rubber band, the status bar's buttons, keys.
-#include "PanelTestSupport.h"
+#include "support/PanelTestSupport.h"
 #include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"

@@ -1,6 +1,6 @@
 // Page records, decoration records, settings and element-state files,
 // project round trips, printing and the clipboard picture of the window.
-#include "PanelTestSupport.h"
+#include "support/PanelTestSupport.h"
 #include "core/model/Makro.h"
 #include "core/files/PanelRecords.h"
 #include "core/sheet/Platine.h"

@@ -1,6 +1,6 @@
 // Pictures of the panel window in edit and in run mode in the three
 // languages, saved beside the test programs for a look by eye.
-#include "PanelTestSupport.h"
+#include "support/PanelTestSupport.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/ElementGeometry.h"
