@@ -10,4 +10,6 @@ inline bool GridVisible = false;
 inline TColor GridColor = 0x808080;
 // Elements and pages whose colours follow the panel paint in it.
 inline TColor FrontPanelColor = Colors::clBtnFace;
+// The window's hint setting: elements show their hints while running.
+inline bool ShowHints = true;
 } // namespace PanelGlobals

@@ -75,11 +75,16 @@ inline void Release(QWidget *w, QPoint at, Qt::KeyboardModifiers mods = Qt::NoMo
 {
     Send(w, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, mods);
 }
+// `from` and `to` in the widget's coordinates at the start; a widget that
+// moves under the pointer (a selection frame) sees the pointer where the
+// screen has it.
 inline void Drag(QWidget *w, QPoint from, QPoint to, Qt::KeyboardModifiers mods = Qt::NoModifier)
 {
+    const QPoint globalMid = w->mapToGlobal((from + to) / 2);
+    const QPoint globalTo = w->mapToGlobal(to);
     Press(w, from, mods);
-    Move(w, (from + to) / 2, mods);
-    Move(w, to, mods);
-    Release(w, to, mods);
+    Move(w, w->mapFromGlobal(globalMid), mods);
+    Move(w, w->mapFromGlobal(globalTo), mods);
+    Release(w, w->mapFromGlobal(globalTo), mods);
 }
 } // namespace mouse

@@ -7,7 +7,9 @@
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/Dlg_Panel.h"
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 
 TFP_Element::TFP_Element(QWidget *owner) : QWidget(owner)
@@ -165,6 +167,18 @@ void TFP_Element::SetEditing(bool editing)
 {
     userEdit = editing;
     setAttribute(Qt::WA_TransparentForMouseEvents, editing);
+}
+
+bool TFP_Element::event(QEvent *event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QWidget::event(event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    if (!userEdit && PanelGlobals::ShowHints && !Hint.isEmpty() && !IsDecoration())
+        QToolTip::showText(help->globalPos(), Hint, this);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 void TFP_Element::paintEvent(QPaintEvent *)

@@ -129,6 +129,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // The hint while running, when the window shows hints.
+    bool event(QEvent *event) override;
     // Frame, bevels and inner area; subclasses draw over it.
     virtual void Paint(QPainter &p);
     // Called with the action index of a hotkey that went down or up.

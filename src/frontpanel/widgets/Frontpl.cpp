@@ -193,7 +193,10 @@ void TFrontplatte::BuildForm()
             OnConfigureHardware();
     });
     DlgBtn = button(QStringLiteral("DlgBtn"), QStringLiteral("F7"), [this] { SetupBtnClick(); });
-    HintBtn = button(QStringLiteral("HintBtn"), QStringLiteral("F8"), [this] { m_options.ShowHint = HintBtn->isChecked(); });
+    HintBtn = button(QStringLiteral("HintBtn"), QStringLiteral("F8"), [this] {
+        m_options.ShowHint = HintBtn->isChecked();
+        PanelGlobals::ShowHints = m_options.ShowHint;
+    });
     HintBtn->setCheckable(true);
     HelpBtn = button(QStringLiteral("HelpBtn"), QStringLiteral("F1"), [this] { HelpBtnClick(); });
     tools->addWidget(ToolBar1);
@@ -581,6 +584,7 @@ void TFrontplatte::ApplyWindowOptions()
     const bool resizable = e || (m_running && m_options.Skalierbar);
     setMinimumSize(resizable ? QSize(0, 0) : size());
     setMaximumSize(resizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size());
+    PanelGlobals::ShowHints = m_options.ShowHint;
     OpenBtn->setVisible(m_options.OpenBtn && m_running);
     SaveBtn->setVisible(m_options.SaveBtn && m_running);
     HintBtn->setVisible(m_options.HintBtn && m_running);
@@ -804,6 +808,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
             if (HintBtn->isVisible()) {
                 HintBtn->setChecked(!HintBtn->isChecked());
                 m_options.ShowHint = HintBtn->isChecked();
+                PanelGlobals::ShowHints = m_options.ShowHint;
             }
             break;
         default: own = false; break;

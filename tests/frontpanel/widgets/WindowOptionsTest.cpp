@@ -201,3 +201,74 @@ TEST_F(WindowOptionsTest, ClosingDuringARunStopsInsteadAndInEditModeHides)
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
 }
+
+TEST_F(WindowOptionsTest, DecorationDialogsKeepTheirRules)
+{
+    TDesign *page = window->MainDesign();
+    ScopedScriptedPropertyDialog user;
+    // A scale turned from "up" to "left" swaps its width and height.
+    auto *scale = static_cast<TSkale *>(page->AddElement(QStringLiteral("TSkale")));
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(Translator::Translate(QStringLiteral("Orientierung")))).Number = 1;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    scale->EditProperties();
+    EXPECT_EQ(scale->size(), QSize(30, 200));
+    EXPECT_EQ(user.LastCaption, Translator::Translate(QStringLiteral("Skale")));
+    // A frame dialog closed with Cancel leaves shape and style.
+    auto *frame = static_cast<TRahmen *>(page->AddElement(QStringLiteral("TRahmen")));
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(Translator::Translate(QStringLiteral("Stil")))).Number = 4;
+    };
+    frame->EditProperties();
+    EXPECT_EQ(frame->Shape, 0);
+    // A picture 1:1 with a border of 2 takes the picture's size + 4.
+    QTemporaryDir dir;
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::blue);
+    const QString file = dir.filePath(QStringLiteral("bild.bmp"));
+    ASSERT_TRUE(picture.save(file));
+    auto *logo = static_cast<TLogo *>(page->AddElement(QStringLiteral("TLogo")));
+    logo->BorderWidth = 2;
+    user.OnShow = [file](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(QStringLiteral("Bitmap"))).Text = file;
+        dlg.Value(dlg.FindRow(Translator::Translate(QStringLiteral("Grösse")) + QStringLiteral(" 1:1"))).Checked = true;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    logo->EditProperties();
+    EXPECT_EQ(logo->size(), QSize(204, 104));
+    // The shape's pen is at most 20 wide; "Kreis" is kind 5.
+    auto *shape = static_cast<TFlaeche *>(page->AddElement(QStringLiteral("TFlaeche")));
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const int pen = dlg.FindRow(Translator::Translate(QStringLiteral("Stiftbreite")));
+        EXPECT_EQ(dlg.Row(pen).Maximum, 20);
+        dlg.Value(dlg.FindRow(Translator::Translate(QStringLiteral("Stil")))).Number = 0;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    shape->EditProperties();
+    EXPECT_EQ(shape->ShapeKind, 5);
+    // No dialog row reads "???": every row name is in the dictionary.
+    for (const TPropRow &row : user.LastRows)
+        EXPECT_FALSE(row.Name.contains(QStringLiteral("???"))) << row.Name.toStdString();
+}
+
+TEST_F(WindowOptionsTest, WithTwoSelectedTheHandlesDoNothingAndAPressMovesBoth)
+{
+    TDesign *page = window->MainDesign();
+    window->show();
+    TFP_Element *a = page->AddElement(QStringLiteral("TFlaeche"));
+    TFP_Element *b = page->AddElement(QStringLiteral("TFlaeche"));
+    a->move(32, 32);
+    b->move(160, 32);
+    page->SelectElement(0);
+    page->SelectElement(1);
+    TSizer *frame = page->FrameOf(a);
+    EXPECT_FALSE(frame->Sizeable());
+    const QSize before = a->size();
+    const QPoint handle(frame->width() - 3, frame->height() - 3);
+    mouse::Drag(frame, handle, handle + QPoint(32, 0));
+    page->Deselect(-1);
+    EXPECT_EQ(a->size(), before);
+    EXPECT_EQ(a->pos(), QPoint(64, 32));
+    EXPECT_EQ(b->pos(), QPoint(192, 32));
+}
