@@ -102,6 +102,9 @@ void FrontPanelLink::ComponentRemoved(TIOBauteil &component)
 {
     if (auto *macro = dynamic_cast<TMakro *>(&component)) {
         if (TDesign *page = macro->PanelPart) {
+            // The page or one inside it may be the one shown.
+            if (m_window.ShownDesign() != m_window.MainDesign())
+                m_window.ShowDesign(m_window.MainDesign());
             macro->PanelPart = nullptr;
             if (page->Design)
                 page->Design->DeleteElement(page);

@@ -490,7 +490,7 @@ void TFrontplatte::ShowDesign(TDesign *page)
         m_nested->Deselect(-1);
         m_nested->NumberZOrder();
         m_nested->RestoreZOrder();
-        m_nested->setParent(m_nestedParent ? m_nestedParent : holder);
+        m_nested->setParent(m_nestedParent ? m_nestedParent.data() : holder);
         m_nested->setGeometry(m_nestedBounds);
         m_nested->show();
         m_nested = nullptr;

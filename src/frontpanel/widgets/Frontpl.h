@@ -2,6 +2,7 @@
 #include "core/files/PanelRecords.h"
 #include "frontpanel/PanelSettings.h"
 #include "frontpanel/widgets/FP_Designer.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -150,8 +151,8 @@ private:
 
     TDesign *m_main = nullptr;
     TDesign *m_shown = nullptr;
-    TDesign *m_nested = nullptr;
-    QWidget *m_nestedParent = nullptr;
+    QPointer<TDesign> m_nested;
+    QPointer<QWidget> m_nestedParent;
     QRect m_nestedBounds;
     bool m_running = false;
     QString m_title;
