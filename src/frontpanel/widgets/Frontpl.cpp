@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -199,6 +200,15 @@ void TFrontplatte::BuildForm()
     });
     HintBtn->setCheckable(true);
     HelpBtn = button(QStringLiteral("HelpBtn"), QStringLiteral("F1"), [this] { HelpBtnClick(); });
+    // The platform's pictures of the same meaning.
+    const std::pair<QAction *, QStyle::StandardPixmap> pictures[] = {
+        {OpenBtn, QStyle::SP_DialogOpenButton},   {SaveBtn, QStyle::SP_DialogSaveButton},
+        {PrintBtn, QStyle::SP_FileDialogDetailedView}, {CopyBtn, QStyle::SP_FileDialogContentsView},
+        {InternalBtn, QStyle::SP_ComputerIcon},   {HWBtn, QStyle::SP_DriveHDIcon},
+        {DlgBtn, QStyle::SP_FileDialogInfoView},  {HintBtn, QStyle::SP_MessageBoxInformation},
+        {HelpBtn, QStyle::SP_MessageBoxQuestion}};
+    for (const auto &[action, picture] : pictures)
+        action->setIcon(style()->standardIcon(picture));
     tools->addWidget(ToolBar1);
     v->addWidget(NewToolPanel);
 
