@@ -6,6 +6,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/PanelTestSupport.h"
+#include <QComboBox>
 #include <QTest>
 
 namespace {
@@ -85,4 +86,28 @@ TEST_F(FrontPanelWindowTest, AStandAloneProgramShowsOnlyItsPanelAndRestoresTheEl
     EXPECT_EQ(static_cast<TTestElement *>(page->Elements().front())->Value, 42);
     EXPECT_TRUE(form->FrontPanel()->Running());
     form->Simulation().SB_StopClick();
+}
+
+TEST_F(FrontPanelWindowTest, F9OnThePanelStartsTheRunAndEscStopsIt)
+{
+    TForm1 &f = Open();
+    f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    f.cbSpeed->setCurrentIndex(TSimulationControl::kSpeedSlow);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    TFrontplatte *panel = f.FrontPanel();
+    f.ShowFrontPanelWindow();
+    QTest::keyClick(panel, Qt::Key_F9);
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(panel->Running());
+    EXPECT_FALSE(panel->MainDesign()->isEditing());
+    EXPECT_EQ(static_cast<TTestElement *>(panel->MainDesign()->Elements().front())->Value, 7); // start state
+    // Closing the panel during a run stops the run and keeps the window.
+    EXPECT_FALSE(panel->close());
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_FALSE(panel->Running());
+    EXPECT_TRUE(panel->MainDesign()->isEditing());
+    QTest::keyClick(panel, Qt::Key_F9);
+    EXPECT_TRUE(f.Simulation().SimulationRunning());
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
 }
