@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -38,6 +40,36 @@ QFont NameFont(bool boldItalic)
     font.setBold(boldItalic);
     font.setItalic(boldItalic);
     return font;
+}
+
+// Names are drawn right of the help square and never wider than the panel:
+// a long one-line name wraps at a blank, and what still does not fit ends in
+// an ellipsis (the whole name shows as the entry's tool tip).
+constexpr int kNameLeft = 50;
+constexpr int kNameRightMargin = 5;
+
+QStringList NameLines(const QString &name, const QFontMetrics &metrics, int width)
+{
+    QStringList lines = name.split(QLatin1Char('\r'));
+    if (lines.size() > 2)
+        lines = {lines[0], lines.mid(1).join(QLatin1Char(' '))};
+    if (lines.size() == 1 && metrics.horizontalAdvance(name) > width) {
+        const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        int taken = 0;
+        while (taken < words.size() - 1) {
+            const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
+            if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+                break;
+            first = longer;
+            ++taken;
+        }
+        if (taken > 0)
+            lines = {first, words.mid(taken).join(QLatin1Char(' '))};
+    }
+    for (QString &line : lines)
+        line = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
+    return lines;
 }
 
 } // namespace
@@ -140,18 +172,14 @@ void TBibo::paintEvent(QPaintEvent *)
 
         canvas.setFont(NameFont(false));
         canvas.setPen(textColour);
-        const QString name = lib.DrawnName(i);
-        const QStringList lines = name.split(QLatin1Char('\r'));
         const QFontMetrics metrics(canvas.font());
         const int ascent = metrics.ascent();
-        if (lines.size() < 2) {
-            const int x = (logicalWidth - metrics.horizontalAdvance(name) - 40) / 2;
-            canvas.drawText(x, cursorY - 70 + ascent, name);
-        } else {
-            const QString two = lines[0] + QLatin1Char(' ') + lines.mid(1).join(QLatin1Char(' '));
-            const int x = (logicalWidth - metrics.horizontalAdvance(two) - 40) / 2;
-            canvas.drawText(x, cursorY - 85 + ascent, lines[0]);
-            canvas.drawText(x, cursorY - 50 + ascent, lines.mid(1).join(QLatin1Char(' ')));
+        const int room = logicalWidth - kNameLeft - kNameRightMargin;
+        const QStringList lines = NameLines(lib.DrawnName(i), metrics, std::max(room, 1));
+        const int firstY = lines.size() < 2 ? cursorY - 70 : cursorY - 85;
+        for (int l = 0; l < lines.size(); ++l) {
+            const int x = std::max(kNameLeft, (logicalWidth - metrics.horizontalAdvance(lines[l]) - 40) / 2);
+            canvas.drawText(x, firstY + 35 * l + ascent, lines[l]);
         }
 
         canvas.setPen(QPen(kGrey, 1));
@@ -164,6 +192,21 @@ void TBibo::paintEvent(QPaintEvent *)
             canvas.drawText(20, cursorY - 90 + ascent, QStringLiteral("i"));
         }
     }
+}
+
+bool TBibo::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint p = ToLogical(help->pos());
+        const int entry = m_library.HitTest(p.x(), p.y()).entry;
+        if (entry >= 0)
+            QToolTip::showText(help->globalPos(), m_library.EntryName(entry), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TBibo::mousePressEvent(QMouseEvent *event)
@@ -234,14 +277,16 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     layout->addWidget(m_searchEdit);
     layout->addWidget(m_results);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *add = new QAction(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"),
-                                           QStringLiteral("Add to project"), QStringLiteral("Ajouter au projet")),
-                            m_results);
+    m_addToProject = new QAction(m_results);
+    QAction *add = m_addToProject;
     m_results->addAction(add);
+    // Long names wrap in the narrow list instead of being cut.
+    m_results->setWordWrap(true);
+    m_results->setTextElideMode(Qt::ElideNone);
+    m_results->setResizeMode(QListView::Adjust);
 
     m_scroll->viewport()->installEventFilter(this);
     ApplyLanguage();
-    BuildMenu();
     m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bibo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_bibo->mapToGlobal(pos)); });
@@ -286,6 +331,19 @@ void TBiboPanel::ApplyLanguage()
                                         QStringLiteral("Texte seul")));
     m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
                                                     QStringLiteral("Chercher")));
+    m_addToProject->setText(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"), QStringLiteral("Add to project"),
+                                           QStringLiteral("Ajouter au projet")));
+    // The menu holds captions only; it is built again in the new language.
+    BuildMenu();
+    if (m_group >= 0 && m_group < BiboGroups::kCount && !m_groupButton->text().isEmpty())
+        m_groupButton->setText(BiboGroups::Caption(m_group));
+    else if (m_group < 0)
+        m_groupButton->setText(MacrosCaption());
+}
+
+QString TBiboPanel::MacrosCaption()
+{
+    return Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros");
 }
 
 void TBiboPanel::BuildMenu()
@@ -306,15 +364,17 @@ void TBiboPanel::BuildMenu()
         }
     }
     m_menu->addSeparator();
-    QAction *macros = m_menu->addAction(QStringLiteral("Makros"));
+    QAction *macros = m_menu->addAction(MacrosCaption());
     macros->setData(1000);
     connect(macros, &QAction::triggered, this, [this] {
         ShowMacros(m_macroFolder);
         emit macrosRequested();
     });
     m_menu->addSeparator();
-    m_deleteMacro = m_menu->addAction(QStringLiteral("Makro löschen"));
-    m_deleteMacro->setToolTip(QStringLiteral("Makro löschen: "));
+    const QString deleteMacro = Sprachen::Pick(QStringLiteral("Makro löschen"), QStringLiteral("Delete macro"),
+                                               QStringLiteral("Effacer macro"));
+    m_deleteMacro = m_menu->addAction(deleteMacro);
+    m_deleteMacro->setToolTip(deleteMacro + QStringLiteral(": "));
     m_deleteMacro->setVisible(false);
     connect(m_deleteMacro, &QAction::triggered, this, &TBiboPanel::DeletePickedMacro);
 }
@@ -322,7 +382,7 @@ void TBiboPanel::BuildMenu()
 void TBiboPanel::ShowMacros(const QString &folder)
 {
     m_group = -1;
-    m_groupButton->setText(Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros"));
+    m_groupButton->setText(MacrosCaption());
     m_macroFolder = folder;
     if (!m_macroFolder.isEmpty() && !m_macroFolder.endsWith(QLatin1Char('/')))
         m_macroFolder += QLatin1Char('/');

@@ -51,6 +51,8 @@ signals:
     void informationRequested(int entry);
 
 protected:
+    // The tool tip names the entry under the pointer in full.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -81,9 +83,12 @@ public:
     const TBiboSearch &Search() const { return m_search; }
 
     // The folder of the group files (with or without a trailing separator).
-    // Captions of the current language; the main window calls it again once
-    // it has read the language file.
+    // Captions and menus of the current language; the main window calls it
+    // again once it has read the language file.
     void ApplyLanguage();
+    // "Makros" in German, "Macros" otherwise.
+    static QString MacrosCaption();
+    QAction *AddToProjectAction() const { return m_addToProject; }
     void SetLibraryFolder(const QString &folder);
     QString LibraryFolder() const { return m_folder; }
     // Shows group `number` (the group button's tag); -1 is the macros view.
@@ -138,6 +143,7 @@ private:
     QListWidget *m_results;
     QLineEdit *m_pathEdit;
     QAction *m_deleteMacro = nullptr;
+    QAction *m_addToProject = nullptr;
     TBiboSearch m_search;
     TBiboLibrary::MacroImporter m_importer;
     QString m_macroFolder;

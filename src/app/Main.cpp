@@ -4,7 +4,9 @@
 #include "app/HintBox.h"
 #include "app/InfoDlg.h"
 #include "app/MainFileHost.h"
+#include "app/OpeningFit.h"
 #include "app/PlatineView.h"
+#include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
@@ -59,8 +61,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
+    ApplyButtonBarPictures();
     BuildCentre();
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
@@ -188,7 +192,8 @@ bool TForm1::FormShow()
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        OpenProjectFile(fileName);
+        if (OpenProjectFile(fileName))
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
 }

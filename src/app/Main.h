@@ -163,6 +163,9 @@ public:
     // Binds every macro on `sheet` and inside it to this window.
     void BindMacros(TPlatine *sheet);
     void ShowComponentHint(const QString &text);
+    // Component hints show only while the user selects, with no menu open.
+    bool ComponentHintAllowed() const;
+    void HideComponentHintWhileEditing();
 
     // --- Commands ---------------------------------------------------------------
     void ShowSheet(int index);
@@ -276,6 +279,7 @@ private:
     void BuildToolBar();
     void BuildButtonBar();
     void BuildCentre();
+    void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
     void EditMenuPopup();
     void PanelMenuPopup();

@@ -1,6 +1,7 @@
 #include "app/DLG_Korrekturtabelle.h"
 #include "app/DLG_RAM_ROM.h"
 #include "app/DlgText.h"
+#include "app/HelpNotice.h"
 #include "app/I2C_Dlg.h"
 #include "app/Main.h"
 #include "core/Release.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     TDlgText::Install();
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
+    HelpNotice::Install();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;
