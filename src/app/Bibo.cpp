@@ -42,13 +42,17 @@ QFont NameFont(bool boldItalic)
     return font;
 }
 
-// Names are drawn right of the help square and never wider than the panel:
-// a long one-line name wraps at a blank, and what still does not fit ends in
-// an ellipsis (the whole name shows as the entry's tool tip).
-constexpr int kNameLeft = 50;
-constexpr int kNameRightMargin = 5;
+} // namespace
 
-QStringList NameLines(const QString &name, const QFontMetrics &metrics, int width)
+// --- TBibo -------------------------------------------------------------------
+
+TBibo::TBibo(QWidget *parent) : QWidget(parent)
+{
+    resize(40, 40);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QStringList TBibo::NameLines(const QString &name, const QFontMetrics &metrics, int width)
 {
     QStringList lines = name.split(QLatin1Char('\r'));
     if (lines.size() > 2)
@@ -70,16 +74,6 @@ QStringList NameLines(const QString &name, const QFontMetrics &metrics, int widt
     for (QString &line : lines)
         line = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
     return lines;
-}
-
-} // namespace
-
-// --- TBibo -------------------------------------------------------------------
-
-TBibo::TBibo(QWidget *parent) : QWidget(parent)
-{
-    resize(40, 40);
-    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 QPoint TBibo::ToLogical(const QPoint &device)
@@ -284,6 +278,7 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_results->setWordWrap(true);
     m_results->setTextElideMode(Qt::ElideNone);
     m_results->setResizeMode(QListView::Adjust);
+    m_results->setAlternatingRowColors(true);
 
     m_scroll->viewport()->installEventFilter(this);
     ApplyLanguage();

@@ -2,11 +2,13 @@
 #include "core/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class QAction;
 class QCheckBox;
+class QFontMetrics;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -38,6 +40,14 @@ public:
     // The macro entry pressed last (-1 none); the menu takes it over.
     int PickedMacro() const { return m_pickedMacro; }
     void ClearPickedMacro() { m_pickedMacro = -1; }
+
+    // Names are drawn right of the help square and never wider than the
+    // panel: a long one-line name wraps at a blank, and what still does not
+    // fit ends in an ellipsis (the whole name shows as the entry's tool tip).
+    static constexpr int kNameLeft = 50;
+    static constexpr int kNameRightMargin = 5;
+    // The lines (one or two) of `name` drawn in `width` logical units.
+    static QStringList NameLines(const QString &name, const QFontMetrics &metrics, int width);
 
     // The logical point of a device point in the paint box.
     static QPoint ToLogical(const QPoint &device);
