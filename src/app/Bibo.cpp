@@ -279,6 +279,9 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_results->setTextElideMode(Qt::ElideNone);
     m_results->setResizeMode(QListView::Adjust);
     m_results->setAlternatingRowColors(true);
+    QPalette shades = m_results->palette();
+    shades.setColor(QPalette::AlternateBase, QColor(234, 238, 246));
+    m_results->setPalette(shades);
 
     m_scroll->viewport()->installEventFilter(this);
     ApplyLanguage();

@@ -9,6 +9,7 @@
 #include "app/DLG_RAM_ROM.h"
 #include "app/DlgSprache.h"
 #include "app/DlgText.h"
+#include "app/FileDialogDates.h"
 #include "app/HelpNotice.h"
 #include "app/I2C_Dlg.h"
 #include "app/InfoDlg.h"
@@ -28,6 +29,7 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -298,6 +300,29 @@ TEST(DialogKeys, EscClosesEveryDialogAsCancel)
     }
 }
 
+TEST(FileDialogDates, DatesInTheProgramsLanguage)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("a.prj")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QDateTime december(QDate(2026, 12, 12), QTime(17, 35));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(december, QFileDevice::FileModificationTime));
+    file.close();
+    QFileSystemModel files;
+    const QModelIndex root = files.setRootPath(dir.path());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 1; }, 5000));
+    for (const char *name : {"de_DE", "fr_FR"}) {
+        const QLocale locale{QString::fromLatin1(name)};
+        FileDialogDates dates(locale, nullptr);
+        dates.setSourceModel(&files);
+        const QModelIndex entry = dates.mapFromSource(files.index(0, FileDialogDates::kDateColumn, root));
+        EXPECT_EQ(dates.data(entry, Qt::DisplayRole).toString(), locale.toString(december, QLocale::ShortFormat));
+        EXPECT_FALSE(dates.data(entry, Qt::DisplayRole).toString().contains(QStringLiteral("Dec")));
+    }
+}
+
 TEST_F(FirstStartTest, HelpTellsOnceThatNoneIsInstalled)
 {
     for (const LanguageCase &c : kCases) {
@@ -406,7 +431,28 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
         branch->hide();
         menu->hide();
 
-        f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1500, 1200));
+        // The library panel at its default width with the longest names.
+        f.setGeometry(0, 0, 1024, 1300);
+        for (int group : {2, 10}) {
+            f.BiboPanel->SelectGroup(group);
+            QApplication::processEvents();
+            EXPECT_TRUE(f.P_Bibo->grab().save(ScreenshotFile(QStringLiteral("library-%1").arg(group), c)));
+        }
+        f.setGeometry(0, 0, 1024, 700);
+        QApplication::processEvents();
+
+        // A component hint on two lines beside the pointer.
+        TIOBauteil *gate = f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1500, 1200));
+        ASSERT_NE(gate, nullptr);
+        f.RootSheet->DeselectAll();
+        f.RootSheet->FitObjects(false);
+        QApplication::processEvents();
+        QCursor::setPos(f.PlatineScrollbox->viewport()->mapToGlobal(f.PlatineScrollbox->viewport()->rect().center()));
+        f.ShowComponentHint(gate->GetHint());
+        QApplication::processEvents();
+        EXPECT_TRUE(f.grab().save(ScreenshotFile(QStringLiteral("hint"), c)));
+        f.ShowComponentHint(QString());
+
         bool asked = false;
         WhenModal([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
@@ -431,6 +477,7 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
             for (QPushButton *b : dialog->findChildren<QPushButton *>())
                 texts << Plain(b->text());
             EXPECT_TRUE(texts.contains(U(c.cancel))) << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_NE(qobject_cast<FileDialogDates *>(dialog->proxyModel()), nullptr);
             dialog->reject();
         });
         f.OpenCommand();
