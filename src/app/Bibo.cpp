@@ -266,10 +266,13 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_scroll->setWidget(m_bibo);
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_scroll, 1);
+    // The library takes most of the height; the search results a quarter.
+    layout->addWidget(m_scroll, 3);
 
     layout->addWidget(m_searchEdit);
-    layout->addWidget(m_results);
+    m_results->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    m_results->setMinimumHeight(3 * m_results->fontMetrics().height());
+    layout->addWidget(m_results, 1);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_addToProject = new QAction(m_results);
     QAction *add = m_addToProject;

@@ -30,6 +30,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -63,6 +65,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildButtonBar();
     ApplyButtonBarPictures();
     BuildCentre();
+    // The size before any is stored: what shows until the window is
+    // maximised, and without a window manager that would maximise it.
+    resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
+                                                                  : kDesignSize));
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
     QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();

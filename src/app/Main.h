@@ -58,6 +58,7 @@ public:
 
     static constexpr int kCloseDelayMs = 1000;
     static constexpr int kEditorPaletteSize = 4;
+    static constexpr QSize kDesignSize{1024, 720};
 
     explicit TForm1(const StartUp &startUp, QWidget *parent = nullptr);
     ~TForm1() override;
