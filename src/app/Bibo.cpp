@@ -249,11 +249,15 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *minus = new QToolButton(this);
     minus->setText(QStringLiteral("-"));
+    minus->setFixedWidth(18);
     auto *plus = new QToolButton(this);
     plus->setText(QStringLiteral("+"));
+    plus->setFixedWidth(18);
     m_groupButton->setPopupMode(QToolButton::InstantPopup);
     m_groupButton->setMenu(m_menu);
     m_groupButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_groupButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_groupButton->setIconSize(QSize(16, 16));
     top->addWidget(minus);
     top->addWidget(m_groupButton);
     top->addWidget(plus);
@@ -326,6 +330,28 @@ bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TBiboPanel::ShowGroupCaption(const QString &caption)
+{
+    m_groupCaption = caption;
+    // A button shows "&&" as one ampersand, as the captions expect; a caption
+    // wider than the button ends in an ellipsis, the whole one is its hint.
+    QString shown = caption;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_groupButton->setToolTip(shown);
+    const QFontMetrics metrics = m_groupButton->fontMetrics();
+    m_groupButton->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(shown);
+    shown = metrics.elidedText(shown, Qt::ElideRight, std::max(m_groupButton->width() - around - 2, 20));
+    m_groupButton->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void TBiboPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_groupCaption.isEmpty())
+        ShowGroupCaption(m_groupCaption);
+}
+
 void TBiboPanel::ApplyLanguage()
 {
     m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
@@ -336,10 +362,10 @@ void TBiboPanel::ApplyLanguage()
                                            QStringLiteral("Ajouter au projet")));
     // The menu holds captions only; it is built again in the new language.
     BuildMenu();
-    if (m_group >= 0 && m_group < BiboGroups::kCount && !m_groupButton->text().isEmpty())
-        m_groupButton->setText(BiboGroups::Caption(m_group));
+    if (m_group >= 0 && m_group < BiboGroups::kCount && !m_groupCaption.isEmpty())
+        ShowGroupCaption(BiboGroups::Caption(m_group));
     else if (m_group < 0)
-        m_groupButton->setText(MacrosCaption());
+        ShowGroupCaption(MacrosCaption());
 }
 
 QString TBiboPanel::MacrosCaption()
@@ -352,20 +378,20 @@ void TBiboPanel::BuildMenu()
     m_menu->clear();
     const auto &items = BiboGroups::MenuItems();
     for (int b = 0; b < BiboGroups::kBranchCount; ++b) {
-        QMenu *branch = m_menu->addMenu(BiboGroups::BranchCaption(b));
+        QMenu *branch = m_menu->addMenu(m_pictures.IL_Bibo[size_t(b)], BiboGroups::BranchCaption(b));
         for (int g : items[size_t(b)]) {
             if (g == BiboGroups::kSeparator) {
                 branch->addSeparator();
                 continue;
             }
             // "&&" shows one ampersand in a menu, as in the captions.
-            QAction *a = branch->addAction(BiboGroups::Caption(g));
+            QAction *a = branch->addAction(m_pictures.IL_Bibo[ImageLists::BiboAll], BiboGroups::Caption(g));
             a->setData(g);
             connect(a, &QAction::triggered, this, [this, g] { SelectGroup(g); });
         }
     }
     m_menu->addSeparator();
-    QAction *macros = m_menu->addAction(MacrosCaption());
+    QAction *macros = m_menu->addAction(m_pictures.IL_Bibo[ImageLists::Makro], MacrosCaption());
     macros->setData(1000);
     connect(macros, &QAction::triggered, this, [this] {
         ShowMacros(m_macroFolder);
@@ -383,7 +409,8 @@ void TBiboPanel::BuildMenu()
 void TBiboPanel::ShowMacros(const QString &folder)
 {
     m_group = -1;
-    m_groupButton->setText(MacrosCaption());
+    ShowGroupCaption(MacrosCaption());
+    m_groupButton->setIcon(m_pictures.IL_Bibo[ImageLists::Makro]);
     m_macroFolder = folder;
     if (!m_macroFolder.isEmpty() && !m_macroFolder.endsWith(QLatin1Char('/')))
         m_macroFolder += QLatin1Char('/');
@@ -442,9 +469,9 @@ void TBiboPanel::SelectGroup(int number)
         return;
     m_group = number;
     m_pathEdit->hide();
-    // A button shows "&&" as one ampersand, as the captions expect.
-    m_groupButton->setText(BiboGroups::Caption(number));
-    m_groupButton->setToolTip(BiboGroups::KindPicture(BiboGroups::KindOf(number)));
+    ShowGroupCaption(BiboGroups::Caption(number));
+    // The kind's picture (kinds and the first pictures share their order).
+    m_groupButton->setIcon(m_pictures.IL_Bibo[size_t(BiboGroups::KindOf(number))]);
     m_bibo->LoadLibrary(QDir(m_folder).filePath(BiboGroups::FileName(number)));
     m_scroll->verticalScrollBar()->setValue(0);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "app/ToolbarPictures.h"
 #include "core/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
@@ -137,9 +138,11 @@ signals:
 protected:
     // The panel follows the width of its scroll box.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildMenu();
+    void ShowGroupCaption(const QString &caption);
     void SearchChanged(const QString &text);
     void MenuAboutToShow();
     void DeletePickedMacro();
@@ -155,10 +158,12 @@ private:
     QAction *m_deleteMacro = nullptr;
     QAction *m_addToProject = nullptr;
     TBiboSearch m_search;
+    ImageLists m_pictures = ImageLists::LoadImageLists();
     TBiboLibrary::MacroImporter m_importer;
     QString m_macroFolder;
     QString m_macroToDelete;
     QString m_macroNameToDelete;
     QString m_folder;
+    QString m_groupCaption;
     int m_group = 16;
 };

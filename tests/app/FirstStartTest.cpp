@@ -396,6 +396,18 @@ TEST_F(FirstStartTest, LibraryNamesFitThePanel)
                 EXPECT_LE(metrics.horizontalAdvance(line), room) << line.toStdString();
         }
     }
+    // The group button's caption fits beside its picture, whole in its hint.
+    QToolButton *groupButton = nullptr;
+    for (QToolButton *b : f.BiboPanel->findChildren<QToolButton *>())
+        if (b->menu() == f.BiboPanel->GroupMenu())
+            groupButton = b;
+    ASSERT_NE(groupButton, nullptr);
+    for (int group : {10, 49, 9}) {
+        f.BiboPanel->SelectGroup(group);
+        EXPECT_LE(groupButton->sizeHint().width(), groupButton->width()) << group;
+        EXPECT_EQ(groupButton->toolTip(), BiboGroups::Caption(group).replace(QStringLiteral("&&"), QStringLiteral("&")));
+    }
+
     // A long one-line name wraps at a blank before it is cut.
     QFont font(QStringLiteral("Arial"));
     font.setPixelSize(44);
@@ -433,7 +445,7 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
 
         // The library panel at its default width with the longest names.
         f.setGeometry(0, 0, 1024, 1300);
-        for (int group : {2, 10}) {
+        for (int group : {2, 10, 49}) {
             f.BiboPanel->SelectGroup(group);
             QApplication::processEvents();
             EXPECT_TRUE(f.P_Bibo->grab().save(ScreenshotFile(QStringLiteral("library-%1").arg(group), c)));
