@@ -494,6 +494,21 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
         });
         f.OpenCommand();
         EXPECT_TRUE(opened);
+
+        // The splash picture and the about box.
+        TInfoDlg splash;
+        splash.ShowAsSplash();
+        splash.LoadTitlePicture(ProgramFolder());
+        EXPECT_TRUE(splash.grab().save(ScreenshotFile(QStringLiteral("splash"), c)));
+        TInfoDlg about;
+        about.LoadTitlePicture(ProgramFolder());
+        about.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(about.grab().save(ScreenshotFile(QStringLiteral("about"), c)));
+        EXPECT_TRUE(about.L_Adresse->text().contains(Sprachen::Pick(QStringLiteral("Mess- und Steuerungstechnik"),
+                                                                    QStringLiteral("Measurement and control"),
+                                                                    QStringLiteral("Mesure et commande"))));
+        about.close();
     }
 }
 
