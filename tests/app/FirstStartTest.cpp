@@ -495,6 +495,20 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
         f.OpenCommand();
         EXPECT_TRUE(opened);
 
+        // A property dialog with more rows: the pulse generator's.
+        TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTMonoFlop"), QPoint(1500, 1200));
+        ASSERT_NE(clock, nullptr);
+        f.RootSheet->DeselectAll();
+        f.RootSheet->SetObjectSelected(clock, true);
+        WhenModal([&](QWidget *modal) {
+            QApplication::processEvents();
+            EXPECT_TRUE(modal->grab().save(ScreenshotFile(QStringLiteral("properties-monoflop"), c)));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : modal, Qt::Key_Escape);
+        });
+        f.EditProperties();
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        f.NewProject();
+
         // The splash picture and the about box.
         TInfoDlg splash;
         splash.ShowAsSplash();
