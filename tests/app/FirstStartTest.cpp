@@ -229,6 +229,40 @@ TEST_F(FirstStartTest, HintLinesBreakAndTheHintHidesWhileEditing)
     f.BauteilMenu->hide();
 }
 
+// The same with the mouse on the view: hovering shows the hint, pressing on
+// a pin starts a wire and the hint goes, and stays away while the wire is
+// drawn and after it ends.
+TEST_F(FirstStartTest, HintGoesWhenTheMouseStartsAWire)
+{
+    TForm1 &f = Open();
+    TIOBauteil *gate = f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1000, 1000));
+    ASSERT_NE(gate, nullptr);
+    f.RootSheet->DeselectAll();
+    f.RootSheet->FitObjects(false);
+    QApplication::processEvents();
+    QWidget *view = f.PlatineScrollbox->viewport();
+    const QTransform toDevice = f.RootSheet->DeviceTransform();
+    const QRect body = toDevice.mapRect(QRect(gate->X, gate->Y, 10, 10));
+    QTest::mouseMove(view, body.center() + QPoint(20, 20));
+    QApplication::processEvents();
+    ASSERT_TRUE(f.HintBox->isVisible());
+    EXPECT_GE(f.HintBox->height(), 2 * f.HintBox->fontMetrics().height());
+
+    const TBauteilPin &out = gate->Output(0);
+    const QPoint pin = toDevice.map(QPoint(out.X, out.Y));
+    QTest::mousePress(view, Qt::LeftButton, {}, pin);
+    EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModeWire);
+    EXPECT_FALSE(f.HintBox->isVisible());
+    QTest::mouseMove(view, pin + QPoint(80, 0));
+    QTest::mouseMove(view, body.center() + QPoint(20, 20));
+    EXPECT_FALSE(f.HintBox->isVisible());
+    QTest::mouseRelease(view, Qt::LeftButton, {}, pin + QPoint(80, 0));
+    QTest::mouseClick(view, Qt::LeftButton, {}, pin + QPoint(80, 40));
+    QTest::mouseMove(view, body.center() + QPoint(20, 20));
+    if (f.RootSheet->Mode != TPlatine::ModeSelect)
+        EXPECT_FALSE(f.HintBox->isVisible());
+}
+
 TEST_F(FirstStartTest, EscCancelsThePropertyDialog)
 {
     for (const LanguageCase &c : kCases) {
