@@ -1,6 +1,6 @@
 #pragma once
 #include "app/ToolbarPictures.h"
-#include "core/BiboLibrary.h"
+#include "core/library/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/HelpNotice.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
 #include <QApplication>
 #include <QMessageBox>
 #include <memory>

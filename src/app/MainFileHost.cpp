@@ -2,9 +2,9 @@
 #include "app/FileDialogDates.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/Platine.h"
-#include "core/SimulationControl.h"
-#include "core/Sprachen.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>

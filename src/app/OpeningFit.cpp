@@ -1,5 +1,5 @@
 #include "app/OpeningFit.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include <QEvent>
 #include <QWidget>
 

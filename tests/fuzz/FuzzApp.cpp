@@ -1,7 +1,7 @@
 #include "FuzzApp.h"
 #include "components/logic/LogicClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/Platine.h"
+#include "core/model/ClassRegistry.h"
+#include "core/sheet/Platine.h"
 #include <QGuiApplication>
 
 namespace fuzzapp {

@@ -6,14 +6,14 @@
 // so the seeds grow with the registry.
 #include "FuzzApp.h"
 #include "components/logic/MemoryFile.h"
-#include "core/CustomColors.h"
-#include "core/IniFile.h"
-#include "core/PanelRecords.h"
-#include "core/Platine.h"
-#include "core/ProjectFile.h"
-#include "core/SaveFile.h"
-#include "core/SheetStream.h"
-#include "core/ValueStream.h"
+#include "core/files/CustomColors.h"
+#include "core/files/IniFile.h"
+#include "core/files/PanelRecords.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/files/SaveFile.h"
+#include "core/sheet/SheetStream.h"
+#include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
