@@ -192,41 +192,48 @@ TEST_F(FirstStartTest, QtTranslationsAreInstalledAndReplaced)
 
 TEST_F(FirstStartTest, HintLinesBreakAndTheHintHidesWhileEditing)
 {
-    TForm1 &f = Open();
     EXPECT_EQ(THintBox::Lines(QStringLiteral("AND 1\rAND\r")), QStringLiteral("AND 1\nAND"));
     EXPECT_EQ(THintBox::Lines(QStringLiteral("a\r\nb")), QStringLiteral("a\nb"));
+    for (const LanguageCase &c : kCases) {
+        SCOPED_TRACE(c.tag);
+        TForm1 &f = OpenIn(c);
+        TIOBauteil *gate = f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1000, 1000));
+        ASSERT_NE(gate, nullptr);
+        f.RootSheet->DeselectAll();
+        // "AND 1", then the library name of this language.
+        const QString hint = gate->GetHint();
+        ASSERT_EQ(hint.count(QLatin1Char('\r')), 1);
+        f.ShowComponentHint(hint);
+        ASSERT_TRUE(f.HintBox->isVisible());
+        EXPECT_EQ(f.HintBox->text(), QString(hint).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        EXPECT_EQ(f.HintBox->text().split(QLatin1Char('\n')).size(), 2);
+        // Two lines make the box two lines high.
+        const int lineHeight = f.HintBox->fontMetrics().height();
+        EXPECT_GE(f.HintBox->height(), 2 * lineHeight);
+        EXPECT_LT(f.HintBox->height(), 3 * lineHeight);
 
-    TIOBauteil *gate = f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1000, 1000));
-    ASSERT_NE(gate, nullptr);
-    f.RootSheet->DeselectAll();
-    const QString hint = gate->GetHint();
-    ASSERT_TRUE(hint.contains(QLatin1Char('\r')));
-    f.ShowComponentHint(hint);
-    ASSERT_TRUE(f.HintBox->isVisible());
-    EXPECT_EQ(f.HintBox->text().count(QLatin1Char('\n')), hint.count(QLatin1Char('\r')) - hint.endsWith(QLatin1Char('\r')));
-    // Two lines make the box about two lines high.
-    const int lineHeight = f.HintBox->fontMetrics().height();
-    EXPECT_GE(f.HintBox->height(), 2 * lineHeight);
-
-    // Drawing a wire hides it, and no hint shows until the user selects again.
-    f.SetEditMode(3);
-    emit f.RootSheet->OnModeChange();
-    EXPECT_FALSE(f.HintBox->isVisible());
-    f.ShowComponentHint(hint);
-    EXPECT_FALSE(f.HintBox->isVisible());
-    f.SetEditMode(1);
-    f.ShowComponentHint(hint);
-    EXPECT_TRUE(f.HintBox->isVisible());
-
-    // The context menu hides it, and it stays hidden while the menu is open.
-    f.RootSheet->SetObjectSelected(gate, true);
-    f.ShowSheetMenu();
-    EXPECT_FALSE(f.HintBox->isVisible());
-    if (QApplication::activePopupWidget()) {
+        // Drawing a wire hides it, and no hint shows until the user selects again.
+        f.SetEditMode(3);
+        emit f.RootSheet->OnModeChange();
+        EXPECT_FALSE(f.HintBox->isVisible());
         f.ShowComponentHint(hint);
         EXPECT_FALSE(f.HintBox->isVisible());
+        f.SetEditMode(1);
+        f.ShowComponentHint(hint);
+        EXPECT_TRUE(f.HintBox->isVisible());
+
+        // The context menu hides it, and it stays hidden while the menu is open.
+        f.RootSheet->SetObjectSelected(gate, true);
+        f.ShowSheetMenu();
+        EXPECT_FALSE(f.HintBox->isVisible());
+        ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+        f.ShowComponentHint(hint);
+        EXPECT_FALSE(f.HintBox->isVisible());
+        f.BauteilMenu->hide();
+        f.ShowComponentHint(hint);
+        EXPECT_TRUE(f.HintBox->isVisible());
+        f.DeleteCommand();
     }
-    f.BauteilMenu->hide();
 }
 
 // The same with the mouse on the view: hovering shows the hint, pressing on
