@@ -36,6 +36,9 @@ constexpr GroupClasses kContents[] = {
     {14, "TBTADC TBTDAC"},
     {15, "TBT_AnalogDelay TBTSample TBTRelais TBTRelais_2 TBT_Spiel TBT_Totzone"},
     {23, "TBTAdressdekoder TBTBCDDekoder TBTSeg7Decoder"},
+    {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "
+         "TBTStrInsert TBTStrLength TBTStrPos TBTStrTrim TBTStrUpper TBTStrIndex TBTStrDelete TBTStrBuffer TBTStrMux "
+         "TBTStrHold TBTStrInfo TBTStrFormat TBTStrParts"},
     {34, "TBT_P_Regler TBT_PI_Regler TBT_PID_Regler TBT_PD_Regler TBT_2_Punkt_Regler TBTPT1 TBTPT2 TBTDT1"},
     {44, "TBTAnalogVgl TBTTrigger"},
     {45, "TBTVerstaerker TBTGain TBTOffset"},
