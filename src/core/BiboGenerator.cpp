@@ -29,7 +29,7 @@ constexpr GroupClasses kContents[] = {
     {7, "TBTMUX2 TBTMUX4 TBTMUX8 TBTMUX16 TBTDMUX2 TBTDMUX4 TBTDMUX8 TBTDMUX16"},
     {8, "TBTADD2 TBTADD4 TBTADD8 TBTVGL4 TBTVGL8"},
     {9, "TBTRAM TBTROM"},
-    {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
+    {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTPulse TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
     {11, "TBT_I2C_Master"},
     {13, "TBTAdd TBTSub TBTMul TBTDiv TBTFormel TBTMath TBTPolynom TBTRangeCheck TBTLimiter TBTMittelwert "
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
@@ -43,8 +43,8 @@ constexpr GroupClasses kContents[] = {
     {44, "TBTAnalogVgl TBTTrigger"},
     {45, "TBTVerstaerker TBTGain TBTOffset"},
     {46, "TBTAnalogMux TBTAnalogDemux"},
-    {47, "TBTVCO"},
-    {48, "TBTMasse TBTPowerOnReset"},
+    {47, "TBTVCO TBTFktGenerator TBTRampenGenerator TBTRandom"},
+    {48, "TBTMasse TBTVcc TBTPowerOnReset"},
 };
 
 } // namespace

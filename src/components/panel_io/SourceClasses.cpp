@@ -1,7 +1,9 @@
 #include "components/panel_io/SourceClasses.h"
+#include "components/panel_io/generators/GeneratorClasses.h"
 #include "components/panel_io/strings/StringClasses.h"
 
 void RegisterSourceClasses(ClassRegistry &registry)
 {
+    RegisterGeneratorClasses(registry);
     RegisterStringClasses(registry);
 }

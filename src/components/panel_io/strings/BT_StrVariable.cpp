@@ -196,7 +196,7 @@ int TBTStrParts::EditProperties()
                                     QStringLiteral("Séparateur")),
                      separator, 64, separators);
     int32_t outputs = OutputCount - kMinOutputs;
-    if (StringOptionsShown())
+    if (EditorRowsShown())
         dialog->AddCombo(Sprachen::Pick(QStringLiteral("Ausgänge"), QStringLiteral("Outputs"), QStringLiteral("Sorties")),
                          outputs, 64, CountItems(kMinOutputs, kMaxOutputs));
     AddOptionRows(*dialog);
