@@ -2,6 +2,7 @@
 #include "components/panel_io/strings/BT_StrBuffer.h"
 #include "components/panel_io/strings/BT_StrVariable.h"
 #include "components/panel_io/strings/BT_Strings.h"
+#include "components/panel_io/textinfo/BT_StrInfo.h"
 
 void RegisterStringClasses(ClassRegistry &registry)
 {
@@ -21,6 +22,7 @@ void RegisterStringClasses(ClassRegistry &registry)
     registry.Register<TBTStrBuffer>(QStringLiteral("TBTStrBuffer"));
     registry.Register<TBTStrMux>(QStringLiteral("TBTStrMux"));
     registry.Register<TBTStrHold>(QStringLiteral("TBTStrHold"));
+    registry.Register<TBTStrInfo>(QStringLiteral("TBTStrInfo"));
     registry.Register<TBTStrFormat>(QStringLiteral("TBTStrFormat"));
     registry.Register<TBTStrParts>(QStringLiteral("TBTStrParts"));
     registry.Register<TBT_Str_Fest>(QStringLiteral("TBT_Str_Fest"));
