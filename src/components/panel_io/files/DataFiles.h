@@ -1,0 +1,65 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+// Where the recording and writing components put their files, and how their
+// failures reach the user.
+//
+// A name or prefix from a project is outside input: a writer reduces it to
+// a plain file name inside the program's "Data" folder (or beside the
+// project when the file already lies there), so a project cannot make the
+// program write or delete files elsewhere.
+namespace DataFiles {
+
+// The program's "Data" folder (no separator at the end).
+QString DataFolder();
+// Creates the "Data" folder when missing; false when that fails.
+bool EnsureDataFolder();
+
+// The file part of a stored name with the characters no file name may hold
+// replaced; empty for names that are no file ("", ".", "..").
+QString PlainName(const QString &stored);
+
+// The local path a writer uses for a stored name: an existing file of that
+// plain name in the "Data" folder, else one in the project folder, else the
+// plain name in the "Data" folder. Empty when the name is no file name.
+QString WritablePath(const QString &stored);
+
+// True for a regular file (not a link, folder or device) directly inside
+// the "Data" folder or the project folder.
+bool MayReplace(const QString &localPath);
+
+// Appends to a file (created when missing), flushed and checked. False, with
+// the reason in the current language, when it fails; what was there before
+// stays.
+bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
+
+// The text for a file that cannot be written, in the current language.
+QString CannotWriteText(const QString &localPath, const QString &reason);
+
+// Shows a failure to the user; the main window installs a message box.
+// Without one the message goes to the log.
+using Reporter = std::function<void(const QString &message)>;
+void SetReporter(Reporter reporter);
+void Report(const QString &message);
+
+} // namespace DataFiles
+
+// Reports the first failure of a run and keeps quiet about the rest, so a
+// failing recorder does not flood the user while the run goes on.
+class TRunReport {
+public:
+    void Reset() { m_reported = false; }
+    void Once(const QString &message)
+    {
+        if (m_reported)
+            return;
+        m_reported = true;
+        DataFiles::Report(message);
+    }
+    bool Reported() const { return m_reported; }
+
+private:
+    bool m_reported = false;
+};
