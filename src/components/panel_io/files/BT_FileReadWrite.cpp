@@ -1,5 +1,5 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
-#include "core/ProjectFile.h"
+#include "core/SaveFile.h"
 #include "core/PropertyDialog.h"
 #include "core/Publics.h"
 #include "core/Sprachen.h"
@@ -214,6 +214,6 @@ void TBTFileWrite::CreateNewFile()
         return;
     DataFiles::EnsureDataFolder();
     QString error;
-    if (!ProjectFile::SaveBytes(path, QByteArray(), &error))
+    if (!SaveFile::Write(path, QByteArray(), &error))
         m_report.Once(error);
 }

@@ -1,5 +1,6 @@
 #include "components/panel_io/files/DataFiles.h"
 #include "core/Publics.h"
+#include "core/SaveFile.h"
 #include "core/Sprachen.h"
 #include "core/WinPath.h"
 #include <QDir>
@@ -83,16 +84,8 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
             return true;
     }
     if (error)
-        *error = CannotWriteText(localPath, file.errorString());
+        *error = SaveFile::CannotWriteMessage(localPath, file.errorString());
     return false;
-}
-
-QString CannotWriteText(const QString &localPath, const QString &reason)
-{
-    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2)."),
-                          QStringLiteral("The file \"%1\" cannot be written (%2)."),
-                          QStringLiteral("Le fichier \"%1\" ne peut pas être écrit (%2)."))
-        .arg(QDir::toNativeSeparators(localPath), reason);
 }
 
 void SetReporter(Reporter reporter)

@@ -32,11 +32,9 @@ bool MayReplace(const QString &localPath);
 
 // Appends to a file (created when missing), flushed and checked. False, with
 // the reason in the current language, when it fails; what was there before
-// stays.
+// stays. Whole files go through SaveFile; appending a line or a byte to a
+// file that other programs may be reading cannot replace the file each time.
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
-
-// The text for a file that cannot be written, in the current language.
-QString CannotWriteText(const QString &localPath, const QString &reason);
 
 // Shows a failure to the user; the main window installs a message box.
 // Without one the message goes to the log.

@@ -1,6 +1,6 @@
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/logic/PinCounts.h"
-#include "core/ProjectFile.h"
+#include "core/SaveFile.h"
 #include "core/PropertyDialog.h"
 #include "core/Sprachen.h"
 #include "core/ValueStream.h"
@@ -72,8 +72,8 @@ void TBTMesswertRecorder::CreateFile()
     if (CurrentFileName.isEmpty())
         return;
     QString error;
-    if (!DataFiles::EnsureDataFolder() || !ProjectFile::SaveBytes(CurrentFileName, QByteArray(), &error))
-        m_report.Once(error.isEmpty() ? DataFiles::CannotWriteText(CurrentFileName, QString()) : error);
+    if (!DataFiles::EnsureDataFolder() || !SaveFile::Write(CurrentFileName, QByteArray(), &error))
+        m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(CurrentFileName, QString()) : error);
 }
 
 void TBTMesswertRecorder::SimStart()
