@@ -4,6 +4,7 @@
 // Reading either succeeds or stops with StreamError: anything else (a crash,
 // a sanitizer report, another exception, a hang) is a finding.
 #include "FuzzSheetReader.h"
+#include "FuzzTarget.h"
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/SourceClasses.h"
 #include "core/ClassRegistry.h"
@@ -53,16 +54,12 @@ void FuzzSheetReaderRun(const uint8_t *data, size_t size)
     }
 }
 
-#ifdef ZEN_LIBFUZZER
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+void FuzzTargetInit()
 {
     FuzzSheetReaderInit();
-    return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void FuzzTargetRun(const uint8_t *data, size_t size)
 {
     FuzzSheetReaderRun(data, size);
-    return 0;
 }
-#endif
