@@ -13,13 +13,13 @@ protected:
     void SetUp() override
     {
         PanelIoTest::SetUp();
-        DataFiles::SetReporter([this](const QString &m) { reports << m; });
+        RunMessages::SetReporter([this](const QString &m) { reports << m; });
         rec = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
         rec->Now = [] { return QDateTime(QDate(2026, 12, 12), QTime(17, 5, 9)); };
     }
     void TearDown() override
     {
-        DataFiles::SetReporter({});
+        RunMessages::SetReporter({});
         PanelIoTest::TearDown();
     }
     void Add()

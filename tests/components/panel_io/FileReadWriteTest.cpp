@@ -12,11 +12,11 @@ protected:
     void SetUp() override
     {
         PanelIoTest::SetUp();
-        DataFiles::SetReporter([this](const QString &m) { reports << m; });
+        RunMessages::SetReporter([this](const QString &m) { reports << m; });
     }
     void TearDown() override
     {
-        DataFiles::SetReporter({});
+        RunMessages::SetReporter({});
         PanelIoTest::TearDown();
     }
     static void WriteFile(const QString &path, const QByteArray &bytes)

@@ -13,13 +13,13 @@ protected:
     void SetUp() override
     {
         PanelIoTest::SetUp();
-        DataFiles::SetReporter([this](const QString &m) { reports << m; });
+        RunMessages::SetReporter([this](const QString &m) { reports << m; });
         s = Make<TBTSampler>("TBTSampler");
         s->Period = 10;
     }
     void TearDown() override
     {
-        DataFiles::SetReporter({});
+        RunMessages::SetReporter({});
         PanelIoTest::TearDown();
     }
     // Channel k's input.

@@ -6,16 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QtDebug>
 
 namespace DataFiles {
 namespace {
-
-Reporter &InstalledReporter()
-{
-    static Reporter reporter;
-    return reporter;
-}
 
 QString Canonical(const QString &folder)
 {
@@ -86,19 +79,6 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     if (error)
         *error = SaveFile::CannotWriteMessage(localPath, file.errorString());
     return false;
-}
-
-void SetReporter(Reporter reporter)
-{
-    InstalledReporter() = std::move(reporter);
-}
-
-void Report(const QString &message)
-{
-    if (InstalledReporter())
-        InstalledReporter()(message);
-    else
-        qWarning().noquote() << message;
 }
 
 } // namespace DataFiles

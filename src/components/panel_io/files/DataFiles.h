@@ -1,10 +1,9 @@
 #pragma once
+#include "components/panel_io/RunMessages.h"
 #include <QByteArray>
 #include <QString>
-#include <functional>
 
-// Where the recording and writing components put their files, and how their
-// failures reach the user.
+// Where the recording and writing components put their files.
 //
 // A name or prefix from a project is outside input: a writer reduces it to
 // a plain file name inside the program's "Data" folder (or beside the
@@ -36,28 +35,4 @@ bool MayReplace(const QString &localPath);
 // file that other programs may be reading cannot replace the file each time.
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
 
-// Shows a failure to the user; the main window installs a message box.
-// Without one the message goes to the log.
-using Reporter = std::function<void(const QString &message)>;
-void SetReporter(Reporter reporter);
-void Report(const QString &message);
-
 } // namespace DataFiles
-
-// Reports the first failure of a run and keeps quiet about the rest, so a
-// failing recorder does not flood the user while the run goes on.
-class TRunReport {
-public:
-    void Reset() { m_reported = false; }
-    void Once(const QString &message)
-    {
-        if (m_reported)
-            return;
-        m_reported = true;
-        DataFiles::Report(message);
-    }
-    bool Reported() const { return m_reported; }
-
-private:
-    bool m_reported = false;
-};
