@@ -1,4 +1,5 @@
 #include "components/panel_io/SourceClasses.h"
+#include "components/panel_io/audio/AudioClasses.h"
 #include "components/panel_io/files/FileClasses.h"
 #include "components/panel_io/generators/GeneratorClasses.h"
 #include "components/panel_io/strings/StringClasses.h"
@@ -8,4 +9,5 @@ void RegisterSourceClasses(ClassRegistry &registry)
     RegisterGeneratorClasses(registry);
     RegisterStringClasses(registry);
     RegisterFileClasses(registry);
+    RegisterAudioClasses(registry);
 }
