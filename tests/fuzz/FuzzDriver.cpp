@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     long runs = 20000;
     unsigned long long seed = 20240611;
     std::vector<std::vector<uint8_t>> corpus;
-    FuzzTargetInit();
+    FuzzInit();
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             runs = std::atol(argv[i] + 7);
@@ -90,11 +90,11 @@ int main(int argc, char **argv)
         return 2;
     }
     for (const auto &input : corpus)
-        FuzzTargetRun(input.data(), input.size());
+        FuzzRun(input.data(), input.size());
     std::mt19937_64 rng(seed);
     for (long r = 0; r < runs; ++r) {
         const std::vector<uint8_t> input = Mutate(corpus[size_t(rng() % corpus.size())], rng);
-        FuzzTargetRun(input.data(), input.size());
+        FuzzRun(input.data(), input.size());
     }
     std::printf("%zu corpus files, %ld mutations read\n", corpus.size(), runs);
     return 0;

@@ -3,19 +3,18 @@
 // by the first input byte) and the byte file reader. The rest of the input
 // is the file. A replay or a read either gives values or ends; anything
 // else (a crash, a sanitizer report, an exception, a hang) is a finding.
+#include "FuzzApp.h"
 #include "FuzzTarget.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
-#include "core/BauteilPin.h"
-#include "core/Clock.h"
-#include "core/Publics.h"
-#include <QCoreApplication>
+#include "core/model/BauteilPin.h"
+#include "core/program/Clock.h"
+#include "core/program/Publics.h"
 #include <QFile>
 #include <QTemporaryDir>
 
 namespace {
 
-QCoreApplication *g_app = nullptr;
 QTemporaryDir *g_folder = nullptr;
 ManualClock g_clock;
 
@@ -27,20 +26,17 @@ void Drive(TBauteilPin &driver, TIOBauteil &c, int input, bool high)
 
 } // namespace
 
-void FuzzTargetInit()
+void FuzzInit()
 {
-    if (g_app)
+    if (g_folder)
         return;
-    static int argc = 1;
-    static char name[] = "fuzz_source_files";
-    static char *argv[] = {name, nullptr};
-    g_app = new QCoreApplication(argc, argv);
+    fuzzapp::Start();
     g_folder = new QTemporaryDir;
     Publics::SetProgramFolder(g_folder->path() + QLatin1Char('/'));
     Clock::Install(&g_clock);
 }
 
-void FuzzTargetRun(const uint8_t *data, size_t size)
+void FuzzRun(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return;

@@ -3,8 +3,8 @@
 // library.
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/SourceClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/ClassRegistry.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include <QGuiApplication>
 #include <cstdio>
 

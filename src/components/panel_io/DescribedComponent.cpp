@@ -1,8 +1,8 @@
 #include "components/panel_io/DescribedComponent.h"
 #include "components/logic/PinCounts.h"
-#include "core/CanvasText.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
+#include "core/paint/CanvasText.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 

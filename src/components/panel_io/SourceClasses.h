@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // The source, string, text information, recorder, file and sound components
 // of this library, in the order the main window registers them.

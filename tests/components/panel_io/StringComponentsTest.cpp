@@ -2,8 +2,8 @@
 #include "components/panel_io/strings/BT_StrBuffer.h"
 #include "components/panel_io/strings/BT_StrVariable.h"
 #include "components/panel_io/strings/BT_Strings.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
 #include <QImage>
 #include <QPainter>
 

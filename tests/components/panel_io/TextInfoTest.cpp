@@ -1,8 +1,8 @@
 #include "PanelIoTestSupport.h"
 #include "components/panel_io/textinfo/BT_StrInfo.h"
 #include "components/panel_io/textinfo/ProgramInfo.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

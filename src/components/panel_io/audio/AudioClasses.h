@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // The sound module and the audio input.
 void RegisterAudioClasses(ClassRegistry &registry);

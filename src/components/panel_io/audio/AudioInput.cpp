@@ -1,5 +1,5 @@
 #include "components/panel_io/audio/AudioInput.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSource>

@@ -1,10 +1,10 @@
 #include "components/panel_io/audio/BT_AudioTrigger.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/panel_io/audio/BT_Sound.h"
-#include "core/Numbers.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include "components/panel_io/audio/BT_Sound.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/panel_io/audio/SoundOutput.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
-#include "core/WinPath.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
+#include "core/files/WinPath.h"
 
 namespace {
 

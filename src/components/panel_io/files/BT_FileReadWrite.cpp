@@ -1,10 +1,10 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
-#include "core/SaveFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/WinPath.h"
+#include "core/files/SaveFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
 #include <QFileInfo>
 
 namespace {

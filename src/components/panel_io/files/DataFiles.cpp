@@ -1,8 +1,8 @@
 #include "components/panel_io/files/DataFiles.h"
-#include "core/Publics.h"
-#include "core/SaveFile.h"
-#include "core/Sprachen.h"
-#include "core/WinPath.h"
+#include "core/program/Publics.h"
+#include "core/files/SaveFile.h"
+#include "core/text/Sprachen.h"
+#include "core/files/WinPath.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "components/panel_io/generators/BT_Generators.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

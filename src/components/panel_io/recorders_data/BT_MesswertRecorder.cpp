@@ -1,11 +1,11 @@
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/logic/PinCounts.h"
-#include "core/SaveFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
-#include "core/WinPath.h"
+#include "core/files/SaveFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
+#include "core/files/WinPath.h"
 #include <QLocale>
 #include <algorithm>
 

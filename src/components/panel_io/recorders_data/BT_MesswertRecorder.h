@@ -1,7 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
-#include "core/Format.h"
+#include "core/text/Format.h"
 #include <QDateTime>
 #include <array>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "components/panel_io/strings/BT_StrBuffer.h"
-#include "core/IniFile.h"
-#include "core/Win1252.h"
+#include "core/files/IniFile.h"
+#include "core/stream/Win1252.h"
 
 namespace {
 

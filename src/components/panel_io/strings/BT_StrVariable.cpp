@@ -1,9 +1,9 @@
 #include "components/panel_io/strings/BT_StrVariable.h"
 #include "components/logic/PinCounts.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
 #include <algorithm>
 #include <array>
 

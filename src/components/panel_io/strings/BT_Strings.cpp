@@ -1,9 +1,9 @@
 #include "components/panel_io/strings/BT_Strings.h"
 #include "components/panel_io/strings/StringRules.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "components/panel_io/strings/StringComponent.h"
-#include "core/Format.h"
+#include "core/text/Format.h"
 
 // The string components whose step is one rule over their inputs.
 

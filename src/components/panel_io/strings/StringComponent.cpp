@@ -1,5 +1,5 @@
 #include "components/panel_io/strings/StringComponent.h"
-#include "core/Win1252.h"
+#include "core/stream/Win1252.h"
 
 TStringComponent::TStringComponent(const TStringDescription &description) : TDescribedComponent(description)
 {

@@ -1,9 +1,9 @@
 #include "components/panel_io/textinfo/BT_StrInfo.h"
 #include "components/panel_io/textinfo/ProgramInfo.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/PropertyDialog.h"
-#include "core/ValueStream.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/model/PropertyDialog.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 
 namespace {
