@@ -8,6 +8,7 @@
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/RunMessages.h"
 #include "components/panel_io/SourceClasses.h"
 #include "core/program/Clock.h"
 #include "core/project/HardwareIni.h"
@@ -115,6 +116,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -134,6 +139,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();

@@ -88,10 +88,10 @@ protected:
 TEST_F(AudioInput, DeviceListStartsWithTheNoDeviceEntry)
 {
     auto a = Make<TBTAudioTrigger>("TBTAudioTrigger");
-    EXPECT_EQ(a->Input().DeviceNames, (QStringList{QStringLiteral("KEIN"), QStringLiteral("Line In"), QStringLiteral("Mic")}));
+    EXPECT_EQ(a->Input().DeviceNames(), (QStringList{QStringLiteral("KEIN"), QStringLiteral("Line In"), QStringLiteral("Mic")}));
     devices.Names.clear();
     Sprachen::SetLanguageIndex(1);
-    EXPECT_EQ(Make<TBTAudioTrigger>("TBTAudioTrigger")->Input().DeviceNames, QStringList{QStringLiteral("NONE")});
+    EXPECT_EQ(Make<TBTAudioTrigger>("TBTAudioTrigger")->Input().DeviceNames(), QStringList{QStringLiteral("NONE")});
 }
 
 TEST_F(AudioInput, KnownToneGivesItsLevels)

@@ -85,12 +85,31 @@ void AudioCapture::SetFactory(Factory factory)
     InstalledFactory() = std::move(factory);
 }
 
-TAudioInput::TAudioInput() : m_capture(AudioCapture::Create())
+TAudioInput::TAudioInput() = default;
+
+AudioCapture &TAudioInput::Capture()
 {
-    DeviceNames << Sprachen::Pick(QStringLiteral("KEIN"), QStringLiteral("NONE"), QStringLiteral("AUCUN"));
-    const QStringList devices = m_capture->DeviceNames();
-    DeviceNames << devices;
-    m_deviceCount = int(devices.size());
+    if (!m_capture)
+        m_capture = AudioCapture::Create();
+    return *m_capture;
+}
+
+const QStringList &TAudioInput::DeviceNames()
+{
+    if (m_deviceCount < 0) {
+        const QStringList devices = Capture().DeviceNames();
+        m_deviceNames = QStringList{Sprachen::Pick(QStringLiteral("KEIN"), QStringLiteral("NONE"),
+                                                   QStringLiteral("AUCUN"))} +
+                        devices;
+        m_deviceCount = int(devices.size());
+    }
+    return m_deviceNames;
+}
+
+int TAudioInput::DeviceCount()
+{
+    DeviceNames();
+    return m_deviceCount;
 }
 
 TAudioInput::~TAudioInput()
@@ -100,7 +119,7 @@ TAudioInput::~TAudioInput()
 
 void TAudioInput::SetDeviceID(int id)
 {
-    if (id < 0 || id >= m_deviceCount) {
+    if (id < 0 || id >= DeviceCount()) {
         Close();
         m_deviceId = id;
         return;
@@ -114,10 +133,10 @@ void TAudioInput::SetDeviceID(int id)
 
 bool TAudioInput::Open(QString *error)
 {
-    if (m_open || m_deviceId < 0 || m_deviceId >= m_deviceCount)
+    if (m_open || m_deviceId < 0 || m_deviceId >= DeviceCount())
         return true;
     QString reason;
-    if (!m_capture->Open(m_deviceId, &reason)) {
+    if (!Capture().Open(m_deviceId, &reason)) {
         if (error)
             *error = reason;
         return false;
@@ -131,17 +150,17 @@ void TAudioInput::Close()
     if (!m_open)
         return;
     m_open = false;
-    m_capture->Close();
+    Capture().Close();
 }
 
 void TAudioInput::Start(AudioCapture::Sink sink)
 {
     if (m_open)
-        m_capture->Start(std::move(sink));
+        Capture().Start(std::move(sink));
 }
 
 void TAudioInput::Stop()
 {
     if (m_open)
-        m_capture->Stop();
+        Capture().Stop();
 }

@@ -40,9 +40,11 @@ public:
     TAudioInput();
     ~TAudioInput();
 
-    // Entry 0 is the no-device entry, then one per input device.
-    QStringList DeviceNames;
-    int DeviceCount() const { return m_deviceCount; }
+    // Entry 0 is the no-device entry, then one per input device. The
+    // devices are asked for when first needed, not when a component is made
+    // (the library panel and the clipboard make many).
+    const QStringList &DeviceNames();
+    int DeviceCount();
 
     int DeviceID() const { return m_deviceId; }
     // Outside 0 .. device count - 1: no device. A valid change reopens the
@@ -57,8 +59,11 @@ public:
     bool IsOpen() const { return m_open; }
 
 private:
+    AudioCapture &Capture();
+
     std::unique_ptr<AudioCapture> m_capture;
-    int m_deviceCount = 0;
+    QStringList m_deviceNames;
+    int m_deviceCount = -1;
     int m_deviceId = 0;
     bool m_open = false;
 };

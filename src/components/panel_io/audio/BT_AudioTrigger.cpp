@@ -93,7 +93,7 @@ int TBTAudioTrigger::EditProperties()
     dialog->SetCaption(BiboName());
     dialog->SetHelpContext(HelpId);
     dialog->AddCombo(Sprachen::Pick(QStringLiteral("Eingang"), QStringLiteral("Input"), QStringLiteral("Entrée")),
-                     SelectedIndex, 180, m_input.DeviceNames);
+                     SelectedIndex, 180, m_input.DeviceNames());
     AddOptionRows(*dialog);
     return dialog->ShowModal();
 }
