@@ -71,7 +71,6 @@ TEST_F(StringRules, TextOutputsFollowTheRules)
         {"TBTStrChr", {N(0x80)}, "€"},
         {"TBTStrChr", {N(0xB5)}, "µ"},
         {"TBTStrChr", {N(70000)}, "ÿ"},
-        {"TBTStrChr", {N(-3)}, std::string(1, '\0').c_str()},
         // Insert.
         {"TBTStrInsert", {T("Hello"), T("--"), N(0)}, "--Hello"},
         {"TBTStrInsert", {T("Hello"), T("--"), N(3)}, "He--llo"},
@@ -108,11 +107,13 @@ TEST_F(StringRules, TextOutputsFollowTheRules)
         Feed(drivers, *bt, c.inputs);
         bt->Calculate();
         EXPECT_TRUE(bt->Output(0).IsTextPin());
-        const QString expected = c.expected[0] == 0 && std::string(c.className) == "TBTStrChr"
-                                     ? QString(QChar(0))
-                                     : QString::fromUtf8(c.expected);
-        EXPECT_EQ(bt->Output(0).Text, expected);
+        EXPECT_EQ(bt->Output(0).Text, QString::fromUtf8(c.expected));
     }
+    // Code 0 gives a text of one character.
+    auto chr = Make<TStringComponent>("TBTStrChr");
+    drivers.Set(*chr, 0, -3);
+    chr->Calculate();
+    EXPECT_EQ(chr->Output(0).Text, QString(QChar(0)));
 }
 
 struct NumberCase {
