@@ -10,6 +10,8 @@
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/RunMessages.h"
+#include "components/panel_io/SourceClasses.h"
 #include "core/program/Clock.h"
 #include "core/project/HardwareIni.h"
 #include "core/files/IniFile.h"
@@ -87,6 +89,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterSourceClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();
@@ -123,6 +126,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -142,6 +149,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
