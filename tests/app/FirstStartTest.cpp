@@ -17,6 +17,7 @@
 #include "app/PlatineView.h"
 #include "app/QtTranslations.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/SourceClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -106,6 +107,7 @@ protected:
         MainWindowTest::SetUp();
         RegisterCoreClasses();
         RegisterLogicClasses();
+        RegisterSourceClasses();
         ASSERT_TRUE(
             BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), nullptr));
         InstallWidgetPropertyDialog();
@@ -421,7 +423,10 @@ TEST_F(FirstStartTest, LibraryNamesFitThePanel)
 {
     TForm1 &f = Open();
     ASSERT_TRUE(f.BiboPanel->isVisible());
-    for (int group : {2, 3, 10, 7, 9}) {
+    for (int group = 0; group < BiboGroups::kCount; ++group) {
+        if (!QFile::exists(ProgramFolder() + QStringLiteral("EXP_BIBO/") + BiboGroups::FileName(group)))
+            continue;
+        SCOPED_TRACE(group);
         f.BiboPanel->SelectGroup(group);
         QApplication::processEvents();
         TBibo *bibo = f.BiboPanel->Bibo();
@@ -486,7 +491,7 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
 
         // The library panel at its default width with the longest names.
         f.setGeometry(0, 0, 1024, 1300);
-        for (int group : {2, 10, 49}) {
+        for (int group : {2, 10, 35, 37, 47, 49}) {
             f.BiboPanel->SelectGroup(group);
             QApplication::processEvents();
             EXPECT_TRUE(f.P_Bibo->grab().save(ScreenshotFile(QStringLiteral("library-%1").arg(group), c)));
