@@ -648,6 +648,7 @@ void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
     }
     PanelGlobals::FrontPanelColor = r.FrontPanelColor;
     HintBtn->setChecked(r.ShowHint);
+    SetIconFile(r.IconFile);
     TabControl1Change();
     SetRunMode(m_running);
     ShowDesign(m_shown);
@@ -675,6 +676,7 @@ void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
     s.FullScreen = FullScreen;
     s.Read(ini, !fromSetList);
     TakeSettings(m_options, s);
+    SetIconFile(s.IconFile);
     PanelGlobals::FrontPanelColor = s.Color;
     HintBtn->setChecked(s.ShowHint);
     if (!fromSetList) {
@@ -1002,21 +1004,28 @@ void TFrontplatte::SetupBtnClick()
         TabControl1->setTabText(TabControl1->currentIndex(), tabName);
     m_options.ShowHint = showHint;
     HintBtn->setChecked(showHint);
-    // An icon is taken from the program folder when it is there, else as
-    // named; a file that does not load leaves the application's icon.
-    QString iconPath = icon;
-    const QString inProgram = ProgramFolder + QFileInfo(icon).fileName();
-    if (!icon.isEmpty() && QFileInfo(inProgram).isFile())
-        iconPath = inProgram;
-    const QIcon loaded(iconPath);
-    m_options.IconFile = !icon.isEmpty() && !loaded.pixmap(16, 16).isNull() ? iconPath : QString();
-    setWindowIcon(m_options.IconFile.isEmpty() ? QApplication::windowIcon() : loaded);
+    SetIconFile(icon);
     SetTitle(title);
     SetRunMode(m_running);
     m_main->RefreshTransparent();
     ShowDesign(m_main);
     if (!m_options.AutoSave && !m_running)
         m_main->SetStartState();
+}
+
+void TFrontplatte::SetIconFile(const QString &name)
+{
+    // An icon is taken from the program folder when it is there, else as
+    // named; a file that does not load leaves the application's icon and
+    // no name.
+    QString path = name;
+    const QString inProgram = ProgramFolder + QFileInfo(name).fileName();
+    if (!name.isEmpty() && QFileInfo(inProgram).isFile())
+        path = inProgram;
+    const QIcon loaded = QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+    const bool ok = !name.isEmpty() && !loaded.pixmap(16, 16).isNull();
+    m_options.IconFile = ok ? path : QString();
+    setWindowIcon(ok ? loaded : QApplication::windowIcon());
 }
 
 // --- Picture, clipboard, printing, help ---------------------------------------------------------------------

@@ -87,6 +87,9 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
+    // The window's icon from a file (in the program folder when it is there);
+    // the application's icon and an empty name when it does not load.
+    void SetIconFile(const QString &name);
     void ApplyWindowOptions();
     Qt::WindowFlags ChooseBorderStyle() const;
     bool ToolButtonVisible(const QString &name) const;

@@ -272,3 +272,16 @@ TEST_F(WindowOptionsTest, WithTwoSelectedTheHandlesDoNothingAndAPressMovesBoth)
     EXPECT_EQ(a->pos(), QPoint(64, 32));
     EXPECT_EQ(b->pos(), QPoint(192, 32));
 }
+
+TEST_F(WindowOptionsTest, AnIconThatDoesNotLoadLeavesNoName)
+{
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    const QString icon = dir.filePath(QStringLiteral("anlage.ico"));
+    ASSERT_TRUE(picture.save(icon, "PNG"));
+    window->SetIconFile(icon);
+    EXPECT_EQ(window->Record().IconFile, icon);
+    window->SetIconFile(dir.filePath(QStringLiteral("missing.ico")));
+    EXPECT_TRUE(window->Record().IconFile.isEmpty());
+}
