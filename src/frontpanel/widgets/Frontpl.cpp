@@ -301,17 +301,24 @@ void TFrontplatte::BuildForm()
 
     m_toolTimer = new QTimer(this);
     m_toolTimer->setInterval(1000);
-    connect(m_toolTimer, &QTimer::timeout, this, [this] {
-        if (m_options.ToolbarMode == 0) {
-            NewToolPanel->setFixedHeight(kToolPanelHeight);
-            return;
-        }
-        const QPoint at = mapFromGlobal(QCursor::pos());
-        const bool overTools = QRect(0, 0, width(), NewToolPanel->height() + 5).contains(at);
-        const bool closed = m_options.ToolbarMode == 2 && (m_running || MainState::StandAloneMode);
-        NewToolPanel->setFixedHeight(overTools && !closed ? kToolPanelHeight : kClosedBarHeight);
-    });
+    connect(m_toolTimer, &QTimer::timeout, this, [this] { ToolbarTick(mapFromGlobal(QCursor::pos())); });
     m_toolTimer->start();
+}
+
+void TFrontplatte::ToolbarTick(QPoint pointer)
+{
+    const bool e = !m_running && !MainState::StandAloneMode;
+    if (m_options.ToolbarMode == 0) {
+        NewToolPanel->setFixedHeight(kToolPanelHeight);
+        if (e)
+            Statusbar->setFixedHeight(kStatusBarHeight);
+        return;
+    }
+    const bool overTools = QRect(0, 0, width(), NewToolPanel->height() + 5).contains(pointer);
+    const bool closed = m_options.ToolbarMode == 2 && (m_running || MainState::StandAloneMode);
+    NewToolPanel->setFixedHeight(overTools && !closed ? kToolPanelHeight : kClosedBarHeight);
+    const QRect status = Statusbar->geometry().adjusted(0, -5, 0, 0);
+    Statusbar->setFixedHeight(status.contains(pointer) ? kStatusBarHeight : kClosedBarHeight);
 }
 
 void TFrontplatte::ApplyLanguage()

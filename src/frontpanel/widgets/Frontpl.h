@@ -108,6 +108,11 @@ public:
     static double ZoomFactorOf(int position);
 
     void ApplyLanguage();
+    // One tick of the tool bar timer (every second): in the automatic and
+    // closed modes the tool panel and the status bar shrink to a line unless
+    // the pointer (window coordinates) is over them; closed keeps the tool
+    // panel shut while running.
+    void ToolbarTick(QPoint pointer);
 
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
