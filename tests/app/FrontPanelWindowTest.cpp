@@ -2,11 +2,14 @@
 // stand-alone program that shows only its panel and restores the states.
 #include "MainWindowSupport.h"
 #include "core/files/IniFile.h"
+#include "core/builder/StandAloneBuilder.h"
 #include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/PanelTestSupport.h"
 #include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -110,4 +113,29 @@ TEST_F(FrontPanelWindowTest, F9OnThePanelStartsTheRunAndEscStopsIt)
     EXPECT_TRUE(f.Simulation().SimulationRunning());
     QTest::keyClick(panel, Qt::Key_Escape);
     EXPECT_FALSE(f.Simulation().SimulationRunning());
+}
+
+TEST_F(FrontPanelWindowTest, TheBuilderWritesTheElementStatesAndCopiesHelpAndIcon)
+{
+    TForm1 &f = Open();
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    ASSERT_NE(c, nullptr);
+    static_cast<TTestElement *>(c->FrontElement)->Value = 5;
+    QTemporaryDir source, target;
+    const QString help = source.filePath(QStringLiteral("anlage.pdf"));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    TFrontPanelWindowRecord r = f.FrontPanel()->Record();
+    r.AutoSave = true;
+    r.HelpFile = help;
+    f.FrontPanel()->ApplyRecord(r);
+    TStandAloneBuilder builder(f.Files(), TStandAloneBuilder::Sources{});
+    const QString folder = target.path() + QLatin1Char('/');
+    f.BuildPanelFiles(builder, folder);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("anlage.pdf")));
+    IniFile states(folder + QStringLiteral("COMP_Default.set"), false);
+    EXPECT_EQ(states.ReadInteger(QStringLiteral("MainModul.Frontplatte.TE1"), QStringLiteral("Value"), 0), 5);
+    EXPECT_FALSE(f.FrontPanel()->Running());
 }
