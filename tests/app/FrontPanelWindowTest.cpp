@@ -139,3 +139,29 @@ TEST_F(FrontPanelWindowTest, TheBuilderWritesTheElementStatesAndCopiesHelpAndIco
     EXPECT_EQ(states.ReadInteger(QStringLiteral("MainModul.Frontplatte.TE1"), QStringLiteral("Value"), 0), 5);
     EXPECT_FALSE(f.FrontPanel()->Running());
 }
+
+TEST_F(FrontPanelWindowTest, AProjectWithPanelPagesSavedClosedAndOpenedGivesTheSameFile)
+{
+    TForm1 &f = Open();
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    ASSERT_NE(c, nullptr);
+    c->FrontElement->move(120, 80);
+    TFrontplatte &panel = *f.FrontPanel();
+    panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"))->move(16, 16);
+    panel.NeueFrontplatte1Click();
+    panel.MainDesign()->AddElement(QStringLiteral("TSkale"));
+    panel.SetTitle(QStringLiteral("Kessel"));
+    const QString first = ProgramFolder() + QStringLiteral("a.prj");
+    const QString second = ProgramFolder() + QStringLiteral("b.prj");
+    ASSERT_TRUE(f.Files().SaveProject(first));
+    f.NewProject();
+    EXPECT_TRUE(panel.MainDesign()->Elements().empty());
+    ASSERT_TRUE(f.Files().OpenProject(first));
+    EXPECT_EQ(panel.Title(), QStringLiteral("Kessel"));
+    EXPECT_EQ(panel.TabCount(), 2);
+    EXPECT_EQ(panel.MainDesign()->Elements().size(), 3u);
+    ASSERT_TRUE(f.Files().SaveProject(second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll().toHex(), b.readAll().toHex());
+}
