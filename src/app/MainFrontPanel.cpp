@@ -11,6 +11,7 @@
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/WinPath.h"
 #include <QFileInfo>
+#include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
@@ -68,6 +69,32 @@ void TForm1::PanelMenuPopup()
     Act.PanelAdd->setEnabled(editing);
     Act.PanelDelete->setEnabled(editing && m_frontPanel->TabCount() > 1);
     Act.PanelPrint->setEnabled(false); // printing goes through the panel's own print button
+}
+
+void TForm1::ApplyPanelOptions()
+{
+    TFrontplatte &fp = *m_frontPanel;
+    const bool known = Options.FPGrid == 4 || Options.FPGrid == 8 || Options.FPGrid == 16 || Options.FPGrid == 32;
+    if (known)
+        fp.SetGrid(Options.FPGrid);
+    // Another stored size releases snapping.
+    fp.SetSnapping(known);
+    PanelGlobals::GridColor = TColor(Options.FPGridColor);
+    fp.SetGridVisible(Options.FPGridVisible);
+    fp.setGeometry(Options.FPBounds);
+    if (Options.FPMax)
+        fp.setWindowState(Qt::WindowMaximized);
+}
+
+void TForm1::TakePanelOptions()
+{
+    if (!m_frontPanel)
+        return;
+    Options.FPGrid = PanelGlobals::GridSize;
+    Options.FPGridVisible = PanelGlobals::GridVisible;
+    Options.FPGridColor = int(PanelGlobals::GridColor);
+    // The window's place travels with each project (its window record);
+    // the options keep the place a new session starts with.
 }
 
 // --- Components and macros --------------------------------------------------------------
