@@ -1,0 +1,45 @@
+#include "platform/SerialPortMap.h"
+#include "core/IniFile.h"
+#include "core/Publics.h"
+#include "core/WinPath.h"
+
+namespace {
+QString &Override()
+{
+    static QString path;
+    return path;
+}
+const QString kSection = QStringLiteral("Ports");
+} // namespace
+
+QString SerialPortMap::DefaultPath(int com) { return QStringLiteral("/dev/ttyS%1").arg(com - 1); }
+
+QString SerialPortMap::FileName()
+{
+    if (!Override().isEmpty())
+        return Override();
+    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), QStringLiteral("Settings/SERIAL.INI")));
+}
+
+void SerialPortMap::SetFileName(const QString &path) { Override() = path; }
+
+QString SerialPortMap::DevicePath(int com)
+{
+    if (com < 1 || com > kMaxCom)
+        return {};
+    const IniFile ini(FileName(), false);
+    const QString path = ini.ReadString(kSection, QStringLiteral("COM%1").arg(com), QString()).trimmed();
+    return path.isEmpty() ? DefaultPath(com) : path;
+}
+
+bool SerialPortMap::SetDevicePath(int com, const QString &path)
+{
+    if (com < 1 || com > kMaxCom)
+        return false;
+    IniFile ini(FileName(), false);
+    if (path.trimmed().isEmpty())
+        ini.DeleteKey(kSection, QStringLiteral("COM%1").arg(com));
+    else
+        ini.WriteString(kSection, QStringLiteral("COM%1").arg(com), path.trimmed());
+    return ini.UpdateFile();
+}
