@@ -9,12 +9,31 @@
 #include "core/Platine.h"
 #include "core/SheetStream.h"
 #include "core/ValueStream.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/HardwareServices.h"
+#include "hardware/StandardPorts.h"
 #include <QGuiApplication>
 #include <cstdlib>
 
 namespace {
 
 QGuiApplication *g_app = nullptr;
+
+// A device with a digital and an analogue port, so host records with port
+// and pin records reach the readers ("TBTHardware" + "TFuzzDevice", or the
+// old class name "TBTRelaiskarte").
+class TFuzzDevice : public TIOInterface {
+public:
+    TFuzzDevice()
+    {
+        AddPort(std::make_unique<TDOutPort>());
+        auto &analogue = AddPort(std::make_unique<TAInPort>());
+        analogue.AddPin(QStringLiteral("Kanal 0"), QStringLiteral("AI0"), 0, 10, true);
+        analogue.SetDirection(1);
+        RebuildPinList();
+    }
+    QString ClassName() const override { return QStringLiteral("TFuzzDevice"); }
+};
 
 } // namespace
 
@@ -29,6 +48,9 @@ void FuzzSheetReaderInit()
     g_app = new QGuiApplication(argc, argv);
     RegisterCoreClasses();
     RegisterLogicClasses(ClassRegistry::Instance());
+    RegisterHardwareClasses(ClassRegistry::Instance());
+    DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
+    DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }
 
 void FuzzSheetReaderRun(const uint8_t *data, size_t size)
