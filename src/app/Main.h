@@ -248,7 +248,7 @@ public:
     void LoadElementStates(const QString &) override {}
     void SaveElementStates(const QString &) override {}
     void SetElementsToStartState() override {}
-    void ShowHardwareDialog() override {}
+    void ShowHardwareDialog() override;
     void ShowConfigurationTree() override {}
     void SetTcpServersActive(bool) override {}
 
@@ -283,6 +283,9 @@ private:
     void WindowMenuPopup();
     void FileMenuPopup();
     void EnableFileCommands();
+    // MainHardware.cpp
+    void InstallHardware();
+    void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
