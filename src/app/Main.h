@@ -1,7 +1,7 @@
 #pragma once
 #include "app/MainOptions.h"
 #include "app/ToolbarPictures.h"
-#include "core/SimulationHost.h"
+#include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
@@ -289,6 +289,7 @@ private:
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
+    void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
     void FormClose();
     void WriteOptions();
@@ -301,6 +302,7 @@ private:
     bool RunTimeViewEvent(QEvent *event);
 
     StartUp m_startUp;
+    QString m_startWarning; // shown once when the window first shows
     ImageLists m_pictures;
     std::unique_ptr<IniFile> m_optionsIni;
     std::unique_ptr<IniFile> m_hardwareLinksIni;

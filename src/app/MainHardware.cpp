@@ -2,12 +2,12 @@
 // services at start, the project hardware window and the supported-hardware
 // list behind their commands.
 #include "app/Main.h"
-#include "core/ClassRegistry.h"
-#include "core/HardwareIni.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/SimulationControl.h"
+#include "core/model/ClassRegistry.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"

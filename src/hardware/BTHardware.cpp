@@ -1,10 +1,10 @@
 #include "hardware/BTHardware.h"
-#include "core/Colors.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/paint/Colors.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include "hardware/DeviceRegistry.h"
 #include <QPainter>
 

@@ -1,5 +1,5 @@
 #include "hardware/ComDialog.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 TComKonfigDialog::Executor &InstalledExecutor()

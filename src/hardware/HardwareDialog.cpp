@@ -1,5 +1,5 @@
 #include "hardware/HardwareDialog.h"
-#include "core/PropertyDialog.h"
+#include "core/model/PropertyDialog.h"
 
 TGenericHardwareDialog::TGenericHardwareDialog(const QString &caption) : m_dialog(PropertyDialog::Create())
 {

@@ -1,5 +1,5 @@
 #include "hardware/HardwareServices.h"
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 #include "hardware/BTHardware.h"
 
 namespace {

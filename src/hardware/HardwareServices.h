@@ -1,6 +1,6 @@
 #pragma once
-#include "core/HardwareIni.h"
-#include "core/SimulationServices.h"
+#include "core/project/HardwareIni.h"
+#include "core/sheet/SimulationServices.h"
 
 class ClassRegistry;
 

@@ -1,6 +1,6 @@
 #include "hardware/HexFkt.h"
-#include "core/Sprachen.h"
-#include "core/Win1252.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/Win1252.h"
 
 namespace {
 int HexDigit(QChar c)

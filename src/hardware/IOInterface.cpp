@@ -1,6 +1,6 @@
 #include "hardware/IOInterface.h"
-#include "core/IniFile.h"
-#include "core/ValueStream.h"
+#include "core/files/IniFile.h"
+#include "core/stream/ValueStream.h"
 #include "hardware/IoPorts.h"
 #include "hardware/NT40.h"
 

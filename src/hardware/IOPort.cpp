@@ -1,6 +1,6 @@
 #include "hardware/IOPort.h"
-#include "core/Clock.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/stream/ValueStream.h"
 #include <QCoreApplication>
 #include <QSet>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Extended.h"
-#include "core/PinEditModel.h"
+#include "core/text/Extended.h"
+#include "core/model/PinEditModel.h"
 #include "hardware/HardwareDialog.h"
 #include "hardware/Pin.h"
 #include <QStringList>

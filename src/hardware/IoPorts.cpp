@@ -1,5 +1,5 @@
 #include "hardware/IoPorts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QDebug>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "hardware/Pin.h"
-#include "core/Clock.h"
-#include "core/Numbers.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 
 void TPin::Assign(const TPin &other)
 {

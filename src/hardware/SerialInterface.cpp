@@ -1,8 +1,8 @@
 #include "hardware/SerialInterface.h"
-#include "core/IniFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/StandardPorts.h"
 
 std::array<ComPorts::Entry, ComPorts::kCount> &ComPorts::Table()

@@ -1,5 +1,5 @@
 #include "hardware/StandardPorts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 void AddEightLogicPins(TIOPort &port, const QString &prefix)
 {

@@ -1,7 +1,7 @@
 #include "platform/SerialPortMap.h"
-#include "core/IniFile.h"
-#include "core/Publics.h"
-#include "core/WinPath.h"
+#include "core/files/IniFile.h"
+#include "core/program/Publics.h"
+#include "core/files/WinPath.h"
 
 namespace {
 QString &Override()

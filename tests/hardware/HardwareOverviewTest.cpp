@@ -1,9 +1,9 @@
 // The project hardware overview without a window: rows from a settings
 // file, which selections can change, the change dialog's rows and what OK
 // writes back.
-#include "core/IniFile.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/HardwareOverview.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QTemporaryDir>

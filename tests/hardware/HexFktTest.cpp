@@ -1,6 +1,6 @@
 // The byte-sequence syntax of the COM components, its preview and the range
 // labels of the number format.
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "hardware/HexFkt.h"
 #include <gtest/gtest.h>
 

@@ -3,12 +3,12 @@
 // component class name, the property dialog flow and Delay stepping the
 // circuit.
 #include "TestDevice.h"
-#include "core/ClassRegistry.h"
-#include "core/Clock.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/model/ClassRegistry.h"
+#include "core/program/Clock.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"

@@ -1,8 +1,8 @@
 // Pins, ports and the device's flat pin list: scaling, masks, routing, names
 // and the port and pin records against hand-built bytes.
 #include "TestDevice.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include "hardware/IOInterface.h"
 #include "hardware/IoPorts.h"
 #include "hardware/StandardPorts.h"

@@ -1,9 +1,9 @@
 // Serial devices share one port object per COM number: choosing, moving,
 // opening at start and closing at stop, the dialog row, settings keys.
 #include "FakeSerial.h"
-#include "core/IniFile.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/BTHardware.h"
 #include "hardware/SerialInterface.h"
 #include "support/ScriptedPropertyDialog.h"

@@ -1,6 +1,6 @@
 // The supported-devices table: the dBase layout against hand-built bytes,
 // broken files, and the window's filters and sort orders.
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "hardware/DbfTable.h"
 #include "hardware/SupportedDevices.h"
 #include "support/TestSupport.h"

@@ -1,5 +1,5 @@
 #include "hardware/widgets/ComSubDialogs.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "hardware/ComDialog.h"
 #include "hardware/HexFkt.h"
 #include <QCheckBox>

@@ -1,5 +1,5 @@
 #include "hardware/widgets/Form_Hardware.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>

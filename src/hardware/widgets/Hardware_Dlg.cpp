@@ -1,7 +1,7 @@
 #include "hardware/widgets/Hardware_Dlg.h"
-#include "core/IniFile.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
+#include "core/files/IniFile.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>

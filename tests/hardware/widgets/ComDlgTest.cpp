@@ -1,8 +1,8 @@
 // The COM protocol dialog driven offscreen: its controls follow the data,
 // the four sub-dialogs take byte sequences in all three notations and give
 // them back, Cancel leaves everything as it was; screenshots per language.
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/ComDialog.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/ComSubDialogs.h"
@@ -11,7 +11,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
-#include "core/props/Pin_edit.h"
+#include "props/Pin_edit.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>

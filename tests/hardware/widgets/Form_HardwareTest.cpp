@@ -1,7 +1,7 @@
 // The supported-hardware window offscreen over a table written like the
 // build writes it: filters, "All filters OFF", the blank "all" entry in
 // French, sort orders, the report as PDF, and screenshots per language.
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include <QCheckBox>

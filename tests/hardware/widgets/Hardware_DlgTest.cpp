@@ -1,9 +1,9 @@
 // The "Hardware" window offscreen: the list of a settings file, the change
 // button following the selection, a change of two rows written back, and
 // screenshots in the three languages.
-#include "core/IniFile.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/widgets/Hardware_Dlg.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QDir>
