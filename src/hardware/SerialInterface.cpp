@@ -4,6 +4,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/StandardPorts.h"
+#include "platform/SerialPortMap.h"
 
 std::array<ComPorts::Entry, ComPorts::kCount> &ComPorts::Table()
 {
@@ -134,6 +135,11 @@ void TSerialInterface::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
     SetComPort(ComIndex);
+    // Only a path the user edited is stored, so choosing another COM number
+    // does not carry the old number's device file along.
+    const QString device = DevicePath.trimmed();
+    if (ComNumber > 0 && !device.isEmpty() && DevicePath != m_shownDevicePath)
+        SerialPortMap::SetDevicePath(ComNumber, device);
     RebuildPinList();
 }
 
@@ -148,6 +154,13 @@ void TSerialInterface::getKonfigData()
     if (PropertyDialog *dialog = KonfigDialog->Generic()) {
         dialog->SetPinPorts(PinEditPorts());
         dialog->AddCombo(QStringLiteral("COM"), ComIndex, 90, ComList);
+        // Files keep the COM number; which device file it opens is the
+        // program's own setting, offered here for USB adapters.
+        DevicePath = ComNumber > 0 ? SerialPortMap::DevicePath(ComNumber) : QString();
+        m_shownDevicePath = DevicePath;
+        dialog->AddEditCombo(Sprachen::Pick(QStringLiteral("Gerätedatei"), QStringLiteral("Device file"),
+                                            QStringLiteral("Fichier de périphérique")),
+                             DevicePath, 150, SerialPortMap::AvailableDevices());
     }
 }
 

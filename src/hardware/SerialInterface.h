@@ -66,9 +66,12 @@ public:
     int16_t ComNumber = 0;
     QStringList ComList;
     int32_t ComIndex = 0;
+    // The device file of the chosen COM number, as the dialog shows it.
+    QString DevicePath;
 
 private:
     bool m_holdsComm = false;
+    QString m_shownDevicePath;
 };
 
 // A port of a serial device; it reaches the device's shared port object.

@@ -2,6 +2,8 @@
 #include "core/files/IniFile.h"
 #include "core/program/Publics.h"
 #include "core/files/WinPath.h"
+#include <QDir>
+#include <QCollator>
 
 namespace {
 QString &Override()
@@ -42,4 +44,18 @@ bool SerialPortMap::SetDevicePath(int com, const QString &path)
     else
         ini.WriteString(kSection, QStringLiteral("COM%1").arg(com), path.trimmed());
     return ini.UpdateFile();
+}
+
+QStringList SerialPortMap::AvailableDevices()
+{
+    const QDir dev(QStringLiteral("/dev"));
+    QStringList names = dev.entryList({QStringLiteral("ttyS*"), QStringLiteral("ttyUSB*"), QStringLiteral("ttyACM*")},
+                                      QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+    QCollator natural;
+    natural.setNumericMode(true);
+    std::sort(names.begin(), names.end(), [&](const QString &a, const QString &b) { return natural.compare(a, b) < 0; });
+    QStringList paths;
+    for (const QString &n : names)
+        paths << dev.filePath(n);
+    return paths;
 }

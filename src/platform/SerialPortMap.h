@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 // Which device file a COM number opens. Files keep their COM numbers; the
 // program's "Settings\SERIAL.INI" maps them, section "Ports", key "COMn",
@@ -15,6 +16,9 @@ QString DevicePath(int com);
 // Stores a mapping in the settings file (an empty path removes it). False
 // when the file cannot be written.
 bool SetDevicePath(int com, const QString &path);
+// The serial device files of this machine (/dev/ttyS*, /dev/ttyUSB*,
+// /dev/ttyACM*), sorted, for the dialogs' device lists.
+QStringList AvailableDevices();
 // The settings file: "Settings/SERIAL.INI" in the program folder.
 QString FileName();
 // Tests point the map at a file of their own; empty restores the default.

@@ -6,6 +6,7 @@
 #include "core/text/Translator.h"
 #include "hardware/BTHardware.h"
 #include "hardware/SerialInterface.h"
+#include "platform/SerialPortMap.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -175,6 +176,35 @@ TEST_F(SerialInterfaceTest, InfoSettingsAndTheDialogRow)
     EXPECT_EQ(serial.ComNumber, 7);
     serial.ReadSettings(ini, QStringLiteral("3.HW1")); // no "COM": no port
     EXPECT_EQ(serial.ComNumber, 0);
+}
+
+TEST_F(SerialInterfaceTest, TheDialogMapsTheChosenNumberToAnEditedDeviceFileOnly)
+{
+    QTemporaryDir dir;
+    SerialPortMap::SetFileName(dir.filePath(QStringLiteral("SERIAL.INI")));
+    TBTHardware host(std::make_unique<TTestSerialDevice>());
+    auto &serial = static_cast<TTestSerialDevice &>(*host.Driver());
+    serial.SetComPort(2);
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const int device = dlg.FindRow(QStringLiteral("Gerätedatei"));
+        ASSERT_GE(device, 0);
+        EXPECT_EQ(dlg.Row(device).Value.Text, QStringLiteral("/dev/ttyS1"));
+        dlg.Value(dlg.FindRow(QStringLiteral("COM"))).Number = 3; // the path stays untouched
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    host.EditProperties();
+    EXPECT_EQ(serial.ComNumber, 3);
+    EXPECT_EQ(SerialPortMap::DevicePath(3), QStringLiteral("/dev/ttyS2"));
+
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(QStringLiteral("Gerätedatei"))).Text = QStringLiteral("/dev/ttyUSB0");
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    host.EditProperties();
+    EXPECT_EQ(SerialPortMap::DevicePath(3), QStringLiteral("/dev/ttyUSB0"));
+    EXPECT_EQ(SerialPortMap::DevicePath(2), QStringLiteral("/dev/ttyS1"));
+    SerialPortMap::SetFileName(QString());
 }
 
 TEST_F(SerialInterfaceTest, SerialPortsInEachLanguage)

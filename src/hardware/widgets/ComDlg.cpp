@@ -6,6 +6,7 @@
 #include "hardware/Comm.h"
 #include "hardware/IoPorts.h"
 #include "hardware/widgets/ComSubDialogs.h"
+#include "platform/SerialPortMap.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -58,6 +59,16 @@ TComDlg::TComDlg(TComDialogData &data, QWidget *parent) : QDialog(parent), Worki
     auto *portLayout = new QVBoxLayout(FeldTitel);
     ComListe = Combo(FeldTitel, ComDialogPortChoices(), data.ComIndex);
     portLayout->addWidget(ComListe);
+    DeviceCombo = new QComboBox(FeldTitel);
+    DeviceCombo->setEditable(true);
+    DeviceCombo->addItems(SerialPortMap::AvailableDevices());
+    portLayout->addWidget(DeviceCombo);
+    const auto showDevice = [this](int com) {
+        DeviceCombo->setEnabled(com > 0);
+        DeviceCombo->setCurrentText(com > 0 ? SerialPortMap::DevicePath(com) : QString());
+    };
+    showDevice(ComListe->currentIndex());
+    connect(ComListe, &QComboBox::currentIndexChanged, this, showDevice);
     left->addWidget(FeldTitel);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Parameter"), this);
@@ -235,6 +246,9 @@ void TComDlg::accept()
     Working.ParityIndex = ParityCombo->currentIndex();
     Working.StopIndex = StopCombo->currentIndex();
     Working.RuntimeEdit = cb_RuntimeEdit->isChecked();
+    const QString device = DeviceCombo->currentText().trimmed();
+    if (Working.ComIndex > 0 && !device.isEmpty() && device != SerialPortMap::DevicePath(Working.ComIndex))
+        SerialPortMap::SetDevicePath(Working.ComIndex, device);
     m_data = Working;
     QDialog::accept();
 }

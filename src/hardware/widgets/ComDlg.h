@@ -26,6 +26,8 @@ public:
 
     QGroupBox *FeldTitel;
     QComboBox *ComListe;
+    // The device file the chosen COM number opens (the program's COM map).
+    QComboBox *DeviceCombo;
     QGroupBox *GroupBox1;
     QComboBox *BaudCombo;
     QComboBox *DataCombo;

@@ -6,6 +6,8 @@
 #include "hardware/ComDialog.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/ComSubDialogs.h"
+#include "platform/SerialPortMap.h"
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -84,13 +86,23 @@ TEST_F(ComDlgTest, ControlsFollowTheDataAndOkWritesItBack)
     EXPECT_TRUE(dialog.PinEdit1->isVisible());
     EXPECT_GT(dialog.width(), narrow);
 
+    // The device file follows the COM number and an edited one is mapped.
+    QTemporaryDir dir;
+    SerialPortMap::SetFileName(dir.filePath(QStringLiteral("SERIAL.INI")));
+    EXPECT_EQ(dialog.DeviceCombo->currentText(), QStringLiteral("/dev/ttyS2"));
+    dialog.ComListe->setCurrentIndex(0);
+    EXPECT_FALSE(dialog.DeviceCombo->isEnabled());
     dialog.ComListe->setCurrentIndex(31);
+    EXPECT_EQ(dialog.DeviceCombo->currentText(), QStringLiteral("/dev/ttyS30"));
+    dialog.DeviceCombo->setCurrentText(QStringLiteral("/dev/ttyUSB1"));
     dialog.StopCombo->setCurrentIndex(2);
     dialog.cb_RuntimeEdit->setChecked(true);
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
     EXPECT_EQ(data.ComIndex, 31);
     EXPECT_EQ(data.StopIndex, 2);
     EXPECT_TRUE(data.RuntimeEdit);
+    EXPECT_EQ(SerialPortMap::DevicePath(31), QStringLiteral("/dev/ttyUSB1"));
+    SerialPortMap::SetFileName(QString());
 }
 
 TEST_F(ComDlgTest, SubDialogsTakeAllThreeNotationsAndCancelKeepsTheData)
