@@ -9,6 +9,7 @@
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "hardware/widgets/Hardware_Dlg.h"
@@ -20,6 +21,10 @@
 
 void TForm1::InstallHardware()
 {
+    // The shared serial port objects start empty and go at close, devices
+    // or not.
+    ComPorts::Clear();
+    connect(this, &TForm1::Closed, this, [] { ComPorts::Clear(); });
     RegisterHardwareClasses(ClassRegistry::Instance());
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();

@@ -6,11 +6,17 @@
 #include "hardware/StandardPorts.h"
 #include "platform/SerialPortMap.h"
 
+namespace {
+uint64_t g_generation = 1;
+} // namespace
+
 std::array<ComPorts::Entry, ComPorts::kCount> &ComPorts::Table()
 {
     static std::array<Entry, kCount> table;
     return table;
 }
+
+uint64_t ComPorts::Generation() { return g_generation; }
 
 TCate &ComPorts::Acquire(int n, bool *created)
 {
@@ -42,6 +48,7 @@ void ComPorts::Clear()
         e.comm.reset();
         e.users = 0;
     }
+    ++g_generation;
 }
 
 QStringList SerialComChoices()
@@ -60,17 +67,20 @@ TSerialInterface::TSerialInterface()
 
 TSerialInterface::~TSerialInterface()
 {
-    if (m_holdsComm)
+    if (HoldsComm())
         ComPorts::Release(ComNumber);
 }
 
+bool TSerialInterface::HoldsComm() const { return m_holdsComm && m_holdGeneration == ComPorts::Generation(); }
+
 TCate &TSerialInterface::Comm()
 {
-    if (m_holdsComm)
+    if (HoldsComm())
         return *ComPorts::Get(ComNumber);
     bool created = false;
     TCate &comm = ComPorts::Acquire(ComNumber, &created);
     m_holdsComm = true;
+    m_holdGeneration = ComPorts::Generation();
     if (created)
         SetLineParams();
     return comm;
@@ -82,7 +92,7 @@ void TSerialInterface::SetComPort(int n)
         return;
     bool created = false;
     TCate &target = ComPorts::Acquire(n, &created);
-    if (m_holdsComm) {
+    if (HoldsComm()) {
         // The new number takes the line settings this device had.
         const TCate &old = *ComPorts::Get(ComNumber);
         target.SetBaudRate(old.BaudRate());
@@ -94,6 +104,7 @@ void TSerialInterface::SetComPort(int n)
     ComNumber = int16_t(n);
     BaseAddress = uint16_t(n);
     m_holdsComm = true;
+    m_holdGeneration = ComPorts::Generation();
     if (created && !ComPorts::Get(ComNumber)->Connected())
         SetLineParams();
 }

@@ -18,8 +18,12 @@ public:
     // The object of COM n without counting; nullptr when there is none.
     static TCate *Get(int n);
     static int Users(int n);
-    // Closes and frees every object (program end, tests).
+    // Closes and frees every object (the main window does it at start and at
+    // close). Devices that still hold an object of the old table take a new
+    // one when they next need it.
     static void Clear();
+    // Counts the Clear calls; a device's hold is valid within one of them.
+    static uint64_t Generation();
 
 private:
     struct Entry {
@@ -70,7 +74,9 @@ public:
     QString DevicePath;
 
 private:
+    bool HoldsComm() const;
     bool m_holdsComm = false;
+    uint64_t m_holdGeneration = 0;
     QString m_shownDevicePath;
 };
 

@@ -88,6 +88,20 @@ TEST_F(SerialInterfaceTest, DevicesOnOneNumberShareAnObjectThatGoesWithItsLastUs
     EXPECT_EQ(ComPorts::Get(31)->ReadBufferSize(), 16000);
 }
 
+TEST_F(SerialInterfaceTest, EmptyingTheTableLeavesDevicesWorking)
+{
+    TTestSerialDevice a, b;
+    a.SetComPort(2);
+    b.SetComPort(2);
+    a.SimStart();
+    ComPorts::Clear(); // the main window at close, devices still alive
+    EXPECT_EQ(ComPorts::Get(2), nullptr);
+    EXPECT_FALSE(a.Comm().Connected()); // a fresh object
+    EXPECT_EQ(&a.Comm(), &b.Comm());
+    EXPECT_EQ(ComPorts::Users(2), 2);
+    EXPECT_EQ(a.Comm().BaudRate(), 5); // its line settings applied again
+}
+
 TEST_F(SerialInterfaceTest, StartOpensTheSharedPortOnceAndTheFirstStopClosesIt)
 {
     TTestSerialDevice a, b;
