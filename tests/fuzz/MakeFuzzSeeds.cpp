@@ -13,6 +13,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
+#include "hardware/SupportedDevices.h"
 #include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
@@ -104,5 +105,12 @@ int main(int argc, char **argv)
     QFile memoryFile(memoryPath);
     if (memoryFile.open(QIODevice::ReadOnly))
         Put(out, QStringLiteral("memory_file"), QStringLiteral("memory"), QByteArray(1, char(8)) + memoryFile.readAll());
+
+    // The supported-devices table as the build writes it, and byte-sequence
+    // texts in all three notations (the first byte chooses the reader).
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("devices-table"),
+        QByteArray(1, '\0') + SupportedDevices::MakeTable(SupportedDevices::Rows()).Write());
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("byte-sequence"),
+        QByteArray(1, '\1') + QByteArray("\"AB\" 13 $0a $1FF 300 \"open"));
     return g_failed ? 1 : 0;
 }
