@@ -233,7 +233,14 @@ void TForm_Hardware::PrintReport(QPagedPaintDevice &device) const
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&device);
-    const QRect page = painter.viewport();
+    PaintReport(painter, painter.viewport(), [&device] { return device.newPage(); });
+}
+
+void TForm_Hardware::PaintReport(QPainter &painter, const QRect &area, const std::function<bool()> &newPage) const
+{
+    painter.save();
+    painter.translate(area.topLeft());
+    const QRect page(QPoint(0, 0), area.size());
     const double mm = page.width() / 190.0;
     QFont plain(QStringLiteral("Arial"), 8);
     QFont bold = plain;
@@ -244,40 +251,42 @@ void TForm_Hardware::PrintReport(QPagedPaintDevice &device) const
     const auto newPageIfNeeded = [&](int needed) {
         if (y + needed > page.height() - line) {
             painter.setFont(plain);
-            device.newPage();
+            newPage();
             y = 0;
         }
     };
     painter.setFont(title);
     painter.drawText(QRect(0, y, page.width(), int(10 * mm)), Qt::AlignCenter, SupportedHardwareTexts::Caption());
     y += int(14 * mm);
-    // Columns: maker/device text, then the eleven keys.
+    // The device text, then seven channel counts and four sample rates of
+    // twice the width.
     const QStringList keys = {"DI", "DO", "PIO", "AD", "DA", "REL", "CNT", "DIGITAL", "DMM", "STUDIO", "GLIMTRAK"};
-    const int textWidth = int(80 * mm);
-    const int keyWidth = (page.width() - textWidth) / keys.size();
+    const int columns[] = {DI, DO, PIO, AI, AO, REL, COUNT, DIGITAL, DMM, STUDIO, GLIMTRAK};
+    const int textWidth = int(62 * mm);
+    const int unit = (page.width() - textWidth) / 15;
+    const auto keyX = [&](int k) { return textWidth + (k < 7 ? k * unit : 7 * unit + (k - 7) * 2 * unit); };
     const int groupColumn = SortCombo->currentIndex() == 1 ? Connection : Manufact;
     QString group;
     for (const Row &row : m_shown) {
         if (row.value(groupColumn) != group || group.isNull()) {
             group = row.value(groupColumn);
-            newPageIfNeeded(3 * line);
+            newPageIfNeeded(4 * line);
             y += line / 2;
             painter.setFont(bold);
             painter.drawText(0, y + line, group);
             painter.setFont(plain);
-            painter.drawText(textWidth, y + line,
+            painter.drawText(keyX(7), y + line,
                              T("Samples per second", "Abtastrate pro Sekunde", "Taux d´echantillonage par seconde"));
             y += line;
             for (int k = 0; k < keys.size(); ++k)
-                painter.drawText(textWidth + k * keyWidth, y + line, keys[k]);
+                painter.drawText(keyX(k), y + line, keys[k]);
             y += line;
         }
         newPageIfNeeded(line);
         painter.drawText(0, y + line, row.value(Device) + QStringLiteral("  (") +
                                           row.value(groupColumn == Manufact ? Connection : Manufact) + QLatin1Char(')'));
-        const int columns[] = {DI, DO, PIO, AI, AO, REL, COUNT, DIGITAL, DMM, STUDIO, GLIMTRAK};
         for (int k = 0; k < keys.size(); ++k)
-            painter.drawText(textWidth + k * keyWidth, y + line, row.value(columns[k]));
+            painter.drawText(keyX(k), y + line, row.value(columns[k]));
         y += line;
     }
     y += line;
@@ -286,4 +295,5 @@ void TForm_Hardware::PrintReport(QPagedPaintDevice &device) const
         painter.drawText(0, y + line, legend);
         y += line;
     }
+    painter.restore();
 }

@@ -1,10 +1,13 @@
 #pragma once
 #include "hardware/SupportedDevices.h"
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
 class QPagedPaintDevice;
+class QPainter;
+class QRect;
 class QPushButton;
 class QTableWidget;
 
@@ -23,6 +26,9 @@ public:
     void ResetFilters();
     // The report of the filtered table, A4 portrait.
     void PrintReport(QPagedPaintDevice &device) const;
+    // The same on any painter: `page` is the printable area, `newPage` starts
+    // the next page.
+    void PaintReport(QPainter &painter, const QRect &page, const std::function<bool()> &newPage) const;
     // Opens the print dialog and prints.
     void PrintClick();
     const std::vector<SupportedDevices::Row> &ShownRows() const { return m_shown; }

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -85,6 +86,16 @@ TEST_F(FormHardwareTest, FiltersSortAndReset)
         QPdfWriter writer(pdf);
         form.PrintReport(writer);
     }
+    // Page 1 as a picture, to look at: groups by connection, the keys, rows.
+    QImage page(794, 1123, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    int pages = 1;
+    {
+        QPainter painter(&page);
+        form.PaintReport(painter, QRect(40, 40, 714, 1043), [&] { return ++pages > 0; });
+    }
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(page.save(QStringLiteral(ZEN_SCREENSHOT_DIR "/supported_hardware_report.png")));
     QFile report(pdf);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_TRUE(report.read(5) == "%PDF-");
