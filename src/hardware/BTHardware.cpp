@@ -43,6 +43,16 @@ TBTHardware::TBTHardware(std::unique_ptr<TIOInterface> device) : TBTHardware()
 
 TBTHardware::~TBTHardware() = default;
 
+void TBTHardware::AfterConstruction()
+{
+    // The base would name the component after its library entry; the host
+    // was named when it got its device, as the device's constructor named it.
+    const QString name = m_driver ? m_driver->Name : QString();
+    TGrundBT::AfterConstruction();
+    if (m_driver)
+        SetLabel(name);
+}
+
 void TBTHardware::TakeDevice(std::unique_ptr<TIOInterface> device)
 {
     m_driver = std::move(device);

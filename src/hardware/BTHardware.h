@@ -23,6 +23,8 @@ public:
     ~TBTHardware() override;
 
     QString ClassName() const override { return QStringLiteral("TBTHardware"); }
+    // The label is the device's name as its constructor gave it.
+    void AfterConstruction() override;
     void Draw(QPainter &canvas) override;
     void DrawPinLevel(QPainter &canvas, const TBauteilPin &pin, bool isInput, bool high) override;
     void SaveToStream(ValueWriter &writer) const override;

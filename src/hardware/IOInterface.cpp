@@ -1,5 +1,6 @@
 #include "hardware/IOInterface.h"
 #include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/IoPorts.h"
 #include "hardware/NT40.h"
@@ -76,6 +77,10 @@ void TIOInterface::getKonfigData()
     writeToStream(writer);
     BaseAddressValue = BaseAddress;
     BaseAddressText = HexWord(BaseAddress);
+    // The generic dialog's "Pins & Ports" button shows the device's ports.
+    if (KonfigDialog)
+        if (PropertyDialog *dialog = KonfigDialog->Generic())
+            dialog->SetPinPorts(PinEditPorts());
 }
 
 void TIOInterface::RestoreKonfig()

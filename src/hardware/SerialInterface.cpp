@@ -163,7 +163,6 @@ void TSerialInterface::getKonfigData()
     if (!KonfigDialog)
         return;
     if (PropertyDialog *dialog = KonfigDialog->Generic()) {
-        dialog->SetPinPorts(PinEditPorts());
         dialog->AddCombo(QStringLiteral("COM"), ComIndex, 90, ComList);
         // Files keep the COM number; which device file it opens is the
         // program's own setting, offered here for USB adapters.

@@ -51,6 +51,11 @@ TEST_F(HostTest, TakesCountsNamesPrefixAndLabelFromItsDevice)
     EXPECT_EQ(host.BodyLabel, QStringLiteral("Loop"));
     EXPECT_EQ(host.HelpId, 4711);
     EXPECT_EQ(host.GetLabel(), QStringLiteral("Loop"));
+    // Made the way sheets make components, the label is still the device's name.
+    auto made = MakeBauteil<TBTHardware>(DeviceRegistry::Instance().Create(QStringLiteral("TLoopDevice")));
+    EXPECT_EQ(made->GetLabel(), QStringLiteral("Loop"));
+    EXPECT_EQ(made->Label, QStringLiteral("Loop"));
+    EXPECT_EQ(MakeBauteil<TBTHardware>()->GetLabel(), QStringLiteral("Hardware"));
     host.SetLabel(QStringLiteral("Bench"));
     EXPECT_EQ(host.Driver()->Name, QStringLiteral("Bench"));
 
