@@ -320,6 +320,28 @@ void TCustomComm::PurgeOut()
         m_transport->Purge(false, true);
 }
 
+bool TCustomComm::EscapeFunction(int function)
+{
+    std::lock_guard guard(m_lock);
+    if (!m_transport)
+        RaiseCommError(QStringLiteral("Port not open, unable to complete operation"), -1);
+    bool ok = false;
+    switch (function) {
+    case 1: // flow control by XON/XOFF is not used by the line settings
+    case 2: ok = true; break;
+    case 3: ok = m_transport->SetRts(true); break;
+    case 4: ok = m_transport->SetRts(false); break;
+    case 5: ok = m_transport->SetDtr(true); break;
+    case 6: ok = m_transport->SetDtr(false); break;
+    case 8: ok = m_transport->SetBreak(true); break;
+    case 9: ok = m_transport->SetBreak(false); break;
+    default: break;
+    }
+    if (!ok)
+        RaiseCommError(QStringLiteral("EscapeCommFunction failure"), -1);
+    return true;
+}
+
 void TCustomComm::SetDTR(bool on)
 {
     std::lock_guard guard(m_lock);

@@ -97,6 +97,11 @@ public:
     int OutQueCount();
     void PurgeIn();
     void PurgeOut();
+    // The line functions by their system numbers (1 SETXOFF, 2 SETXON,
+    // 3 SETRTS, 4 CLRRTS, 5 SETDTR, 6 CLRDTR, 8 SETBREAK, 9 CLRBREAK): true, or
+    // "Port not open, unable to complete operation" while closed and
+    // "EscapeCommFunction failure" when the line refuses.
+    bool EscapeFunction(int function);
     void SetDTR(bool on);
     void SetRTS(bool on);
     void SetBreak(bool on);

@@ -150,8 +150,21 @@ TEST(CommPty, UnsupportedSettingsQueueSizesWhileOpenCountsAndPurge)
     EXPECT_TRUE(comm.Connected());
     comm.PurgeOut();
 
+    // A pseudo-terminal has no modem lines: the line function is refused.
+    try {
+        comm.EscapeFunction(5);
+        ADD_FAILURE();
+    } catch (const ECommError &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("EscapeCommFunction failure (Error: -1) "));
+    }
     comm.SetPort(0);
     EXPECT_FALSE(comm.Connected());
+    try {
+        comm.EscapeFunction(5);
+        ADD_FAILURE();
+    } catch (const ECommError &e) {
+        EXPECT_EQ(e.Message, QStringLiteral("Port not open, unable to complete operation (Error: -1) "));
+    }
 }
 
 TEST(CommPty, ReceivedBytesArriveAsAnEventInTheGuiThread)
@@ -273,6 +286,11 @@ TEST_F(CommFake, ModemLinesBreakAndLineControl)
     comm.SetRTS(false);
     EXPECT_TRUE(line->dtr);
     EXPECT_FALSE(line->rts);
+    EXPECT_TRUE(comm.EscapeFunction(3));
+    EXPECT_TRUE(line->rts);
+    EXPECT_TRUE(comm.EscapeFunction(6));
+    EXPECT_FALSE(line->dtr);
+    EXPECT_THROW(comm.EscapeFunction(7), ECommError);
 
     line->SetLines(SerialTransport::Cts | SerialTransport::Dcd);
     EXPECT_TRUE(comm.ModemLineState(1));
