@@ -2,8 +2,7 @@
 #include "platform/SerialPortMap.h"
 #include "platform/TermiosSerial.h"
 #include <QMetaObject>
-#include <chrono>
-#include <condition_variable>
+#include <algorithm>
 
 namespace {
 
@@ -126,6 +125,8 @@ void TCustomComm::Close()
         m_transport->Close();
         m_transport.reset();
     }
+    m_received.clear();
+    m_receiveOverrun = false;
 }
 
 void TCustomComm::StartEventThread()
@@ -136,7 +137,6 @@ void TCustomComm::StartEventThread()
     // The line as it is now, read before the thread runs: whatever changes
     // after the port opened is news.
     LineState start;
-    start.in = m_transport->InQueue();
     start.lines = m_transport->ModemLines();
     start.out = m_transport->OutQueue();
     start.counting = m_transport->Counters(start.counters);
@@ -160,28 +160,15 @@ void TCustomComm::StopEventThread()
 void TCustomComm::EventLoop(uint64_t generation, LineState start)
 {
     SerialTransport &line = *m_transport;
-    int lastIn = start.in;
     int lastLines = start.lines;
     int lastOut = start.out;
     SerialLineCounters lastCounters = start.counters;
     const bool counting = start.counting;
-    std::mutex idle;
-    std::condition_variable never;
     while (!m_stop) {
-        // Unread bytes keep the line readable: wait for news only by time then.
-        if (lastIn > 0) {
-            std::unique_lock lock(idle);
-            never.wait_for(lock, std::chrono::milliseconds(kPollMs));
-        } else {
-            line.Wait(kPollMs);
-        }
+        line.Wait(kPollMs);
         if (m_stop)
             break;
-        uint32_t bits = 0;
-        const int in = line.InQueue();
-        if (in > lastIn)
-            bits |= evRxChar;
-        lastIn = in;
+        uint32_t bits = DrainReceived();
         const int lines = line.ModemLines();
         if (lines >= 0 && lastLines >= 0) {
             const int changed = lines ^ lastLines;
@@ -221,13 +208,40 @@ void TCustomComm::EventLoop(uint64_t generation, LineState start)
     }
 }
 
+uint32_t TCustomComm::DrainReceived()
+{
+    std::lock_guard guard(m_lock);
+    if (!m_transport)
+        return 0;
+    uint32_t bits = 0;
+    char buffer[512];
+    int64_t n;
+    while ((n = m_transport->Read(buffer, sizeof buffer)) > 0) {
+        bits |= evRxChar;
+        const QByteArray bytes(buffer, qsizetype(n));
+        if (bytes.contains(EventChars.EvtChar))
+            bits |= evRxFlag;
+        const qsizetype room = std::max<qsizetype>(0, m_readBufferSize - m_received.size());
+        if (bytes.size() > room) {
+            // A full queue loses what does not fit, as a UART's would.
+            m_receiveOverrun = true;
+            bits |= evError;
+        }
+        m_received += bytes.left(room);
+    }
+    return bits;
+}
+
 int TCustomComm::TakeErrorBits()
 {
     std::lock_guard guard(m_lock);
     SerialLineCounters now;
-    if (!m_transport || !m_transport->Counters(now))
+    if (!m_transport)
         return 0;
-    int errors = 0;
+    if (!m_transport->Counters(now))
+        now = m_counters;
+    int errors = m_receiveOverrun ? ceRxOver : 0;
+    m_receiveOverrun = false;
     if (now.BufferOverrun != m_counters.BufferOverrun)
         errors |= ceRxOver;
     if (now.Overrun != m_counters.Overrun)
@@ -275,10 +289,15 @@ int TCustomComm::Read(char *buffer, int n)
     std::lock_guard guard(m_lock);
     if (!m_transport || n <= 0)
         return 0;
-    const int64_t r = m_transport->Read(buffer, n);
+    const int queued = int(std::min<qsizetype>(n, m_received.size()));
+    std::copy_n(m_received.constData(), queued, buffer);
+    m_received.remove(0, queued);
+    if (queued == n)
+        return queued;
+    const int64_t r = m_transport->Read(buffer + queued, n - queued);
     if (r < 0)
         RaiseCommError(QStringLiteral("Read error"), -1);
-    return int(r);
+    return queued + int(r);
 }
 
 int TCustomComm::Write(const char *buffer, int n)
@@ -297,7 +316,10 @@ int TCustomComm::Write(const char *buffer, int n)
 int TCustomComm::InQueCount()
 {
     std::lock_guard guard(m_lock);
-    return m_transport ? m_transport->InQueue() : -1;
+    if (!m_transport)
+        return -1;
+    const int waiting = m_transport->InQueue();
+    return int(m_received.size()) + std::max(waiting, 0);
 }
 
 int TCustomComm::OutQueCount()
@@ -309,6 +331,7 @@ int TCustomComm::OutQueCount()
 void TCustomComm::PurgeIn()
 {
     std::lock_guard guard(m_lock);
+    m_received.clear();
     if (m_transport)
         m_transport->Purge(true, false);
 }

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include <QByteArray>
+
 // A serial port error: the message, " (Error: ", the code and ") ".
 class ECommError : public std::runtime_error {
 public:
@@ -157,13 +159,16 @@ private:
     void StartEventThread();
     void StopEventThread();
     struct LineState {
-        int in = 0;
         int lines = 0;
         int out = 0;
         bool counting = false;
         SerialLineCounters counters;
     };
     void EventLoop(uint64_t generation, LineState start);
+    // Moves what the line received into the receive queue (the event thread
+    // does it, so the event character is seen on arrival); the event bits of
+    // what came.
+    uint32_t DrainReceived();
     int TakeErrorBits();
 
     int m_port = 0;
@@ -183,6 +188,10 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<uint64_t> m_generation{0};
     SerialLineCounters m_counters;
+    // The receive queue: bytes the event thread took from the line, at most
+    // ReadBufferSize; reads take from it first.
+    QByteArray m_received;
+    bool m_receiveOverrun = false;
 };
 
 // The published form of the serial port, used by every device.

@@ -336,4 +336,34 @@ TEST_F(CommFake, TheEventThreadReportsLineChangesAndStopsWithThePort)
     EXPECT_EQ(seen.size(), 3u);
 }
 
+TEST_F(CommFake, TheEventCharacterAndAFullReceiveQueueAreReported)
+{
+    TCate comm;
+    comm.SetReadBufferSize(8);
+    comm.EventChars.SetChar(5, '\n');
+    std::vector<std::string> seen;
+    int errors = 0;
+    comm.OnReceive = [&](TCustomComm *) { seen.push_back("receive"); };
+    comm.OnRxFlag = [&](TCustomComm *) { seen.push_back("rxflag"); };
+    comm.OnErr = [&](TCustomComm *, int e) {
+        seen.push_back("err");
+        errors = e;
+    };
+    comm.SetPort(6);
+    line->Receive("ab\ncd");
+    ASSERT_TRUE(WaitUntil([&] { return seen.size() >= 2; }));
+    EXPECT_EQ(seen, (std::vector<std::string>{"receive", "rxflag"}));
+    EXPECT_EQ(comm.InQueCount(), 5);
+
+    seen.clear();
+    line->Receive("0123456789");
+    ASSERT_TRUE(WaitUntil([&] { return !seen.empty(); }));
+    EXPECT_EQ(seen, std::vector<std::string>{"err"});
+    EXPECT_EQ(errors, ceRxOver);
+    EXPECT_EQ(comm.InQueCount(), 8); // what fitted
+    char buffer[16];
+    ASSERT_EQ(comm.Read(buffer, 16), 8);
+    EXPECT_EQ(QByteArray(buffer, 8), QByteArray("ab\ncd012"));
+}
+
 } // namespace
