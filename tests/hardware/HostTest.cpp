@@ -299,6 +299,17 @@ TEST(Delay, ReturnsAtOnceWhenStoppedOrZeroAndANegativeWaitRunsNothing)
     port.Delay(2);
     EXPECT_EQ(steps, 5);
     EXPECT_EQ(loops, 3);
+
+    // A stop that arrives through the message loop ends the wait.
+    port.NoProcessMessages = false;
+    port.OnWaitStep = nullptr;
+    TIOPort::SetMessageLoopHook([&] {
+        ++loops;
+        port.SimStop();
+    });
+    port.Delay(1000);
+    EXPECT_EQ(loops, 4);
+    EXPECT_FALSE(port.Busy);
     TIOPort::SetMessageLoopHook({});
 }
 
