@@ -156,6 +156,8 @@ QString TBTHardware::GetHint() const
 
 void TBTHardware::Calculate()
 {
+    if (!m_driver)
+        return;
     TIOInterface &device = *m_driver;
     for (int i = 0; i < InputCount; ++i) {
         device.SetPinValue(i, ReadInputLevel(i));

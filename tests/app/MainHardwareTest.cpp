@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
+#include <QListWidget>
 #include <QTableWidget>
 #include <QTreeWidget>
 
@@ -29,6 +30,9 @@ void CloseWhenShown(const std::function<void(D &)> &check)
 TEST_F(MainHardware, CommandsOpenTheOverviewAndTheSupportedList)
 {
     TForm1 &form = Open();
+    // A hardware component without its device is no list entry.
+    for (int i = 0; i < form.BiboList->count(); ++i)
+        EXPECT_NE(form.BiboList->item(i)->data(Qt::UserRole).toString(), QStringLiteral("TBTHardware"));
     ASSERT_TRUE(form.Act.ConfigHardware->isEnabled());
     bool shown = false;
     CloseWhenShown<THardware_Dlg>([&](THardware_Dlg &d) {
