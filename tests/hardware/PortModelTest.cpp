@@ -1,12 +1,14 @@
 // Pins, ports and the device's flat pin list: scaling, masks, routing, names
 // and the port and pin records against hand-built bytes.
 #include "TestDevice.h"
+#include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/IOInterface.h"
 #include "hardware/IoPorts.h"
 #include "hardware/StandardPorts.h"
 #include "support/TestSupport.h"
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -203,6 +205,34 @@ TEST(Interface, FlatListPutsCircuitFedPinsFirstAndRoutesToThePorts)
     dev.Ports[3]->Pin(0).SetValue(1.25L);
     EXPECT_EQ(dev.GetOutputValue(2), 1.25L);
     EXPECT_THROW(dev.SetPinValue(7, 1), std::out_of_range);
+}
+
+TEST(Interface, InfoResetAndSettingsGoThroughThePorts)
+{
+    hwtest::TLoopDevice dev;
+    dev.BaseAddress = 0x300;
+    dev.UpdatePorts();
+    dev.UpdateInfo();
+    ASSERT_EQ(dev.Info.size(), 4);
+    EXPECT_EQ(dev.Info[0], QStringLiteral("Out: 0300"));
+    EXPECT_EQ(dev.Info[2], QStringLiteral("Analogausgänge: 0300"));
+    dev.Ports[3]->Pin(0).SetValue(3);
+    dev.ResetPins();
+    EXPECT_EQ(dev.GetOutputValue(2), 0.0L);
+
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("HARDWARE.INI")), false);
+    dev.WriteSettings(ini, QStringLiteral("1.LOOP1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("1.LOOP1"), QStringLiteral("Basisadresse"), {}), QStringLiteral("0300"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("1.LOOP1"), QStringLiteral("Name"), {}), QStringLiteral("Loop"));
+    ini.WriteString(QStringLiteral("1.LOOP1"), QStringLiteral("Basisadresse"), QStringLiteral("3f8"));
+    ini.WriteString(QStringLiteral("1.LOOP1"), QStringLiteral("Name"), QStringLiteral("Other"));
+    dev.ReadSettings(ini, QStringLiteral("1.LOOP1"));
+    EXPECT_EQ(dev.BaseAddress, 0x3F8);
+    EXPECT_EQ(dev.Ports[1]->BaseAddress, 0x3F8);
+    EXPECT_EQ(dev.Name, QStringLiteral("Loop")); // the name is not read back
+    dev.ReadSettings(ini, QStringLiteral("2.NONE"));
+    EXPECT_EQ(dev.BaseAddress, 0);
 }
 
 TEST(Interface, ABusyPortIsLeftOutOfTheExchange)
