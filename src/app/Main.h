@@ -255,7 +255,7 @@ public:
     void LoadElementStates(const QString &file) override;
     void SaveElementStates(const QString &file) override;
     void SetElementsToStartState() override;
-    void ShowHardwareDialog() override {}
+    void ShowHardwareDialog() override;
     void ShowConfigurationTree() override {}
     void SetTcpServersActive(bool) override {}
 
@@ -307,6 +307,9 @@ private:
     void WindowMenuPopup();
     void FileMenuPopup();
     void EnableFileCommands();
+    // MainHardware.cpp
+    void InstallHardware();
+    void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();

@@ -15,8 +15,8 @@ void TForm1::EnableFileCommands()
 {
     // Printing, the parts list, the configuration windows and the internet
     // entries come with their own parts.
-    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
-                       Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
+    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.tb_Config, Act.tb_Frontplatte, Act.Update,
+                       Act.Forum})
         a->setEnabled(false);
 }
 
