@@ -60,6 +60,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildToolBar();
     BuildButtonBar();
     BuildCentre();
+    ConnectWindowCommands();
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
     ApplyMenuLanguage();
 

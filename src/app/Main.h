@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MainOptions.h"
+#include "app/MainWindowHooks.h"
 #include "app/ToolbarPictures.h"
 #include "core/SimulationHost.h"
 #include <QByteArray>
@@ -24,6 +25,7 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabBar;
+class QWheelEvent;
 class QToolBar;
 class QToolButton;
 class TBauteil;
@@ -216,10 +218,27 @@ public:
     void SearchAddClick(const QString &classEntry);
     static constexpr int kDefaultLibraryGroup = 16;
 
+    // --- Commands of other windows (MainWindowCommands.cpp) --------------------
+    // The hooks of the windows that other subsystems bring; entries without
+    // theirs stay disabled.
+    MainWindowHooks Hooks;
+    void SetHooks(MainWindowHooks hooks);
+    // Enables the entries that open windows by what is there to open.
+    void EnableWindowCommands();
+    void PrintClick();
+    void ShowFrontPanelWindow();
+    void HardwareDialogClick();
+    void SupportedHardwareClick();
+    void MoreInfoClick();
+    void ForumClick();
+    static constexpr const char *kForumAddress = "https://forum.zentrova.de/";
+
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp();
+    // The wheel over the window's parts; true when it was handled.
+    bool FormMouseWheel(QObject *watched, QWheelEvent *event);
 
     // --- SimulationHost -------------------------------------------------------
     QString ProjectFileName() const override;
@@ -240,7 +259,7 @@ public:
     void ShowSimulationError(const QString &message) override;
     void PreparePanelPage() override {}
     void SetPanelRunMode(bool) override {}
-    void ShowFrontPanel() override {}
+    void ShowFrontPanel() override;
     void BringPanelToFront() override {}
     void ShowPanelCurrentPage() override {}
     void RefreshPanelPage() override {}
@@ -248,7 +267,7 @@ public:
     void LoadElementStates(const QString &) override {}
     void SaveElementStates(const QString &) override {}
     void SetElementsToStartState() override {}
-    void ShowHardwareDialog() override {}
+    void ShowHardwareDialog() override;
     void ShowConfigurationTree() override {}
     void SetTcpServersActive(bool) override {}
 
@@ -276,6 +295,7 @@ private:
     void BuildToolBar();
     void BuildButtonBar();
     void BuildCentre();
+    void ConnectWindowCommands();
     void ApplyMenuLanguage();
     void EditMenuPopup();
     void PanelMenuPopup();

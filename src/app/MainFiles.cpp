@@ -13,11 +13,11 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // Printing, the parts list, the configuration windows and the internet
-    // entries come with their own parts.
-    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
-                       Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
+    // The parts list, the configuration tree and the updater come with their
+    // own parts.
+    for (QAction *a : {Act.PartsList, Act.ConfigApplication, Act.tb_Config, Act.Update})
         a->setEnabled(false);
+    EnableWindowCommands();
 }
 
 void TForm1::FileMenuPopup()
