@@ -36,6 +36,7 @@ class TMakro;
 class TPlatine;
 class TProgressWindow;
 class TSimulationControl;
+class TSList;
 class ValueReader;
 class ValueWriter;
 
@@ -232,6 +233,9 @@ public:
     void MoreInfoClick();
     void ForumClick();
     static constexpr const char *kForumAddress = "https://forum.zentrova.de/";
+    // The parts list window (MainPartsList.cpp); none before its first use.
+    TSList *SList = nullptr;
+    void SB_SListClick();
 
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.

@@ -13,9 +13,8 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // The parts list, the configuration tree and the updater come with their
-    // own parts.
-    for (QAction *a : {Act.PartsList, Act.ConfigApplication, Act.tb_Config, Act.Update})
+    // The configuration tree and the updater come with their own parts.
+    for (QAction *a : {Act.ConfigApplication, Act.tb_Config, Act.Update})
         a->setEnabled(false);
     EnableWindowCommands();
 }

@@ -2,6 +2,7 @@
 // panel, the project hardware dialog, the supported-hardware list, the
 // makers' links and the forum page. The windows of other subsystems come
 // in through MainWindowHooks.
+#include "app/DLG_Stueckliste.h"
 #include "app/Main.h"
 #include "core/HardwareIni.h"
 #include "core/IniFile.h"
@@ -40,6 +41,11 @@ void TForm1::ConnectWindowCommands()
     connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::SupportedHardwareClick);
     connect(Act.PopMoreInfo, &QAction::triggered, this, &TForm1::MoreInfoClick);
     connect(Act.Forum, &QAction::triggered, this, &TForm1::ForumClick);
+    connect(Act.PartsList, &QAction::triggered, this, &TForm1::SB_SListClick);
+    connect(Act.Hints, &QAction::triggered, this, [this] {
+        if (SList)
+            SList->SetHintsShown(m_tipsOn);
+    });
 }
 
 void TForm1::SetHooks(MainWindowHooks hooks)

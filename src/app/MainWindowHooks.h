@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class TBauteil;
 class TIOBauteil;
 class TPlatine;
 
@@ -48,4 +49,8 @@ struct MainWindowHooks {
     // "Weitere Informationen...": the component's interface shows its
     // makers' links.
     std::function<void(TIOBauteil &component)> ShowMakerLinks;
+    // Whether two hardware components have interfaces of one class; the
+    // parts list counts a hardware library entry by it (without it, by the
+    // component's class alone).
+    std::function<bool(const TBauteil &entry, const TBauteil &object)> SameHardwareInterface;
 };
