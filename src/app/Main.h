@@ -37,6 +37,7 @@ class TPlatine;
 class TProgressWindow;
 class TSimulationControl;
 class TSList;
+class TObjektliste;
 class ValueReader;
 class ValueWriter;
 
@@ -236,6 +237,10 @@ public:
     // The parts list window (MainPartsList.cpp); none before its first use.
     TSList *SList = nullptr;
     void SB_SListClick();
+    // The configuration tree window (MainConfigTree.cpp); none before its
+    // first use.
+    TObjektliste *Objektliste = nullptr;
+    void ConfigTreeClick();
 
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.
@@ -272,7 +277,7 @@ public:
     void SaveElementStates(const QString &) override {}
     void SetElementsToStartState() override {}
     void ShowHardwareDialog() override;
-    void ShowConfigurationTree() override {}
+    void ShowConfigurationTree() override;
     void SetTcpServersActive(bool) override {}
 
     // The question before the project is emptied or replaced: false means

@@ -13,9 +13,8 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // The configuration tree and the updater come with their own parts.
-    for (QAction *a : {Act.ConfigApplication, Act.tb_Config, Act.Update})
-        a->setEnabled(false);
+    // The updater comes with its own part.
+    Act.Update->setEnabled(false);
     EnableWindowCommands();
 }
 

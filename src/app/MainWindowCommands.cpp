@@ -42,6 +42,8 @@ void TForm1::ConnectWindowCommands()
     connect(Act.PopMoreInfo, &QAction::triggered, this, &TForm1::MoreInfoClick);
     connect(Act.Forum, &QAction::triggered, this, &TForm1::ForumClick);
     connect(Act.PartsList, &QAction::triggered, this, &TForm1::SB_SListClick);
+    connect(Act.ConfigApplication, &QAction::triggered, this, &TForm1::ConfigTreeClick);
+    connect(Act.tb_Config, &QAction::triggered, this, &TForm1::ConfigTreeClick);
     connect(Act.Hints, &QAction::triggered, this, [this] {
         if (SList)
             SList->SetHintsShown(m_tipsOn);
