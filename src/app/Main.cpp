@@ -1,25 +1,26 @@
 #include "app/Main.h"
 #include "app/Bibo.h"
-#include "app/Fortschritt.h"
+#include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
-#include "app/InfoDlg.h"
+#include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
 #include "app/PlatineView.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
-#include "core/Clock.h"
-#include "core/HardwareIni.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Publics.h"
-#include "core/Release.h"
-#include "core/SimulationControl.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/WinPath.h"
+#include "core/program/Clock.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
+#include "core/files/SaveFile.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/files/WinPath.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -73,6 +74,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
+    CheckProgramFolderWritable();
 
     RegisterCoreClasses();
     RegisterLogicClasses();
@@ -158,8 +160,33 @@ void TForm1::ShowSplash(int milliseconds)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Settings, recent files, the language and the element states live in the
+// program folder; when it takes no files the user hears it once, at start,
+// not at every failed write.
+void TForm1::CheckProgramFolderWritable()
+{
+    for (const QString &folder : {ProgramFolder, WinPath::Join(ProgramFolder, QStringLiteral("Settings"))}) {
+        const QString reason = SaveFile::FolderWriteProblem(WinPath::Resolve(folder));
+        if (reason.isEmpty())
+            continue;
+        m_startWarning = Sprachen::Pick(
+                             QStringLiteral("In den Programmordner \"%1\" kann nicht geschrieben werden (%2). "
+                                            "Einstellungen, zuletzt geöffnete Dateien und Zustände werden nicht gespeichert."),
+                             QStringLiteral("The program folder \"%1\" cannot be written (%2). "
+                                            "Settings, recent files and states will not be saved."),
+                             QStringLiteral("Le dossier du programme \"%1\" n'est pas accessible en écriture (%2). "
+                                            "Les réglages, les derniers fichiers et les états ne seront pas enregistrés."))
+                             .arg(QDir::toNativeSeparators(WinPath::Resolve(folder)), reason);
+        return;
+    }
+}
+
 bool TForm1::FormShow()
 {
+    if (!m_startWarning.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), m_startWarning);
+        m_startWarning.clear();
+    }
     if (!MainState::StandAloneMode) {
         BiboPanel->BuildSearchLists();
         BiboPanel->SelectGroup(kDefaultLibraryGroup);

@@ -2,7 +2,7 @@
 #include "app/MainOptions.h"
 #include "app/MainWindowHooks.h"
 #include "app/ToolbarPictures.h"
-#include "core/SimulationHost.h"
+#include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
@@ -315,6 +315,7 @@ private:
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
+    void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
     void FormClose();
     void WriteOptions();
@@ -327,6 +328,7 @@ private:
     bool RunTimeViewEvent(QEvent *event);
 
     StartUp m_startUp;
+    QString m_startWarning; // shown once when the window first shows
     ImageLists m_pictures;
     std::unique_ptr<IniFile> m_optionsIni;
     std::unique_ptr<IniFile> m_hardwareLinksIni;

@@ -1,9 +1,9 @@
-#include "app/Dlg_Compiler.h"
+#include "core/widgets/Dlg_Compiler.h"
 #include "app/Main.h"
 #include "components/logic/MemoryFileCollector.h"
-#include "core/ProjectFiles.h"
-#include "core/Release.h"
-#include "core/StandAloneBuilder.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Release.h"
+#include "core/builder/StandAloneBuilder.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 

@@ -1,9 +1,9 @@
 // The configuration tree command: the current sheet's components with
 // settings, shown modally; during a run it opens inside the simulation's
 // configure bracket.
-#include "app/Dlg_Tree.h"
+#include "core/widgets/Dlg_Tree.h"
 #include "app/Main.h"
-#include "core/MainState.h"
+#include "core/program/MainState.h"
 
 void TForm1::ConfigTreeClick()
 {

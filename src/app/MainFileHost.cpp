@@ -1,8 +1,8 @@
 #include "app/MainFileHost.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/Platine.h"
-#include "core/SimulationControl.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,15 +1,16 @@
 // The parts list command: the current sheet's components counted by the
 // library's group files into the parts list window.
 #include "app/Bibo.h"
-#include "app/DLG_Stueckliste.h"
+#include "core/widgets/DLG_Stueckliste.h"
 #include "app/Main.h"
 #include "components/logic/BT_Wandler.h"
 #include "components/logic/LogicGates.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include "core/partslist/PartsListBuilder.h"
 #include "core/partslist/PartsListLibraryFiles.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QToolButton>
 
 namespace {
 
@@ -34,6 +35,9 @@ void TForm1::SB_SListClick()
     if (!SList) {
         SList = new TSList(this);
         SList->SetHintsShown(m_tipsOn);
+        SList->SB_Load->setIcon(m_pictures.IL_Toolbar[ImageLists::Open]);
+        SList->SB_Save->setIcon(m_pictures.IL_Toolbar[ImageLists::Save]);
+        SList->SB_Print->setIcon(m_pictures.IL_Toolbar[ImageLists::Print]);
         connect(SList, &TSList::optionsChanged, this, &TForm1::SB_SListClick);
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -2,13 +2,13 @@
 // panel, the project hardware dialog, the supported-hardware list, the
 // makers' links and the forum page. The windows of other subsystems come
 // in through MainWindowHooks.
-#include "app/DLG_Stueckliste.h"
+#include "core/widgets/DLG_Stueckliste.h"
 #include "app/Main.h"
-#include "core/HardwareIni.h"
-#include "core/IniFile.h"
-#include "core/Iobt.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
 #include <QAction>
 #include <QDesktopServices>
 #include <QMenu>

@@ -6,11 +6,11 @@
 #include "app/Bibo.h"
 #include "app/PlatineView.h"
 #include "components/logic/LogicClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/BiboGroups.h"
-#include "core/ClassRegistry.h"
-#include "core/IniFile.h"
-#include "core/SimulationControl.h"
+#include "core/library/BiboGenerator.h"
+#include "core/library/BiboGroups.h"
+#include "core/model/ClassRegistry.h"
+#include "core/files/IniFile.h"
+#include "core/simulation/SimulationControl.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>

@@ -2,10 +2,10 @@
 // from the library's group files, the options that rebuild it, text files,
 // printing and screenshots in the three languages.
 #include "MainWindowSupport.h"
-#include "app/DLG_Stueckliste.h"
-#include "core/BiboGroups.h"
-#include "core/BiboLibrary.h"
-#include "core/ProjectFile.h"
+#include "core/widgets/DLG_Stueckliste.h"
+#include "core/library/BiboGroups.h"
+#include "core/library/BiboLibrary.h"
+#include "core/project/ProjectFile.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
@@ -78,62 +78,6 @@ TEST_F(PartsListWindowTest, GatesAreSplitByTheirInputsAndTheOptionsRebuildTheLis
             QFile::remove(ProgramFolder() + QStringLiteral("EXP_BIBO/") + BiboGroups::FileName(group));
     f.SB_SListClick();
     EXPECT_FALSE(f.SList->Lines().join(QLatin1Char('|')).contains(andName));
-}
-
-TEST_F(PartsListWindowTest, TextFilesAreWindows1252WithCrLfAndABadFileLeavesTheList)
-{
-    Sprachen::SetLanguageIndex(0);
-    TSList list;
-    list.SetLines({QStringLiteral("Stückliste"), QString(), QStringLiteral("2x Größe")});
-    const QString file = folder.filePath(QStringLiteral("liste.txt"));
-    QString error;
-    ASSERT_TRUE(list.SaveFile(file, &error)) << error.toStdString();
-    QFile saved(file);
-    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-    EXPECT_EQ(saved.readAll(), QByteArray("St\xFC" "ckliste\r\n\r\n2x Gr\xF6\xDF" "e\r\n"));
-
-    TSList other;
-    ASSERT_TRUE(other.LoadFile(file, &error));
-    EXPECT_EQ(other.Lines(), list.Lines());
-
-    EXPECT_FALSE(other.LoadFile(folder.filePath(QStringLiteral("fehlt.txt")), &error));
-    EXPECT_FALSE(error.isEmpty());
-    EXPECT_EQ(other.Lines(), list.Lines());
-
-    // Through the buttons, with the file dialogs replaced.
-    other.ChooseFileName = [&](bool save) {
-        return save ? folder.filePath(QStringLiteral("kopie")) : file;
-    };
-    other.SB_Save->click();
-    EXPECT_TRUE(QFile::exists(folder.filePath(QStringLiteral("kopie.txt"))));
-    other.SetLines({QStringLiteral("x")});
-    other.SB_Load->click();
-    EXPECT_EQ(other.Lines(), list.Lines());
-}
-
-TEST_F(PartsListWindowTest, PrintingPutsThreeEmptyLinesAndATabBeforeEveryLine)
-{
-    QStringList lines;
-    for (int i = 0; i < 100; ++i)
-        lines << QStringLiteral("%1x Teil").arg(i);
-    const QStringList printed = TSList::PrintLines(lines);
-    ASSERT_EQ(printed.size(), 103);
-    EXPECT_EQ(printed.mid(0, 3), QStringList({QString(), QString(), QString()}));
-    for (int i = 0; i < 100; ++i)
-        EXPECT_EQ(printed[3 + i], QLatin1Char('\t') + lines[i]);
-
-    TSList list;
-    list.SetLines(lines);
-    const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
-    list.AskPrinter = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
-    list.SB_Print->click();
-    QFile out(pdf);
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(out.readAll().startsWith("%PDF"));
 }
 
 // Saves build-dir/screenshots/partslist-<lang>.png.

@@ -2,7 +2,7 @@
 // stand-alone program under any other name.
 #include "MainWindowSupport.h"
 #include "app/RunMode.h"
-#include "core/ProjectFiles.h"
+#include "core/project/ProjectFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>

@@ -2,8 +2,8 @@
 // the only argument; the build runs it after each change of a component
 // library.
 #include "components/logic/LogicClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/ClassRegistry.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include <QGuiApplication>
 #include <cstdio>
 

@@ -1,7 +1,7 @@
 #include "core/configtree/MacroTree.h"
-#include "core/Iobt.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
 
 std::vector<MacroTreeNode> FillMacroTree(TPlatine &sheet, bool simulationRunning)
 {

@@ -1,8 +1,8 @@
 #include "core/partslist/PartsListBuilder.h"
-#include "core/Iobt.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/Sprachen.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
 #include <unordered_set>
 
 PartsListBuilder::PartsListBuilder(const PartsListLibrary &library, Options options)

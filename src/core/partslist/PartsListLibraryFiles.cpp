@@ -1,7 +1,7 @@
 #include "core/partslist/PartsListLibraryFiles.h"
-#include "core/Bauteil.h"
-#include "core/BiboGroups.h"
-#include "core/BiboLibrary.h"
+#include "core/model/Bauteil.h"
+#include "core/library/BiboGroups.h"
+#include "core/library/BiboLibrary.h"
 #include <QDir>
 #include <QFileInfo>
 

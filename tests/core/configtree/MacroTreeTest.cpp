@@ -1,7 +1,7 @@
 // The configuration tree's model: macros as branches, components with
 // settings as leaves, last object first, run-time filtering and the texts.
-#include "core/Makro.h"
-#include "core/Platine.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
 #include "core/SheetTestSupport.h"
 #include "core/configtree/MacroTree.h"
 #include "support/SimHarness.h"

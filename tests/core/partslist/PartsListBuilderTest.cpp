@@ -1,8 +1,8 @@
 // The parts list's lines for a table of sheets: group order and headings,
 // split lines by pin count, macros counted by name and broken down, the
 // three languages.
-#include "core/Makro.h"
-#include "core/Platine.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
 #include "core/partslist/PartsListBuilder.h"
 #include "core/SheetTestSupport.h"
 #include "support/ScopedLanguage.h"
