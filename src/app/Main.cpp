@@ -213,6 +213,8 @@ bool TForm1::FormShow()
     Act.CompileSeparator->setVisible(true);
     Act.tb_Compile->setVisible(true);
     ApplyWindowOptions();
+    if (UpdateInfoOption)
+        QTimer::singleShot(0, this, &TForm1::CheckForUpdate);
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));

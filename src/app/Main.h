@@ -38,6 +38,8 @@ class TProgressWindow;
 class TSimulationControl;
 class TSList;
 class TObjektliste;
+class TIUpdater;
+class UpdateDownloader;
 class ValueReader;
 class ValueWriter;
 
@@ -241,6 +243,13 @@ public:
     // first use.
     TObjektliste *Objektliste = nullptr;
     void ConfigTreeClick();
+    // The internet updater (MainUpdate.cpp): the menu command, and the
+    // silent check once the window shows when the option is set. Tests
+    // replace the transfers and see each updater window before it shows.
+    void UpdateClick();
+    void CheckForUpdate();
+    std::function<std::unique_ptr<UpdateDownloader>()> UpdateDownloaderFactory;
+    std::function<void(TIUpdater &)> OnUpdaterCreated;
 
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.

@@ -13,8 +13,7 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // The updater comes with its own part.
-    Act.Update->setEnabled(false);
+    Act.Update->setEnabled(!MainState::StandAloneMode);
     EnableWindowCommands();
 }
 

@@ -43,6 +43,7 @@ void TForm1::ConnectWindowCommands()
     connect(Act.Forum, &QAction::triggered, this, &TForm1::ForumClick);
     connect(Act.PartsList, &QAction::triggered, this, &TForm1::SB_SListClick);
     connect(Act.ConfigApplication, &QAction::triggered, this, &TForm1::ConfigTreeClick);
+    connect(Act.Update, &QAction::triggered, this, &TForm1::UpdateClick);
     connect(Act.tb_Config, &QAction::triggered, this, &TForm1::ConfigTreeClick);
     connect(Act.Hints, &QAction::triggered, this, [this] {
         if (SList)

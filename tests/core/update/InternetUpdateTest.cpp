@@ -3,6 +3,7 @@
 // and the published checksum.
 #include "core/update/InternetUpdate.h"
 #include "core/update/UpdateListing.h"
+#include "support/FakeUpdateServer.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,36 +15,7 @@ namespace {
 
 const QString kName = QStringLiteral("Zentrova-Studio40(Update).exe");
 
-// Serves a map of addresses in chunks of 1000 bytes, reporting each chunk.
-class FakeServer : public UpdateDownloader {
-public:
-    Outcome Fetch(const QString &url, const Login &, QByteArray *bytes, const Progress &progress,
-                  QString *error) override
-    {
-        requests.push_back(url);
-        bytes->clear();
-        if (unreachable) {
-            *error = QStringLiteral("connection refused");
-            return Outcome::Failed;
-        }
-        const auto it = files.find(url);
-        if (it == files.end()) {
-            *error = QStringLiteral("not found");
-            return Outcome::Failed;
-        }
-        for (qsizetype at = 0; at < it->second.size(); at += 1000) {
-            bytes->append(it->second.mid(at, 1000));
-            if (progress && !progress(bytes->size())) {
-                bytes->clear();
-                return Outcome::Cancelled;
-            }
-        }
-        return Outcome::Done;
-    }
-    std::map<QString, QByteArray> files;
-    std::vector<QString> requests;
-    bool unreachable = false;
-};
+using testsupport::FakeUpdateServer;
 
 QByteArray ListingLine(const char *date, qint64 size, const QString &name)
 {
@@ -92,17 +64,11 @@ protected:
         settings.server = QStringLiteral("ftp://example.test");
         return InternetUpdate(server, settings, language, programDate);
     }
-    void Publish(const QString &folder, const QByteArray &program, const QDate &date, bool withSum = true)
+    void Publish(const QString &folder, const QByteArray &program, const QDate &date)
     {
-        const QString base = QStringLiteral("ftp://example.test/") + folder + QLatin1Char('/');
-        server.files[base] = ListingLine(date.toString(QStringLiteral("MM-dd-yy")).toLatin1().constData(),
-                                         program.size(), kName);
-        server.files[base + QStringLiteral("Zentrova-Studio40%28Update%29.exe")] = program;
-        if (withSum)
-            server.files[base + QStringLiteral("Zentrova-Studio40%28Update%29.exe.sha256")] =
-                QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex() + "  " + kName.toLatin1() + "\n";
+        server.Publish(QStringLiteral("ftp://example.test/") + folder + QLatin1Char('/'), program, date);
     }
-    FakeServer server;
+    FakeUpdateServer server;
 };
 
 TEST_F(InternetUpdateTest, TheLanguagesFolderAndTheDateComparison)
