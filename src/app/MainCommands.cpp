@@ -277,6 +277,8 @@ void TForm1::ShowSheet(int index)
         m_files->CurrentSheet = CurrentSheet;
     if (TabSet->currentIndex() != index)
         TabSet->setCurrentIndex(index);
+    if (Hooks.SheetShown)
+        Hooks.SheetShown(*CurrentSheet);
     UpdateEditButtons();
     Act.Save->setEnabled(index == 0);
 }

@@ -30,6 +30,9 @@ struct MainWindowHooks {
     // how many page tabs it has (delete enabled above one).
     std::function<bool()> PanelShowsMainDesign;
     std::function<int()> PanelPageCount;
+    // A sheet tab was shown: the panel shows the page of the sheet's macro,
+    // or its main design for the root sheet (out of edit mode during a run).
+    std::function<void(TPlatine &sheet)> SheetShown;
 
     // --- Circuit printing -------------------------------------------------------
     std::function<void(TPlatine &sheet)> PrintSheet;

@@ -10,7 +10,9 @@
 #include "core/library/BiboGroups.h"
 #include "core/model/ClassRegistry.h"
 #include "core/files/IniFile.h"
+#include "core/model/Makro.h"
 #include "core/simulation/SimulationControl.h"
+#include "support/SimHarness.h"
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
@@ -317,12 +319,41 @@ TEST_F(MainCommandTableTest, HintsAndLibraryToggles)
     EXPECT_EQ(f.RootSheet->ComponentHintsOn, f.HintBtn->isChecked());
 }
 
-TEST_F(MainCommandTableTest, WindowEntriesNeedASecondSheet)
+TEST_F(MainCommandTableTest, WindowEntriesAndSheetTabs)
 {
     TForm1 &f = Open();
     PopUp(f.WindowMenu);
     EXPECT_FALSE(f.Act.NextSheet->isEnabled());
     EXPECT_FALSE(f.Act.CloseMacroSheet->isEnabled());
+
+    std::vector<TPlatine *> shown;
+    MainWindowHooks hooks;
+    hooks.SheetShown = [&](TPlatine &sheet) { shown.push_back(&sheet); };
+    f.SetHooks(hooks);
+    TMakro *macro = simharness::PlaceMacro(*f.RootSheet, 1000, 1000, QStringLiteral("Regler"));
+    f.BindMacros(f.RootSheet);
+    f.OpenMacroSheet(macro);
+    ASSERT_EQ(f.TabSet->count(), 2);
+    EXPECT_EQ(f.CurrentSheet, macro->InnerSheet());
+    EXPECT_EQ(shown.back(), macro->InnerSheet());
+    EXPECT_FALSE(f.Act.Save->isEnabled()) << "saving belongs to the main circuit's tab";
+    PopUp(f.WindowMenu);
+    EXPECT_TRUE(f.Act.NextSheet->isEnabled());
+    EXPECT_TRUE(f.Act.CloseMacroSheet->isEnabled());
+
+    // After the last tab the first.
+    f.Act.NextSheet->trigger();
+    EXPECT_EQ(f.TabSet->currentIndex(), 0);
+    EXPECT_EQ(shown.back(), f.RootSheet);
+    EXPECT_TRUE(f.Act.Save->isEnabled());
+    // The root tab cannot be closed; the macro's tab closes to the one before.
+    f.Act.CloseMacroSheet->trigger();
+    EXPECT_EQ(f.TabSet->count(), 2);
+    QTest::keyClick(&f, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(f.TabSet->currentIndex(), 1);
+    QTest::keyClick(&f, Qt::Key_F4, Qt::ControlModifier);
+    EXPECT_EQ(f.TabSet->count(), 1);
+    EXPECT_EQ(f.CurrentSheet, f.RootSheet);
 }
 
 TEST_F(MainCommandTableTest, EntriesOfOtherWindowsWaitForTheirHooksAndThenCallThem)
