@@ -15,6 +15,7 @@
 #include "support/SimHarness.h"
 #include <QAction>
 #include <QComboBox>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -98,6 +99,14 @@ const MenuTitle kMenuTitles[] = {
 };
 
 QString Text(const char *utf8) { return QString::fromUtf8(utf8); }
+
+// Takes the addresses the program hands to the desktop.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void open(const QUrl &url) { urls << url; }
+    QList<QUrl> urls;
+};
 
 class MainCommandTableTest : public MainWindowTest {
 protected:
@@ -413,6 +422,17 @@ TEST_F(MainCommandTableTest, EntriesOfOtherWindowsWaitForTheirHooksAndThenCallTh
     EXPECT_EQ(calls, expected);
 }
 
+TEST_F(MainCommandTableTest, ForumOpensTheForumPageInTheBrowser)
+{
+    TForm1 &f = Open();
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
+    ASSERT_TRUE(f.Act.Forum->isEnabled());
+    f.Act.Forum->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
+    EXPECT_EQ(catcher.urls, QList<QUrl>{QUrl(QString::fromLatin1(TForm1::kForumAddress))});
+}
+
 TEST_F(MainCommandTableTest, HardwareDialogWorksOnASettingsFileThatGoesAfterwards)
 {
     TForm1 &f = Open();
@@ -523,3 +543,5 @@ TEST_F(MainCommandTableTest, WheelOverTheLibraryScrollsOrTurnsTheGroupsWithTheMi
 }
 
 } // namespace
+
+#include "MainCommandTableTest.moc"
