@@ -306,6 +306,52 @@ TEST_F(MainCommandTableTest, SheetCommandsDoWhatTheyName)
     EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModeText);
 }
 
+TEST_F(MainCommandTableTest, ShortcutsReachTheirCommandsFromTheKeyboard)
+{
+    TForm1 &f = Open();
+    TIOBauteil *first = f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1000, 1000));
+    TIOBauteil *second = f.PlaceComponent(QStringLiteral("TBTOr"), QPoint(3000, 1000));
+    ASSERT_TRUE(first && second);
+    const auto position = [&](const TBauteil *object) {
+        const auto &objects = f.RootSheet->Objects();
+        for (size_t i = 0; i < objects.size(); ++i)
+            if (objects[i].get() == object)
+                return int(i);
+        return -1;
+    };
+    QWidget *target = f.PlatineScrollbox->viewport();
+    target->setFocus();
+
+    const bool grid = f.RootSheet->GridVisible;
+    QTest::keyClick(target, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_NE(f.RootSheet->GridVisible, grid);
+
+    f.RootSheet->DeselectAll();
+    f.RootSheet->SetObjectSelected(second, true);
+    QTest::keyClick(target, Qt::Key_PageDown, Qt::ShiftModifier);
+    EXPECT_LT(position(second), position(first));
+    QTest::keyClick(target, Qt::Key_PageUp, Qt::ShiftModifier);
+    EXPECT_GT(position(second), position(first));
+
+    f.RootSheet->DeselectAll();
+    QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+    EXPECT_EQ(f.RootSheet->SelectedCount(), 2);
+    QTest::keyClick(target, Qt::Key_Delete);
+    EXPECT_EQ(f.RootSheet->ObjectCount(), 0);
+
+    f.RootSheet->AddSegment(QPoint(0, 0), QPoint(500, 0));
+    f.RootSheet->DeselectAll();
+    QTest::keyClick(target, Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_TRUE(f.RootSheet->AnySelected()) << "Ctrl+Del selects the wires with a free end";
+
+    int printed = 0;
+    MainWindowHooks hooks;
+    hooks.PrintSheet = [&](TPlatine &) { ++printed; };
+    f.SetHooks(hooks);
+    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(printed, 1);
+}
+
 TEST_F(MainCommandTableTest, HintsAndLibraryToggles)
 {
     TForm1 &f = Open();
