@@ -4,10 +4,14 @@
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
+#include "app/OpeningFit.h"
 #include "app/PlatineView.h"
+#include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/RunMessages.h"
+#include "components/panel_io/SourceClasses.h"
 #include "core/program/Clock.h"
 #include "core/project/HardwareIni.h"
 #include "core/files/IniFile.h"
@@ -29,6 +33,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -60,9 +66,15 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
+    ApplyButtonBarPictures();
     BuildCentre();
     ConnectWindowCommands();
+    // The size before any is stored: what shows until the window is
+    // maximised, and without a window manager that would maximise it.
+    resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
+                                                                  : kDesignSize));
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
@@ -78,6 +90,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterSourceClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();
@@ -114,6 +127,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -133,6 +150,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
@@ -218,7 +236,8 @@ bool TForm1::FormShow()
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        OpenProjectFile(fileName);
+        if (OpenProjectFile(fileName))
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
 }

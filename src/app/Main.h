@@ -64,6 +64,7 @@ public:
 
     static constexpr int kCloseDelayMs = 1000;
     static constexpr int kEditorPaletteSize = 4;
+    static constexpr QSize kDesignSize{1024, 720};
 
     explicit TForm1(const StartUp &startUp, QWidget *parent = nullptr);
     ~TForm1() override;
@@ -169,6 +170,9 @@ public:
     // Binds every macro on `sheet` and inside it to this window.
     void BindMacros(TPlatine *sheet);
     void ShowComponentHint(const QString &text);
+    // Component hints show only while the user selects, with no menu open.
+    bool ComponentHintAllowed() const;
+    void HideComponentHintWhileEditing();
 
     // --- Commands ---------------------------------------------------------------
     void ShowSheet(int index);
@@ -314,6 +318,7 @@ private:
     void BuildButtonBar();
     void BuildCentre();
     void ConnectWindowCommands();
+    void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
     void EditMenuPopup();
     void PanelMenuPopup();

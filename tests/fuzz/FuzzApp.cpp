@@ -1,5 +1,6 @@
 #include "FuzzApp.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/SourceClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/sheet/Platine.h"
 #include <QGuiApplication>
@@ -19,6 +20,7 @@ void Start()
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
+    RegisterSourceClasses(registry);
 }
 
 void FillWithEveryClass(TPlatine &sheet)
