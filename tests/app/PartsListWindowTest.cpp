@@ -72,6 +72,13 @@ TEST_F(PartsListWindowTest, GatesAreSplitByTheirInputsAndTheOptionsRebuildTheLis
     // No macros: no macro heading.
     EXPECT_FALSE(headed.contains(QStringLiteral("--- Makros ---")));
 
+    // The window's tool tips follow the main window's "Hinweistexte".
+    EXPECT_TRUE(f.SList->HintsShown());
+    f.Act.Hints->trigger();
+    EXPECT_FALSE(f.SList->HintsShown());
+    f.Act.Hints->trigger();
+    EXPECT_TRUE(f.SList->HintsShown());
+
     // A group whose file is gone contributes nothing.
     for (int group = 0; group < BiboGroups::kCount; ++group)
         if (BiboGenerator::ClassesOf(group).contains(QStringLiteral("TBTAnd")))

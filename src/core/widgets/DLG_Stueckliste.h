@@ -32,6 +32,7 @@ public:
     void SetLines(const QStringList &lines);
     // The window's tool tips follow the main window's setting.
     void SetHintsShown(bool shown);
+    bool HintsShown() const { return m_hintsShown; }
 
     // Text files in Windows-1252, lines ended by CR LF. False, with the
     // reason in the current language, when the file cannot be read or
