@@ -64,6 +64,8 @@ void TForm1::CreateFrontPanel()
     Hooks.PrintPanel = [this] { m_frontPanel->PrintBtnClick(); };
     Hooks.PanelShowsMainDesign = [editing] { return editing(); };
     Hooks.PanelPageCount = [this] { return m_frontPanel->TabCount(); };
+    // A macro's sheet brings its page onto the panel, the root sheet the main page.
+    Hooks.SheetShown = [this](TPlatine &) { ShowPanelCurrentPage(); };
     EnableWindowCommands();
 }
 
