@@ -35,11 +35,22 @@ void Start()
     static QGuiApplication *app = nullptr;
     if (app)
         return;
+    // A target with widgets makes its QApplication first.
+    if (QCoreApplication::instance()) {
+        app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        RegisterEveryClass();
+        return;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zentrova_fuzz";
     static char *argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
+    RegisterEveryClass();
+}
+
+void RegisterEveryClass()
+{
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
