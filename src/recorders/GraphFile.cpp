@@ -69,7 +69,10 @@ public:
     int Count(int linesEach)
     {
         const int line = Number();
-        const int32_t n = Integer();
+        return Fits(Integer(), linesEach, line);
+    }
+    int Fits(int32_t n, int linesEach, int line)
+    {
         if (n < 0 || int64_t(n) * linesEach > Remaining())
             throw Broken{Message(QStringLiteral("Grafikdatei, Zeile %1: die Anzahl %2 passt nicht zur Datei.").arg(line).arg(n),
                                  QStringLiteral("Graph file, line %1: the count %2 does not fit the file.").arg(line).arg(n),
@@ -171,12 +174,13 @@ Data ParseLines(Lines &in)
     for (int i = 0; i < lines; ++i)
         d.comments.append(in.Text());
     const int channelLine = in.Number();
-    const int channels = in.Count(4);
+    const int32_t channels = in.Integer();
     if (channels > YtRecording::kChannels)
         throw Broken{Message(
             QStringLiteral("Grafikdatei, Zeile %1: %2 Kanäle, der Schreiber hat nur 4.").arg(channelLine).arg(channels),
             QStringLiteral("Graph file, line %1: %2 channels, the recorder has only 4.").arg(channelLine).arg(channels),
             QStringLiteral("Fichier graphique, ligne %1: %2 canaux, le traceur n'en a que 4.").arg(channelLine).arg(channels))};
+    in.Fits(channels, 4, channelLine);
     for (int c = 0; c < channels; ++c) {
         Channel ch;
         ch.unit = in.Text();
