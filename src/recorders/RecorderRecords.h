@@ -67,7 +67,7 @@ struct TableRecord {
     std::vector<TFormat> formats;     // one per channel
     std::vector<int32_t> widths;      // one per grid column (channels + 2)
     QString fontName = QStringLiteral("Arial");
-    int32_t fontHeight = 8;
+    int32_t fontHeight = -11; // Windows height: Arial 8 points
     int32_t headingColour = 0xC0C0C0;
     QString wordTemplate, excelTemplate;
 

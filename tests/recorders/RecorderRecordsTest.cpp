@@ -151,7 +151,7 @@ TEST(RecorderRecords, TableRecordAgainstItsBytes)
     const QByteArray bytes = Bytes({0xC0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0, 2, 0})
                              + Bytes({6, 1, 'U', 6, 1, 'I'}) + format + format
                              + Bytes({2, 60, 2, 60, 2, 70, 2, 80})
-                             + Bytes({6, 5, 'A', 'r', 'i', 'a', 'l', 2, 8, 4, 0xC0, 0xC0, 0xC0, 0, 6, 0, 6, 0});
+                             + Bytes({6, 5, 'A', 'r', 'i', 'a', 'l', 2, 0xF5, 4, 0xC0, 0xC0, 0xC0, 0, 6, 0, 6, 0});
     EXPECT_EQ(Written(t), bytes);
     TableRecord back;
     ValueReader in(bytes);
