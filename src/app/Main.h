@@ -204,6 +204,8 @@ public:
     void ExamplesCommand();
     void ImportMacroCommand();
     void SaveAsMacroCommand();
+    // Prints the current sheet through the print preview (MainPrinting.cpp).
+    void Drucken1Click();
     // Recent file 0..3.
     void HistoryClick(int index);
     // The list of placeable components, filled from the class registry.

@@ -183,6 +183,7 @@ void TForm1::BuildMenus()
     connect(Act.Examples, &QAction::triggered, this, &TForm1::ExamplesCommand);
     connect(Act.ImportMacro, &QAction::triggered, this, &TForm1::ImportMacroCommand);
     connect(Act.SaveAsMacro, &QAction::triggered, this, &TForm1::SaveAsMacroCommand);
+    connect(Act.Print, &QAction::triggered, this, &TForm1::Drucken1Click);
     for (int i = 0; i < 4; ++i)
         connect(Act.History[i], &QAction::triggered, this, [this, i] { HistoryClick(i); });
 }
