@@ -181,6 +181,35 @@ void TPreviewDlg::ClearCallbacks()
     OnZoomChange = nullptr;
 }
 
+void TPreviewDlg::LoadSettings(const TPrintSettings &settings)
+{
+    TextDlg->HeadlineEdit->setText(settings.PrintHeadline);
+    TextDlg->SetLines(settings.PrintLines);
+    CB_Mitte->setChecked(settings.PrintCentred);
+    CB_SW->setChecked(settings.PrintBlackWhite);
+    cb_Hintergrund->setChecked(settings.PrintBackground);
+    {
+        const QSignalBlocker block(ZoomScroller);
+        ZoomScroller->setValue(qBound(0, settings.PrintSizePosition, 200));
+    }
+    DragOffset = settings.PreviewOffset;
+}
+
+void TPreviewDlg::TakeSettings(TPrintSettings &settings) const
+{
+    if (m_printer) {
+        settings.PrintOrientation = PrintTarget::Orientation(*m_printer);
+        settings.PrinterIndex = PrintTarget::PrinterIndex(*m_printer);
+    }
+    settings.PrintCentred = CB_Mitte->isChecked();
+    settings.PrintBlackWhite = CB_SW->isChecked();
+    settings.PrintBackground = cb_Hintergrund->isChecked();
+    settings.PrintSizePosition = ZoomScroller->value();
+    settings.PrintHeadline = TextDlg->HeadlineEdit->text();
+    settings.PrintLines = TextDlg->Lines();
+    settings.PreviewOffset = DragOffset;
+}
+
 void TPreviewDlg::FormResize()
 {
     const int rightWidth = 97;

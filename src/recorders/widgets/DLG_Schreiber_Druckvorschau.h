@@ -1,6 +1,7 @@
 #pragma once
 #include <QDialog>
 #include <QPoint>
+#include "core/sheet/SheetStream.h"
 #include <functional>
 
 class QCheckBox;
@@ -54,6 +55,12 @@ public:
     std::function<void()> OnBeschriftungChange;
     std::function<void()> OnZoomChange;
     void ClearCallbacks();
+
+    // The host's stored settings into the dialog (texts, check boxes, slider,
+    // drag offset), and back after OK or print: also the printer's
+    // orientation and index.
+    void LoadSettings(const TPrintSettings &settings);
+    void TakeSettings(TPrintSettings &settings) const;
 
     QFrame *pvPanel;
     QFrame *Paper;

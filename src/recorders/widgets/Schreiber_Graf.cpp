@@ -378,8 +378,6 @@ int TGraf::PrintDialog()
     TPreviewDlg dlg(this);
     m_preview = &dlg;
     dlg.SetPrinter(printer.get());
-    dlg.TextDlg->HeadlineEdit->setText(PrintSettings.PrintHeadline);
-    dlg.TextDlg->SetLines(PrintSettings.PrintLines);
     const TPrintSettings before = PrintSettings;
     dlg.OnPaint = [this, &dlg](QPainter &p, QSize s) {
         Render(p, Target::Preview, s, dlg.CB_SW->isChecked(), dlg.cb_Hintergrund->isChecked());
@@ -389,14 +387,7 @@ int TGraf::PrintDialog()
         PrintSettings.PrintLines = dlg.TextDlg->Lines();
     };
     dlg.OnZoomChange = [this, &dlg] { PrintSettings.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value()); };
-    dlg.CB_Mitte->setChecked(PrintSettings.PrintCentred);
-    dlg.CB_SW->setChecked(PrintSettings.PrintBlackWhite);
-    dlg.cb_Hintergrund->setChecked(PrintSettings.PrintBackground);
-    {
-        const QSignalBlocker block(dlg.ZoomScroller);
-        dlg.ZoomScroller->setValue(PrintSettings.PrintSizePosition);
-    }
-    dlg.DragOffset = PrintSettings.PreviewOffset;
+    dlg.LoadSettings(PrintSettings);
     PrintSettings.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value());
     if (OnPreviewShown)
         QMetaObject::invokeMethod(this, [this, &dlg] { OnPreviewShown(dlg); }, Qt::QueuedConnection);
@@ -404,15 +395,7 @@ int TGraf::PrintDialog()
     if (result == TPreviewDlg::Cancelled) {
         PrintSettings = before;
     } else {
-        PrintSettings.PrintOrientation = PrintTarget::Orientation(*printer);
-        PrintSettings.PrinterIndex = PrintTarget::PrinterIndex(*printer);
-        PrintSettings.PrintCentred = dlg.CB_Mitte->isChecked();
-        PrintSettings.PrintBlackWhite = dlg.CB_SW->isChecked();
-        PrintSettings.PrintBackground = dlg.cb_Hintergrund->isChecked();
-        PrintSettings.PrintSizePosition = dlg.ZoomScroller->value();
-        PrintSettings.PrintHeadline = dlg.TextDlg->HeadlineEdit->text();
-        PrintSettings.PrintLines = dlg.TextDlg->Lines();
-        PrintSettings.PreviewOffset = dlg.DragOffset;
+        dlg.TakeSettings(PrintSettings);
     }
     dlg.ClearCallbacks();
     m_preview = nullptr;

@@ -90,24 +90,15 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
     auto printer = PrintTarget::Make(set, QStringLiteral("Zentrova"));
     TPreviewDlg dlg(parent);
     dlg.SetPrinter(printer.get());
-    dlg.TextDlg->HeadlineEdit->setText(set.PrintHeadline);
-    dlg.TextDlg->SetLines(set.PrintLines);
     dlg.OnPaint = [&](QPainter &p, QSize size) { DrawForPrint(p, sheet, size, dlg.CB_SW->isChecked(), &dlg); };
     dlg.OnBeschriftungChange = [&] {
         set.PrintHeadline = dlg.TextDlg->HeadlineEdit->text();
         set.PrintLines = dlg.TextDlg->Lines();
     };
     dlg.OnZoomChange = [&] { set.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value()); };
-    dlg.CB_Mitte->setChecked(set.PrintCentred);
-    dlg.CB_SW->setChecked(set.PrintBlackWhite);
-    dlg.cb_Hintergrund->setChecked(set.PrintBackground);
+    dlg.LoadSettings(set);
     dlg.cb_Hintergrund->hide();
     dlg.TextBtn->hide();
-    {
-        const QSignalBlocker block(dlg.ZoomScroller);
-        dlg.ZoomScroller->setValue(std::clamp(set.PrintSizePosition, 0, 200));
-    }
-    dlg.DragOffset = set.PreviewOffset;
     set.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value());
     if (onShown)
         QMetaObject::invokeMethod(&dlg, [&] { onShown(dlg); }, Qt::QueuedConnection);
@@ -115,15 +106,7 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
     if (result == TPreviewDlg::Cancelled) {
         set = before;
     } else {
-        set.PrintOrientation = PrintTarget::Orientation(*printer);
-        set.PrinterIndex = PrintTarget::PrinterIndex(*printer);
-        set.PrintCentred = dlg.CB_Mitte->isChecked();
-        set.PrintBlackWhite = dlg.CB_SW->isChecked();
-        set.PrintBackground = dlg.cb_Hintergrund->isChecked();
-        set.PrintSizePosition = dlg.ZoomScroller->value();
-        set.PrintHeadline = dlg.TextDlg->HeadlineEdit->text();
-        set.PrintLines = dlg.TextDlg->Lines();
-        set.PreviewOffset = dlg.DragOffset;
+        dlg.TakeSettings(set);
     }
     dlg.ClearCallbacks();
     if (result == TPreviewDlg::PrintIt) {
