@@ -1,4 +1,6 @@
 #include "app/Main.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
 #include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
@@ -90,6 +92,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
+    CreateFrontPanel();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
@@ -140,6 +143,9 @@ TForm1::~TForm1()
     PlatineScrollbox->SetSheet(nullptr);
     RootSheet = CurrentSheet = nullptr;
     m_rootSheet.reset();
+    // The elements went with their components; the window goes last.
+    m_panelLink.reset();
+    m_frontPanel.reset();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }
@@ -264,7 +270,7 @@ void TForm1::FormClose()
     if (MainState::StandAloneMode) {
         // The project goes back into the container when the user may
         // configure the panel at run time and it remembers its settings.
-        const auto &window = m_files->Panel.Window;
+        const TFrontPanelWindowRecord window = m_frontPanel->Record();
         if (window.DlgBtn && window.AutoSave) {
             m_files->StandAloneContainer = true;
             m_files->SaveProject(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));

@@ -218,6 +218,7 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     component->MoveBy(sheetPoint.x() - component->X, sheetPoint.y() - component->Y);
     CurrentSheet->DeselectAll();
     TIOBauteil *placed = CurrentSheet->AddComponent(std::move(component));
+    PanelComponentAdded(CurrentSheet, placed);
     CurrentSheet->SetObjectSelected(placed, true);
     CurrentSheet->Repaint();
     UpdateEditButtons();
@@ -271,6 +272,9 @@ void TForm1::ShowSheet(int index)
         CurrentSheet->Visible = true;
         PlatineScrollbox->SetSheet(CurrentSheet);
         ApplyEditMode();
+        // A macro's sheet brings its page onto the front panel.
+        if (m_frontPanel)
+            ShowPanelCurrentPage();
     }
     if (m_files)
         m_files->CurrentSheet = CurrentSheet;
@@ -312,7 +316,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F1: HelpClick(); return true;
     case Qt::Key_F9: m_simulation->PanelStartRequest(); return true;
-    case Qt::Key_F12: return true; // shows the front panel window once it exists
+    case Qt::Key_F12: ShowFrontPanelWindow(); return true;
     default: break;
     }
     if (!(modifiers & Qt::ControlModifier))

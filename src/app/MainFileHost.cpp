@@ -89,6 +89,11 @@ void MainFileHost::MacroFolderChanged(const QString &folder) { m_form.MacroFolde
 
 QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabText(m_form.TabSet->currentIndex()); }
 
+void MainFileHost::BeginWriting()
+{
+    m_form.PanelBeforeWriting();
+}
+
 void MainFileHost::BeginReading()
 {
     // Tabs of the old project's macros go with it.
@@ -101,11 +106,13 @@ void MainFileHost::EndReading()
     m_form.PlatineScrollbox->show();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.BindMacros(m_form.RootSheet);
+    m_form.PanelAfterReading();
     m_form.UpdateEditButtons();
 }
 
 void MainFileHost::ProjectEmptied()
 {
+    m_form.PanelProjectEmptied();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.Act.Save->setEnabled(m_form.CurrentSheet == m_form.RootSheet);
     m_form.UpdateEditButtons();

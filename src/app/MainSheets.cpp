@@ -82,12 +82,11 @@ void TForm1::SheetToolsChanged()
 
 // --- Components read, written and removed -------------------------------------------
 
-void TForm1::HandleNewComponent(TPlatine *, TIOBauteil *, ValueReader *, int)
+void TForm1::HandleNewComponent(TPlatine *sheet, TIOBauteil *component, ValueReader *, int)
 {
-    // Panel elements, analyser and oscilloscope windows join here once the
-    // front panel and the recorders exist; the element part of the record is
-    // read by the sheet stream's services until then, and the stream counts
-    // a macro pin read inside a macro itself.
+    // The element part of a record was read by the panel's stream services;
+    // a component placed without a record gets its element here.
+    PanelComponentAdded(sheet, component);
 }
 
 void TForm1::WriteComponentElement(TPlatine *, TIOBauteil *, ValueWriter *)
@@ -110,17 +109,19 @@ void TForm1::HandleRemovedComponent(TPlatine *sheet, TIOBauteil *component)
             }
         }
     }
+    PanelComponentRemoved(component);
     if (sheet->DeletingMacroPin && sheet->OwnerMacro && ObjectKinds::IsMacroPin(component))
         sheet->setProperty(kPinsChanged, true);
 }
 
-void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *)
+void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *sheet)
 {
     auto *m = dynamic_cast<TMakro *>(macro);
     if (!m)
         return;
     m->OnOpen = [this](TMakro *opened) { OpenMacroSheet(opened); };
     m->OnRenamed = [this](TMakro *renamed) { ShowMacroName(renamed); };
+    PanelMacroAdded(m, sheet);
     TPlatine *inner = m->InnerSheet();
     if (!inner)
         return;
@@ -269,12 +270,7 @@ void TForm1::EditMenuPopup()
     Act.CleanUp->setEnabled(CurrentSheet->ObjectCount() > 0);
 }
 
-void TForm1::PanelMenuPopup()
-{
-    // The front panel window is not part of this build yet.
-    for (QAction *a : PanelMenu->actions())
-        a->setEnabled(false);
-}
+
 
 void TForm1::OptionsMenuPopup()
 {

@@ -219,6 +219,8 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
         Fail(ErrorMark() + QStringLiteral(" ") + m_project.LastError());
 
     CopyNamedFiles(folder);
+    if (m_sources.panelFiles)
+        m_sources.panelFiles(*this, folder);
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(QFileInfo(hardwareFile).fileName().toLower() + QStringLiteral(" ... "));

@@ -90,7 +90,8 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, int>> {}
 
 TEST_P(FullDiskTest, FailedSaveIsReportedAndKeepsTheOldFile)
 {
-    const auto &[writer, size] = GetParam();
+    const Writer &writer = std::get<0>(GetParam());
+    const int size = std::get<1>(GetParam());
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("target.dat"));
