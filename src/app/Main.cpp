@@ -1,4 +1,5 @@
 #include "app/Main.h"
+#include "recorders/Bt_graf.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
@@ -79,6 +80,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterRecorderClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
+#include "recorders/widgets/FP_RecorderElements.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
 #include <QMenu>
@@ -22,6 +23,7 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
+        RegisterRecorderElementClasses();
         return true;
     }();
     (void)registered;
