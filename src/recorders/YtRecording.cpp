@@ -1,6 +1,7 @@
 #include "recorders/YtRecording.h"
 #include "core/text/Numbers.h"
 #include <algorithm>
+#include <cmath>
 
 YtRecording::YtRecording()
 {
@@ -60,11 +61,19 @@ std::vector<GrafPoint> YtRecording::VisiblePoints(int channel, const ChartRange 
     out.reserve(size_t((last - first) / d) + 3);
     out.push_back(list[size_t(first > 0 ? first - 1 : first)]);
     int64_t index = first;
-    for (int64_t n = 1;; ++n) {
-        index = first + Num::Round((long double)n * d);
-        if (index > last)
-            break;
-        out.push_back(list[size_t(index)]);
+    if (d == std::floor(d)) {
+        // A whole number of samples per column (one while following the
+        // data): no rounding needed.
+        const int64_t step = int64_t(d);
+        for (index = first + step; index <= last; index += step)
+            out.push_back(list[size_t(index)]);
+    } else {
+        for (int64_t n = 1;; ++n) {
+            index = first + Num::Round((long double)n * d);
+            if (index > last)
+                break;
+            out.push_back(list[size_t(index)]);
+        }
     }
     if (index < count)
         out.push_back(list[size_t(index)]);

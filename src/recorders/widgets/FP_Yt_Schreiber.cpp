@@ -39,8 +39,9 @@ QString GraphFilter()
 
 TFPGrafView::TFPGrafView(QWidget *parent) : QWidget(parent)
 {
-    setAutoFillBackground(true);
+    // The chart covers the view; only the tool bar shows its background.
     m_controls = new TYT_Control(this);
+    m_controls->setAutoFillBackground(true);
     connect(m_controls, &TYT_Control::ButtonClicked, this, &TFPGrafView::ButtonAction);
     connect(m_controls->TB_Combo, &QComboBox::currentIndexChanged, this, &TFPGrafView::TimebaseSelected);
     m_graf = new TGraf(this);

@@ -41,12 +41,14 @@ TGraf::TGraf(QWidget *parent) : QFrame(parent)
     PrintSettings.PrintCentred = true;
 
     m_yScale = new TYScale(this);
+    // The grid paints its whole area itself: only the strip under it
+    // needs the panel's background filled.
     m_inner = new QWidget(this);
-    m_inner->setAutoFillBackground(true);
     m_raster = new TRaster(m_inner);
     m_raster->Curves = &m_curves;
     m_raster->OnChange = [this](const ChartRange &r) { RasterChanged(r); };
     m_bottom = new QWidget(m_inner);
+    m_bottom->setAutoFillBackground(true);
     m_xScale = new TXScale(m_bottom);
     auto label = [this](const QString &text) {
         auto *l = new QLabel(text, m_inner);
