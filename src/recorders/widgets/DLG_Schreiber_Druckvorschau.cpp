@@ -71,14 +71,14 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
 
     auto *right = new QWidget(this);
     right->setObjectName(QStringLiteral("RightPanel"));
-    right->setFixedWidth(97);
+    right->setFixedWidth(112);
     right->move(0, 0);
     BitBtn1 = new QPushButton(right);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(6, 6, 85, 25);
+    BitBtn1->setGeometry(6, 6, 100, 25);
     GroupBox1 = new QGroupBox(right);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(6, 36, 85, 120);
+    GroupBox1->setGeometry(6, 36, 100, 120);
     auto *maxLabel = new QLabel(QStringLiteral("Max"), GroupBox1);
     maxLabel->setGeometry(36, 20, 40, 16);
     auto *minLabel = new QLabel(QStringLiteral("Min"), GroupBox1);
@@ -90,27 +90,27 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     ZoomScroller->setGeometry(10, 20, 17, 92);
     TextBtn = new QPushButton(right);
     TextBtn->setObjectName(QStringLiteral("TextBtn"));
-    TextBtn->setGeometry(6, 162, 85, 25);
+    TextBtn->setGeometry(6, 162, 100, 25);
     CB_SW = new QCheckBox(right);
     CB_SW->setObjectName(QStringLiteral("CB_SW"));
-    CB_SW->setGeometry(6, 192, 90, 20);
+    CB_SW->setGeometry(6, 192, 104, 20);
     CB_Mitte = new QCheckBox(right);
     CB_Mitte->setObjectName(QStringLiteral("CB_Mitte"));
-    CB_Mitte->setGeometry(6, 214, 90, 20);
+    CB_Mitte->setGeometry(6, 214, 104, 20);
     CB_Mitte->setChecked(true);
     cb_Hintergrund = new QCheckBox(right);
     cb_Hintergrund->setObjectName(QStringLiteral("cb_Hintergrund"));
-    cb_Hintergrund->setGeometry(6, 236, 90, 20);
+    cb_Hintergrund->setGeometry(6, 236, 104, 20);
     cb_Hintergrund->setChecked(true);
     CancelBtn = new QPushButton(right);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(6, 266, 85, 25);
+    CancelBtn->setGeometry(6, 266, 100, 25);
     BitBtn2 = new QPushButton(right);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(6, 296, 85, 25);
+    BitBtn2->setGeometry(6, 296, 100, 25);
     OK = new QPushButton(right);
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(6, 326, 85, 25);
+    OK->setGeometry(6, 326, 100, 25);
     OK->setDefault(true);
     QPalette maroon = OK->palette();
     maroon.setColor(QPalette::ButtonText, QColor(128, 0, 0));
@@ -212,7 +212,7 @@ void TPreviewDlg::TakeSettings(TPrintSettings &settings) const
 
 void TPreviewDlg::FormResize()
 {
-    const int rightWidth = 97;
+    const int rightWidth = 112; // room for the captions in every language
     pvPanel->setGeometry(0, 0, qMax(width() - rightWidth, 10), height());
     if (QWidget *right = findChild<QWidget *>(QStringLiteral("RightPanel")))
         right->setGeometry(width() - rightWidth, 0, rightWidth, height());

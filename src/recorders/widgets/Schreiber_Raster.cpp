@@ -120,10 +120,9 @@ void TRaster::PlaceComment(TKommentar *c)
     c->move(XToPixel(c->LabelX) + x(), YToPixel(c->LabelY) + y());
 }
 
-void TRaster::paintEvent(QPaintEvent *e)
+void TRaster::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    p.setClipRegion(e->region());
     const int W = width(), H = height();
     p.setPen(Colors::ToQColor(GridColour));
     p.setBrush(Background());

@@ -58,6 +58,7 @@ TEST_F(YtFixture, RecordsFollowsZoomsAndPages)
     QImage shot = view.grab().toImage();
     EXPECT_GT(CountColour(shot, Qt::red, shot.rect()), 200);
     EXPECT_GT(CountColour(shot, Qt::blue, shot.rect()), 200);
+    EXPECT_GT(CountColour(shot, QColor(192, 192, 192), shot.rect()), 500); // the grid
 
     // Zoom all shows every sample; the curves stay near one point per column.
     view.ZoomAll();

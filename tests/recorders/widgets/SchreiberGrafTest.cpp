@@ -40,6 +40,8 @@ TEST_F(ChartFixture, PaintsTheCurveInsideTheGrid)
     const QImage shot = Grab();
     const QRect grid(chart.InnerPanel()->pos() + chart.Raster()->pos(), chart.Raster()->size());
     EXPECT_GT(CountColour(shot, Qt::red, grid), 300);
+    // Grid lines in silver, the zero lines in black.
+    EXPECT_GT(CountColour(shot, QColor(192, 192, 192), grid), 500);
     // Nothing of the curve on the value axis.
     EXPECT_EQ(CountColour(shot, Qt::red, chart.YScale()->geometry()), 0);
 }
