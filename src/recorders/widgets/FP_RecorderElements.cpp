@@ -54,6 +54,7 @@ TFPGraf::TFPGraf(QWidget *owner) : TRecorderElement<TFPGrafView>(owner)
     BevelWidth = 1;
     Hint = Sprachen::Pick(QStringLiteral("Y(t)-Schreiber"), QStringLiteral("Y(t)-Plotter"), QStringLiteral("Plotteur-Y(t)"));
     AddHotkeys(*this, TFPGrafView::HotkeyActions());
+    m_view->OnProperties = [this] { EditProperties(); };
     SetHintergrundFarbe(Colors::clWhite);
     resize(320, 192);
 }
@@ -257,6 +258,7 @@ TFPXY::TFPXY(QWidget *owner) : TRecorderElement<TFPXYView>(owner)
     BevelWidth = 1;
     Hint = Sprachen::Pick(QStringLiteral("XY-Schreiber"), QStringLiteral("XY-Plotter"), QStringLiteral("Plotteur-XY"));
     AddHotkeys(*this, TFPXYView::HotkeyActions());
+    m_view->OnProperties = [this] { EditProperties(); };
     SetHintergrundFarbe(Colors::clWhite);
     setMinimumSize(115, 92);
     resize(320, 192);

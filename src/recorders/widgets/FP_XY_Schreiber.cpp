@@ -159,8 +159,12 @@ void TFPXYView::MenuAction(int tag)
     case 3:
         m_graf->CopyToClipboard();
         break;
+    case 4:
+        if (OnProperties)
+            OnProperties();
+        break;
     default:
-        break; // 4: the properties, which the element opens
+        break;
     }
 }
 

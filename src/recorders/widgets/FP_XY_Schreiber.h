@@ -29,6 +29,8 @@ public:
     QString XUnit = QStringLiteral("mV");
 
     std::function<void()> OnAdd;
+    // The properties menu entry (the element opens its dialog).
+    std::function<void()> OnProperties;
 
     int SlotCount() const;
     void SetPoint(double value, double x);

@@ -327,8 +327,12 @@ void TFPGrafView::ButtonAction(int tag)
     case 16:
         PageForward();
         break;
+    case 9:
+        if (OnProperties)
+            OnProperties();
+        break;
     default:
-        break; // 9: the properties, which the element opens
+        break;
     }
 }
 

@@ -44,6 +44,8 @@ public:
 
     // --- Events the component sets ---------------------------------------------
     std::function<void()> OnTimebaseChanged, OnRecord, OnPlay, OnStop;
+    // The properties button and menu entry (the element opens its dialog).
+    std::function<void()> OnProperties;
 
     // --- Operations -------------------------------------------------------------
     void AddPoint(int channel, double time, double value);

@@ -1,4 +1,5 @@
 #include "ChartTestSupport.h"
+#include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
 #include "recorders/TimeBases.h"
 #include "recorders/widgets/FP_Yt_Schreiber.h"
@@ -180,6 +181,34 @@ TEST_F(YtFixture, PrintsTheRecorderToPdf)
     PrintTarget::SetFactory({});
     EXPECT_EQ(charttest::PdfPages(pdf), 1);
     EXPECT_GT(QFileInfo(pdf).size(), 2000);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(YtFixture, RunTimeStateAndTheSkipAfterAnImport)
+{
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("state.set")), false);
+    const QString section = QStringLiteral("P.YT1");
+    EXPECT_FALSE(view.LoadState(ini, section, true));
+    view.Low = -2;
+    view.High = 2;
+    view.Unit = QStringLiteral("bar");
+    view.TimebaseIndex = 9;
+    view.SaveState(ini, section);
+    EXPECT_TRUE(view.LoadState(ini, section, true));
+    TFPGrafView other;
+    other.SkipNextStateLoad = true; // an import was loaded for this run
+    EXPECT_TRUE(other.LoadState(ini, section, false));
+    EXPECT_EQ(other.Low, -10);
+    EXPECT_FALSE(other.SkipNextStateLoad);
+    EXPECT_TRUE(other.LoadState(ini, section, false));
+    EXPECT_EQ(other.Low, -2);
+    EXPECT_EQ(other.Unit, QStringLiteral("bar"));
+    EXPECT_EQ(other.TimebaseIndex, 9);
+    EXPECT_EQ(other.SamplePeriod(), 1.0);
 }
 
 } // namespace

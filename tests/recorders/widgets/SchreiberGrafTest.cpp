@@ -1,5 +1,9 @@
 #include "ChartTestSupport.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "recorders/widgets/DLG_Schreiber_Kommentar.h"
+#include <QApplication>
+#include <QLineEdit>
+#include <QTimer>
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/Schreiber_Graf.h"
 #include "recorders/widgets/Schreiber_Raster.h"
@@ -134,6 +138,61 @@ TEST_F(ChartFixture, SoftScrollingMovesThePicture)
     chart.ScrollBy(10); // only repaints
     QCoreApplication::processEvents();
     EXPECT_EQ(Grab(), before);
+
+    // With soft scrolling the range moves by ten pixels' worth and the
+    // picture of the grid moves with it: a column of the curve reappears ten
+    // pixels further left.
+    chart.SoftScrolling = true;
+    TRaster *grid = chart.Raster();
+    const QImage gridBefore = grid->grab().toImage();
+    const Extended perPixel = chart.Range().XSpan() / (grid->width() - 1);
+    chart.SetRange(10, 0, 10 + 10 * perPixel, 10 * perPixel);
+    chart.ScrollBy(10);
+    QCoreApplication::processEvents();
+    const QImage gridAfter = grid->grab().toImage();
+    int same = 0, red = 0;
+    for (int y = 0; y < gridBefore.height(); ++y)
+        for (int x = 60; x < 200; ++x)
+            if (gridBefore.pixelColor(x, y) == QColor(Qt::red)) {
+                ++red;
+                same += gridAfter.pixelColor(x - 10, y) == QColor(Qt::red);
+            }
+    ASSERT_GT(red, 50);
+    EXPECT_GT(same, red * 9 / 10);
+}
+
+TEST_F(ChartFixture, CommentDialogEditsAndDeletes)
+{
+    TRaster *grid = chart.Raster();
+    TKommentar *c = grid->AddComment(QStringLiteral("note"), 2, 8, 1, 5);
+    auto answer = [](std::function<void(TKommentarDlg &)> act) {
+        QTimer::singleShot(0, [act] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *dlg = qobject_cast<TKommentarDlg *>(w); dlg && dlg->isVisible())
+                    act(*dlg);
+        });
+    };
+    answer([](TKommentarDlg &dlg) {
+        EXPECT_EQ(dlg.KommentarEdit->text(), QStringLiteral("note"));
+        dlg.xEdit->setText(QStringLiteral("3,5"));
+        dlg.defaultBtn->click();
+        dlg.Button1->click();
+    });
+    QTest::mouseDClick(c, Qt::LeftButton);
+    EXPECT_EQ(double(c->PointX), 3.5);
+    EXPECT_TRUE(c->text().startsWith(QStringLiteral("x=3")));
+    // A point that is no number leaves the comment as it was.
+    answer([](TKommentarDlg &dlg) {
+        dlg.yEdit->setText(QStringLiteral("abc"));
+        dlg.Button1->click();
+    });
+    QTest::mouseDClick(c, Qt::LeftButton);
+    EXPECT_EQ(double(c->PointY), 5.0);
+    // The delete button frees the label on the next timer tick.
+    answer([](TKommentarDlg &dlg) { dlg.BitBtn1->click(); });
+    QTest::mouseDClick(c, Qt::LeftButton);
+    EXPECT_EQ(grid->Comments().size(), 1u);
+    QTRY_COMPARE(grid->Comments().size(), 0u);
 }
 
 TEST_F(ChartFixture, PrintsToPdfAndThroughThePreview)
