@@ -1,5 +1,4 @@
 #include "app/Main.h"
-#include "recorders/Bt_graf.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
@@ -7,10 +6,14 @@
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
+#include "app/OpeningFit.h"
 #include "app/PlatineView.h"
+#include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/RunMessages.h"
+#include "components/panel_io/SourceClasses.h"
 #include "core/program/Clock.h"
 #include "core/project/HardwareIni.h"
 #include "core/files/IniFile.h"
@@ -32,6 +35,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -63,8 +68,15 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
+    ApplyButtonBarPictures();
     BuildCentre();
+    ConnectWindowCommands();
+    // The size before any is stored: what shows until the window is
+    // maximised, and without a window manager that would maximise it.
+    resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
+                                                                  : kDesignSize));
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
@@ -80,7 +92,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
-    RegisterRecorderClasses();
+    RegisterSourceClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();
@@ -90,6 +102,8 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PlatineScrollbox->SetSheet(RootSheet);
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
+    InstallHardware();
+    InstallRecorders();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
@@ -118,6 +132,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -137,6 +155,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
@@ -220,10 +239,13 @@ bool TForm1::FormShow()
     Act.CompileSeparator->setVisible(true);
     Act.tb_Compile->setVisible(true);
     ApplyWindowOptions();
+    if (UpdateInfoOption)
+        QTimer::singleShot(0, this, &TForm1::CheckForUpdate);
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        OpenProjectFile(fileName);
+        if (OpenProjectFile(fileName))
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
 }

@@ -1,8 +1,10 @@
 #include "app/MainFileHost.h"
+#include "app/FileDialogDates.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,6 +22,8 @@ QString Lines(const QString &text)
 QString RunDialog(QWidget *parent, const ProjectFileHost::FileDialog &d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.title, d.initialFolder);
+    dialog.setProxyModel(new FileDialogDates(
+        QLocale(Sprachen::Pick(QStringLiteral("de_DE"), QStringLiteral("en_GB"), QStringLiteral("fr_FR"))), &dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = MainFileHost::QtFilters(d.filter);

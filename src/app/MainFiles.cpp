@@ -13,11 +13,8 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // The parts list, the configuration windows and the internet entries
-    // come with their own parts.
-    for (QAction *a : {Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
-                       Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
-        a->setEnabled(false);
+    Act.Update->setEnabled(!MainState::StandAloneMode);
+    EnableWindowCommands();
 }
 
 void TForm1::FileMenuPopup()
@@ -29,7 +26,6 @@ void TForm1::FileMenuPopup()
     Act.Save->setEnabled(state.saveEnabled);
     Act.SaveAs->setEnabled(state.saveEnabled);
     EnableFileCommands();
-    Act.Print->setEnabled(state.printEnabled);
 }
 
 bool TForm1::OpenProjectFile(const QString &fileName)

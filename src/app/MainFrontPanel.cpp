@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
-#include "recorders/widgets/FP_RecorderElements.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
 #include <QMenu>
@@ -23,7 +22,6 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
-        RegisterRecorderElementClasses();
         return true;
     }();
     (void)registered;
@@ -42,34 +40,30 @@ void TForm1::CreateFrontPanel()
     fp.ProjectFileName = [this] { return m_files->ProjectFileName(); };
     fp.MainDesign()->OnChanged = [] {};
 
-    connect(Act.PanelShow, &QAction::triggered, this, &TForm1::ShowFrontPanelWindow);
-    connect(Act.tb_Frontplatte, &QAction::triggered, this, [this] {
-        ShowFrontPanelWindow();
+    // The panel's commands of the main window reach it through its hooks.
+    Hooks.ShowFrontPanel = [this] {
+        m_frontPanel->show();
+        m_frontPanel->raise();
+        m_frontPanel->activateWindow();
+    };
+    Hooks.PanelProperties = [this] {
+        Hooks.ShowFrontPanel();
         m_frontPanel->SetupBtnClick();
-    });
-    connect(Act.PanelProperties, &QAction::triggered, this, [this] { m_frontPanel->SetupBtnClick(); });
-    connect(Act.PanelAdd, &QAction::triggered, this, [this] { m_frontPanel->NeueFrontplatte1Click(); });
-    connect(Act.PanelDelete, &QAction::triggered, this, [this] { m_frontPanel->Lschen1Click(); });
-    connect(Act.PanelCopy, &QAction::triggered, this, [this] { m_frontPanel->CopyBtnClick(); });
-    connect(SB_Front, &QToolButton::clicked, this, &TForm1::ShowFrontPanelWindow);
-    SB_Front->setEnabled(true);
-}
-
-void TForm1::ShowFrontPanelWindow()
-{
-    m_frontPanel->show();
-    m_frontPanel->raise();
-    m_frontPanel->activateWindow();
-}
-
-void TForm1::PanelMenuPopup()
-{
-    const bool editing = !m_simulation->SimulationRunning() && !MainState::StandAloneMode;
-    for (QAction *a : PanelMenu->actions())
-        a->setEnabled(true);
-    Act.PanelAdd->setEnabled(editing);
-    Act.PanelDelete->setEnabled(editing && m_frontPanel->TabCount() > 1);
-    Act.PanelPrint->setEnabled(false); // printing goes through the panel's own print button
+    };
+    const auto editing = [this] { return !m_simulation->SimulationRunning() && !MainState::StandAloneMode; };
+    Hooks.AddPanelPage = [this, editing] {
+        if (editing())
+            m_frontPanel->NeueFrontplatte1Click();
+    };
+    Hooks.DeletePanelPage = [this, editing] {
+        if (editing())
+            m_frontPanel->Lschen1Click();
+    };
+    Hooks.CopyPanel = [this] { m_frontPanel->CopyBtnClick(); };
+    Hooks.PrintPanel = [this] { m_frontPanel->PrintBtnClick(); };
+    Hooks.PanelShowsMainDesign = [editing] { return editing(); };
+    Hooks.PanelPageCount = [this] { return m_frontPanel->TabCount(); };
+    EnableWindowCommands();
 }
 
 // --- Components and macros --------------------------------------------------------------

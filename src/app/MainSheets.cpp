@@ -12,6 +12,7 @@
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -57,6 +58,7 @@ void TForm1::ConnectSheet(TPlatine *sheet)
     connect(sheet, &TPlatine::OnWriteFPDaten, this, &TForm1::WriteComponentElement, unique);
     connect(sheet, &TPlatine::OnNeuesMakro, this, &TForm1::HandleNewMacro, unique);
     connect(sheet, &TPlatine::HintMessage, this, &TForm1::ShowComponentHint, unique);
+    connect(sheet, &TPlatine::OnModeChange, this, &TForm1::HideComponentHintWhileEditing, unique);
 }
 
 void TForm1::FollowSheetView()
@@ -216,8 +218,7 @@ void TForm1::ShowSheetMenu()
     Act.PopEditMacro->setEnabled(sheet->OneMacroSelected());
     auto *component = sheet->SelectedCount() == 1 ? dynamic_cast<TIOBauteil *>(sheet->SingleSelected()) : nullptr;
     Act.PopHelp->setVisible(component != nullptr);
-    // Hardware components come with the hardware subsystem.
-    Act.PopMoreInfo->setVisible(false);
+    Act.PopMoreInfo->setVisible(component && Hooks.IsHardwareComponent && Hooks.IsHardwareComponent(*component));
     if (component) {
         QString name = component->BiboName();
         name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -225,12 +226,27 @@ void TForm1::ShowSheetMenu()
                                             QStringLiteral("Aide pour ´")) +
                              name + QStringLiteral("´"));
     }
+    HintBox->hide();
     BauteilMenu->popup(QCursor::pos());
+}
+
+bool TForm1::ComponentHintAllowed() const
+{
+    // Not over a wire being drawn or a component being moved, nor under an
+    // open menu.
+    return CurrentSheet && CurrentSheet->Mode == TPlatine::ModeSelect && !CurrentSheet->Dragging &&
+           !QApplication::activePopupWidget();
+}
+
+void TForm1::HideComponentHintWhileEditing()
+{
+    if (!ComponentHintAllowed())
+        HintBox->hide();
 }
 
 void TForm1::ShowComponentHint(const QString &text)
 {
-    if (text.isEmpty()) {
+    if (text.isEmpty() || !ComponentHintAllowed()) {
         HintBox->hide();
         return;
     }
@@ -269,8 +285,6 @@ void TForm1::EditMenuPopup()
     Act.SelectAll->setEnabled(CurrentSheet->ObjectCount() > 0);
     Act.CleanUp->setEnabled(CurrentSheet->ObjectCount() > 0);
 }
-
-
 
 void TForm1::OptionsMenuPopup()
 {

@@ -2,6 +2,7 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/widgets/DlgText.h"
 #include "components/logic/widgets/I2C_Dlg.h"
+#include "app/HelpNotice.h"
 #include "app/Main.h"
 #include "core/program/Release.h"
 #include "props/DLG_Format.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     TDlgText::Install();
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
+    HelpNotice::Install();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;

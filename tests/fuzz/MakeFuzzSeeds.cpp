@@ -1,8 +1,8 @@
 // Writes the generated seeds of the fuzzed readers into the folder given as
 // the only argument, one sub-folder per target: the sheet stream, project,
 // container and library files of a sheet that holds one object of every
-// registered class, that sheet's element-state file, a colours file and a
-// memory file. The build runs it after every change of a component library,
+// registered class, that sheet's element-state file, a colours file, a
+// memory file, a sample file and a byte file. The build runs it after every change of a component library,
 // so the seeds grow with the registry.
 #include "FuzzApp.h"
 #include "components/logic/MemoryFile.h"
@@ -13,10 +13,12 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
+#include "hardware/SupportedDevices.h"
 #include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstdio>
 #include <vector>
 
@@ -104,5 +106,24 @@ int main(int argc, char **argv)
     QFile memoryFile(memoryPath);
     if (memoryFile.open(QIODevice::ReadOnly))
         Put(out, QStringLiteral("memory_file"), QStringLiteral("memory"), QByteArray(1, char(8)) + memoryFile.readAll());
+
+    // A sample file of four channels over ten sample times, replayed with
+    // four channels in a loop (first byte 0x13), and three bytes for the byte
+    // file reader (first byte 0x80).
+    QByteArray sample(1, char(0x13));
+    for (int i = 0; i < 10; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            char bytes[4];
+            qToLittleEndian(float(10 * i + k), bytes);
+            sample.append(bytes, 4);
+        }
+    Put(out, QStringLiteral("source_files"), QStringLiteral("sample-4ch"), sample);
+    Put(out, QStringLiteral("source_files"), QStringLiteral("bytes"), QByteArray("\x80\x81\x00\x7f", 4));
+    // The supported-devices table as the build writes it, and byte-sequence
+    // texts in all three notations (the first byte chooses the reader).
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("devices-table"),
+        QByteArray(1, '\0') + SupportedDevices::MakeTable(SupportedDevices::Rows()).Write());
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("byte-sequence"),
+        QByteArray(1, '\1') + QByteArray("\"AB\" 13 $0a $1FF 300 \"open"));
     return g_failed ? 1 : 0;
 }

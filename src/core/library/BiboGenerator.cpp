@@ -29,19 +29,23 @@ constexpr GroupClasses kContents[] = {
     {7, "TBTMUX2 TBTMUX4 TBTMUX8 TBTMUX16 TBTDMUX2 TBTDMUX4 TBTDMUX8 TBTDMUX16"},
     {8, "TBTADD2 TBTADD4 TBTADD8 TBTVGL4 TBTVGL8"},
     {9, "TBTRAM TBTROM"},
-    {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
-    {11, "TBT_I2C_Master"},
+    {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTPulse TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
+    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger"},
     {13, "TBTAdd TBTSub TBTMul TBTDiv TBTFormel TBTMath TBTPolynom TBTRangeCheck TBTLimiter TBTMittelwert "
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
     {14, "TBTADC TBTDAC"},
     {15, "TBT_AnalogDelay TBTSample TBTRelais TBTRelais_2 TBT_Spiel TBT_Totzone"},
     {23, "TBTAdressdekoder TBTBCDDekoder TBTSeg7Decoder"},
+    {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "
+         "TBTStrInsert TBTStrLength TBTStrPos TBTStrTrim TBTStrUpper TBTStrIndex TBTStrDelete TBTStrBuffer TBTStrMux "
+         "TBTStrHold TBTStrInfo TBTStrFormat TBTStrParts"},
+    {37, "TBTFileRead TBTFileWrite TBTMesswertRecorder TBTSampler"},
     {34, "TBT_P_Regler TBT_PI_Regler TBT_PID_Regler TBT_PD_Regler TBT_2_Punkt_Regler TBTPT1 TBTPT2 TBTDT1"},
     {44, "TBTAnalogVgl TBTTrigger"},
     {45, "TBTVerstaerker TBTGain TBTOffset"},
     {46, "TBTAnalogMux TBTAnalogDemux"},
-    {47, "TBTVCO"},
-    {48, "TBTMasse TBTPowerOnReset"},
+    {47, "TBTVCO TBTFktGenerator TBTRampenGenerator TBTRandom"},
+    {48, "TBTMasse TBTVcc TBTPowerOnReset"},
 };
 
 } // namespace
