@@ -1,6 +1,7 @@
 // The recorders in the program: their components and panel elements, and
 // circuit printing through the recorders' print preview.
 #include "app/Main.h"
+#include "core/model/ClassRegistry.h"
 #include "core/sheet/Platine.h"
 #include "recorders/Bt_graf.h"
 #include "recorders/widgets/FP_RecorderElements.h"
@@ -9,7 +10,7 @@
 void TForm1::InstallRecorders()
 {
     static const bool registered = [] {
-        RegisterRecorderClasses();
+        RegisterRecorderClasses(ClassRegistry::Instance());
         RegisterRecorderElementClasses();
         return true;
     }();

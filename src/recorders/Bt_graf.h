@@ -61,4 +61,5 @@ private:
 };
 
 // The recorder components (y(t), x-y, table) in the class registry.
-void RegisterRecorderClasses();
+class ClassRegistry;
+void RegisterRecorderClasses(ClassRegistry &registry);

@@ -3,9 +3,8 @@
 #include "recorders/BT_XY_Schreiber.h"
 #include "recorders/Bt_graf.h"
 
-void RegisterRecorderClasses()
+void RegisterRecorderClasses(ClassRegistry &registry)
 {
-    ClassRegistry &registry = ClassRegistry::Instance();
     registry.Register<TBTGraf>(QStringLiteral("TBTGraf"));
     registry.Register<TBTXY>(QStringLiteral("TBTXY"));
     registry.Register<TBTTabelle>(QStringLiteral("TBTTabelle"));

@@ -7,6 +7,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/StandardPorts.h"
+#include "recorders/Bt_graf.h"
 #include <QGuiApplication>
 
 namespace {
@@ -45,6 +46,7 @@ void Start()
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
+    RegisterRecorderClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }

@@ -49,7 +49,7 @@ protected:
     {
         RegisterPanelTestClasses();
         static const bool once = [] {
-            RegisterRecorderClasses();
+            RegisterRecorderClasses(ClassRegistry::Instance());
             RegisterRecorderElementClasses();
             return true;
         }();
