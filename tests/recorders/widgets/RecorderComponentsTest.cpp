@@ -164,6 +164,36 @@ TEST_F(RecorderComponents, RecordsZoomsPagesCommentsExportsAndPrints)
     EXPECT_EQ(again, record);
 }
 
+TEST_F(RecorderComponents, EdgesUnconnectedInputsAndTheDisplayRate)
+{
+    TBTGraf *graf = Place<TBTGraf>(root, 2000, 2000);
+    TFPGraf *element = ElementOf<TFPGraf>(graf);
+    ASSERT_NE(element, nullptr);
+    element->resize(400, 250);
+    Wire rec;
+    rec.To(*graf, 0, 0); // held LOW from the start
+    graf->SimStart();
+    graf->Calculate();
+    graf->Calculate();
+    EXPECT_FALSE(graf->Running());
+    rec.driver.Value = 5;
+    graf->Calculate();
+    rec.driver.Value = 0;
+    graf->Calculate();
+    ASSERT_TRUE(graf->Running());
+    // A new element samples every 1 ms: the chart follows every 100 samples.
+    EXPECT_EQ(double(graf->SamplePeriod()), 0.001);
+    EXPECT_EQ(graf->SamplesPerUpdate(), 100);
+    // No channel input connected: the time advances, no point is added.
+    for (int k = 0; k < 250; ++k)
+        graf->SampleTick();
+    EXPECT_EQ(graf->SampleCounter(), 250);
+    EXPECT_EQ(element->PointCount(0), 0);
+    // Stopping with an empty export prefix writes no file.
+    graf->StopRecording();
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Data"))).entryList(QDir::Files).isEmpty());
+}
+
 TEST_F(RecorderComponents, PlaybackAndLongPeriods)
 {
     TBTGraf *graf = Place<TBTGraf>(root, 2000, 2000);

@@ -9,6 +9,7 @@
 #include "recorders/widgets/Schreiber_Raster.h"
 #include "recorders/widgets/Schreiber_Scales.h"
 #include <QCheckBox>
+#include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QScrollBar>
@@ -235,6 +236,34 @@ TEST_F(ChartFixture, PrintsToPdfAndThroughThePreview)
     EXPECT_EQ(chart.PrintDialog(), int(TPreviewDlg::Cancelled));
     EXPECT_EQ(chart.PrintSettings.PrintSizePosition, 100);
     PrintTarget::SetFactory({});
+}
+
+TEST_F(ChartFixture, ThePrintedPageCarriesHeadlineAndComments)
+{
+    chart.PrintSettings.PrintScale = 1.0;
+    chart.PrintSettings.PrintOffset = QPoint();
+    chart.PrintSettings.PrintBlackWhite = false;
+    QImage page(2000, 1400, QImage::Format_RGB32);
+    auto print = [&] {
+        page.fill(Qt::white);
+        QPainter p(&page);
+        chart.Render(p, TGraf::Target::Printer, page.size(), false, false);
+    };
+    print();
+    const QImage plain = page;
+    chart.PrintSettings.PrintHeadline = QStringLiteral("Kesseltemperatur");
+    chart.PrintSettings.PrintLines = QStringList{QStringLiteral("erste Zeile"), QStringLiteral("zweite Zeile")};
+    print();
+    // The curve is printed in its colour, and the texts add black ink.
+    EXPECT_GT(CountColour(page, Qt::red, page.rect()), 1000);
+    EXPECT_GT(CountColour(page, Qt::black, page.rect()), CountColour(plain, Qt::black, plain.rect()) + 200);
+    // In black and white nothing red is left.
+    page.fill(Qt::white);
+    {
+        QPainter p(&page);
+        chart.Render(p, TGraf::Target::Printer, page.size(), true, false);
+    }
+    EXPECT_EQ(CountColour(page, Qt::red, page.rect()), 0);
 }
 
 TEST_F(ChartFixture, PictureForTheClipboard)
