@@ -262,6 +262,7 @@ void TForm1::ApplyWindowOptions()
     HintBtn->setChecked(Options.ComponentHint);
     HintBtnClick();
     m_tipsOn = Options.Hint;
+    ApplyPanelOptions();
     if (Options.Max) {
         showMaximized();
     } else {
@@ -316,6 +317,7 @@ void TForm1::FormClose()
 
 void TForm1::WriteOptions()
 {
+    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

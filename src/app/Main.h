@@ -303,6 +303,10 @@ public:
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
+    // The panel's grid and window place from the options file; the grid
+    // back into the options.
+    void ApplyPanelOptions();
+    void TakePanelOptions();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
     // The builder's panel step: COMP_Default.set when the panel keeps its
     // element states, the help document and the icon beside the program.

@@ -273,9 +273,6 @@ void TForm1::ShowSheet(int index)
         CurrentSheet->Visible = true;
         PlatineScrollbox->SetSheet(CurrentSheet);
         ApplyEditMode();
-        // A macro's sheet brings its page onto the front panel.
-        if (m_frontPanel)
-            ShowPanelCurrentPage();
     }
     if (m_files)
         m_files->CurrentSheet = CurrentSheet;

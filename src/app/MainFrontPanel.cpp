@@ -11,6 +11,7 @@
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/WinPath.h"
 #include <QFileInfo>
+#include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
@@ -63,7 +64,35 @@ void TForm1::CreateFrontPanel()
     Hooks.PrintPanel = [this] { m_frontPanel->PrintBtnClick(); };
     Hooks.PanelShowsMainDesign = [editing] { return editing(); };
     Hooks.PanelPageCount = [this] { return m_frontPanel->TabCount(); };
+    // A macro's sheet brings its page onto the panel, the root sheet the main page.
+    Hooks.SheetShown = [this](TPlatine &) { ShowPanelCurrentPage(); };
     EnableWindowCommands();
+}
+
+void TForm1::ApplyPanelOptions()
+{
+    TFrontplatte &fp = *m_frontPanel;
+    const bool known = Options.FPGrid == 4 || Options.FPGrid == 8 || Options.FPGrid == 16 || Options.FPGrid == 32;
+    if (known)
+        fp.SetGrid(Options.FPGrid);
+    // Another stored size releases snapping.
+    fp.SetSnapping(known);
+    PanelGlobals::GridColor = TColor(Options.FPGridColor);
+    fp.SetGridVisible(Options.FPGridVisible);
+    fp.setGeometry(Options.FPBounds);
+    if (Options.FPMax)
+        fp.setWindowState(Qt::WindowMaximized);
+}
+
+void TForm1::TakePanelOptions()
+{
+    if (!m_frontPanel)
+        return;
+    Options.FPGrid = PanelGlobals::GridSize;
+    Options.FPGridVisible = PanelGlobals::GridVisible;
+    Options.FPGridColor = int(PanelGlobals::GridColor);
+    // The window's place travels with each project (its window record);
+    // the options keep the place a new session starts with.
 }
 
 // --- Components and macros --------------------------------------------------------------

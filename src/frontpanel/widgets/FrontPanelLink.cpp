@@ -43,6 +43,7 @@ TDesign *FrontPanelLink::EnsureMacroPage(TMakro &macro, TPlatine &holding)
     page->SetFrontplattenNR(macro.PanelRecord.PageNumber);
     macro.PanelPart = page;
     macro.ParentPage = parent;
+    UpdateMacroPanelTitle(macro);
     return page;
 }
 

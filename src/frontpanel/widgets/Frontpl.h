@@ -87,6 +87,9 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
+    // The window's icon from a file (in the program folder when it is there);
+    // the application's icon and an empty name when it does not load.
+    void SetIconFile(const QString &name);
     void ApplyWindowOptions();
     Qt::WindowFlags ChooseBorderStyle() const;
     bool ToolButtonVisible(const QString &name) const;
@@ -105,6 +108,11 @@ public:
     static double ZoomFactorOf(int position);
 
     void ApplyLanguage();
+    // One tick of the tool bar timer (every second): in the automatic and
+    // closed modes the tool panel and the status bar shrink to a line unless
+    // the pointer (window coordinates) is over them; closed keeps the tool
+    // panel shut while running.
+    void ToolbarTick(QPoint pointer);
 
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
