@@ -127,8 +127,10 @@ bool TTabelleView::AddRow(const QStringList &channelCells, const QString &time, 
 {
     if (m_grid->rowCount() + 1 >= kMaxRows)
         return false;
+    // Row 1 is used while its first cell is empty (the table was just
+    // cleared, or a text channel left it empty).
     int row = 0;
-    if (!Cell(0, 0).isEmpty() || m_grid->rowCount() > 1) {
+    if (!Cell(0, 0).isEmpty()) {
         row = m_grid->rowCount();
         m_grid->setRowCount(row + 1);
     }

@@ -78,6 +78,13 @@ TEST(TTabelleView, RowsHeadingsAndExports)
                  QStringLiteral("12.12.2026"));
     EXPECT_EQ(table.RowCount(), 2);
 
+    // A first cell that formats to an empty text lets the next row overwrite row 1.
+    TTabelleView other;
+    other.AddRow({QString(), QStringLiteral("1")}, QStringLiteral("t1"), QStringLiteral("d"));
+    other.AddRow({QStringLiteral("a"), QStringLiteral("2")}, QStringLiteral("t2"), QStringLiteral("d"));
+    EXPECT_EQ(other.RowCount(), 1);
+    EXPECT_EQ(other.Cell(0, 0), QStringLiteral("a"));
+
     table.CopyToClipboard();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("U\t")));
 
