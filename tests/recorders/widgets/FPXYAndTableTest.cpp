@@ -79,11 +79,12 @@ TEST(TTabelleView, RowsHeadingsAndExports)
     EXPECT_EQ(table.RowCount(), 2);
 
     // A first cell that formats to an empty text lets the next row overwrite row 1.
-    TTabelleView other;
-    other.AddRow({QString(), QStringLiteral("1")}, QStringLiteral("t1"), QStringLiteral("d"));
-    other.AddRow({QStringLiteral("a"), QStringLiteral("2")}, QStringLiteral("t2"), QStringLiteral("d"));
-    EXPECT_EQ(other.RowCount(), 1);
-    EXPECT_EQ(other.Cell(0, 0), QStringLiteral("a"));
+    TTabelleView emptyFirst;
+    emptyFirst.SetKanal(2);
+    emptyFirst.AddRow({QString(), QStringLiteral("1")}, QStringLiteral("t1"), QStringLiteral("d"));
+    emptyFirst.AddRow({QStringLiteral("a"), QStringLiteral("2")}, QStringLiteral("t2"), QStringLiteral("d"));
+    EXPECT_EQ(emptyFirst.RowCount(), 1);
+    EXPECT_EQ(emptyFirst.Cell(0, 0), QStringLiteral("a"));
 
     table.CopyToClipboard();
     EXPECT_TRUE(QApplication::clipboard()->text().startsWith(QStringLiteral("U\t")));
