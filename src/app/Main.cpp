@@ -103,6 +103,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
     InstallHardware();
+    InstallRecorders();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);

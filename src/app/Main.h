@@ -349,6 +349,8 @@ private:
     void EnableFileCommands();
     // MainHardware.cpp
     void InstallHardware();
+    // The recorder components and elements, and circuit printing (MainRecorders.cpp).
+    void InstallRecorders();
     void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).

@@ -7,6 +7,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/StandardPorts.h"
+#include "recorders/Bt_graf.h"
 #include <QGuiApplication>
 
 namespace {
@@ -56,6 +57,7 @@ void RegisterEveryClass()
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
+    RegisterRecorderClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }
