@@ -1,0 +1,7 @@
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/switches/Schalter.h"
+
+void RegisterOperatingElementClasses(ElementClassRegistry &registry)
+{
+    registry.Register<TSchalter>(QStringLiteral("TSchalter"));
+}
