@@ -1,4 +1,5 @@
 #include "components/panel_io/operating/OperatingClasses.h"
+#include "components/panel_io/operating/BT_Joystick.h"
 #include "components/panel_io/operating/BT_Poti.h"
 #include "components/panel_io/operating/BT_Schalter.h"
 
@@ -14,4 +15,6 @@ void RegisterOperatingClasses(ClassRegistry &registry)
     registry.Register<TBTAnalogSchalter2>(QStringLiteral("TBTAnalogSchalter2"));
     registry.Register<TBTAnalogTaster>(QStringLiteral("TBTAnalogTaster"));
     registry.Register<TBTAnalogTaster2>(QStringLiteral("TBTAnalogTaster2"));
+    registry.Register<TBTJoyst>(QStringLiteral("TBTJoyst"));
+    registry.Register<TBTRaendel>(QStringLiteral("TBTRaendel"));
 }
