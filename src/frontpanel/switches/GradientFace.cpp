@@ -18,6 +18,41 @@ void TGradBtnLook::SetSwitchState(bool on)
     FaceIn = on;
 }
 
+void TGradBtnLook::MouseDown(bool leftButton)
+{
+    if (BisteKnopf || !FaceIn)
+        return;
+    if (leftButton)
+        FaceIn = false;
+    if (SwapColors)
+        ExchangeColours();
+}
+
+void TGradBtnLook::MouseUp()
+{
+    if (BisteKnopf)
+        return;
+    if (m_clickDone) {
+        m_clickDone = false;
+        return;
+    }
+    if (!FaceIn) {
+        if (SwapColors)
+            ExchangeColours();
+        FaceIn = true;
+    }
+}
+
+void TGradBtnLook::Click()
+{
+    if (BisteKnopf)
+        return;
+    m_clickDone = true;
+    if (SwapColors)
+        ExchangeColours();
+    FaceIn = true;
+}
+
 namespace GradientFace {
 
 TColor Step(TColor begin, TColor end, int k, int K)

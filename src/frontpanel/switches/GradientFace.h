@@ -34,6 +34,16 @@ struct TGradBtnLook {
     void ExchangeColours() { std::swap(BeginColor, EndColor); }
     // Shows a switch state on a passive face.
     void SetSwitchState(bool on);
+    // An active face under the mouse: a left press pushes it in until the
+    // release or the click; any press exchanges the colours (SwapColors); a
+    // passive face (BisteKnopf) changes nothing.
+    void MouseDown(bool leftButton);
+    void MouseUp();
+    void Click();
+
+private:
+    // A click restored the face before the release.
+    bool m_clickDone = false;
 };
 
 namespace GradientFace {
