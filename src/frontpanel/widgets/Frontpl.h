@@ -2,6 +2,7 @@
 #include "core/files/PanelRecords.h"
 #include "frontpanel/PanelSettings.h"
 #include "frontpanel/widgets/FP_Designer.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -86,6 +87,9 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
+    // The window's icon from a file (in the program folder when it is there);
+    // the application's icon and an empty name when it does not load.
+    void SetIconFile(const QString &name);
     void ApplyWindowOptions();
     Qt::WindowFlags ChooseBorderStyle() const;
     bool ToolButtonVisible(const QString &name) const;
@@ -104,6 +108,11 @@ public:
     static double ZoomFactorOf(int position);
 
     void ApplyLanguage();
+    // One tick of the tool bar timer (every second): in the automatic and
+    // closed modes the tool panel and the status bar shrink to a line unless
+    // the pointer (window coordinates) is over them; closed keeps the tool
+    // panel shut while running.
+    void ToolbarTick(QPoint pointer);
 
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
@@ -150,8 +159,8 @@ private:
 
     TDesign *m_main = nullptr;
     TDesign *m_shown = nullptr;
-    TDesign *m_nested = nullptr;
-    QWidget *m_nestedParent = nullptr;
+    QPointer<TDesign> m_nested;
+    QPointer<QWidget> m_nestedParent;
     QRect m_nestedBounds;
     bool m_running = false;
     QString m_title;
