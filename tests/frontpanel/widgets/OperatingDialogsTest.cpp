@@ -120,6 +120,7 @@ TEST_F(SwitchDialog, PictureLookTurnsAndFaceLookTakesCaptionColoursAndStyle)
         d.VonColShape->click();
         d.cbVerlauf->setCurrentIndex(1);
         d.BoldBtn->click();
+        d.cbFontSize->setCurrentText(QStringLiteral("14"));
         return 1;
     });
     s.EditProperties();
@@ -127,6 +128,9 @@ TEST_F(SwitchDialog, PictureLookTurnsAndFaceLookTakesCaptionColoursAndStyle)
     EXPECT_EQ(s.Face.Caption, QStringLiteral("&Go"));
     EXPECT_EQ(s.Face.GradientStyle, gsVertical);
     EXPECT_TRUE(s.Face.Font.bold());
+    EXPECT_EQ(s.Record().FontHeight, -19); // 14 points at 96 dpi
+    EXPECT_EQ(s.Record().FontName, QStringLiteral("MS Sans Serif")); // not changed by the user
+    EXPECT_EQ(s.Record().FontStyle & 1, 1);
     EXPECT_EQ(s.Record().BeginColor, 0x0000FFu); // the off colours, though it is on
 }
 

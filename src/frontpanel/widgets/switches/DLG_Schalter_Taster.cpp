@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -115,6 +116,11 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     Groups[1] = new QGroupBox(P("Schaltfläche", "Active area", "Zone active"), this);
     auto *g1 = new QGridLayout(Groups[1]);
     Text = new QLineEdit(Groups[1]);
+    cbFontName = new QFontComboBox(Groups[1]);
+    cbFontSize = new QComboBox(Groups[1]);
+    cbFontSize->setEditable(true);
+    for (int size : {6, 7, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72})
+        cbFontSize->addItem(QString::number(size));
     cbFontFX = new QComboBox(Groups[1]);
     cbFontFX->addItems({T("Kein"), T("Erhöhung"), T("Vertiefung")});
     cbVerlauf = new QComboBox(Groups[1]);
@@ -130,16 +136,18 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     GradBtn1->setFixedSize(109, 41);
     g1->addWidget(new QLabel(P("Beschriftung", "Inscription", "Inscription"), Groups[1]), 0, 0);
     g1->addWidget(Text, 0, 1, 1, 4);
-    g1->addWidget(BoldBtn, 1, 0);
-    g1->addWidget(ItalicBtn, 1, 1);
-    g1->addWidget(UnderlineBtn, 1, 2);
-    g1->addWidget(StrikeoutBtn, 1, 3);
-    g1->addWidget(FontColShape, 1, 4);
-    g1->addWidget(cbFontFX, 2, 0, 1, 5);
-    g1->addWidget(VonColShape, 3, 0);
-    g1->addWidget(cbVerlauf, 3, 1, 1, 3);
-    g1->addWidget(bisColShape, 3, 4);
-    g1->addWidget(GradBtn1, 4, 0, 1, 5, Qt::AlignCenter);
+    g1->addWidget(cbFontName, 1, 0, 1, 4);
+    g1->addWidget(cbFontSize, 1, 4);
+    g1->addWidget(BoldBtn, 2, 0);
+    g1->addWidget(ItalicBtn, 2, 1);
+    g1->addWidget(UnderlineBtn, 2, 2);
+    g1->addWidget(StrikeoutBtn, 2, 3);
+    g1->addWidget(FontColShape, 2, 4);
+    g1->addWidget(cbFontFX, 3, 0, 1, 5);
+    g1->addWidget(VonColShape, 4, 0);
+    g1->addWidget(cbVerlauf, 4, 1, 1, 3);
+    g1->addWidget(bisColShape, 4, 4);
+    g1->addWidget(GradBtn1, 5, 0, 1, 5, Qt::AlignCenter);
 
     // Look 2: the user's pictures.
     Groups[2] = new QGroupBox(P("Benutzerdefinierte Bitmap", "User-defined bitmap", "Avec image personnalisée"), this);
@@ -248,6 +256,16 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
             GradBtn1->update();
         });
     };
+    connect(cbFontName, &QFontComboBox::currentFontChanged, this, [this](const QFont &f) {
+        GradBtn1->Look.Font.setFamily(f.family());
+        GradBtn1->update();
+    });
+    connect(cbFontSize, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+        if (const int points = t.toInt(); points > 0 && points <= 300) {
+            GradBtn1->Look.Font.setPointSize(points);
+            GradBtn1->update();
+        }
+    });
     style(BoldBtn, &QFont::setBold);
     style(ItalicBtn, &QFont::setItalic);
     style(UnderlineBtn, &QFont::setUnderline);
@@ -376,6 +394,9 @@ void TSchalterDlg::Load(TSchalter &e)
     m_userOff = r.BitmapOff;
     HintEdit->setText(e.Hint);
     Text->setText(e.Face.Caption);
+    cbFontName->setCurrentFont(QFont(e.FaceFontName()));
+    cbFontSize->setCurrentText(QString::number(e.FaceFontSize()));
+    m_shownFamily = cbFontName->currentText();
     cbVerlauf->setCurrentIndex(e.Face.GradientStyle != gsHorizontal ? 1 : 0);
     cbFontFX->setCurrentIndex(e.Face.TextStyle);
     GradBtn1->Look = e.Face;
@@ -422,6 +443,10 @@ void TSchalterDlg::Apply(TSchalter &e) const
     case TSchalter::FaceLook: {
         const bool on = e.GetEingeschaltet();
         e.Face.Caption = Text->text();
+        // A name the list shows in place of the recorded one (a substitute)
+        // stays the recorded one unless the user chose another.
+        const QString family = cbFontName->currentText() == m_shownFamily ? e.FaceFontName() : cbFontName->currentText();
+        e.SetFaceFont(family, cbFontSize->currentText().toInt());
         e.Face.BeginColor = on ? m_end : m_begin;
         e.Face.EndColor = on ? m_begin : m_end;
         e.Face.TxtHiliteClr = m_begin;

@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QFontComboBox;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -47,6 +48,8 @@ public:
     QToolButton *BitBtn2; // a quarter forward
     // Look 1.
     QLineEdit *Text;
+    QFontComboBox *cbFontName;
+    QComboBox *cbFontSize;
     QComboBox *cbFontFX;
     QComboBox *cbVerlauf;
     QToolButton *VonColShape;
@@ -87,4 +90,5 @@ private:
     int m_winkel = 0;
     TColor m_begin = 0, m_end = 0, m_fontColour = 0, m_lampColour = 0;
     QByteArray m_userOn, m_userOff;
+    QString m_shownFamily;
 };

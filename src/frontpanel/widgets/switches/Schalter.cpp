@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "core/files/IniFile.h"
 #include "core/paint/Fonts.h"
+#include "core/text/Numbers.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/VirtualKeys.h"
@@ -144,6 +145,24 @@ void TSchalter::ApplyTransparency()
         m_bitmapOn = KeyedOut(m_bitmapOn);
         m_bitmapOff = KeyedOut(m_bitmapOff);
     }
+}
+
+int TSchalter::FaceFontSize() const
+{
+    return Num::RoundToInt(std::abs(m_fontHeight) * 72.0 / 96.0);
+}
+
+void TSchalter::SetFaceFont(const QString &name, int points)
+{
+    if (name.isEmpty() || points < 1 || points > 300)
+        return;
+    m_fontName = name.left(TSchalterRecord::kFontNameCapacity);
+    m_fontHeight = -Num::RoundToInt(points * 96.0 / 72.0);
+    const QFont old = Face.Font;
+    Face.Font = Fonts::WinFont(m_fontName, m_fontHeight, old.bold(), old.italic());
+    Face.Font.setUnderline(old.underline());
+    Face.Font.setStrikeOut(old.strikeOut());
+    update();
 }
 
 bool TSchalter::SetUserPictures(const QByteArray &onBmp, const QByteArray &offBmp)
