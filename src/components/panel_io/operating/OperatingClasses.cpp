@@ -1,0 +1,12 @@
+#include "components/panel_io/operating/OperatingClasses.h"
+#include "components/panel_io/operating/BT_Schalter.h"
+
+void RegisterOperatingClasses(ClassRegistry &registry)
+{
+    registry.Register<TBTTaster>(QStringLiteral("TBTTaster"));
+    registry.Register<TBTSchalter>(QStringLiteral("TBTSchalter"));
+    registry.Register<TBTAnalogSchalter>(QStringLiteral("TBTAnalogSchalter"));
+    registry.Register<TBTAnalogSchalter2>(QStringLiteral("TBTAnalogSchalter2"));
+    registry.Register<TBTAnalogTaster>(QStringLiteral("TBTAnalogTaster"));
+    registry.Register<TBTAnalogTaster2>(QStringLiteral("TBTAnalogTaster2"));
+}
