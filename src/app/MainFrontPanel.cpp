@@ -14,6 +14,7 @@
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -22,6 +23,7 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
+        InstallQtMediaBackend();
         return true;
     }();
     (void)registered;

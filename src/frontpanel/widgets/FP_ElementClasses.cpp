@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/InputElementClasses.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/FP_Designer.h"
@@ -46,4 +47,5 @@ void RegisterFrontPanelElementClasses(ElementClassRegistry &registry)
     registry.Register<TFlaeche>(QStringLiteral("TFlaeche"));
     registry.Register<TSkale>(QStringLiteral("TSkale"));
     registry.Register<TDesign>(QStringLiteral("TDesign"));
+    RegisterInputElementClasses(registry);
 }

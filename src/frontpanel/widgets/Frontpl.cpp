@@ -8,6 +8,7 @@
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
 #include "frontpanel/ElementState.h"
+#include "frontpanel/widgets/lists/FP_Lists.h"
 #include "frontpanel/PanelGlobals.h"
 #include <QAction>
 #include <QApplication>
@@ -118,6 +119,8 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TFrontplatte"));
     PanelGlobals::GridSize = 16;
+    // The settings list loads a file through the window, keeping its place.
+    TSetliste::SettingsLoader = [this](const QString &fileName) { return LoadSettingsFile(fileName, true); };
     PanelGlobals::GridVisible = false;
     PanelGlobals::GridColor = 0x808080;
     m_options.ResetForNewProject();
@@ -154,6 +157,7 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFrontplatte::~TFrontplatte()
 {
+    TSetliste::SettingsLoader = nullptr;
     qApp->removeEventFilter(this);
 }
 

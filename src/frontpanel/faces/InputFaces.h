@@ -1,0 +1,103 @@
+#pragma once
+#include "frontpanel/ElementFace.h"
+#include "core/text/Extended.h"
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// What the input, clock, timer, list, projector and media components read
+// of their elements and set on them. The elements derive from these faces
+// (frontpanel/widgets/inputs, timers, lists, media).
+
+using ElementEvent = std::function<void()>;
+
+// The stopwatch display: the time lives in the element (counts of the
+// 10 MHz performance counter and the running flag); the component moves it.
+class StopwatchFace : public TFP_ElementFace {
+public:
+    virtual bool Running() const = 0;
+    virtual void SetRunning(bool running) = 0;
+    virtual int64_t StartCount() const = 0;
+    virtual int64_t CurrentCount() const = 0;
+    virtual void SetCounts(int64_t start, int64_t current) = 0;
+    // Forms the text (OnStop fires at 99 hours) and repaints on a change.
+    virtual void UpdateDisplay() = 0;
+    virtual QString TimeText() const = 0;
+    // The menu, the hotkeys and the 99-hour limit run these.
+    virtual void BindEvents(ElementEvent onStart, ElementEvent onStop, ElementEvent onReset) = 0;
+};
+
+// The alarm clock: the alarm time of day (date-time fraction) and weekday
+// (0 every day, 1..7 Sunday .. Saturday).
+class AlarmClockFace : public TFP_ElementFace {
+public:
+    virtual double AlarmTime() const = 0;
+    virtual int AlarmWeekday() const = 0;
+    virtual void InvalidateTime() = 0;
+    virtual void SetOnReset(ElementEvent onReset) = 0;
+};
+
+// A weekly or daily timer element.
+class SwitchTimerFace : public TFP_ElementFace {
+public:
+    virtual void Resync() = 0;
+    virtual void CheckTime() = 0;
+    virtual void InvalidateDisplay() = 0;
+    virtual bool OutputState() const = 0;
+};
+
+// The numeric input: OnSetWert fires whenever a value is taken over.
+class NumInputFace : public TFP_ElementFace {
+public:
+    virtual void SetOnSetWert(ElementEvent onSetWert) = 0;
+    virtual void AcceptInput() = 0;
+    virtual double Value() const = 0;
+    virtual QString FieldText() const = 0;
+};
+
+// The text input.
+class TextInputFace : public TFP_ElementFace {
+public:
+    virtual void SetOnSetWert(ElementEvent onSetWert) = 0;
+    virtual void AcceptInput() = 0;
+    virtual QString CurrentText() const = 0;
+};
+
+// The selection list.
+class SelectionListFace : public TFP_ElementFace {
+public:
+    virtual void SetOnItemsChanged(ElementEvent onItemsChanged) = 0;
+    virtual int CurrentIndex() const = 0;
+    virtual QString ListText() const = 0;
+    virtual int EntryCount() const = 0;
+    virtual void SetDropDownCount(int count) = 0;
+};
+
+// The settings list: the ".EST" files of the project folder.
+class SettingsListFace : public TFP_ElementFace {
+public:
+    virtual void FillList() = 0;
+    // -1 when none.
+    virtual int SelectedIndex() const = 0;
+    virtual QString SelectedText() const = 0;
+};
+
+// The slide projector: 0 = no picture, n = picture n of the tray.
+class ProjectorFace : public TFP_ElementFace {
+public:
+    virtual void SetPictureIndex(int index) = 0;
+    virtual int PictureIndex() const = 0;
+};
+
+// The media player: positions and length in milliseconds; a length of 0
+// means no medium is open.
+class MediaPlayerFace : public TFP_ElementFace {
+public:
+    virtual void SetOnReset(ElementEvent onReset) = 0;
+    virtual void Play() = 0;
+    virtual void Stop() = 0;
+    virtual int64_t Position() const = 0;
+    virtual void SetPosition(int64_t ms) = 0;
+    virtual int64_t Length() const = 0;
+    virtual QString MediaFile() const = 0;
+};
