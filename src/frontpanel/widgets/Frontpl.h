@@ -4,6 +4,7 @@
 #include "frontpanel/widgets/FP_Designer.h"
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class IniFile;
 class QAction;
@@ -143,6 +144,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    class WindowControl;
+    std::unique_ptr<WindowControl> m_control;
     void BuildForm();
     void ShowHintText(const QString &text);
     void TabPopup(const QPoint &at);
