@@ -20,9 +20,9 @@ const TFrontDescription kWeek = {"TBTWochenSchaltuhr", {"Wochenschaltuhr", "Week
 const TFrontDescription kDay = {"TBTTagesSchaltuhr", {"Tagesschaltuhr", "Day timer", "Timer journalier"},
                                 {"DTi", "DTi", "DTi"}, 0, 1, "", "Q", "TTagesSchaltuhr", 18210};
 const TFrontDescription kTime = {"TBTSysTime", {"Systemzeit", "System time", "Heure système"}, {"TM", "TM", "TM"},
-                                 0, 5, "", "ms S M H", "", 18220};
+                                 0, 5, "", "ms S M H $", "", 18220};
 const TFrontDescription kDate = {"TBTSysDate", {"Systemdatum", "System date", "Date système"}, {"DT", "DT", "DT"},
-                                 0, 5, "", "DOW D M Y", "", 18225};
+                                 0, 5, "", "DOW D M Y $", "", 18225};
 
 int64_t Now()
 {
@@ -298,13 +298,6 @@ QString TBTSysTime::TimeText(const QTime &t)
     return t.toString(QStringLiteral("HH:mm:ss"));
 }
 
-void TBTSysTime::NameOutputPins()
-{
-    TFrontComponent::NameOutputPins();
-    if (OutputCount > 4)
-        Output(4).SetName(QStringLiteral("$"));
-}
-
 void TBTSysTime::Calculate()
 {
     const QTime t = WallClock::Now().time();
@@ -334,13 +327,6 @@ TBTSysDate::TBTSysDate() : TFrontComponent(kDate)
 QString TBTSysDate::DateText(const QDate &d)
 {
     return QLocale::system().toString(d, QLocale::ShortFormat);
-}
-
-void TBTSysDate::NameOutputPins()
-{
-    TFrontComponent::NameOutputPins();
-    if (OutputCount > 4)
-        Output(4).SetName(QStringLiteral("$"));
 }
 
 void TBTSysDate::Calculate()

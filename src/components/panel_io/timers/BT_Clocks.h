@@ -79,7 +79,6 @@ public:
     TBTSysTime();
     void Calculate() override;
     QString GetHint() const override;
-    void NameOutputPins() override;
     static QString TimeText(const QTime &t);
 
 protected:
@@ -92,7 +91,6 @@ public:
     TBTSysDate();
     void Calculate() override;
     QString GetHint() const override;
-    void NameOutputPins() override;
     static QString DateText(const QDate &d);
 
 protected:
