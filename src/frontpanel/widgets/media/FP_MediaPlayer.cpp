@@ -116,6 +116,7 @@ void TMediPlayer::OpenMedia()
             m_backend->SetPosition(m_backend->Length() / 2);
         };
     }
+    m_backend->Stop();
     m_backend->Close();
     if (FileName.isEmpty())
         return;
