@@ -6,15 +6,17 @@
 #include <functional>
 
 // What the input, clock, timer, list, projector and media components read
-// of their elements and set on them. The elements derive from these faces
-// (frontpanel/widgets/inputs, timers, lists, media).
+// of their elements and set on them: plain interfaces. An element class
+// derives from TFP_Element and its face (frontpanel/widgets/inputs, timers,
+// lists, media); components reach the face with ElementFaces::Of<Face>.
 
 using ElementEvent = std::function<void()>;
 
 // The stopwatch display: the time lives in the element (counts of the
 // 10 MHz performance counter and the running flag); the component moves it.
-class StopwatchFace : public TFP_ElementFace {
+class StopwatchFace {
 public:
+    virtual ~StopwatchFace() = default;
     virtual bool Running() const = 0;
     virtual void SetRunning(bool running) = 0;
     virtual int64_t StartCount() const = 0;
@@ -29,8 +31,9 @@ public:
 
 // The alarm clock: the alarm time of day (date-time fraction) and weekday
 // (0 every day, 1..7 Sunday .. Saturday).
-class AlarmClockFace : public TFP_ElementFace {
+class AlarmClockFace {
 public:
+    virtual ~AlarmClockFace() = default;
     virtual double AlarmTime() const = 0;
     virtual int AlarmWeekday() const = 0;
     virtual void InvalidateTime() = 0;
@@ -38,8 +41,9 @@ public:
 };
 
 // A weekly or daily timer element.
-class SwitchTimerFace : public TFP_ElementFace {
+class SwitchTimerFace {
 public:
+    virtual ~SwitchTimerFace() = default;
     virtual void Resync() = 0;
     virtual void CheckTime() = 0;
     virtual void InvalidateDisplay() = 0;
@@ -47,8 +51,9 @@ public:
 };
 
 // The numeric input: OnSetWert fires whenever a value is taken over.
-class NumInputFace : public TFP_ElementFace {
+class NumInputFace {
 public:
+    virtual ~NumInputFace() = default;
     virtual void SetOnSetWert(ElementEvent onSetWert) = 0;
     virtual void AcceptInput() = 0;
     virtual double Value() const = 0;
@@ -56,16 +61,18 @@ public:
 };
 
 // The text input.
-class TextInputFace : public TFP_ElementFace {
+class TextInputFace {
 public:
+    virtual ~TextInputFace() = default;
     virtual void SetOnSetWert(ElementEvent onSetWert) = 0;
     virtual void AcceptInput() = 0;
     virtual QString CurrentText() const = 0;
 };
 
 // The selection list.
-class SelectionListFace : public TFP_ElementFace {
+class SelectionListFace {
 public:
+    virtual ~SelectionListFace() = default;
     virtual void SetOnItemsChanged(ElementEvent onItemsChanged) = 0;
     virtual int CurrentIndex() const = 0;
     virtual QString ListText() const = 0;
@@ -74,8 +81,9 @@ public:
 };
 
 // The settings list: the ".EST" files of the project folder.
-class SettingsListFace : public TFP_ElementFace {
+class SettingsListFace {
 public:
+    virtual ~SettingsListFace() = default;
     virtual void FillList() = 0;
     // -1 when none.
     virtual int SelectedIndex() const = 0;
@@ -83,16 +91,18 @@ public:
 };
 
 // The slide projector: 0 = no picture, n = picture n of the tray.
-class ProjectorFace : public TFP_ElementFace {
+class ProjectorFace {
 public:
+    virtual ~ProjectorFace() = default;
     virtual void SetPictureIndex(int index) = 0;
     virtual int PictureIndex() const = 0;
 };
 
 // The media player: positions and length in milliseconds; a length of 0
 // means no medium is open.
-class MediaPlayerFace : public TFP_ElementFace {
+class MediaPlayerFace {
 public:
+    virtual ~MediaPlayerFace() = default;
     virtual void SetOnReset(ElementEvent onReset) = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;

@@ -11,7 +11,6 @@ class QToolButton;
 class TEditInputElement : public TFP_Element {
     Q_OBJECT
 public:
-    QString ElementName() const { return TFP_Element::ElementName(); }
     QLineEdit *Edit() const { return m_edit; }
     QToolButton *AcceptButton() const { return m_button; }
     TColor TextColor = 0xFFFF00;
@@ -45,8 +44,6 @@ class TNumEingabe : public TEditInputElement, public NumInputFace {
 public:
     explicit TNumEingabe(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TNumEingabe"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     double Vorgabe = 0;
     // " " + the number text.
@@ -82,8 +79,6 @@ class TFP_Str_Edit : public TEditInputElement, public TextInputFace {
 public:
     explicit TFP_Str_Edit(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TFP_Str_Edit"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     QString DefaultText;
 

@@ -12,8 +12,6 @@ class TAuswahlliste : public TFP_Element, public SelectionListFace {
 public:
     explicit TAuswahlliste(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TAuswahlliste"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     static constexpr int kMaxEntries = 65535;
 
@@ -61,8 +59,6 @@ class TSetliste : public TFP_Element, public SettingsListFace {
 public:
     explicit TSetliste(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TSetliste"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     int StartIndex = 0;
     QListWidget *List() const { return m_list; }

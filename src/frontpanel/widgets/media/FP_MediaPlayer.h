@@ -13,8 +13,6 @@ public:
     explicit TMediPlayer(QWidget *owner = nullptr);
     ~TMediPlayer() override;
     QString ClassName() const override { return QStringLiteral("TMediPlayer"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     QString FileName;
     // Opens FileName and, once loaded, positions at the middle.

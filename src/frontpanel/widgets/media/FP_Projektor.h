@@ -17,8 +17,6 @@ class TProjektor : public TFP_Element, public ProjectorFace {
 public:
     explicit TProjektor(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TProjektor"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     QStringList Pictures;
     bool PictureShown() const { return m_shown; }

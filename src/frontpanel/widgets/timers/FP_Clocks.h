@@ -11,8 +11,6 @@ class TStopUhr : public TFP_Element, public StopwatchFace {
 public:
     explicit TStopUhr(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TStopUhr"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     TColor TextColor = Colors::clBlack;
 
@@ -59,8 +57,6 @@ class TSchaltUhr : public TFP_Element, public AlarmClockFace {
 public:
     explicit TSchaltUhr(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TSchaltUhr"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     TColor TimeColor = Colors::clBlack;
     TColor AlarmColor = 0x000080;

@@ -10,8 +10,6 @@
 class TSwitchTimerElement : public TFP_Element, public SwitchTimerFace {
     Q_OBJECT
 public:
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return Hint; }
 
     TColor TextColor = Colors::clBlack;
     const TSchaltZeitList &Entries() const { return m_timer.Entries(); }
