@@ -21,7 +21,7 @@ struct GroupClasses {
 // objects that are no components (wires, texts, macros, macro pins) are in
 // no group.
 constexpr GroupClasses kContents[] = {
-    {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel TBTAuswahlliste TBTSetliste"},
+    {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel TBTHexInput TBTAuswahlliste TBTSetliste TBTTastatur"},
     {1, "TBTPoti TBTSlider TBTAnalogSchalter TBTAnalogSchalter2 TBTAnalogTaster TBTAnalogTaster2 TBTJoyst "
          "TBTNumEingabe TBTFest"},
     {2, "TBTAnd TBTOr TBTNand TBTNor TBTExor TBTInverter TBTBustreiber"},

@@ -111,3 +111,22 @@ public:
     virtual int64_t Length() const = 0;
     virtual QString MediaFile() const = 0;
 };
+
+// The HEX selector (THexInput): its digit and the character it shows. The
+// method names are the element's own, so the element only derives from it.
+class HexInputFace {
+public:
+    virtual ~HexInputFace() = default;
+    virtual long long Stand() const = 0;
+    virtual QChar ShownChar() const = 0;
+};
+
+// The keyboard field (TTastatur): the last typed character's code (0 before
+// the first key), whether a key is held, and the clearing of its text box.
+class KeyboardFace {
+public:
+    virtual ~KeyboardFace() = default;
+    virtual int LastChar() const = 0;
+    virtual bool KeyDown() const = 0;
+    virtual void ClearMemo() = 0;
+};

@@ -12,6 +12,10 @@
 
 namespace {
 
+const TFrontDescription kHex = {"TBTHexInput", {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"},
+                                {"HI", "HI", "HI"}, 0, 5, "", "D3 D2 D1 D0 $", "THexInput", 18120};
+const TFrontDescription kKeyboard = {"TBTTastatur", {"ASCII\rEingabe", "ASCII\rInput", "Entrée\rASCII"},
+                                     {"KB", "KB", "KB"}, 1, 9, "/CLR", "CLK D7 D6 D5 D4 D3 D2 D1 D0", "TTastatur", 18130};
 const TFrontDescription kNum = {"TBTNumEingabe", {"Numerisches\rEingabefeld", "Numeric\rinput", "Entrée\rnumérique"},
                                 {"NE", "NI", "EN"}, 0, 1, "", "A", "TNumEingabe", 18160};
 const TFrontDescription kSet = {"TBTSetliste", {"Setliste", "Set list", "Liste de réglages"}, {"SL", "SL", "SL"},
@@ -58,6 +62,80 @@ QString ThreeDigitText(Extended value)
     }
     const QChar sep = QLocale::system().decimalPoint().at(0);
     return text.replace(QLatin1Char('.'), sep);
+}
+
+// --- TBTHexInput ---------------------------------------------------------------------------------
+
+TBTHexInput::TBTHexInput() : TFrontComponent(kHex) {}
+
+void TBTHexInput::Calculate()
+{
+    const HexInputFace *e = Element<HexInputFace>();
+    if (!e)
+        return;
+    const long long a = e->Stand();
+    if (a == m_written)
+        return;
+    if (OutputCount > 4)
+        WriteOutputText(4, QString::number(a & 0xF, 16).toUpper());
+    for (int bit = 0; bit < 4; ++bit)
+        WriteOutputBit(3 - bit, (a >> bit) & 1);
+    m_written = a;
+}
+
+int TBTHexInput::LiveState() const
+{
+    const HexInputFace *e = Element<HexInputFace>();
+    return e ? int(e->ShownChar().unicode()) : DrawnState();
+}
+
+void TBTHexInput::DrawSymbol(QPainter &canvas)
+{
+    const QPoint c = BodyCentre();
+    const QRect box(c.x() - 26, c.y() - 34, 52, 68);
+    canvas.drawRect(box);
+    const HexInputFace *e = Element<HexInputFace>();
+    const bool live = ShowLiveLevels && e;
+    canvas.save();
+    canvas.setPen(live ? QColor(0, 255, 0) : QColor(192, 192, 192));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(64);
+    f.setBold(true);
+    canvas.setFont(f);
+    canvas.drawText(box, Qt::AlignCenter, live ? QString(e->ShownChar()) : QStringLiteral("F"));
+    canvas.restore();
+    Word(canvas, QRect(c.x() - 40, c.y() - 70, 80, 34), QStringLiteral("HEX"), 32);
+    canvas.drawRect(QRect(c.x() - 22, c.y() + 38, 18, 10));
+    canvas.drawRect(QRect(c.x() + 4, c.y() + 38, 18, 10));
+}
+
+// --- TBTTastatur ---------------------------------------------------------------------------------
+
+TBTTastatur::TBTTastatur() : TFrontComponent(kKeyboard) {}
+
+void TBTTastatur::SimStart()
+{
+    m_lastClr = true;
+}
+
+void TBTTastatur::Calculate()
+{
+    KeyboardFace *e = Element<KeyboardFace>();
+    const int code = e ? e->LastChar() : 0;
+    for (int bit = 0; bit < 8; ++bit)
+        WriteOutputBit(8 - bit, (code >> bit) & 1);
+    WriteOutputBit(0, e && e->KeyDown());
+    const bool clr = ReadInputBit(0);
+    if (m_lastClr && !clr && e)
+        e->ClearMemo();
+    m_lastClr = clr;
+}
+
+void TBTTastatur::DrawSymbol(QPainter &canvas)
+{
+    const QPoint c = BodyCentre();
+    canvas.drawRect(QRect(c.x() - 50, c.y() - 20, 100, 40));
+    Word(canvas, QRect(c.x() - 50, c.y() - 20, 100, 40), QStringLiteral("ASCII"), 32);
 }
 
 // --- TBTNumEingabe -------------------------------------------------------------------------------

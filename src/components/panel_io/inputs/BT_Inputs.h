@@ -1,6 +1,38 @@
 #pragma once
 #include "components/panel_io/operating/FrontComponent.h"
 
+// The HEX selector: the element's digit as four bits and, with a fifth
+// output, as one upper-case hexadecimal character; written only when the
+// digit changed (the digit kept is 0 when created and stays across runs).
+class TBTHexInput : public TFrontComponent {
+public:
+    TBTHexInput();
+    void Calculate() override;
+
+protected:
+    int LiveState() const override;
+    void DrawSymbol(QPainter &canvas) override;
+
+private:
+    long long m_written = 0;
+};
+
+// The ASCII keyboard field: the element's last character code on "D7" ..
+// "D0" and its key-held flag on "CLK" in every step; a falling edge of
+// "/CLR" clears the element's text box.
+class TBTTastatur : public TFrontComponent {
+public:
+    TBTTastatur();
+    void SimStart() override;
+    void Calculate() override;
+
+protected:
+    void DrawSymbol(QPainter &canvas) override;
+
+private:
+    bool m_lastClr = true;
+};
+
 // The numeric input: "A" takes the element's value whenever the element
 // takes one over (accept, hotkey, loaded state); nothing in the steps.
 class TBTNumEingabe : public TFrontComponent {

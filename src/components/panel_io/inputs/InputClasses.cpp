@@ -6,6 +6,8 @@
 
 void RegisterInputClasses(ClassRegistry &registry)
 {
+    registry.Register<TBTHexInput>(QStringLiteral("TBTHexInput"));
+    registry.Register<TBTTastatur>(QStringLiteral("TBTTastatur"));
     registry.Register<TBTNumEingabe>(QStringLiteral("TBTNumEingabe"));
     registry.Register<TBTSetliste>(QStringLiteral("TBTSetliste"));
     registry.Register<TBTAuswahlliste>(QStringLiteral("TBTAuswahlliste"));

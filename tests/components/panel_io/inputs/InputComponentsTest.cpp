@@ -47,6 +47,23 @@ public:
     QString SelectedText() const override { return Selected >= 0 ? Names[Selected] : QString(); }
 };
 
+class FakeHex : public FakeFace<HexInputFace> {
+public:
+    long long S = 0;
+    long long Stand() const override { return S; }
+    QChar ShownChar() const override { return QString::number(S, 16).toUpper().at(0); }
+};
+
+class FakeKeyboard : public FakeFace<KeyboardFace> {
+public:
+    int Code = 0;
+    bool Down = false;
+    int Clears = 0;
+    int LastChar() const override { return Code; }
+    bool KeyDown() const override { return Down; }
+    void ClearMemo() override { ++Clears; }
+};
+
 class InputComponents : public PanelIoTest {
 protected:
     FakeElementFaces panel;
@@ -63,6 +80,8 @@ TEST_F(InputComponents, TableRowsInEveryLanguage)
         int help;
     };
     const Row rows[] = {
+        {"TBTHexInput", {"HI", "HI", "HI"}, {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"}, 0, 5, "THexInput", 18120},
+        {"TBTTastatur", {"KB", "KB", "KB"}, {"ASCII\rEingabe", "ASCII\rInput", "Entrée\rASCII"}, 1, 9, "TTastatur", 18130},
         {"TBTNumEingabe", {"NE", "NI", "EN"}, {"Numerisches\rEingabefeld", "Numeric\rinput", "Entrée\rnumérique"}, 0, 1, "TNumEingabe", 18160},
         {"TBTSetliste", {"SL", "SL", "SL"}, {"Setliste", "Set list", "Liste de réglages"}, 0, 2, "TSetliste", 18140},
         {"TBTAuswahlliste", {"LI", "LI", "LI"}, {"Auswahlliste\rhexadezimal", "HEX selection", "Sélection HEX"}, 0, 5, "TAuswahlliste", 18125},
@@ -80,6 +99,54 @@ TEST_F(InputComponents, TableRowsInEveryLanguage)
             EXPECT_EQ(c->InputCount, r.inputs);
             EXPECT_EQ(c->OutputCount, r.outputs);
         }
+}
+
+TEST_F(InputComponents, HexSelectorWritesItsDigitWhenItChanges)
+{
+    FakeHex face;
+    auto c = Make<TBTHexInput>("TBTHexInput");
+    c->SetFrontElement(panel.Add(face));
+    EXPECT_EQ(c->Output(4).Name, QStringLiteral("$"));
+    c->SimStart();
+    c->Calculate(); // standing at 0 in the first run: nothing written
+    EXPECT_EQ(c->Output(4).GetText(), QString());
+    face.S = 11;
+    c->Calculate();
+    EXPECT_TRUE(High(*c, 0));  // D3
+    EXPECT_FALSE(High(*c, 1)); // D2
+    EXPECT_TRUE(High(*c, 2));  // D1
+    EXPECT_TRUE(High(*c, 3));  // D0
+    EXPECT_EQ(c->Output(4).GetText(), QStringLiteral("B"));
+    c->Output(4).SetText(QStringLiteral("x"));
+    c->SimStart(); // the digit kept survives the start
+    c->Calculate();
+    EXPECT_EQ(c->Output(4).GetText(), QStringLiteral("x"));
+}
+
+TEST_F(InputComponents, KeyboardFieldCodeStrobeAndClear)
+{
+    FakeKeyboard face;
+    auto c = Make<TBTTastatur>("TBTTastatur");
+    c->SetFrontElement(panel.Add(face));
+    EXPECT_EQ(c->Input(0).Name, QStringLiteral("/CLR"));
+    EXPECT_EQ(c->Output(8).Name, QStringLiteral("D0"));
+    c->SimStart();
+    face.Code = 'a'; // 97 = 0110 0001
+    face.Down = true;
+    drivers.Bit(*c, 0, true);
+    c->Calculate();
+    EXPECT_TRUE(High(*c, 0)); // CLK while held
+    const bool bits[8] = {true, false, false, false, false, true, true, false}; // D0 .. D7
+    for (int b = 0; b < 8; ++b)
+        EXPECT_EQ(High(*c, 8 - b), bits[b]) << b;
+    face.Down = false;
+    c->Calculate();
+    EXPECT_FALSE(High(*c, 0));
+    EXPECT_TRUE(High(*c, 8)); // the code stays after the release
+    drivers.Bit(*c, 0, false);
+    c->Calculate();
+    c->Calculate();
+    EXPECT_EQ(face.Clears, 1);
 }
 
 TEST_F(InputComponents, NumericInputWritesOnEveryAcceptOnly)
