@@ -1,5 +1,8 @@
 #include "components/panel_io/PanelIoTestSupport.h"
+#include "components/panel_io/SourceFileCollector.h"
 #include "components/panel_io/media/BT_Media.h"
+#include <QDir>
+#include <QFile>
 #include "frontpanel/faces/InputFaces.h"
 #include "support/FakeElementFaces.h"
 
@@ -41,7 +44,8 @@ public:
         Pos = ms;
     }
     int64_t Length() const override { return Len; }
-    QString MediaFile() const override { return QStringLiteral("/x/a.wav"); }
+    QString File = QStringLiteral("/x/a.wav");
+    QString MediaFile() const override { return File; }
 };
 
 class MediaComponents : public PanelIoTest {
@@ -142,6 +146,19 @@ TEST_F(MediaComponents, NoMediumKeepsPosAndSkipsSeeks)
     auto bare = Make<TBTMediaPlayer>("TBTMediaPlayer");
     bare->SimStart();
     bare->Calculate();
+}
+
+TEST_F(MediaComponents, TheBuilderCopiesTheMedium)
+{
+    QDir().mkpath(DataPath(QString()));
+    QFile(DataPath(QStringLiteral("clip.wav"))).open(QIODevice::WriteOnly);
+    FakeMedia face;
+    face.File = QStringLiteral("C:\\m\\clip.wav");
+    auto c = Make<TBTMediaPlayer>("TBTMediaPlayer");
+    const TSourceFileCollector collector;
+    EXPECT_TRUE(collector.NamedFiles(*c).isEmpty()); // no element, no file
+    c->SetFrontElement(panel.Add(face));
+    EXPECT_EQ(collector.NamedFiles(*c), QStringList{DataPath(QStringLiteral("clip.wav"))});
 }
 
 } // namespace
