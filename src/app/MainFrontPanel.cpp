@@ -12,6 +12,7 @@
 #include "core/files/WinPath.h"
 #include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
@@ -22,6 +23,7 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
         return true;
     }();
     (void)registered;

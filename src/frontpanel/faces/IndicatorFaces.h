@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paint/Colors.h"
+#include "frontpanel/ElementFace.h"
 #include "core/text/Extended.h"
 #include <QString>
 
@@ -7,9 +8,8 @@
 // Each element class derives from the face its component drives.
 
 // TPLED, TDuoLED, TRGBLED.
-class LedFace {
+class LedFace : public TFP_ElementFace {
 public:
-    virtual ~LedFace() = default;
     virtual bool GetEingeschaltet() const = 0;
     virtual void SetEingeschaltet(bool on) = 0;
     virtual int GetDuoLEDStatus() const = 0;
@@ -22,9 +22,8 @@ public:
 };
 
 // TLEDBAR and TLeuchtbalken (the luminous bar has no peak hold).
-class BarFace {
+class BarFace : public TFP_ElementFace {
 public:
-    virtual ~BarFace() = default;
     virtual void SetWert(Extended value) = 0;
     virtual int GetLEDAttack() const = 0;
     virtual void SetLEDAttack(int ms) = 0;
@@ -35,24 +34,21 @@ public:
 };
 
 // TMeter.
-class MeterFace {
+class MeterFace : public TFP_ElementFace {
 public:
-    virtual ~MeterFace() = default;
     virtual void SetMWert(double value) = 0;
 };
 
 // TPLampe.
-class LampFace {
+class LampFace : public TFP_ElementFace {
 public:
-    virtual ~LampFace() = default;
     virtual void SetIstSpannung(Extended volts) = 0;
     virtual TColor LampColour() const = 0;
 };
 
 // TNumDisplay, TTDisplay, TLEDDisplay.
-class NumDisplayFace {
+class NumDisplayFace : public TFP_ElementFace {
 public:
-    virtual ~NumDisplayFace() = default;
     virtual double GetNDValue() const = 0;
     virtual void SetNDValue(double value) = 0;
     virtual QString GetNDUserText() const = 0;
@@ -68,9 +64,8 @@ public:
 };
 
 // TCounter.
-class CounterFace {
+class CounterFace : public TFP_ElementFace {
 public:
-    virtual ~CounterFace() = default;
     virtual int32_t GetCZaehlerstand() const = 0;
     virtual void SetCZaehlerstand(int32_t count) = 0;
     virtual void Increment() = 0;
@@ -80,26 +75,23 @@ public:
 };
 
 // T7Segment: bit 0 = a .. bit 6 = g.
-class SegmentFace {
+class SegmentFace : public TFP_ElementFace {
 public:
-    virtual ~SegmentFace() = default;
     virtual void SetSegments(int pattern) = 0;
     virtual int Segments() const = 0;
 };
 
 // THexDisplay.
-class HexDisplayFace {
+class HexDisplayFace : public TFP_ElementFace {
 public:
-    virtual ~HexDisplayFace() = default;
     virtual uint32_t GetStand() const = 0;
     virtual void SetStand(uint32_t stand) = 0;
     virtual QChar ShownChar() const = 0;
 };
 
 // TASCII_Display.
-class AsciiDisplayFace {
+class AsciiDisplayFace : public TFP_ElementFace {
 public:
-    virtual ~AsciiDisplayFace() = default;
     virtual void WriteChar(int code) = 0;
     virtual void ClearText() = 0;
 };

@@ -1,0 +1,17 @@
+#pragma once
+#include "frontpanel/widgets/FP_Element.h"
+
+// An element that its component drives through a face: the face's name and
+// hint are the element's own.
+template <class Face>
+class TFacedElement : public TFP_Element, public Face {
+public:
+    using TFP_Element::TFP_Element;
+    QString ElementName() const override { return TFP_Element::ElementName(); }
+    QString ElementHint() const override { return TFP_Element::ElementHint(); }
+};
+
+// A timer interval: 0 (or less) means the timer does not run, rather than
+// firing continuously.
+class QTimer;
+void SetTimerInterval(QTimer &timer, int ms);

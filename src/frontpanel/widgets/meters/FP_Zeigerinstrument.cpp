@@ -1,0 +1,559 @@
+#include "frontpanel/widgets/meters/FP_Zeigerinstrument.h"
+#include "core/model/PropertyDialog.h"
+#include "core/paint/Fonts.h"
+#include "core/paint/Gradient_Fill.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "frontpanel/ElementGeometry.h"
+#include <QLocale>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QTimer>
+#include <cmath>
+
+using namespace MeterGeometry;
+
+namespace {
+QString T(const char *german)
+{
+    return Translator::Translate(QString::fromUtf8(german));
+}
+int Round(double x)
+{
+    return Num::RoundToInt(x);
+}
+constexpr int kMaxCaption = 20;
+} // namespace
+
+// --- tmesswerk -------------------------------------------------------------------------------
+
+tmesswerk::tmesswerk(QWidget *owner) : QWidget(owner)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (Holder &h : Holders)
+        h.font = Fonts::WinFont(QStringLiteral("Arial"), -10, true);
+    m_timer = new QTimer(this);
+    m_timer->setInterval(50);
+    connect(m_timer, &QTimer::timeout, this, &tmesswerk::InertiaTick);
+    m_timer->start();
+}
+
+void tmesswerk::DialChanged()
+{
+    m_dialValid = false;
+    update();
+}
+
+void tmesswerk::resizeEvent(QResizeEvent *)
+{
+    LayoutLabels();
+    DialChanged();
+}
+
+void tmesswerk::LayoutLabels()
+{
+    const int W = width(), H = height();
+    auto set = [&](int which, int fontHeight) -> Holder & {
+        Holder &h = Holders[which];
+        h.font = Fonts::WinFont(QStringLiteral("Arial"), fontHeight == 0 ? -1 : fontHeight, true);
+        return h;
+    };
+    auto size = [](const Holder &h) {
+        const QFontMetrics m(h.font);
+        return QSize(m.horizontalAdvance(h.text), m.height());
+    };
+    auto centred = [&](const Holder &h) { return W / 2 - size(h).width() / 2; };
+    enum { unit, start, end, caption };
+    switch (MeterType) {
+    case 0: {
+        Holder &u = set(unit, -(H / 6));
+        u.pos = {centred(u), H * 12 / 20};
+        Holder &s = set(start, -(H / 10));
+        s.pos = {W / 13, H * 12 / 14};
+        Holder &e = set(end, -(H / 10));
+        e.pos = {W - W / 13 - size(e).width(), H * 12 / 14};
+        Holder &c = set(caption, -(H / 9));
+        c.pos = {centred(c), H / 9};
+        break;
+    }
+    case 1: {
+        Holder &u = set(unit, -(H / 6));
+        u.pos = {centred(u), Round(16 * H / 20.0)};
+        Holder &s = set(start, Round(-H / 8.0));
+        s.pos = {W / 13, Round(H / 20.0)};
+        Holder &e = set(end, Round(-H / 8.0));
+        e.pos = {W - W / 13 - size(e).width(), Round(H / 20.0)};
+        Holder &c = set(caption, Round(-H / 8.0));
+        c.pos = {centred(c), Round(H / 20.0)};
+        break;
+    }
+    case 2:
+    case 3: {
+        Holder &u = set(unit, -(H / 30) - 4);
+        u.pos = {Round(16 * W / 20.0), H / 2 - size(u).height() / 2};
+        const int f = Round(-H / 30.0 - 4);
+        Holder &s = set(start, f);
+        s.pos = {Round(W / 4.0), H - size(s).height()};
+        Holder &e = set(end, f);
+        e.pos = {Round(W / 4.0), 0};
+        Holder &c = set(caption, f);
+        c.pos = {Round(W / 20.0), H / 2 - size(c).height() / 2};
+        break;
+    }
+    default: {
+        const bool top = MeterType >= 6;
+        const bool right = MeterType == 5 || MeterType == 7;
+        Holder &u = set(unit, -(H / 6));
+        const double ux = right ? 2 * W / 3.0 : W / 3.0;
+        u.pos = {Round(ux - size(u).width() / 2.0), Round((top ? H / 3.0 : 2 * H / 3.0) - size(u).height() / 2.0)};
+        Holder &s = set(start, -(H / 12));
+        Holder &e = set(end, -(H / 12));
+        Holder &c = set(caption, -(H / 9));
+        const int gap = top ? 3 : 2;
+        const int sRight = Round(W - size(s).width() - double(gap));
+        const int eRight = Round(W - size(e).width() - double(gap));
+        const int cRight = Round(W - size(c).width() - double(gap));
+        if (!top) {
+            s.pos = {MeterType == 4 ? Round(W - size(s).width() - 2.0) : 2, Round(H - double(size(s).height()))};
+            e.pos = {MeterType == 4 ? 2 : eRight, 2};
+            c.pos = {MeterType == 4 ? cRight : 2, 2};
+        } else {
+            s.pos = {MeterType == 6 ? 2 : sRight, Round(H - double(size(s).height()))};
+            e.pos = {MeterType == 6 ? eRight : 2, 2};
+            c.pos = {MeterType == 6 ? cRight : 2, Round(H - double(size(c).height()))};
+        }
+        break;
+    }
+    }
+    DialChanged();
+}
+
+QImage tmesswerk::Dial()
+{
+    if (!m_dialValid || m_dial.size() != size()) {
+        m_dial = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+        m_dial.fill(Qt::transparent);
+        QPainter p(&m_dial);
+        PaintDial(p);
+        m_dialValid = true;
+    }
+    return m_dial;
+}
+
+void tmesswerk::PaintDial(QPainter &p)
+{
+    const int W = width(), H = height();
+    const QPoint pivot = Pivot(MeterType, W, H);
+    if (!Transparent) {
+        const TColor dial = Colors::FromQColor(Colors::ToQColor(DialColor));
+        Gradient_Fill::FillGradient(p, TRect{0, 0, W, H}, dial, Gradient_Fill::ScaleColor(dial, 1.08), true,
+                                    Gradient_Fill::GradientSwitch());
+    }
+    const QColor scale = Colors::ToQColor(ScaleColor);
+    if (ScaleCharacteristic != 3) {
+        const int S = RadiusBase(MeterType, W, H);
+        const int d = S + S / 8, g = d + S / 12, h = d + S / 7;
+        const int f = MeterType >= 1 && MeterType <= 3 ? d - S / 25 : d - S / 10;
+        auto arc = [&](int radius, int segments, double step) {
+            QPolygon line;
+            for (int k = 0; k <= segments; ++k)
+                line << ScalePoint(MeterType, pivot, W, H, radius, kEndAngle + k * step);
+            p.drawPolyline(line);
+        };
+        p.setPen(QPen(scale, 1));
+        arc(d, 100, kPi / 200);
+        p.setPen(QPen(Colors::ToQColor(MirrorColor), 2));
+        arc(f, 50, kPi / 100);
+        p.setPen(QPen(scale, 1));
+        p.drawLine(ScalePoint(MeterType, pivot, W, H, d, kStartAngle),
+                   ScalePoint(MeterType, pivot, W, H, FirstMajor == 1 ? h : g, kStartAngle));
+        LongTicks ticks(FirstMajor, MajorStep);
+        for (int i = 0; i <= Divisions; ++i) {
+            const double m = TickAngle(ScaleCharacteristic, MeterType, i, Divisions);
+            const int end = ticks.Next(i + 1) ? h : g;
+            p.drawLine(ScalePoint(MeterType, pivot, W, H, d, m), ScalePoint(MeterType, pivot, W, H, end, m));
+        }
+    }
+    p.setPen(scale);
+    auto out = [&](const Holder &h, const QString &text) {
+        p.setFont(h.font);
+        p.drawText(h.pos.x(), h.pos.y() + QFontMetrics(h.font).ascent(), text);
+    };
+    if (MeterType == 2 || MeterType == 3) {
+        out(Holders[1], Holders[1].text + QLatin1Char(' ') + Holders[0].text);
+        out(Holders[2], Holders[2].text + QLatin1Char(' ') + Holders[0].text);
+    } else {
+        for (const Holder &h : Holders)
+            out(h, h.text);
+    }
+}
+
+void tmesswerk::DrawPointer(QPainter &p, QPoint tip) const
+{
+    const int W = width(), H = height();
+    const QPoint pv = Pivot(MeterType, W, H);
+    const int x = tip.x(), y = tip.y();
+    p.setPen(QPen(Colors::ToQColor(PointerColor), 1));
+    switch (MeterType) {
+    case 0:
+        p.drawLine(pv, tip);
+        p.drawLine(pv.x() + 1, pv.y(), x + 1, y);
+        break;
+    case 1:
+        p.drawLine(x, H - 1, x, y);
+        p.drawLine(x + 1, H - 1, x + 1, y);
+        break;
+    case 2:
+        p.drawLine(1, y, x, y);
+        p.drawLine(1, y + 1, x, y + 1);
+        break;
+    case 3:
+        p.drawLine(W, y, x, y);
+        p.drawLine(W, y + 1, x, y + 1);
+        break;
+    case 4:
+    case 7:
+        p.drawLine(pv, tip);
+        p.drawLine(pv.x() + 1, pv.y() + 1, x + 1, y + 1);
+        break;
+    default:
+        p.drawLine(pv, tip);
+        p.drawLine(pv.x() + 1, pv.y() - 1, x + 1, y - 1);
+        break;
+    }
+}
+
+QRect tmesswerk::PointerBounds(QPoint tip) const
+{
+    const QPoint pv = Pivot(MeterType, width(), height());
+    QRect r = QRect(pv, tip).normalized();
+    if (MeterType == 1)
+        r = QRect(QPoint(tip.x(), tip.y()), QPoint(tip.x() + 1, height())).normalized();
+    else if (MeterType == 2)
+        r = QRect(QPoint(0, tip.y()), QPoint(tip.x(), tip.y() + 1)).normalized();
+    else if (MeterType == 3)
+        r = QRect(QPoint(tip.x(), tip.y()), QPoint(width(), tip.y() + 1)).normalized();
+    return r.adjusted(-2, -2, 2, 2).intersected(rect());
+}
+
+void tmesswerk::MovePointer(double angle)
+{
+    const QPoint tip = PointerTip(MeterType, Pivot(MeterType, width(), height()), width(), height(), angle);
+    if (m_tipValid && tip == m_tip)
+        return;
+    if (m_tipValid)
+        update(PointerBounds(m_tip));
+    m_tip = tip;
+    m_tipValid = true;
+    update(PointerBounds(tip));
+}
+
+void tmesswerk::InertiaTick()
+{
+    if (Inertia == 0 || PointerAngle == TargetAngle)
+        return;
+    PointerAngle = MeterGeometry::InertiaTick(PointerAngle, TargetAngle, Inertia);
+    MovePointer(PointerAngle);
+}
+
+void tmesswerk::paintEvent(QPaintEvent *event)
+{
+    QPainter p(this);
+    p.setClipRegion(event->region());
+    p.drawImage(0, 0, Dial());
+    const double angle = Inertia != 0 ? PointerAngle : TargetAngle;
+    m_tip = PointerTip(MeterType, Pivot(MeterType, width(), height()), width(), height(), angle);
+    m_tipValid = true;
+    DrawPointer(p, m_tip);
+}
+
+// --- TMeter -------------------------------------------------------------------------------------
+
+TMeter::TMeter(QWidget *owner) : TFacedElement<MeterFace>(owner)
+{
+    resize(160, 96);
+    BevelInner = 1;
+    BevelOuter = 2;
+    BevelWidth = 1;
+    SetHintergrundFarbe(Colors::clWhite);
+    m_movement = new tmesswerk(this);
+    m_movement->Holders[0].text = m_einheit;
+    SetFarbStil(1);
+    Hint = Sprachen::Pick(QStringLiteral("Zeigerinstrument"), QStringLiteral("Meter"), QStringLiteral("Vumètre"));
+    setMinimumSize(20, 20);
+    FitRatio();
+    FitMovement();
+}
+
+void TMeter::resizeEvent(QResizeEvent *event)
+{
+    TFP_Element::resizeEvent(event);
+    FitMovement();
+}
+
+void TMeter::FitMovement()
+{
+    const int i = FrameInset();
+    const QRect inner(i, i, std::max(1, width() - 2 * i), std::max(1, height() - 2 * i));
+    if (m_movement->geometry() != inner)
+        m_movement->setGeometry(inner);
+    UpdateLabels();
+}
+
+Extended TMeter::GetAspectRatio() const
+{
+    return MeterGeometry::AspectRatio(m_movement->MeterType);
+}
+
+void TMeter::FitRatio()
+{
+    const double ratio = MeterGeometry::AspectRatio(m_movement->MeterType);
+    if (ratio > 0)
+        resize(width(), Num::RoundToInt(width() / ratio));
+}
+
+void TMeter::SetMWert(double value)
+{
+    tmesswerk &m = *m_movement;
+    m.Transparent = GetBisteTransparent() || BackgroundFollowsPanel;
+    m_wert = value;
+    const auto a = MeterGeometry::AngleOf(value, m_links, m_rechts, PointerCharacteristic);
+    if (!a)
+        return;
+    m_wert = a->value;
+    m.TargetAngle = a->angle;
+    if (m.Inertia == 0)
+        m.MovePointer(m.TargetAngle);
+}
+
+void TMeter::SetMLinks(double v)
+{
+    if (std::fabs(v - m_rechts) < 1e-16)
+        return;
+    m_links = v;
+    UpdateLabels();
+    SetMWert(m_wert);
+    m_movement->DialChanged();
+}
+
+void TMeter::SetMRechts(double v)
+{
+    if (std::fabs(v - m_links) < 1e-16)
+        return;
+    m_rechts = v;
+    UpdateLabels();
+    SetMWert(m_wert);
+    m_movement->DialChanged();
+}
+
+void TMeter::SetMEinheit(const QString &unit)
+{
+    m_einheit = unit.left(255);
+    UpdateLabels();
+}
+
+void TMeter::SetCaption(const QString &caption)
+{
+    m_movement->Holders[3].text = caption;
+    m_movement->LayoutLabels();
+}
+
+void TMeter::SetMSkalenteile(int n) { m_movement->Divisions = std::min(n, 100); m_movement->DialChanged(); }
+void TMeter::SetMGrossStart(int n) { m_movement->FirstMajor = std::min(n, 100); m_movement->DialChanged(); }
+void TMeter::SetMGrossSchritt(int n) { m_movement->MajorStep = std::min(n, 100); m_movement->DialChanged(); }
+
+void TMeter::SetMTraegheit(int n)
+{
+    m_movement->Inertia = std::min(n, 100);
+    SetMWert(m_wert);
+}
+
+void TMeter::SetFarbStil(int style)
+{
+    m_farbStil = style;
+    tmesswerk &m = *m_movement;
+    switch (style) {
+    case 0:
+        m.DialColor = Colors::clBlack;
+        m.ScaleColor = Colors::clWhite;
+        m.PointerColor = Colors::RGB(0, 128, 128);
+        break;
+    case 2:
+        m.DialColor = 0x80000018;
+        m.ScaleColor = Colors::RGB(0, 128, 128);
+        m.PointerColor = Colors::clRed;
+        break;
+    default:
+        m.DialColor = Colors::clWhite;
+        m.ScaleColor = Colors::clBlack;
+        m.PointerColor = Colors::clRed;
+        break;
+    }
+    m.DialChanged();
+}
+
+void TMeter::UpdateLabels()
+{
+    const QLocale locale = QLocale::system();
+    tmesswerk &m = *m_movement;
+    m.Holders[0].text = m_einheit;
+    m.Holders[1].text = locale.toString(m_links, 'g', 15);
+    m.Holders[2].text = locale.toString(m_rechts, 'g', 15);
+    m.LayoutLabels();
+}
+
+void TMeter::SetBisteTransparent(bool transparent)
+{
+    TFP_Element::SetBisteTransparent(transparent);
+    if (m_movement) {
+        m_movement->Transparent = transparent || BackgroundFollowsPanel;
+        m_movement->DialChanged();
+    }
+}
+
+void TMeter::SetHintergrundFarbe(TColor colour)
+{
+    if (m_movement && (m_movement->DialColor != colour || m_movement->Transparent != (GetBisteTransparent() || BackgroundFollowsPanel))) {
+        m_movement->Transparent = GetBisteTransparent() || BackgroundFollowsPanel;
+        m_movement->DialColor = colour;
+        m_movement->DialChanged();
+    }
+    TFP_Element::SetHintergrundFarbe(colour);
+}
+
+void TMeter::SaveToStream(ValueWriter &w) const
+{
+    TFP_Element::SaveToStream(w);
+    const tmesswerk &m = *m_movement;
+    w.WriteRawDouble(m_links);
+    w.WriteRawDouble(m_rechts);
+    w.WriteRawShortString(m_einheit, 255);
+    w.WriteRawShortString(Caption(), kMaxCaption);
+    w.WriteRawI16(int16_t(m.Inertia));
+    w.WriteRawI16(int16_t(m.Divisions));
+    w.WriteRawI16(int16_t(m.FirstMajor));
+    w.WriteRawI16(int16_t(m.MajorStep));
+    w.WriteRawU8(uint8_t(m_farbStil));
+    w.WriteRawI16(int16_t(width()));
+    w.WriteRawU32(m.ScaleColor);
+    w.WriteRawU32(m.PointerColor);
+    w.WriteRawU32(m.MirrorColor);
+    w.WriteRawU32(m.DialColor);
+    w.WriteInteger(height());
+    w.WriteInteger(m.MeterType);
+    w.WriteInteger(PointerCharacteristic);
+    w.WriteInteger(m.ScaleCharacteristic);
+}
+
+void TMeter::LoadFromStream(ValueReader &r, int version)
+{
+    TFP_Element::LoadFromStream(r, version);
+    tmesswerk &m = *m_movement;
+    const double links = r.ReadRawDouble();
+    const double rechts = r.ReadRawDouble();
+    const QString unit = r.ReadRawShortString(255);
+    const QString caption = r.ReadRawShortString(kMaxCaption);
+    const int inertia = r.ReadRawI16();
+    const int divisions = r.ReadRawI16();
+    const int first = r.ReadRawI16();
+    const int step = r.ReadRawI16();
+    const int style = r.ReadRawU8();
+    const int w = r.ReadRawI16();
+    TColor colours[4] = {};
+    int h = height(), type = m.MeterType, pointer = PointerCharacteristic, scale = m.ScaleCharacteristic;
+    if (version >= 3) {
+        for (TColor &c : colours)
+            c = r.ReadRawU32();
+        h = r.ReadInteger();
+        type = r.ReadInteger();
+        pointer = r.ReadInteger();
+        scale = r.ReadInteger();
+    }
+    SetFarbStil(style <= 2 ? style : 1);
+    if (version >= 3) {
+        m.ScaleColor = colours[0];
+        m.PointerColor = colours[1];
+        m.MirrorColor = colours[2];
+        m.DialColor = colours[3];
+        m.MeterType = type >= 0 && type < MeterGeometry::kTypeCount ? type : 0;
+        PointerCharacteristic = pointer >= 0 && pointer <= 2 ? pointer : 0;
+        m.ScaleCharacteristic = scale >= 0 && scale <= 3 ? scale : 0;
+        resize(width(), std::clamp(h, 1, 10000));
+    }
+    // A damaged record with equal ends keeps the default range.
+    if (std::fabs(links - rechts) >= 1e-16 && std::isfinite(links) && std::isfinite(rechts)) {
+        m_links = links;
+        m_rechts = rechts;
+    }
+    m_einheit = unit;
+    m.Holders[3].text = caption;
+    m.Inertia = std::min(inertia, 100);
+    m.Divisions = std::min(divisions, 100);
+    m.MajorStep = std::min(step, 100);
+    m.FirstMajor = std::min(first, 100);
+    resize(std::clamp(w, 1, 10000), height());
+    FitRatio();
+    FitMovement();
+    SetMWert(m_wert);
+    m.DialChanged();
+}
+
+int TMeter::EditProperties()
+{
+    tmesswerk &m = *m_movement;
+    auto d = PropertyDialog::Create();
+    d->SetCaption(Hint);
+    d->SetHelpContext(18055);
+    d->AddCaption(T("Farbe"));
+    d->AddColor(T("Skale"), m.ScaleColor);
+    d->AddColor(T("Zeiger"), m.PointerColor);
+    d->AddColor(T("Spiegel"), m.MirrorColor);
+    TColor background = HintergrundFarbe();
+    if (!GetBisteTransparent() && !BackgroundFollowsPanel)
+        d->AddColor(T("Hintergrund"), background);
+    d->AddCaption(T("Messwerk"));
+    QString from = ElementText::FloatToText(m_links), to = ElementText::FloatToText(m_rechts);
+    d->AddRange(T("Bereich"), from, to);
+    QString unit = m_einheit;
+    d->AddEdit(T("Einheit"), unit, 64, 255);
+    const QString logUp = T("Logarithmisch") + QLatin1Char(' ') + T("Auf");
+    const QString logDown = T("Logarithmisch") + QLatin1Char(' ') + T("Ab");
+    int32_t pointer = PointerCharacteristic, inertia = m.Inertia, type = m.MeterType, scale = m.ScaleCharacteristic;
+    int32_t divisions = m.Divisions, step = m.MajorStep, first = m.FirstMajor;
+    d->AddCombo(T("Charakteristik"), pointer, 120, {T("Linear"), logUp, logDown});
+    d->AddSpin(T("Trägheit"), inertia, 64, 10, 0);
+    d->AddCombo(T("Typ"), type, 50,
+                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                 QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+    d->AddCaption(T("Skale"));
+    d->AddCombo(T("Skale"), scale, 120, {T("Linear"), logUp, logDown, T("Keine")});
+    d->AddSpin(T("Teilungen"), divisions, 64, 100, 1);
+    d->AddSpin(T("Abstand"), step, 64, 100, 1);
+    d->AddSpin(T("Start"), first, 64, 100, 1);
+    AddOptionRows(*d, true);
+    const int result = d->ShowModal();
+    SetHintergrundFarbe(background);
+    SetMSkalenteile(divisions);
+    SetMGrossSchritt(step);
+    SetMGrossStart(first);
+    m.ScaleCharacteristic = std::clamp(int(scale), 0, 3);
+    m.MeterType = std::clamp(int(type), 0, MeterGeometry::kTypeCount - 1);
+    PointerCharacteristic = std::clamp(int(pointer), 0, 2);
+    SetMLinks(double(ElementText::TextToFloat(from)));
+    SetMRechts(double(ElementText::TextToFloat(to)));
+    SetMEinheit(unit);
+    m.Inertia = inertia;
+    const double ratio = MeterGeometry::AspectRatio(m.MeterType);
+    if (ratio > 0) {
+        if (width() > height())
+            resize(Num::RoundToInt(ratio * height()), height());
+        else
+            resize(width(), Num::RoundToInt(width() / ratio));
+    }
+    FitMovement();
+    SetMWert(m_wert);
+    m.DialChanged();
+    return result;
+}
