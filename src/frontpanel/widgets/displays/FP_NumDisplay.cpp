@@ -6,6 +6,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/displays/DisplayText.h"
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -41,6 +42,13 @@ QFont TNumDisplay::PaintFont() const
     return f;
 }
 
+void TNumDisplay::paintEvent(QPaintEvent *event)
+{
+    m_dirty = event->rect();
+    TFP_Element::paintEvent(event);
+    m_dirty = QRect();
+}
+
 void TNumDisplay::resizeEvent(QResizeEvent *event)
 {
     TFP_Element::resizeEvent(event);
@@ -49,7 +57,9 @@ void TNumDisplay::resizeEvent(QResizeEvent *event)
 
 void TNumDisplay::MeasureCells()
 {
-    const QFontMetrics m(PaintFont());
+    m_font = PaintFont();
+    const QFontMetrics m(m_font);
+    m_ascent = m.ascent();
     int cw = 0;
     for (char c = '0'; c <= '9'; ++c)
         cw = std::max(cw, Num::TruncToInt(1.1 * m.horizontalAdvance(QLatin1Char(c))));
@@ -157,12 +167,11 @@ void TNumDisplay::Paint(QPainter &p)
         return;
     p.save();
     p.setClipRect(inner, Qt::IntersectClip);
-    const QFont font = PaintFont();
-    p.setFont(font);
+    p.setFont(m_font);
     p.setPen(Colors::ToQColor(FontColor));
-    const QFontMetrics m(font);
-    const int y = i + height() / 10 - 2 + m.ascent();
+    const int y = i + height() / 10 - 2 + m_ascent;
     if (TextMode || (Format.Flags & formats::fkUnformatted)) {
+        const QFontMetrics m(m_font);
         const QString text = ShownText();
         const int w = m.horizontalAdvance(text), iw = m.horizontalAdvance(QLatin1Char('I'));
         int x = width() / 2 - w / 2;
@@ -173,12 +182,16 @@ void TNumDisplay::Paint(QPainter &p)
         p.drawText(x, y, text);
     } else {
         const int cw = m_cellWidth;
+        // Only the characters whose cells are to be repainted.
+        const QRect dirty = m_dirty.isValid() ? m_dirty : rect();
         int x = i - cw / 2;
         for (const QChar c : m_numberText) {
             x += cw;
-            p.drawText(c == QLatin1Char(',') ? x + cw / 4 : x, y, QString(c));
+            if (x + cw + cw / 4 >= dirty.left() && x - cw / 2 <= dirty.right())
+                p.drawText(c == QLatin1Char(',') ? x + cw / 4 : x, y, QString(c));
         }
-        p.drawText(x + 2 * cw, y, ShownUnit());
+        if (x + cw >= dirty.left())
+            p.drawText(x + 2 * cw, y, ShownUnit());
     }
     p.restore();
 }

@@ -46,6 +46,7 @@ public:
 
 protected:
     void Paint(QPainter &p) override;
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void UpdateText();
     // The LED display paints its own digits.
@@ -55,6 +56,10 @@ protected:
 
 private:
     QFont PaintFont() const;
+    // Built when the font changes, not at every repaint.
+    QFont m_font;
+    int m_ascent = 0;
+    QRect m_dirty;
     double m_value = 0.0;
     QString m_unit = QStringLiteral("V");
     bool m_on = true;

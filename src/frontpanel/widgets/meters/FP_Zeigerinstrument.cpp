@@ -37,12 +37,27 @@ tmesswerk::tmesswerk(QWidget *owner) : QWidget(owner)
     m_timer = new QTimer(this);
     m_timer->setInterval(50);
     connect(m_timer, &QTimer::timeout, this, &tmesswerk::InertiaTick);
-    m_timer->start();
+}
+
+void tmesswerk::Aim(double angle)
+{
+    TargetAngle = angle;
+    if (Inertia == 0) {
+        m_timer->stop();
+        MovePointer(angle);
+        return;
+    }
+    // The timer runs only while the pointer swings toward its target.
+    if (PointerAngle != TargetAngle && !m_timer->isActive())
+        m_timer->start();
 }
 
 void tmesswerk::DialChanged()
 {
     m_dialValid = false;
+    // An opaque dial covers the whole movement: the meter beneath need not
+    // paint when only the pointer moves.
+    setAttribute(Qt::WA_OpaquePaintEvent, !Transparent);
     update();
 }
 
@@ -252,8 +267,11 @@ void tmesswerk::MovePointer(double angle)
 
 void tmesswerk::InertiaTick()
 {
-    if (Inertia == 0 || PointerAngle == TargetAngle)
+    if (Inertia == 0 || std::fabs(PointerAngle - TargetAngle) < 1e-9) {
+        PointerAngle = Inertia == 0 ? PointerAngle : TargetAngle;
+        m_timer->stop();
         return;
+    }
     PointerAngle = MeterGeometry::InertiaTick(PointerAngle, TargetAngle, Inertia);
     MovePointer(PointerAngle);
 }
@@ -323,9 +341,7 @@ void TMeter::SetMWert(double value)
     if (!a)
         return;
     m_wert = a->value;
-    m.TargetAngle = a->angle;
-    if (m.Inertia == 0)
-        m.MovePointer(m.TargetAngle);
+    m.Aim(a->angle);
 }
 
 void TMeter::SetMLinks(double v)

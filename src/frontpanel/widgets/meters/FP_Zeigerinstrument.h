@@ -40,6 +40,9 @@ public:
     void LayoutLabels();
     // The dial must be painted again (scale, colours, texts or size changed).
     void DialChanged();
+    // The pointer's new target: at once without inertia, else the timer
+    // swings it there.
+    void Aim(double angle);
     // Moves the pointer to an angle and repaints the strip it sweeps.
     void MovePointer(double angle);
     void InertiaTick();
