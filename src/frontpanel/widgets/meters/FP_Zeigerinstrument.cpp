@@ -431,7 +431,9 @@ void TMeter::SetBisteTransparent(bool transparent)
 
 void TMeter::SetHintergrundFarbe(TColor colour)
 {
-    if (m_movement && (m_movement->DialColor != colour || m_movement->Transparent != (GetBisteTransparent() || BackgroundFollowsPanel))) {
+    // The panel paints each element's background colour again; only a new
+    // colour becomes the dial's, so a colour style's dial stays.
+    if (m_movement && colour != HintergrundFarbe()) {
         m_movement->Transparent = GetBisteTransparent() || BackgroundFollowsPanel;
         m_movement->DialColor = colour;
         m_movement->DialChanged();
