@@ -11,6 +11,13 @@ public:
     QString ElementHint() const override { return TFP_Element::ElementHint(); }
 };
 
+// A side of an element read from a record: 1 .. 4000 pixels (a damaged
+// record cannot ask for pictures of gigabytes).
+inline int ClampSide(int v)
+{
+    return v < 1 ? 1 : (v > 4000 ? 4000 : v);
+}
+
 // A timer interval: 0 (or less) means the timer does not run, rather than
 // firing continuously.
 class QTimer;

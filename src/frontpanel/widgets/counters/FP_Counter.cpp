@@ -184,7 +184,7 @@ void TCounter::LoadFromStream(ValueReader &r, int version)
     m_digits->StartValue = start;
     SetCStellen(digits);
     SetCZaehlerstand(start);
-    resize(std::clamp(w, 1, 10000), std::clamp(h, 1, 10000));
+    resize(ClampSide(w), ClampSide(h));
     FitDigits();
     update();
 }

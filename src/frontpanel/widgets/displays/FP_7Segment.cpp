@@ -16,7 +16,7 @@ TLcdDisplay::TLcdDisplay(QWidget *owner) : QWidget(owner)
 void TLcdDisplay::BuildPicture(int digit, const std::array<TColor, 7> &colours)
 {
     QImage &img = m_pictures[size_t(digit)];
-    img = QImage(std::max(1, DigitWidth), std::max(1, DigitHeight), QImage::Format_RGB32);
+    img = QImage(ClampSide(DigitWidth), ClampSide(DigitHeight), QImage::Format_RGB32);
     QPainter p(&img);
     const QColor bg = Colors::ToQColor(BackgroundColor);
     p.setPen(QPen(bg, 1));
@@ -147,7 +147,7 @@ void T7Segment::LoadFromStream(ValueReader &r, int version)
     const TColor off = r.ReadRawU32();
     m_display->LightOnColor = on;
     m_display->LightOffColor = off;
-    resize(std::clamp(w, 1, 10000), std::clamp(h, 1, 10000));
+    resize(ClampSide(w), ClampSide(h));
     FitDisplay();
 }
 

@@ -101,7 +101,7 @@ void TMemoElement::LoadFromStream(ValueReader &r, int version)
         FontColor = fontColour;
     if (int32_t(memo) >= 0)
         SetMemoColor(memo);
-    resize(std::clamp(w, 1, 10000), std::clamp(h, 1, 10000));
+    resize(ClampSide(w), ClampSide(h));
     ApplyLook();
 }
 

@@ -256,7 +256,7 @@ void TNumDisplay::LoadDisplayRecord(ValueReader &r, int version)
     NDVorKomma = std::clamp(before, 0, 12);
     NDNachKomma = std::clamp(after, 0, 12);
     Alignment = alignment;
-    resize(std::clamp(w, 1, 10000), std::clamp(h, 1, 10000));
+    resize(ClampSide(w), ClampSide(h));
     MeasureCells();
     SetNDEinheit(unit);
 }

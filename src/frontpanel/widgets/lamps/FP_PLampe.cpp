@@ -101,7 +101,7 @@ void TPLampe::LoadFromStream(ValueReader &r, int version)
     if (version > 2)
         rated = r.ReadFloat();
     BaseColor = base;
-    resize(std::clamp(w, 1, 10000), std::clamp(h, 1, 10000));
+    resize(std::clamp(w, 1, TPLampe::kMaxSide), std::clamp(h, 1, TPLampe::kMaxSide));
     m_lamp->SetLedClass(ledClass < AgaloGeometry::kClassCount ? ledClass : 0);
     m_lamp->SetAngle(std::clamp(angle, -3600, 3600));
     m_lamp->SetOuterBorder(style <= 2 ? style : int(AgaloGeometry::iablsDown), std::clamp(depth, 0, 100));

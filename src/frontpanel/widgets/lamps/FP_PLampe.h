@@ -8,6 +8,8 @@ class TIAgaloLED;
 class TPLampe : public TFacedElement<LampFace> {
     Q_OBJECT
 public:
+    // The lamp renders two pictures pixel by pixel: a record gets no larger.
+    static constexpr int kMaxSide = 1000;
     explicit TPLampe(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TPLampe"); }
 

@@ -1,5 +1,5 @@
 #include "frontpanel/widgets/lamps/IAgaloLED.h"
-#include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/FacedElement.h"
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
@@ -131,7 +131,8 @@ void TIAgaloLED::Rebuild()
 
 QImage TIAgaloLED::Render(bool lit) const
 {
-    const int W = std::max(1, width()), H = std::max(1, height());
+    // Never larger than a lamp element may be, whatever a record asked for.
+    const int W = std::clamp(width(), 1, 1000), H = std::clamp(height(), 1, 1000);
     QImage img(W, H, QImage::Format_ARGB32_Premultiplied);
     img.fill(Qt::transparent);
     const QColor base = Colors::ToQColor(m_plastic);

@@ -208,7 +208,7 @@ void TLeuchtbalken::LoadFromStream(ValueReader &r, int version)
     m_orientation = orientation <= 3 ? orientation : 0;
     Von = von;
     Bis = bis;
-    resize(std::clamp(w, 0, 10000), std::clamp(h, 0, 10000));
+    resize(ClampSide(w), ClampSide(h));
     SetLEDAttack(attack);
     SetLEDDecay(decay);
     SetWert(m_wert);

@@ -147,8 +147,8 @@ void tmesswerk::LayoutLabels()
 
 QImage tmesswerk::Dial()
 {
-    if (!m_dialValid || m_dial.size() != size()) {
-        m_dial = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_ARGB32_Premultiplied);
+    if (!m_dialValid || m_dial.size() != QSize(ClampSide(width()), ClampSide(height()))) {
+        m_dial = QImage(ClampSide(width()), ClampSide(height()), QImage::Format_ARGB32_Premultiplied);
         m_dial.fill(Qt::transparent);
         QPainter p(&m_dial);
         PaintDial(p);
@@ -498,7 +498,7 @@ void TMeter::LoadFromStream(ValueReader &r, int version)
         m.MeterType = type >= 0 && type < MeterGeometry::kTypeCount ? type : 0;
         PointerCharacteristic = pointer >= 0 && pointer <= 2 ? pointer : 0;
         m.ScaleCharacteristic = scale >= 0 && scale <= 3 ? scale : 0;
-        resize(width(), std::clamp(h, 1, 10000));
+        resize(width(), ClampSide(h));
     }
     // A damaged record with equal ends keeps the default range.
     if (std::fabs(links - rechts) >= 1e-16 && std::isfinite(links) && std::isfinite(rechts)) {
@@ -511,7 +511,7 @@ void TMeter::LoadFromStream(ValueReader &r, int version)
     m.Divisions = std::min(divisions, 100);
     m.MajorStep = std::min(step, 100);
     m.FirstMajor = std::min(first, 100);
-    resize(std::clamp(w, 1, 10000), height());
+    resize(ClampSide(w), height());
     FitRatio();
     FitMovement();
     SetMWert(m_wert);
