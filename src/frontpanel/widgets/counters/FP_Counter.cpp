@@ -98,7 +98,9 @@ void TCounter::FitWidth()
 void TCounter::resizeEvent(QResizeEvent *event)
 {
     TFP_Element::resizeEvent(event);
-    FitDigits();
+    // The width follows the height and the digit count; the second resize
+    // this makes finds the width right and stops.
+    FitWidth();
 }
 
 void TCounter::SetCZaehlerstand(int32_t v)

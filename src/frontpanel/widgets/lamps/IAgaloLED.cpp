@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QRandomGenerator>
+#include <QRegion>
+#include <cmath>
 
 using namespace AgaloGeometry;
 
@@ -124,6 +126,13 @@ void TIAgaloLED::resizeEvent(QResizeEvent *)
 void TIAgaloLED::Rebuild()
 {
     m_outlines = AgaloGeometry::Outlines(m_look, size());
+    // The window is cut to the outermost outline: the panel shows around
+    // the lamp and takes the clicks there.
+    QPolygon outline;
+    for (const QPointF &q : m_outlines[3])
+        outline << QPoint(int(std::lround(q.x())), int(std::lround(q.y())));
+    if (outline.size() >= 3)
+        setMask(QRegion(outline));
     m_dark = Render(false);
     m_lit = Render(true);
     update();

@@ -518,6 +518,26 @@ void TMeter::LoadFromStream(ValueReader &r, int version)
     m.DialChanged();
 }
 
+QList<QImage> TMeter::TypePictures()
+{
+    // Drawn once from meters of each layout, at half the value.
+    static const QList<QImage> pictures = [] {
+        QList<QImage> list;
+        for (int type = 0; type < MeterGeometry::kTypeCount; ++type) {
+            TMeter m;
+            m.Movement().MeterType = type;
+            m.SetMTraegheit(0);
+            const double ratio = MeterGeometry::AspectRatio(type);
+            m.resize(type == 2 || type == 3 ? 40 : 48, ratio > 0 ? int(48 / ratio) : 48);
+            m.SetMEinheit(QString());
+            m.SetMWert(50);
+            list.append(m.grab().toImage());
+        }
+        return list;
+    }();
+    return pictures;
+}
+
 int TMeter::EditProperties()
 {
     tmesswerk &m = *m_movement;
@@ -542,9 +562,9 @@ int TMeter::EditProperties()
     int32_t divisions = m.Divisions, step = m.MajorStep, first = m.FirstMajor;
     d->AddCombo(T("Charakteristik"), pointer, 120, {T("Linear"), logUp, logDown});
     d->AddSpin(T("Trägheit"), inertia, 64, 10, 0);
-    d->AddCombo(T("Typ"), type, 50,
-                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                 QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
+    d->AddImageCombo(T("Typ"), type, TypePictures(), 50,
+                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                      QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7")});
     d->AddCaption(T("Skale"));
     d->AddCombo(T("Skale"), scale, 120, {T("Linear"), logUp, logDown, T("Keine")});
     d->AddSpin(T("Teilungen"), divisions, 64, 100, 1);

@@ -97,6 +97,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // The pictures of the eight layouts the dialog's "Typ" list shows.
+    static QList<QImage> TypePictures();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
