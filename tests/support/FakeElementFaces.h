@@ -42,9 +42,10 @@ private:
     QHash<TFP_Element *, TFP_ElementFace *> m_faces;
 };
 
-// A face's name and hint as a fake element has them.
+// A fake element: the element's name and hint, and the face its component
+// reads.
 template <class Face>
-class FakeFace : public Face {
+class FakeFace : public TFP_ElementFace, public Face {
 public:
     QString Name = QStringLiteral("E1");
     QString Hint;
