@@ -1,15 +1,16 @@
 #pragma once
 #include "core/paint/Colors.h"
-#include "frontpanel/ElementFace.h"
 #include "core/text/Extended.h"
 #include <QString>
 
-// What the indicator components see of their elements (see ElementFace.h).
-// Each element class derives from the face its component drives.
+// What the indicator components see of their elements: plain interfaces an
+// element class derives from beside TFP_Element; components reach them with
+// ElementFaces::Of<Face>(FrontElement) (see frontpanel/ElementFace.h).
 
 // TPLED, TDuoLED, TRGBLED.
-class LedFace : public TFP_ElementFace {
+class LedFace {
 public:
+    virtual ~LedFace() = default;
     virtual bool GetEingeschaltet() const = 0;
     virtual void SetEingeschaltet(bool on) = 0;
     virtual int GetDuoLEDStatus() const = 0;
@@ -22,8 +23,9 @@ public:
 };
 
 // TLEDBAR and TLeuchtbalken (the luminous bar has no peak hold).
-class BarFace : public TFP_ElementFace {
+class BarFace {
 public:
+    virtual ~BarFace() = default;
     virtual void SetWert(Extended value) = 0;
     virtual int GetLEDAttack() const = 0;
     virtual void SetLEDAttack(int ms) = 0;
@@ -34,21 +36,24 @@ public:
 };
 
 // TMeter.
-class MeterFace : public TFP_ElementFace {
+class MeterFace {
 public:
+    virtual ~MeterFace() = default;
     virtual void SetMWert(double value) = 0;
 };
 
 // TPLampe.
-class LampFace : public TFP_ElementFace {
+class LampFace {
 public:
+    virtual ~LampFace() = default;
     virtual void SetIstSpannung(Extended volts) = 0;
     virtual TColor LampColour() const = 0;
 };
 
 // TNumDisplay, TTDisplay, TLEDDisplay.
-class NumDisplayFace : public TFP_ElementFace {
+class NumDisplayFace {
 public:
+    virtual ~NumDisplayFace() = default;
     virtual double GetNDValue() const = 0;
     virtual void SetNDValue(double value) = 0;
     virtual QString GetNDUserText() const = 0;
@@ -64,8 +69,9 @@ public:
 };
 
 // TCounter.
-class CounterFace : public TFP_ElementFace {
+class CounterFace {
 public:
+    virtual ~CounterFace() = default;
     virtual int32_t GetCZaehlerstand() const = 0;
     virtual void SetCZaehlerstand(int32_t count) = 0;
     virtual void Increment() = 0;
@@ -75,23 +81,26 @@ public:
 };
 
 // T7Segment: bit 0 = a .. bit 6 = g.
-class SegmentFace : public TFP_ElementFace {
+class SegmentFace {
 public:
+    virtual ~SegmentFace() = default;
     virtual void SetSegments(int pattern) = 0;
     virtual int Segments() const = 0;
 };
 
 // THexDisplay.
-class HexDisplayFace : public TFP_ElementFace {
+class HexDisplayFace {
 public:
+    virtual ~HexDisplayFace() = default;
     virtual uint32_t GetStand() const = 0;
     virtual void SetStand(uint32_t stand) = 0;
     virtual QChar ShownChar() const = 0;
 };
 
 // TASCII_Display.
-class AsciiDisplayFace : public TFP_ElementFace {
+class AsciiDisplayFace {
 public:
+    virtual ~AsciiDisplayFace() = default;
     virtual void WriteChar(int code) = 0;
     virtual void ClearText() = 0;
 };

@@ -1,14 +1,11 @@
 #pragma once
 #include "frontpanel/widgets/FP_Element.h"
 
-// An element that its component drives through a face: the face's name and
-// hint are the element's own.
+// An element that its component drives through a face.
 template <class Face>
 class TFacedElement : public TFP_Element, public Face {
 public:
     using TFP_Element::TFP_Element;
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return TFP_Element::ElementHint(); }
 };
 
 // A side of an element read from a record: 1 .. 4000 pixels (a damaged

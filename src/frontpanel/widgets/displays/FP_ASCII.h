@@ -37,8 +37,6 @@ class TASCII_Display : public TMemoElement, public AsciiDisplayFace {
 public:
     explicit TASCII_Display(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TASCII_Display"); }
-    QString ElementName() const override { return TFP_Element::ElementName(); }
-    QString ElementHint() const override { return TFP_Element::ElementHint(); }
 
     void WriteChar(int code) override;
     void ClearText() override { ClearMemo(); }
