@@ -3,6 +3,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Fonts.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/counters/CounterRecord.h"
 #include "core/text/Hotkey.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -165,28 +166,25 @@ bool TCounter::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
 void TCounter::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteRawI16(int16_t(CStellen()));
-    w.WriteRawI32(Preset());
-    w.WriteRawI16(int16_t(height()));
-    w.WriteRawI16(int16_t(width()));
-    w.WriteInteger(int32_t(m_digits->DigitColor));
+    TCounterRecord r;
+    r.Digits = CStellen();
+    r.StartValue = Preset();
+    r.Height = height();
+    r.Width = width();
+    r.DigitColor = m_digits->DigitColor;
+    r.SaveToStream(w);
 }
 
-void TCounter::LoadFromStream(ValueReader &r, int version)
+void TCounter::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const int digits = r.ReadRawI16();
-    const int32_t start = r.ReadRawI32();
-    const int h = r.ReadRawI16();
-    const int w = r.ReadRawI16();
-    TColor colour = Colors::clWhite;
-    if (version >= 40)
-        colour = TColor(r.ReadInteger());
-    m_digits->DigitColor = colour;
-    m_digits->StartValue = start;
-    SetCStellen(digits);
-    SetCZaehlerstand(start);
-    resize(ClampSide(w), ClampSide(h));
+    TFP_Element::LoadFromStream(reader, version);
+    TCounterRecord r;
+    r.LoadFromStream(reader, version);
+    m_digits->DigitColor = r.DigitColor;
+    m_digits->StartValue = r.StartValue;
+    SetCStellen(r.Digits);
+    SetCZaehlerstand(r.StartValue);
+    resize(r.Width, r.Height);
     FitDigits();
     update();
 }

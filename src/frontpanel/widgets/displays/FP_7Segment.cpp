@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/displays/FP_7Segment.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/displays/DisplayRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/displays/DisplayText.h"
@@ -132,22 +133,18 @@ void T7Segment::SetHintergrundFarbe(TColor colour)
 void T7Segment::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteInteger(width());
-    w.WriteInteger(height());
-    w.WriteRawU32(m_display->LightOnColor);
-    w.WriteRawU32(m_display->LightOffColor);
+    TSegmentRecord r{width(), height(), m_display->LightOnColor, m_display->LightOffColor};
+    r.SaveToStream(w);
 }
 
-void T7Segment::LoadFromStream(ValueReader &r, int version)
+void T7Segment::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const int w = r.ReadInteger();
-    const int h = r.ReadInteger();
-    const TColor on = r.ReadRawU32();
-    const TColor off = r.ReadRawU32();
-    m_display->LightOnColor = on;
-    m_display->LightOffColor = off;
-    resize(ClampSide(w), ClampSide(h));
+    TFP_Element::LoadFromStream(reader, version);
+    TSegmentRecord r;
+    r.LoadFromStream(reader);
+    m_display->LightOnColor = r.On;
+    m_display->LightOffColor = r.Off;
+    resize(r.Width, r.Height);
     FitDisplay();
 }
 

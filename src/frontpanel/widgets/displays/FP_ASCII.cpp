@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/displays/FP_ASCII.h"
 #include "core/files/IniFile.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/displays/DisplayRecords.h"
 #include "core/stream/Win1252.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -70,38 +71,32 @@ void TMemoElement::ClearMemo()
 void TMemoElement::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteInteger(width());
-    w.WriteInteger(height());
-    w.WriteString(Font.Name);
-    w.WriteInteger(-Font.Size);
-    w.WriteRawU8(uint8_t((Font.Bold ? 1 : 0) | (Font.Italic ? 2 : 0) | (Font.Underline ? 4 : 0) |
-                         (Font.StrikeOut ? 8 : 0)));
-    w.WriteRawU32(FontColor);
-    w.WriteRawU32(MemoColor());
+    TMemoRecord r;
+    r.Width = width();
+    r.Height = height();
+    r.Font = {Font.Name, Font.Size,
+              uint8_t((Font.Bold ? 1 : 0) | (Font.Italic ? 2 : 0) | (Font.Underline ? 4 : 0) | (Font.StrikeOut ? 8 : 0))};
+    r.FontColor = FontColor;
+    r.Colour = MemoColor();
+    r.SaveToStream(w);
 }
 
-void TMemoElement::LoadFromStream(ValueReader &r, int version)
+void TMemoElement::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const int w = r.ReadInteger();
-    const int h = r.ReadInteger();
-    TPropFont font = Font;
-    font.Name = r.ReadString();
-    const int height = int16_t(r.ReadInteger());
-    font.Size = std::clamp(height < 0 ? -height : height, 1, 400);
-    const uint8_t style = r.ReadRawU8();
-    font.Bold = style & 1;
-    font.Italic = style & 2;
-    font.Underline = style & 4;
-    font.StrikeOut = style & 8;
-    const TColor fontColour = r.ReadRawU32();
-    const TColor memo = r.ReadRawU32();
-    Font = font;
-    if (int32_t(fontColour) >= 0)
-        FontColor = fontColour;
-    if (int32_t(memo) >= 0)
-        SetMemoColor(memo);
-    resize(ClampSide(w), ClampSide(h));
+    TFP_Element::LoadFromStream(reader, version);
+    TMemoRecord r;
+    r.LoadFromStream(reader);
+    Font.Name = r.Font.Name;
+    Font.Size = r.Font.Size;
+    Font.Bold = r.Font.Style & 1;
+    Font.Italic = r.Font.Style & 2;
+    Font.Underline = r.Font.Style & 4;
+    Font.StrikeOut = r.Font.Style & 8;
+    if (int32_t(r.FontColor) >= 0)
+        FontColor = r.FontColor;
+    if (int32_t(r.Colour) >= 0)
+        SetMemoColor(r.Colour);
+    resize(r.Width, r.Height);
     ApplyLook();
 }
 

@@ -3,6 +3,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Fonts.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/displays/DisplayRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/displays/DisplayText.h"
@@ -68,17 +69,19 @@ void THexDisplay::Paint(QPainter &p)
 void THexDisplay::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteRawU32(m_colour);
-    w.WriteRawU32(HintergrundFarbe());
+    THexRecord r;
+    r.Colour = m_colour;
+    r.Background = HintergrundFarbe();
+    r.SaveToStream(w);
 }
 
-void THexDisplay::LoadFromStream(ValueReader &r, int version)
+void THexDisplay::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const TColor colour = r.ReadRawU32();
-    const TColor background = r.ReadRawU32();
-    m_colour = colour;
-    SetHintergrundFarbe(background);
+    TFP_Element::LoadFromStream(reader, version);
+    THexRecord r;
+    r.LoadFromStream(reader, version);
+    m_colour = r.Colour;
+    SetHintergrundFarbe(r.Background);
     update();
 }
 
@@ -266,26 +269,27 @@ bool THexInput::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
 void THexInput::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteRawU32(m_colour);
-    w.WriteRawU32(HintergrundFarbe());
-    w.WriteInteger(StartValue);
-    w.WriteBoolean(DecimalMode);
+    THexRecord r;
+    r.Input = true;
+    r.Colour = m_colour;
+    r.Background = HintergrundFarbe();
+    r.StartValue = StartValue;
+    r.Decimal = DecimalMode;
+    r.SaveToStream(w);
 }
 
-void THexInput::LoadFromStream(ValueReader &r, int version)
+void THexInput::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const TColor colour = r.ReadRawU32();
-    const TColor background = r.ReadRawU32();
-    const int32_t start = r.ReadInteger();
-    bool decimal = DecimalMode;
-    if (version >= 3)
-        decimal = r.ReadBoolean();
-    SetZeichenFarbe(colour);
-    SetHintergrundFarbe(background);
-    StartValue = start;
-    DecimalMode = decimal;
-    SetStand(start);
+    TFP_Element::LoadFromStream(reader, version);
+    THexRecord r;
+    r.Input = true;
+    r.Decimal = DecimalMode;
+    r.LoadFromStream(reader, version);
+    SetZeichenFarbe(r.Colour);
+    SetHintergrundFarbe(r.Background);
+    StartValue = r.StartValue;
+    DecimalMode = r.Decimal;
+    SetStand(r.StartValue);
 }
 
 int THexInput::EditProperties()

@@ -2,6 +2,7 @@
 #include "core/paint/Fonts.h"
 #include "core/paint/Gradient_Fill.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/displays/DisplayRecords.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -14,7 +15,6 @@ QString T(const char *german)
 {
     return Translator::Translate(QString::fromUtf8(german));
 }
-constexpr int kFontNameCapacity = 31;
 } // namespace
 
 TNumDisplay::TNumDisplay(QWidget *owner) : TFacedElement<NumDisplayFace>(owner)
@@ -198,67 +198,44 @@ void TNumDisplay::Paint(QPainter &p)
 
 void TNumDisplay::SaveDisplayRecord(ValueWriter &w) const
 {
-    w.WriteRawShortString(Font.Name, kFontNameCapacity);
-    w.WriteRawI16(int16_t(-Font.Size));
-    w.WriteRawU8(uint8_t((Font.Bold ? 1 : 0) | (Font.Italic ? 2 : 0) | (Font.Underline ? 4 : 0) |
-                         (Font.StrikeOut ? 8 : 0)));
-    w.WriteRawU32(FontColor);
-    w.WriteRawU32(HintergrundFarbe());
-    w.WriteRawU8(AutoRange ? 1 : 0);
-    w.WriteRawShortString(m_unit, 255);
-    w.WriteRawU8(Format.Flags);
-    w.WriteRawI16(int16_t(Format.Digits));
-    w.WriteRawI16(int16_t(Format.Decimals));
-    w.WriteRawI16(int16_t(width()));
-    w.WriteRawI16(int16_t(height()));
-    Format.SaveToStream(w);
-    w.WriteInteger(Alignment == 2 ? 2 : Alignment);
+    TNumDisplayRecord r;
+    r.Font = {Font.Name, Font.Size,
+              uint8_t((Font.Bold ? 1 : 0) | (Font.Italic ? 2 : 0) | (Font.Underline ? 4 : 0) | (Font.StrikeOut ? 8 : 0))};
+    r.FontColor = FontColor;
+    r.Background = HintergrundFarbe();
+    r.AutoRange = AutoRange;
+    r.Unit = m_unit;
+    r.Format = Format;
+    r.Width = width();
+    r.Height = height();
+    r.Alignment = Alignment;
+    r.SaveToStream(w);
 }
 
-void TNumDisplay::LoadDisplayRecord(ValueReader &r, int version)
+void TNumDisplay::LoadDisplayRecord(ValueReader &reader, int version)
 {
-    TPropFont font = Font;
-    font.Name = r.ReadRawShortString(kFontNameCapacity);
-    const int height = r.ReadRawI16();
-    font.Size = std::clamp(height < 0 ? -height : Num::RoundToInt(height * 72.0L / 96.0L), 1, 400);
-    const uint8_t style = r.ReadRawU8();
-    font.Bold = style & 1;
-    font.Italic = style & 2;
-    font.Underline = style & 4;
-    font.StrikeOut = style & 8;
-    const TColor fontColour = r.ReadRawU32();
-    const TColor background = r.ReadRawU32();
-    const bool autoRange = r.ReadRawU8() != 0;
-    const QString unit = r.ReadRawShortString(255);
-    const uint8_t flags = r.ReadRawU8();
-    const int before = r.ReadRawI16();
-    const int after = r.ReadRawI16();
-    const int w = r.ReadRawI16();
-    const int h = r.ReadRawI16();
-    TFormat format = Format;
-    format.Flags = flags & 0x7F;
-    format.Digits = std::clamp(before, 0, 12);
-    format.Decimals = std::clamp(after, 0, 12);
-    int alignment = Alignment;
-    if (version >= 40) {
-        format.LoadFromStream(r);
-        const int a = r.ReadInteger();
-        if (a >= 0 && a <= 2)
-            alignment = a;
-    }
-    Font = font;
-    if (int32_t(fontColour) >= 0)
-        FontColor = fontColour;
-    if (int32_t(background) >= 0)
-        SetHintergrundFarbe(background);
-    AutoRange = autoRange;
-    Format = format;
-    NDVorKomma = std::clamp(before, 0, 12);
-    NDNachKomma = std::clamp(after, 0, 12);
-    Alignment = alignment;
-    resize(ClampSide(w), ClampSide(h));
+    TNumDisplayRecord r;
+    r.Format = Format;
+    r.Alignment = Alignment;
+    r.LoadFromStream(reader, version);
+    Font.Name = r.Font.Name;
+    Font.Size = r.Font.Size;
+    Font.Bold = r.Font.Style & 1;
+    Font.Italic = r.Font.Style & 2;
+    Font.Underline = r.Font.Style & 4;
+    Font.StrikeOut = r.Font.Style & 8;
+    if (int32_t(r.FontColor) >= 0)
+        FontColor = r.FontColor;
+    if (int32_t(r.Background) >= 0)
+        SetHintergrundFarbe(r.Background);
+    AutoRange = r.AutoRange;
+    Format = r.Format;
+    NDVorKomma = r.VorKomma;
+    NDNachKomma = r.NachKomma;
+    Alignment = r.Alignment;
+    resize(r.Width, r.Height);
     MeasureCells();
-    SetNDEinheit(unit);
+    SetNDEinheit(r.Unit);
 }
 
 void TNumDisplay::SaveToStream(ValueWriter &w) const
@@ -406,23 +383,19 @@ void TLEDDisplay::Paint(QPainter &p)
 void TLEDDisplay::SaveToStream(ValueWriter &w) const
 {
     TNumDisplay::SaveToStream(w);
-    w.WriteInteger(SegmentThickness);
-    w.WriteInteger(SegmentHeight);
-    w.WriteInteger(SegmentWidth);
-    w.WriteInteger(int32_t(InactiveColor));
+    TLedDigitsRecord r{SegmentThickness, SegmentHeight, SegmentWidth, InactiveColor};
+    r.SaveToStream(w);
 }
 
-void TLEDDisplay::LoadFromStream(ValueReader &r, int version)
+void TLEDDisplay::LoadFromStream(ValueReader &reader, int version)
 {
-    TNumDisplay::LoadFromStream(r, version);
-    const int thickness = r.ReadInteger();
-    const int h = r.ReadInteger();
-    const int w = r.ReadInteger();
-    const TColor inactive = TColor(r.ReadInteger());
-    SegmentThickness = std::clamp(thickness, 1, 255);
-    SegmentHeight = std::clamp(h, 1, 255);
-    SegmentWidth = std::clamp(w, 1, 255);
-    InactiveColor = inactive;
+    TNumDisplay::LoadFromStream(reader, version);
+    TLedDigitsRecord r;
+    r.LoadFromStream(reader);
+    SegmentThickness = r.Thickness;
+    SegmentHeight = r.Height;
+    SegmentWidth = r.Width;
+    InactiveColor = r.Inactive;
     update();
 }
 

@@ -2,6 +2,7 @@
 #include <cmath>
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/lamps/LampRecord.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/ElementGeometry.h"
@@ -77,37 +78,31 @@ void TPLampe::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
     const AgaloGeometry::Look &l = m_lamp->Look();
-    w.WriteInteger(width());
-    w.WriteInteger(height());
-    w.WriteRawU32(BaseColor);
-    w.WriteRawU8(uint8_t(l.ledClass));
-    w.WriteInteger(l.angle);
-    w.WriteInteger(l.outerDepth);
-    w.WriteRawU8(uint8_t(l.outerStyle));
-    w.WriteFloat(m_rated);
+    TLampRecord r;
+    r.Width = width();
+    r.Height = height();
+    r.BaseColor = BaseColor;
+    r.LedClass = l.ledClass;
+    r.Angle = l.angle;
+    r.OuterDepth = l.outerDepth;
+    r.OuterStyle = l.outerStyle;
+    r.Rated = m_rated;
+    r.SaveToStream(w);
 }
 
-void TPLampe::LoadFromStream(ValueReader &r, int version)
+void TPLampe::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const int w = r.ReadInteger();
-    const int h = r.ReadInteger();
-    const TColor base = r.ReadRawU32();
-    const int ledClass = r.ReadRawU8();
-    const int angle = r.ReadInteger();
-    const int depth = r.ReadInteger();
-    const int style = r.ReadRawU8();
-    Extended rated = m_rated;
-    if (version > 2)
-        rated = r.ReadFloat();
-    BaseColor = base;
-    resize(std::clamp(w, 1, TPLampe::kMaxSide), std::clamp(h, 1, TPLampe::kMaxSide));
-    m_lamp->SetLedClass(ledClass < AgaloGeometry::kClassCount ? ledClass : 0);
-    m_lamp->SetAngle(std::clamp(angle, -3600, 3600));
-    m_lamp->SetOuterBorder(style <= 2 ? style : int(AgaloGeometry::iablsDown), std::clamp(depth, 0, 100));
+    TFP_Element::LoadFromStream(reader, version);
+    TLampRecord r;
+    r.Rated = m_rated;
+    r.LoadFromStream(reader, version);
+    BaseColor = r.BaseColor;
+    resize(r.Width, r.Height);
+    m_lamp->SetLedClass(r.LedClass);
+    m_lamp->SetAngle(r.Angle);
+    m_lamp->SetOuterBorder(r.OuterStyle, r.OuterDepth);
     FitLamp();
-    if (std::isfinite(double(rated)))
-        SetNennSpannung(rated);
+    SetNennSpannung(r.Rated);
 }
 
 int TPLampe::EditProperties()

@@ -1,5 +1,6 @@
 #pragma once
 #include "frontpanel/faces/IndicatorFaces.h"
+#include "frontpanel/lamps/LampRecord.h"
 #include "frontpanel/widgets/FacedElement.h"
 
 class TIAgaloLED;
@@ -9,7 +10,7 @@ class TPLampe : public TFacedElement<LampFace> {
     Q_OBJECT
 public:
     // The lamp renders two pictures pixel by pixel: a record gets no larger.
-    static constexpr int kMaxSide = 1000;
+    static constexpr int kMaxSide = TLampRecord::kMaxSide;
     explicit TPLampe(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TPLampe"); }
 

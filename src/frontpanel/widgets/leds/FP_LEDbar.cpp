@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/leds/FP_LEDbar.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/leds/LedRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/widgets/leds/FP_PanelLED.h"
@@ -104,63 +105,43 @@ void TLEDBAR::Paint(QPainter &p)
 void TLEDBAR::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteRawU32(Zones.colour2);
-    w.WriteRawU32(Zones.colour3);
-    w.WriteRawU32(Zones.colour4);
-    w.WriteRawU32(Zones.colour1);
-    w.WriteRawI16(int16_t(Zones.limit1));
-    w.WriteRawI16(int16_t(Zones.limit2));
-    w.WriteRawI16(int16_t(Zones.limit3));
-    w.WriteRawU8(uint8_t(LEDForm));
-    w.WriteRawI16(int16_t(m_levels.Count()));
-    w.WriteRawU8(uint8_t(LEDModus()));
-    w.WriteRawU8(m_levels.PeakHold ? 1 : 0);
-    w.WriteRawI16(int16_t(m_attack));
-    w.WriteRawI16(int16_t(m_decay));
-    w.WriteRawU8(uint8_t(LEDOrientation));
-    w.WriteRawI16(0);
-    w.WriteRawDouble(Von);
-    w.WriteRawDouble(Bis);
-    w.WriteRawI16(int16_t(LEDAbstand));
+    TLedBarRecord r;
+    r.Colour1 = Zones.colour1;
+    r.Colour2 = Zones.colour2;
+    r.Colour3 = Zones.colour3;
+    r.Colour4 = Zones.colour4;
+    r.Limit1 = Zones.limit1;
+    r.Limit2 = Zones.limit2;
+    r.Limit3 = Zones.limit3;
+    r.Form = LEDForm;
+    r.Count = m_levels.Count();
+    r.Mode = LEDModus();
+    r.PeakHold = m_levels.PeakHold;
+    r.Attack = m_attack;
+    r.Decay = m_decay;
+    r.Orientation = LEDOrientation;
+    r.Von = Von;
+    r.Bis = Bis;
+    r.Gap = LEDAbstand;
+    r.SaveToStream(w);
 }
 
-void TLEDBAR::LoadFromStream(ValueReader &r, int version)
+void TLEDBAR::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    LedBarLevels::Zones z;
-    z.colour2 = r.ReadRawU32();
-    z.colour3 = r.ReadRawU32();
-    z.colour4 = r.ReadRawU32();
-    z.colour1 = r.ReadRawU32();
-    z.limit1 = r.ReadRawI16();
-    z.limit2 = r.ReadRawI16();
-    z.limit3 = r.ReadRawI16();
-    int form = r.ReadRawU8();
-    const int count = r.ReadRawI16();
-    const int mode = r.ReadRawU8();
-    const bool peak = r.ReadRawU8() != 0;
-    const int attack = r.ReadRawI16();
-    const int decay = r.ReadRawI16();
-    const int orientation = r.ReadRawU8();
-    r.Skip(2);
-    const double von = r.ReadRawDouble();
-    const double bis = r.ReadRawDouble();
-    int gap = form == 0 ? 2 : 0;
-    if (version >= 40)
-        gap = r.ReadRawI16();
-    else if (form == 2)
-        form = 1;
-    Zones = z;
-    LEDForm = form <= 5 ? form : 0;
-    m_levels.DotMode = mode == 1;
-    LEDOrientation = orientation <= 3 ? orientation : 0;
-    Von = von;
-    Bis = bis;
-    LEDAbstand = std::clamp(gap, 0, 50);
-    SetLEDPeakHold(peak);
-    SetLEDAttack(attack);
-    SetLEDDecay(decay);
-    SetLEDAnzahl(count);
+    TFP_Element::LoadFromStream(reader, version);
+    TLedBarRecord r;
+    r.LoadFromStream(reader, version);
+    Zones = {r.Colour1, r.Colour2, r.Colour3, r.Colour4, r.Limit1, r.Limit2, r.Limit3};
+    LEDForm = r.Form;
+    m_levels.DotMode = r.Mode == 1;
+    LEDOrientation = r.Orientation;
+    Von = r.Von;
+    Bis = r.Bis;
+    LEDAbstand = r.Gap;
+    SetLEDPeakHold(r.PeakHold);
+    SetLEDAttack(r.Attack);
+    SetLEDDecay(r.Decay);
+    SetLEDAnzahl(r.Count);
     update();
 }
 

@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/leds/FP_Leuchtbalken.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/leds/LedRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/ElementGeometry.h"
@@ -167,50 +168,38 @@ void TLeuchtbalken::resizeEvent(QResizeEvent *event)
 void TLeuchtbalken::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteInteger(width());
-    w.WriteInteger(height());
-    w.WriteRawU32(Zones.colour2);
-    w.WriteRawU32(Zones.colour3);
-    w.WriteRawU32(Zones.colour4);
-    w.WriteRawU32(Zones.colour1);
-    w.WriteRawI16(int16_t(Zones.limit1));
-    w.WriteRawI16(int16_t(Zones.limit2));
-    w.WriteRawI16(int16_t(Zones.limit3));
-    w.WriteRawU8(uint8_t(LEDModus));
-    w.WriteRawI16(int16_t(m_attack));
-    w.WriteRawI16(int16_t(m_decay));
-    w.WriteRawU8(uint8_t(m_orientation));
-    w.WriteRawDouble(Von);
-    w.WriteRawDouble(Bis);
+    TLuminousBarRecord r;
+    r.Width = width();
+    r.Height = height();
+    r.Colour1 = Zones.colour1;
+    r.Colour2 = Zones.colour2;
+    r.Colour3 = Zones.colour3;
+    r.Colour4 = Zones.colour4;
+    r.Limit1 = Zones.limit1;
+    r.Limit2 = Zones.limit2;
+    r.Limit3 = Zones.limit3;
+    r.Mode = LEDModus;
+    r.Attack = m_attack;
+    r.Decay = m_decay;
+    r.Orientation = m_orientation;
+    r.Von = Von;
+    r.Bis = Bis;
+    r.SaveToStream(w);
 }
 
-void TLeuchtbalken::LoadFromStream(ValueReader &r, int version)
+void TLeuchtbalken::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const int w = r.ReadInteger();
-    const int h = r.ReadInteger();
-    LedBarLevels::Zones z;
-    z.colour2 = r.ReadRawU32();
-    z.colour3 = r.ReadRawU32();
-    z.colour4 = r.ReadRawU32();
-    z.colour1 = r.ReadRawU32();
-    z.limit1 = r.ReadRawI16();
-    z.limit2 = r.ReadRawI16();
-    z.limit3 = r.ReadRawI16();
-    const int mode = r.ReadRawU8();
-    const int attack = r.ReadRawI16();
-    const int decay = r.ReadRawI16();
-    const int orientation = r.ReadRawU8();
-    const double von = r.ReadRawDouble();
-    const double bis = r.ReadRawDouble();
-    Zones = z;
-    LEDModus = mode == 1 ? 1 : 0;
-    m_orientation = orientation <= 3 ? orientation : 0;
-    Von = von;
-    Bis = bis;
-    resize(ClampSide(w), ClampSide(h));
-    SetLEDAttack(attack);
-    SetLEDDecay(decay);
+    TFP_Element::LoadFromStream(reader, version);
+    TLuminousBarRecord r;
+    r.LoadFromStream(reader);
+    Zones = {r.Colour1, r.Colour2, r.Colour3, r.Colour4, r.Limit1, r.Limit2, r.Limit3};
+    LEDModus = r.Mode;
+    m_orientation = r.Orientation;
+    Von = r.Von;
+    Bis = r.Bis;
+    resize(r.Width, r.Height);
+    SetLEDAttack(r.Attack);
+    SetLEDDecay(r.Decay);
     SetWert(m_wert);
     update();
 }

@@ -1,5 +1,6 @@
 #include "frontpanel/widgets/leds/FP_PanelLED.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/leds/LedRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include <QMouseEvent>
@@ -140,58 +141,50 @@ void TPLED::leaveEvent(QEvent *)
 void TPLED::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
-    w.WriteRawU32(Farbe1);
-    w.WriteRawU32(Color);
-    w.WriteRawU8(uint8_t(Stil));
-    w.WriteRawI16(0);
-    w.WriteRawU32(Farbe2);
-    w.WriteRawU32(Farbe3);
-    w.WriteString(LEDText);
-    w.WriteString(Font.Name);
-    w.WriteInteger(-Font.Size);
-    w.WriteBoolean(Font.Bold);
-    w.WriteBoolean(Font.Italic);
-    w.WriteBoolean(Font.Underline);
-    w.WriteBoolean(Font.StrikeOut);
-    w.WriteInteger(int32_t(FontColor));
+    TLedRecord r;
+    r.Farbe1 = Farbe1;
+    r.Frame = Color;
+    r.Stil = Stil;
+    r.Farbe2 = Farbe2;
+    r.Farbe3 = Farbe3;
+    r.Text = LEDText;
+    r.FontName = Font.Name;
+    r.FontSize = Font.Size;
+    r.Bold = Font.Bold;
+    r.Italic = Font.Italic;
+    r.Underline = Font.Underline;
+    r.StrikeOut = Font.StrikeOut;
+    r.FontColor = FontColor;
+    r.SaveToStream(w);
 }
 
-void TPLED::LoadFromStream(ValueReader &r, int version)
+void TPLED::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
-    const TColor f1 = r.ReadRawU32();
-    const TColor frame = r.ReadRawU32();
-    int stil = r.ReadRawU8();
-    const int size = r.ReadRawI16();
-    TColor f2 = Farbe2, f3 = Farbe3;
-    if (version >= 3) {
-        f2 = r.ReadRawU32();
-        f3 = r.ReadRawU32();
-    }
-    QString text = LEDText;
-    TPropFont font = Font;
-    TColor fontColour = FontColor;
-    if (version >= 40) {
-        text = r.ReadString();
-        font.Name = r.ReadString();
-        const int height = r.ReadInteger();
-        font.Size = std::clamp(height < 0 ? -height : height, 1, 400);
-        font.Bold = r.ReadBoolean();
-        font.Italic = r.ReadBoolean();
-        font.Underline = r.ReadBoolean();
-        font.StrikeOut = r.ReadBoolean();
-        fontColour = TColor(r.ReadInteger());
-    }
-    Farbe1 = f1;
-    if (int32_t(frame) >= 0)
-        Color = frame;
-    Farbe2 = f2;
-    Farbe3 = f3;
-    LEDText = text;
-    Font = font;
-    FontColor = fontColour;
+    TFP_Element::LoadFromStream(reader, version);
+    TLedRecord r;
+    r.Farbe2 = Farbe2;
+    r.Farbe3 = Farbe3;
+    r.Text = LEDText;
+    r.FontName = Font.Name;
+    r.FontSize = Font.Size;
+    r.FontColor = FontColor;
+    r.LoadFromStream(reader, version);
+    Farbe1 = r.Farbe1;
+    if (int32_t(r.Frame) >= 0)
+        Color = r.Frame;
+    Farbe2 = r.Farbe2;
+    Farbe3 = r.Farbe3;
+    LEDText = r.Text;
+    Font.Name = r.FontName;
+    Font.Size = r.FontSize;
+    Font.Bold = r.Bold;
+    Font.Italic = r.Italic;
+    Font.Underline = r.Underline;
+    Font.StrikeOut = r.StrikeOut;
+    FontColor = r.FontColor;
+    int stil = r.Stil;
     if (version < 40) {
-        const auto legacy = LedLook::FromOldSize(stil, std::clamp(size, 0, 2000));
+        const auto legacy = LedLook::FromOldSize(stil, r.OldSize);
         if (legacy.sized)
             resize(legacy.size);
         stil = legacy.figure;

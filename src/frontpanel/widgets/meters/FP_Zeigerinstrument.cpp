@@ -3,6 +3,7 @@
 #include "core/paint/Fonts.h"
 #include "core/paint/Gradient_Fill.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/meters/MeterRecord.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -445,73 +446,57 @@ void TMeter::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
     const tmesswerk &m = *m_movement;
-    w.WriteRawDouble(m_links);
-    w.WriteRawDouble(m_rechts);
-    w.WriteRawShortString(m_einheit, 255);
-    w.WriteRawShortString(Caption(), kMaxCaption);
-    w.WriteRawI16(int16_t(m.Inertia));
-    w.WriteRawI16(int16_t(m.Divisions));
-    w.WriteRawI16(int16_t(m.FirstMajor));
-    w.WriteRawI16(int16_t(m.MajorStep));
-    w.WriteRawU8(uint8_t(m_farbStil));
-    w.WriteRawI16(int16_t(width()));
-    w.WriteRawU32(m.ScaleColor);
-    w.WriteRawU32(m.PointerColor);
-    w.WriteRawU32(m.MirrorColor);
-    w.WriteRawU32(m.DialColor);
-    w.WriteInteger(height());
-    w.WriteInteger(m.MeterType);
-    w.WriteInteger(PointerCharacteristic);
-    w.WriteInteger(m.ScaleCharacteristic);
+    TMeterRecord r;
+    r.Links = m_links;
+    r.Rechts = m_rechts;
+    r.Unit = m_einheit;
+    r.Caption = Caption();
+    r.Inertia = m.Inertia;
+    r.Divisions = m.Divisions;
+    r.FirstMajor = m.FirstMajor;
+    r.MajorStep = m.MajorStep;
+    r.FarbStil = m_farbStil;
+    r.Width = width();
+    r.Scale = m.ScaleColor;
+    r.Pointer = m.PointerColor;
+    r.Mirror = m.MirrorColor;
+    r.Dial = m.DialColor;
+    r.Height = height();
+    r.MeterType = m.MeterType;
+    r.PointerCharacteristic = PointerCharacteristic;
+    r.ScaleCharacteristic = m.ScaleCharacteristic;
+    r.SaveToStream(w);
 }
 
-void TMeter::LoadFromStream(ValueReader &r, int version)
+void TMeter::LoadFromStream(ValueReader &reader, int version)
 {
-    TFP_Element::LoadFromStream(r, version);
+    TFP_Element::LoadFromStream(reader, version);
+    TMeterRecord r;
+    r.LoadFromStream(reader, version);
     tmesswerk &m = *m_movement;
-    const double links = r.ReadRawDouble();
-    const double rechts = r.ReadRawDouble();
-    const QString unit = r.ReadRawShortString(255);
-    const QString caption = r.ReadRawShortString(kMaxCaption);
-    const int inertia = r.ReadRawI16();
-    const int divisions = r.ReadRawI16();
-    const int first = r.ReadRawI16();
-    const int step = r.ReadRawI16();
-    const int style = r.ReadRawU8();
-    const int w = r.ReadRawI16();
-    TColor colours[4] = {};
-    int h = height(), type = m.MeterType, pointer = PointerCharacteristic, scale = m.ScaleCharacteristic;
-    if (version >= 3) {
-        for (TColor &c : colours)
-            c = r.ReadRawU32();
-        h = r.ReadInteger();
-        type = r.ReadInteger();
-        pointer = r.ReadInteger();
-        scale = r.ReadInteger();
+    SetFarbStil(r.FarbStil);
+    if (r.HasLook) {
+        m.ScaleColor = r.Scale;
+        m.PointerColor = r.Pointer;
+        m.MirrorColor = r.Mirror;
+        m.DialColor = r.Dial;
+        m.MeterType = r.MeterType;
+        PointerCharacteristic = r.PointerCharacteristic;
+        m.ScaleCharacteristic = r.ScaleCharacteristic;
+        resize(width(), r.Height);
     }
-    SetFarbStil(style <= 2 ? style : 1);
-    if (version >= 3) {
-        m.ScaleColor = colours[0];
-        m.PointerColor = colours[1];
-        m.MirrorColor = colours[2];
-        m.DialColor = colours[3];
-        m.MeterType = type >= 0 && type < MeterGeometry::kTypeCount ? type : 0;
-        PointerCharacteristic = pointer >= 0 && pointer <= 2 ? pointer : 0;
-        m.ScaleCharacteristic = scale >= 0 && scale <= 3 ? scale : 0;
-        resize(width(), ClampSide(h));
+    // A damaged record with equal ends keeps the range it had.
+    if (std::fabs(r.Links - r.Rechts) >= 1e-16 && std::isfinite(r.Links) && std::isfinite(r.Rechts)) {
+        m_links = r.Links;
+        m_rechts = r.Rechts;
     }
-    // A damaged record with equal ends keeps the default range.
-    if (std::fabs(links - rechts) >= 1e-16 && std::isfinite(links) && std::isfinite(rechts)) {
-        m_links = links;
-        m_rechts = rechts;
-    }
-    m_einheit = unit;
-    m.Holders[3].text = caption;
-    m.Inertia = std::min(inertia, 100);
-    m.Divisions = std::min(divisions, 100);
-    m.MajorStep = std::min(step, 100);
-    m.FirstMajor = std::min(first, 100);
-    resize(ClampSide(w), height());
+    m_einheit = r.Unit;
+    m.Holders[3].text = r.Caption;
+    m.Inertia = r.Inertia;
+    m.Divisions = r.Divisions;
+    m.MajorStep = r.MajorStep;
+    m.FirstMajor = r.FirstMajor;
+    resize(r.Width, height());
     FitRatio();
     FitMovement();
     SetMWert(m_wert);
