@@ -15,6 +15,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/counters/FP_Counter.h"
 #include "frontpanel/widgets/displays/FP_7Segment.h"
+#include "frontpanel/widgets/displays/FP_ASCII.h"
 #include "frontpanel/widgets/displays/FP_HEX.h"
 #include "frontpanel/widgets/displays/FP_NumDisplay.h"
 #include "frontpanel/widgets/lamps/FP_PLampe.h"
@@ -49,7 +50,7 @@ TEST(IndicatorRun, ClocksConstantsAndArithmeticDriveEveryIndicator)
     ManualClock clock;
     ScopedClock scoped(clock);
     TFrontplatte window;
-    window.resize(900, 600);
+    window.resize(900, 700);
     FrontPanelLink link(window);
     TPlatine root;
     link.Install(root);
@@ -66,6 +67,12 @@ TEST(IndicatorRun, ClocksConstantsAndArithmeticDriveEveryIndicator)
     auto *lumi = Place<TBTLeuchtbalken>(root, 2600, 700);
     auto *seg = Place<TBT7Segment>(root, 2600, 1200);
     auto *hex = Place<TBTHexDisplay>(root, 2600, 1700);
+    auto *duo = Place<TBTDuoLED>(root, 3400, 200);
+    auto *rgb = Place<TBTRGB_LED>(root, 3400, 700);
+    auto *ledDisplay = Place<TBTLEDDisplay>(root, 3400, 1200);
+    auto *text = Place<TBTTextDisplay>(root, 3400, 1700);
+    auto *ascii = Place<TBTASCII_Display>(root, 3400, 2200);
+    text->Texts[15] = QStringLiteral("Alles offen");
     ConnectVia(root, pulse->Output(0), led->Input(0), 1500);
     ConnectVia(root, pulse->Output(0), counter->Input(0), 1550);
     ConnectVia(root, vcc->Output(0), add->Input(0), 700);
@@ -75,12 +82,21 @@ TEST(IndicatorRun, ClocksConstantsAndArithmeticDriveEveryIndicator)
     ConnectVia(root, add->Output(0), num->Input(0), 1350);
     ConnectVia(root, add->Output(0), lamp->Input(0), 2400);
     ConnectVia(root, add->Output(0), lumi->Input(0), 2450);
-    for (TIOBauteil *c : std::initializer_list<TIOBauteil *>{led, counter, meter, bar, num, lamp, lumi, seg, hex})
+    ConnectVia(root, pulse->Output(0), duo->Input(0), 3200);
+    ConnectVia(root, vcc->Output(0), duo->Input(1), 3250);
+    ConnectVia(root, vcc->Output(0), rgb->Input(1), 3150);
+    ConnectVia(root, add->Output(0), ledDisplay->Input(0), 3100);
+    ConnectVia(root, pulse->Output(0), ascii->Input(8), 3050);
+    for (TIOBauteil *c : std::initializer_list<TIOBauteil *>{led, counter, meter, bar, num, lamp, lumi, seg, hex, duo, rgb,
+                                                                  ledDisplay, text, ascii})
         ASSERT_TRUE(link.EnsureElement(root, *c)) << c->ClassName().toStdString();
     // Lay the elements out in a row so each can be read.
-    int x = 8;
-    for (TIOBauteil *c : std::initializer_list<TIOBauteil *>{led, counter, meter, bar, num, lamp, lumi, seg, hex}) {
-        c->FrontElement->move(x, 8);
+    int x = 8, y = 8;
+    for (TIOBauteil *c : std::initializer_list<TIOBauteil *>{led, counter, meter, bar, num, lamp, lumi, seg, hex, duo,
+                                                             rgb, ledDisplay, text, ascii}) {
+        if (x + c->FrontElement->width() > 880)
+            x = 8, y += 180;
+        c->FrontElement->move(x, y);
         x += c->FrontElement->width() + 8;
     }
     ElementOf<TMeter>(*meter)->SetMTraegheit(0);
@@ -104,6 +120,14 @@ TEST(IndicatorRun, ClocksConstantsAndArithmeticDriveEveryIndicator)
     EXPECT_EQ(ElementOf<TLeuchtbalken>(*lumi)->LEDProzent(), 10);
     EXPECT_EQ(ElementOf<T7Segment>(*seg)->Segments(), 0x7F) << "open inputs read HIGH";
     EXPECT_EQ(ElementOf<THexDisplay>(*hex)->ShownChar(), QLatin1Char('F'));
+    const bool clockHigh = pulse->Output(0).Value > 2.5L;
+    EXPECT_EQ(ElementOf<TDuoLED>(*duo)->GetDuoLEDStatus(), clockHigh ? 3 : 2);
+    EXPECT_EQ(ElementOf<TRGBLED>(*rgb)->CurrentColor(), Colors::RGB(0, 255, 0));
+    EXPECT_EQ(ElementOf<TLEDDisplay>(*ledDisplay)->DigitColour(), Colors::clWhite);
+    EXPECT_DOUBLE_EQ(ElementOf<TLEDDisplay>(*ledDisplay)->GetNDValue(), 10.0);
+    EXPECT_EQ(ElementOf<TTDisplay>(*text)->GetNDUserText(), QStringLiteral("Alles offen"));
+    // Open data inputs read HIGH: code 255 on each falling clock edge.
+    EXPECT_EQ(ElementOf<TASCII_Display>(*ascii)->Text().Lines().value(0), QString(10, QChar(0xFF)));
 
     // Pixels: the seven segments' middle bar lit, the HEX digit drawn in green,
     // the numeric display's digits dark on its grey face.
