@@ -12,6 +12,7 @@
 #include "core/files/WinPath.h"
 #include <QFileInfo>
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/media/FP_MediaPlayer.h"
@@ -23,6 +24,7 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
         InstallQtMediaBackend();
         return true;
     }();

@@ -3,6 +3,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/files/IniFile.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -46,6 +47,7 @@ inline void RegisterPanelTestClasses()
 {
     static const bool once = [] {
         RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
         ElementClassRegistry::Instance().Register<TTestElement>(QStringLiteral("TTestElement"));
         RegisterCoreClasses();
         ClassRegistry::Instance().Register<TBTTestFront>(QStringLiteral("TBTTestFront"));

@@ -1,5 +1,6 @@
 #include "components/panel_io/SourceClasses.h"
 #include "components/panel_io/audio/AudioClasses.h"
+#include "components/panel_io/displays/DisplayClasses.h"
 #include "components/panel_io/files/FileClasses.h"
 #include "components/panel_io/generators/GeneratorClasses.h"
 #include "components/panel_io/inputs/InputClasses.h"
@@ -14,4 +15,5 @@ void RegisterSourceClasses(ClassRegistry &registry)
     RegisterStringClasses(registry);
     RegisterFileClasses(registry);
     RegisterAudioClasses(registry);
+    RegisterDisplayClasses(registry);
 }

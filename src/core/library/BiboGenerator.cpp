@@ -38,6 +38,8 @@ constexpr GroupClasses kContents[] = {
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
     {14, "TBTADC TBTDAC"},
     {15, "TBT_AnalogDelay TBTSample TBTRelais TBTRelais_2 TBT_Spiel TBT_Totzone"},
+    {16, "TBTLed TBTDuoLED TBTRGB_LED TBTLedBar TBTLeuchtbalken TBTZeiger TBTLampe TBTNumDisplay TBTLEDDisplay "
+         "TBTCounter TBT7Segment TBTHexDisplay TBTTextDisplay TBTASCII_Display"},
     {22, "TBTStopUhr TBTSchaltUhr TBTWochenSchaltuhr TBTTagesSchaltuhr TBTSysTime TBTSysDate"},
     {23, "TBTAdressdekoder TBTBCDDekoder TBTSeg7Decoder"},
     {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "

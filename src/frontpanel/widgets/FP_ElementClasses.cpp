@@ -27,7 +27,14 @@ void ElementClassRegistry::Unregister(const QString &name)
 
 TFP_Element *ElementClassRegistry::Create(const QString &name, QWidget *owner) const
 {
-    const auto it = m_factories.constFind(name);
+    auto it = m_factories.constFind(name);
+    // Components name their element class in any case ("TPLed" for TPLED).
+    if (it == m_factories.constEnd())
+        for (const QString &known : m_order)
+            if (known.compare(name, Qt::CaseInsensitive) == 0) {
+                it = m_factories.constFind(known);
+                break;
+            }
     return it == m_factories.constEnd() ? nullptr : (*it)(owner);
 }
 

@@ -9,6 +9,8 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Hotkey.h"
 #include "core/text/Sprachen.h"
+#include "frontpanel/widgets/displays/FP_ASCII.h"
+#include "frontpanel/widgets/displays/FP_HEX.h"
 #include "frontpanel/widgets/inputs/FP_Inputs.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
 #include "support/PanelTestSupport.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -223,6 +226,43 @@ TEST_F(InputElementsGui, SettingsListLoadsTheClickedFile)
     EXPECT_EQ(loaded.size(), 1);
     TSetliste::SettingsLoader = nullptr;
     Publics::SetProjectFolder(oldFolder);
+}
+
+TEST_F(InputElementsGui, HexSelectorAndKeyboardFieldReachTheirComponents)
+{
+    auto *hex = new THexInput(&host);
+    hex->show();
+    auto h = MakeComponent<TBTHexInput>("TBTHexInput");
+    h->SetFrontElement(hex);
+    h->SimStart();
+    hex->SetStand(11);
+    h->Calculate();
+    EXPECT_EQ(h->Output(4).GetText(), QStringLiteral("B"));
+    EXPECT_TRUE(h->Output(0).Value > 2.5L); // D3
+
+    auto *kb = new TTastatur(&host);
+    kb->move(0, 100);
+    kb->show();
+    auto k = MakeComponent<TBTTastatur>("TBTTastatur");
+    k->SetFrontElement(kb);
+    k->SimStart();
+    kb->Memo().setFocus();
+    QTest::keyPress(&kb->Memo(), Qt::Key_A, Qt::NoModifier);
+    k->Calculate();
+    EXPECT_TRUE(k->Output(0).Value > 2.5L); // CLK while held
+    QTest::keyRelease(&kb->Memo(), Qt::Key_A, Qt::NoModifier);
+    k->Calculate();
+    EXPECT_FALSE(k->Output(0).Value > 2.5L);
+    int code = 0;
+    for (int bit = 0; bit < 8; ++bit)
+        code |= (k->Output(8 - bit).Value > 2.5L ? 1 : 0) << bit;
+    EXPECT_EQ(code, 97);
+    EXPECT_FALSE(kb->Memo().toPlainText().isEmpty());
+    TBauteilPin clr;
+    k->Input(0).Driver = &clr;
+    clr.Value = 0;
+    k->Calculate(); // falling /CLR
+    EXPECT_TRUE(kb->Memo().toPlainText().isEmpty());
 }
 
 // The element records after the element base, byte by byte.
