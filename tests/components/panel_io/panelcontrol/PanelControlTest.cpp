@@ -1,5 +1,6 @@
 #include "components/panel_io/PanelIoTestSupport.h"
 #include "components/panel_io/panelcontrol/BT_PanelControl.h"
+#include "core/program/MainState.h"
 #include "core/text/Hotkey.h"
 #include "frontpanel/PanelControl.h"
 #include <QImage>
@@ -120,6 +121,27 @@ TEST_F(PanelControl, TestPointShowsItsValueOnlyWhileRunningWithStates)
     c->DrawLiveState(p); // not running: nothing drawn
     p.end();
     EXPECT_EQ(img.pixel(img.width() / 2, img.height() / 2), qRgb(255, 255, 255));
+
+    // Running with states shown: the value in red, drawn again only when it
+    // changed.
+    const bool wasRunning = MainState::SimulationRunning;
+    MainState::SimulationRunning = true;
+    c->ShowLiveLevels = true;
+    const auto redPixels = [&] {
+        QImage pic(800, 800, QImage::Format_RGB32);
+        pic.fill(Qt::white);
+        QPainter painter(&pic);
+        c->DrawLiveState(painter);
+        painter.end();
+        int red = 0;
+        for (int y = 0; y < pic.height(); y += 2)
+            for (int x = 0; x < pic.width(); x += 2)
+                red += pic.pixel(x, y) == qRgb(255, 0, 0);
+        return red;
+    };
+    EXPECT_GT(redPixels(), 0);
+    EXPECT_EQ(redPixels(), 0); // unchanged: not drawn again
+    MainState::SimulationRunning = wasRunning;
 }
 
 } // namespace

@@ -180,6 +180,10 @@ TEST_F(ClockComponents, AlarmAcrossMidnightOnceAndOnItsWeekday)
         EXPECT_EQ(High(*c, 0), r.fired);
         EXPECT_EQ(c->Triggered(), r.fired);
     }
+    // The hint names the alarm's weekday and time.
+    face.Day = 2;
+    face.At = ClockArithmetic::DayFraction(6, 30, 0);
+    EXPECT_TRUE(c->GetHint().endsWith(QStringLiteral("\rMo. 06:30:00")));
     // The element's "= RST" re-arms it.
     ASSERT_TRUE(face.OnReset);
     face.OnReset();
