@@ -50,6 +50,7 @@ TEST_F(PanelControl, ActivationOnFallingEdgesOnly)
     c->Calculate();
     EXPECT_EQ(window.Pages, std::vector<int>{0});
     c->Seite = 3;
+    EXPECT_EQ(Record(*c).right(2).toHex(), QByteArray("0203")); // Integer page number
     auto back = RoundTrip(*c);
     EXPECT_EQ(back->Seite, 3);
     EXPECT_TRUE(back->GetHint().endsWith(QStringLiteral("\r# 3")));
@@ -77,6 +78,8 @@ TEST_F(PanelControl, HotkeyReceiversCompareModifiersExactly)
     const int count = PanelKeyListeners::Count();
     b.reset();
     EXPECT_EQ(PanelKeyListeners::Count(), count - 1);
+    // The binding's record: key code, Shift, Ctrl, Alt, key-list index.
+    EXPECT_EQ(Record(*a).right(7).toHex(), QByteArray("0241" "08" "09" "08" "0200"));
     auto back = RoundTrip(*a);
     EXPECT_EQ(back->Key.Key, 'A');
     EXPECT_EQ(back->Key.Modifiers, Hotkeys::ssCtrl);
