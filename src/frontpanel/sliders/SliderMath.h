@@ -51,7 +51,7 @@ private:
 
 namespace SliderScale {
 struct Tick {
-    int At;     // along the slider, in canvas coordinates
+    int At;     // along the slider: the canvas y (vertical) or x (horizontal)
     bool Long;
 };
 std::vector<Tick> Ticks(int characteristic, int divisions, int firstLong, int spacing, const TSliderGeometry &g,

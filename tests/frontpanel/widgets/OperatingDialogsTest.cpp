@@ -5,8 +5,18 @@
 #include "frontpanel/widgets/joystick/Joystick.h"
 #include "frontpanel/widgets/knobs/Poti.h"
 #include "frontpanel/widgets/sliders/Slider.h"
+#include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
+#include "frontpanel/widgets/switches/GradBtn.h"
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "support/ScriptedPropertyDialog.h"
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace operating;
@@ -29,50 +39,138 @@ protected:
     ScopedScriptedPropertyDialog user;
 };
 
-TEST_F(OperatingDialogs, SwitchLookDialogAppliesTheChosenLookOnOkOnly)
+// The look dialog played by a script; the runner is put back afterwards.
+class SwitchDialog : public OperatingDialogs {
+protected:
+    void TearDown() override { TSchalterDlg::Runner = nullptr; }
+    void Play(std::function<int(TSchalterDlg &)> script) { TSchalterDlg::Runner = std::move(script); }
+};
+
+TEST_F(SwitchDialog, TheChosenLookIsAppliedOnOkOnly)
 {
     TSchalter s;
-    user.OnShow = [&](ScriptedPropertyDialog &d) {
-        d.Value(Row(d, "Darstellung")).Number = TSchalter::LampLook;
-        d.Value(Row(d, "Default")).Number = 0; // ON
-        d.Value(Row(d, "Form:")).Number = 1;
-        d.Value(Row(d, "Winkel:")).Number = 2; // the picture's angle row comes first
+    auto choose = [](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::LampLook);
+        EXPECT_TRUE(d.Groups[3]->isVisibleTo(&d));
+        EXPECT_FALSE(d.Groups[0]->isVisibleTo(&d));
+        d.RB_DefOn->setChecked(true);
+        d.CB_Form->setCurrentIndex(1);
+        d.cbWinkel->setCurrentIndex(3);
+        d.PickColor = [](TColor) { return TColor(Colors::clLime); };
+        d.PlastikColShape->click();
     };
+    Play([&](TSchalterDlg &d) {
+        choose(d);
+        return 2;
+    });
     const QByteArray before = Record(s);
-    EXPECT_EQ(s.EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(s.EditProperties(), 2);
     EXPECT_EQ(Record(s), before);
-    EXPECT_EQ(user.LastCaption, QStringLiteral("Schalter / Taster"));
-    user.OnShow = [&, inner = user.OnShow](ScriptedPropertyDialog &d) {
-        inner(d);
-        d.Choose(PropertyDialog::mrOK);
-    };
-    EXPECT_EQ(s.EditProperties(), PropertyDialog::mrOK);
+    Play([&](TSchalterDlg &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Schalter / Taster"));
+        choose(d);
+        // The preview blinks between its two states.
+        const QImage a = Painted(*d.Preview);
+        EXPECT_TRUE(d.VorschauTimer.isActive());
+        d.Blink();
+        EXPECT_NE(Painted(*d.Preview), a);
+        return 1;
+    });
+    EXPECT_EQ(s.EditProperties(), 1);
     EXPECT_EQ(s.Darstellung(), TSchalter::LampLook);
     EXPECT_EQ(s.LedClass, 1);
+    EXPECT_EQ(s.Angle, -900);
+    EXPECT_EQ(s.LampColor, Colors::clLime);
     EXPECT_TRUE(s.StartState);
     EXPECT_TRUE(s.GetEingeschaltet());
 
     // A push button has no start state to choose.
     TSchalter b;
     b.SetTaster(true);
-    user.OnShow = [](ScriptedPropertyDialog &d) { EXPECT_EQ(d.FindRow(QStringLiteral("Default")), -1); };
+    Play([](TSchalterDlg &d) {
+        EXPECT_FALSE(d.RB_DefOn->parentWidget()->isEnabled());
+        EXPECT_TRUE(d.RB_DefOff->isChecked());
+        return 1;
+    });
     b.EditProperties();
+    EXPECT_FALSE(b.StartState);
 }
 
-TEST_F(OperatingDialogs, SwitchPictureLookTakesTypeColourAndAngle)
+TEST_F(SwitchDialog, PictureLookTurnsAndFaceLookTakesCaptionColoursAndStyle)
 {
     TSchalter s;
-    user.OnShow = [&](ScriptedPropertyDialog &d) {
-        d.Value(Row(d, "Typ")).Number = 3;
-        d.Value(Row(d, "Farbe")).Number = 4;
-        d.Value(d.FindRow(QStringLiteral("Winkel:"))).Number = 1;
-        d.Choose(PropertyDialog::mrOK);
-    };
+    Play([](TSchalterDlg &d) {
+        d.Typ->setCurrentIndex(3);
+        d.Farbe->setCurrentIndex(4);
+        d.BitBtn2->click(); // a quarter forward
+        return 1;
+    });
     s.EditProperties();
     EXPECT_EQ(s.Typ(), 3);
     EXPECT_EQ(s.Farbe(), 4);
     EXPECT_EQ(s.Winkel(), 1);
     EXPECT_EQ(s.size(), QSize(46, 46));
+
+    s.SetEingeschaltet(true);
+    Play([](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::FaceLook);
+        d.Text->setText(QStringLiteral("&Go"));
+        EXPECT_EQ(d.GradBtn1->Look.Caption, QStringLiteral("&Go"));
+        d.PickColor = [](TColor) { return TColor(0x0000FF); };
+        d.VonColShape->click();
+        d.cbVerlauf->setCurrentIndex(1);
+        d.BoldBtn->click();
+        d.cbFontSize->setCurrentText(QStringLiteral("14"));
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.Darstellung(), TSchalter::FaceLook);
+    EXPECT_EQ(s.Face.Caption, QStringLiteral("&Go"));
+    EXPECT_EQ(s.Face.GradientStyle, gsVertical);
+    EXPECT_TRUE(s.Face.Font.bold());
+    EXPECT_EQ(s.Record().FontHeight, -19); // 14 points at 96 dpi
+    EXPECT_EQ(s.Record().FontName, QStringLiteral("MS Sans Serif")); // not changed by the user
+    EXPECT_EQ(s.Record().FontStyle & 1, 1);
+    EXPECT_EQ(s.Record().BeginColor, 0x0000FFu); // the off colours, though it is on
+}
+
+TEST_F(SwitchDialog, UserPicturesLoadFromFilesAndTurn)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString &name, QColor c, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(c);
+        const QString path = dir.filePath(name);
+        image.save(path, "BMP");
+        return path;
+    };
+    const QString on = write(QStringLiteral("on.bmp"), Qt::red, 8, 4);
+    const QString off = write(QStringLiteral("off.bmp"), Qt::blue, 8, 4);
+    QFile junk(dir.filePath(QStringLiteral("junk.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    TSchalter s;
+    Play([&](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::UserLook);
+        d.PickBitmapFile = [&] { return on; };
+        d.BitBtn4->click();
+        d.PickBitmapFile = [&] { return off; };
+        d.BitBtn3->click();
+        d.PickBitmapFile = [&] { return junk.fileName(); };
+        d.BitBtn3->click(); // unreadable: the blue one stays
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.Darstellung(), TSchalter::UserLook);
+    EXPECT_EQ(s.BitmapOff().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(s.BitmapOn().size(), QSize(8, 4));
+    Play([](TSchalterDlg &d) {
+        d.Groups[2]->findChildren<QToolButton *>().last()->click(); // a quarter clockwise
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.BitmapOn().size(), QSize(4, 8));
 }
 
 TEST_F(OperatingDialogs, KnobDialogRowsAndResults)

@@ -9,6 +9,7 @@
 #include "frontpanel/widgets/joystick/Joystick.h"
 #include "frontpanel/widgets/knobs/Poti.h"
 #include "frontpanel/widgets/sliders/Slider.h"
+#include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "support/PanelTestSupport.h"
 #include <QBuffer>
@@ -139,6 +140,16 @@ TEST(OperatingScreenshotTest, EveryOperatingElementInEditAndRunModeInThreeLangua
         EXPECT_TRUE(run.save(folder + QStringLiteral("/operating-run-%1.png").arg(QLatin1String(languages[lang]))));
         EXPECT_NE(edit, run);
         w.SetRunMode(false);
+        // The switch's look dialog on the button-face look.
+        TSchalter face;
+        face.SetDarstellung(TSchalter::FaceLook);
+        face.Face.Caption = QStringLiteral("&Start");
+        TSchalterDlg dialog;
+        dialog.Load(face);
+        dialog.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.grab().toImage().save(
+            folder + QStringLiteral("/switch-dialog-%1.png").arg(QLatin1String(languages[lang]))));
     }
     Sprachen::SetLanguageIndex(0);
 }

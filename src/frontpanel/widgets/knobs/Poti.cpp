@@ -7,6 +7,7 @@
 #include "core/text/VirtualKeys.h"
 #include "core/text/Numbers.h"
 #include "frontpanel/ElementGeometry.h"
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -227,8 +228,10 @@ void TPoti::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::LeftButton)
         return;
     m_last = event->position().toPoint();
+    m_pressGlobal = event->globalPosition().toPoint();
     m_dragging = true;
     m_drag.Start();
+    update();
 }
 
 void TPoti::mouseMoveEvent(QMouseEvent *event)
@@ -245,8 +248,18 @@ void TPoti::mouseMoveEvent(QMouseEvent *event)
 void TPoti::mouseReleaseEvent(QMouseEvent *event)
 {
     TFP_Element::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton)
-        m_dragging = false;
+    if (event->button() != Qt::LeftButton || !m_dragging)
+        return;
+    m_dragging = false;
+    // The pointer comes back where the knob was grabbed.
+    QCursor::setPos(m_pressGlobal);
+}
+
+bool TPoti::event(QEvent *event)
+{
+    if (m_dragging && event->type() == QEvent::ToolTip)
+        return true;
+    return TFP_Element::event(event);
 }
 
 void TPoti::wheelEvent(QWheelEvent *event)

@@ -56,6 +56,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // No hint while the knob is dragged.
+    bool event(QEvent *event) override;
 
 private:
     void UpdateKnob();
@@ -65,6 +67,7 @@ private:
     bool m_dragging = false;
     bool m_ignoreNextPress = false;
     QPoint m_last;
+    QPoint m_pressGlobal;
     TKnobDrag m_drag;
     TWheelSteps m_wheel;
 };

@@ -204,9 +204,9 @@ void TSlider::Paint(QPainter &p)
          SliderScale::Ticks(ScaleCharacteristic, Divisions, FirstLong, Spacing, Geometry(), m_senkrecht)) {
         const int from = t.Long ? k : k + f / 6;
         const int to = t.Long ? f : f - f / 6;
-        // Vertical ticks are measured from the bottom edge.
+        // Tick places are canvas coordinates in both orientations.
         if (m_senkrecht)
-            p.drawLine(from, height() - t.At, to, height() - t.At);
+            p.drawLine(from, t.At, to, t.At);
         else
             p.drawLine(t.At, from, t.At, to);
     }

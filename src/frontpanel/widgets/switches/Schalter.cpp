@@ -1,13 +1,12 @@
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "core/files/IniFile.h"
 #include "core/paint/Fonts.h"
-#include "core/model/PropertyDialog.h"
+#include "core/text/Numbers.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
-#include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
 #include "frontpanel/switches/SwitchPictures.h"
-#include <QFile>
+#include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,11 +14,6 @@
 #include <QWheelEvent>
 
 namespace {
-
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
 
 // The picture with the colour of its top-left pixel left out.
 QImage KeyedOut(const QImage &picture)
@@ -151,6 +145,24 @@ void TSchalter::ApplyTransparency()
         m_bitmapOn = KeyedOut(m_bitmapOn);
         m_bitmapOff = KeyedOut(m_bitmapOff);
     }
+}
+
+int TSchalter::FaceFontSize() const
+{
+    return Num::RoundToInt(std::abs(m_fontHeight) * 72.0 / 96.0);
+}
+
+void TSchalter::SetFaceFont(const QString &name, int points)
+{
+    if (name.isEmpty() || points < 1 || points > 300)
+        return;
+    m_fontName = name.left(TSchalterRecord::kFontNameCapacity);
+    m_fontHeight = -Num::RoundToInt(points * 96.0 / 72.0);
+    const QFont old = Face.Font;
+    Face.Font = Fonts::WinFont(m_fontName, m_fontHeight, old.bold(), old.italic());
+    Face.Font.setUnderline(old.underline());
+    Face.Font.setStrikeOut(old.strikeOut());
+    update();
 }
 
 bool TSchalter::SetUserPictures(const QByteArray &onBmp, const QByteArray &offBmp)
@@ -458,137 +470,11 @@ void TSchalter::keyReleaseEvent(QKeyEvent *event)
 
 int TSchalter::EditProperties()
 {
-    auto d = PropertyDialog::Create();
-    d->SetCaption(Sprachen::Pick(QStringLiteral("Schalter / Taster"), QStringLiteral("Switch / Push button"),
-                                 QStringLiteral("Interrupteur / Bouton-poussoir")));
-    d->SetHelpContext(17900);
-    int32_t look = m_look;
-    d->AddCombo(Sprachen::Pick(QStringLiteral("Darstellung"), QStringLiteral("Representation"),
-                               QStringLiteral("Représentation")),
-                look, 190,
-                {Sprachen::Pick(QStringLiteral("Schalter / Taster"), QStringLiteral("Switch / Push button"),
-                                QStringLiteral("Interrupteur / Bouton-poussoir")),
-                 Sprachen::Pick(QStringLiteral("Schaltfläche"), QStringLiteral("Active area"),
-                                QStringLiteral("Zone active")),
-                 Sprachen::Pick(QStringLiteral("Benutzerdefinierte Bitmap"), QStringLiteral("User-defined bitmap"),
-                                QStringLiteral("Avec image personnalisée")),
-                 Sprachen::Pick(QStringLiteral("Plastiklampenschalter"), QStringLiteral("Plastic lamp switch"),
-                                QStringLiteral("Interrupteur avec lampe plastique"))});
-    int32_t start = StartState ? 0 : 1;
-    if (!m_taster)
-        d->AddCombo(QStringLiteral("Default"), start, 80, {QStringLiteral("ON"), QStringLiteral("OFF")});
-    // Look 0.
-    QList<QImage> typePictures;
-    QStringList typeNames;
-    for (int t = 0; t < SwitchPictures::kTypeCount; ++t) {
-        typePictures.append(SwitchPictures::Picture(SwitchPictures::NumberBase(std::clamp(m_farbe, 0, 4)) + 2 * t));
-        typeNames.append(SwitchPictures::TypeName(t));
-    }
-    int32_t typ = std::clamp(m_typ, 0, SwitchPictures::kTypeCount - 1);
-    int32_t farbe = std::clamp(m_farbe, 0, SwitchPictures::kColourCount - 1);
-    int32_t winkel = m_winkel;
-    d->AddCombo(Sprachen::Pick(QStringLiteral("Typ"), QStringLiteral("Type"), QStringLiteral("Type")), typ, 220,
-                typeNames);
-    QStringList colours;
-    for (int c = 0; c < SwitchPictures::kColourCount; ++c)
-        colours.append(SwitchPictures::ColourName(c));
-    d->AddCombo(T("Farbe"), farbe, 120, colours);
-    d->AddCombo(Sprachen::Pick(QStringLiteral("Winkel:"), QStringLiteral("Angle:"), QStringLiteral("Angle:")), winkel,
-                80, {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
-    // Look 1.
-    QString caption = Face.Caption;
-    TColor begin = m_on ? Face.EndColor : Face.BeginColor;
-    TColor end = m_on ? Face.BeginColor : Face.EndColor;
-    int32_t vertical = Face.GradientStyle != gsHorizontal ? 1 : 0;
-    int32_t textStyle = Face.TextStyle;
-    d->AddCaption(Sprachen::Pick(QStringLiteral("Schaltfläche"), QStringLiteral("Active area"),
-                                 QStringLiteral("Zone active")));
-    d->AddEdit(Sprachen::Pick(QStringLiteral("Beschriftung"), QStringLiteral("Inscription"),
-                              QStringLiteral("Inscription")),
-               caption, 190, 255);
-    d->AddColor(T("von"), begin);
-    d->AddColor(T("bis"), end);
-    d->AddCombo(T("Farbverlauf"), vertical, 120, {T("Horizontal"), T("Vertikal")});
-    d->AddCombo(T("Effekt"), textStyle, 120, {T("Kein"), T("Erhöhung"), T("Vertiefung")});
-    d->AddColor(T("Schriftfarbe"), Face.FontColor);
-    // Look 2.
-    QString onFile, offFile;
-    d->AddCaption(Sprachen::Pick(QStringLiteral("Benutzerdefinierte Bitmap"), QStringLiteral("User-defined bitmap"),
-                                 QStringLiteral("Avec image personnalisée")));
-    d->AddFile(Sprachen::Pick(QStringLiteral("Bitmap für ausgeschalteten Zustand laden..."),
-                              QStringLiteral("Load bitmap for OFF status"),
-                              QStringLiteral("Charger image pour état OFF")),
-               offFile, QStringLiteral("BMP"), QStringLiteral("Bitmaps (*.bmp)|*.bmp"), 190);
-    d->AddFile(Sprachen::Pick(QStringLiteral("Bitmap für eingeschalteten Zustand laden..."),
-                              QStringLiteral("Load bitmap for ON status"),
-                              QStringLiteral("Charger image pour état ON")),
-               onFile, QStringLiteral("BMP"), QStringLiteral("Bitmaps (*.bmp)|*.bmp"), 190);
-    bool transparent = GetBisteTransparent();
-    d->AddCheck(QStringLiteral("transparent"), transparent);
-    // Look 3.
-    int32_t form = LedClass;
-    int32_t rim = OuterBorderDepth;
-    int32_t lampAngle = Angle == 900 ? 1 : Angle == 1800 ? 2 : Angle == -900 ? 3 : 0;
-    d->AddCaption(Sprachen::Pick(QStringLiteral("Plastiklampenschalter"), QStringLiteral("Plastic lamp switch"),
-                                 QStringLiteral("Interrupteur avec lampe plastique")));
-    d->AddColor(Sprachen::Pick(QStringLiteral("Farbe:"), QStringLiteral("Colour:"), QStringLiteral("Couleur:")),
-                LampColor);
-    d->AddCombo(Sprachen::Pick(QStringLiteral("Form:"), QStringLiteral("Shape:"), QStringLiteral("Forme:")), form, 120,
-                {Sprachen::Pick(QStringLiteral("Rechteck"), QStringLiteral("Rectangle"), QStringLiteral("Rectangle")),
-                 Sprachen::Pick(QStringLiteral("Kreis"), QStringLiteral("Circle"), QStringLiteral("Cercle")),
-                 Sprachen::Pick(QStringLiteral("Halbkreis"), QStringLiteral("Semicircle"), QStringLiteral("Demi-cercle")),
-                 Sprachen::Pick(QStringLiteral("Dreieck"), QStringLiteral("Triangle"), QStringLiteral("Triangle")),
-                 Sprachen::Pick(QStringLiteral("Trapez"), QStringLiteral("Trapezium"), QStringLiteral("Trapèze")),
-                 Sprachen::Pick(QStringLiteral("Raute"), QStringLiteral("Rhomb"), QStringLiteral("Losange"))});
-    d->AddCombo(Sprachen::Pick(QStringLiteral("Winkel:"), QStringLiteral("Angle:"), QStringLiteral("Angle:")),
-                lampAngle, 80, {QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
-    d->AddSpin(Sprachen::Pick(QStringLiteral("Randstärke:"), QStringLiteral("Borderwidth:"), QStringLiteral("Bordure:")),
-               rim, 60, 8, 0);
-    AddHotkeyRows(*d);
-    AddOptionRows(*d, true);
-    const int result = d->ShowModal();
-    if (result != 1)
-        return result;
-    const int newLook = std::clamp<int>(look, PictureLook, LampLook);
-    switch (newLook) {
-    case PictureLook:
-        m_look = PictureLook;
-        m_winkel = winkel & 3;
-        m_typ = typ;
-        SetFarbe(farbe);
-        break;
-    case FaceLook:
-        m_look = FaceLook;
-        Face.Caption = caption;
-        Face.BeginColor = m_on ? end : begin;
-        Face.EndColor = m_on ? begin : end;
-        Face.TxtHiliteClr = begin;
-        Face.TxtShadowClr = end;
-        Face.GradientStyle = vertical == 1 ? gsVertical : gsHorizontal;
-        Face.TextStyle = TTextStyle(std::clamp<int>(textStyle, tsNormal, tsInset));
-        break;
-    case UserLook: {
-        m_look = UserLook;
-        auto bytes = [](const QString &file, const QByteArray &kept) {
-            if (file.isEmpty())
-                return kept;
-            QFile f(file);
-            return f.open(QIODevice::ReadOnly) ? f.readAll() : kept;
-        };
-        SetUserPictures(bytes(onFile, m_userOn), bytes(offFile, m_userOff));
-        SetBisteTransparent(transparent);
-        break;
-    }
-    case LampLook:
-        m_look = LampLook;
-        LedClass = std::clamp<int>(form, 0, 5);
-        Angle = std::array<int, 4>{0, 900, 1800, -900}[size_t(std::clamp<int>(lampAngle, 0, 3))];
-        OuterBorderDepth = std::clamp<int>(rim, 0, 8);
-        break;
-    }
-    if (!m_taster)
-        StartState = start == 0;
-    SetEingeschaltet(StartState);
+    TSchalterDlg dialog(this);
+    dialog.Load(*this);
+    const int result = dialog.Run();
+    if (result == 1)
+        dialog.Apply(*this);
     update();
     return result;
 }

@@ -43,6 +43,11 @@ public:
     int LedClass = 0;
     int Angle = 0;
     int OuterBorderDepth = 2;
+    // The face font by name and size in points (the record keeps its
+    // Windows height); the style flags stay.
+    QString FaceFontName() const { return m_fontName; }
+    int FaceFontSize() const;
+    void SetFaceFont(const QString &name, int points);
     const QImage &BitmapOn() const { return m_bitmapOn; }
     const QImage &BitmapOff() const { return m_bitmapOff; }
     // The user's pictures as BMP file images; false when one cannot be read.

@@ -1,4 +1,6 @@
 #include "components/panel_io/operating/FrontComponent.h"
+#include "components/panel_io/operating/OperatingClasses.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/Bauteil.h"
 #include "frontpanel/faces/OperatingFaces.h"
 #include "support/FakeElementFaces.h"
@@ -143,6 +145,39 @@ TEST(FrontComponent, LastHandedKeepsForgetsAndSets)
     EXPECT_TRUE(last.Changed(5));
     last.Set(7);
     EXPECT_FALSE(last.Changed(7));
+}
+
+} // namespace
+
+namespace {
+
+// Every operating component draws its sign inside the body in the symbol
+// colour, red while selected.
+TEST(FrontComponentSymbols, EveryMemberDrawsItsSign)
+{
+    ClassRegistry registry;
+    RegisterOperatingClasses(registry);
+    for (const QString &name : registry.ClassNames()) {
+        SCOPED_TRACE(name.toStdString());
+        std::unique_ptr<TBauteil> object = registry.CreateRegistered(name);
+        auto *c = dynamic_cast<TIOBauteil *>(object.get());
+        ASSERT_NE(c, nullptr);
+        auto count = [&](QRgb colour) {
+            QImage image(c->GetBounds().Right + 50, c->GetBounds().Bottom + 50, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            QPainter p(&image);
+            c->Draw(p);
+            p.end();
+            int n = 0;
+            for (int y = c->Body.Top + 3; y < c->Body.Bottom - 3; ++y)
+                for (int x = c->Body.Left + 3; x < c->Body.Right - 3; ++x)
+                    n += image.pixel(x, y) == colour;
+            return n;
+        };
+        EXPECT_GT(count(qRgb(0, 0, 0)), 20);
+        c->Selected = true;
+        EXPECT_GT(count(qRgb(255, 0, 0)), 20);
+    }
 }
 
 } // namespace

@@ -47,6 +47,27 @@ TEST(PotiTest, DragTurnsTheKnobAndTheDotFollows)
     EXPECT_EQ(at20.pixelColor(k.DotCentre()), QColor(192, 192, 192));
 }
 
+// Every knob picture shows the dot where the position puts it, and only there.
+TEST(PotiTest, EveryKnobPictureShowsItsPosition)
+{
+    for (int picture = 0; picture < KnobPictures::kCount; ++picture) {
+        TPoti k;
+        k.Picture = picture;
+        k.DotColor = Colors::RGB(255, 0, 255);
+        k.resize(60, 60);
+        k.SetWert(0);
+        const QPoint low = k.DotCentre();
+        const QImage atLow = Painted(k);
+        k.SetWert(100);
+        const QPoint high = k.DotCentre();
+        const QImage atHigh = Painted(k);
+        EXPECT_EQ(atLow.pixelColor(low), QColor(255, 0, 255)) << picture;
+        EXPECT_NE(atLow.pixelColor(high), QColor(255, 0, 255)) << picture;
+        EXPECT_EQ(atHigh.pixelColor(high), QColor(255, 0, 255)) << picture;
+        EXPECT_NE(atHigh.pixelColor(low), QColor(255, 0, 255)) << picture;
+    }
+}
+
 TEST(PotiTest, CentreDetentStopsTheDragAndSwallowsFifteenMoves)
 {
     TPoti k;

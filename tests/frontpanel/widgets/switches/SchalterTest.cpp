@@ -4,10 +4,12 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Hotkey.h"
 #include "core/text/Sprachen.h"
+#include "frontpanel/widgets/Dlg_Panel.h"
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "support/PanelTestSupport.h"
 #include "support/TestSupport.h"
 #include <QBuffer>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -254,6 +256,35 @@ TEST_F(SchalterTest, UserPicturesTravelInTheRecordAndSurviveTheFrameDialog)
     EXPECT_EQ(Painted(back).pixelColor(20, 15), QColor(Qt::blue));
     back.SetEingeschaltet(true);
     EXPECT_EQ(Painted(back).pixelColor(20, 15), QColor(Qt::red));
+}
+
+TEST_F(SchalterTest, TheFrameDialogRefitsBuiltInPicturesAndKeepsUserPictures)
+{
+    TPanelDlg &frame = TPanelDlg::Shared();
+    const auto oldRunner = frame.Runner;
+    frame.Runner = [](TPanelDlg &d) {
+        d.se_Border->setValue(8);
+        return 1;
+    };
+    TSchalter s;
+    s.SetTyp(2); // 25 x 34
+    s.EditFrame();
+    EXPECT_EQ(s.size(), QSize(25 + 2 * s.FrameInset(), 34 + 2 * s.FrameInset()));
+    EXPECT_EQ(s.FrameInset(), 8);
+
+    QImage red(6, 6, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    red.save(&buffer, "BMP");
+    TSchalter user;
+    user.SetDarstellung(TSchalter::UserLook);
+    user.SetUserPictures(bmp, bmp);
+    user.EditFrame();
+    EXPECT_EQ(user.BitmapOn().pixelColor(0, 0), QColor(Qt::red));
+    EXPECT_EQ(user.Record().BitmapOn, bmp);
+    frame.Runner = oldRunner;
 }
 
 TEST_F(SchalterTest, AnUnknownColourOrTypeGivesNoPicturesAndTheRestReadsCleanly)
