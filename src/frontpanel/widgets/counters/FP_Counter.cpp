@@ -34,11 +34,27 @@ void TZiffern::UpdateDigits()
 {
     const QString text = CounterDigits::PaddedText(CZaehlerstand, CStellen);
     const CounterDigits::Repaint r = CounterDigits::ChangedCells(LastText, text, CStellen);
-    if (r.all)
-        update();
+    // One rectangle over the changed cells (few rectangles merge fast).
+    QRect dirty = r.all ? rect() : QRect();
     for (int cell : r.cells)
-        update(CellRect(cell));
+        dirty |= CellRect(cell);
+    if (!dirty.isEmpty())
+        update(dirty);
     LastText = text;
+}
+
+void TZiffern::PrepareFont()
+{
+    if (m_fontHeight == height())
+        return;
+    m_fontHeight = height();
+    m_font = Fonts::WinFont(QStringLiteral("Arial"), m_fontHeight, true);
+    m_ascent = QFontMetrics(m_font).ascent();
+    for (int d = 0; d < 10; ++d) {
+        m_glyphs[d] = QStaticText(QString(QChar('0' + d)));
+        m_glyphs[d].setTextFormat(Qt::PlainText);
+        m_glyphs[d].prepare(QTransform(), m_font);
+    }
 }
 
 void TZiffern::paintEvent(QPaintEvent *event)
@@ -46,9 +62,8 @@ void TZiffern::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QString text = QString::number(CZaehlerstand);
     const int H = height();
-    QFont font = Fonts::WinFont(QStringLiteral("Arial"), H, true);
-    p.setFont(font);
-    const QFontMetrics m(font);
+    PrepareFont();
+    p.setFont(m_font);
     const QColor background = Colors::ToQColor(m_counter.InnerColor());
     const QColor frame = Colors::ToQColor(m_counter.Color);
     for (int i = 0; i < CStellen; ++i) {
@@ -59,7 +74,11 @@ void TZiffern::paintEvent(QPaintEvent *event)
         if (!Transparent)
             p.fillRect(cell, background);
         p.setPen(Colors::ToQColor(DigitColor));
-        p.drawText(x0 + 1, m.ascent(), QString(CounterDigits::CellChar(text, CStellen, i)));
+        const QChar c = CounterDigits::CellChar(text, CStellen, i);
+        if (c.isDigit())
+            p.drawStaticText(x0 + 1, 0, m_glyphs[c.digitValue()]);
+        else
+            p.drawText(x0 + 1, m_ascent, QString(c));
         if (!Transparent && i > 0) {
             p.setPen(frame);
             p.drawLine(x0 - 1, 0, x0 - 1, H);

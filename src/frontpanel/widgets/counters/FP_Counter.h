@@ -2,6 +2,8 @@
 #include "frontpanel/counters/CounterDigits.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include <QFont>
+#include <QStaticText>
 
 class TCounter;
 
@@ -24,7 +26,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The digits laid out once per height.
+    void PrepareFont();
     TCounter &m_counter;
+    int m_fontHeight = -1;
+    QFont m_font;
+    int m_ascent = 0;
+    QStaticText m_glyphs[10];
 };
 
 // A mechanical-style counter of 1 to 8 digits.

@@ -58,6 +58,8 @@ void TNumDisplay::resizeEvent(QResizeEvent *event)
 void TNumDisplay::MeasureCells()
 {
     m_font = PaintFont();
+    m_glyphs.clear();
+    m_asciiReady.fill(false);
     const QFontMetrics m(m_font);
     m_ascent = m.ascent();
     int cw = 0;
@@ -67,6 +69,35 @@ void TNumDisplay::MeasureCells()
         for (char c = 'A'; c <= 'F'; ++c)
             cw = std::max(cw, m.horizontalAdvance(QLatin1Char(c)));
     m_cellWidth = std::max(1, cw);
+}
+
+const QStaticText &TNumDisplay::Glyph(const QString &text) const
+{
+    auto it = m_glyphs.find(text);
+    if (it == m_glyphs.end()) {
+        if (m_glyphs.size() > 256)
+            m_glyphs.clear();
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), m_font);
+        it = m_glyphs.insert(text, st);
+    }
+    return *it;
+}
+
+const QStaticText &TNumDisplay::Glyph(QChar c) const
+{
+    const ushort u = c.unicode();
+    if (u >= 128)
+        return Glyph(QString(c));
+    if (!m_asciiReady[u]) {
+        m_ascii[u] = QStaticText(QString(c));
+        m_ascii[u].setTextFormat(Qt::PlainText);
+        m_ascii[u].prepare(QTransform(), m_font);
+        m_asciiReady[u] = true;
+    }
+    return m_ascii[u];
 }
 
 QString TNumDisplay::ShownUnit() const
@@ -140,15 +171,21 @@ void TNumDisplay::UpdateText()
     // LED digits are laid out by the caption, not by cells.
     if (!m_drawsNumber && (m_numberText != m_lastNumber || ShownUnit() != m_lastUnit))
         r.all = true;
+    // One rectangle over the changed cells: the window system merges every
+    // element's dirty areas, and few large rectangles merge faster than
+    // many small ones.
+    QRect dirty;
     if (r.all)
-        update(QRect(i, i, width() - 2 * i, innerH));
+        dirty = QRect(i, i, width() - 2 * i, innerH);
     for (int k : r.positions)
-        update(QRect(DisplayText::CellX(i, cw, k), i, cw, innerH));
+        dirty |= QRect(DisplayText::CellX(i, cw, k), i, cw, innerH);
     const QString unit = ShownUnit();
     if (unit != m_lastUnit) {
         const int x = DisplayText::CellX(i, cw, int(m_numberText.size())) + 2 * cw;
-        update(QRect(QPoint(x - cw, i), QPoint(width() - i - 1, height() - i - 1)));
+        dirty |= QRect(QPoint(x - cw, i), QPoint(width() - i - 1, height() - i - 1));
     }
+    if (!dirty.isEmpty())
+        update(dirty);
     m_lastNumber = m_numberText;
     m_lastUnit = unit;
 }
@@ -188,10 +225,10 @@ void TNumDisplay::Paint(QPainter &p)
         for (const QChar c : m_numberText) {
             x += cw;
             if (x + cw + cw / 4 >= dirty.left() && x - cw / 2 <= dirty.right())
-                p.drawText(c == QLatin1Char(',') ? x + cw / 4 : x, y, QString(c));
+                p.drawStaticText(c == QLatin1Char(',') ? x + cw / 4 : x, y - m_ascent, Glyph(c));
         }
         if (x + cw >= dirty.left())
-            p.drawText(x + 2 * cw, y, ShownUnit());
+            p.drawStaticText(x + 2 * cw, y - m_ascent, Glyph(ShownUnit()));
     }
     p.restore();
 }

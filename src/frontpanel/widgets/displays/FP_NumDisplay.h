@@ -3,6 +3,9 @@
 #include "core/text/Format.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include <QHash>
+#include <QStaticText>
+#include <array>
 
 // A number in fixed-width cells with its unit: a change repaints only the
 // cells whose character changed (and the unit when it changed).
@@ -59,6 +62,12 @@ private:
     // Built when the font changes, not at every repaint.
     QFont m_font;
     int m_ascent = 0;
+    // Each character and unit laid out once per font (a repaint only draws).
+    const QStaticText &Glyph(const QString &text) const;
+    const QStaticText &Glyph(QChar c) const;
+    mutable QHash<QString, QStaticText> m_glyphs;
+    mutable std::array<QStaticText, 128> m_ascii;
+    mutable std::array<bool, 128> m_asciiReady{};
     QRect m_dirty;
     double m_value = 0.0;
     QString m_unit = QStringLiteral("V");

@@ -259,11 +259,11 @@ void tmesswerk::MovePointer(double angle)
     const QPoint tip = PointerTip(MeterType, Pivot(MeterType, width(), height()), width(), height(), angle);
     if (m_tipValid && tip == m_tip)
         return;
-    if (m_tipValid)
-        update(PointerBounds(m_tip));
+    // One rectangle over the old and the new pointer.
+    const QRect strip = m_tipValid ? PointerBounds(m_tip) | PointerBounds(tip) : PointerBounds(tip);
     m_tip = tip;
     m_tipValid = true;
-    update(PointerBounds(tip));
+    update(strip);
 }
 
 void tmesswerk::InertiaTick()

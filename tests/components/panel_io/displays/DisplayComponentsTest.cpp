@@ -5,6 +5,8 @@
 #include "components/panel_io/displays/BT_Indicators.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "support/FakeElementFaces.h"
+#include <QImage>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 using namespace paneliotest;
@@ -340,4 +342,41 @@ TEST_F(DisplayComponentsTest, SegmentsHexTextAndAscii)
     in.Bit(*ascii, 9, false);
     ascii->Calculate();
     EXPECT_TRUE(a.Text.isEmpty());
+}
+
+TEST_F(DisplayComponentsTest, LiveSymbolsShowTheElementsState)
+{
+    auto led = Make<TBTLed>("TBTLed");
+    FakeLed face;
+    face.Rgb = Colors::RGB(0, 255, 0);
+    led->SetFrontElement(panel.Add(face));
+    QImage image(800, 800, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    const QPoint c((led->Body.Left + led->Body.Right) / 2, (led->Body.Top + led->Body.Bottom) / 2);
+    {
+        QPainter p(&image);
+        led->Draw(p);
+    }
+    EXPECT_EQ(image.pixelColor(c), QColor(128, 128, 128)) << "grey while the sheet shows no states";
+    led->ShowLiveLevels = true;
+    face.On = true;
+    {
+        QPainter p(&image);
+        led->DrawLiveState(p);
+    }
+    EXPECT_EQ(led->DrawnState(), 1);
+    EXPECT_EQ(image.pixelColor(c), QColor(0, 255, 0)) << "the element's colour";
+
+    auto seg = Make<TBT7Segment>("TBT7Segment");
+    FakeSegments s;
+    seg->SetFrontElement(panel.Add(s));
+    seg->ShowLiveLevels = true;
+    seg->Calculate(); // all open: every segment lit
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        seg->DrawLiveState(p);
+    }
+    const QPoint m((seg->Body.Left + seg->Body.Right) / 2, (seg->Body.Top + seg->Body.Bottom) / 2 - 13);
+    EXPECT_EQ(image.pixelColor(m), QColor(0, 255, 0)) << "the middle bar lit";
 }

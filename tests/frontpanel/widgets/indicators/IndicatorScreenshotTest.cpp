@@ -126,6 +126,26 @@ TEST(IndicatorScreenshotTest, EveryIndicatorLowAndHighInThreeLanguages)
         QCoreApplication::processEvents();
         const QImage shot = w.grab().toImage();
         EXPECT_TRUE(shot.save(folder + QStringLiteral("/indicators-%1.png").arg(QLatin1String(languages[lang]))));
+
+        // The eight meter layouts with linear, logarithmic and no scales.
+        TFrontplatte meters;
+        meters.resize(700, 300);
+        for (int type = 0; type < 8; ++type) {
+            auto *m = static_cast<TMeter *>(meters.MainDesign()->AddElement(QStringLiteral("TMeter")));
+            m->Movement().MeterType = type;
+            m->Movement().ScaleCharacteristic = type % 3;
+            const QSize size = type == 0 ? QSize(160, 96) : type <= 3 ? QSize(type == 1 ? 160 : 80, type == 1 ? 60 : 130)
+                                                                        : QSize(110, 110);
+            m->setGeometry(QRect(QPoint(8 + (type % 4) * 170, 8 + (type / 4) * 140), size));
+            m->SetMTraegheit(0);
+            m->SetCaption(QStringLiteral("Typ %1").arg(type));
+            m->SetMWert(30);
+        }
+        meters.show();
+        meters.SetRunMode(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(meters.grab().toImage().save(
+            folder + QStringLiteral("/meter-layouts-%1.png").arg(QLatin1String(languages[lang]))));
     }
     Sprachen::SetLanguageIndex(0);
 }
