@@ -257,7 +257,7 @@ public:
     void SetElementsToStartState() override;
     void ShowHardwareDialog() override;
     void ShowConfigurationTree() override {}
-    void SetTcpServersActive(bool) override {}
+    void SetTcpServersActive(bool active) override;
 
     // --- Front panel (MainFrontPanel.cpp) --------------------------------------
     TFrontplatte *FrontPanel() const { return m_frontPanel.get(); }

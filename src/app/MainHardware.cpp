@@ -9,6 +9,8 @@
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/LinkDevices.h"
+#include "hardware/tcp/ClientServer.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
@@ -24,14 +26,26 @@ void TForm1::InstallHardware()
     // The shared serial port objects start empty and go at close, devices
     // or not.
     ComPorts::Clear();
-    connect(this, &TForm1::Closed, this, [] { ComPorts::Clear(); });
+    connect(this, &TForm1::Closed, this, [] {
+        ComPorts::Clear();
+        TcpNetwork::Instance().Deactivate();
+    });
     RegisterHardwareClasses(ClassRegistry::Instance());
+    RegisterLinkDevices();
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();
     for (QAction *a : {Act.ConfigHardware, Act.tb_ConfigHW})
         connect(a, &QAction::triggered, this, [this] { m_simulation->ConfigureHardwareBracket(); });
     connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::ShowSupportedHardware);
+}
+
+void TForm1::SetTcpServersActive(bool active)
+{
+    if (active)
+        TcpNetwork::Instance().Activate();
+    else
+        TcpNetwork::Instance().Deactivate();
 }
 
 void TForm1::ShowHardwareDialog()

@@ -6,6 +6,7 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/LinkDevices.h"
 #include "hardware/StandardPorts.h"
 #include <QGuiApplication>
 
@@ -45,6 +46,7 @@ void Start()
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
+    RegisterLinkDevices();
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }
