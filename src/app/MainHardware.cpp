@@ -10,6 +10,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/LinkDevices.h"
+#include "hardware/dde/DdeServices.h"
 #include "hardware/tcp/ClientServer.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
@@ -29,12 +30,15 @@ void TForm1::InstallHardware()
     connect(this, &TForm1::Closed, this, [] {
         ComPorts::Clear();
         TcpNetwork::Instance().Deactivate();
+        DdeServices::Instance().Conversations().clear();
     });
     RegisterHardwareClasses(ClassRegistry::Instance());
     RegisterLinkDevices();
+    RegisterDdeClasses(ClassRegistry::Instance());
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();
+    RootSheet->SimServices.dde = &DdeServices::Instance();
     for (QAction *a : {Act.ConfigHardware, Act.tb_ConfigHW})
         connect(a, &QAction::triggered, this, [this] { m_simulation->ConfigureHardwareBracket(); });
     connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::ShowSupportedHardware);

@@ -7,6 +7,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/LinkDevices.h"
+#include "hardware/dde/DdeServices.h"
 #include "hardware/StandardPorts.h"
 #include <QGuiApplication>
 
@@ -47,6 +48,7 @@ void Start()
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
     RegisterLinkDevices();
+    RegisterDdeClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }
