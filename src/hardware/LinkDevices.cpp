@@ -1,9 +1,13 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/DeviceRegistry.h"
+#include "hardware/midi/IO_MIDI.h"
 #include "hardware/tcp/TCP.h"
 
 void RegisterLinkDevices()
 {
     DeviceRegistry &registry = DeviceRegistry::Instance();
     registry.Register<TTCP>(QStringLiteral("TTCP"));
+    registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"));
+    registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"));
+    registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"));
 }

@@ -33,7 +33,19 @@ struct DdeBus::Peer {
 DdeBus &DdeBus::Instance()
 {
     static DdeBus bus;
+    // Sockets must go while the application object still exists.
+    static const bool closes = [] {
+        qAddPostRoutine([] { Instance().Shutdown(); });
+        return true;
+    }();
+    (void)closes;
     return bus;
+}
+
+void DdeBus::Shutdown()
+{
+    m_peers.clear();
+    m_server.reset();
 }
 
 DdeBus::~DdeBus() = default;

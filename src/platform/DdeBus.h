@@ -38,8 +38,10 @@ public:
     void RemoveItem(const QString &topic, const QString &item);
     bool HasItem(const QString &topic, const QString &item) const;
     QString ItemText(const QString &topic, const QString &item) const;
-    // The socket other instances connect to; empty before the first topic.
+    // The socket other instances connect to.
     QString ListenName() const;
+    // Stops listening and drops every peer (at the end of the program).
+    void Shutdown();
 
 signals:
     void ItemChanged(const QString &topic, const QString &item, const QString &text);

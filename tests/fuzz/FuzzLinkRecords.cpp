@@ -1,11 +1,14 @@
-// The records that peers of the links send, fed in pieces whose sizes the
-// first byte chooses: even, the TCP link's 16-byte records; odd, the frames
-// of the DDE bus between instances.
+// What peers and devices of the links send. The first byte chooses the
+// reader (its value modulo 3: the TCP link's 16-byte records, the frames of
+// the DDE bus between instances, MIDI short messages into every receive
+// port) and the size of the pieces the bytes are fed in.
 #include "FuzzTarget.h"
+#include "hardware/midi/MidiPorts.h"
 #include "hardware/tcp/TcpRecord.h"
 #include "platform/DdeFrames.h"
 #include <QByteArray>
 #include <cmath>
+#include <cstring>
 
 void FuzzInit()
 {
@@ -15,9 +18,27 @@ void FuzzRun(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return;
-    const int piece = 1 + (data[0] >> 1) % 40;
+    const int piece = 1 + (data[0] / 3) % 40;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    if ((data[0] & 1) == 0) {
+    if (data[0] % 3 == 2) {
+        // Four bytes per message; the filters follow the message bits too.
+        for (int type = 0; type <= 14; ++type) {
+            auto port = CreateMidiPort(type, true);
+            port->SimStart();
+            for (qsizetype pos = 0; pos + 4 <= bytes.size(); pos += 4) {
+                uint32_t m;
+                memcpy(&m, bytes.constData() + pos, 4);
+                port->SetChannelFilter(m & 0x01000000);
+                port->SetDataFilter(m & 0x02000000);
+                port->ReceiveMessage(m & 0xFFFFFF);
+                port->MachEsJetzt();
+            }
+            if (port->QueueSize() > TMidiPort::kMaxQueue)
+                __builtin_trap();
+        }
+        return;
+    }
+    if (data[0] % 3 == 0) {
         TcpRecordStream stream;
         for (qsizetype pos = 0; pos < bytes.size(); pos += piece)
             stream.Feed(bytes.mid(pos, piece), [](const TcpRecord &r) {

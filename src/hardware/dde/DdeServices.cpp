@@ -3,10 +3,18 @@
 #include "hardware/dde/BT_DDE_Client.h"
 #include "hardware/dde/BT_DDE_Server.h"
 #include "platform/DdeBus.h"
+#include <QCoreApplication>
 
 DdeServices &DdeServices::Instance()
 {
     static DdeServices services;
+    // Conversations hold sockets, which must go while the application
+    // object still exists.
+    static const bool closes = [] {
+        qAddPostRoutine([] { Instance().Conversations().clear(); });
+        return true;
+    }();
+    (void)closes;
     return services;
 }
 

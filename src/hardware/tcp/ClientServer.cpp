@@ -1,6 +1,7 @@
 #include "hardware/tcp/ClientServer.h"
 #include "components/panel_io/RunMessages.h"
 #include "core/text/Sprachen.h"
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
@@ -167,6 +168,12 @@ TPLClient &TClients::GetClient(uint16_t port, const QString &host)
 TcpNetwork &TcpNetwork::Instance()
 {
     static TcpNetwork network;
+    // Sockets must go while the application object still exists.
+    static const bool closes = [] {
+        qAddPostRoutine([] { Instance().Deactivate(); });
+        return true;
+    }();
+    (void)closes;
     return network;
 }
 
