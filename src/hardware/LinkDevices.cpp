@@ -1,5 +1,6 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/DeviceRegistry.h"
+#include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/tcp/TCP.h"
 
@@ -7,6 +8,7 @@ void RegisterLinkDevices()
 {
     DeviceRegistry &registry = DeviceRegistry::Instance();
     registry.Register<TTCP>(QStringLiteral("TTCP"));
+    registry.Register<TLCD>(QStringLiteral("TLCD"));
     registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"));
     registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"));
     registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"));

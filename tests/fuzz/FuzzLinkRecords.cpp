@@ -1,9 +1,14 @@
 // What peers and devices of the links send. The first byte chooses the
-// reader (its value modulo 3: the TCP link's 16-byte records, the frames of
+// reader (its value modulo 4: the TCP link's 16-byte records, the frames of
 // the DDE bus between instances, MIDI short messages into every receive
-// port) and the size of the pieces the bytes are fed in.
+// port, the link devices' records) and the size of the pieces the bytes are
+// fed in.
 #include "FuzzTarget.h"
+#include "core/stream/ValueStream.h"
+#include "hardware/lcd/LCD.h"
+#include "hardware/midi/IO_MIDI.h"
 #include "hardware/midi/MidiPorts.h"
+#include "hardware/tcp/TCP.h"
 #include "hardware/tcp/TcpRecord.h"
 #include "platform/DdeFrames.h"
 #include <QByteArray>
@@ -18,9 +23,35 @@ void FuzzRun(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return;
-    const int piece = 1 + (data[0] / 3) % 40;
+    const int piece = 1 + (data[0] / 4) % 40;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    if (data[0] % 3 == 2) {
+    if (data[0] % 4 == 3) {
+        // A device record: the device by the piece size, then its reader.
+        std::unique_ptr<TIOInterface> device;
+        switch (piece % 5) {
+        case 0: device = std::make_unique<TTCP>(); break;
+        case 1: device = std::make_unique<TLCD>(); break;
+        case 2: device = std::make_unique<TMIDIInterface>(); break;
+        case 3: device = std::make_unique<TMIDIReceiveInterface>(); break;
+        default: device = std::make_unique<TMIDIThruInterface>(); break;
+        }
+        ValueReader reader(bytes);
+        try {
+            device->readFromStream(reader);
+        } catch (const StreamError &) {
+            return;
+        }
+        // What was read renders, steps and writes without trouble.
+        device->SimRunning = false;
+        if (auto *lcd = dynamic_cast<TLCD *>(device.get()))
+            for (TLCDScreen &screen : lcd->Screens)
+                screen.Render();
+        QByteArray again;
+        ValueWriter writer(again);
+        device->writeToStream(writer);
+        return;
+    }
+    if (data[0] % 4 == 2) {
         // Four bytes per message; the filters follow the message bits too.
         for (int type = 0; type <= 14; ++type) {
             auto port = CreateMidiPort(type, true);
@@ -38,7 +69,7 @@ void FuzzRun(const uint8_t *data, size_t size)
         }
         return;
     }
-    if (data[0] % 3 == 0) {
+    if (data[0] % 4 == 0) {
         TcpRecordStream stream;
         for (qsizetype pos = 0; pos < bytes.size(); pos += piece)
             stream.Feed(bytes.mid(pos, piece), [](const TcpRecord &r) {
