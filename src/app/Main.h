@@ -140,7 +140,7 @@ public:
         QAction *ConfigApplication, *ConfigHardware;
         QAction *Grid, *Hints, *PartsList;
         QAction *NextSheet, *CloseMacroSheet;
-        QAction *HelpTopics, *SupportedHardware, *Update, *Forum, *Info;
+        QAction *HelpTopics, *SupportedHardware, *ManufacturerLinks, *Update, *Forum, *Info;
         // Tool bar only.
         QAction *TextTool, *ZoomPlus, *ZoomMinus, *ZoomAll, *ZoomObjects, *ZoomMarked, *tb_Frontplatte, *tb_Config,
             *tb_ConfigHW, *tb_Compile, *SB_Raster;
@@ -310,6 +310,8 @@ private:
     // MainHardware.cpp
     void InstallHardware();
     void ShowSupportedHardware();
+    // The makers' links of the selected hardware component's device.
+    void ShowManufacturerLinks();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();

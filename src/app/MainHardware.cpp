@@ -6,16 +6,20 @@
 #include "core/project/HardwareIni.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/BTHardware.h"
 #include "hardware/LinkDevices.h"
+#include "hardware/links/ManufacturerLinks.h"
 #include "hardware/dde/DdeServices.h"
 #include "hardware/tcp/ClientServer.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "hardware/widgets/Hardware_Dlg.h"
+#include "hardware/widgets/links/HerstellerDlg.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -31,6 +35,7 @@ void TForm1::InstallHardware()
         ComPorts::Clear();
         TcpNetwork::Instance().Deactivate();
         DdeServices::Instance().Conversations().clear();
+        ManufacturerLinks::SetFile(nullptr);
     });
     RegisterHardwareClasses(ClassRegistry::Instance());
     RegisterLinkDevices();
@@ -42,6 +47,9 @@ void TForm1::InstallHardware()
     for (QAction *a : {Act.ConfigHardware, Act.tb_ConfigHW})
         connect(a, &QAction::triggered, this, [this] { m_simulation->ConfigureHardwareBracket(); });
     connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::ShowSupportedHardware);
+    ManufacturerLinks::SetFile(m_hardwareLinksIni.get());
+    THerstellerDlg::Install();
+    connect(Act.ManufacturerLinks, &QAction::triggered, this, &TForm1::ShowManufacturerLinks);
 }
 
 void TForm1::SetTcpServersActive(bool active)
@@ -76,6 +84,19 @@ void TForm1::ShowHardwareDialog()
     IniFile ini(copy, false);
     int counter = 1;
     ::ReadHardwareSettings(*RootSheet, ini, counter, HardwareServices);
+}
+
+void TForm1::ShowManufacturerLinks()
+{
+    auto *host = CurrentSheet ? dynamic_cast<TBTHardware *>(CurrentSheet->SingleSelected()) : nullptr;
+    if (!host || !host->Driver()) {
+        QMessageBox::information(this, Act.ManufacturerLinks->text().remove(QLatin1Char('&')),
+                                 Sprachen::Pick(QStringLiteral("Bitte zuerst eine Hardware-Komponente markieren."),
+                                                QStringLiteral("Please select a hardware component first."),
+                                                QStringLiteral("Veuillez d'abord sélectionner un composant matériel.")));
+        return;
+    }
+    ManufacturerLinks::Show(*host->Driver());
 }
 
 void TForm1::ShowSupportedHardware()
