@@ -19,6 +19,7 @@
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "hardware/widgets/Hardware_Dlg.h"
+#include "hardware/widgets/lcd/LCDDlg.h"
 #include "hardware/widgets/links/HerstellerDlg.h"
 #include <QAction>
 #include <QCheckBox>
@@ -49,6 +50,7 @@ void TForm1::InstallHardware()
     connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::ShowSupportedHardware);
     ManufacturerLinks::SetFile(m_hardwareLinksIni.get());
     THerstellerDlg::Install();
+    TLCDDlg::Install();
     connect(Act.ManufacturerLinks, &QAction::triggered, this, &TForm1::ShowManufacturerLinks);
 }
 

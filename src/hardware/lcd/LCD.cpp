@@ -3,7 +3,9 @@
 #include "core/stream/Win1252.h"
 #include "core/text/Sprachen.h"
 #include "hardware/NT40.h"
+#include "hardware/IoPorts.h"
 #include "hardware/StandardPorts.h"
+#include "hardware/lcd/LcdDialog.h"
 
 namespace LcdTypes {
 namespace {
@@ -306,4 +308,53 @@ void TLCD::readFromStream(ValueReader &reader)
     }
     ClearOnStop = reader.ReadBoolean();
     (void)reader.ReadInteger();
+}
+
+std::unique_ptr<THardwareDialog> TLCD::CreateKonfigDialog()
+{
+    auto dialog = std::make_unique<TLCDKonfigDialog>();
+    dialog->Data.Screens = Screens; // the dialog edits copies
+    return dialog;
+}
+
+void TLCD::getKonfigData()
+{
+    TIOInterface::getKonfigData();
+    auto *dialog = dynamic_cast<TLCDKonfigDialog *>(KonfigDialog.get());
+    if (!dialog)
+        return;
+    TLCDDialogData &d = dialog->Data;
+    d.Ports = PinEditPorts();
+    switch (BaseAddress) {
+    case 0: d.AddressChoice = TLCDDialogData::None, d.PortText = QStringLiteral("0"); break;
+    case 0x278: d.AddressChoice = TLCDDialogData::LPT2, d.PortText = QStringLiteral("278"); break;
+    case 0x378: d.AddressChoice = TLCDDialogData::LPT1, d.PortText = QStringLiteral("378"); break;
+    default: d.AddressChoice = TLCDDialogData::Other, d.PortText = QStringLiteral("%1").arg(BaseAddress, 3, 16, QLatin1Char('0')).toUpper();
+    }
+    d.DisplayType = ControlPort().DisplayType;
+    d.Screen = DialogScreen;
+    d.ClearOnStop = ClearOnStop;
+}
+
+int TLCD::ShowKonfigDialog()
+{
+    if (auto *dialog = dynamic_cast<TLCDKonfigDialog *>(KonfigDialog.get()))
+        dialog->Data.Caption = Name;
+    return TIOInterface::ShowKonfigDialog();
+}
+
+void TLCD::ApplyKonfig()
+{
+    TIOInterface::ApplyKonfig();
+    auto *dialog = dynamic_cast<TLCDKonfigDialog *>(KonfigDialog.get());
+    if (!dialog)
+        return;
+    const TLCDDialogData &d = dialog->Data;
+    BaseAddress = IoPorts::HexToWord(d.PortText);
+    if (d.Screens.size() == Screens.size())
+        Screens = d.Screens;
+    ControlPort().DisplayType = d.DisplayType >= 0 && d.DisplayType < LcdTypes::kCount ? d.DisplayType : LcdTypes::kDefault;
+    DialogScreen = std::clamp(d.Screen, 0, kScreens - 1);
+    ClearOnStop = d.ClearOnStop;
+    UpdatePorts();
 }

@@ -85,6 +85,10 @@ public:
     void SimStop() override;
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
+    std::unique_ptr<THardwareDialog> CreateKonfigDialog() override;
+    void getKonfigData() override;
+    int ShowKonfigDialog() override;
+    void ApplyKonfig() override;
 
     TLCDControlPort &ControlPort() { return static_cast<TLCDControlPort &>(*Ports.at(0)); }
     TIOPort &ScreenSelectPort() { return *Ports.at(1); }
