@@ -8,6 +8,7 @@
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/midi/MidiPorts.h"
+#include "hardware/opc/OPC_DA2_Client.h"
 #include "hardware/tcp/TCP.h"
 #include "hardware/tcp/TcpRecord.h"
 #include "platform/DdeFrames.h"
@@ -28,7 +29,9 @@ void FuzzRun(const uint8_t *data, size_t size)
     if (data[0] % 4 == 3) {
         // A device record: the device by the piece size, then its reader.
         std::unique_ptr<TIOInterface> device;
-        switch (piece % 5) {
+        switch (piece % 7) {
+        case 5: device = std::make_unique<TOPC_DA2_ReadClient>(); break;
+        case 6: device = std::make_unique<TOPC_DA2_WriteClient>(); break;
         case 0: device = std::make_unique<TTCP>(); break;
         case 1: device = std::make_unique<TLCD>(); break;
         case 2: device = std::make_unique<TMIDIInterface>(); break;
