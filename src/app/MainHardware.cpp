@@ -21,6 +21,7 @@
 #include "hardware/widgets/Hardware_Dlg.h"
 #include "hardware/widgets/lcd/LCDDlg.h"
 #include "hardware/widgets/links/HerstellerDlg.h"
+#include "hardware/widgets/opc/OPCclientDlg.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -51,6 +52,7 @@ void TForm1::InstallHardware()
     ManufacturerLinks::SetFile(m_hardwareLinksIni.get());
     THerstellerDlg::Install();
     TLCDDlg::Install();
+    TOPCclientDlg::Install();
     connect(Act.ManufacturerLinks, &QAction::triggered, this, &TForm1::ShowManufacturerLinks);
 }
 
