@@ -8,6 +8,7 @@
 #include "hardware/midi/MidiPorts.h"
 #include "platform/MidiSequencer.h"
 #include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <map>
@@ -359,19 +360,71 @@ TEST(MidiAlsa, LoopBackThroughTheSequencer)
         GTEST_SKIP() << "this machine has no ALSA sequencer (/dev/snd/seq); the loop-back is not tested";
     auto alsa = CreateAlsaSequencer();
     ASSERT_TRUE(alsa);
-    // Our own output port is also an input device of the sequencer: find
-    // "out" among the inputs after opening an output to a writable device.
-    const QStringList outs = alsa->OutputNames();
-    if (outs.isEmpty())
-        GTEST_SKIP() << "the ALSA sequencer has no writable port to loop back through";
-    std::atomic<int> got{0};
-    const int in = alsa->OpenInput(0, [&](uint32_t) { ++got; });
-    const int out = alsa->OpenOutput(0);
-    ASSERT_GE(out, 0);
-    EXPECT_TRUE(alsa->SendShort(out, Msg(0x90, 60, 100)));
-    alsa->CloseOutput(out);
-    if (in >= 0)
-        alsa->CloseInput(in);
+    // The kernel's "Midi Through" port echoes what it is sent.
+    const int in = int(alsa->InputNames().indexOf(QRegularExpression(QStringLiteral("^Midi Through"))));
+    const int out = int(alsa->OutputNames().indexOf(QRegularExpression(QStringLiteral("^Midi Through"))));
+    if (in < 0 || out < 0)
+        GTEST_SKIP() << "the ALSA sequencer has no \"Midi Through\" port (snd-seq-dummy) to loop back through";
+    std::atomic<uint32_t> got{0};
+    const int input = alsa->OpenInput(in, [&](uint32_t m) { got = m; });
+    const int output = alsa->OpenOutput(out);
+    ASSERT_GE(input, 0);
+    ASSERT_GE(output, 0);
+    EXPECT_TRUE(alsa->SendShort(output, Msg(0x92, 60, 100)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return got.load() != 0; }, 2000));
+    EXPECT_EQ(Hex(got.load()), QStringLiteral("92 3C 64"));
+    alsa->CloseOutput(output);
+    alsa->CloseInput(input);
+}
+
+} // namespace
+
+#include "core/text/Translator.h"
+#include "support/ScriptedPropertyDialog.h"
+
+namespace {
+
+// Choosing "Control Change" in a MIDI IN dialog gives a control change port
+// with the filters the user ticked; a loaded type-3 MIDI OUT keeps its port.
+TEST(MidiDialog, MessageTypeAndFilters)
+{
+    Translator::BuildTranslations();
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        d.Value(d.FindRow(QStringLiteral("MSG"))).Number = 2;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    TMIDIReceiveInterface in;
+    auto edit = [](TMIDIInterface &i) {
+        i.KonfigDialog = i.CreateKonfigDialog();
+        i.getKonfigData();
+        if (i.ShowKonfigDialog() == 1)
+            i.ApplyKonfig();
+        i.KonfigDialog.reset();
+    };
+    edit(in);
+    EXPECT_EQ(in.Port()->ClassName(), QStringLiteral("TMidiReceiveControlChangePort"));
+    EXPECT_EQ(in.PinCount(), 4);
+    // The next time the dialog shows the filter rows "Channel" and "Control".
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        EXPECT_GE(d.FindRow(QStringLiteral("Channel")), 0);
+        d.Value(d.FindRow(QStringLiteral("Control"))).Checked = true;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    edit(in);
+    EXPECT_TRUE(in.Port()->DataFilter);
+    EXPECT_FALSE(in.Port()->ChannelFilter);
+    EXPECT_EQ(in.Port()->Pin(1).Direction, 1); // CTL holds the filter value
+    // Pitchwheel shows only the channel filter; a system type none.
+    in.SetMessageType(5);
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        EXPECT_GE(d.FindRow(QStringLiteral("Channel")), 0);
+        EXPECT_EQ(d.FindRow(QStringLiteral("Control")), -1);
+    };
+    edit(in);
+    in.SetMessageType(8);
+    user.OnShow = [](ScriptedPropertyDialog &d) { EXPECT_EQ(d.FindRow(QStringLiteral("Channel")), -1); };
+    edit(in);
 }
 
 } // namespace

@@ -302,3 +302,48 @@ TEST_F(TcpPair, PortInUseIsReportedAndRunGoesOn)
 }
 
 } // namespace
+
+#include "components/panel_io/RunMessages.h"
+#include "core/text/Translator.h"
+#include "support/ScriptedPropertyDialog.h"
+
+namespace {
+
+// The dialog's rows: mode, port text, host, channel and signal; a port
+// outside 1 .. 65535 is refused with a message and the old one kept.
+TEST(TcpLink, DialogRowsAndRefusedPort)
+{
+    Translator::BuildTranslations();
+    ScopedScriptedPropertyDialog user;
+    QString portText = QStringLiteral("70000");
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Typ")))).Number = 1;
+        d.Value(d.FindRow(QStringLiteral("Port [TCP]"))).Text = portText;
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Kanal")))).Number = 12;
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Signal")))).Number = 1;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    QStringList reported;
+    RunMessages::SetReporter([&](const QString &m) { reported << m; });
+    TTCP link;
+    auto edit = [&] {
+        link.KonfigDialog = link.CreateKonfigDialog();
+        link.getKonfigData();
+        if (link.ShowKonfigDialog() == 1)
+            link.ApplyKonfig();
+        link.KonfigDialog.reset();
+    };
+    edit();
+    EXPECT_EQ(link.Port, 30000);
+    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(link.ModeValue, TTCP::Server);
+    EXPECT_EQ(link.Channel, 12);
+    EXPECT_EQ(link.In().PinCount(), 17);
+    portText = QStringLiteral("30005");
+    edit();
+    EXPECT_EQ(link.Port, 30005);
+    EXPECT_EQ(reported.size(), 1);
+    RunMessages::SetReporter({});
+}
+
+} // namespace
