@@ -192,3 +192,40 @@ TEST_F(Dde, TwoProcesses)
 }
 
 } // namespace
+
+#include "core/text/Translator.h"
+#include "support/ScriptedPropertyDialog.h"
+
+namespace {
+
+// Eight inputs chosen in the server's dialog give eight items at once.
+TEST(DdeDialogs, ServerInputCountAndClientRows)
+{
+    Translator::BuildTranslations();
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Eingänge")))).Number = 7;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    TBT_DDE_Server server;
+    server.Number = 2;
+    EXPECT_EQ(server.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(server.InputCount, 8);
+    ASSERT_EQ(server.ItemNames().size(), 8);
+    EXPECT_EQ(server.ItemNames()[7], QStringLiteral("MAIN_DDES2_S7"));
+    EXPECT_EQ(user.LastHelpContext, 18859);
+
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Server")))).Text = QStringLiteral("Excel");
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Thema")))).Text = QStringLiteral("Sheet1");
+        d.Value(d.FindRow(Translator::Translate(QStringLiteral("Objekt")))).Text = QStringLiteral("R1C1");
+        d.Choose(PropertyDialog::mrOK);
+    };
+    TBT_DDE_Client client;
+    client.EditProperties();
+    EXPECT_EQ(client.Server, QStringLiteral("Excel"));
+    EXPECT_EQ(client.Topic, QStringLiteral("Sheet1"));
+    EXPECT_EQ(client.Item, QStringLiteral("R1C1"));
+}
+
+} // namespace
