@@ -9,6 +9,7 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/dde/DdeServices.h"
 #include "hardware/StandardPorts.h"
+#include "recorders/Bt_graf.h"
 #include <QGuiApplication>
 
 namespace {
@@ -37,16 +38,28 @@ void Start()
     static QGuiApplication *app = nullptr;
     if (app)
         return;
+    // A target with widgets makes its QApplication first.
+    if (QCoreApplication::instance()) {
+        app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        RegisterEveryClass();
+        return;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zentrova_fuzz";
     static char *argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
+    RegisterEveryClass();
+}
+
+void RegisterEveryClass()
+{
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
+    RegisterRecorderClasses(registry);
     RegisterLinkDevices();
     RegisterDdeClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
