@@ -8,6 +8,7 @@
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/OutsideClasses.h"
 #include "core/Clock.h"
 #include "core/HardwareIni.h"
 #include "core/IniFile.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterOutsideClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();

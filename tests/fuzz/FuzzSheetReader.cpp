@@ -5,6 +5,7 @@
 // a sanitizer report, another exception, a hang) is a finding.
 #include "FuzzSheetReader.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/OutsideClasses.h"
 #include "core/ClassRegistry.h"
 #include "core/Platine.h"
 #include "core/SheetStream.h"
@@ -29,6 +30,7 @@ void FuzzSheetReaderInit()
     g_app = new QGuiApplication(argc, argv);
     RegisterCoreClasses();
     RegisterLogicClasses(ClassRegistry::Instance());
+    RegisterOutsideClasses(ClassRegistry::Instance());
 }
 
 void FuzzSheetReaderRun(const uint8_t *data, size_t size)
