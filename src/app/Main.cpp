@@ -9,6 +9,7 @@
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/OutsideClasses.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "core/Clock.h"
 #include "core/HardwareIni.h"
 #include "core/IniFile.h"
@@ -73,6 +74,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
+    OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
 
     RegisterCoreClasses();
     RegisterLogicClasses();

@@ -1,6 +1,8 @@
 #include "app/MainFileHost.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "core/Publics.h"
 #include "core/Platine.h"
 #include "core/SimulationControl.h"
 #include <QAction>
@@ -102,10 +104,14 @@ void MainFileHost::EndReading()
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.BindMacros(m_form.RootSheet);
     m_form.UpdateEditButtons();
+    // A project is outside input: its programs, libraries and senders act
+    // only once its folder is trusted.
+    OutsideTrust::ReviewProject(*m_form.RootSheet, Publics::ProjectFolder());
 }
 
 void MainFileHost::ProjectEmptied()
 {
+    OutsideTrust::Reset();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.Act.Save->setEnabled(m_form.CurrentSheet == m_form.RootSheet);
     m_form.UpdateEditButtons();

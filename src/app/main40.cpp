@@ -3,6 +3,7 @@
 #include "app/DlgText.h"
 #include "app/I2C_Dlg.h"
 #include "app/Main.h"
+#include "components/panel_io/widgets/OutsideWidgets.h"
 #include "core/Release.h"
 #include "core/props/DLG_Format.h"
 #include "core/props/Default_Dlg.h"
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     TDlgText::Install();
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
+    InstallOutsideWidgets();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;

@@ -1,9 +1,11 @@
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/jump/BT_Jump.h"
 #include "components/panel_io/jump/BT_Jump_Target.h"
+#include "components/panel_io/programstart/BT_EXE.h"
 
 void RegisterOutsideClasses(ClassRegistry &registry)
 {
     registry.Register<TBTJump>(QStringLiteral("TBTJump"));
     registry.Register<TBTJumpTarget>(QStringLiteral("TBTJumpTarget"));
+    registry.Register<TBTEXE>(QStringLiteral("TBTEXE"));
 }
