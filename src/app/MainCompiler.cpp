@@ -1,6 +1,7 @@
 #include "app/Dlg_Compiler.h"
 #include "app/Main.h"
 #include "components/logic/MemoryFileCollector.h"
+#include "components/panel_io/userdll/UserDllCollector.h"
 #include "core/ProjectFiles.h"
 #include "core/Release.h"
 #include "core/StandAloneBuilder.h"
@@ -13,12 +14,13 @@ void TForm1::CompilierenClick()
     if (files.ProjectsFolder.isEmpty())
         files.ProjectsFolder = files.ProgramFolder;
     static const TMemoryFileCollector memoryFiles;
+    static const TUserDllCollector userLibraries;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles};
+    sources.collectors = {&memoryFiles, &userLibraries};
     TStandAloneBuilder builder(files, sources);
     const auto proposal =
         TStandAloneBuilder::Propose(files.ProjectFileName(), files.ProjectsFolder, files.ProgramFolder);

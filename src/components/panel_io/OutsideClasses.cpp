@@ -2,10 +2,12 @@
 #include "components/panel_io/jump/BT_Jump.h"
 #include "components/panel_io/jump/BT_Jump_Target.h"
 #include "components/panel_io/programstart/BT_EXE.h"
+#include "components/panel_io/userdll/BT_DLL.h"
 
 void RegisterOutsideClasses(ClassRegistry &registry)
 {
     registry.Register<TBTJump>(QStringLiteral("TBTJump"));
     registry.Register<TBTJumpTarget>(QStringLiteral("TBTJumpTarget"));
     registry.Register<TBTEXE>(QStringLiteral("TBTEXE"));
+    registry.Register<TBTDLL>(QStringLiteral("TBTDLL"));
 }

@@ -1,4 +1,5 @@
 #include "components/panel_io/widgets/OutsideWidgets.h"
+#include "components/panel_io/widgets/DLG_DLL.h"
 #include "components/panel_io/trust/OutsideReport.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/Sprachen.h"
@@ -42,4 +43,5 @@ void InstallOutsideWidgets()
 {
     OutsideTrust::InstallQuestion(AskTrust);
     OutsideReport::Install(ShowReport);
+    TDLLDlg::Install();
 }
