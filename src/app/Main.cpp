@@ -18,6 +18,7 @@
 #include "core/ProjectFiles.h"
 #include "core/Publics.h"
 #include "core/Release.h"
+#include "core/SaveFile.h"
 #include "core/SimulationControl.h"
 #include "core/Sprachen.h"
 #include "core/Translator.h"
@@ -75,6 +76,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    CheckProgramFolderWritable();
 
     RegisterCoreClasses();
     RegisterLogicClasses();
@@ -161,8 +163,33 @@ void TForm1::ShowSplash(int milliseconds)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Settings, recent files, the language and the element states live in the
+// program folder; when it takes no files the user hears it once, at start,
+// not at every failed write.
+void TForm1::CheckProgramFolderWritable()
+{
+    for (const QString &folder : {ProgramFolder, WinPath::Join(ProgramFolder, QStringLiteral("Settings"))}) {
+        const QString reason = SaveFile::FolderWriteProblem(WinPath::Resolve(folder));
+        if (reason.isEmpty())
+            continue;
+        m_startWarning = Sprachen::Pick(
+                             QStringLiteral("In den Programmordner \"%1\" kann nicht geschrieben werden (%2). "
+                                            "Einstellungen, zuletzt geöffnete Dateien und Zustände werden nicht gespeichert."),
+                             QStringLiteral("The program folder \"%1\" cannot be written (%2). "
+                                            "Settings, recent files and states will not be saved."),
+                             QStringLiteral("Le dossier du programme \"%1\" n'est pas accessible en écriture (%2). "
+                                            "Les réglages, les derniers fichiers et les états ne seront pas enregistrés."))
+                             .arg(QDir::toNativeSeparators(WinPath::Resolve(folder)), reason);
+        return;
+    }
+}
+
 bool TForm1::FormShow()
 {
+    if (!m_startWarning.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), m_startWarning);
+        m_startWarning.clear();
+    }
     if (!MainState::StandAloneMode) {
         BiboPanel->BuildSearchLists();
         BiboPanel->SelectGroup(kDefaultLibraryGroup);

@@ -286,6 +286,7 @@ private:
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
+    void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
     void FormClose();
     void WriteOptions();
@@ -298,6 +299,7 @@ private:
     bool RunTimeViewEvent(QEvent *event);
 
     StartUp m_startUp;
+    QString m_startWarning; // shown once when the window first shows
     ImageLists m_pictures;
     std::unique_ptr<IniFile> m_optionsIni;
     std::unique_ptr<IniFile> m_hardwareLinksIni;

@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "core/SaveFile.h"
 #include <QStringList>
 
 namespace CustomColors {
@@ -123,18 +123,13 @@ bool Read(const QString &path, TCustomColors &colors, QString *error)
 bool Write(const QString &path, const TCustomColors &colors, QString *error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(Compose(colors));
-        if (file.commit())
-            return true;
-    }
-    if (error)
-        *error = Sprachen::Pick(QStringLiteral("Die Farbdatei \"%1\" kann nicht geschrieben werden."),
-                                QStringLiteral("The colour file \"%1\" cannot be written."),
-                                QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être écrit."))
-                     .arg(QDir::toNativeSeparators(path));
-    return false;
+    const SaveFile::Result result = SaveFile::WriteBytes(path, Compose(colors));
+    if (!result.ok && error)
+        *error = Sprachen::Pick(QStringLiteral("Die Farbdatei \"%1\" kann nicht geschrieben werden (%2)."),
+                                QStringLiteral("The colour file \"%1\" cannot be written (%2)."),
+                                QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être écrit (%2)."))
+                     .arg(QDir::toNativeSeparators(path), result.reason);
+    return result.ok;
 }
 
 } // namespace CustomColors

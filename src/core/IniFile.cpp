@@ -1,4 +1,5 @@
 #include "core/IniFile.h"
+#include "core/SaveFile.h"
 #include "core/Sprachen.h"
 #include "core/Win1252.h"
 #include "core/WinPath.h"
@@ -6,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QtGlobal>
 #include <cmath>
 #include <cstdint>
@@ -242,19 +242,11 @@ bool IniFile::UpdateFile()
                       .arg(shown);
         return false;
     }
-    const QByteArray bytes = Serialize();
-    const QFileInfo info(m_path);
-    QSaveFile file(m_path);
-    const bool written = !m_path.isEmpty() && QDir().mkpath(info.absolutePath())
-        && file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    if (!written) {
-        file.cancelWriting();
-        m_error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden."),
-                                 QStringLiteral("The file \"%1\" cannot be written."),
-                                 QStringLiteral("Le fichier \"%1\" ne peut pas être écrit."))
-                      .arg(shown);
+    // Settings files bring their folder ("Settings\") along.
+    if (!m_path.isEmpty())
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+    if (!SaveFile::Write(m_path, Serialize(), &m_error))
         return false;
-    }
     m_modified = false;
     m_error.clear();
     return true;

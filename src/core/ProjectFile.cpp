@@ -1,4 +1,5 @@
 #include "core/ProjectFile.h"
+#include "core/SaveFile.h"
 #include "core/MainState.h"
 #include "core/PanelRecords.h"
 #include "core/Platine.h"
@@ -8,7 +9,6 @@
 #include "core/ValueStream.h"
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace {
 
@@ -63,15 +63,7 @@ QByteArray ProjectFile::WriteLibrary(TPlatine &sheet, int version)
 
 bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
-        return true;
-    if (error)
-        *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2)."),
-                                QStringLiteral("The file \"%1\" cannot be written (%2)."),
-                                QStringLiteral("Le fichier \"%1\" ne peut pas être écrit (%2)."))
-                     .arg(Shown(path), file.errorString());
-    return false;
+    return SaveFile::Write(path, bytes, error);
 }
 
 bool ProjectFile::LoadBytes(const QString &path, QByteArray *bytes, QString *error)
