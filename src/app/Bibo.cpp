@@ -1,8 +1,8 @@
 #include "app/Bibo.h"
-#include "core/BiboGroups.h"
-#include "core/Bauteil.h"
-#include "core/Gradient_Fill.h"
-#include "core/Sprachen.h"
+#include "core/library/BiboGroups.h"
+#include "core/model/Bauteil.h"
+#include "core/paint/Gradient_Fill.h"
+#include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>

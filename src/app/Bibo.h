@@ -1,5 +1,5 @@
 #pragma once
-#include "core/BiboLibrary.h"
+#include "core/library/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
 #include <QWidget>

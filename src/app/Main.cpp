@@ -1,28 +1,30 @@
 #include "app/Main.h"
 #include "app/Bibo.h"
-#include "app/Fortschritt.h"
+#include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
-#include "app/InfoDlg.h"
+#include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
 #include "app/PlatineView.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/RunMessages.h"
+#include "components/panel_io/SourceClasses.h"
+#include "core/program/Clock.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
+#include "core/files/SaveFile.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/files/WinPath.h"
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/trust/OutsideTrust.h"
-#include "core/Clock.h"
-#include "core/HardwareIni.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Publics.h"
-#include "core/Release.h"
-#include "core/SaveFile.h"
-#include "core/SimulationControl.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/WinPath.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -80,6 +82,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterSourceClasses();
     RegisterOutsideClasses();
 
     ClipboardStream.clear();
@@ -117,6 +120,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -136,6 +143,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();

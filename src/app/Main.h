@@ -1,7 +1,7 @@
 #pragma once
 #include "app/MainOptions.h"
 #include "app/ToolbarPictures.h"
-#include "core/SimulationHost.h"
+#include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>

@@ -1,10 +1,11 @@
-#include "app/Dlg_Compiler.h"
+#include "core/widgets/Dlg_Compiler.h"
 #include "app/Main.h"
 #include "components/logic/MemoryFileCollector.h"
+#include "components/panel_io/SourceFileCollector.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Release.h"
+#include "core/builder/StandAloneBuilder.h"
 #include "components/panel_io/userdll/UserDllCollector.h"
-#include "core/ProjectFiles.h"
-#include "core/Release.h"
-#include "core/StandAloneBuilder.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -14,13 +15,14 @@ void TForm1::CompilierenClick()
     if (files.ProjectsFolder.isEmpty())
         files.ProjectsFolder = files.ProgramFolder;
     static const TMemoryFileCollector memoryFiles;
+    static const TSourceFileCollector sourceFiles;
     static const TUserDllCollector userLibraries;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles, &userLibraries};
+    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries};
     TStandAloneBuilder builder(files, sources);
     const auto proposal =
         TStandAloneBuilder::Propose(files.ProjectFileName(), files.ProjectsFolder, files.ProgramFolder);

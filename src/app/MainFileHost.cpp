@@ -1,10 +1,10 @@
 #include "app/MainFileHost.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
 #include "components/panel_io/trust/OutsideTrust.h"
-#include "core/Publics.h"
-#include "core/Platine.h"
-#include "core/SimulationControl.h"
+#include "core/program/Publics.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>

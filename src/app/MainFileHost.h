@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ProjectFileHost.h"
+#include "core/project/ProjectFileHost.h"
 
 class TForm1;
 

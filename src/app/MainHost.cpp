@@ -4,11 +4,11 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
-#include "core/HardwareIni.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Sprachen.h"
+#include "core/project/HardwareIni.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>

@@ -4,11 +4,11 @@
 #include "app/HintBox.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/ClassRegistry.h"
-#include "core/Iobt.h"
-#include "core/Platine.h"
-#include "core/Publics.h"
-#include "core/SimulationControl.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Iobt.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Publics.h"
+#include "core/simulation/SimulationControl.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>

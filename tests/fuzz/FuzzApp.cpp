@@ -1,8 +1,9 @@
 #include "FuzzApp.h"
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/OutsideClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/Platine.h"
+#include "components/panel_io/SourceClasses.h"
+#include "core/model/ClassRegistry.h"
+#include "core/sheet/Platine.h"
 #include <QGuiApplication>
 
 namespace fuzzapp {
@@ -20,6 +21,7 @@ void Start()
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
+    RegisterSourceClasses(registry);
     RegisterOutsideClasses(registry);
 }
 

@@ -1,6 +1,6 @@
 // The colour picker's custom colours ("Settings\Colors.dat").
 #include "FuzzTarget.h"
-#include "core/CustomColors.h"
+#include "core/files/CustomColors.h"
 #include <QByteArray>
 
 void FuzzInit()

@@ -3,8 +3,8 @@
 // and loads its run-time state from it, as at the start of a run.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/IniFile.h"
-#include "core/Platine.h"
+#include "core/files/IniFile.h"
+#include "core/sheet/Platine.h"
 #include <QFile>
 #include <QTemporaryDir>
 

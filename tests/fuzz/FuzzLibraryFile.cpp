@@ -1,8 +1,8 @@
 // Library files ("EXP_BIBO\*.bib") as the library panel reads them.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/BiboLibrary.h"
-#include "core/ValueStream.h"
+#include "core/library/BiboLibrary.h"
+#include "core/stream/ValueStream.h"
 
 void FuzzInit()
 {

@@ -4,10 +4,10 @@
 // is written again.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/PanelRecords.h"
-#include "core/Platine.h"
-#include "core/ProjectFile.h"
-#include "core/ValueStream.h"
+#include "core/files/PanelRecords.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/stream/ValueStream.h"
 
 void FuzzInit()
 {

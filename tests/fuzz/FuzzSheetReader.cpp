@@ -4,9 +4,9 @@
 // 3, 39 or 255); the rest is the stream. What was read is written again.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/Platine.h"
-#include "core/SheetStream.h"
-#include "core/ValueStream.h"
+#include "core/sheet/Platine.h"
+#include "core/sheet/SheetStream.h"
+#include "core/stream/ValueStream.h"
 
 void FuzzInit()
 {

@@ -1,22 +1,23 @@
 // Writes the generated seeds of the fuzzed readers into the folder given as
 // the only argument, one sub-folder per target: the sheet stream, project,
 // container and library files of a sheet that holds one object of every
-// registered class, that sheet's element-state file, a colours file and a
-// memory file. The build runs it after every change of a component library,
+// registered class, that sheet's element-state file, a colours file, a
+// memory file, a sample file and a byte file. The build runs it after every change of a component library,
 // so the seeds grow with the registry.
 #include "FuzzApp.h"
 #include "components/logic/MemoryFile.h"
-#include "core/CustomColors.h"
-#include "core/IniFile.h"
-#include "core/PanelRecords.h"
-#include "core/Platine.h"
-#include "core/ProjectFile.h"
-#include "core/SaveFile.h"
-#include "core/SheetStream.h"
-#include "core/ValueStream.h"
+#include "core/files/CustomColors.h"
+#include "core/files/IniFile.h"
+#include "core/files/PanelRecords.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/files/SaveFile.h"
+#include "core/sheet/SheetStream.h"
+#include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <cstdio>
 #include <vector>
 
@@ -104,5 +105,18 @@ int main(int argc, char **argv)
     QFile memoryFile(memoryPath);
     if (memoryFile.open(QIODevice::ReadOnly))
         Put(out, QStringLiteral("memory_file"), QStringLiteral("memory"), QByteArray(1, char(8)) + memoryFile.readAll());
+
+    // A sample file of four channels over ten sample times, replayed with
+    // four channels in a loop (first byte 0x13), and three bytes for the byte
+    // file reader (first byte 0x80).
+    QByteArray sample(1, char(0x13));
+    for (int i = 0; i < 10; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            char bytes[4];
+            qToLittleEndian(float(10 * i + k), bytes);
+            sample.append(bytes, 4);
+        }
+    Put(out, QStringLiteral("source_files"), QStringLiteral("sample-4ch"), sample);
+    Put(out, QStringLiteral("source_files"), QStringLiteral("bytes"), QByteArray("\x80\x81\x00\x7f", 4));
     return g_failed ? 1 : 0;
 }

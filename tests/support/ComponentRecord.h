@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Iobt.h"
-#include "core/ValueStream.h"
+#include "core/model/Iobt.h"
+#include "core/stream/ValueStream.h"
 #include <QByteArray>
 
 // The component part of a record alone, for fixtures of a class's own fields.

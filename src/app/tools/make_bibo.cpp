@@ -2,9 +2,10 @@
 // the only argument; the build runs it after each change of a component
 // library.
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/SourceClasses.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include "components/panel_io/OutsideClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/ClassRegistry.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
+    RegisterSourceClasses(registry);
     RegisterOutsideClasses(registry);
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));

@@ -1,8 +1,8 @@
 #include "components/logic/MemoryFile.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QFile>
 #include <QFileInfo>
-#include "core/SaveFile.h"
+#include "core/files/SaveFile.h"
 #include <algorithm>
 #include <cstring>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the components that act on the machine and the network (user
 // library, program start, e-mail, message sending) and the jump pair under

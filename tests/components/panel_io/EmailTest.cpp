@@ -8,7 +8,7 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/MailMessage.h"
 #include "components/panel_io/email/SmtpTransfer.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
 #include <QFileInfo>
 #include <QTcpServer>
@@ -45,13 +45,13 @@ public:
         mail->SmtpPort = port;
         mail->SenderAddress = QStringLiteral("plant@example.org");
         mail->Body = {QStringLiteral("Hello")};
-        OutsideReport::Install([this](const QString &t) { Reports.append(t); });
+        RunMessages::SetReporter([this](const QString &t) { Reports.append(t); });
         root.PrepareSimulation();
     }
     ~MailBench()
     {
         root.StopAll();
-        OutsideReport::Install({});
+        RunMessages::SetReporter({});
         SmtpTransfer::SetImplicitTlsPort(465);
         MailAccounts::SetFolder(QString());
     }
@@ -361,11 +361,11 @@ protected:
     {
         OutsideDialogTest::SetUp();
         MailAccounts::SetFolder(settings.path());
-        OutsideReport::Install([this](const QString &t) { reports.append(t); });
+        RunMessages::SetReporter([this](const QString &t) { reports.append(t); });
     }
     void TearDown() override
     {
-        OutsideReport::Install({});
+        RunMessages::SetReporter({});
         MailAccounts::SetFolder(QString());
         OutsideDialogTest::TearDown();
     }

@@ -3,7 +3,7 @@
 #include "OutsideTestSupport.h"
 #include "components/panel_io/jump/BT_Jump.h"
 #include "components/panel_io/jump/BT_Jump_Target.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
 #include <QImage>
 #include <QPainter>

@@ -1,10 +1,10 @@
 #pragma once
 // Shared ground of the outside-world component tests: the dialog fixture
 // and the pieces of byte fixtures.
-#include "core/Iobt.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/model/Iobt.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include "support/ComponentDialogTest.h"
 #include "support/ComponentRecord.h"
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "TrustSupport.h"
 #include "components/panel_io/programstart/BT_EXE.h"
 #include "components/panel_io/programstart/ProgramStarter.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -129,7 +129,7 @@ TEST(ProgramStart, MissingProgramIsReportedOncePerRun)
 {
     TrustReset trust;
     QStringList reports;
-    OutsideReport::Install([&reports](const QString &t) { reports.append(t); });
+    RunMessages::SetReporter([&reports](const QString &t) { reports.append(t); });
     {
         ExeBench bench;
         bench.exe->File = QStringLiteral("/nonexistent/zentrova-test-program");
@@ -145,7 +145,7 @@ TEST(ProgramStart, MissingProgramIsReportedOncePerRun)
         bench.Step(0);
         EXPECT_EQ(reports.size(), 2);
     }
-    OutsideReport::Install({});
+    RunMessages::SetReporter({});
 }
 
 // The test's script writes each argument it receives on a line of its own;

@@ -3,7 +3,7 @@
 // halves; the message layout; no partner; the record and the dialog.
 #include "OutsideTestSupport.h"
 #include "components/panel_io/messages/Bt_sendmessage.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include "platform/PartnerMessages.h"
 #include "support/SimHarness.h"
 #include <QTemporaryDir>

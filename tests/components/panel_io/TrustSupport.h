@@ -1,5 +1,5 @@
 #pragma once
-#include "components/panel_io/trust/OutsideReport.h"
+#include "components/panel_io/RunMessages.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 
 // Leaves the trust state as the test found it: no question, no settings

@@ -4,9 +4,9 @@
 #include "TrustSupport.h"
 #include "components/panel_io/jump/BT_Jump.h"
 #include "components/panel_io/programstart/BT_EXE.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,9 +7,9 @@
 #include "components/panel_io/userdll/UserDllDialog.h"
 #include "components/panel_io/userdll/UserDllCollector.h"
 #include "components/panel_io/programstart/BT_EXE.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/Publics.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Publics.h"
 #include "support/SimHarness.h"
 #include <QFile>
 #include <QTemporaryDir>

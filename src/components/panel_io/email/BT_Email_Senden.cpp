@@ -2,14 +2,14 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/MailMessage.h"
 #include "components/panel_io/email/MailWorker.h"
-#include "components/panel_io/trust/OutsideReport.h"
-#include "core/CanvasText.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
-#include "core/WinPath.h"
+#include "components/panel_io/RunMessages.h"
+#include "core/paint/CanvasText.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -136,7 +136,7 @@ int TBTEmailSenden::EditProperties()
             break;
         }
         // The dialog comes back with the user's entries.
-        OutsideReport::Report(Pick("\"%1\" ist keine gültige Portnummer (1 bis 65535).",
+        RunMessages::Report(Pick("\"%1\" ist keine gültige Portnummer (1 bis 65535).",
                                    "\"%1\" is not a valid port number (1 to 65535).",
                                    "« %1 » n'est pas un numéro de port valide (1 à 65535).")
                                   .arg(port));
@@ -170,7 +170,7 @@ void TBTEmailSenden::StoreAccountSettings()
         ok = MailAccounts::Forget(account);
     }
     if (!ok)
-        OutsideReport::Report(Pick("Die E-Mail-Einstellungen konnten nicht in %1 gespeichert werden.",
+        RunMessages::Report(Pick("Die E-Mail-Einstellungen konnten nicht in %1 gespeichert werden.",
                                    "The e-mail settings could not be saved in %1.",
                                    "Les paramètres de courriel n'ont pas pu être enregistrés dans %1.")
                                   .arg(QDir::toNativeSeparators(MailAccounts::FileName())));
@@ -178,10 +178,7 @@ void TBTEmailSenden::StoreAccountSettings()
 
 void TBTEmailSenden::ReportOnce(const QString &text)
 {
-    if (m_reported)
-        return;
-    m_reported = true;
-    OutsideReport::Report(Designator() + QStringLiteral(": ") + text);
+    m_report.Once(Designator() + QStringLiteral(": ") + text);
 }
 
 void TBTEmailSenden::CollectResults()
@@ -209,7 +206,7 @@ void TBTEmailSenden::Calculate()
 void TBTEmailSenden::SimStart()
 {
     // The last state of "|SND" carries over from one run to the next.
-    m_reported = false;
+    m_report.Reset();
 }
 
 void TBTEmailSenden::SimStop()

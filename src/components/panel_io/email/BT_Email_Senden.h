@@ -1,5 +1,6 @@
 #pragma once
 #include "components/logic/LogicComponent.h"
+#include "components/panel_io/RunMessages.h"
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include <memory>
@@ -57,6 +58,6 @@ private:
     void StoreAccountSettings();
 
     bool m_lastSend = false;
-    bool m_reported = false;
+    TRunReport m_report;
     std::unique_ptr<TMailWorker> m_worker;
 };

@@ -1,6 +1,6 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/SmtpTransfer.h"
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>

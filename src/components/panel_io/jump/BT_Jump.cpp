@@ -1,6 +1,6 @@
 #include "components/panel_io/jump/BT_Jump.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 
 TBTJump::TBTJump()
 {

@@ -1,8 +1,8 @@
 #include "components/panel_io/jump/BT_Jump_Target.h"
 #include "components/panel_io/jump/BT_Jump.h"
-#include "core/Platine.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
+#include "core/sheet/Platine.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 
 TBTJumpTarget::TBTJumpTarget()
 {

@@ -1,6 +1,6 @@
 #include "components/panel_io/jump/JumpShape.h"
-#include "core/CanvasText.h"
-#include "core/Translator.h"
+#include "core/paint/CanvasText.h"
+#include "core/text/Translator.h"
 #include <QPainter>
 
 namespace {

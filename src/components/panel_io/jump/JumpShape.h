@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GrundBT.h"
+#include "core/model/GrundBT.h"
 
 // What a jump and its target share: the arrow-shaped pentagon with the label
 // inside, drawn instead of the standard box, and bounds that leave out the

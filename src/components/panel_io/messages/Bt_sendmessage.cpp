@@ -1,8 +1,8 @@
 #include "components/panel_io/messages/Bt_sendmessage.h"
-#include "core/Numbers.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include "platform/PartnerMessages.h"
 #include <QPainter>
 

@@ -1,11 +1,11 @@
 #include "components/panel_io/programstart/BT_EXE.h"
-#include "components/panel_io/trust/OutsideReport.h"
-#include "core/Publics.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
-#include "core/WinPath.h"
+#include "components/panel_io/RunMessages.h"
+#include "core/program/Publics.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
 
 namespace {
 
@@ -113,7 +113,7 @@ void TBTEXE::Calculate()
 void TBTEXE::SimStart()
 {
     m_lastInput = false;
-    m_reported = false;
+    m_report.Reset();
 }
 
 void TBTEXE::Execute()
@@ -122,9 +122,8 @@ void TBTEXE::Execute()
         return;
     const ProgramStarter::Result result =
         ProgramStarter::Current().Start({Action, File, Parameters, WindowState});
-    if ((result == ProgramStarter::Result::Missing || result == ProgramStarter::Result::Failed) && !m_reported) {
-        m_reported = true;
-        OutsideReport::Report(Designator() + QStringLiteral(": ") +
+    if (result == ProgramStarter::Result::Missing || result == ProgramStarter::Result::Failed) {
+        m_report.Once(Designator() + QStringLiteral(": ") +
                               Sprachen::Pick(QStringLiteral("Das Programm \"%1\" konnte nicht gestartet werden."),
                                              QStringLiteral("The program \"%1\" could not be started."),
                                              QStringLiteral("Le programme \"%1\" n'a pas pu être lancé."))

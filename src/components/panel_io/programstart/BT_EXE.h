@@ -1,5 +1,6 @@
 #pragma once
 #include "components/logic/LogicComponent.h"
+#include "components/panel_io/RunMessages.h"
 #include "components/panel_io/programstart/ProgramStarter.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 
@@ -40,5 +41,5 @@ private:
     void Execute();
 
     bool m_lastInput = false;
-    bool m_reported = false;
+    TRunReport m_report;
 };

@@ -1,5 +1,5 @@
 #include "components/panel_io/programstart/ProgramStarter.h"
-#include "core/WinPath.h"
+#include "core/files/WinPath.h"
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>

@@ -1,11 +1,11 @@
 #include "components/panel_io/trust/OutsideTrust.h"
-#include "core/IniFile.h"
-#include "core/Iobt.h"
-#include "core/MainState.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/Publics.h"
-#include "core/WinPath.h"
+#include "core/files/IniFile.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Publics.h"
+#include "core/files/WinPath.h"
 #include <QDir>
 #include <QFileInfo>
 

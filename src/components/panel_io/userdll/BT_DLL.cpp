@@ -1,11 +1,11 @@
 #include "components/panel_io/userdll/BT_DLL.h"
 #include "components/panel_io/userdll/UserDllDialog.h"
-#include "core/MainState.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
-#include "core/WinPath.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
+#include "core/files/WinPath.h"
 #include <QFileInfo>
 #include <algorithm>
 #include <cstring>

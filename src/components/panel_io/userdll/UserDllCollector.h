@@ -1,5 +1,5 @@
 #pragma once
-#include "core/StandAloneBuilder.h"
+#include "core/builder/StandAloneBuilder.h"
 
 // A built program carries the user libraries beside itself, where it looks
 // for them (its own folder is trusted).

@@ -1,5 +1,5 @@
 #include "components/panel_io/userdll/UserDllDialog.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 

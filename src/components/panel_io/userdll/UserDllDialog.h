@@ -1,6 +1,6 @@
 #pragma once
 #include "components/panel_io/userdll/UserLibrary.h"
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <functional>
 
 // What the user library's dialog works on: the path, its own binding of the

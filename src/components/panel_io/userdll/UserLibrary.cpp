@@ -1,5 +1,5 @@
 #include "components/panel_io/userdll/UserLibrary.h"
-#include "core/WinPath.h"
+#include "core/files/WinPath.h"
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>

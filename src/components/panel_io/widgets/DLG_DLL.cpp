@@ -1,8 +1,8 @@
 #include "components/panel_io/widgets/DLG_DLL.h"
 #include "components/panel_io/userdll/UserDllDialog.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/WinPath.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/files/WinPath.h"
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>

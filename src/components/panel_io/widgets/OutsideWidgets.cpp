@@ -1,8 +1,7 @@
 #include "components/panel_io/widgets/OutsideWidgets.h"
 #include "components/panel_io/widgets/DLG_DLL.h"
-#include "components/panel_io/trust/OutsideReport.h"
 #include "components/panel_io/trust/OutsideTrust.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QDir>
 #include <QMessageBox>
 
@@ -28,20 +27,10 @@ bool AskTrust(const QString &folder, const QStringList &actors)
                                  QMessageBox::No) == QMessageBox::Yes;
 }
 
-void ShowReport(const QString &text)
-{
-    // Not modal: the report comes from inside a simulation step.
-    auto *box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Zentrova"), text, QMessageBox::Ok);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
-}
-
 } // namespace
 
 void InstallOutsideWidgets()
 {
     OutsideTrust::InstallQuestion(AskTrust);
-    OutsideReport::Install(ShowReport);
     TDLLDlg::Install();
 }
