@@ -46,6 +46,12 @@ bool WriteAll(int fd, const unsigned char *data, size_t size)
         const ssize_t n = ::send(fd, data, size, MSG_NOSIGNAL);
         if (n < 0 && errno == EINTR)
             continue;
+        if (n < 0 && errno == EAGAIN) {
+            pollfd p{fd, POLLOUT, 0};
+            if (::poll(&p, 1, kAnswerTimeoutMs) > 0)
+                continue;
+            return false;
+        }
         if (n <= 0)
             return false;
         data += n;
@@ -90,10 +96,11 @@ Result Send(const QString &partnerClass, uint32_t message, int32_t wParam, int32
     if (size_t(path.size()) >= sizeof(address.sun_path))
         return result;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0));
+    // Non-blocking throughout: a partner whose queue is full counts as busy
+    // rather than holding the step.
+    Fd fd(::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (fd.get() < 0)
         return result;
-    // A local connect either finds a listener at once or fails at once.
     if (::connect(fd.get(), reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0)
         return result;
     unsigned char packet[12];
@@ -108,6 +115,8 @@ Result Send(const QString &partnerClass, uint32_t message, int32_t wParam, int32
     pollfd p{fd.get(), POLLIN, 0};
     while (got < sizeof(answer) && ::poll(&p, 1, kAnswerTimeoutMs) > 0) {
         const ssize_t n = ::recv(fd.get(), answer + got, sizeof(answer) - got, 0);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
         if (n <= 0)
             break;
         got += size_t(n);
