@@ -256,8 +256,7 @@ void TBTEmailSenden::Send()
         "zentrova-" + QByteArray::number(QRandomGenerator::global()->generate64(), 36);
     if (!m_worker)
         m_worker = std::make_unique<TMailWorker>();
-    if (!m_worker->Submit({Account(), message.FromAddress, message.To,
-                           message.Compose(QDateTime::currentDateTimeUtc(), boundary)}))
+    if (!m_worker->Submit({Account(), std::move(message), QDateTime::currentDateTimeUtc(), boundary}))
         ReportOnce(Pick("zu viele E-Mails warten auf den Versand", "too many e-mails are waiting to be sent",
                         "trop de courriels attendent d'être envoyés"));
 }

@@ -52,8 +52,9 @@ void TMailWorker::Run()
         m_jobs.pop_front();
         m_busy = true;
         g.unlock();
+        const QByteArray mime = job.Message.Compose(job.Date, job.Boundary);
         SmtpTransfer::Result result =
-            SmtpTransfer::Send(job.Account, job.From, job.Recipients, job.Message, &m_cancel);
+            SmtpTransfer::Send(job.Account, job.Message.FromAddress, job.Message.To, mime, &m_cancel);
         g.lock();
         m_results.push_back(std::move(result));
         m_busy = false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/email/MailMessage.h"
 #include "components/panel_io/email/SmtpTransfer.h"
 #include <condition_variable>
 #include <deque>
@@ -13,11 +14,13 @@ class TMailWorker {
 public:
     static constexpr size_t kMaxPending = 16;
 
+    // The message is put into its MIME form on the worker's thread, so the
+    // attachments are read there and not in a simulation step.
     struct Job {
         TSmtpAccount Account;
-        QString From;
-        QStringList Recipients;
-        QByteArray Message;
+        TMailMessage Message;
+        QDateTime Date;
+        QByteArray Boundary;
     };
 
     TMailWorker() = default;
