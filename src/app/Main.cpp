@@ -1,10 +1,14 @@
 #include "app/Main.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
 #include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
+#include "app/OpeningFit.h"
 #include "app/PlatineView.h"
+#include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
@@ -33,6 +37,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -64,8 +70,15 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
+    ApplyButtonBarPictures();
     BuildCentre();
+    ConnectWindowCommands();
+    // The size before any is stored: what shows until the window is
+    // maximised, and without a window manager that would maximise it.
+    resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
+                                                                  : kDesignSize));
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
@@ -93,10 +106,13 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PlatineScrollbox->SetSheet(RootSheet);
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
+    InstallHardware();
+    InstallRecorders();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
+    CreateFrontPanel();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
@@ -152,6 +168,9 @@ TForm1::~TForm1()
     PlatineScrollbox->SetSheet(nullptr);
     RootSheet = CurrentSheet = nullptr;
     m_rootSheet.reset();
+    // The elements went with their components; the window goes last.
+    m_panelLink.reset();
+    m_frontPanel.reset();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }
@@ -224,10 +243,13 @@ bool TForm1::FormShow()
     Act.CompileSeparator->setVisible(true);
     Act.tb_Compile->setVisible(true);
     ApplyWindowOptions();
+    if (UpdateInfoOption)
+        QTimer::singleShot(0, this, &TForm1::CheckForUpdate);
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        OpenProjectFile(fileName);
+        if (OpenProjectFile(fileName))
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
 }
@@ -244,6 +266,7 @@ void TForm1::ApplyWindowOptions()
     HintBtn->setChecked(Options.ComponentHint);
     HintBtnClick();
     m_tipsOn = Options.Hint;
+    ApplyPanelOptions();
     if (Options.Max) {
         showMaximized();
     } else {
@@ -276,7 +299,7 @@ void TForm1::FormClose()
     if (MainState::StandAloneMode) {
         // The project goes back into the container when the user may
         // configure the panel at run time and it remembers its settings.
-        const auto &window = m_files->Panel.Window;
+        const TFrontPanelWindowRecord window = m_frontPanel->Record();
         if (window.DlgBtn && window.AutoSave) {
             m_files->StandAloneContainer = true;
             m_files->SaveProject(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));
@@ -298,6 +321,7 @@ void TForm1::FormClose()
 
 void TForm1::WriteOptions()
 {
+    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

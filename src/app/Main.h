@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MainOptions.h"
+#include "app/MainWindowHooks.h"
 #include "app/ToolbarPictures.h"
 #include "core/simulation/SimulationHost.h"
 #include <QByteArray>
@@ -24,16 +25,23 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabBar;
+class QWheelEvent;
 class QToolBar;
 class QToolButton;
 class TBauteil;
 class TBiboPanel;
+class TFrontplatte;
+class FrontPanelLink;
 class THintBox;
 class TIOBauteil;
 class TMakro;
 class TPlatine;
 class TProgressWindow;
 class TSimulationControl;
+class TSList;
+class TObjektliste;
+class TIUpdater;
+class UpdateDownloader;
 class ValueReader;
 class ValueWriter;
 
@@ -58,6 +66,7 @@ public:
 
     static constexpr int kCloseDelayMs = 1000;
     static constexpr int kEditorPaletteSize = 4;
+    static constexpr QSize kDesignSize{1024, 720};
 
     explicit TForm1(const StartUp &startUp, QWidget *parent = nullptr);
     ~TForm1() override;
@@ -163,6 +172,9 @@ public:
     // Binds every macro on `sheet` and inside it to this window.
     void BindMacros(TPlatine *sheet);
     void ShowComponentHint(const QString &text);
+    // Component hints show only while the user selects, with no menu open.
+    bool ComponentHintAllowed() const;
+    void HideComponentHintWhileEditing();
 
     // --- Commands ---------------------------------------------------------------
     void ShowSheet(int index);
@@ -216,10 +228,41 @@ public:
     void SearchAddClick(const QString &classEntry);
     static constexpr int kDefaultLibraryGroup = 16;
 
+    // --- Commands of other windows (MainWindowCommands.cpp) --------------------
+    // The hooks of the windows that other subsystems bring; entries without
+    // theirs stay disabled.
+    MainWindowHooks Hooks;
+    void SetHooks(MainWindowHooks hooks);
+    // Enables the entries that open windows by what is there to open.
+    void EnableWindowCommands();
+    void PrintClick();
+    void ShowFrontPanelWindow();
+    void HardwareDialogClick();
+    void SupportedHardwareClick();
+    void MoreInfoClick();
+    void ForumClick();
+    static constexpr const char *kForumAddress = "https://forum.zentrova.de/";
+    // The parts list window (MainPartsList.cpp); none before its first use.
+    TSList *SList = nullptr;
+    void SB_SListClick();
+    // The configuration tree window (MainConfigTree.cpp); none before its
+    // first use.
+    TObjektliste *Objektliste = nullptr;
+    void ConfigTreeClick();
+    // The internet updater (MainUpdate.cpp): the menu command, and the
+    // silent check once the window shows when the option is set. Tests
+    // replace the transfers and see each updater window before it shows.
+    void UpdateClick();
+    void CheckForUpdate();
+    std::function<std::unique_ptr<UpdateDownloader>()> UpdateDownloaderFactory;
+    std::function<void(TIUpdater &)> OnUpdaterCreated;
+
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp();
+    // The wheel over the window's parts; true when it was handled.
+    bool FormMouseWheel(QObject *watched, QWheelEvent *event);
 
     // --- SimulationHost -------------------------------------------------------
     QString ProjectFileName() const override;
@@ -238,19 +281,38 @@ public:
     void HidePinHint() override;
     void CloseMainWindow() override;
     void ShowSimulationError(const QString &message) override;
-    void PreparePanelPage() override {}
-    void SetPanelRunMode(bool) override {}
-    void ShowFrontPanel() override {}
-    void BringPanelToFront() override {}
-    void ShowPanelCurrentPage() override {}
-    void RefreshPanelPage() override {}
+    // The front panel's part of a run (MainFrontPanel.cpp).
+    void PreparePanelPage() override;
+    void SetPanelRunMode(bool running) override;
+    void ShowFrontPanel() override;
+    void BringPanelToFront() override;
+    void ShowPanelCurrentPage() override;
+    void RefreshPanelPage() override;
     bool PanelRemembersSettings() const override;
-    void LoadElementStates(const QString &) override {}
-    void SaveElementStates(const QString &) override {}
-    void SetElementsToStartState() override {}
-    void ShowHardwareDialog() override {}
-    void ShowConfigurationTree() override {}
+    void LoadElementStates(const QString &file) override;
+    void SaveElementStates(const QString &file) override;
+    void SetElementsToStartState() override;
+    void ShowHardwareDialog() override;
+    void ShowConfigurationTree() override;
     void SetTcpServersActive(bool) override {}
+
+    // --- Front panel (MainFrontPanel.cpp) --------------------------------------
+    TFrontplatte *FrontPanel() const { return m_frontPanel.get(); }
+    FrontPanelLink *PanelLink() const { return m_panelLink.get(); }
+    // The panel's side of reading, writing and emptying a project.
+    void PanelBeforeWriting();
+    void PanelAfterReading();
+    void PanelProjectEmptied();
+    // The panel's grid and window place from the options file; the grid
+    // back into the options.
+    void ApplyPanelOptions();
+    void TakePanelOptions();
+    void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
+    // The builder's panel step: COMP_Default.set when the panel keeps its
+    // element states, the help document and the icon beside the program.
+    void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
+    void PanelComponentRemoved(TIOBauteil *component);
+    void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 
     // The question before the project is emptied or replaced: false means
     // cancel.
@@ -276,6 +338,8 @@ private:
     void BuildToolBar();
     void BuildButtonBar();
     void BuildCentre();
+    void ConnectWindowCommands();
+    void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
     void EditMenuPopup();
     void PanelMenuPopup();
@@ -283,6 +347,11 @@ private:
     void WindowMenuPopup();
     void FileMenuPopup();
     void EnableFileCommands();
+    // MainHardware.cpp
+    void InstallHardware();
+    // The recorder components and elements, and circuit printing (MainRecorders.cpp).
+    void InstallRecorders();
+    void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
@@ -295,6 +364,8 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // Creates the front panel window and its link to the sheets.
+    void CreateFrontPanel();
     // Mouse events on the view while a simulation runs; true when taken.
     bool RunTimeViewEvent(QEvent *event);
 
@@ -308,6 +379,8 @@ private:
     std::unique_ptr<MainFileHost> m_fileHost;
     std::unique_ptr<TProjectFiles> m_files;
     std::unique_ptr<TProgressWindow> m_progress;
+    std::unique_ptr<TFrontplatte> m_frontPanel;
+    std::unique_ptr<FrontPanelLink> m_panelLink;
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;

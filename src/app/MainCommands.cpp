@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
@@ -218,6 +219,7 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     component->MoveBy(sheetPoint.x() - component->X, sheetPoint.y() - component->Y);
     CurrentSheet->DeselectAll();
     TIOBauteil *placed = CurrentSheet->AddComponent(std::move(component));
+    PanelComponentAdded(CurrentSheet, placed);
     CurrentSheet->SetObjectSelected(placed, true);
     CurrentSheet->Repaint();
     UpdateEditButtons();
@@ -276,6 +278,8 @@ void TForm1::ShowSheet(int index)
         m_files->CurrentSheet = CurrentSheet;
     if (TabSet->currentIndex() != index)
         TabSet->setCurrentIndex(index);
+    if (Hooks.SheetShown)
+        Hooks.SheetShown(*CurrentSheet);
     UpdateEditButtons();
     Act.Save->setEnabled(index == 0);
 }
@@ -312,7 +316,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F1: HelpClick(); return true;
     case Qt::Key_F9: m_simulation->PanelStartRequest(); return true;
-    case Qt::Key_F12: return true; // shows the front panel window once it exists
+    case Qt::Key_F12: ShowFrontPanelWindow(); return true;
     default: break;
     }
     if (!(modifiers & Qt::ControlModifier))
@@ -339,6 +343,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel && FormMouseWheel(watched, static_cast<QWheelEvent *>(event)))
+        return true;
     // A component hint belongs to the object under the pointer: it goes when
     // the pointer leaves the sheet.
     if (type == QEvent::Leave && watched == PlatineScrollbox->viewport() && !MainState::SimulationRunning)

@@ -23,6 +23,7 @@ void TForm1::CompilierenClick()
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
     sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries};
+    sources.panelFiles = [this](TStandAloneBuilder &b, const QString &folder) { BuildPanelFiles(b, folder); };
     TStandAloneBuilder builder(files, sources);
     const auto proposal =
         TStandAloneBuilder::Propose(files.ProjectFileName(), files.ProjectsFolder, files.ProgramFolder);

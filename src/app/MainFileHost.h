@@ -22,6 +22,7 @@ public:
     QString CurrentSheetCaption() const override;
     void BeginReading() override;
     void EndReading() override;
+    void BeginWriting() override;
     void ProjectEmptied() override;
 
     // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.

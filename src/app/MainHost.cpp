@@ -94,7 +94,6 @@ void TForm1::ReadHardwareSettings(const QString &iniFile)
     HardwareIni::ReadFile(iniFile, *RootSheet, HardwareServices);
 }
 
-bool TForm1::PanelRemembersSettings() const { return m_files->Panel.Window.AutoSave; }
 
 QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 

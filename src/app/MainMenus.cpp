@@ -375,8 +375,10 @@ void TForm1::FillComponentList()
     for (const QString &name : registry.ClassNames()) {
         const auto object = registry.CreateRegistered(name);
         const auto *component = dynamic_cast<const TIOBauteil *>(object.get());
-        // Macro pins belong inside macros; macros come from macro files.
-        if (!component || name == QLatin1String("TMakro") || name == QLatin1String("TBTPin"))
+        // Macro pins belong inside macros; macros come from macro files; a
+        // hardware component needs its device, which its library entry names.
+        if (!component || name == QLatin1String("TMakro") || name == QLatin1String("TBTPin") ||
+            name == QLatin1String("TBTHardware"))
             continue;
         // The base classes registered for reading have no library name.
         const QString caption = component->BiboName().simplified();

@@ -2,6 +2,7 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/widgets/DlgText.h"
 #include "components/logic/widgets/I2C_Dlg.h"
+#include "app/HelpNotice.h"
 #include "app/Main.h"
 #include "core/program/Release.h"
 #include "props/DLG_Format.h"
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
     InstallOutsideWidgets();
+    HelpNotice::Install();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;

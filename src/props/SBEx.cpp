@@ -130,6 +130,13 @@ bool TScrollBoxEx::WantsSpecialKey(uint16_t charCode)
 
 void TScrollBoxEx::keyPressEvent(QKeyEvent *event)
 {
+    // Esc cancels and Enter confirms the dialog the box sits in, whichever
+    // row has the focus.
+    if (event->modifiers() == Qt::NoModifier &&
+        (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)) {
+        event->ignore();
+        return;
+    }
     const uint16_t special = SpecialKeyCode(event->key());
     if (special != 0 && !WantsSpecialKey(special)) {
         // Not ours: the dialog moves the focus, the box does not scroll.

@@ -13,6 +13,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
+#include "hardware/SupportedDevices.h"
 #include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
@@ -118,5 +119,11 @@ int main(int argc, char **argv)
         }
     Put(out, QStringLiteral("source_files"), QStringLiteral("sample-4ch"), sample);
     Put(out, QStringLiteral("source_files"), QStringLiteral("bytes"), QByteArray("\x80\x81\x00\x7f", 4));
+    // The supported-devices table as the build writes it, and byte-sequence
+    // texts in all three notations (the first byte chooses the reader).
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("devices-table"),
+        QByteArray(1, '\0') + SupportedDevices::MakeTable(SupportedDevices::Rows()).Write());
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("byte-sequence"),
+        QByteArray(1, '\1') + QByteArray("\"AB\" 13 $0a $1FF 300 \"open"));
     return g_failed ? 1 : 0;
 }

@@ -56,7 +56,9 @@ TStandAloneBuilder::Proposal TStandAloneBuilder::Propose(const QString &projectF
                                                          const QString &programFolder)
 {
     const QString name = ProjectName(projectFileName);
-    const QString base = projectsFolder.isEmpty() ? programFolder : projectsFolder;
+    // A folder from the settings file may be stored the Windows way
+    // ("C:\Data\"): the path layer turns it into a local one.
+    const QString base = WinPath::Resolve(projectsFolder.isEmpty() ? programFolder : projectsFolder);
     // Only the part we add is lower case: the folders above it are found by
     // their exact names on this system.
     Proposal p;
@@ -219,6 +221,8 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
         Fail(ErrorMark() + QStringLiteral(" ") + m_project.LastError());
 
     CopyNamedFiles(folder);
+    if (m_sources.panelFiles)
+        m_sources.panelFiles(*this, folder);
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(QFileInfo(hardwareFile).fileName().toLower() + QStringLiteral(" ... "));

@@ -32,6 +32,9 @@ public:
         QString editorName;      // the editor's own name ("zentrova40")
         HardwareSettingsServices *hardware = nullptr;
         std::vector<const StandAloneFileCollector *> collectors;
+        // The front panel's files (its element states, help document and
+        // icon), written or copied into the folder after the components'.
+        std::function<void(TStandAloneBuilder &builder, const QString &folder)> panelFiles;
     };
 
     TStandAloneBuilder(TProjectFiles &project, Sources sources);

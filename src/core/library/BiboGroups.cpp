@@ -138,9 +138,18 @@ QString KindPicture(Kind kind)
 
 QString BranchCaption(int branch)
 {
-    static const char *const captions[] = {"Frontplattenelemente", "Logikbauteile", "Analoges", "Diverses",
-                                           "Hardware"};
-    return QString::fromLatin1(captions[branch >= 0 && branch < kBranchCount ? branch : 0]);
+    struct Texts {
+        const char *german, *english, *french;
+    };
+    static const Texts captions[] = {
+        {"Frontplattenelemente", "Front panel elements", "Éléments du panneau"},
+        {"Logikbauteile", "Logic components", "Composants logiques"},
+        {"Analoges", "Analogue", "Analogique"},
+        {"Diverses", "Miscellaneous", "Divers"},
+        {"Hardware", "Hardware", "Matériel"},
+    };
+    const Texts &t = captions[branch >= 0 && branch < kBranchCount ? branch : 0];
+    return Sprachen::Pick(QString::fromUtf8(t.german), QString::fromUtf8(t.english), QString::fromUtf8(t.french));
 }
 
 const std::array<std::vector<int>, kBranchCount> &MenuItems()

@@ -39,7 +39,7 @@ QString KindPicture(Kind kind);
 // stands for a separator.
 constexpr int kSeparator = -1;
 constexpr int kBranchCount = 5;
-// The German captions of the five branches, in menu order.
+// The captions of the five branches in the current language, in menu order.
 QString BranchCaption(int branch);
 // The branches in menu order are ControlElements, Logic, Analogue,
 // Miscellaneous, Hardware; each list holds group numbers and separators.

@@ -2,6 +2,7 @@
 #include <QString>
 
 class TFP_Element;
+class TFP_ElementFace;
 
 // What the circuit sheet and its components need of front panel elements,
 // which live in the front panel library on top of this one. The front panel
@@ -16,6 +17,9 @@ public:
     // The element's name, under which its state is stored (the designator of
     // its component).
     virtual QString ElementName(const TFP_Element &element) const = 0;
+    // The model-side face of the element (frontpanel/ElementFace.h), through
+    // which components talk to it; nullptr when it has none.
+    virtual TFP_ElementFace *Face(TFP_Element &) { return nullptr; }
 
     // The installed services, or nullptr. The installer keeps ownership and
     // uninstalls (nullptr) before destroying them.

@@ -38,7 +38,7 @@ int ProjectFile::Read(const QByteArray &bytes, TPlatine &sheet, TPanelRecords &p
     sheet.ReadObjects(reader, version, StreamKind::File);
     // The panel takes the records only when both are whole.
     TPanelRecords read = panel;
-    PanelPageRecord::ReadElements(reader, read.MainPage, version);
+    sheet.StreamServices().ReadMainPage(read.MainPage, reader, version);
     read.Window.LoadFromStream(reader, version);
     panel = read;
     return version;

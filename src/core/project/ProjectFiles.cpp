@@ -196,7 +196,7 @@ void TProjectFiles::WritePagePart(ValueWriter &writer, bool macroFile) const
     if (macro)
         CurrentSheet->StreamServices().WriteMacroPage(*macro, macro->PanelRecord, writer);
     else
-        PanelPageRecord::WriteElements(writer, Panel.MainPage, version);
+        RootSheet.StreamServices().WriteMainPage(Panel.MainPage, writer, version);
 }
 
 bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)

@@ -171,6 +171,16 @@ void SheetStreamServices::WriteMacroPage(TMakro &, const TMacroPanelRecord &reco
     PanelPageRecord::WriteElements(writer, record.Page, Release::Current().formatVersion);
 }
 
+void SheetStreamServices::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version)
+{
+    PanelPageRecord::ReadElements(reader, frame, version);
+}
+
+void SheetStreamServices::WriteMainPage(const TPanelPageFrame &frame, ValueWriter &writer, int version)
+{
+    PanelPageRecord::WriteElements(writer, frame, version);
+}
+
 std::unique_ptr<TPlatine> SheetStreamServices::CreateInnerSheet(TPlatine &holding)
 {
     auto inner = std::make_unique<TPlatine>();

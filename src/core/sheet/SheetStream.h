@@ -112,6 +112,11 @@ public:
     // frame when version >= 40), read after the inner sheet.
     virtual void ReadMacroPage(TMakro &macro, TMacroPanelRecord &record, ValueReader &reader, int version);
     virtual void WriteMacroPage(TMakro &macro, const TMacroPanelRecord &record, ValueWriter &writer);
+    // The page record of the front panel's main page, after the root sheet
+    // of a project file. Without a front panel: the frame alone, and a page
+    // with decorations cannot be read.
+    virtual void ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version);
+    virtual void WriteMainPage(const TPanelPageFrame &frame, ValueWriter &writer, int version);
 
     // A new inner sheet for a macro read on `holding`.
     virtual std::unique_ptr<TPlatine> CreateInnerSheet(TPlatine &holding);

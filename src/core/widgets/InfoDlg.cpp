@@ -1,5 +1,6 @@
 #include "core/widgets/InfoDlg.h"
 #include "core/files/WinPath.h"
+#include "core/text/Sprachen.h"
 #include <QDesktopServices>
 #include <QEvent>
 #include <QFrame>
@@ -23,14 +24,20 @@ constexpr int kOkWidth = 89;
 constexpr int kOkHeight = 26;
 constexpr int kLinkFontPixels = 13;
 
-const char *const kAddress = "Zentrova\n"
-                             "Mess- und Steuerungstechnik\n"
-                             "Musterstraße 12\n"
-                             "D-12345 Beispielstadt\n"
-                             "\n"
-                             "Tel. +49 (0)123 45678-0\n"
-                             "Fax +49 (0)123 45678-99\n"
-                             "E-Mail: info@zentrova.example";
+// The maker's block; the address itself stays as the post writes it, the
+// words around it follow the language.
+QString AddressText()
+{
+    return QStringLiteral("Zentrova\n") +
+           Sprachen::Pick(QStringLiteral("Mess- und Steuerungstechnik"), QStringLiteral("Measurement and control"),
+                          QStringLiteral("Mesure et commande")) +
+           QStringLiteral("\nMusterstraße 12\nD-12345 Beispielstadt\n") +
+           Sprachen::Pick(QString(), QStringLiteral("Germany\n"), QStringLiteral("Allemagne\n")) + QStringLiteral("\n") +
+           Sprachen::Pick(QStringLiteral("Tel."), QStringLiteral("Phone"), QStringLiteral("Tél.")) +
+           QStringLiteral(" +49 (0)123 45678-0\nFax +49 (0)123 45678-99\n") +
+           Sprachen::Pick(QStringLiteral("E-Mail"), QStringLiteral("E-mail"), QStringLiteral("E-mail")) +
+           QStringLiteral(": info@zentrova.example");
+}
 
 } // namespace
 
@@ -50,7 +57,7 @@ TInfoDlg::TInfoDlg(QWidget *parent)
     Titel->move(kPanelBorder, kPanelBorder);
     SetTitlePicture(DrawTitlePicture());
 
-    L_Adresse = new QLabel(QString::fromUtf8(kAddress), this);
+    L_Adresse = new QLabel(AddressText(), this);
     L_Adresse->setObjectName(QStringLiteral("L_Adresse"));
     L_Adresse->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     L_Adresse->move(0, kAddressTop);

@@ -1,0 +1,64 @@
+// The main window's share of the hardware subsystem: its classes and
+// services at start, the project hardware window and the supported-hardware
+// list behind their commands.
+#include "app/Main.h"
+#include "core/model/ClassRegistry.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
+#include "hardware/BTHardware.h"
+#include "hardware/HardwareServices.h"
+#include "hardware/IOInterface.h"
+#include "hardware/SerialInterface.h"
+#include "hardware/widgets/ComDlg.h"
+#include "hardware/widgets/Form_Hardware.h"
+#include "hardware/widgets/Hardware_Dlg.h"
+#include <QAction>
+#include <QCheckBox>
+#include <QDir>
+#include <QMessageBox>
+#include <QTemporaryDir>
+
+void TForm1::InstallHardware()
+{
+    // The shared serial port objects start empty and go at close, devices
+    // or not.
+    ComPorts::Clear();
+    connect(this, &TForm1::Closed, this, [] { ComPorts::Clear(); });
+    RegisterHardwareClasses(ClassRegistry::Instance());
+    InstallHardwareWidgets();
+    HardwareServices = &::HardwareServices::Instance();
+    RootSheet->SimServices.hardware = &::HardwareServices::Instance();
+    // The main window writes the project's hardware settings into a
+    // private copy; the window edits that copy, and OK has it read back.
+    Hooks.EditProjectHardware = [this](const QString &copy, bool helpButton) {
+        THardware_Dlg dialog(this);
+        dialog.SetHelpButtonVisible(helpButton);
+        dialog.LoadFromIni(copy);
+        return dialog.exec() == QDialog::Accepted && dialog.SaveToIni(copy);
+    };
+    Hooks.ShowSupportedHardware = [this] { ShowSupportedHardware(); };
+    Hooks.IsHardwareComponent = [](const TIOBauteil &component) {
+        return dynamic_cast<const TBTHardware *>(&component) != nullptr;
+    };
+    Hooks.SameHardwareInterface = [](const TBauteil &entry, const TBauteil &object) {
+        const auto *a = dynamic_cast<const TBTHardware *>(&entry);
+        const auto *b = dynamic_cast<const TBTHardware *>(&object);
+        return a && b && a->Driver() && b->Driver() && a->Driver()->ClassName() == b->Driver()->ClassName();
+    };
+    EnableWindowCommands();
+}
+
+void TForm1::ShowSupportedHardware()
+{
+    TForm_Hardware form(this);
+    QString error;
+    if (!form.OpenTable(QDir(ProgramFolder).filePath(QStringLiteral("DEVICES.DBF")), &error)) {
+        QMessageBox::warning(this, form.windowTitle(), error);
+        return;
+    }
+    form.cb_Studio->setChecked(true);
+    form.exec();
+}
