@@ -1,4 +1,5 @@
 #include "components/panel_io/email/SmtpTransfer.h"
+#include "platform/CurlGlobal.h"
 #include <QFile>
 #include <curl/curl.h>
 #include <cstring>
@@ -20,12 +21,6 @@ Settings &TheSettings()
 {
     static Settings s;
     return s;
-}
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 struct Upload {
@@ -95,7 +90,7 @@ Result Send(const TSmtpAccount &account, const QString &from, const QStringList 
         return {false, QStringLiteral("invalid SMTP server name: %1").arg(account.Host)};
     if (account.Port < 1 || account.Port > 65535)
         return {false, QStringLiteral("invalid SMTP port: %1").arg(account.Port)};
-    GlobalInit();
+    CurlGlobal::Init();
     long connectMs = 0;
     long totalMs = 0;
     QByteArray caFile;
