@@ -113,6 +113,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
     CreateFrontPanel();
+    ConnectPanelPrinting();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);

@@ -366,6 +366,7 @@ private:
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
     // Creates the front panel window and its link to the sheets.
     void CreateFrontPanel();
+    void ConnectPanelPrinting();
     // Mouse events on the view while a simulation runs; true when taken.
     bool RunTimeViewEvent(QEvent *event);
 

@@ -5,7 +5,9 @@
 #include "core/sheet/Platine.h"
 #include "recorders/Bt_graf.h"
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "recorders/widgets/PanelPrinting.h"
 #include "recorders/widgets/SheetPrinting.h"
+#include "frontpanel/widgets/Frontpl.h"
 
 void TForm1::InstallRecorders()
 {
@@ -20,4 +22,10 @@ void TForm1::InstallRecorders()
         sheet.Repaint();
     };
     EnableWindowCommands();
+}
+
+// The panel's print button goes through the recorders' print preview.
+void TForm1::ConnectPanelPrinting()
+{
+    FrontPanel()->OnPrintPreview = [this] { PanelPrinting::PrintDialog(*FrontPanel(), FrontPanel()); };
 }

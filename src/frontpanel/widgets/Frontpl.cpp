@@ -1118,6 +1118,10 @@ void TFrontplatte::PrintBtnClick()
 {
     if (!PrintBtn->isVisible())
         return;
+    if (OnPrintPreview) {
+        OnPrintPreview();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);

@@ -99,9 +99,12 @@ public:
     // Headline, picture and comment lines onto a page of `pageSize` pixels.
     void DrawPrintout(QPainter &p, const QSize &pageSize, bool preview);
     bool PrintTo(QPrinter &printer);
-    // The print button and F5: the system's print dialog, then the printout
-    // (the recorders' print preview takes this place once it exists).
+    // The print button and F5: the print preview the program installs in
+    // OnPrintPreview, else the system's print dialog, then the printout.
     void PrintBtnClick();
+    std::function<void()> OnPrintPreview;
+    // The window's print settings, which the print preview edits.
+    TFrontPanelWindowRecord &PrintOptions() { return m_options; }
     bool PrintToPdf(const QString &fileName);
     void HelpBtnClick();
     static QString ZoomFactorText(int position);
