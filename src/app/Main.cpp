@@ -27,6 +27,8 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/files/WinPath.h"
+#include "components/panel_io/OutsideClasses.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -88,11 +90,13 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
+    OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
     CheckProgramFolderWritable();
 
     RegisterCoreClasses();
     RegisterLogicClasses();
     RegisterSourceClasses();
+    RegisterOutsideClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();

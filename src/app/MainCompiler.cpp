@@ -5,6 +5,7 @@
 #include "core/project/ProjectFiles.h"
 #include "core/program/Release.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "components/panel_io/userdll/UserDllCollector.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -15,12 +16,13 @@ void TForm1::CompilierenClick()
         files.ProjectsFolder = files.ProgramFolder;
     static const TMemoryFileCollector memoryFiles;
     static const TSourceFileCollector sourceFiles;
+    static const TUserDllCollector userLibraries;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles, &sourceFiles};
+    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries};
     sources.panelFiles = [this](TStandAloneBuilder &b, const QString &folder) { BuildPanelFiles(b, folder); };
     TStandAloneBuilder builder(files, sources);
     const auto proposal =

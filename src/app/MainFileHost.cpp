@@ -2,6 +2,8 @@
 #include "app/FileDialogDates.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "core/program/Publics.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/text/Sprachen.h"
@@ -112,10 +114,14 @@ void MainFileHost::EndReading()
     m_form.BindMacros(m_form.RootSheet);
     m_form.PanelAfterReading();
     m_form.UpdateEditButtons();
+    // A project is outside input: its programs, libraries and senders act
+    // only once its folder is trusted.
+    OutsideTrust::ReviewProject(*m_form.RootSheet, Publics::ProjectFolder());
 }
 
 void MainFileHost::ProjectEmptied()
 {
+    OutsideTrust::Reset();
     m_form.PanelProjectEmptied();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.Act.Save->setEnabled(m_form.CurrentSheet == m_form.RootSheet);

@@ -7,6 +7,7 @@
 #include "core/program/Release.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
+#include "components/panel_io/widgets/OutsideWidgets.h"
 #include "platform/TerminationSignals.h"
 #include <QApplication>
 #include <QTimer>
@@ -31,6 +32,7 @@ int main(int argc, char **argv)
     TDlgText::Install();
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
+    InstallOutsideWidgets();
     HelpNotice::Install();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });

@@ -1,4 +1,5 @@
 #include "platform/CurlDownloader.h"
+#include "platform/CurlGlobal.h"
 #include <curl/curl.h>
 #include <mutex>
 
@@ -37,15 +38,9 @@ int Progress(void *user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t
     return 0;
 }
 
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 } // namespace
 
-CurlDownloader::CurlDownloader() { GlobalInit(); }
+CurlDownloader::CurlDownloader() { CurlGlobal::Init(); }
 
 CurlDownloader::~CurlDownloader() = default;
 

@@ -1,6 +1,7 @@
 #include "props/Props.h"
 #include "props/PropRows.h"
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -218,7 +219,12 @@ int TPropScrollbox::AddRow(TPropRow &row)
     case TPropKind::ImageCombo: return AddImageCombo(row.Name, row.Images, row.Width, row.Items, v);
     case TPropKind::EditCombo: return AddEditCombo(row.Name, row.Width, row.Items, v);
     case TPropKind::Caption: return AddCaption(row.Name);
-    case TPropKind::Edit: return AddEdit(row.Name, row.Width, row.MaxLength, v);
+    case TPropKind::Edit: {
+        const int index = AddEdit(row.Name, row.Width, row.MaxLength, v);
+        if (row.Masked)
+            static_cast<TEditProp &>(*m_props.back()).Row->Edit->setEchoMode(QLineEdit::Password);
+        return index;
+    }
     case TPropKind::Memo: return AddMemo(row.Name, row.Height, row.Width, v);
     case TPropKind::Check: return AddCheck(row.Name, v);
     case TPropKind::File: return AddFile(row.Name, row.DefaultExt, row.Filter, row.Width, row.MaxLength, v);

@@ -1,5 +1,6 @@
 #include "FuzzApp.h"
 #include "components/logic/LogicClasses.h"
+#include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/SourceClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/sheet/Platine.h"
@@ -58,6 +59,7 @@ void RegisterEveryClass()
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
+    RegisterOutsideClasses(registry);
     RegisterHardwareClasses(registry);
     RegisterRecorderClasses(registry);
     RegisterLinkDevices();

@@ -194,6 +194,22 @@ TEST_F(PropertyDialogWidgetTest, AnEditedNumberTextIsReadBack)
     EXPECT_EQ(value, 12.75L);
 }
 
+TEST_F(PropertyDialogWidgetTest, PasswordRowShowsMaskCharactersAndReadsBack)
+{
+    QString password = QStringLiteral("s3cret");
+    TDefault_Dlg dlg;
+    dlg.AddPassword(QStringLiteral("Password"), password, 120);
+    dlg.OnShown = [](TDefault_Dlg &d) {
+        QLineEdit *edit = PropAt<TEditProp>(d, 0)->Row->Edit;
+        EXPECT_EQ(edit->echoMode(), QLineEdit::Password);
+        EXPECT_NE(edit->displayText(), QStringLiteral("s3cret"));
+        edit->setText(QStringLiteral("new"));
+        d.OKBtn->click();
+    };
+    dlg.ShowModal();
+    EXPECT_EQ(password, QStringLiteral("new"));
+}
+
 TEST_F(PropertyDialogWidgetTest, NameAndEditorColumnsFitTheRows)
 {
     TPropScrollbox page;

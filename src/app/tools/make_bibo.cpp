@@ -6,6 +6,7 @@
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "hardware/dde/DdeServices.h"
+#include "components/panel_io/OutsideClasses.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -23,6 +24,7 @@ int main(int argc, char **argv)
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterDdeClasses(registry);
+    RegisterOutsideClasses(registry);
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;

@@ -8,37 +8,6 @@ namespace {
 constexpr int kFirstRelease40Version = 40;
 constexpr int kFirstFullWindowVersion = 3;
 
-// A String takes at least its tag and its length byte: a count of strings
-// beyond half the rest of the stream cannot be right.
-int ReadStringCount(ValueReader &reader)
-{
-    const qsizetype at = reader.Position();
-    const int32_t n = reader.ReadInteger();
-    if (n < 0 || n > reader.Remaining() / 2)
-        throw StreamError(Sprachen::Pick(
-            QStringLiteral("Ungültige Anzahl %1 an Position %2.").arg(n).arg(at),
-            QStringLiteral("Invalid count %1 at position %2.").arg(n).arg(at),
-            QStringLiteral("Nombre invalide %1 à la position %2.").arg(n).arg(at)));
-    return n;
-}
-
-QStringList ReadStrings(ValueReader &reader)
-{
-    const int n = ReadStringCount(reader);
-    QStringList list;
-    list.reserve(n);
-    for (int i = 0; i < n; ++i)
-        list.append(reader.ReadString());
-    return list;
-}
-
-void WriteStrings(ValueWriter &writer, const QStringList &list)
-{
-    writer.WriteInteger(int32_t(list.size()));
-    for (const QString &s : list)
-        writer.WriteString(s);
-}
-
 } // namespace
 
 // --- Page record --------------------------------------------------------------------------
@@ -122,7 +91,7 @@ void TFrontPanelWindowRecord::SaveToStream(ValueWriter &writer, int version) con
     writer.WriteRawI16(int16_t(Width));
     writer.WriteRawI16(int16_t(Height));
     writer.WriteRawShortString(Title, kMaxTitleLength);
-    WriteStrings(writer, PageNames);
+    writer.WriteStringList(PageNames);
     writer.WriteInteger(ActivePage);
     writer.WriteBoolean(DlgBtn);
     writer.WriteBoolean(OpenBtn);
@@ -154,7 +123,7 @@ void TFrontPanelWindowRecord::SaveToStream(ValueWriter &writer, int version) con
     writer.WriteBoolean(Background);
     writer.WriteInteger(PrinterIndex);
     writer.WriteInteger(Orientation);
-    WriteStrings(writer, Comments);
+    writer.WriteStringList(Comments);
     writer.WriteInteger(ToolbarMode);
 }
 
@@ -181,7 +150,7 @@ void TFrontPanelWindowRecord::LoadFromStream(ValueReader &reader, int version)
         *this = r;
         return;
     }
-    r.PageNames = ReadStrings(reader);
+    r.PageNames = reader.ReadStringList();
     r.ActivePage = reader.ReadInteger();
     r.DlgBtn = reader.ReadBoolean();
     r.OpenBtn = reader.ReadBoolean();
@@ -216,7 +185,7 @@ void TFrontPanelWindowRecord::LoadFromStream(ValueReader &reader, int version)
     r.Background = reader.ReadBoolean();
     r.PrinterIndex = reader.ReadInteger();
     r.Orientation = reader.ReadInteger();
-    r.Comments = ReadStrings(reader);
+    r.Comments = reader.ReadStringList();
     r.ToolbarMode = reader.ReadInteger();
     *this = r;
 }

@@ -33,7 +33,8 @@ constexpr GroupClasses kContents[] = {
     {8, "TBTADD2 TBTADD4 TBTADD8 TBTVGL4 TBTVGL8"},
     {9, "TBTRAM TBTROM"},
     {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTPulse TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
-    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger TBTProjektor TBTMediaPlayer TBTFPActivate TBTStop"},
+    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger TBTProjektor TBTMediaPlayer TBTFPActivate TBTStop TBTJump TBTJumpTarget"},
+    {12, "TBTEXE TBTDLL TBTEmailSenden TBtSendMessage"},
     {13, "TBTAdd TBTSub TBTMul TBTDiv TBTFormel TBTMath TBTPolynom TBTRangeCheck TBTLimiter TBTMittelwert "
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
     {14, "TBTADC TBTDAC"},

@@ -105,6 +105,13 @@ int PropertyDialog::AddEdit(const QString &name, QString &value, int width, int 
     return RowCount() - 1;
 }
 
+int PropertyDialog::AddPassword(const QString &name, QString &value, int width)
+{
+    const int index = AddEdit(name, value, width);
+    m_rows.back().Masked = true;
+    return index;
+}
+
 int PropertyDialog::AddFloatEdit(const QString &name, Extended &value, int width, FloatToTextFn toText,
                                  TextToFloatFn toFloat)
 {

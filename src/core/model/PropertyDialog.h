@@ -75,6 +75,7 @@ struct TPropRow {
     QString Name;
     int Width = 0;
     int MaxLength = 0; // 0: no limit
+    bool Masked = false; // a text row that shows mask characters (a password)
     int Height = 0;    // lines row
     int Minimum = 0;
     int Maximum = 0;
@@ -136,6 +137,8 @@ public:
     // must outlive ShowModal.
     int AddCaption(const QString &name);
     int AddEdit(const QString &name, QString &value, int width, int maxLength = 0);
+    // A text row that shows only mask characters.
+    int AddPassword(const QString &name, QString &value, int width);
     // A number edited as text. The text is read back only when the user
     // changed it, so an untouched number keeps all its digits.
     using FloatToTextFn = std::function<QString(Extended)>;

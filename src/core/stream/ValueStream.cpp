@@ -303,3 +303,26 @@ QString ValueReader::ReadRawShortString(int capacity)
         len = capacity;
     return Win1252::Decode(p + 1, len);
 }
+
+QStringList ValueReader::ReadStringList()
+{
+    const qsizetype at = Position();
+    const int32_t n = ReadInteger();
+    if (n < 0 || n > Remaining() / 2)
+        throw StreamError(Sprachen::Pick(
+            QStringLiteral("Ungültige Anzahl %1 an Position %2.").arg(n).arg(at),
+            QStringLiteral("Invalid count %1 at position %2.").arg(n).arg(at),
+            QStringLiteral("Nombre invalide %1 à la position %2.").arg(n).arg(at)));
+    QStringList list;
+    list.reserve(n);
+    for (int32_t i = 0; i < n; ++i)
+        list.append(ReadString());
+    return list;
+}
+
+void ValueWriter::WriteStringList(const QStringList &list)
+{
+    WriteInteger(int32_t(list.size()));
+    for (const QString &s : list)
+        WriteString(s);
+}

@@ -2,6 +2,7 @@
 #include "core/text/Extended.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <stdexcept>
 
@@ -40,6 +41,7 @@ public:
     void WriteInteger(int32_t value);  // smallest of Int8, Int16, Int32
     void WriteBoolean(bool value);
     void WriteString(const QString &text);      // Windows-1252; tag 6 up to 255 bytes, else 12
+    void WriteStringList(const QStringList &list); // Integer count, then each String
     void WriteStringBytes(const QByteArray &bytes);
     void WriteFloat(Extended value);   // always tag 5
 
@@ -82,6 +84,10 @@ public:
     int32_t ReadInteger();              // tags 2, 3, 4
     bool ReadBoolean();                 // tags 8, 9
     QString ReadString();               // tags 6, 12, 18, 20
+    // An Integer count, then that many Strings. A count below 0 or beyond
+    // half the rest of the stream (a String takes at least two bytes) is
+    // refused before anything is reserved.
+    QStringList ReadStringList();
     QByteArray ReadStringBytes();       // tags 6, 12 as raw bytes (18, 20 re-encoded to 1252)
     Extended ReadFloat();               // tag 5 or an integer tag
 

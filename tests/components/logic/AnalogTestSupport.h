@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/Iobt.h"
 #include "core/stream/ValueStream.h"
+#include "support/ComponentRecord.h"
 #include <QByteArray>
 #include <array>
 #include <limits>
@@ -52,11 +53,3 @@ QByteArray RecordWithMarker(const T &bt, int32_t marker = 4711)
     return bytes;
 }
 
-// The component part of a record alone, for fixtures of a class's own fields.
-inline QByteArray ComponentPart(const TIOBauteil &bt)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    bt.TIOBauteil::SaveToStream(writer);
-    return bytes;
-}

@@ -3,22 +3,11 @@
 #include "components/logic/LogicGates.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
-#include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentDialogTest.h"
 #include <gtest/gtest.h>
 
-// Dialog tests: the dictionary built, German to begin with and at the end,
-// and a scripted user in place of the dialog.
-class LogicDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        Translator::BuildTranslations();
-        Sprachen::SetLanguageIndex(0);
-    }
-    void TearDown() override { Sprachen::SetLanguageIndex(0); }
-
-    ScopedScriptedPropertyDialog user;
-};
+// Dialog tests of the logic components.
+using LogicDialogTest = ComponentDialogTest;
 
 // A gate by its class name, through the library's own registration.
 inline std::unique_ptr<TBTGate> MakeGate(const char *className)

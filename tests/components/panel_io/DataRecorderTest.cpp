@@ -1,5 +1,9 @@
 #include "PanelIoTestSupport.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "core/sheet/Platine.h"
+#include "support/SimHarness.h"
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 #include <QLocale>
@@ -192,6 +196,29 @@ TEST_F(DataRecorder, RecordLayoutVersionsAndDialog)
     EXPECT_EQ(rec->Input(4).Name, QStringLiteral("E5"));
     EXPECT_EQ(rec->Input(6).Name, QStringLiteral("/RST"));
     EXPECT_TRUE(rec->GetHint().endsWith(QStringLiteral("\r\"Mä\"")));
+}
+
+} // namespace
+
+namespace {
+
+// A project the user did not trust records nothing.
+TEST_F(DataRecorder, RefusedProjectRecordsNothing)
+{
+    TPlatine root;
+    QTemporaryDir projectDir;
+    auto *placed = simharness::Place<TBTMesswertRecorder>(root, 100, 100);
+    EXPECT_EQ(OutsideTrust::ActorDescriptions(root).size(), 1);
+    EXPECT_FALSE(OutsideTrust::ReviewProject(root, projectDir.path())); // no question: refused
+    rec->Channels = 1;
+    rec->SetInputCount(3);
+    drivers.Bit(*rec, 2, true);
+    rec->SimStart();
+    Add();
+    OutsideTrust::Reset();
+    EXPECT_TRUE(rec->CurrentFileName.isEmpty());
+    EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("Datei.TXT"))));
+    (void)placed;
 }
 
 } // namespace

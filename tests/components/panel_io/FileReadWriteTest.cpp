@@ -1,5 +1,9 @@
 #include "PanelIoTestSupport.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "core/sheet/Platine.h"
+#include "support/SimHarness.h"
+#include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
 
@@ -202,6 +206,33 @@ TEST_F(FileComponents, PinsRecordsAndDialogs)
     EXPECT_EQ(w->FileName, QStringLiteral("neu.bin"));
     user.OnShow = [](ScriptedPropertyDialog &dlg) { EXPECT_EQ(dlg.Row(0).Kind, TPropKind::File); };
     r->EditProperties();
+}
+
+} // namespace
+
+namespace {
+
+// A project the user did not trust writes nothing.
+TEST_F(FileComponents, WriterOfARefusedProjectWritesNothing)
+{
+    TPlatine root;
+    QTemporaryDir projectDir;
+    auto *w = simharness::Place<TBTFileWrite>(root, 100, 100);
+    OutsideTrust::InstallQuestion([](const QString &, const QStringList &actors) {
+        EXPECT_EQ(actors.size(), 1);
+        EXPECT_TRUE(actors[0].endsWith(QStringLiteral("BYTES.TXT"))) << actors[0].toStdString();
+        return false;
+    });
+    EXPECT_FALSE(OutsideTrust::ReviewProject(root, projectDir.path()));
+    OutsideTrust::InstallQuestion({});
+    w->SimStart();
+    drivers.Bit(*w, TBTFileWrite::kReset, false);
+    Clock(*w, TBTFileWrite::kClock);
+    drivers.Bit(*w, TBTFileWrite::kReset, true);
+    Clock(*w, TBTFileWrite::kClock);
+    Clock(*w, TBTFileWrite::kClock);
+    OutsideTrust::Reset();
+    EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("BYTES.TXT"))));
 }
 
 } // namespace

@@ -194,8 +194,15 @@ QString TBTFileWrite::TargetPath() const
     return DataFiles::WritablePath(FileName);
 }
 
+QString TBTFileWrite::OutsideDescription() const
+{
+    return Designator() + QStringLiteral(": ") + TargetPath();
+}
+
 void TBTFileWrite::WriteByte(uint8_t byte)
 {
+    if (!OutsideTrust::Allows())
+        return;
     const QString path = TargetPath();
     QString error;
     if (path.isEmpty())
@@ -207,6 +214,8 @@ void TBTFileWrite::WriteByte(uint8_t byte)
 
 void TBTFileWrite::CreateNewFile()
 {
+    if (!OutsideTrust::Allows())
+        return;
     const QString path = TargetPath();
     if (path.isEmpty())
         return;

@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include <QFile>
 #include <cstdint>
 
@@ -51,7 +52,8 @@ private:
     QFile m_file;
 };
 
-class TBTFileWrite : public TBTFileComponent {
+// Writes only in a trusted project (a project is outside input).
+class TBTFileWrite : public TBTFileComponent, public TOutsideActor {
 public:
     enum { kClock = 8, kReset = 9 };
 
@@ -69,6 +71,7 @@ public:
 
     // The local path the bytes go to.
     QString TargetPath() const;
+    QString OutsideDescription() const override;
 
 private:
     TRunReport m_report;

@@ -66,8 +66,17 @@ QString TBTMesswertRecorder::NextFileName() const
     }
 }
 
+QString TBTMesswertRecorder::OutsideDescription() const
+{
+    return Designator() + QStringLiteral(": ") + NextFileName();
+}
+
 void TBTMesswertRecorder::CreateFile()
 {
+    if (!OutsideTrust::Allows()) {
+        CurrentFileName.clear(); // no file, so no line is appended either
+        return;
+    }
     CurrentFileName = NextFileName();
     if (CurrentFileName.isEmpty())
         return;

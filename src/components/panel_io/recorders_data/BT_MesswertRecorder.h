@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "core/text/Format.h"
 #include <QDateTime>
 #include <array>
@@ -9,7 +10,8 @@
 // Writes the values of 1..16 channels as one ";"-separated line per falling
 // edge of "|Add" into "Data/<prefix>.TXT" (or the next free numbered file),
 // optionally followed by the time and the date.
-class TBTMesswertRecorder : public TDescribedComponent {
+// Writes only in a trusted project (a project is outside input).
+class TBTMesswertRecorder : public TDescribedComponent, public TOutsideActor {
 public:
     static constexpr int kMaxChannels = 16;
 
@@ -28,6 +30,7 @@ public:
     QString NextFileName() const;
     // The line for the current input values (without line end).
     QString BuildLine() const;
+    QString OutsideDescription() const override;
 
     int32_t Channels = 1;
     QString Prefix;

@@ -1,0 +1,13 @@
+#pragma once
+#include "core/model/Iobt.h"
+#include "core/stream/ValueStream.h"
+#include <QByteArray>
+
+// The component part of a record alone, for fixtures of a class's own fields.
+inline QByteArray ComponentPart(const TIOBauteil &bt)
+{
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    bt.TIOBauteil::SaveToStream(writer);
+    return bytes;
+}
