@@ -11,6 +11,7 @@
 #include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
+#include "components/AllClasses.h"
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/RunMessages.h"
 #include "components/panel_io/SourceClasses.h"
@@ -93,10 +94,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
     CheckProgramFolderWritable();
 
-    RegisterCoreClasses();
-    RegisterLogicClasses();
-    RegisterSourceClasses();
-    RegisterOutsideClasses();
+    RegisterAllClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();

@@ -40,9 +40,6 @@ void TForm1::InstallHardware()
         DdeServices::Instance().Conversations().clear();
         ManufacturerLinks::SetFile(nullptr);
     });
-    RegisterHardwareClasses(ClassRegistry::Instance());
-    RegisterLinkDevices();
-    RegisterDdeClasses(ClassRegistry::Instance());
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();

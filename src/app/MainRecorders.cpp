@@ -12,7 +12,6 @@
 void TForm1::InstallRecorders()
 {
     static const bool registered = [] {
-        RegisterRecorderClasses(ClassRegistry::Instance());
         RegisterRecorderElementClasses();
         return true;
     }();

@@ -1,16 +1,9 @@
 #include "FuzzApp.h"
-#include "components/logic/LogicClasses.h"
-#include "components/panel_io/OutsideClasses.h"
-#include "components/panel_io/SourceClasses.h"
-#include "core/model/ClassRegistry.h"
+#include "components/AllClasses.h"
 #include "core/sheet/Platine.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
-#include "hardware/HardwareServices.h"
-#include "hardware/LinkDevices.h"
-#include "hardware/dde/DdeServices.h"
 #include "hardware/StandardPorts.h"
-#include "recorders/Bt_graf.h"
 #include <QGuiApplication>
 
 namespace {
@@ -55,15 +48,7 @@ void Start()
 
 void RegisterEveryClass()
 {
-    ClassRegistry &registry = ClassRegistry::Instance();
-    RegisterCoreClasses(registry);
-    RegisterLogicClasses(registry);
-    RegisterSourceClasses(registry);
-    RegisterOutsideClasses(registry);
-    RegisterHardwareClasses(registry);
-    RegisterRecorderClasses(registry);
-    RegisterLinkDevices();
-    RegisterDdeClasses(registry);
+    RegisterAllClasses();
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }

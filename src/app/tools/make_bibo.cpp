@@ -1,12 +1,8 @@
 // Writes the library files of the component groups into the folder given as
 // the only argument; the build runs it after each change of a component
 // library.
-#include "components/logic/LogicClasses.h"
-#include "components/panel_io/SourceClasses.h"
+#include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
-#include "core/model/ClassRegistry.h"
-#include "hardware/dde/DdeServices.h"
-#include "components/panel_io/OutsideClasses.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -20,11 +16,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     ClassRegistry &registry = ClassRegistry::Instance();
-    RegisterCoreClasses(registry);
-    RegisterLogicClasses(registry);
-    RegisterSourceClasses(registry);
-    RegisterDdeClasses(registry);
-    RegisterOutsideClasses(registry);
+    RegisterAllClasses(registry);
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;
