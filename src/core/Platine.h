@@ -64,11 +64,16 @@ public:
     TIOBauteil *AddComponent(std::unique_ptr<TIOBauteil> c);
     void DeleteObject(TBauteil *o);
     void DeleteSelection();
+    // Deletes these objects of the sheet (and the stubs of its components)
+    // in one walk over the list, as deleting them one by one would.
+    void DeleteObjects(const std::vector<TBauteil *> &doomed);
     void BringToFront();
     void SendToBack();
     void MirrorSelected();
     // Numbers the components of exactly this class 1, 2, 3 ... in list order.
     void RenumberClass(const std::type_info &cls);
+    // The same for several classes in one walk over the list.
+    void RenumberClasses(const std::vector<const std::type_info *> &classes);
 
     // --- Mapping, zoom and view ------------------------------------------
     double Zoom() const { return m_zoom; }
