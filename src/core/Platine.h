@@ -193,6 +193,7 @@ public:
     void OpenDdeConversations();
     void ClearNetOutputs();
     void BuildNetOutputs();
+    // The start hooks of the run lists of the last preparation.
     void StartAll();
     void StopAll();
     void SimStep();
