@@ -2,6 +2,7 @@
 #include "core/Bauteil.h"
 #include "core/BauteilPin.h"
 #include "core/Colors.h"
+#include "core/GateLogic.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -57,6 +58,10 @@ public:
     virtual void NameOutputPins();
     virtual void SimStop();
     virtual void PrepareSim();
+    // The gate rule this component's Calculate applies to its inputs and
+    // first output, or None; with a rule, the run table computes the step
+    // without calling Calculate.
+    virtual GateLogic StepLogic() const { return GateLogic::None; }
     virtual int BodyWidth() const;
     virtual void SetNumber(int n);
     virtual QString BiboName() const;

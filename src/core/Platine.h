@@ -24,6 +24,7 @@ class IniFile;
 class TBTPin;
 class TMakro;
 struct SimulationIndex;
+class RunTable;
 
 // One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
 // 20000 sheet units. It owns its objects in one list whose order is at once
@@ -351,4 +352,10 @@ private:
     // preparation, and which run-list entries are inside their Calculate.
     std::shared_ptr<SimulationIndex> m_simIndex;
     std::vector<uint8_t> m_computing;
+    // The run list as the step walks it, from the last preparation until
+    // the lists are built again (RunTable.h).
+    std::shared_ptr<RunTable> m_runTable;
+    void BuildRunTables();
+    // The rest of a step after the sheet's own components.
+    void StepMacrosAndPictures();
 };

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/ObjectKinds.h"
 #include "core/Platine.h"
+#include "core/RunTable.h"
 #include "core/Sprachen.h"
 #include <QPointer>
 #include <algorithm>
@@ -174,6 +175,17 @@ void TPlatine::PrepareSimulation()
     BuildNetOutputs();
     m_simIndex.reset();
     StartAll();
+    BuildRunTables();
+}
+
+void TPlatine::BuildRunTables()
+{
+    if (!m_runTable)
+        m_runTable = std::make_shared<RunTable>();
+    m_runTable->Build(RunList);
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->BuildRunTables();
 }
 
 void TPlatine::BuildObjectLists()
@@ -182,6 +194,7 @@ void TPlatine::BuildObjectLists()
     SimulationProgress *progress = root.SimServices.progress;
     SimulationHardwareServices *hardware = root.SimServices.hardware;
 
+    m_runTable.reset();
     RunList.clear();
     DisplayList.clear();
     MacroList.clear();
@@ -421,6 +434,11 @@ void TPlatine::SimStep()
     const TPlatine &root = RootSheet ? *RootSheet : *this;
     if (&root == this)
         ++StepCount;
+    if (m_runTable && m_runTable->Size() == RunList.size()) {
+        m_runTable->Step();
+        StepMacrosAndPictures();
+        return;
+    }
     if (m_computing.size() != RunList.size())
         m_computing.assign(RunList.size(), 0);
 
@@ -442,6 +460,12 @@ void TPlatine::SimStep()
         ComputingMark mark(m_computing[i]);
         c->Calculate();
     }
+    StepMacrosAndPictures();
+}
+
+void TPlatine::StepMacrosAndPictures()
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
     for (TIOBauteil *m : MacroList)
         if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
             inner->SimStep();
