@@ -1,5 +1,6 @@
 #pragma once
 #include "core/Extended.h"
+#include "core/PinLevel.h"
 #include <QString>
 #include <vector>
 
@@ -33,7 +34,7 @@ public:
         return m_textPin;
     }
 
-    Extended Value = 0;
+    PinLevel Value;                          // in the run's level array while prepared
     TBauteilPin *Driver = nullptr;           // inputs only; not owned
     bool Inverted = false;
 

@@ -2,6 +2,7 @@
 #include "core/Bauteil.h"
 #include "core/BauteilPin.h"
 #include "core/Colors.h"
+#include "core/ExclusionFlag.h"
 #include "core/GateLogic.h"
 #include <algorithm>
 #include <functional>
@@ -160,7 +161,7 @@ private:
 public:
     int InputCount = 0;
     int OutputCount = 0;
-    bool Excluded = false;
+    ExclusionFlag Excluded;
     TFP_Element *FrontElement = nullptr;
     QString Label;
     TRect Body;

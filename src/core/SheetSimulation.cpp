@@ -180,12 +180,18 @@ void TPlatine::PrepareSimulation()
 
 void TPlatine::BuildRunTables()
 {
-    if (!m_runTable)
-        m_runTable = std::make_shared<RunTable>();
-    m_runTable->Build(RunList);
-    for (TIOBauteil *m : MacroList)
-        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
-            inner->BuildRunTables();
+    // Root first, then each macro's sheet below it, as the step goes.
+    std::vector<TPlatine *> sheets{this};
+    for (size_t i = 0; i < sheets.size(); ++i)
+        for (TIOBauteil *m : sheets[i]->MacroList)
+            if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+                sheets.push_back(inner);
+    std::vector<const std::vector<TIOBauteil *> *> lists;
+    for (TPlatine *sheet : sheets)
+        lists.push_back(&sheet->RunList);
+    auto tables = RunTable::BuildAll(lists);
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheets[i]->m_runTable = tables[i];
 }
 
 void TPlatine::BuildObjectLists()
