@@ -4,9 +4,9 @@
 // should stay flat from 1 000 to 100 000 gates.
 #include "support/InverterChains.h"
 #include "components/logic/LogicClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/ProjectFileHost.h"
-#include "core/ProjectFiles.h"
+#include "core/model/ClassRegistry.h"
+#include "core/project/ProjectFileHost.h"
+#include "core/project/ProjectFiles.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // components, the standard symbol and the real AND gate; the same sheet seen
 // at the editor's opening zoom; and the full wire clean-up of that sheet.
 #include "components/logic/LogicGates.h"
-#include "core/GrundBT.h"
-#include "core/Platine.h"
+#include "core/model/GrundBT.h"
+#include "core/sheet/Platine.h"
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>

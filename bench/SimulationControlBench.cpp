@@ -1,12 +1,12 @@
 // The cost the "Fast" loop adds to each step: a sheet with one component
 // that does nothing, so the figure is the loop, the sheet's step and the
 // event check after every 17th step.
-#include "core/Iobt.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/Publics.h"
-#include "core/SimulationControl.h"
-#include "core/SimulationHost.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Publics.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/simulation/SimulationHost.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdint>

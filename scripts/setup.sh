@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then
 # configures and builds. Usage: scripts/setup.sh [build-dir] [extra cmake args...]
+# ZEN_TARGETS (blank-separated) limits the build to those targets; without
+# it everything is built.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$here/build}
@@ -21,4 +23,6 @@ fi
 
 jobs=$(nproc)
 cmake -S "$here" -B "$build" -G Ninja "$@"
-cmake --build "$build" -j "$jobs"
+targets=()
+for t in ${ZEN_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build" -j "$jobs" "${targets[@]}"

@@ -1,8 +1,8 @@
 #include "app/Bibo.h"
-#include "core/BiboGroups.h"
-#include "core/Bauteil.h"
-#include "core/Gradient_Fill.h"
-#include "core/Sprachen.h"
+#include "core/library/BiboGroups.h"
+#include "core/model/Bauteil.h"
+#include "core/paint/Gradient_Fill.h"
+#include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -12,11 +12,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace {
@@ -48,6 +50,30 @@ TBibo::TBibo(QWidget *parent) : QWidget(parent)
 {
     resize(40, 40);
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+QStringList TBibo::NameLines(const QString &name, const QFontMetrics &metrics, int width)
+{
+    QStringList lines = name.split(QLatin1Char('\r'));
+    if (lines.size() > 2)
+        lines = {lines[0], lines.mid(1).join(QLatin1Char(' '))};
+    if (lines.size() == 1 && metrics.horizontalAdvance(name) > width) {
+        const QStringList words = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QString first;
+        int taken = 0;
+        while (taken < words.size() - 1) {
+            const QString longer = first.isEmpty() ? words[taken] : first + QLatin1Char(' ') + words[taken];
+            if (!first.isEmpty() && metrics.horizontalAdvance(longer) > width)
+                break;
+            first = longer;
+            ++taken;
+        }
+        if (taken > 0)
+            lines = {first, words.mid(taken).join(QLatin1Char(' '))};
+    }
+    for (QString &line : lines)
+        line = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
+    return lines;
 }
 
 QPoint TBibo::ToLogical(const QPoint &device)
@@ -140,18 +166,14 @@ void TBibo::paintEvent(QPaintEvent *)
 
         canvas.setFont(NameFont(false));
         canvas.setPen(textColour);
-        const QString name = lib.DrawnName(i);
-        const QStringList lines = name.split(QLatin1Char('\r'));
         const QFontMetrics metrics(canvas.font());
         const int ascent = metrics.ascent();
-        if (lines.size() < 2) {
-            const int x = (logicalWidth - metrics.horizontalAdvance(name) - 40) / 2;
-            canvas.drawText(x, cursorY - 70 + ascent, name);
-        } else {
-            const QString two = lines[0] + QLatin1Char(' ') + lines.mid(1).join(QLatin1Char(' '));
-            const int x = (logicalWidth - metrics.horizontalAdvance(two) - 40) / 2;
-            canvas.drawText(x, cursorY - 85 + ascent, lines[0]);
-            canvas.drawText(x, cursorY - 50 + ascent, lines.mid(1).join(QLatin1Char(' ')));
+        const int room = logicalWidth - kNameLeft - kNameRightMargin;
+        const QStringList lines = NameLines(lib.DrawnName(i), metrics, std::max(room, 1));
+        const int firstY = lines.size() < 2 ? cursorY - 70 : cursorY - 85;
+        for (int l = 0; l < lines.size(); ++l) {
+            const int x = std::max(kNameLeft, (logicalWidth - metrics.horizontalAdvance(lines[l]) - 40) / 2);
+            canvas.drawText(x, firstY + 35 * l + ascent, lines[l]);
         }
 
         canvas.setPen(QPen(kGrey, 1));
@@ -164,6 +186,21 @@ void TBibo::paintEvent(QPaintEvent *)
             canvas.drawText(20, cursorY - 90 + ascent, QStringLiteral("i"));
         }
     }
+}
+
+bool TBibo::event(QEvent *event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto *help = static_cast<QHelpEvent *>(event);
+        const QPoint p = ToLogical(help->pos());
+        const int entry = m_library.HitTest(p.x(), p.y()).entry;
+        if (entry >= 0)
+            QToolTip::showText(help->globalPos(), m_library.EntryName(entry), this);
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QWidget::event(event);
 }
 
 void TBibo::mousePressEvent(QMouseEvent *event)
@@ -212,11 +249,15 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *minus = new QToolButton(this);
     minus->setText(QStringLiteral("-"));
+    minus->setFixedWidth(18);
     auto *plus = new QToolButton(this);
     plus->setText(QStringLiteral("+"));
+    plus->setFixedWidth(18);
     m_groupButton->setPopupMode(QToolButton::InstantPopup);
     m_groupButton->setMenu(m_menu);
     m_groupButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_groupButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_groupButton->setIconSize(QSize(16, 16));
     top->addWidget(minus);
     top->addWidget(m_groupButton);
     top->addWidget(plus);
@@ -229,19 +270,28 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_scroll->setWidget(m_bibo);
     m_scroll->setWidgetResizable(false);
     m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    layout->addWidget(m_scroll, 1);
+    // The library takes most of the height; the search results a quarter.
+    layout->addWidget(m_scroll, 3);
 
     layout->addWidget(m_searchEdit);
-    layout->addWidget(m_results);
+    m_results->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+    m_results->setMinimumHeight(3 * m_results->fontMetrics().height());
+    layout->addWidget(m_results, 1);
     m_results->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto *add = new QAction(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"),
-                                           QStringLiteral("Add to project"), QStringLiteral("Ajouter au projet")),
-                            m_results);
+    m_addToProject = new QAction(m_results);
+    QAction *add = m_addToProject;
     m_results->addAction(add);
+    // Long names wrap in the narrow list instead of being cut.
+    m_results->setWordWrap(true);
+    m_results->setTextElideMode(Qt::ElideNone);
+    m_results->setResizeMode(QListView::Adjust);
+    m_results->setAlternatingRowColors(true);
+    QPalette shades = m_results->palette();
+    shades.setColor(QPalette::AlternateBase, QColor(234, 238, 246));
+    m_results->setPalette(shades);
 
     m_scroll->viewport()->installEventFilter(this);
     ApplyLanguage();
-    BuildMenu();
     m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bibo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_bibo->mapToGlobal(pos)); });
@@ -280,12 +330,47 @@ bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+void TBiboPanel::ShowGroupCaption(const QString &caption)
+{
+    m_groupCaption = caption;
+    // A button shows "&&" as one ampersand, as the captions expect; a caption
+    // wider than the button ends in an ellipsis, the whole one is its hint.
+    QString shown = caption;
+    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_groupButton->setToolTip(shown);
+    const QFontMetrics metrics = m_groupButton->fontMetrics();
+    m_groupButton->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
+    const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(shown);
+    shown = metrics.elidedText(shown, Qt::ElideRight, std::max(m_groupButton->width() - around - 2, 20));
+    m_groupButton->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
+}
+
+void TBiboPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!m_groupCaption.isEmpty())
+        ShowGroupCaption(m_groupCaption);
+}
+
 void TBiboPanel::ApplyLanguage()
 {
     m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
                                         QStringLiteral("Texte seul")));
     m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
                                                     QStringLiteral("Chercher")));
+    m_addToProject->setText(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"), QStringLiteral("Add to project"),
+                                           QStringLiteral("Ajouter au projet")));
+    // The menu holds captions only; it is built again in the new language.
+    BuildMenu();
+    if (m_group >= 0 && m_group < BiboGroups::kCount && !m_groupCaption.isEmpty())
+        ShowGroupCaption(BiboGroups::Caption(m_group));
+    else if (m_group < 0)
+        ShowGroupCaption(MacrosCaption());
+}
+
+QString TBiboPanel::MacrosCaption()
+{
+    return Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros");
 }
 
 void TBiboPanel::BuildMenu()
@@ -293,28 +378,30 @@ void TBiboPanel::BuildMenu()
     m_menu->clear();
     const auto &items = BiboGroups::MenuItems();
     for (int b = 0; b < BiboGroups::kBranchCount; ++b) {
-        QMenu *branch = m_menu->addMenu(BiboGroups::BranchCaption(b));
+        QMenu *branch = m_menu->addMenu(m_pictures.IL_Bibo[size_t(b)], BiboGroups::BranchCaption(b));
         for (int g : items[size_t(b)]) {
             if (g == BiboGroups::kSeparator) {
                 branch->addSeparator();
                 continue;
             }
             // "&&" shows one ampersand in a menu, as in the captions.
-            QAction *a = branch->addAction(BiboGroups::Caption(g));
+            QAction *a = branch->addAction(m_pictures.IL_Bibo[ImageLists::BiboAll], BiboGroups::Caption(g));
             a->setData(g);
             connect(a, &QAction::triggered, this, [this, g] { SelectGroup(g); });
         }
     }
     m_menu->addSeparator();
-    QAction *macros = m_menu->addAction(QStringLiteral("Makros"));
+    QAction *macros = m_menu->addAction(m_pictures.IL_Bibo[ImageLists::Makro], MacrosCaption());
     macros->setData(1000);
     connect(macros, &QAction::triggered, this, [this] {
         ShowMacros(m_macroFolder);
         emit macrosRequested();
     });
     m_menu->addSeparator();
-    m_deleteMacro = m_menu->addAction(QStringLiteral("Makro löschen"));
-    m_deleteMacro->setToolTip(QStringLiteral("Makro löschen: "));
+    const QString deleteMacro = Sprachen::Pick(QStringLiteral("Makro löschen"), QStringLiteral("Delete macro"),
+                                               QStringLiteral("Effacer macro"));
+    m_deleteMacro = m_menu->addAction(deleteMacro);
+    m_deleteMacro->setToolTip(deleteMacro + QStringLiteral(": "));
     m_deleteMacro->setVisible(false);
     connect(m_deleteMacro, &QAction::triggered, this, &TBiboPanel::DeletePickedMacro);
 }
@@ -322,7 +409,8 @@ void TBiboPanel::BuildMenu()
 void TBiboPanel::ShowMacros(const QString &folder)
 {
     m_group = -1;
-    m_groupButton->setText(Sprachen::LanguageIndex() == 0 ? QStringLiteral("Makros") : QStringLiteral("Macros"));
+    ShowGroupCaption(MacrosCaption());
+    m_groupButton->setIcon(m_pictures.IL_Bibo[ImageLists::Makro]);
     m_macroFolder = folder;
     if (!m_macroFolder.isEmpty() && !m_macroFolder.endsWith(QLatin1Char('/')))
         m_macroFolder += QLatin1Char('/');
@@ -381,9 +469,9 @@ void TBiboPanel::SelectGroup(int number)
         return;
     m_group = number;
     m_pathEdit->hide();
-    // A button shows "&&" as one ampersand, as the captions expect.
-    m_groupButton->setText(BiboGroups::Caption(number));
-    m_groupButton->setToolTip(BiboGroups::KindPicture(BiboGroups::KindOf(number)));
+    ShowGroupCaption(BiboGroups::Caption(number));
+    // The kind's picture (kinds and the first pictures share their order).
+    m_groupButton->setIcon(m_pictures.IL_Bibo[size_t(BiboGroups::KindOf(number))]);
     m_bibo->LoadLibrary(QDir(m_folder).filePath(BiboGroups::FileName(number)));
     m_scroll->verticalScrollBar()->setValue(0);
 }

@@ -1,12 +1,15 @@
 #pragma once
-#include "core/BiboLibrary.h"
+#include "app/ToolbarPictures.h"
+#include "core/library/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
 class QAction;
 class QCheckBox;
+class QFontMetrics;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -39,6 +42,14 @@ public:
     int PickedMacro() const { return m_pickedMacro; }
     void ClearPickedMacro() { m_pickedMacro = -1; }
 
+    // Names are drawn right of the help square and never wider than the
+    // panel: a long one-line name wraps at a blank, and what still does not
+    // fit ends in an ellipsis (the whole name shows as the entry's tool tip).
+    static constexpr int kNameLeft = 50;
+    static constexpr int kNameRightMargin = 5;
+    // The lines (one or two) of `name` drawn in `width` logical units.
+    static QStringList NameLines(const QString &name, const QFontMetrics &metrics, int width);
+
     // The logical point of a device point in the paint box.
     static QPoint ToLogical(const QPoint &device);
     // Acts on a press at device point `pos` as a mouse press does.
@@ -51,6 +62,8 @@ signals:
     void informationRequested(int entry);
 
 protected:
+    // The tool tip names the entry under the pointer in full.
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -81,9 +94,12 @@ public:
     const TBiboSearch &Search() const { return m_search; }
 
     // The folder of the group files (with or without a trailing separator).
-    // Captions of the current language; the main window calls it again once
-    // it has read the language file.
+    // Captions and menus of the current language; the main window calls it
+    // again once it has read the language file.
     void ApplyLanguage();
+    // "Makros" in German, "Macros" otherwise.
+    static QString MacrosCaption();
+    QAction *AddToProjectAction() const { return m_addToProject; }
     void SetLibraryFolder(const QString &folder);
     QString LibraryFolder() const { return m_folder; }
     // Shows group `number` (the group button's tag); -1 is the macros view.
@@ -122,9 +138,11 @@ signals:
 protected:
     // The panel follows the width of its scroll box.
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void BuildMenu();
+    void ShowGroupCaption(const QString &caption);
     void SearchChanged(const QString &text);
     void MenuAboutToShow();
     void DeletePickedMacro();
@@ -138,11 +156,14 @@ private:
     QListWidget *m_results;
     QLineEdit *m_pathEdit;
     QAction *m_deleteMacro = nullptr;
+    QAction *m_addToProject = nullptr;
     TBiboSearch m_search;
+    ImageLists m_pictures = ImageLists::LoadImageLists();
     TBiboLibrary::MacroImporter m_importer;
     QString m_macroFolder;
     QString m_macroToDelete;
     QString m_macroNameToDelete;
     QString m_folder;
+    QString m_groupCaption;
     int m_group = 16;
 };

@@ -9,4 +9,6 @@ public:
     explicit THintBox(QWidget *parent);
     // Takes the text (a new text hides the box first and resizes it).
     void SetHintText(const QString &text);
+    // The text as the box shows it: one line per carriage return.
+    static QString Lines(const QString &text);
 };

@@ -1,25 +1,32 @@
 #include "app/Main.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "app/Bibo.h"
-#include "app/Fortschritt.h"
+#include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
-#include "app/InfoDlg.h"
+#include "core/widgets/InfoDlg.h"
 #include "app/MainFileHost.h"
+#include "app/OpeningFit.h"
 #include "app/PlatineView.h"
+#include "app/QtTranslations.h"
 #include "app/RunMode.h"
 #include "app/ScreenCursors.h"
 #include "components/logic/LogicClasses.h"
-#include "core/Clock.h"
-#include "core/HardwareIni.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Publics.h"
-#include "core/Release.h"
-#include "core/SimulationControl.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/WinPath.h"
+#include "components/panel_io/RunMessages.h"
+#include "components/panel_io/SourceClasses.h"
+#include "core/program/Clock.h"
+#include "core/project/HardwareIni.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
+#include "core/files/SaveFile.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/files/WinPath.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,6 +35,8 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
 
@@ -59,8 +68,14 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
+    ApplyButtonBarPictures();
     BuildCentre();
+    // The size before any is stored: what shows until the window is
+    // maximised, and without a window manager that would maximise it.
+    resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
+                                                                  : kDesignSize));
     Sprachen::SetLanguageIndex(static_cast<uint8_t>(Sprachen::ReadLanguage(ProgramFolder)));
+    QtTranslations::Install(Sprachen::LanguageIndex());
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
@@ -72,9 +87,11 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
+    CheckProgramFolderWritable();
 
     RegisterCoreClasses();
     RegisterLogicClasses();
+    RegisterSourceClasses();
 
     ClipboardStream.clear();
     m_rootSheet = CreateSheet();
@@ -84,10 +101,12 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PlatineScrollbox->SetSheet(RootSheet);
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
+    InstallHardware();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
+    CreateFrontPanel();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
@@ -111,6 +130,10 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     PortAccess::Instance().SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // Files that cannot be written and missing sound devices during a run.
+    RunMessages::SetReporter([this](const QString &message) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -130,6 +153,7 @@ TForm1::~TForm1()
     if (!m_closed)
         FormClose();
     PortAccess::Instance().SetReporter({});
+    RunMessages::SetReporter({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
@@ -138,6 +162,9 @@ TForm1::~TForm1()
     PlatineScrollbox->SetSheet(nullptr);
     RootSheet = CurrentSheet = nullptr;
     m_rootSheet.reset();
+    // The elements went with their components; the window goes last.
+    m_panelLink.reset();
+    m_frontPanel.reset();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }
@@ -157,8 +184,33 @@ void TForm1::ShowSplash(int milliseconds)
     wait.exec(QEventLoop::ExcludeUserInputEvents);
 }
 
+// Settings, recent files, the language and the element states live in the
+// program folder; when it takes no files the user hears it once, at start,
+// not at every failed write.
+void TForm1::CheckProgramFolderWritable()
+{
+    for (const QString &folder : {ProgramFolder, WinPath::Join(ProgramFolder, QStringLiteral("Settings"))}) {
+        const QString reason = SaveFile::FolderWriteProblem(WinPath::Resolve(folder));
+        if (reason.isEmpty())
+            continue;
+        m_startWarning = Sprachen::Pick(
+                             QStringLiteral("In den Programmordner \"%1\" kann nicht geschrieben werden (%2). "
+                                            "Einstellungen, zuletzt geöffnete Dateien und Zustände werden nicht gespeichert."),
+                             QStringLiteral("The program folder \"%1\" cannot be written (%2). "
+                                            "Settings, recent files and states will not be saved."),
+                             QStringLiteral("Le dossier du programme \"%1\" n'est pas accessible en écriture (%2). "
+                                            "Les réglages, les derniers fichiers et les états ne seront pas enregistrés."))
+                             .arg(QDir::toNativeSeparators(WinPath::Resolve(folder)), reason);
+        return;
+    }
+}
+
 bool TForm1::FormShow()
 {
+    if (!m_startWarning.isEmpty()) {
+        QMessageBox::warning(this, QStringLiteral("Zentrova"), m_startWarning);
+        m_startWarning.clear();
+    }
     if (!MainState::StandAloneMode) {
         BiboPanel->BuildSearchLists();
         BiboPanel->SelectGroup(kDefaultLibraryGroup);
@@ -188,7 +240,8 @@ bool TForm1::FormShow()
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        OpenProjectFile(fileName);
+        if (OpenProjectFile(fileName))
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
 }
@@ -237,7 +290,7 @@ void TForm1::FormClose()
     if (MainState::StandAloneMode) {
         // The project goes back into the container when the user may
         // configure the panel at run time and it remembers its settings.
-        const auto &window = m_files->Panel.Window;
+        const TFrontPanelWindowRecord window = m_frontPanel->Record();
         if (window.DlgBtn && window.AutoSave) {
             m_files->StandAloneContainer = true;
             m_files->SaveProject(WinPath::Join(ProgramFolder, QStringLiteral("comp.mod")));

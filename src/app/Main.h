@@ -1,7 +1,7 @@
 #pragma once
 #include "app/MainOptions.h"
 #include "app/ToolbarPictures.h"
-#include "core/SimulationHost.h"
+#include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
 #include <QStringList>
@@ -28,6 +28,8 @@ class QToolBar;
 class QToolButton;
 class TBauteil;
 class TBiboPanel;
+class TFrontplatte;
+class FrontPanelLink;
 class THintBox;
 class TIOBauteil;
 class TMakro;
@@ -58,6 +60,7 @@ public:
 
     static constexpr int kCloseDelayMs = 1000;
     static constexpr int kEditorPaletteSize = 4;
+    static constexpr QSize kDesignSize{1024, 720};
 
     explicit TForm1(const StartUp &startUp, QWidget *parent = nullptr);
     ~TForm1() override;
@@ -163,6 +166,9 @@ public:
     // Binds every macro on `sheet` and inside it to this window.
     void BindMacros(TPlatine *sheet);
     void ShowComponentHint(const QString &text);
+    // Component hints show only while the user selects, with no menu open.
+    bool ComponentHintAllowed() const;
+    void HideComponentHintWhileEditing();
 
     // --- Commands ---------------------------------------------------------------
     void ShowSheet(int index);
@@ -238,19 +244,36 @@ public:
     void HidePinHint() override;
     void CloseMainWindow() override;
     void ShowSimulationError(const QString &message) override;
-    void PreparePanelPage() override {}
-    void SetPanelRunMode(bool) override {}
-    void ShowFrontPanel() override {}
-    void BringPanelToFront() override {}
-    void ShowPanelCurrentPage() override {}
-    void RefreshPanelPage() override {}
+    // The front panel's part of a run (MainFrontPanel.cpp).
+    void PreparePanelPage() override;
+    void SetPanelRunMode(bool running) override;
+    void ShowFrontPanel() override;
+    void BringPanelToFront() override;
+    void ShowPanelCurrentPage() override;
+    void RefreshPanelPage() override;
     bool PanelRemembersSettings() const override;
-    void LoadElementStates(const QString &) override {}
-    void SaveElementStates(const QString &) override {}
-    void SetElementsToStartState() override {}
-    void ShowHardwareDialog() override {}
+    void LoadElementStates(const QString &file) override;
+    void SaveElementStates(const QString &file) override;
+    void SetElementsToStartState() override;
+    void ShowHardwareDialog() override;
     void ShowConfigurationTree() override {}
     void SetTcpServersActive(bool) override {}
+
+    // --- Front panel (MainFrontPanel.cpp) --------------------------------------
+    TFrontplatte *FrontPanel() const { return m_frontPanel.get(); }
+    FrontPanelLink *PanelLink() const { return m_panelLink.get(); }
+    // F12, the panel button and menu entry: shows and raises the window.
+    void ShowFrontPanelWindow();
+    // The panel's side of reading, writing and emptying a project.
+    void PanelBeforeWriting();
+    void PanelAfterReading();
+    void PanelProjectEmptied();
+    void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
+    // The builder's panel step: COMP_Default.set when the panel keeps its
+    // element states, the help document and the icon beside the program.
+    void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
+    void PanelComponentRemoved(TIOBauteil *component);
+    void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 
     // The question before the project is emptied or replaced: false means
     // cancel.
@@ -276,6 +299,7 @@ private:
     void BuildToolBar();
     void BuildButtonBar();
     void BuildCentre();
+    void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
     void EditMenuPopup();
     void PanelMenuPopup();
@@ -283,9 +307,13 @@ private:
     void WindowMenuPopup();
     void FileMenuPopup();
     void EnableFileCommands();
+    // MainHardware.cpp
+    void InstallHardware();
+    void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();
+    void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
     void FormClose();
     void WriteOptions();
@@ -294,10 +322,13 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // Creates the front panel window and its link to the sheets.
+    void CreateFrontPanel();
     // Mouse events on the view while a simulation runs; true when taken.
     bool RunTimeViewEvent(QEvent *event);
 
     StartUp m_startUp;
+    QString m_startWarning; // shown once when the window first shows
     ImageLists m_pictures;
     std::unique_ptr<IniFile> m_optionsIni;
     std::unique_ptr<IniFile> m_hardwareLinksIni;
@@ -306,6 +337,8 @@ private:
     std::unique_ptr<MainFileHost> m_fileHost;
     std::unique_ptr<TProjectFiles> m_files;
     std::unique_ptr<TProgressWindow> m_progress;
+    std::unique_ptr<TFrontplatte> m_frontPanel;
+    std::unique_ptr<FrontPanelLink> m_panelLink;
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;

@@ -1,19 +1,19 @@
 // The editor's commands on the current sheet: edit modes, selection, order,
 // zoom, grid, hints, sheet tabs and the window's keys.
 #include "app/HintBox.h"
-#include "app/InfoDlg.h"
+#include "core/widgets/InfoDlg.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
-#include "core/Bt_pin.h"
-#include "core/ClassRegistry.h"
-#include "core/Iobt.h"
-#include "core/Makro.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Publics.h"
-#include "core/SimulationControl.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Publics.h"
+#include "core/simulation/SimulationControl.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -218,6 +218,7 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     component->MoveBy(sheetPoint.x() - component->X, sheetPoint.y() - component->Y);
     CurrentSheet->DeselectAll();
     TIOBauteil *placed = CurrentSheet->AddComponent(std::move(component));
+    PanelComponentAdded(CurrentSheet, placed);
     CurrentSheet->SetObjectSelected(placed, true);
     CurrentSheet->Repaint();
     UpdateEditButtons();
@@ -312,7 +313,7 @@ bool TForm1::FormKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     case Qt::Key_F1: HelpClick(); return true;
     case Qt::Key_F9: m_simulation->PanelStartRequest(); return true;
-    case Qt::Key_F12: return true; // shows the front panel window once it exists
+    case Qt::Key_F12: ShowFrontPanelWindow(); return true;
     default: break;
     }
     if (!(modifiers & Qt::ControlModifier))

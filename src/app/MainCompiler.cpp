@@ -1,9 +1,10 @@
-#include "app/Dlg_Compiler.h"
+#include "core/widgets/Dlg_Compiler.h"
 #include "app/Main.h"
 #include "components/logic/MemoryFileCollector.h"
-#include "core/ProjectFiles.h"
-#include "core/Release.h"
-#include "core/StandAloneBuilder.h"
+#include "components/panel_io/SourceFileCollector.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Release.h"
+#include "core/builder/StandAloneBuilder.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -13,12 +14,14 @@ void TForm1::CompilierenClick()
     if (files.ProjectsFolder.isEmpty())
         files.ProjectsFolder = files.ProgramFolder;
     static const TMemoryFileCollector memoryFiles;
+    static const TSourceFileCollector sourceFiles;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles};
+    sources.collectors = {&memoryFiles, &sourceFiles};
+    sources.panelFiles = [this](TStandAloneBuilder &b, const QString &folder) { BuildPanelFiles(b, folder); };
     TStandAloneBuilder builder(files, sources);
     const auto proposal =
         TStandAloneBuilder::Propose(files.ProjectFileName(), files.ProjectsFolder, files.ProgramFolder);

@@ -1,8 +1,10 @@
 #include "app/MainFileHost.h"
+#include "app/FileDialogDates.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/Platine.h"
-#include "core/SimulationControl.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -20,6 +22,8 @@ QString Lines(const QString &text)
 QString RunDialog(QWidget *parent, const ProjectFileHost::FileDialog &d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.title, d.initialFolder);
+    dialog.setProxyModel(new FileDialogDates(
+        QLocale(Sprachen::Pick(QStringLiteral("de_DE"), QStringLiteral("en_GB"), QStringLiteral("fr_FR"))), &dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = MainFileHost::QtFilters(d.filter);
@@ -89,6 +93,11 @@ void MainFileHost::MacroFolderChanged(const QString &folder) { m_form.MacroFolde
 
 QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabText(m_form.TabSet->currentIndex()); }
 
+void MainFileHost::BeginWriting()
+{
+    m_form.PanelBeforeWriting();
+}
+
 void MainFileHost::BeginReading()
 {
     // Tabs of the old project's macros go with it.
@@ -101,11 +110,13 @@ void MainFileHost::EndReading()
     m_form.PlatineScrollbox->show();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.BindMacros(m_form.RootSheet);
+    m_form.PanelAfterReading();
     m_form.UpdateEditButtons();
 }
 
 void MainFileHost::ProjectEmptied()
 {
+    m_form.PanelProjectEmptied();
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.Act.Save->setEnabled(m_form.CurrentSheet == m_form.RootSheet);
     m_form.UpdateEditButtons();

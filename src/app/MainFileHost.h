@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ProjectFileHost.h"
+#include "core/project/ProjectFileHost.h"
 
 class TForm1;
 
@@ -22,6 +22,7 @@ public:
     QString CurrentSheetCaption() const override;
     void BeginReading() override;
     void EndReading() override;
+    void BeginWriting() override;
     void ProjectEmptied() override;
 
     // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.

@@ -1,11 +1,11 @@
 // Project files and the copy buffer: the main window's commands hand them to
 // the project files and the current sheet.
 #include "app/Main.h"
-#include "core/MainState.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/WinPath.h"
+#include "core/program/MainState.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/files/WinPath.h"
 #include <QAction>
 #include <QToolButton>
 
@@ -15,8 +15,8 @@ void TForm1::EnableFileCommands()
 {
     // Printing, the parts list, the configuration windows and the internet
     // entries come with their own parts.
-    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.ConfigHardware,
-                       Act.tb_Config, Act.tb_ConfigHW, Act.tb_Frontplatte, Act.SupportedHardware, Act.Update, Act.Forum})
+    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.tb_Config, Act.tb_Frontplatte, Act.Update,
+                       Act.Forum})
         a->setEnabled(false);
 }
 

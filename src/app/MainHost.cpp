@@ -4,11 +4,11 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
-#include "core/HardwareIni.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/ProjectFiles.h"
-#include "core/Sprachen.h"
+#include "core/project/HardwareIni.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -94,7 +94,6 @@ void TForm1::ReadHardwareSettings(const QString &iniFile)
     HardwareIni::ReadFile(iniFile, *RootSheet, HardwareServices);
 }
 
-bool TForm1::PanelRemembersSettings() const { return m_files->Panel.Window.AutoSave; }
 
 QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 

@@ -2,8 +2,8 @@
 // language shows at the next start.
 #include "app/Main.h"
 #include "app/Bibo.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include <QAction>
 #include <QComboBox>
 #include <QMenu>

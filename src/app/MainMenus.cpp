@@ -4,11 +4,11 @@
 #include "app/HintBox.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/ClassRegistry.h"
-#include "core/Iobt.h"
-#include "core/Platine.h"
-#include "core/Publics.h"
-#include "core/SimulationControl.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/Iobt.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Publics.h"
+#include "core/simulation/SimulationControl.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -375,8 +375,10 @@ void TForm1::FillComponentList()
     for (const QString &name : registry.ClassNames()) {
         const auto object = registry.CreateRegistered(name);
         const auto *component = dynamic_cast<const TIOBauteil *>(object.get());
-        // Macro pins belong inside macros; macros come from macro files.
-        if (!component || name == QLatin1String("TMakro") || name == QLatin1String("TBTPin"))
+        // Macro pins belong inside macros; macros come from macro files; a
+        // hardware component needs its device, which its library entry names.
+        if (!component || name == QLatin1String("TMakro") || name == QLatin1String("TBTPin") ||
+            name == QLatin1String("TBTHardware"))
             continue;
         // The base classes registered for reading have no library name.
         const QString caption = component->BiboName().simplified();

@@ -1,6 +1,6 @@
 #include "app/MainOptions.h"
-#include "core/IniFile.h"
-#include "core/WinPath.h"
+#include "core/files/IniFile.h"
+#include "core/files/WinPath.h"
 
 namespace {
 const QString kOptions = QStringLiteral("OPTIONS");

@@ -4,10 +4,10 @@
 #include "app/HintBox.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/Segment.h"
-#include "core/SimulationControl.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/model/Segment.h"
+#include "core/simulation/SimulationControl.h"
 #include <QMouseEvent>
 
 namespace {

@@ -5,13 +5,14 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
-#include "core/Bt_pin.h"
-#include "core/Makro.h"
-#include "core/MainState.h"
-#include "core/ObjectKinds.h"
-#include "core/Platine.h"
-#include "core/Sprachen.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/Makro.h"
+#include "core/program/MainState.h"
+#include "core/model/ObjectKinds.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 #include <QMessageBox>
@@ -57,6 +58,7 @@ void TForm1::ConnectSheet(TPlatine *sheet)
     connect(sheet, &TPlatine::OnWriteFPDaten, this, &TForm1::WriteComponentElement, unique);
     connect(sheet, &TPlatine::OnNeuesMakro, this, &TForm1::HandleNewMacro, unique);
     connect(sheet, &TPlatine::HintMessage, this, &TForm1::ShowComponentHint, unique);
+    connect(sheet, &TPlatine::OnModeChange, this, &TForm1::HideComponentHintWhileEditing, unique);
 }
 
 void TForm1::FollowSheetView()
@@ -82,12 +84,11 @@ void TForm1::SheetToolsChanged()
 
 // --- Components read, written and removed -------------------------------------------
 
-void TForm1::HandleNewComponent(TPlatine *, TIOBauteil *, ValueReader *, int)
+void TForm1::HandleNewComponent(TPlatine *sheet, TIOBauteil *component, ValueReader *, int)
 {
-    // Panel elements, analyser and oscilloscope windows join here once the
-    // front panel and the recorders exist; the element part of the record is
-    // read by the sheet stream's services until then, and the stream counts
-    // a macro pin read inside a macro itself.
+    // The element part of a record was read by the panel's stream services;
+    // a component placed without a record gets its element here.
+    PanelComponentAdded(sheet, component);
 }
 
 void TForm1::WriteComponentElement(TPlatine *, TIOBauteil *, ValueWriter *)
@@ -110,17 +111,19 @@ void TForm1::HandleRemovedComponent(TPlatine *sheet, TIOBauteil *component)
             }
         }
     }
+    PanelComponentRemoved(component);
     if (sheet->DeletingMacroPin && sheet->OwnerMacro && ObjectKinds::IsMacroPin(component))
         sheet->setProperty(kPinsChanged, true);
 }
 
-void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *)
+void TForm1::HandleNewMacro(TIOBauteil *macro, ValueReader *, TPlatine *sheet)
 {
     auto *m = dynamic_cast<TMakro *>(macro);
     if (!m)
         return;
     m->OnOpen = [this](TMakro *opened) { OpenMacroSheet(opened); };
     m->OnRenamed = [this](TMakro *renamed) { ShowMacroName(renamed); };
+    PanelMacroAdded(m, sheet);
     TPlatine *inner = m->InnerSheet();
     if (!inner)
         return;
@@ -224,12 +227,27 @@ void TForm1::ShowSheetMenu()
                                             QStringLiteral("Aide pour ´")) +
                              name + QStringLiteral("´"));
     }
+    HintBox->hide();
     BauteilMenu->popup(QCursor::pos());
+}
+
+bool TForm1::ComponentHintAllowed() const
+{
+    // Not over a wire being drawn or a component being moved, nor under an
+    // open menu.
+    return CurrentSheet && CurrentSheet->Mode == TPlatine::ModeSelect && !CurrentSheet->Dragging &&
+           !QApplication::activePopupWidget();
+}
+
+void TForm1::HideComponentHintWhileEditing()
+{
+    if (!ComponentHintAllowed())
+        HintBox->hide();
 }
 
 void TForm1::ShowComponentHint(const QString &text)
 {
-    if (text.isEmpty()) {
+    if (text.isEmpty() || !ComponentHintAllowed()) {
         HintBox->hide();
         return;
     }
@@ -269,12 +287,7 @@ void TForm1::EditMenuPopup()
     Act.CleanUp->setEnabled(CurrentSheet->ObjectCount() > 0);
 }
 
-void TForm1::PanelMenuPopup()
-{
-    // The front panel window is not part of this build yet.
-    for (QAction *a : PanelMenu->actions())
-        a->setEnabled(false);
-}
+
 
 void TForm1::OptionsMenuPopup()
 {

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Selector.h"
+#include "core/sheet/Selector.h"
 #include <QCursor>
 #include <QObject>
 #include <QPoint>

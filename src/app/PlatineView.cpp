@@ -1,7 +1,7 @@
 #include "app/PlatineView.h"
 #include "app/PlatineEditor.h"
-#include "core/Platine.h"
-#include "core/Release.h"
+#include "core/sheet/Platine.h"
+#include "core/program/Release.h"
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPaintEvent>

@@ -1,5 +1,5 @@
 #include "app/RunMode.h"
-#include "core/WinPath.h"
+#include "core/files/WinPath.h"
 
 bool RunMode::IsEditorExecutable(const QString &executablePath, const QString &editorName)
 {

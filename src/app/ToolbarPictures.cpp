@@ -195,6 +195,92 @@ void DrawBiboPicture(QPainter &p, int index)
     }
 }
 
+void DrawButtonBarPicture(QPainter &p, int index)
+{
+    switch (index) {
+    case ImageLists::BtnStandard: {
+        QPainterPath arrow;
+        arrow.moveTo(5, 2);
+        arrow.lineTo(5, 16);
+        arrow.lineTo(8.5, 12.5);
+        arrow.lineTo(11, 18);
+        arrow.lineTo(13, 17);
+        arrow.lineTo(10.5, 11.5);
+        arrow.lineTo(15, 11.5);
+        arrow.closeSubpath();
+        p.setBrush(Qt::white);
+        p.drawPath(arrow);
+        break;
+    }
+    case ImageLists::BtnLine:
+        // A wire round a corner between two connection points.
+        p.setPen(QPen(QColor(0, 0, 160), 2));
+        p.drawPolyline(QPolygonF({QPointF(3, 5), QPointF(12, 5), QPointF(12, 15), QPointF(17, 15)}));
+        p.setPen(QPen(Qt::black, 1));
+        p.setBrush(Qt::red);
+        p.drawEllipse(QPointF(3, 5), 2, 2);
+        p.drawEllipse(QPointF(17, 15), 2, 2);
+        break;
+    case ImageLists::BtnStart: {
+        QPainterPath play;
+        play.moveTo(5, 3);
+        play.lineTo(16, 10);
+        play.lineTo(5, 17);
+        play.closeSubpath();
+        p.setBrush(QColor(40, 170, 40));
+        p.drawPath(play);
+        break;
+    }
+    case ImageLists::BtnStop:
+        p.setBrush(QColor(190, 30, 30));
+        p.drawRect(QRectF(4.5, 4.5, 11, 11));
+        break;
+    case ImageLists::BtnHilo:
+        // A pulse on a wire: low in blue, high in red.
+        p.setPen(QPen(Qt::blue, 2));
+        p.drawLine(QPointF(2, 15), QPointF(7, 15));
+        p.drawLine(QPointF(13, 15), QPointF(18, 15));
+        p.setPen(QPen(Qt::red, 2));
+        p.drawPolyline(QPolygonF({QPointF(7, 15), QPointF(7, 5), QPointF(13, 5), QPointF(13, 15)}));
+        break;
+    case ImageLists::BtnStatus:
+        // A component with its pin levels marked.
+        Chip(p, QRectF(6, 3, 8, 14), QColor(255, 255, 200));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::red);
+        p.drawRect(QRectF(2, 4, 3, 3));
+        p.drawRect(QRectF(15, 12, 3, 3));
+        p.setBrush(Qt::blue);
+        p.drawRect(QRectF(2, 12, 3, 3));
+        p.drawRect(QRectF(15, 4, 3, 3));
+        break;
+    case ImageLists::BtnFront:
+        // A panel with a lamp and a knob.
+        p.setBrush(QColor(200, 200, 200));
+        p.drawRect(QRectF(2, 3, 16, 14));
+        p.setBrush(Qt::red);
+        p.drawEllipse(QRectF(4.5, 6, 4, 4));
+        p.setBrush(QColor(90, 90, 90));
+        p.drawEllipse(QRectF(10.5, 5.5, 6, 6));
+        p.drawLine(QPointF(4.5, 14), QPointF(15.5, 14));
+        break;
+    case ImageLists::BtnHint: {
+        // The yellow hint box with two lines of text.
+        QPainterPath bubble;
+        bubble.addRect(QRectF(2, 3, 16, 10));
+        bubble.moveTo(5, 13);
+        bubble.lineTo(5, 18);
+        bubble.lineTo(9, 13);
+        p.setBrush(QColor(255, 255, 225));
+        p.drawPath(bubble.simplified());
+        p.drawLine(QPointF(5, 6.5), QPointF(15, 6.5));
+        p.drawLine(QPointF(5, 9.5), QPointF(12, 9.5));
+        break;
+    }
+    default: break;
+    }
+}
+
 // A transparent picture with black strokes drawn by `draw`.
 QIcon Picture(void (*draw)(QPainter &, int), int index)
 {
@@ -217,5 +303,7 @@ ImageLists ImageLists::LoadImageLists()
         lists.IL_Toolbar.push_back(Picture(DrawToolbarPicture, i));
     for (int i = 0; i < BiboCount; ++i)
         lists.IL_Bibo.push_back(Picture(DrawBiboPicture, i));
+    for (int i = 0; i < ButtonBarCount; ++i)
+        lists.IL_Buttons.push_back(Picture(DrawButtonBarPicture, i));
     return lists;
 }

@@ -11,12 +11,15 @@ struct ImageLists {
         ToolbarCount
     };
     enum Bibo : int { Led, Gatter, Analog, Diverses, Hardware, Makro, BiboAll, BiboCount };
+    // The button bar on the left of the sheet.
+    enum ButtonBar : int { BtnStandard, BtnLine, BtnStart, BtnStop, BtnHilo, BtnStatus, BtnFront, BtnHint, ButtonBarCount };
 
     static constexpr int kPictureSize = 20;
 
     std::vector<QIcon> IL_Toolbar;
     std::vector<QIcon> IL_Bibo;
+    std::vector<QIcon> IL_Buttons;
 
-    // Draws both lists.
+    // Draws the lists.
     static ImageLists LoadImageLists();
 };

@@ -1,11 +1,12 @@
-#include "app/DLG_Korrekturtabelle.h"
-#include "app/DLG_RAM_ROM.h"
-#include "app/DlgText.h"
-#include "app/I2C_Dlg.h"
+#include "components/logic/widgets/DLG_Korrekturtabelle.h"
+#include "components/logic/widgets/DLG_RAM_ROM.h"
+#include "core/widgets/DlgText.h"
+#include "components/logic/widgets/I2C_Dlg.h"
+#include "app/HelpNotice.h"
 #include "app/Main.h"
-#include "core/Release.h"
-#include "core/props/DLG_Format.h"
-#include "core/props/Default_Dlg.h"
+#include "core/program/Release.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
 #include "platform/TerminationSignals.h"
 #include <QApplication>
 #include <QTimer>
@@ -30,6 +31,7 @@ int main(int argc, char **argv)
     TDlgText::Install();
     TKorrekturtabelleDlg::Install();
     InstallHexEditor();
+    HelpNotice::Install();
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;

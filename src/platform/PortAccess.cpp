@@ -1,5 +1,5 @@
 #include "platform/PortAccess.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstring>

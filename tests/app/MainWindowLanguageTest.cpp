@@ -4,8 +4,8 @@
 #include "app/Bibo.h"
 #include "app/PlatineView.h"
 #include "components/logic/LogicClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/ClassRegistry.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>

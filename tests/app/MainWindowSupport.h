@@ -1,10 +1,10 @@
 #pragma once
 // A real main window in a private program folder, without the splash wait.
 #include "app/Main.h"
-#include "core/Iobt.h"
-#include "core/MainState.h"
-#include "core/Platine.h"
-#include "core/Sprachen.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
 #include <QApplication>
 #include <QDir>
 #include <QAbstractButton>

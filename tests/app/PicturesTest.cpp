@@ -1,4 +1,4 @@
-// The pictures of the tool bar and library menu and the screen cursors,
+// The pictures of the tool bar, button bar and library menu and the screen cursors,
 // drawn in code: each one present, visible and distinct.
 #include "app/ScreenCursors.h"
 #include "app/ToolbarPictures.h"
@@ -37,6 +37,7 @@ TEST(Pictures, ToolbarAndLibraryPictures)
     const ImageLists lists = ImageLists::LoadImageLists();
     ExpectVisibleAndDistinct(lists.IL_Toolbar, ImageLists::ToolbarCount);
     ExpectVisibleAndDistinct(lists.IL_Bibo, ImageLists::BiboCount);
+    ExpectVisibleAndDistinct(lists.IL_Buttons, ImageLists::ButtonBarCount);
 }
 
 TEST(Pictures, ScreenCursorsByNumber)

@@ -1,5 +1,5 @@
 #include "app/PlatineView.h"
-#include "core/Platine.h"
+#include "core/sheet/Platine.h"
 #include <QApplication>
 #include <QScrollBar>
 #include <QWheelEvent>

@@ -2,11 +2,12 @@
 // stand-alone program under any other name.
 #include "MainWindowSupport.h"
 #include "app/RunMode.h"
-#include "core/ProjectFiles.h"
+#include "core/project/ProjectFiles.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -132,7 +133,13 @@ TEST_F(ProgramProjectTest, StandAloneRunsItsContainer)
     ASSERT_TRUE(process.waitForStarted(5000));
     EXPECT_FALSE(process.waitForFinished(1500));
     ASSERT_EQ(process.state(), QProcess::Running);
-    // The fast loop keeps a processor busy.
+    // The fast loop keeps a processor busy: half a second of processor time
+    // comes soon, however loaded the machine is (a stopped run would stay
+    // near zero).
+    QElapsedTimer waited;
+    waited.start();
+    while (CpuSeconds(process.processId()) <= 0.5 && waited.elapsed() < 30000)
+        QTest::qWait(100);
     EXPECT_GT(CpuSeconds(process.processId()), 0.5);
     ::kill(pid_t(process.processId()), SIGTERM);
     // The run is stopped first, the program ends a second later.

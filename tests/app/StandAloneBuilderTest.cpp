@@ -1,16 +1,16 @@
 // The stand-alone program builder: the folder it builds from a project, the
 // built program running that project, and what it refuses.
 #include "MainWindowSupport.h"
-#include "app/Dlg_Compiler.h"
+#include "core/widgets/Dlg_Compiler.h"
 #include "components/logic/Bt_RAM_ROM.h"
 #include "components/logic/MemoryFileCollector.h"
-#include "core/HardwareIni.h"
-#include "core/ProjectFile.h"
-#include "core/ProjectFiles.h"
-#include "core/Publics.h"
-#include "core/SimulationControl.h"
-#include "core/StandAloneBuilder.h"
-#include "core/ValueStream.h"
+#include "core/project/HardwareIni.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/ProjectFiles.h"
+#include "core/program/Publics.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/builder/StandAloneBuilder.h"
+#include "core/stream/ValueStream.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Bauteil.h"
-#include "core/Numbers.h"
+#include "core/model/Bauteil.h"
+#include "core/text/Numbers.h"
 #include <QImage>
 #include <QPainter>
 #include <QTransform>

@@ -1,4 +1,4 @@
-#include "SheetTestSupport.h"
+#include "core/SheetTestSupport.h"
 #include <algorithm>
 #include <ostream>
 

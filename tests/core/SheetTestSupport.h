@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Iobt.h"
-#include "core/Platine.h"
+#include "core/model/Iobt.h"
+#include "core/sheet/Platine.h"
 #include <QPainter>
 #include <memory>
 #include <tuple>

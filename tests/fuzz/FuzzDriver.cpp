@@ -1,8 +1,8 @@
 // Runs the fuzzed reader without libFuzzer: every file of the corpus
 // folders, then a bounded number of random mutations of them (bit flips,
 // byte changes, cuts, repeated and dropped runs), with a fixed seed so a
-// failure repeats. Usage: fuzz_sheet_reader [--runs=N] [--seed=S] DIR...
-#include "FuzzSheetReader.h"
+// failure repeats. Usage: fuzz_<target> [--runs=N] [--seed=S] DIR...
+#include "FuzzTarget.h"
 #include <QDir>
 #include <QFile>
 #include <cstdio>
@@ -66,7 +66,7 @@ int main(int argc, char **argv)
     long runs = 20000;
     unsigned long long seed = 20240611;
     std::vector<std::vector<uint8_t>> corpus;
-    FuzzSheetReaderInit();
+    FuzzInit();
     for (int i = 1; i < argc; ++i) {
         if (std::strncmp(argv[i], "--runs=", 7) == 0) {
             runs = std::atol(argv[i] + 7);
@@ -90,11 +90,11 @@ int main(int argc, char **argv)
         return 2;
     }
     for (const auto &input : corpus)
-        FuzzSheetReaderRun(input.data(), input.size());
+        FuzzRun(input.data(), input.size());
     std::mt19937_64 rng(seed);
     for (long r = 0; r < runs; ++r) {
         const std::vector<uint8_t> input = Mutate(corpus[size_t(rng() % corpus.size())], rng);
-        FuzzSheetReaderRun(input.data(), input.size());
+        FuzzRun(input.data(), input.size());
     }
     std::printf("%zu corpus files, %ld mutations read\n", corpus.size(), runs);
     return 0;

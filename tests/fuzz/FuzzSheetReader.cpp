@@ -1,37 +1,19 @@
-// The fuzzed reader of sheet streams. The first input byte chooses how the
-// rest is read (bit 0: a file stream with its print trailers, else a memory
-// stream; bits 1-2: format version 41, 3, 39 or 255); the rest is the stream.
-// Reading either succeeds or stops with StreamError: anything else (a crash,
-// a sanitizer report, another exception, a hang) is a finding.
-#include "FuzzSheetReader.h"
-#include "components/logic/LogicClasses.h"
-#include "core/ClassRegistry.h"
-#include "core/Platine.h"
-#include "core/SheetStream.h"
-#include "core/ValueStream.h"
-#include <QGuiApplication>
-#include <cstdlib>
+// The sheet stream (clipboard, property copy and the sheet part of files).
+// The first input byte chooses how the rest is read (bit 0: a file stream
+// with its print trailers, else a memory stream; bits 1-2: format version 41,
+// 3, 39 or 255); the rest is the stream. What was read is written again.
+#include "FuzzApp.h"
+#include "FuzzTarget.h"
+#include "core/sheet/Platine.h"
+#include "core/sheet/SheetStream.h"
+#include "core/stream/ValueStream.h"
 
-namespace {
-
-QGuiApplication *g_app = nullptr;
-
-} // namespace
-
-void FuzzSheetReaderInit()
+void FuzzInit()
 {
-    if (g_app)
-        return;
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_sheet_reader";
-    static char *argv[] = {name, nullptr};
-    g_app = new QGuiApplication(argc, argv);
-    RegisterCoreClasses();
-    RegisterLogicClasses(ClassRegistry::Instance());
+    fuzzapp::Start();
 }
 
-void FuzzSheetReaderRun(const uint8_t *data, size_t size)
+void FuzzRun(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return;
@@ -43,24 +25,9 @@ void FuzzSheetReaderRun(const uint8_t *data, size_t size)
     sheet.PaintSuppressed = true;
     try {
         SheetStream::ReadWholeStream(sheet, bytes, version, kind);
-        // What was read is written again without complaint.
         QByteArray out;
         ValueWriter writer(out);
         sheet.WriteObjects(writer, false, kind);
     } catch (const StreamError &) {
     }
 }
-
-#ifdef ZEN_LIBFUZZER
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
-    FuzzSheetReaderInit();
-    return 0;
-}
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
-    FuzzSheetReaderRun(data, size);
-    return 0;
-}
-#endif

@@ -1,7 +1,7 @@
 // The port-access layer asks the kernel only for ranges a device needs, once,
 // and reports every refusal instead of going on silently.
 #include "platform/PortAccess.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <cerrno>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PropertyDialog.h"
+#include "core/model/PropertyDialog.h"
 #include <QImage>
 
 // One variable for every row kind (except hotkey and format), with values

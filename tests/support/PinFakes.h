@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PinEditModel.h"
+#include "core/model/PinEditModel.h"
 #include <memory>
 #include <vector>
 

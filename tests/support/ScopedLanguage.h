@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include <QLocale>
 
 // For the lifetime of a test: a default locale, the dictionary and the

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QLocale>
 #include <cstdint>
 

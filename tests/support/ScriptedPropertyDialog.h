@@ -1,5 +1,5 @@
 #pragma once
-#include "core/PropertyDialog.h"
+#include "core/model/PropertyDialog.h"
 #include <functional>
 #include <memory>
 #include <vector>

@@ -2,11 +2,11 @@
 // Builds circuits in code and runs them without a window: components,
 // wires between pins, macros with macro pin components inside; prepare,
 // step, read pins. Used by the simulation tests and benchmarks.
-#include "core/Bt_pin.h"
-#include "core/GrundBT.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/Segment.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/GrundBT.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/model/Segment.h"
 #include <QPoint>
 #include <functional>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Iobt.h"
+#include "core/model/Iobt.h"
 #include <QString>
 
 namespace testsupport {

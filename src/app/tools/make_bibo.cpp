@@ -2,8 +2,9 @@
 // the only argument; the build runs it after each change of a component
 // library.
 #include "components/logic/LogicClasses.h"
-#include "core/BiboGenerator.h"
-#include "core/ClassRegistry.h"
+#include "components/panel_io/SourceClasses.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -19,6 +20,7 @@ int main(int argc, char **argv)
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
+    RegisterSourceClasses(registry);
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the converters, the formula component, the integrator, the
 // differentiator, the incrementer, the analogue delay and the maths

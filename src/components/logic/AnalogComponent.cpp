@@ -1,7 +1,7 @@
 #include "components/logic/AnalogComponent.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QPainter>
 #include <cmath>
 

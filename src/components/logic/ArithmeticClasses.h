@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the arithmetic blocks, range check, limiter, mean value,
 // correction table and polynomial, in the order the main window does.

@@ -1,5 +1,5 @@
 #include "components/logic/BT_Addierer.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 

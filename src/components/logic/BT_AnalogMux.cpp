@@ -1,7 +1,7 @@
 #include "components/logic/BT_AnalogMux.h"
 #include "components/logic/Bt_mux.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "components/logic/ChannelComponent.h"
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 
 // Passes the value of the data input "I<s>" that the select lines choose to
 // its output "A"; disabled, the output is 0.0.

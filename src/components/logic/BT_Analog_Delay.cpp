@@ -1,9 +1,9 @@
 #include "components/logic/BT_Analog_Delay.h"
 #include "components/logic/PinCounts.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "components/logic/BT_Arithmetik.h"
 #include "components/logic/InputCountDialog.h"
 #include "components/logic/PinCounts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <cmath>
 
 namespace {

@@ -1,8 +1,8 @@
 #include "components/logic/BT_Bustreiber.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 
 namespace {

@@ -1,10 +1,10 @@
 #include "components/logic/BT_Differenzierer.h"
 #include "components/logic/PinCounts.h"
-#include "core/Clock.h"
-#include "core/PropertyDialog.h"
-#include "core/Release.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include <cmath>
 
 TBTDifferenzierer::TBTDifferenzierer()

@@ -1,12 +1,12 @@
 #include "components/logic/BT_Formel.h"
 #include "components/logic/Formel_Berechnung.h"
 #include "components/logic/PinCounts.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 

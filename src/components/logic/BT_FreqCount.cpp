@@ -1,10 +1,10 @@
 #include "components/logic/BT_FreqCount.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
-#include "core/CanvasText.h"
-#include "core/Fonts.h"
-#include "core/Numbers.h"
-#include "core/Sprachen.h"
+#include "core/paint/CanvasText.h"
+#include "core/paint/Fonts.h"
+#include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
 #include <QPainter>
 
 TBTFreqCount::TBTFreqCount()

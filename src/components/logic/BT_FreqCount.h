@@ -1,6 +1,6 @@
 #pragma once
 #include "components/logic/LogicComponent.h"
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <cstdint>
 
 // Measures the frequency at "CLK" in real time and writes it in hertz to

@@ -1,10 +1,10 @@
 #include "components/logic/BT_I2C_Master.h"
-#include "core/Clock.h"
-#include "core/Numbers.h"
-#include "core/Platine.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
+#include "core/program/Clock.h"
+#include "core/text/Numbers.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
 #include <QVariant>
 #include <cmath>
 

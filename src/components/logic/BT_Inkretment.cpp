@@ -1,6 +1,6 @@
 #include "components/logic/BT_Inkretment.h"
-#include "core/IniFile.h"
-#include "core/Sprachen.h"
+#include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
 #include <cmath>
 
 TBT_Inkretment::TBT_Inkretment()

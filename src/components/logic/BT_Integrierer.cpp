@@ -1,10 +1,10 @@
 #include "components/logic/BT_Integrierer.h"
 #include "components/logic/PinCounts.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 #include <limits>

@@ -1,9 +1,9 @@
 #include "components/logic/BT_Korrekturtabelle.h"
 #include "components/logic/KorrekturtabelleDialog.h"
 #include "components/logic/PinCounts.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "components/logic/BT_Limiter.h"
 #include "components/logic/PinCounts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QPainter>
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "components/logic/BT_Masse_Delay_Reset.h"
 #include "components/logic/PinCounts.h"
-#include "core/Clock.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <QPainter>
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "components/logic/LogicComponent.h"
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <array>
 #include <cstdint>
 

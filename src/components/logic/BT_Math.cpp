@@ -1,10 +1,10 @@
 #include "components/logic/BT_Math.h"
 #include "components/logic/ExtMath.h"
-#include "core/Fonts.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/paint/Fonts.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <QPainter>
 #include <algorithm>
 #include <array>

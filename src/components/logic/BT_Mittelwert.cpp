@@ -1,11 +1,11 @@
 #include "components/logic/BT_Mittelwert.h"
 #include "components/logic/PinCounts.h"
-#include "core/Numbers.h"
-#include "core/PropertyDialog.h"
-#include "core/RealCodecs.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/model/PropertyDialog.h"
+#include "core/stream/RealCodecs.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 

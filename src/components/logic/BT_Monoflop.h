@@ -1,6 +1,6 @@
 #pragma once
 #include "components/logic/LogicComponent.h"
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <cstdint>
 
 // A mono-flop: a falling edge at "|E" starts a pulse (/Q LOW, Q HIGH) that

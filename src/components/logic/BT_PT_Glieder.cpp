@@ -1,7 +1,7 @@
 #include "components/logic/BT_PT_Glieder.h"
-#include "core/IniFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
+#include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
 #include <cmath>
 
 namespace {

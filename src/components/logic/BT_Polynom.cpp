@@ -1,9 +1,9 @@
 #include "components/logic/BT_Polynom.h"
 #include "components/logic/ExtMath.h"
 #include "components/logic/PinCounts.h"
-#include "core/Fonts.h"
-#include "core/PropertyDialog.h"
-#include "core/Sprachen.h"
+#include "core/paint/Fonts.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Sprachen.h"
 #include <QPainter>
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,5 @@
 #include "components/logic/BT_Register.h"
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 
 namespace {
 

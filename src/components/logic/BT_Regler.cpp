@@ -1,10 +1,10 @@
 #include "components/logic/BT_Regler.h"
 #include "components/logic/DigitalSupport.h"
-#include "core/IniFile.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <cmath>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "components/logic/BT_Spiel_Totzone.h"
-#include "core/IniFile.h"
+#include "core/files/IniFile.h"
 #include <QPainter>
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "components/logic/BT_Verstaerker.h"
-#include "core/CanvasText.h"
-#include "core/Fonts.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/paint/CanvasText.h"
+#include "core/paint/Fonts.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <QLocale>
 #include <QPainter>
 #include <cmath>

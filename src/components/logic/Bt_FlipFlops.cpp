@@ -1,7 +1,7 @@
 #include "components/logic/Bt_FlipFlops.h"
 #include "components/logic/PinCounts.h"
-#include "core/IniFile.h"
-#include "core/Sprachen.h"
+#include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 #include "components/logic/Bt_RAM_ROM.h"
 #include "components/logic/MemoryEditor.h"
 #include "components/logic/MemoryFile.h"
-#include "core/MainState.h"
-#include "core/Publics.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
-#include "core/WinPath.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
 #include <algorithm>
 #include <cstring>
 #include <vector>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the amplifier, gain and offset, trigger, relays,
 // sample-and-hold, analogue comparator, the transfer elements, the

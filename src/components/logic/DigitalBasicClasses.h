@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the clock generators, mono-flops and switching delay, the step
 // delay, the flip-flops, ground and power-on reset and the frequency

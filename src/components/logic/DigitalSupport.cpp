@@ -1,5 +1,5 @@
 #include "components/logic/DigitalSupport.h"
-#include "core/Numbers.h"
+#include "core/text/Numbers.h"
 #include <QPainter>
 #include <QPolygon>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Clock.h"
-#include "core/Extended.h"
+#include "core/program/Clock.h"
+#include "core/text/Extended.h"
 #include <QPoint>
 #include <cstdint>
 #include <initializer_list>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <optional>
 
 // Arithmetic of the analogue components that must fail rather than hand a

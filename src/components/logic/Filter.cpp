@@ -1,9 +1,9 @@
 #include "components/logic/Filter.h"
-#include "core/Clock.h"
-#include "core/PropertyDialog.h"
-#include "core/Publics.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <cmath>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <array>
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "components/logic/InputCountDialog.h"
-#include "core/Iobt.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
+#include "core/model/Iobt.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 #include <algorithm>
 
 int EditInputCount(TIOBauteil &bt, int minimum, int maximum)

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers every component class of the logic library under its exact
 // class name, in the order the main window registers them.

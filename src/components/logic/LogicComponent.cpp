@@ -1,8 +1,8 @@
 #include "components/logic/LogicComponent.h"
-#include "core/CanvasText.h"
-#include "core/MainState.h"
-#include "core/PropertyDialog.h"
-#include "core/Translator.h"
+#include "core/paint/CanvasText.h"
+#include "core/program/MainState.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 #include <QHash>
 #include <QPainter>
 #include <algorithm>

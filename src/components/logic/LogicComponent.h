@@ -1,5 +1,5 @@
 #pragma once
-#include "core/GrundBT.h"
+#include "core/model/GrundBT.h"
 #include <QStringList>
 
 class PropertyDialog;

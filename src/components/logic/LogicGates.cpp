@@ -1,6 +1,6 @@
 #include "components/logic/LogicGates.h"
 #include "components/logic/InputCountDialog.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 namespace {
 

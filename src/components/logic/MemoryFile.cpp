@@ -1,8 +1,8 @@
 #include "components/logic/MemoryFile.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include "core/files/SaveFile.h"
 #include <algorithm>
 #include <cstring>
 
@@ -102,14 +102,13 @@ bool Write(const QString &path, const uint8_t *buffer, int size, QString *error)
         text += digits[buffer[i] & 15];
         text += "\r\n";
     }
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size() && file.commit())
-        return true;
-    SetError(error, Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2"),
-                                   QStringLiteral("Cannot write file \"%1\": %2"),
-                                   QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2"))
-                        .arg(path, file.errorString()));
-    return false;
+    const SaveFile::Result result = SaveFile::WriteBytes(path, text);
+    if (!result.ok)
+        SetError(error, Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2"),
+                                       QStringLiteral("Cannot write file \"%1\": %2"),
+                                       QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2"))
+                            .arg(path, result.reason));
+    return result.ok;
 }
 
 } // namespace MemoryFile

@@ -1,6 +1,6 @@
 #include "components/logic/MemoryFileCollector.h"
 #include "components/logic/Bt_RAM_ROM.h"
-#include "core/Publics.h"
+#include "core/program/Publics.h"
 
 QStringList TMemoryFileCollector::NamedFiles(const TIOBauteil &component) const
 {

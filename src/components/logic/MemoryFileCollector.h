@@ -1,5 +1,5 @@
 #pragma once
-#include "core/StandAloneBuilder.h"
+#include "core/builder/StandAloneBuilder.h"
 
 // RAM and ROM that load their memory file at start need it beside a built
 // program.

@@ -1,5 +1,5 @@
 #include "components/logic/PinCounts.h"
-#include "core/Iobt.h"
+#include "core/model/Iobt.h"
 #include <algorithm>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the I2C master, the analogue multiplexer and demultiplexer, the
 // multiplexers and demultiplexers, the bus driver, the address decoder, the

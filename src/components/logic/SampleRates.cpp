@@ -1,10 +1,10 @@
 #include "components/logic/SampleRates.h"
-#include "core/Clock.h"
-#include "core/Numbers.h"
-#include "core/PropertyDialog.h"
-#include "core/RealCodecs.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/text/Numbers.h"
+#include "core/model/PropertyDialog.h"
+#include "core/stream/RealCodecs.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <algorithm>
 #include <array>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/ClassRegistry.h"
+#include "core/model/ClassRegistry.h"
 
 // Registers the counters, shift registers, decoders, registers, latches and
 // memories, in the order the main window registers them.

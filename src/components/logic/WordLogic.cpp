@@ -1,6 +1,6 @@
 #include "components/logic/WordLogic.h"
 #include "components/logic/PinCounts.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 
 QString PickText(const TLanguageTexts &texts)
 {

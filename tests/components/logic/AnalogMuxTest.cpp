@@ -2,7 +2,7 @@
 #include "DigitalTestSupport.h"
 #include "PinNameList.h"
 #include "LogicTestSupport.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 
 using namespace digitaltest;

@@ -6,8 +6,8 @@
 #include "components/logic/BT_Formel.h"
 #include "components/logic/BT_Integrierer.h"
 #include "components/logic/BT_Wandler.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "core/Iobt.h"
-#include "core/ValueStream.h"
+#include "core/model/Iobt.h"
+#include "core/stream/ValueStream.h"
 #include <QByteArray>
 #include <array>
 #include <limits>

@@ -3,8 +3,8 @@
 #include "DigitalTestSupport.h"
 #include "PinNameList.h"
 #include "LogicTestSupport.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 
 using namespace digitaltest;

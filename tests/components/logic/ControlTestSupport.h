@@ -1,9 +1,9 @@
 #pragma once
 #include "AnalogTestSupport.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
-#include "core/Iobt.h"
-#include "core/ValueStream.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
+#include "core/model/Iobt.h"
+#include "core/stream/ValueStream.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>

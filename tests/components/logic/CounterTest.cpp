@@ -1,6 +1,6 @@
 #include "components/logic/BT_Zaehler.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include "WordTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Differenzierer.h"
-#include "core/Clock.h"
-#include "core/MainState.h"
-#include "core/Release.h"
+#include "core/program/Clock.h"
+#include "core/program/MainState.h"
+#include "core/program/Release.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -5,8 +5,8 @@
 #include "components/logic/BT_FreqCount.h"
 #include "components/logic/BT_Taktgeber.h"
 #include "components/logic/Bt_FlipFlops.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 

@@ -3,13 +3,13 @@
 // and the frequency counter: input drivers, a hand-moved clock, records and
 // element-state files.
 #include "components/logic/LogicComponent.h"
-#include "core/BauteilPin.h"
-#include "core/Sprachen.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
-#include "core/Iobt.h"
-#include "core/ValueStream.h"
-#include "core/Win1252.h"
+#include "core/model/BauteilPin.h"
+#include "core/text/Sprachen.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
+#include "core/model/Iobt.h"
+#include "core/stream/ValueStream.h"
+#include "core/stream/Win1252.h"
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Extended.h"
+#include "core/text/Extended.h"
 #include <cmath>
 
 // Closed forms of the four-stage low pass, for tests of the filter and of

@@ -3,8 +3,8 @@
 #include "LogicTestSupport.h"
 #include "components/logic/Filter.h"
 #include "components/logic/SampleRates.h"
-#include "core/Clock.h"
-#include "core/RealCodecs.h"
+#include "core/program/Clock.h"
+#include "core/stream/RealCodecs.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "components/logic/Bt_FlipFlops.h"
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 
 using namespace digitaltest;

@@ -1,7 +1,7 @@
 #include "components/logic/BT_Masse_Delay_Reset.h"
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "components/logic/BT_I2C_Master.h"
 #include "DigitalTestSupport.h"
 #include "PinNameList.h"
-#include "core/Makro.h"
-#include "core/Platine.h"
-#include "core/Win1252.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/stream/Win1252.h"
 #include "support/SimHarness.h"
 #include <gtest/gtest.h>
 #include <vector>

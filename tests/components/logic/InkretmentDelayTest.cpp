@@ -2,8 +2,8 @@
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Analog_Delay.h"
 #include "components/logic/BT_Inkretment.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

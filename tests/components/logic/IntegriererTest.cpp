@@ -2,9 +2,9 @@
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Integrierer.h"
-#include "core/Clock.h"
-#include "core/IniFile.h"
-#include "core/MainState.h"
+#include "core/program/Clock.h"
+#include "core/files/IniFile.h"
+#include "core/program/MainState.h"
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

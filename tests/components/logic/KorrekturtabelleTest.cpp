@@ -2,7 +2,7 @@
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Korrekturtabelle.h"
 #include "components/logic/KorrekturtabelleDialog.h"
-#include "core/MainState.h"
+#include "core/program/MainState.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "components/logic/LogicClasses.h"
 #include "components/logic/LogicComponent.h"
-#include "core/MainState.h"
-#include "core/Release.h"
+#include "core/program/MainState.h"
+#include "core/program/Release.h"
 #include "core/SheetPicture.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include "LogicTestSupport.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "components/logic/LogicGates.h"
 #include "LogicTestSupport.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

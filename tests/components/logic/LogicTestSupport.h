@@ -1,8 +1,8 @@
 #pragma once
 #include "components/logic/LogicClasses.h"
 #include "components/logic/LogicGates.h"
-#include "core/Sprachen.h"
-#include "core/Translator.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <gtest/gtest.h>
 

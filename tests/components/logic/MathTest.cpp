@@ -1,7 +1,7 @@
 #include "AnalogTestSupport.h"
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Math.h"
-#include "core/MainState.h"
+#include "core/program/MainState.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "components/logic/BT_Monoflop.h"
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
-#include "core/Release.h"
-#include "core/Sprachen.h"
+#include "core/program/Release.h"
+#include "core/text/Sprachen.h"
 #include <QLocale>
 #include <cmath>
 #include <gtest/gtest.h>

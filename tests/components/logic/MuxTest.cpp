@@ -1,7 +1,7 @@
 #include "components/logic/Bt_mux.h"
 #include "DigitalTestSupport.h"
 #include "PinNameList.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 
 using namespace digitaltest;

@@ -1,5 +1,5 @@
 #pragma once
-#include "core/Iobt.h"
+#include "core/model/Iobt.h"
 #include <QStringList>
 
 // The names of a pin row in pin order, for comparing with a table.

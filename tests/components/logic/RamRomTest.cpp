@@ -1,9 +1,9 @@
 #include "components/logic/Bt_RAM_ROM.h"
 #include "components/logic/MemoryEditor.h"
 #include "components/logic/MemoryFile.h"
-#include "core/MainState.h"
-#include "core/Sprachen.h"
-#include "core/ValueStream.h"
+#include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
 #include "support/TestSupport.h"
 #include "WordTestSupport.h"
 #include <QDir>
@@ -288,7 +288,7 @@ TEST(RamRom, DamagedPinCountIsRefused)
         else
             m = MakeRom();
         // The damaged count goes in through the plain pin setter, the memory
-        // bytes of the original size follow.
+        // bytes of the size before the damage follow.
         const int size = m->MemorySize();
         m->TIOBauteil::SetInputCount(row.inputs);
         QByteArray bytes;

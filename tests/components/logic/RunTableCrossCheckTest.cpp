@@ -6,7 +6,7 @@
 // every pin after every step.
 #include "support/SimHarness.h"
 #include "components/logic/LogicGates.h"
-#include "core/ObjectKinds.h"
+#include "core/model/ObjectKinds.h"
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 

@@ -2,13 +2,13 @@
 #include "components/logic/LogicGates.h"
 #include "support/ScriptedPropertyDialog.h"
 #include "support/SimHarness.h"
-#include "core/ClassRegistry.h"
-#include "core/Platine.h"
-#include "core/SheetStream.h"
-#include "core/Sprachen.h"
-#include "core/Textlabel.h"
-#include "core/Translator.h"
-#include "core/ValueStream.h"
+#include "core/model/ClassRegistry.h"
+#include "core/sheet/Platine.h"
+#include "core/sheet/SheetStream.h"
+#include "core/text/Sprachen.h"
+#include "core/model/Textlabel.h"
+#include "core/text/Translator.h"
+#include "core/stream/ValueStream.h"
 #include <gtest/gtest.h>
 
 using simharness::Connect;

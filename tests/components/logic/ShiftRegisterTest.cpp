@@ -1,5 +1,5 @@
 #include "components/logic/BT_Schieberegister.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include "WordTestSupport.h"
 #include <gtest/gtest.h>
 

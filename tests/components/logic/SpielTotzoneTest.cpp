@@ -1,6 +1,6 @@
 #include "ControlTestSupport.h"
 #include "components/logic/BT_Spiel_Totzone.h"
-#include "core/Sprachen.h"
+#include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 #include <optional>
 

@@ -1,8 +1,8 @@
 #include "AnalogTestSupport.h"
 #include "LogicTestSupport.h"
 #include "components/logic/BT_Wandler.h"
-#include "core/MainState.h"
-#include "core/RealCodecs.h"
+#include "core/program/MainState.h"
+#include "core/stream/RealCodecs.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "components/logic/LogicClasses.h"
-#include "core/IniFile.h"
-#include "core/Iobt.h"
+#include "core/files/IniFile.h"
+#include "core/model/Iobt.h"
 #include <QTemporaryDir>
 #include <deque>
 #include <gtest/gtest.h>

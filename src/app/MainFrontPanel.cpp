@@ -1,0 +1,184 @@
+// The main window's side of the front panel: the window and its link to the
+// sheets, the panel commands, components' elements and the panel's part of
+// a run and of the project files.
+#include "app/Main.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFiles.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/builder/StandAloneBuilder.h"
+#include "core/files/WinPath.h"
+#include <QFileInfo>
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include <QAction>
+#include <QMenu>
+#include <QToolButton>
+
+void TForm1::CreateFrontPanel()
+{
+    static const bool registered = [] {
+        RegisterFrontPanelElementClasses();
+        return true;
+    }();
+    (void)registered;
+    m_frontPanel = std::make_unique<TFrontplatte>();
+    m_frontPanel->ProgramFolder = ProgramFolder;
+    m_panelLink = std::make_unique<FrontPanelLink>(*m_frontPanel);
+    m_panelLink->Install(*RootSheet);
+
+    TFrontplatte &fp = *m_frontPanel;
+    fp.OnStopRequest = [this] { m_simulation->PanelStopRequest(); };
+    fp.OnStartRequest = [this] { m_simulation->PanelStartRequest(); };
+    fp.OnConfigureHardware = [this] { m_simulation->ConfigureHardwareBracket(); };
+    fp.OnConfigureApplication = [this] { m_simulation->ConfigureApplicationBracket(); };
+    if (MainState::StandAloneMode)
+        fp.OnStandaloneClose = [this] { m_simulation->StandAloneClose(); };
+    fp.ProjectFileName = [this] { return m_files->ProjectFileName(); };
+    fp.MainDesign()->OnChanged = [] {};
+
+    connect(Act.PanelShow, &QAction::triggered, this, &TForm1::ShowFrontPanelWindow);
+    connect(Act.tb_Frontplatte, &QAction::triggered, this, [this] {
+        ShowFrontPanelWindow();
+        m_frontPanel->SetupBtnClick();
+    });
+    connect(Act.PanelProperties, &QAction::triggered, this, [this] { m_frontPanel->SetupBtnClick(); });
+    connect(Act.PanelAdd, &QAction::triggered, this, [this] { m_frontPanel->NeueFrontplatte1Click(); });
+    connect(Act.PanelDelete, &QAction::triggered, this, [this] { m_frontPanel->Lschen1Click(); });
+    connect(Act.PanelCopy, &QAction::triggered, this, [this] { m_frontPanel->CopyBtnClick(); });
+    connect(SB_Front, &QToolButton::clicked, this, &TForm1::ShowFrontPanelWindow);
+    SB_Front->setEnabled(true);
+}
+
+void TForm1::ShowFrontPanelWindow()
+{
+    m_frontPanel->show();
+    m_frontPanel->raise();
+    m_frontPanel->activateWindow();
+}
+
+void TForm1::PanelMenuPopup()
+{
+    const bool editing = !m_simulation->SimulationRunning() && !MainState::StandAloneMode;
+    for (QAction *a : PanelMenu->actions())
+        a->setEnabled(true);
+    Act.PanelAdd->setEnabled(editing);
+    Act.PanelDelete->setEnabled(editing && m_frontPanel->TabCount() > 1);
+    Act.PanelPrint->setEnabled(false); // printing goes through the panel's own print button
+}
+
+// --- Components and macros --------------------------------------------------------------
+
+void TForm1::PanelComponentAdded(TPlatine *sheet, TIOBauteil *component)
+{
+    if (!sheet || !component)
+        return;
+    if (m_panelLink->EnsureElement(*sheet, *component))
+        m_frontPanel->CheckeFrontplattenNummern();
+}
+
+void TForm1::PanelComponentRemoved(TIOBauteil *component)
+{
+    if (component)
+        m_panelLink->ComponentRemoved(*component);
+}
+
+void TForm1::PanelMacroAdded(TMakro *macro, TPlatine *sheet)
+{
+    if (macro && sheet && macro->InnerSheet())
+        m_panelLink->MacroRead(*macro, *sheet);
+}
+
+// --- Project files -------------------------------------------------------------------------
+
+void TForm1::PanelBeforeWriting()
+{
+    m_panelLink->SyncMacroRecords(*RootSheet);
+    m_files->Panel.Window = m_frontPanel->Record();
+}
+
+void TForm1::PanelAfterReading()
+{
+    m_frontPanel->ApplyRecord(m_files->Panel.Window);
+    m_frontPanel->MainDesign()->RestoreZOrder();
+    m_frontPanel->CheckeFrontplattenNummern();
+}
+
+void TForm1::PanelProjectEmptied()
+{
+    m_frontPanel->MainDesign()->DeleteDecorations();
+    m_frontPanel->ApplyRecord(m_files->Panel.Window);
+    m_frontPanel->ShowDesign(m_frontPanel->MainDesign());
+}
+
+// --- The panel's part of a run --------------------------------------------------------------
+
+bool TForm1::PanelRemembersSettings() const { return m_frontPanel->Record().AutoSave; }
+
+void TForm1::PreparePanelPage() { m_frontPanel->ShowDesign(m_frontPanel->MainDesign()); }
+
+void TForm1::SetPanelRunMode(bool running)
+{
+    m_frontPanel->SetRunMode(running);
+}
+
+void TForm1::ShowFrontPanel()
+{
+    if (m_frontPanel->isVisible())
+        return;
+    // In the editor the window that started the run keeps the keyboard
+    // (its Esc stops the run); the panel takes it when clicked.
+    const bool keep = !MainState::StandAloneMode && isActiveWindow();
+    m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, keep);
+    m_frontPanel->show();
+    m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (keep)
+        activateWindow();
+}
+
+void TForm1::BringPanelToFront()
+{
+    if (m_frontPanel->isVisible())
+        m_frontPanel->raise();
+}
+
+void TForm1::ShowPanelCurrentPage()
+{
+    auto *macro = dynamic_cast<TMakro *>(CurrentSheet ? CurrentSheet->OwnerMacro : nullptr);
+    m_frontPanel->ShowDesign(macro && macro->PanelPart ? macro->PanelPart : m_frontPanel->MainDesign());
+}
+
+void TForm1::RefreshPanelPage() { m_frontPanel->ShownDesign()->RefreshTransparent(); }
+
+void TForm1::LoadElementStates(const QString &file) { m_frontPanel->LoadDefaultSettings(file); }
+
+void TForm1::SaveElementStates(const QString &file) { m_frontPanel->SaveDefaultSettings(file); }
+
+void TForm1::SetElementsToStartState() { m_frontPanel->MainDesign()->SetStartState(); }
+
+// --- Stand-alone builder ---------------------------------------------------------------------
+
+void TForm1::BuildPanelFiles(TStandAloneBuilder &builder, const QString &folder)
+{
+    TFrontplatte &fp = *m_frontPanel;
+    const TFrontPanelWindowRecord options = fp.Record();
+    if (options.AutoSave) {
+        // The program starts with the element values of this moment.
+        const QString stateFile =
+            TSimulationControl::ElementStateFileName(WinPath::Join(folder, QStringLiteral("comp.mod")), folder);
+        const bool running = fp.Running();
+        fp.SetRunMode(true);
+        fp.SaveDefaultSettings(stateFile);
+        fp.SetRunMode(running);
+    }
+    for (const QString &named : {options.HelpFile, options.IconFile}) {
+        if (named.isEmpty())
+            continue;
+        const QString source = WinPath::ToLocal(named);
+        if (QFileInfo(source).isFile())
+            builder.CopyFileLogged(source, WinPath::Join(folder, QFileInfo(source).fileName()));
+    }
+}

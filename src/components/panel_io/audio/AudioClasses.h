@@ -1,0 +1,5 @@
+#pragma once
+#include "core/model/ClassRegistry.h"
+
+// The sound module and the audio input.
+void RegisterAudioClasses(ClassRegistry &registry);

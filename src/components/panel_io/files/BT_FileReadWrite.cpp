@@ -1,0 +1,219 @@
+#include "components/panel_io/files/BT_FileReadWrite.h"
+#include "core/files/SaveFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
+#include <QFileInfo>
+
+namespace {
+
+const TComponentDescription kRead{"TBTFileRead",
+                                  {"Datei\rBytes lesen", "File\rRead bytes", "Fichier\rLecture octets"},
+                                  "FileRead", "RD", "|CLK /RST", "/EOF D7 D6 D5 D4 D3 D2 D1 D0", true, 18585};
+const TComponentDescription kWrite{"TBTFileWrite",
+                                   {"Datei\rBytes schreiben", "File\rWrite bytes", "Ecriture octets\rdans fichier"},
+                                   "FileWrite", "WR", "D0 D1 D2 D3 D4 D5 D6 D7 |CLK /RST", "", true, 18590};
+
+} // namespace
+
+TBTFileComponent::TBTFileComponent(const TComponentDescription &description) : TDescribedComponent(description) {}
+
+QString TBTFileComponent::GetHint() const
+{
+    const QString part = WinPath::FilePart(FileName);
+    return TDescribedComponent::GetHint() + (part.isEmpty() ? QString() : QLatin1Char('\r') + part);
+}
+
+void TBTFileComponent::SaveToStream(ValueWriter &writer) const
+{
+    TDescribedComponent::SaveToStream(writer);
+    writer.WriteString(FileName);
+}
+
+void TBTFileComponent::LoadFromStream(ValueReader &reader, int version)
+{
+    TDescribedComponent::LoadFromStream(reader, version);
+    FileName = reader.ReadString();
+}
+
+void TBTFileComponent::SimStop()
+{
+    CloseFile();
+}
+
+void TBTFileComponent::DrawSymbol(QPainter &canvas)
+{
+    SymbolText(canvas, 40, -20, -34, QString::fromLatin1(Description().Symbol));
+}
+
+int TBTFileComponent::EditFile(bool save)
+{
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(GetLabel());
+    dialog->SetHelpContext(HelpId);
+    const QString file = Sprachen::Pick(QStringLiteral("Datei"), QStringLiteral("File"), QStringLiteral("Ficher"));
+    const QString filter = file + QStringLiteral(" (*.*)|*.*");
+    if (save)
+        dialog->AddSaveFile(file + QStringLiteral(" [*.*]"), FileName, QString(), filter, 250);
+    else
+        dialog->AddFile(file + QStringLiteral(" [*.*]"), FileName, QString(), filter, 250);
+    AddOptionRows(*dialog);
+    const int result = dialog->ShowModal();
+    CloseFile();
+    return result;
+}
+
+// --- Reader -------------------------------------------------------------------
+
+TBTFileRead::TBTFileRead() : TBTFileComponent(kRead)
+{
+    FileName = Publics::ProgramFolder() + QStringLiteral("Data\\Bytes.txt");
+}
+
+void TBTFileRead::SimStart()
+{
+    for (int bit = 0; bit < 8; ++bit)
+        WriteOutputBit(1 + bit, false);
+    LastClock = false;
+    LastReset = true;
+    Enable = true;
+    ReadPosition = 0;
+    CloseFile();
+}
+
+void TBTFileRead::Calculate()
+{
+    const bool clock = ReadInputBit(kClock);
+    if (clock == LastClock)
+        return;
+    if (clock) {
+        Enable = ReadInputBit(kReset);
+        if (Enable != LastReset) {
+            if (!Enable) {
+                for (int bit = 0; bit < 8; ++bit)
+                    WriteOutputBit(1 + bit, false);
+                CloseFile();
+                ReadPosition = 0;
+            }
+            LastReset = Enable;
+        }
+    } else {
+        OpenFile();
+        WriteOutputBit(kNotEof, !AtEnd());
+        if (Enable) {
+            const uint8_t byte = ReadByte();
+            // Output 1 is bit 7, output 8 bit 0.
+            for (int bit = 0; bit < 8; ++bit)
+                WriteOutputBit(8 - bit, (byte >> bit) & 1);
+        }
+        CloseFile();
+    }
+    LastClock = clock;
+}
+
+void TBTFileRead::OpenFile()
+{
+    CloseFile();
+    FileName = Publics::FindDataFile(FileName);
+    m_file.setFileName(WinPath::Resolve(FileName));
+    if (!m_file.open(QIODevice::ReadOnly))
+        return;
+    if (!m_file.seek(ReadPosition))
+        CloseFile();
+}
+
+void TBTFileRead::CloseFile()
+{
+    if (m_file.isOpen())
+        m_file.close();
+}
+
+uint8_t TBTFileRead::ReadByte()
+{
+    if (!m_file.isOpen())
+        return 0;
+    char byte = 0;
+    const qint64 n = m_file.read(&byte, 1);
+    if (n <= 0)
+        return 0;
+    ReadPosition += n;
+    return uint8_t(byte);
+}
+
+bool TBTFileRead::AtEnd()
+{
+    return !m_file.isOpen() || ReadPosition >= FileSize();
+}
+
+qint64 TBTFileRead::FileSize()
+{
+    return m_file.isOpen() ? m_file.size() : 0;
+}
+
+// --- Writer -------------------------------------------------------------------
+
+TBTFileWrite::TBTFileWrite() : TBTFileComponent(kWrite)
+{
+    FileName = QStringLiteral("DATA\\BYTES.TXT");
+}
+
+void TBTFileWrite::SimStart()
+{
+    LastClock = false;
+    LastReset = true;
+    Enable = true;
+    m_report.Reset();
+}
+
+void TBTFileWrite::Calculate()
+{
+    const bool clock = ReadInputBit(kClock);
+    if (clock == LastClock)
+        return;
+    if (!clock) {
+        Enable = ReadInputBit(kReset);
+        if (Enable != LastReset) {
+            if (!Enable)
+                CreateNewFile();
+            LastReset = Enable;
+        }
+    } else if (Enable) {
+        uint8_t byte = 0;
+        for (int bit = 0; bit < 8; ++bit)
+            if (ReadInputBit(bit))
+                byte |= uint8_t(1u << bit);
+        WriteByte(byte);
+    }
+    LastClock = clock;
+}
+
+QString TBTFileWrite::TargetPath() const
+{
+    return DataFiles::WritablePath(FileName);
+}
+
+void TBTFileWrite::WriteByte(uint8_t byte)
+{
+    const QString path = TargetPath();
+    QString error;
+    if (path.isEmpty())
+        return; // no file named: the bytes go nowhere, as without a file
+    DataFiles::EnsureDataFolder();
+    if (!DataFiles::AppendBytes(path, QByteArray(1, char(byte)), &error))
+        m_report.Once(error);
+}
+
+void TBTFileWrite::CreateNewFile()
+{
+    const QString path = TargetPath();
+    if (path.isEmpty())
+        return;
+    if (QFileInfo::exists(path) && !DataFiles::MayReplace(path))
+        return;
+    DataFiles::EnsureDataFolder();
+    QString error;
+    if (!SaveFile::Write(path, QByteArray(), &error))
+        m_report.Once(error);
+}

@@ -1,0 +1,75 @@
+#pragma once
+#include "components/panel_io/DescribedComponent.h"
+#include "components/panel_io/files/DataFiles.h"
+#include <QFile>
+#include <cstdint>
+
+// Byte-clocked file access: the reader puts the next byte of a file on
+// eight outputs at each falling clock edge, the writer appends the byte on
+// its eight inputs at each rising edge. The file is opened for each byte
+// and closed after it, so other programs can use it during a run.
+class TBTFileComponent : public TDescribedComponent {
+public:
+    QString GetHint() const override;
+    void SaveToStream(ValueWriter &writer) const override;
+    void LoadFromStream(ValueReader &reader, int version) override;
+    void SimStop() override;
+
+    QString FileName;
+    bool LastClock = false;
+    bool LastReset = true;
+    bool Enable = true;
+
+protected:
+    explicit TBTFileComponent(const TComponentDescription &description);
+    void DrawSymbol(QPainter &canvas) override;
+    // The file row, then the options rows; the file is closed afterwards.
+    int EditFile(bool save);
+    virtual void CloseFile() = 0;
+};
+
+class TBTFileRead : public TBTFileComponent {
+public:
+    enum { kClock = 0, kReset = 1 };
+    enum { kNotEof = 0 };
+
+    TBTFileRead();
+    void SimStart() override;
+    void Calculate() override;
+    int EditProperties() override { return EditFile(false); }
+
+    void OpenFile();
+    void CloseFile() override;
+    // The byte at the read position, 0 when none was read.
+    uint8_t ReadByte();
+    bool AtEnd();
+    qint64 FileSize();
+
+    qint64 ReadPosition = 0;
+
+private:
+    QFile m_file;
+};
+
+class TBTFileWrite : public TBTFileComponent {
+public:
+    enum { kClock = 8, kReset = 9 };
+
+    TBTFileWrite();
+    void SimStart() override;
+    void Calculate() override;
+    int EditProperties() override { return EditFile(true); }
+
+    // Appends one byte; a failure is reported once per run.
+    void WriteByte(uint8_t byte);
+    // Empties the file (only a regular file in the "Data" or project folder
+    // is replaced).
+    void CreateNewFile();
+    void CloseFile() override {}
+
+    // The local path the bytes go to.
+    QString TargetPath() const;
+
+private:
+    TRunReport m_report;
+};

@@ -1,0 +1,38 @@
+#pragma once
+#include "components/panel_io/RunMessages.h"
+#include <QByteArray>
+#include <QString>
+
+// Where the recording and writing components put their files.
+//
+// A name or prefix from a project is outside input: a writer reduces it to
+// a plain file name inside the program's "Data" folder (or beside the
+// project when the file already lies there), so a project cannot make the
+// program write or delete files elsewhere.
+namespace DataFiles {
+
+// The program's "Data" folder (no separator at the end).
+QString DataFolder();
+// Creates the "Data" folder when missing; false when that fails.
+bool EnsureDataFolder();
+
+// The file part of a stored name with the characters no file name may hold
+// replaced; empty for names that are no file ("", ".", "..").
+QString PlainName(const QString &stored);
+
+// The local path a writer uses for a stored name: an existing file of that
+// plain name in the "Data" folder, else one in the project folder, else the
+// plain name in the "Data" folder. Empty when the name is no file name.
+QString WritablePath(const QString &stored);
+
+// True for a regular file (not a link, folder or device) directly inside
+// the "Data" folder or the project folder.
+bool MayReplace(const QString &localPath);
+
+// Appends to a file (created when missing), flushed and checked. False, with
+// the reason in the current language, when it fails; what was there before
+// stays. Whole files go through SaveFile; appending a line or a byte to a
+// file that other programs may be reading cannot replace the file each time.
+bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
+
+} // namespace DataFiles

@@ -1,0 +1,256 @@
+#include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "components/logic/DigitalSupport.h"
+#include "components/logic/PinCounts.h"
+#include "core/project/ProjectFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Publics.h"
+#include "core/files/SaveFile.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
+#include <QtEndian>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const TComponentDescription kSampler{"TBTSampler", {"Sampler", "Sampler", "Sampleur"}, "SMP", "SMP", "", "", true,
+                                     18575};
+
+} // namespace
+
+TBTSampler::TBTSampler() : TDescribedComponent(kSampler)
+{
+    SampleFileName = Publics::ProgramFolder() + QStringLiteral("DATA\\SAMPLE.SMP");
+    SetChannelCount(Channels);
+}
+
+TBTSampler::~TBTSampler() = default; // the temporary folder goes with its file
+
+void TBTSampler::SetChannelCount(int n)
+{
+    Channels = std::clamp(n, 1, kMaxChannels);
+    SetInputCount(Channels + 2);
+    SetOutputCount(Channels + 2);
+}
+
+void TBTSampler::NameInputPins()
+{
+    if (InputCount < 2)
+        return;
+    Input(0).SetName(QStringLiteral("RUN"));
+    Input(1).SetName(QStringLiteral("P/R"));
+    for (int i = 2; i < InputCount; ++i)
+        Input(i).SetName(QStringLiteral("E") + QString::number(i - 1));
+}
+
+void TBTSampler::NameOutputPins()
+{
+    const int n = OutputCount - 2;
+    for (int i = 0; i < n; ++i)
+        Output(i).SetName(QStringLiteral("A") + QString::number(n - i));
+    if (n >= 0) {
+        Output(n).SetName(QStringLiteral("PLY"));
+        Output(n + 1).SetName(QStringLiteral("REC"));
+    }
+}
+
+QString TBTSampler::TemporaryFileName()
+{
+    if (!m_tempDir)
+        m_tempDir = std::make_unique<QTemporaryDir>();
+    return m_tempDir->isValid() ? m_tempDir->filePath(QStringLiteral("SMP.tmp")) : QString();
+}
+
+QString TBTSampler::SampleSavePath() const
+{
+    return DataFiles::WritablePath(SampleFileName);
+}
+
+void TBTSampler::CloseStream()
+{
+    m_stream.reset();
+}
+
+void TBTSampler::WriteStateOutputs(bool playRecord)
+{
+    WriteOutputBit(Channels, Active && !playRecord);
+    WriteOutputBit(Channels + 1, Active && playRecord);
+}
+
+void TBTSampler::SaveSampleFile()
+{
+    const QString path = SampleSavePath();
+    if (path.isEmpty())
+        return;
+    QByteArray bytes;
+    QString error;
+    if (!ProjectFile::LoadBytes(TemporaryFileName(), &bytes, &error) || !DataFiles::EnsureDataFolder() ||
+        !SaveFile::Write(path, bytes, &error))
+        m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(path, QString()) : error);
+}
+
+void TBTSampler::LoadSampleFile()
+{
+    SampleFileName = Publics::FindDataFile(SampleFileName);
+    QByteArray bytes;
+    if (!ProjectFile::LoadBytes(WinPath::Resolve(SampleFileName), &bytes, nullptr))
+        bytes.clear();
+    QFile temp(TemporaryFileName());
+    if (temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        temp.write(bytes);
+}
+
+void TBTSampler::Calculate()
+{
+    const bool run = ReadInputBit(kRun);
+    const bool playRecord = ReadInputBit(kPlayRecord);
+    if (run != LastRun) {
+        LastRun = run;
+        Active = run;
+        m_sampleDue = true;
+        if (run && playRecord) {
+            m_stream = std::make_unique<QFile>(TemporaryFileName());
+            if (!m_stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
+                m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
+            Recording = true;
+        } else if (run) {
+            if (UseSampleFile)
+                LoadSampleFile();
+            m_stream = std::make_unique<QFile>(TemporaryFileName());
+            m_stream->open(QIODevice::ReadOnly);
+        } else {
+            CloseStream();
+            if (Recording && UseSampleFile)
+                SaveSampleFile();
+            Recording = false;
+        }
+        WriteStateOutputs(playRecord);
+    }
+    if (!Active || Recording)
+        for (int k = 1; k <= Channels; ++k)
+            WriteOutputValue(OutputOf(k), ReadInputValue(1 + k));
+    if (!Active)
+        return;
+    const int64_t now = digital::CounterNow();
+    if (!m_sampleDue && digital::CounterSeconds(m_lastSample, now) * 1000 < Period)
+        return;
+    m_sampleDue = false;
+    m_lastSample = now;
+    TakeSample();
+    if (!Recording)
+        WriteStateOutputs(playRecord);
+}
+
+void TBTSampler::TakeSample()
+{
+    if (!m_stream || !m_stream->isOpen()) {
+        // A replay without data: with the loop it keeps starting over.
+        if (!Recording && !Loop)
+            Active = false;
+        return;
+    }
+    if (Recording) {
+        QByteArray group(Channels * 4, Qt::Uninitialized);
+        for (int k = 1; k <= Channels; ++k)
+            qToLittleEndian(float(ReadInputValue(1 + k)), group.data() + (k - 1) * 4);
+        if (m_stream->write(group) != group.size())
+            m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
+        return;
+    }
+    for (int k = 1; k <= Channels; ++k) {
+        char bytes[4];
+        if (m_stream->read(bytes, 4) < 4) {
+            if (Loop)
+                m_stream->seek(0);
+            else
+                Active = false;
+            return;
+        }
+        WriteOutputValue(OutputOf(k), qFromLittleEndian<float>(bytes));
+    }
+}
+
+void TBTSampler::SimStart()
+{
+    LastRun = false;
+    m_report.Reset();
+}
+
+void TBTSampler::SimStop()
+{
+    SimStart();
+    Active = false;
+    Recording = false;
+    WriteOutputBit(Channels, false);
+    WriteOutputBit(Channels + 1, false);
+    CloseStream();
+}
+
+int TBTSampler::EditProperties()
+{
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(GetLabel());
+    dialog->SetHelpContext(HelpId);
+    int32_t channels = Channels;
+    if (EditorRowsShown())
+        dialog->AddSpin(Sprachen::Pick(QStringLiteral("Kanäle"), QStringLiteral("Channels"), QStringLiteral("Canaux")),
+                        channels, 64, kMaxChannels, 1);
+    dialog->AddSpin(Sprachen::Pick(QStringLiteral("Abtastrate"), QStringLiteral("Sample rate"),
+                                   QStringLiteral("Taux d´echantillonage")) +
+                        QStringLiteral(" [ms]"),
+                    Period, 64, kMaxPeriod, kMinPeriod);
+    dialog->AddCheck(Sprachen::Pick(QStringLiteral("Wiedergabeschleife"), QStringLiteral("Loop playback"),
+                                    QStringLiteral("Lecture en boucle")),
+                     Loop);
+    dialog->AddCheck(Sprachen::Pick(QStringLiteral("Aufzeichnung in Datei"), QStringLiteral("Record to file"),
+                                    QStringLiteral("Enregistrement dans fichier")),
+                     UseSampleFile);
+    dialog->AddSaveFile(Sprachen::Pick(QStringLiteral("Datei"), QStringLiteral("File"), QStringLiteral("Ficher")) +
+                            QStringLiteral(" [*.smp]"),
+                        SampleFileName, QStringLiteral("SMP"), QStringLiteral("Sample (*.smp)|*.smp"), 200);
+    AddOptionRows(*dialog);
+    const int result = dialog->ShowModal();
+    Period = std::clamp(Period, kMinPeriod, kMaxPeriod);
+    SetChannelCount(channels);
+    return result;
+}
+
+QString TBTSampler::GetHint() const
+{
+    QString hint = TDescribedComponent::GetHint();
+    const QString part = WinPath::FilePart(SampleFileName);
+    if (UseSampleFile && !part.isEmpty())
+        hint += QLatin1Char('\r') + part;
+    return hint + QStringLiteral("\rT = ") + QString::number(Period) + QStringLiteral(" ms");
+}
+
+void TBTSampler::SaveToStream(ValueWriter &writer) const
+{
+    TDescribedComponent::SaveToStream(writer);
+    writer.WriteInteger(Channels);
+    writer.WriteInteger(Period);
+    writer.WriteBoolean(UseSampleFile);
+    writer.WriteBoolean(Loop);
+    writer.WriteString(SampleFileName);
+}
+
+void TBTSampler::LoadFromStream(ValueReader &reader, int version)
+{
+    TDescribedComponent::LoadFromStream(reader, version);
+    SetChannelCount(reader.ReadInteger());
+    Period = std::clamp(reader.ReadInteger(), kMinPeriod, kMaxPeriod);
+    UseSampleFile = reader.ReadBoolean();
+    Loop = reader.ReadBoolean();
+    SampleFileName = reader.ReadString();
+}
+
+void TBTSampler::CheckPinCounts()
+{
+    ClampPinCounts(*this, 3, kMaxChannels + 2, 3, kMaxChannels + 2);
+}
+
+void TBTSampler::DrawSymbol(QPainter &canvas)
+{
+    SymbolText(canvas, 36, -38, -32, QStringLiteral("SMP"));
+}

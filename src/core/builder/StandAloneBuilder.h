@@ -1,0 +1,90 @@
+#pragma once
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class HardwareSettingsServices;
+class TIOBauteil;
+class TProjectFiles;
+
+// Which files a component needs beside a built program (a memory file, a
+// sound, a hardware library). Each component family that names files
+// provides one; the builder asks every collector about every component.
+class StandAloneFileCollector {
+public:
+    virtual ~StandAloneFileCollector() = default;
+    // Local paths of the files to copy; empty when the component names none.
+    virtual QStringList NamedFiles(const TIOBauteil &component) const = 0;
+};
+
+// Turns the current project into a folder that runs on its own: a copy of
+// the running executable under the chosen name, the project as "comp.mod",
+// the settings files, the files the components name and a fresh hardware
+// settings file. Every action adds one status line; a failed copy marks its
+// line and the build goes on.
+class TStandAloneBuilder {
+public:
+    struct Sources {
+        QString executablePath;  // the running executable
+        QString programFolder;   // where "Sprache.ini" and "Settings" are read
+        QString editorName;      // the editor's own name ("zentrova40")
+        HardwareSettingsServices *hardware = nullptr;
+        std::vector<const StandAloneFileCollector *> collectors;
+        // The front panel's files (its element states, help document and
+        // icon), written or copied into the folder after the components'.
+        std::function<void(TStandAloneBuilder &builder, const QString &folder)> panelFiles;
+    };
+
+    TStandAloneBuilder(TProjectFiles &project, Sources sources);
+
+    // What the dialog proposes: the folder ("compilation_" + the project's
+    // name, in lower case, below the projects folder) and the program name.
+    struct Proposal {
+        QString folder;
+        QString programName;
+    };
+    static Proposal Propose(const QString &projectFileName, const QString &projectsFolder,
+                            const QString &programFolder);
+
+    // Why `name` cannot name the built program, in the current language;
+    // empty when it can. A name with a folder part would write outside the
+    // target folder, and the editor's own name would start as the editor.
+    QString RefuseProgramName(const QString &name) const;
+
+    // Creates the target folder with its parents. False, with the status
+    // line "... *** NICHT ERSTELLT ***", when that fails.
+    bool CheckTargetFolder(const QString &folder);
+    // Builds into `folder` (created when missing); false when nothing was
+    // built (bad name or folder). The status lines tell the rest.
+    bool Build(const QString &folder, const QString &programName);
+
+    // The executable of the last build.
+    QString BuiltProgram() const { return m_builtProgram; }
+    const QStringList &StatusLines() const { return m_lines; }
+    // True when a line of the last build reports a failure.
+    bool HadErrors() const { return m_errors; }
+    // Called after every change of the status lines (the dialog repaints).
+    std::function<void()> OnStatusChanged;
+
+    // Copies `source` over `target`, giving the copy the current time as its
+    // date; logged as one status line.
+    bool CopyFileLogged(const QString &source, const QString &target);
+
+    static QString ErrorMark();
+
+private:
+    void CompileProject(const QString &folder, const QString &executable);
+    void CopyNamedFiles(const QString &folder);
+    void CopySettingsFile(const QString &relativeName, const QString &folder);
+    void AddLine(const QString &line);
+    void AppendToLastLine(const QString &text);
+    bool Fail(const QString &text);
+
+    TProjectFiles &m_project;
+    Sources m_sources;
+    QStringList m_lines;
+    QString m_builtProgram;
+    bool m_errors = false;
+};

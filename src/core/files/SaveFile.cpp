@@ -1,0 +1,104 @@
+#include "core/files/SaveFile.h"
+#include "core/text/Sprachen.h"
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace SaveFile {
+
+namespace {
+
+// A failed fsync after a successful write is what a full disk or a removed
+// medium reports last; the rename must not happen then.
+bool SyncToDisk(QSaveFile &file, QString *reason)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return true;
+    if (::fsync(fd) == 0)
+        return true;
+    if (errno == EINVAL || errno == EROFS) // no sync on this kind of file
+        return true;
+    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}
+
+QString NoFolderReason()
+{
+    return Sprachen::Pick(QStringLiteral("der Ordner kann nicht angelegt werden"),
+                          QStringLiteral("the folder cannot be created"),
+                          QStringLiteral("le dossier ne peut pas être créé"));
+}
+
+} // namespace
+
+Result WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    Result result;
+    if (path.isEmpty()) {
+        result.reason = Sprachen::Pick(QStringLiteral("kein Dateiname"), QStringLiteral("no file name"),
+                                       QStringLiteral("pas de nom de fichier"));
+        return result;
+    }
+    QSaveFile file(path);
+    // Unbuffered: a short write is seen here, not swallowed by the buffer
+    // that QSaveFile::commit() flushes without reporting a failure.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        result.reason = file.errorString();
+        return result;
+    }
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    if (done != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
+        result.reason = file.errorString();
+        file.cancelWriting();
+        return result;
+    }
+    if (!SyncToDisk(file, &result.reason)) {
+        file.cancelWriting();
+        return result;
+    }
+    if (!file.commit()) {
+        result.reason = file.errorString();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+QString FolderWriteProblem(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return NoFolderReason();
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zentrova-XXXXXX")));
+    if (!probe.open())
+        return probe.errorString();
+    return QString();
+}
+
+QString CannotWriteMessage(const QString &path, const QString &reason)
+{
+    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2)."),
+                          QStringLiteral("The file \"%1\" cannot be written (%2)."),
+                          QStringLiteral("Le fichier \"%1\" ne peut pas être écrit (%2)."))
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+bool Write(const QString &path, const QByteArray &bytes, QString *error)
+{
+    const Result result = WriteBytes(path, bytes);
+    if (!result.ok && error)
+        *error = CannotWriteMessage(path, result.reason);
+    return result.ok;
+}
+
+} // namespace SaveFile

@@ -1,0 +1,32 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+// The one way the program writes a file. The bytes go to a temporary file in
+// the target's folder, unbuffered, so every failed write (a full disk, a file
+// size limit, a lost network share) is seen at once; the data is flushed to
+// the disk and only then does the temporary file replace the old one. On any
+// failure the old file stays as it was and the temporary file is removed.
+namespace SaveFile {
+
+struct Result {
+    bool ok = false;
+    QString reason; // the system's reason for a failure, empty on success
+};
+
+Result WriteBytes(const QString &path, const QByteArray &bytes);
+
+// The folder must exist: a save never makes folders on its own, so a
+// mistyped path fails instead of growing a tree somewhere.
+// WriteBytes with the program's message for a failure, in the current
+// language: "The file "…" cannot be written (reason)." (nullptr: no message).
+bool Write(const QString &path, const QByteArray &bytes, QString *error);
+
+// Empty when files can be written into `folder` (made when missing), else
+// the system's reason why not.
+QString FolderWriteProblem(const QString &folder);
+
+// The message Write gives for `path` and `reason`.
+QString CannotWriteMessage(const QString &path, const QString &reason);
+
+} // namespace SaveFile

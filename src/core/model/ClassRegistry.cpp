@@ -1,0 +1,45 @@
+#include "core/model/ClassRegistry.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+
+ClassRegistry &ClassRegistry::Instance()
+{
+    static ClassRegistry registry;
+    return registry;
+}
+
+bool ClassRegistry::RegisterFactory(const QString &name, Factory factory)
+{
+    if (name.isEmpty() || !factory || m_factories.contains(name))
+        return false;
+    m_factories.insert(name, std::move(factory));
+    m_order.append(name);
+    return true;
+}
+
+void ClassRegistry::Unregister(const QString &name)
+{
+    if (m_factories.remove(name) > 0)
+        m_order.removeAll(name);
+}
+
+std::unique_ptr<TBauteil> ClassRegistry::CreateRegistered(const QString &name) const
+{
+    const auto it = m_factories.constFind(name);
+    if (it == m_factories.constEnd())
+        return nullptr;
+    return (*it)();
+}
+
+std::unique_ptr<TBauteil> ClassRegistry::Create(const QString &name) const
+{
+    if (m_legacy) {
+        if (auto obj = m_legacy(name))
+            return obj;
+    }
+    if (auto obj = CreateRegistered(name))
+        return obj;
+    throw StreamError(Sprachen::Pick(QStringLiteral("Klasse %1 nicht gefunden").arg(name),
+                                     QStringLiteral("Class %1 not found").arg(name),
+                                     QStringLiteral("Classe %1 introuvable").arg(name)));
+}

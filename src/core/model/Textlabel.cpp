@@ -1,0 +1,145 @@
+#include "core/model/Textlabel.h"
+#include "core/paint/CanvasText.h"
+#include "core/paint/Fonts.h"
+#include "core/stream/ValueStream.h"
+#include <QPainter>
+#include <cstdlib>
+
+namespace {
+
+TText::PropertyDialog &DialogSlot()
+{
+    static TText::PropertyDialog dialog;
+    return dialog;
+}
+
+constexpr int kModalOk = 1;
+constexpr int kModalCancel = 2;
+
+} // namespace
+
+void TText::SetPropertyDialog(PropertyDialog dialog)
+{
+    DialogSlot() = std::move(dialog);
+}
+
+bool TText::HasPropertyDialog()
+{
+    return bool(DialogSlot());
+}
+
+TText::TText()
+{
+    X = 0;
+    Y = 0;
+    HasProperties = true;
+    HelpId = 9000;
+}
+
+void TText::SetText(const QString &text)
+{
+    m_text = text.left(kMaxTextLength);
+}
+
+QFont TText::MakeFont() const
+{
+    QFont font = Fonts::WinFont(FontName, FontHeight, FontStyle & Bold, FontStyle & Italic);
+    font.setUnderline(FontStyle & Underline);
+    font.setStrikeOut(FontStyle & StrikeOut);
+    return font;
+}
+
+void TText::Draw(QPainter &canvas)
+{
+    canvas.save();
+    canvas.setFont(MakeFont());
+    canvas.setBrush(Qt::NoBrush);
+    canvas.setBackgroundMode(Qt::TransparentMode);
+    Width = int16_t(CanvasText::Width(canvas, m_text) + 30);
+    Height = int16_t(CanvasText::Height(canvas));
+    QColor textColour = BlackAndWhite ? QColor(0, 0, 0) : Colors::ToQColor(FontColor);
+    if (Selected) {
+        canvas.setPen(QPen(QColor(255, 0, 0), 2));
+        canvas.drawRect(QRectF(X + 2, Y + 2, Width - 4, Height - 4));
+        textColour = QColor(255, 0, 0);
+    }
+    canvas.setPen(textColour);
+    CanvasText::Out(canvas, X + 10, Y, m_text);
+    canvas.restore();
+}
+
+bool TText::HitTest(const QPoint &point, const QTransform &toDevice) const
+{
+    const TRect b = GetBounds();
+    return toDevice.mapRect(QRectF(b.Left, b.Top, b.Width(), b.Height())).contains(QPointF(point));
+}
+
+void TText::MoveBy(int dx, int dy)
+{
+    X += dx;
+    Y += dy;
+}
+
+TRect TText::GetBounds() const
+{
+    return {X, Y, X + Width, Y + Height};
+}
+
+void TText::SaveToStream(ValueWriter &writer) const
+{
+    TBauteil::SaveToStream(writer);
+    writer.WriteRawShortString(FontName, kMaxFontNameLength);
+    writer.WriteRawI16(FontHeight);
+    writer.WriteRawU8(FontStyle);
+    writer.WriteRawU32(FontColor);
+    // Positions are 16-bit in this record; the sheet is 20000 units wide.
+    writer.WriteRawI16(int16_t(X));
+    writer.WriteRawI16(int16_t(Y));
+    writer.WriteRawShortString(m_text, kMaxTextLength);
+}
+
+void TText::LoadFromStream(ValueReader &reader, int version)
+{
+    TBauteil::LoadFromStream(reader, version);
+    // Check the whole record first so a truncated one changes nothing.
+    if (reader.Remaining() < kRawRecordSize)
+        reader.Skip(kRawRecordSize); // throws the stream's own end-of-data error
+    FontName = reader.ReadRawShortString(kMaxFontNameLength);
+    FontHeight = reader.ReadRawI16();
+    FontStyle = reader.ReadRawU8() & (Bold | Italic | Underline | StrikeOut);
+    FontColor = reader.ReadRawU32();
+    X = reader.ReadRawI16();
+    Y = reader.ReadRawI16();
+    m_text = reader.ReadRawShortString(kMaxTextLength);
+}
+
+int TText::EditProperties()
+{
+    const PropertyDialog &dialog = DialogSlot();
+    if (!dialog)
+        return 0;
+    TTextProperties values;
+    values.Text = m_text;
+    values.FontName = FontName;
+    values.FontSize = std::abs(FontHeight);
+    values.FontStyle = FontStyle;
+    values.FontColor = FontColor;
+    if (!dialog(values))
+        return kModalCancel;
+    // The size chosen becomes the height in sheet units.
+    FontHeight = int16_t(values.FontSize);
+    FontName = values.FontName.left(kMaxFontNameLength);
+    FontStyle = values.FontStyle;
+    FontColor = values.FontColor;
+    SetText(values.Text);
+    if (OnNeuZeichnen)
+        OnNeuZeichnen(this);
+    return kModalOk;
+}
+
+QString TText::GetHint() const
+{
+    if (m_text.isEmpty())
+        return QStringLiteral("Text");
+    return QStringLiteral("Text\r\"") + m_text + QLatin1Char('"');
+}

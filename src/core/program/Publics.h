@@ -1,0 +1,48 @@
+#pragma once
+#include "core/text/Extended.h"
+#include <QLocale>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Shared folder paths and the small routines that components, elements and
+// dialogs share: number texts, data file lookup, file-name sanitising and
+// the texts of times, dates and durations.
+namespace Publics {
+
+// The program folder (ending with the separator) and the project folder.
+QString ProgramFolder();
+void SetProgramFolder(const QString &folder);
+QString ProjectFolder();
+void SetProjectFolder(const QString &folder);
+
+// General format with 8 significant digits, always "," as decimal separator.
+QString FloatToText(Extended value);
+// formats::TextToNumber, but 5.0 for any text containing "TRUE" in any case.
+Extended TextToFloat(const QString &text);
+
+// Shows a help topic by its context number. Without a help viewer the call
+// does nothing, as when the help library is missing.
+void ShowHelp(int32_t context);
+// The viewer gets the help file (program folder + "Zentrova40.CHM") and the
+// context number; an empty function removes it.
+using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>;
+void SetHelpViewer(HelpViewer viewer);
+
+QString FindDataFile(const QString &name);
+QString ValidFileName(const QString &text);
+
+// A date-time counts days as a double, its fraction the time of day.
+QString TimeToText(bool cutZeros, double start, double seconds);
+// In the system locale's short date format; the overload takes the locale.
+QString DateToText(double start, double seconds);
+QString DateToText(double start, double seconds, const QLocale &locale);
+QString DurationToText(double seconds);
+
+} // namespace Publics
+
+namespace formats {
+// The number read from a text: "$" hex, "," or ".", blanks ignored, the run
+// from the first digit, a "-" directly before it negates. 0 without digits.
+Extended TextToNumber(const QString &text);
+} // namespace formats

@@ -1,0 +1,479 @@
+#include "core/project/ProjectFiles.h"
+#include "core/model/Makro.h"
+#include "core/program/MainState.h"
+#include "core/model/ObjectKinds.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/stream/ProjectHeader.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
+#include "core/sheet/SheetStream.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/WinPath.h"
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+namespace {
+
+const QString kQuestionCaption = QStringLiteral("Zentrova");
+
+// Holds the busy cursor for a scope, so every way out restores it.
+class BusyCursor {
+public:
+    explicit BusyCursor(ProjectFileHost &host) : m_host(host) { m_host.SetBusyCursor(true); }
+    ~BusyCursor() { m_host.SetBusyCursor(false); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+
+private:
+    ProjectFileHost &m_host;
+};
+
+QString LocalPath(const QString &fileName)
+{
+    return WinPath::Resolve(fileName);
+}
+
+QString FolderOf(const QString &fileName)
+{
+    return QFileInfo(LocalPath(fileName)).absolutePath();
+}
+
+QString WithSeparator(const QString &folder)
+{
+    return folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+}
+
+QString OpenFilter()
+{
+    return Sprachen::Pick(QStringLiteral("Projektdatei|*.prj|Makro|*.mak"), QStringLiteral("Project|*.prj|Macro|*.mak"),
+                          QStringLiteral("Projet|*.prj|Macro|*.mak"));
+}
+
+// The save dialogs: one filter, overwrite prompt, "*.ext" as the name.
+ProjectFileHost::FileDialog SaveDialog(const QString &title, const QString &filter, const QString &extension,
+                                       const QString &folder)
+{
+    ProjectFileHost::FileDialog dialog;
+    dialog.title = title;
+    dialog.filter = filter;
+    dialog.filterIndex = 1;
+    dialog.defaultExtension = extension;
+    dialog.fileName = QStringLiteral("*.") + extension;
+    dialog.initialFolder = folder;
+    dialog.overwritePrompt = true;
+    return dialog;
+}
+
+int CountMacroPins(const TPlatine &sheet)
+{
+    int n = 0;
+    for (const auto &o : sheet.Objects())
+        if (ObjectKinds::IsMacroPin(o.get()))
+            ++n;
+    return n;
+}
+
+} // namespace
+
+TProjectFiles::TProjectFiles(TPlatine &rootSheet, ProjectFileHost &host, IniFile *options, bool standAloneMode)
+    : RootSheet(rootSheet), CurrentSheet(&rootSheet), RecentFiles(options, !standAloneMode),
+      FileVersion(Release::Current().formatVersion), StandAloneMode(standAloneMode), m_host(host)
+{
+}
+
+// --- Rules ----------------------------------------------------------------------------------
+
+QString TProjectFiles::CaptionFor(const QString &fileName)
+{
+    QString caption = Release::Current().release30 ? QStringLiteral("Zentrova Studio 3.0")
+                                                   : QStringLiteral("Zentrova Studio 4.0");
+    if (!fileName.isEmpty())
+        caption += QStringLiteral(" - [") + fileName.toLower() + QLatin1Char(']');
+    return caption;
+}
+
+bool TProjectFiles::IsMacroFileName(const QString &fileName)
+{
+    return QFileInfo(WinPath::FilePart(fileName)).suffix().toUpper() == QStringLiteral("MAK");
+}
+
+QString TProjectFiles::MacroNameOf(const QString &fileName)
+{
+    return QFileInfo(WinPath::FilePart(fileName)).completeBaseName().left(TMakro::kMaxMacroNameLength);
+}
+
+QString TProjectFiles::ExamplesFolder() const
+{
+    return WinPath::Join(ProgramFolder, Sprachen::Pick(QStringLiteral("Beispiele"), QStringLiteral("Examples"),
+                                                       QStringLiteral("Exemples")));
+}
+
+// --- Title and recent files --------------------------------------------------------------------
+
+void TProjectFiles::SetProjectTitle(const QString &fileName)
+{
+    m_projectFileName = fileName;
+    // Components look for the files they name beside the project; the
+    // folder follows the project's name, so the backup save at each start,
+    // which names the project only for a moment, leaves it where it was.
+    if (!fileName.isEmpty())
+        Publics::SetProjectFolder(WithSeparator(FolderOf(fileName)));
+    m_host.SetCaption(CaptionFor(fileName));
+}
+
+void TProjectFiles::ReadRecentFiles()
+{
+    RecentFiles.ReadRecentFiles();
+    ShowRecentFiles();
+}
+
+void TProjectFiles::AddRecentFile(const QString &fileName)
+{
+    if (RecentFiles.AddRecentFile(fileName))
+        ShowRecentFiles();
+}
+
+void TProjectFiles::ShowRecentFiles()
+{
+    m_host.ShowRecentFiles(RecentFiles.Captions());
+}
+
+bool TProjectFiles::ReportFailure(const QString &caption, const QString &message)
+{
+    m_lastError = message;
+    m_host.ShowError(caption, message);
+    return false;
+}
+
+// --- New ----------------------------------------------------------------------------------------
+
+void TProjectFiles::NewProject()
+{
+    BusyCursor busy(m_host);
+    CurrentSheet = &RootSheet;
+    for (const auto &o : RootSheet.Objects())
+        RootSheet.SetObjectSelected(o.get(), true);
+    RootSheet.DeleteSelection();
+    // A new project starts with the print settings of a new sheet, not with
+    // those of the project emptied before (files without a print trailer
+    // keep what the sheet holds).
+    RootSheet.PrintSettings = TPrintSettings();
+    RootSheet.Repaint();
+    Panel.ResetForNewProject();
+    SetProjectTitle(QString());
+    m_host.ProjectEmptied();
+}
+
+bool TProjectFiles::AskSaveChanges()
+{
+    if (RootSheet.ObjectCount() == 0 || StandAloneMode)
+        return true;
+    const ProjectFileHost::Answer answer = m_host.AskYesNoCancel(
+        kQuestionCaption,
+        Sprachen::Pick(QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"), QStringLiteral("Save changes?"),
+                       QStringLiteral("Sauvegarder modifications ?")));
+    switch (answer) {
+    case ProjectFileHost::Answer::Yes:
+        // A save that was cancelled or failed must not lose the work.
+        return Speichern1Click();
+    case ProjectFileHost::Answer::No:
+        return true;
+    case ProjectFileHost::Answer::Cancel:
+        break;
+    }
+    return false;
+}
+
+// --- Save ---------------------------------------------------------------------------------------
+
+void TProjectFiles::WritePagePart(ValueWriter &writer, bool macroFile) const
+{
+    const int version = Release::Current().formatVersion;
+    auto *macro = macroFile ? dynamic_cast<TMakro *>(CurrentSheet->OwnerMacro) : nullptr;
+    if (macro)
+        CurrentSheet->StreamServices().WriteMacroPage(*macro, macro->PanelRecord, writer);
+    else
+        RootSheet.StreamServices().WriteMainPage(Panel.MainPage, writer, version);
+}
+
+bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
+{
+    m_lastError.clear();
+    BusyCursor busy(m_host);
+    m_host.BeginWriting();
+    TPlatine &sheet = macroFile ? *CurrentSheet : RootSheet;
+    const QByteArray bytes =
+        ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
+                           Release::Current().formatVersion, StandAloneContainer);
+    QString error;
+    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
+    m_host.EndWriting();
+    if (!ok)
+        return ReportFailure(kQuestionCaption,
+                             Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
+                                            QStringLiteral("The project was not saved:\r%1"),
+                                            QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"))
+                                 .arg(error));
+    return true;
+}
+
+void TProjectFiles::TakeMacroFolder(const QString &fileName)
+{
+    MacroFolder = WithSeparator(FolderOf(fileName));
+    m_host.MacroFolderChanged(MacroFolder);
+}
+
+bool TProjectFiles::SaveProject(const QString &fileName)
+{
+    const bool macroFile = IsMacroFileName(fileName);
+    if (!WriteProjectFile(fileName, macroFile))
+        return false;
+    SetProjectTitle(fileName);
+    AddRecentFile(fileName);
+    if (macroFile)
+        TakeMacroFolder(fileName);
+    return true;
+}
+
+// --- Open ---------------------------------------------------------------------------------------
+
+bool TProjectFiles::OpenProject(const QString &fileName)
+{
+    if (!AskSaveChanges())
+        return false;
+    m_lastError.clear();
+    const QString local = LocalPath(fileName);
+    QByteArray bytes;
+    QString error;
+    // A file that cannot be read at all leaves the project as it is.
+    bool ok = ProjectFile::LoadBytes(local, &bytes, &error);
+    if (ok) {
+        m_host.BeginReading();
+        {
+            BusyCursor busy(m_host);
+            const QString folder = FolderOf(fileName);
+            Publics::SetProjectFolder(WithSeparator(folder));
+            NewProject();
+            ProjectsFolder = folder;
+            try {
+                SetProjectTitle(fileName);
+                FileVersion = ProjectFile::Read(bytes, RootSheet, Panel, StandAloneContainer);
+            } catch (const StreamError &e) {
+                ok = false;
+                error = e.message();
+            } catch (const std::exception &e) {
+                ok = false;
+                error = QString::fromLocal8Bit(e.what());
+            }
+            if (ok) {
+                RootSheet.CleanAll();
+                RootSheet.DeselectAll();
+                RootSheet.FitObjects(false);
+                AddRecentFile(fileName);
+            } else {
+                // What was read so far must not stay under the file's name:
+                // a later save would overwrite the file with a part of it.
+                NewProject();
+            }
+        }
+        m_host.EndReading();
+    }
+    if (ok)
+        return true;
+    m_lastError = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2"),
+                                 QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
+                                 QStringLiteral("Le fichier \"%1\" ne peut pas être ouvert :\r%2"))
+                      .arg(QDir::toNativeSeparators(local), error);
+    // A stand-alone program ends without a message when its project cannot
+    // be read.
+    if (!StandAloneMode)
+        m_host.ShowError(kQuestionCaption, m_lastError);
+    return false;
+}
+
+// --- Macros -------------------------------------------------------------------------------------
+
+TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TPlatine &sheet)
+{
+    m_lastError.clear();
+    const QString local = LocalPath(fileName);
+    QByteArray bytes;
+    QString error;
+    TMakro *placed = nullptr;
+    if (ProjectFile::LoadBytes(local, &bytes, &error)) {
+        try {
+            ValueReader reader(bytes);
+            FileVersion = ReadProjectHeader(reader, StandAloneContainer);
+            auto macro = MakeBauteil<TMakro>();
+            macro->MacroName = MacroNameOf(fileName);
+            macro->PanelRecord.PageNumber = Panel.Window.ActivePage;
+            sheet.BindMacroPanel(*macro);
+            sheet.LoadMacroContents(*macro, reader, FileVersion, StreamKind::File);
+            // The rest of the file, the front panel window record, is not read.
+            placed = static_cast<TMakro *>(sheet.AddComponent(std::move(macro)));
+        } catch (const StreamError &e) {
+            error = e.message();
+        } catch (const std::exception &e) {
+            error = QString::fromLocal8Bit(e.what());
+        }
+    }
+    if (!placed) {
+        ReportFailure(kQuestionCaption,
+                      Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
+                                     QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
+                                     QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
+                          .arg(QDir::toNativeSeparators(local), error));
+        return nullptr;
+    }
+    sheet.DeselectAll();
+    sheet.SetObjectSelected(placed, true);
+    if (placing && sheet.ClipboardStream) {
+        // Cut and pasted again, so that the macro hangs at the mouse pointer.
+        sheet.CopySelection();
+        sheet.DeleteSelection();
+        placed = nullptr;
+        sheet.PasteFromStream(*sheet.ClipboardStream, SheetStream::kCurrentVersion);
+        for (const auto &o : sheet.Objects())
+            if (o->IsSelected() && ObjectKinds::IsMacro(o.get()))
+                placed = dynamic_cast<TMakro *>(o.get());
+    }
+    return placed;
+}
+
+// --- Menu handlers ------------------------------------------------------------------------------
+
+bool TProjectFiles::OpenDialog(int filterIndex, const QString &defaultExtension, const QString &fileName,
+                               const QString &initialFolder, QString *chosen)
+{
+    ProjectFileHost::FileDialog dialog;
+    dialog.filter = OpenFilter();
+    dialog.filterIndex = filterIndex;
+    dialog.defaultExtension = defaultExtension;
+    dialog.fileName = fileName;
+    dialog.initialFolder = initialFolder;
+    *chosen = m_host.ChooseOpenFileName(dialog);
+    return !chosen->isEmpty();
+}
+
+void TProjectFiles::DateiNeuBtnClick()
+{
+    if (AskSaveChanges())
+        NewProject();
+}
+
+bool TProjectFiles::ffnen2Click()
+{
+    QString chosen;
+    return OpenDialog(1, QStringLiteral("prj"), QStringLiteral("*.prj"), ProjectsFolder, &chosen) &&
+           OpenProject(chosen);
+}
+
+bool TProjectFiles::Beispiele1Click()
+{
+    QString chosen;
+    return OpenDialog(1, QStringLiteral("prj"), QStringLiteral("*.prj"), ExamplesFolder(), &chosen) &&
+           OpenProject(chosen);
+}
+
+bool TProjectFiles::Speichern1Click()
+{
+    if (m_projectFileName.isEmpty())
+        return Speichernals1Click();
+    return SaveProject(m_projectFileName);
+}
+
+bool TProjectFiles::Speichernals1Click()
+{
+    const QString chosen = m_host.ChooseSaveFileName(
+        SaveDialog(Sprachen::Pick(QStringLiteral("Projekt speichern"), QStringLiteral("Save project"),
+                                  QStringLiteral("Sauvegarder projet")),
+                   Sprachen::Pick(QStringLiteral("Projektdatei|*.prj"), QStringLiteral("Project|*.prj"),
+                                  QStringLiteral("Projet|*.prj")),
+                   QStringLiteral("prj"), ProjectsFolder));
+    if (chosen.isEmpty())
+        return false;
+    const bool saved = SaveProject(chosen);
+    ProjectsFolder = WithSeparator(FolderOf(chosen));
+    return saved;
+}
+
+bool TProjectFiles::MakroSpeichern1Click()
+{
+    const QString caption = Sprachen::Pick(QStringLiteral("Als Makro speichern ("), QStringLiteral("Save as macro ("),
+                                           QStringLiteral("Sauvegarder comme une macro (")) +
+                            m_host.CurrentSheetCaption() + QLatin1Char(')');
+    if (CountMacroPins(*CurrentSheet) == 0) {
+        m_host.ShowInformation(
+            caption, Sprachen::Pick(QStringLiteral("Diese Schaltung hat keine Pins für Makros definiert.\r"
+                                                   "Wechseln Sie evt. in das Innenleben eines Makros\r"
+                                                   "um dieses zu ändern und zu speichern."),
+                                    QStringLiteral("Missing macro pins!\r"
+                                                   "Activate a macro circuit or add macro pins\r"
+                                                   "before saving as macro."),
+                                    QStringLiteral("Aucune broche macro n´est présente !\r"
+                                                   "Activez un circuit macro ou ajoutez des broches macro\r"
+                                                   "avant de sauvegarder comme une macro.")));
+        return false;
+    }
+    const bool showsMacroPage = CurrentSheet->OwnerMacro != nullptr;
+    if (!showsMacroPage && Panel.Window.PageNames.size() >= 2) {
+        m_host.ShowInformation(
+            caption,
+            Sprachen::Pick(QStringLiteral("Diese Schaltung verwendet mehr als eine Frontplatte.\r"
+                                          "Dies ist für Makros nicht erlaubt. Setzen Sie alle Bedienungs-\r"
+                                          "elemente des Makros nur auf eine Frontplatte."),
+                           QStringLiteral("This circuit contains more than one front panel.\r"
+                                          "Move all macro controls to a single front panel\r"
+                                          "before saving as macro."),
+                           QStringLiteral("Ce circuit dispose de plusieurs panneaux de contrôle.\r"
+                                          "Déplacez toutes les commandes de macro sur un seul panneau de contrôle\r"
+                                          "avant de sauvegarder comme une macro.")));
+        return false;
+    }
+    const QString chosen = m_host.ChooseSaveFileName(
+        SaveDialog(Sprachen::Pick(QStringLiteral("Makro speichern"), QStringLiteral("Save macro"),
+                                  QStringLiteral("Sauvegarder macro")),
+                   Sprachen::Pick(QStringLiteral("Makro|*.mak"), QStringLiteral("Macro|*.mak"),
+                                  QStringLiteral("Macro|*.mak")),
+                   QStringLiteral("mak"), MacroFolder));
+    if (chosen.isEmpty())
+        return false;
+    // The macro is a copy of part of the project: the project keeps its own
+    // name, so a later Save still writes the whole project to its own file.
+    const bool macroFile = IsMacroFileName(chosen);
+    if (!WriteProjectFile(chosen, macroFile))
+        return false;
+    if (macroFile)
+        TakeMacroFolder(chosen);
+    return true;
+}
+
+TMakro *TProjectFiles::Makroimportieren1Click()
+{
+    QString chosen;
+    if (!OpenDialog(2, QStringLiteral("mak"), QStringLiteral("*.mak"), MacroFolder, &chosen))
+        return nullptr;
+    return ImportMacroFile(chosen, true, *CurrentSheet);
+}
+
+bool TProjectFiles::HistoryClick(int n)
+{
+    if (n < 1 || n > TRecentFiles::kCount)
+        return false;
+    const QString name = RecentFiles.Names()[size_t(n - 1)];
+    return !name.isEmpty() && OpenProject(name);
+}
+
+TProjectFiles::FileMenuState TProjectFiles::Datei1Click() const
+{
+    FileMenuState state;
+    state.printEnabled = CurrentSheet->ObjectCount() > 0;
+    for (int i = 0; i < TRecentFiles::kCount; ++i)
+        state.recentVisible[size_t(i)] = RecentFiles.IsEntryVisible(i);
+    state.recentSeparatorVisible = state.recentVisible[0];
+    state.saveEnabled = CurrentSheet == &RootSheet;
+    return state;
+}

@@ -1,0 +1,113 @@
+#pragma once
+#include "core/files/PanelRecords.h"
+#include "core/project/ProjectFileHost.h"
+#include "core/files/RecentFiles.h"
+#include <QString>
+#include <array>
+
+class IniFile;
+class TMakro;
+class TPlatine;
+class ValueWriter;
+
+// The main window's file commands on the project: new, open, save, save as,
+// examples, save as macro, import macro and the recent files, with the
+// project's name, the window title and the folders they keep. Questions,
+// messages and file dialogs go through the host.
+//
+// Until the front panel exists, the project's panel is its records (Panel):
+// they are read from every project and written back with it.
+class TProjectFiles {
+public:
+    // The state of the File menu's entries when it opens.
+    struct FileMenuState {
+        bool printEnabled = false;
+        std::array<bool, TRecentFiles::kCount> recentVisible{};
+        bool recentSeparatorVisible = false;
+        bool saveEnabled = false;   // Save and Save as
+    };
+
+    // `options` (the options file) may be null; none of the references is owned.
+    TProjectFiles(TPlatine &rootSheet, ProjectFileHost &host, IniFile *options, bool standAloneMode);
+
+    // --- State ---------------------------------------------------------------
+    TPlatine &RootSheet;
+    // The sheet shown in the editor; the main window keeps it up to date.
+    TPlatine *CurrentSheet;
+    TPanelRecords Panel;
+    TRecentFiles RecentFiles;
+    QString ProgramFolder;
+    QString ProjectsFolder;
+    QString MacroFolder;
+    // The format version of the file read last.
+    int FileVersion;
+    // The next write or read is a stand-alone container ("comp.mod").
+    bool StandAloneContainer = false;
+    const bool StandAloneMode;
+
+    QString ProjectFileName() const { return m_projectFileName; }
+    // Why the last open, save or import failed; empty when it did not.
+    QString LastError() const { return m_lastError; }
+
+    // --- Operations ------------------------------------------------------------
+    // Writes a project file, or a macro file when the extension is ".MAK" in
+    // any case (the current sheet and its page). On success the project is
+    // named after the file, which enters the recent files; a failure is
+    // reported, keeps the old file and leaves the name as it was.
+    bool SaveProject(const QString &fileName);
+    // Asks to save, empties the project and reads the file into it. A file
+    // that cannot be read is reported and leaves an empty, unnamed project;
+    // false then, and when the question was cancelled.
+    bool OpenProject(const QString &fileName);
+    // Empties the root sheet and the front panel; the project is unnamed.
+    void NewProject();
+    // False means cancel: the answer was Cancel, or Yes and the save was
+    // cancelled or failed.
+    bool AskSaveChanges();
+    void SetProjectTitle(const QString &fileName);
+    // Reads a macro file as a new macro appended to `sheet`, selected; with
+    // `placing` it then hangs at the mouse pointer for placing. Null, with
+    // the error reported, when the file cannot be read; `sheet` is then
+    // unchanged.
+    TMakro *ImportMacroFile(const QString &fileName, bool placing, TPlatine &sheet);
+    // D1..D4 from the options file into the menu.
+    void ReadRecentFiles();
+    void AddRecentFile(const QString &fileName);
+
+    // --- Menu handlers -----------------------------------------------------------
+    void DateiNeuBtnClick();
+    bool ffnen2Click();
+    bool Speichern1Click();
+    bool Speichernals1Click();
+    bool Beispiele1Click();
+    bool MakroSpeichern1Click();
+    TMakro *Makroimportieren1Click();
+    // Recent file n, 1..4.
+    bool HistoryClick(int n);
+    FileMenuState Datei1Click() const;
+
+    // --- Rules ----------------------------------------------------------------------
+    // "Zentrova Studio 4.0", then " - [" + the name in lower case + "]".
+    static QString CaptionFor(const QString &fileName);
+    static bool IsMacroFileName(const QString &fileName);
+    // The macro name a macro file gives: its name without folder and
+    // extension, cut to 10 characters.
+    static QString MacroNameOf(const QString &fileName);
+    // The open dialog's folder of examples, by language.
+    QString ExamplesFolder() const;
+
+private:
+    // Writes the file without touching the project's name.
+    bool WriteProjectFile(const QString &fileName, bool macroFile);
+    void WritePagePart(ValueWriter &writer, bool macroFile) const;
+    // The macro file's folder becomes the macro folder.
+    void TakeMacroFolder(const QString &fileName);
+    void ShowRecentFiles();
+    bool OpenDialog(int filterIndex, const QString &defaultExtension, const QString &fileName,
+                    const QString &initialFolder, QString *chosen);
+    bool ReportFailure(const QString &caption, const QString &message);
+
+    ProjectFileHost &m_host;
+    QString m_projectFileName;
+    QString m_lastError;
+};

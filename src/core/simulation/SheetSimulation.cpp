@@ -1,0 +1,603 @@
+#include "core/model/Bt_pin.h"
+#include "core/files/IniFile.h"
+#include "core/model/Makro.h"
+#include "core/simulation/NetNumbering.h"
+#include "core/text/Numbers.h"
+#include "core/model/ObjectKinds.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
+#include "core/simulation/RunTable.h"
+#include <QPointer>
+#include <algorithm>
+
+using ObjectKinds::AsComponent;
+using ObjectKinds::AsSegment;
+
+// What one preparation builds once and every binding reads: the design's
+// components in flattened sheet order and the driving output of each net.
+struct SimulationIndex {
+    std::vector<TIOBauteil *> flat;
+    std::vector<TBauteilPin *> driverOf; // by net number
+
+    TBauteilPin *Driver(int net) const
+    {
+        return net > 0 && size_t(net) < driverOf.size() ? driverOf[size_t(net)] : nullptr;
+    }
+};
+
+namespace {
+
+TMakro *AsMacro(TBauteil *o)
+{
+    return dynamic_cast<TMakro *>(o);
+}
+
+bool IsMacroPin(const TBauteil *o)
+{
+    return dynamic_cast<const TBTPin *>(o) != nullptr;
+}
+
+int StubNet(const TBauteilPin &pin)
+{
+    return pin.Stub ? pin.Stub->Net : 0;
+}
+
+void AppendFlat(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
+{
+    for (const auto &o : sheet.Objects()) {
+        TIOBauteil *c = AsComponent(o.get());
+        if (!c)
+            continue;
+        if (TMakro *macro = AsMacro(c)) {
+            if (macro->InnerSheet())
+                AppendFlat(*macro->InnerSheet(), out);
+            continue;
+        }
+        if (!IsMacroPin(c))
+            out.push_back(c);
+    }
+}
+
+// The same from the run lists of a prepared design, which hold the
+// components of each sheet in sheet order without the wires between them.
+void AppendFlatFromRunLists(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
+{
+    for (TIOBauteil *c : sheet.RunList) {
+        if (TMakro *macro = AsMacro(c)) {
+            if (macro->InnerSheet())
+                AppendFlatFromRunLists(*macro->InnerSheet(), out);
+            continue;
+        }
+        if (!IsMacroPin(c))
+            out.push_back(c);
+    }
+}
+
+std::shared_ptr<SimulationIndex> BuildIndex(const TPlatine &root)
+{
+    auto index = std::make_shared<SimulationIndex>();
+    AppendFlatFromRunLists(root, index->flat);
+    for (TIOBauteil *c : index->flat) {
+        for (const auto &pin : c->Outputs) {
+            const int net = StubNet(*pin);
+            if (net <= 0)
+                continue;
+            if (size_t(net) >= index->driverOf.size())
+                index->driverOf.resize(size_t(net) + 1, nullptr);
+            if (!index->driverOf[size_t(net)])
+                index->driverOf[size_t(net)] = pin.get();
+        }
+    }
+    return index;
+}
+
+// Calls fn for every component of the sheet and of every sheet below it.
+template <class Fn>
+void ForEachComponentBelow(const TPlatine &sheet, Fn fn)
+{
+    for (const auto &o : sheet.Objects()) {
+        TIOBauteil *c = AsComponent(o.get());
+        if (!c)
+            continue;
+        fn(*c);
+        if (TMakro *macro = AsMacro(c); macro && macro->InnerSheet())
+            ForEachComponentBelow(*macro->InnerSheet(), fn);
+    }
+}
+
+// How many components ahead of the one computing the step fetches.
+constexpr size_t kPrefetchStride = 8;
+
+// The first two cache lines of a component: its virtual table pointer and
+// the fields the step and Calculate read.
+void PrefetchObject(const TIOBauteil *c)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(c);
+    __builtin_prefetch(reinterpret_cast<const char *>(c) + 64);
+#else
+    (void)c;
+#endif
+}
+
+// Marks a run-list entry as computing for the duration of its Calculate.
+class ComputingMark {
+public:
+    explicit ComputingMark(uint8_t &flag) : m_flag(flag) { m_flag = 1; }
+    ~ComputingMark() { m_flag = 0; }
+    ComputingMark(const ComputingMark &) = delete;
+    ComputingMark &operator=(const ComputingMark &) = delete;
+
+private:
+    uint8_t &m_flag;
+};
+
+} // namespace
+
+// --- Preparation -------------------------------------------------------------
+
+void TPlatine::PrepareSimulation()
+{
+    if (RootSheet && RootSheet != this) {
+        RootSheet->PrepareSimulation();
+        return;
+    }
+    SimulationProgress *progress = SimServices.progress;
+    if (progress) {
+        progress->SetPosition(0);
+        progress->SetCaption(QStringLiteral("Start..."));
+        progress->Show();
+    }
+    // A component that fails its preparation leaves no progress window open
+    // and no index of a half-prepared design behind.
+    struct Finish {
+        TPlatine &sheet;
+        SimulationProgress *progress;
+        ~Finish()
+        {
+            sheet.m_simIndex.reset();
+            sheet.NetWorkList.clear();
+            if (progress)
+                progress->Close();
+        }
+    } finish{*this, progress};
+    DeselectAll();
+    BuildObjectLists();
+    NetWorkList = WireList;
+    for (TSegment *s : NetWorkList)
+        s->Net = 0;
+    int counter = 0;
+    NumberNets(counter);
+    m_simIndex = BuildIndex(*this);
+    BindInputs();
+    OpenDdeConversations();
+    ClearNetOutputs();
+    BuildNetOutputs();
+    m_simIndex.reset();
+    StartAll();
+    BuildRunTables();
+}
+
+void TPlatine::BuildRunTables()
+{
+    // Root first, then each macro's sheet below it, as the step goes.
+    std::vector<TPlatine *> sheets{this};
+    for (size_t i = 0; i < sheets.size(); ++i)
+        for (TIOBauteil *m : sheets[i]->MacroList)
+            if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+                sheets.push_back(inner);
+    std::vector<const std::vector<TIOBauteil *> *> lists;
+    for (TPlatine *sheet : sheets)
+        lists.push_back(&sheet->RunList);
+    auto tables = RunTable::BuildAll(lists);
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheets[i]->m_runTable = tables[i];
+}
+
+void TPlatine::BuildObjectLists()
+{
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    SimulationProgress *progress = root.SimServices.progress;
+    SimulationHardwareServices *hardware = root.SimServices.hardware;
+
+    m_runTable.reset();
+    RunList.clear();
+    DisplayList.clear();
+    MacroList.clear();
+    WireList.clear();
+
+    std::vector<TIOBauteil *> hardwareComponents;
+    for (const auto &o : m_objects) {
+        if (progress)
+            progress->KeepResponsive();
+        TBauteil *object = o.get();
+        TSegment *segment = AsSegment(object);
+        TIOBauteil *c = segment ? nullptr : AsComponent(object);
+        if (c) {
+            if (hardware && hardware->IsHardware(*c)) {
+                hardware->SetStepCallback(*c, [rootSheet = QPointer<TPlatine>(&root)] {
+                    if (rootSheet)
+                        rootSheet->SimStep();
+                });
+                hardwareComponents.push_back(c);
+            }
+            RunList.push_back(c);
+            c->PrepareSim();
+            if (IsMacroPin(c))
+                c->MacroPinDriver = nullptr;
+        }
+        if (object->OnDisplayList)
+            DisplayList.push_back(object);
+        if (TMakro *macro = c ? AsMacro(c) : nullptr) {
+            MacroList.push_back(macro);
+            macro->MacroInputDrivers.assign(size_t(macro->InputCount), nullptr);
+            macro->MacroOutputDrivers.assign(size_t(macro->OutputCount), nullptr);
+        }
+        if (segment) {
+            WireList.push_back(segment);
+            segment->NetDriver = nullptr;
+            segment->Net = 0;
+        }
+        object->ShowLiveLevels = root.ShowWireStates;
+        object->LevelsDirty = false;
+    }
+    m_computing.assign(RunList.size(), 0);
+    for (TIOBauteil *c : hardwareComponents)
+        hardware->Prepare(*c);
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->BuildObjectLists();
+}
+
+void TPlatine::NumberNets(int &counter)
+{
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    NetNumbering numbering(*this, root.SimServices.progress);
+    numbering.NumberNets(*this, counter);
+}
+
+std::vector<TIOBauteil *> TPlatine::FlatComponents() const
+{
+    std::vector<TIOBauteil *> flat;
+    AppendFlat(*this, flat);
+    return flat;
+}
+
+TBauteilPin *TPlatine::FindNetDriver(int net) const
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
+    if (root.m_simIndex)
+        return root.m_simIndex->Driver(net);
+    // Outside a preparation: a search over the design as it stands.
+    for (TIOBauteil *c : root.FlatComponents())
+        for (const auto &pin : c->Outputs)
+            if (pin->Stub && pin->Stub->Net == net)
+                return pin.get();
+    return nullptr;
+}
+
+void TPlatine::BindInputs()
+{
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    SimulationProgress *progress = root.SimServices.progress;
+    if (progress) {
+        QString caption = Sprachen::Pick(QStringLiteral("Schaltung vorbereiten... "), QStringLiteral("Preparing... "),
+                                         QStringLiteral("Préparation... "));
+        if (auto *macro = dynamic_cast<TMakro *>(OwnerMacro))
+            caption += macro->MacroName;
+        progress->SetCaption(caption);
+    }
+    NetWorkList = WireList;
+
+    for (TIOBauteil *c : RunList) {
+        if (IsMacroPin(c))
+            continue;
+        if (TMakro *macro = AsMacro(c)) {
+            for (int i = 0; i < macro->InputCount && size_t(i) < macro->MacroInputDrivers.size(); ++i)
+                macro->MacroInputDrivers[size_t(i)] = FindNetDriver(StubNet(macro->Input(i)));
+            for (int j = 0; j < macro->OutputCount && size_t(j) < macro->MacroOutputDrivers.size(); ++j)
+                macro->MacroOutputDrivers[size_t(j)] = FindNetDriver(StubNet(macro->Output(j)));
+            continue;
+        }
+        for (const auto &pin : c->Inputs)
+            pin->Driver = pin->Stub ? FindNetDriver(pin->Stub->Net) : nullptr;
+    }
+
+    const size_t count = WireList.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (progress) {
+            progress->SetPosition(Num::RoundToInt(Extended(i) / Extended(count) * 100));
+            progress->KeepResponsive();
+        }
+        TSegment *s = WireList[i];
+        if (!s->NetDriver)
+            s->NetDriver = FindNetDriver(s->Net);
+    }
+    NetWorkList.clear();
+
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->BindInputs();
+}
+
+void TPlatine::OpenDdeConversations()
+{
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    SimulationDdeServices *dde = root.SimServices.dde;
+    if (!dde)
+        return;
+    auto &conversations = dde->Conversations();
+    for (const auto &o : m_objects) {
+        TIOBauteil *c = AsComponent(o.get());
+        if (!c || !dde->IsDdeClient(*c))
+            continue;
+        const QString service = dde->Service(*c);
+        const QString topic = dde->Topic(*c);
+        DdeClientConversation *conversation = nullptr;
+        for (const auto &open : conversations) {
+            if (open->Service() == service && open->Topic() == topic) {
+                conversation = open.get();
+                break;
+            }
+        }
+        if (!conversation) {
+            conversations.push_back(dde->CreateConversation());
+            conversation = conversations.back().get();
+        }
+        const bool linked = conversation->SetLink(service, topic);
+        dde->Attach(*c, conversation, linked);
+    }
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->OpenDdeConversations();
+}
+
+void TPlatine::ClearNetOutputs()
+{
+    for (TIOBauteil *c : RunList) {
+        if (IsMacroPin(c))
+            continue;
+        if (TMakro *macro = AsMacro(c); macro && macro->InnerSheet())
+            macro->InnerSheet()->ClearNetOutputs();
+        for (const auto &pin : c->Outputs)
+            pin->NetOutputs.clear();
+    }
+}
+
+void TPlatine::BuildNetOutputs()
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
+    const std::vector<TIOBauteil *> flat = root.m_simIndex ? root.m_simIndex->flat : root.FlatComponents();
+
+    // The outputs of each net in flattened order; every output of a net
+    // gets that whole group.
+    std::vector<TBauteilPin *> outputs;
+    int maxNet = 0;
+    for (TIOBauteil *c : flat) {
+        for (const auto &pin : c->Outputs) {
+            const int net = StubNet(*pin);
+            if (net <= 0)
+                continue;
+            outputs.push_back(pin.get());
+            maxNet = std::max(maxNet, net);
+        }
+    }
+    std::vector<int> start(size_t(maxNet) + 2, 0);
+    for (const TBauteilPin *pin : outputs)
+        ++start[size_t(StubNet(*pin)) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<TBauteilPin *> grouped(outputs.size());
+    std::vector<int> fill(start.begin(), start.end() - 1);
+    for (TBauteilPin *pin : outputs)
+        grouped[size_t(fill[size_t(StubNet(*pin))]++)] = pin;
+    for (TBauteilPin *pin : outputs) {
+        const int net = StubNet(*pin);
+        for (int k = start[size_t(net)]; k < start[size_t(net) + 1]; ++k) {
+            TBauteilPin *s = grouped[size_t(k)];
+            if (std::find(pin->NetOutputs.begin(), pin->NetOutputs.end(), s) == pin->NetOutputs.end())
+                pin->NetOutputs.push_back(s);
+        }
+    }
+}
+
+// --- Start, stop and step ----------------------------------------------------
+
+void TPlatine::StartAll()
+{
+    // The run lists hold the sheet's components and macros in sheet order.
+    for (TIOBauteil *c : RunList)
+        c->SimStart();
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->StartAll();
+}
+
+void TPlatine::StopAll()
+{
+    for (const auto &o : m_objects)
+        if (TIOBauteil *c = AsComponent(o.get()))
+            c->SimStop();
+    for (const auto &o : m_objects)
+        if (TMakro *macro = AsMacro(o.get()); macro && macro->InnerSheet())
+            macro->InnerSheet()->StopAll();
+
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    SimulationDdeServices *dde = root.SimServices.dde;
+    if (!dde || dde->Conversations().empty())
+        return;
+    // The clients forget their conversation before it is freed, so none is
+    // left holding a freed one.
+    ForEachComponentBelow(root, [dde](TIOBauteil &c) {
+        if (dde->IsDdeClient(c))
+            dde->Attach(c, nullptr, false);
+    });
+    dde->Conversations().clear();
+}
+
+void TPlatine::SimStep()
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
+    if (&root == this)
+        ++StepCount;
+    if (m_runTable && m_runTable->Size() == RunList.size()) {
+        m_runTable->Step();
+        StepMacrosAndPictures();
+        return;
+    }
+    if (m_computing.size() != RunList.size())
+        m_computing.assign(RunList.size(), 0);
+
+    // A driver that waits for its device steps the circuit from inside a
+    // Calculate; the components that are computing at that moment are left
+    // out of the nested step.
+    const size_t n = RunList.size();
+    for (size_t i = 0; i < n; ++i) {
+        // A large design does not fit the core's cache: the component two
+        // strides ahead is fetched, and the pins of the one a stride ahead,
+        // whose own fields arrived meanwhile.
+        if (i + 2 * kPrefetchStride < n)
+            PrefetchObject(RunList[i + 2 * kPrefetchStride]);
+        if (i + kPrefetchStride < n)
+            RunList[i + kPrefetchStride]->PrefetchPins();
+        TIOBauteil *c = RunList[i];
+        if (c->Excluded || m_computing[i])
+            continue;
+        ComputingMark mark(m_computing[i]);
+        c->Calculate();
+    }
+    StepMacrosAndPictures();
+}
+
+void TPlatine::StepMacrosAndPictures()
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->SimStep();
+
+    if (!Visible || !(root.ShowWireStates || root.ShowPinMarkers))
+        return;
+    // Live pictures about 57 times a second; at 60 steps a second or fewer
+    // the display timer draws them. An inner sheet counts the root's steps,
+    // so an open macro sheet is not redrawn in every step.
+    const int r = root.MeasuredRate;
+    if (r <= 60 || root.StepCount % (r / 57) != 0)
+        return;
+    if (root.ShowWireStates)
+        RefreshWireStates();
+    if (root.ShowPinMarkers)
+        RefreshPinStates();
+}
+
+// --- Live pictures -----------------------------------------------------------
+
+void TPlatine::RefreshDisplay()
+{
+    for (TBauteil *o : DisplayList)
+        o->RefreshDisplay();
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->RefreshDisplay();
+    if (!Visible)
+        return;
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
+    if (root.ShowWireStates)
+        RefreshWireStates();
+    if (root.ShowPinMarkers)
+        RefreshPinStates();
+}
+
+void TPlatine::RefreshWireStates()
+{
+    for (TSegment *s : WireList) {
+        const bool high = !s->NetDriver || s->NetDriver->Value >= 2.5L;
+        if (high == s->ShownHigh)
+            continue;
+        s->ShownHigh = high;
+        if (s->IsStub()) {
+            s->Owner->LevelsDirty = true;
+            s->Owner->MarkersDirty = true;
+        } else {
+            RedrawObject(s);
+        }
+    }
+    for (TIOBauteil *c : RunList) {
+        if (!c->LevelsDirty)
+            continue;
+        RedrawObject(c);
+        c->LevelsDirty = false;
+    }
+}
+
+void TPlatine::RefreshPinStates()
+{
+    for (TIOBauteil *c : RunList) {
+        RedrawObject(c);
+        c->MarkersDirty = false;
+    }
+}
+
+void TPlatine::SetShowWireStates(bool flag)
+{
+    ShowWireStates = flag;
+    for (const auto &o : m_objects) {
+        o->LevelsDirty = false;
+        o->ShowLiveLevels = flag;
+    }
+    if (Visible)
+        Repaint();
+    for (const auto &o : m_objects)
+        if (TMakro *macro = AsMacro(o.get()); macro && macro->InnerSheet())
+            macro->InnerSheet()->SetShowWireStates(flag);
+}
+
+void TPlatine::SetShowPinMarkers(bool flag)
+{
+    ShowPinMarkers = flag;
+    for (const auto &o : m_objects) {
+        o->MarkersDirty = false;
+        o->ShowPinMarkers = flag;
+    }
+    if (Visible)
+        Repaint();
+    for (const auto &o : m_objects)
+        if (TMakro *macro = AsMacro(o.get()); macro && macro->InnerSheet())
+            macro->InnerSheet()->SetShowPinMarkers(flag);
+}
+
+// --- Run-time states and jumps -----------------------------------------------
+
+void TPlatine::SaveStates(IniFile &ini)
+{
+    for (const auto &o : m_objects) {
+        if (TMakro *macro = AsMacro(o.get())) {
+            if (macro->InnerSheet())
+                macro->InnerSheet()->SaveStates(ini);
+            continue;
+        }
+        o->SaveState(ini, m_levelName);
+    }
+}
+
+bool TPlatine::LoadStates(IniFile &ini, bool flag)
+{
+    for (const auto &o : m_objects) {
+        if (TMakro *macro = AsMacro(o.get())) {
+            if (macro->InnerSheet())
+                macro->InnerSheet()->LoadStates(ini, flag);
+            continue;
+        }
+        o->LoadState(ini, m_levelName, flag);
+    }
+    return false;
+}
+
+void TPlatine::CollectJumps()
+{
+    Jumps.clear();
+    for (const auto &o : m_objects)
+        if (o->ClassName() == QLatin1String("TBTJump"))
+            if (TIOBauteil *c = AsComponent(o.get()))
+                Jumps.push_back(c);
+}

@@ -1,0 +1,33 @@
+#include "core/stream/ProjectHeader.h"
+#include "core/stream/ValueStream.h"
+#include <QRandomGenerator>
+
+void WriteProjectHeader(ValueWriter &writer, int formatVersion, bool standAloneContainer)
+{
+    WriteProjectHeader(writer, formatVersion, standAloneContainer, *QRandomGenerator::global());
+}
+
+void WriteProjectHeader(ValueWriter &writer, int formatVersion, bool standAloneContainer,
+                        QRandomGenerator &random)
+{
+    if (standAloneContainer)
+        for (int i = 0; i < ProjectHeader::kRandomPrefixCount; ++i)
+            writer.WriteInteger(int32_t(random.bounded(ProjectHeader::kRandomPrefixMax + 1)));
+    writer.WriteRawU8(ProjectHeader::kEdition);
+    writer.WriteRawU16(ProjectHeader::kCodeWord);
+    writer.WriteRawU16(uint16_t(formatVersion));
+}
+
+int ReadProjectHeader(ValueReader &reader, bool standAloneContainer)
+{
+    if (standAloneContainer)
+        for (int i = 0; i < ProjectHeader::kRandomPrefixCount; ++i)
+            reader.ReadInteger();
+    return ReadLibraryHeader(reader);
+}
+
+int ReadLibraryHeader(ValueReader &reader)
+{
+    const QByteArray header = reader.ReadRawBytes(ProjectHeader::kSize);
+    return uint8_t(header[3]);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include "core/builder/StandAloneBuilder.h"
+#include <QDialog>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+// The stand-alone program builder's dialog: target folder, program name,
+// one status line per action of the build.
+class TCompiler : public QDialog {
+public:
+    TCompiler(TStandAloneBuilder &builder, const QString &projectFileName, QWidget *parent = nullptr);
+
+    QLabel *Label5, *Label1, *Label2, *Label4;
+    QLineEdit *CompilePath;
+    QLineEdit *FileEdit;
+    QToolButton *SpeedButton1;
+    QListWidget *StatusLines;
+    QPushButton *CompileBtn, *StartBtn, *CancelBtn;
+    // "Compilation_" + the project's name.
+    QString FolderName;
+
+    // Starts the built program; the default starts it directly (no shell)
+    // with the program's folder as working folder.
+    std::function<bool(const QString &program, const QString &folder)> StartProgram;
+
+    // Told when a build begins (true) and ends (false): the main window
+    // shows its status and the hourglass meanwhile.
+    std::function<void(bool building)> OnBuilding;
+
+    // The action of both build buttons; `start` for "Compilieren + &Starten".
+    void CompileToFolder(bool start);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void SpeedButton1Click();
+    void ShowLines();
+
+    TStandAloneBuilder &m_builder;
+};

@@ -1,0 +1,56 @@
+#include "core/widgets/Fortschritt.h"
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProgressBar>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TProgressWindow::TProgressWindow(QWidget *parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
+{
+    // The keys stay with the editor: Esc must still reach it once the run starts.
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Progress = new QProgressBar(this);
+    Progress->setRange(0, 100);
+    Progress->setTextVisible(false);
+    layout->addWidget(Progress);
+    setFixedSize(kClientWidth, kClientHeight);
+}
+
+void TProgressWindow::Show()
+{
+    m_previousActive = QApplication::activeWindow();
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = rect();
+        r.moveCenter(screen->availableGeometry().center());
+        move(r.topLeft());
+    }
+    show();
+    m_sinceEvents.start();
+}
+
+void TProgressWindow::SetCaption(const QString &caption) { setWindowTitle(caption); }
+
+void TProgressWindow::SetPosition(int percent) { Progress->setValue(std::clamp(percent, 0, 100)); }
+
+void TProgressWindow::KeepResponsive()
+{
+    if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kResponsiveIntervalMs)
+        return;
+    m_sinceEvents.start();
+    // Paint only: the preparation runs inside an event, and input taken
+    // here would reach a half-prepared design.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TProgressWindow::Close()
+{
+    hide();
+    // Window systems that activate every new window would leave the keys
+    // (Esc, F9) with nobody once this one is gone.
+    if (m_previousActive && m_previousActive->isVisible())
+        m_previousActive->activateWindow();
+    m_previousActive = nullptr;
+}

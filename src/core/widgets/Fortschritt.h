@@ -1,0 +1,32 @@
+#pragma once
+#include "core/sheet/SimulationServices.h"
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+
+class QProgressBar;
+
+// The progress window of a long preparation: a tool window without title
+// buttons, centred on the screen, whose caption carries the progress text.
+class TProgressWindow : public QWidget, public SimulationProgress {
+    Q_OBJECT
+public:
+    static constexpr int kClientWidth = 444;
+    static constexpr int kClientHeight = 8;
+    // The event loop runs at most this often while the preparation works.
+    static constexpr int kResponsiveIntervalMs = 50;
+
+    explicit TProgressWindow(QWidget *parent = nullptr);
+
+    void Show() override;
+    void SetCaption(const QString &caption) override;
+    void SetPosition(int percent) override;
+    void KeepResponsive() override;
+    void Close() override;
+
+    QProgressBar *Progress = nullptr;
+
+private:
+    QElapsedTimer m_sinceEvents;
+    QPointer<QWidget> m_previousActive;
+};

@@ -1,0 +1,244 @@
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/model/ObjectKinds.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/Frontpl.h"
+
+FrontPanelLink::FrontPanelLink(TFrontplatte &window) : m_window(window) {}
+
+FrontPanelLink::~FrontPanelLink()
+{
+    if (FrontPanelServices::Installed() == this)
+        FrontPanelServices::Install(nullptr);
+}
+
+void FrontPanelLink::Install(TPlatine &rootSheet)
+{
+    FrontPanelServices::Install(this);
+    rootSheet.Services.panel = this;
+    rootSheet.Services.streams = this;
+}
+
+// --- Pages of sheets -------------------------------------------------------------------
+
+TDesign *FrontPanelLink::PageOf(TPlatine &sheet)
+{
+    auto *macro = dynamic_cast<TMakro *>(sheet.OwnerMacro);
+    if (!macro || !sheet.ParentSheet)
+        return m_window.MainDesign();
+    return EnsureMacroPage(*macro, *sheet.ParentSheet);
+}
+
+TDesign *FrontPanelLink::EnsureMacroPage(TMakro &macro, TPlatine &holding)
+{
+    if (macro.PanelPart)
+        return macro.PanelPart;
+    TDesign *parent = PageOf(holding);
+    auto *page = static_cast<TDesign *>(parent->AddElement(QStringLiteral("TDesign")));
+    page->SetElementName(macro.MacroName);
+    page->SetFrontplattenNR(macro.PanelRecord.PageNumber);
+    macro.PanelPart = page;
+    macro.ParentPage = parent;
+    return page;
+}
+
+void FrontPanelLink::MacroRead(TMakro &macro, TPlatine &holding)
+{
+    TDesign *page = EnsureMacroPage(macro, holding);
+    const TMacroPanelRecord &r = macro.PanelRecord;
+    page->ZOrder = r.ZOrder;
+    page->SetBisteTransparent(r.Transparent);
+    page->SetFrontplattenNR(r.PageNumber);
+    if (r.Width > 12 || r.Height > 12 || !page->Elements().empty()) {
+        page->setGeometry(r.Left, r.Top, std::max(r.Width, 1), std::max(r.Height, 1));
+    } else {
+        const QRect used = page->GetElementsRect();
+        page->setGeometry(r.Left, r.Top, used.right() + 12, used.bottom() + 12);
+    }
+    m_window.CheckeFrontplattenNummern();
+}
+
+void FrontPanelLink::SyncMacroRecords(TPlatine &sheet)
+{
+    for (const auto &o : sheet.Objects()) {
+        auto *macro = dynamic_cast<TMakro *>(o.get());
+        if (!macro)
+            continue;
+        if (TDesign *page = macro->PanelPart) {
+            TMacroPanelRecord &r = macro->PanelRecord;
+            r.ZOrder = page->ZOrder;
+            r.Transparent = page->GetBisteTransparent();
+            r.Left = page->x();
+            r.Top = page->y();
+            r.Width = page->width();
+            r.Height = page->height();
+            r.PageNumber = page->FrontplattenNR();
+        }
+        if (TPlatine *inner = macro->InnerSheet())
+            SyncMacroRecords(*inner);
+    }
+}
+
+// --- Components --------------------------------------------------------------------------
+
+TFP_Element *FrontPanelLink::EnsureElement(TPlatine &sheet, TIOBauteil &component)
+{
+    if (component.FrontElement)
+        return component.FrontElement;
+    if (component.FrontClassName.isEmpty() || !ElementClassRegistry::Instance().Contains(component.FrontClassName))
+        return nullptr;
+    TDesign *page = PageOf(sheet);
+    TFP_Element *e = page->AddElement(component.FrontClassName);
+    e->SetElementName(component.Designator());
+    component.SetFrontElement(e);
+    return e;
+}
+
+void FrontPanelLink::ComponentRemoved(TIOBauteil &component)
+{
+    if (auto *macro = dynamic_cast<TMakro *>(&component)) {
+        if (TDesign *page = macro->PanelPart) {
+            macro->PanelPart = nullptr;
+            if (page->Design)
+                page->Design->DeleteElement(page);
+            else
+                delete page;
+        }
+        return;
+    }
+    TFP_Element *e = component.FrontElement;
+    if (!e)
+        return;
+    component.SetFrontElement(nullptr);
+    if (e->Design)
+        e->Design->DeleteElement(e);
+    else
+        delete e;
+}
+
+// --- FrontPanelServices ----------------------------------------------------------------------
+
+QString FrontPanelLink::ElementHint(const TFP_Element &element) const { return element.Hint; }
+
+bool FrontPanelLink::IsElementSelected(const TFP_Element &element) const
+{
+    return element.Design && element.Design->IsSelected(&element);
+}
+
+QString FrontPanelLink::ElementName(const TFP_Element &element) const { return element.ElementName(); }
+
+TFP_ElementFace *FrontPanelLink::Face(TFP_Element &element) { return &element; }
+
+// --- SheetPanelServices ------------------------------------------------------------------------
+
+void FrontPanelLink::SetElementSelected(TIOBauteil &component, bool selected)
+{
+    TFP_Element *e = component.FrontElement;
+    if (auto *macro = dynamic_cast<TMakro *>(&component))
+        e = macro->PanelPart;
+    if (!e || !e->Design || !e->Design->isEditing())
+        return;
+    if (!selected) {
+        e->Design->DeselectElement(e);
+        return;
+    }
+    const int i = e->Design->IndexOfElement(e);
+    if (i >= 0 && !e->isHidden())
+        e->Design->SelectElement(i);
+}
+
+void FrontPanelLink::SetElementName(TIOBauteil &component, const QString &name)
+{
+    if (component.FrontElement)
+        component.FrontElement->SetElementName(name);
+}
+
+void FrontPanelLink::UpdateMacroPanelTitle(TIOBauteil &component)
+{
+    auto *macro = dynamic_cast<TMakro *>(&component);
+    if (macro && macro->PanelPart)
+        macro->PanelPart->SetElementName(macro->BiboName() + QLatin1Char(' ') + QString::number(macro->Number) +
+                                         QStringLiteral(": ") + macro->MacroName);
+}
+
+// --- Streams -------------------------------------------------------------------------------------
+
+void FrontPanelLink::ReadComponentElement(TPlatine &sheet, TIOBauteil &component, ValueReader &reader, int version)
+{
+    const bool hasRecord = reader.ReadBoolean();
+    TFP_Element *e = EnsureElement(sheet, component);
+    if (!hasRecord)
+        return;
+    if (!e)
+        throw StreamError(Sprachen::Pick(
+            QStringLiteral("%1 hat ein Frontplattenelement der unbekannten Klasse \"%2\".").arg(component.Designator(), component.FrontClassName),
+            QStringLiteral("%1 has a front panel element of the unknown class \"%2\".").arg(component.Designator(), component.FrontClassName),
+            QStringLiteral("%1 a un élément de panneau de la classe inconnue \"%2\".").arg(component.Designator(), component.FrontClassName)));
+    e->Design->ReadElement(e, reader, version);
+}
+
+bool FrontPanelLink::HasElement(const TIOBauteil &component) const
+{
+    return component.FrontElement && component.FrontElement->Design;
+}
+
+void FrontPanelLink::WriteComponentElement(TPlatine &, TIOBauteil &component, ValueWriter &writer)
+{
+    TFP_Element *e = component.FrontElement;
+    e->Design->WriteElement(e, writer);
+}
+
+void FrontPanelLink::ReadMacroPage(TMakro &macro, TMacroPanelRecord &record, ValueReader &reader, int version)
+{
+    TPlatine *inner = macro.InnerSheet();
+    TDesign *page = inner ? PageOf(*inner) : nullptr;
+    if (!page) {
+        SheetStreamServices::ReadMacroPage(macro, record, reader, version);
+        return;
+    }
+    page->ReadElements(reader, version);
+    record.Page.BorderWidth = page->BorderWidth;
+    record.Page.BevelWidth = page->BevelWidth;
+    record.Page.BevelInner = page->BevelInner;
+    record.Page.BevelOuter = page->BevelOuter;
+    record.Page.HintergrundFarbe = page->HintergrundFarbe();
+    record.Page.Color = page->Color;
+    record.Page.FrameFollowsPanel = page->FrameFollowsPanel;
+    record.Page.BackgroundFollowsPanel = page->BackgroundFollowsPanel;
+}
+
+void FrontPanelLink::WriteMacroPage(TMakro &macro, const TMacroPanelRecord &record, ValueWriter &writer)
+{
+    if (!macro.PanelPart) {
+        SheetStreamServices::WriteMacroPage(macro, record, writer);
+        return;
+    }
+    macro.PanelPart->NumberZOrder();
+    macro.PanelPart->WriteElements(writer, SheetStream::kCurrentVersion);
+}
+
+void FrontPanelLink::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version)
+{
+    TDesign *main = m_window.MainDesign();
+    main->ReadElements(reader, version);
+    main->RestoreZOrder();
+    frame.BorderWidth = main->BorderWidth;
+    frame.BevelWidth = main->BevelWidth;
+    frame.BevelInner = main->BevelInner;
+    frame.BevelOuter = main->BevelOuter;
+    frame.HintergrundFarbe = main->HintergrundFarbe();
+    frame.Color = main->Color;
+    frame.FrameFollowsPanel = main->FrameFollowsPanel;
+    frame.BackgroundFollowsPanel = main->BackgroundFollowsPanel;
+}
+
+void FrontPanelLink::WriteMainPage(const TPanelPageFrame &, ValueWriter &writer, int version)
+{
+    TDesign *main = m_window.MainDesign();
+    main->NumberZOrder();
+    main->WriteElements(writer, version);
+}

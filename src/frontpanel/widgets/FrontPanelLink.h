@@ -1,0 +1,68 @@
+#pragma once
+#include "core/model/FrontPanelServices.h"
+#include "core/sheet/SheetServices.h"
+#include "core/sheet/SheetStream.h"
+
+class TDesign;
+class TFrontplatte;
+class TMakro;
+class TPlatine;
+
+// Joins the front panel to the circuit: it is the panel services the
+// components use (element names, hints, faces), the sheet's panel services
+// (selection frames, names of elements) and the sheet stream's services
+// (element records after component records, a macro's page record, the
+// main page record). The main window creates it with the window, installs
+// it and tells it of components placed, loaded and deleted.
+//
+// A component whose FrontClassName names a registered element class gets an
+// element of that class on the page of its sheet (the main page, or the
+// page of the macro whose inner sheet it lies on), named by its designator
+// and linked both ways; deleting the component frees the element.
+class FrontPanelLink : public FrontPanelServices, public SheetPanelServices, public SheetStreamServices {
+public:
+    explicit FrontPanelLink(TFrontplatte &window);
+    ~FrontPanelLink() override;
+
+    // Installs itself as the program's panel services and the sheet's.
+    void Install(TPlatine &rootSheet);
+
+    // --- Components -----------------------------------------------------------
+    // Creates and links the component's element when it names a class and
+    // has none yet; returns the element (or nullptr).
+    TFP_Element *EnsureElement(TPlatine &sheet, TIOBauteil &component);
+    // Frees the component's element (a macro's page) when it has one.
+    void ComponentRemoved(TIOBauteil &component);
+    // The page that shows the elements of `sheet`'s components.
+    TDesign *PageOf(TPlatine &sheet);
+    // A macro's page, created on the page of its holding sheet when missing.
+    TDesign *EnsureMacroPage(TMakro &macro, TPlatine &holding);
+    // A macro read or placed: its page takes the placement of its record.
+    void MacroRead(TMakro &macro, TPlatine &holding);
+    // Before a project is written: every macro's record takes its page's
+    // placement.
+    void SyncMacroRecords(TPlatine &sheet);
+
+    // --- FrontPanelServices ---------------------------------------------------------
+    QString ElementHint(const TFP_Element &element) const override;
+    bool IsElementSelected(const TFP_Element &element) const override;
+    QString ElementName(const TFP_Element &element) const override;
+    TFP_ElementFace *Face(TFP_Element &element) override;
+
+    // --- SheetPanelServices ------------------------------------------------------------
+    void SetElementSelected(TIOBauteil &component, bool selected) override;
+    void SetElementName(TIOBauteil &component, const QString &name) override;
+    void UpdateMacroPanelTitle(TIOBauteil &macro) override;
+
+    // --- SheetStreamServices -------------------------------------------------------------
+    void ReadComponentElement(TPlatine &sheet, TIOBauteil &component, ValueReader &reader, int version) override;
+    bool HasElement(const TIOBauteil &component) const override;
+    void WriteComponentElement(TPlatine &sheet, TIOBauteil &component, ValueWriter &writer) override;
+    void ReadMacroPage(TMakro &macro, TMacroPanelRecord &record, ValueReader &reader, int version) override;
+    void WriteMacroPage(TMakro &macro, const TMacroPanelRecord &record, ValueWriter &writer) override;
+    void ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version) override;
+    void WriteMainPage(const TPanelPageFrame &frame, ValueWriter &writer, int version) override;
+
+private:
+    TFrontplatte &m_window;
+};

@@ -1,0 +1,162 @@
+#pragma once
+#include "core/files/PanelRecords.h"
+#include "frontpanel/PanelSettings.h"
+#include "frontpanel/widgets/FP_Designer.h"
+#include <QWidget>
+#include <functional>
+
+class IniFile;
+class QAction;
+class QButtonGroup;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QTabBar;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+// The front panel window: the main page (every element of the project), the
+// page tabs, edit mode (the designer) and run mode (the elements are
+// operated), the keys, the grid and arrangement buttons, the hint box, the
+// options, settings files and printing. It hands stop, start and
+// configuration requests to the main window through its events.
+class TFrontplatte : public QWidget, public DesignTabs {
+    Q_OBJECT
+public:
+    explicit TFrontplatte(QWidget *parent = nullptr);
+    ~TFrontplatte() override;
+
+    TDesign *MainDesign() const { return m_main; }
+    TDesign *ShownDesign() const { return m_shown; }
+    QString Title() const { return m_title; }
+    void SetTitle(const QString &title);
+    bool Running() const { return m_running; }
+
+    // --- Modes and pages ---------------------------------------------------
+    void ShowDesign(TDesign *page);
+    void SetRunMode(bool running);
+    void SetEditMode(bool editing, TDesign *page);
+    void DeleteAllElements();
+    void CheckeFrontplattenNummern();
+    void TabControl1Change();
+    void NeueFrontplatte1Click();
+    // False (with the message) when the page still holds elements.
+    bool Lschen1Click();
+    void Nachlinks1Click();
+    void Nachrechts1Click();
+    // DesignTabs
+    int TabCount() const override;
+    QString TabText(int index) const override;
+    int AddTab() override;
+    void SelectTab(int index) override;
+
+    // --- Keys (also injected by the hotkey send component) -------------------
+    // True when the key was the window's own.
+    bool FormKeyDown(int key, uint8_t shift);
+    void FormKeyUp(int key, uint8_t shift);
+
+    // --- Grid and arrangement --------------------------------------------------
+    void SetGrid(int size);         // 4, 8, 16, 32
+    void SetSnapping(bool on);      // SB_Raster
+    void SetGridVisible(bool on);   // SB_ZeichneRaster
+    void MoveSelectionBy(int tag);  // 1 left, 2 up, 3 down, 4 right
+
+    // --- Options, record, settings files -----------------------------------------
+    // Options as the project record carries them (title, pages and geometry
+    // included).
+    TFrontPanelWindowRecord Record() const;
+    void ApplyRecord(const TFrontPanelWindowRecord &record);
+    bool FullScreen = false;
+    void WriteWindowSettings(IniFile &ini);
+    void ReadWindowSettings(const IniFile &ini, bool fromSetList = false);
+    // A settings file: every section erased, "Project", the window, the elements.
+    bool SaveSettingsFile(const QString &fileName, const QString &projectFileName);
+    // Loads a settings file after the match test (and the question).
+    bool LoadSettingsFile(const QString &fileName, bool fromSetList = false);
+    // The element-state file: window section and element sections.
+    void SaveDefaultSettings(const QString &stateFile);
+    void LoadDefaultSettings(const QString &stateFile);
+    // The run-time buttons (F2, F3): a settings file through the file dialog.
+    void SaveBtnClick();
+    void OpenBtnClick();
+    // "Einstellungen (*.EST)|*.EST" by language.
+    static QString SettingsFilter();
+    QString ProgramFolder;
+
+    // --- Options dialog, printing, clipboard, help -------------------------------
+    void SetupBtnClick();
+    void ApplyWindowOptions();
+    Qt::WindowFlags ChooseBorderStyle() const;
+    bool ToolButtonVisible(const QString &name) const;
+    // The window's client picture without the tool bar.
+    QImage PanelPicture();
+    void CopyBtnClick();
+    // Headline, picture and comment lines onto a page of `pageSize` pixels.
+    void DrawPrintout(QPainter &p, const QSize &pageSize, bool preview);
+    bool PrintTo(QPrinter &printer);
+    // The print button and F5: the system's print dialog, then the printout
+    // (the recorders' print preview takes this place once it exists).
+    void PrintBtnClick();
+    bool PrintToPdf(const QString &fileName);
+    void HelpBtnClick();
+    static QString ZoomFactorText(int position);
+    static double ZoomFactorOf(int position);
+
+    void ApplyLanguage();
+
+    // --- Events to the main window ----------------------------------------------
+    std::function<void()> OnStopRequest;
+    std::function<void()> OnStartRequest;
+    std::function<void()> OnConfigureHardware;
+    std::function<void()> OnConfigureApplication;
+    std::function<void()> OnStandaloneClose;
+    // Questions and messages (tests answer them).
+    std::function<bool(const QString &caption, const QString &text)> AskYesNo;
+    std::function<void(const QString &caption, const QString &text)> ShowMessage;
+    std::function<bool(const QString &path)> OpenDocument;
+    // The file dialogs of settings files: the chosen name, empty on cancel.
+    std::function<QString(bool save, const QString &proposed)> ChooseSettingsFile;
+    // The current project's file name (empty for an unnamed project).
+    std::function<QString()> ProjectFileName;
+
+    // The form's parts.
+    QWidget *NewToolPanel = nullptr;
+    QTabBar *TabControl1 = nullptr;
+    QToolBar *ToolBar1 = nullptr;
+    QScrollArea *ScrollBox = nullptr;
+    QWidget *Statusbar = nullptr;
+    QLabel *HintBox = nullptr;
+    QAction *OpenBtn = nullptr, *SaveBtn = nullptr, *PrintBtn = nullptr, *CopyBtn = nullptr,
+            *InternalBtn = nullptr, *HWBtn = nullptr, *DlgBtn = nullptr, *HintBtn = nullptr,
+            *HelpBtn = nullptr;
+    QToolButton *SB_Raster = nullptr, *SB_ZeichneRaster = nullptr, *GridColorBtn = nullptr;
+    QToolButton *SB_R[4] = {};
+    QToolButton *SB_Cursor[4] = {};
+    QToolButton *SB_Align[6] = {};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+
+private:
+    void BuildForm();
+    void ShowHintText(const QString &text);
+    void TabPopup(const QPoint &at);
+    void SwapTabs(int from, int to);
+
+    TDesign *m_main = nullptr;
+    TDesign *m_shown = nullptr;
+    TDesign *m_nested = nullptr;
+    QWidget *m_nestedParent = nullptr;
+    QRect m_nestedBounds;
+    bool m_running = false;
+    QString m_title;
+    TFrontPanelWindowRecord m_options;
+    QTimer *m_toolTimer = nullptr;
+    QRect m_normalBounds;
+    QString m_lastSettingsFile;
+};

@@ -1,0 +1,32 @@
+#include "hardware/ComDialog.h"
+#include "core/text/Sprachen.h"
+
+namespace {
+TComKonfigDialog::Executor &InstalledExecutor()
+{
+    static TComKonfigDialog::Executor executor;
+    return executor;
+}
+} // namespace
+
+void TComKonfigDialog::InstallExecutor(Executor executor) { InstalledExecutor() = std::move(executor); }
+
+int TComKonfigDialog::ShowModal()
+{
+    if (!InstalledExecutor())
+        return 2;
+    // The dialog works on a copy, so a cancelled dialog leaves the data alone.
+    TComDialogData edited = Data;
+    const int result = InstalledExecutor()(edited);
+    if (result == 1)
+        Data = edited;
+    return result;
+}
+
+QStringList ComDialogPortChoices()
+{
+    QStringList list{Sprachen::Pick(QStringLiteral("KEIN"), QStringLiteral("None"), QStringLiteral("Aucun"))};
+    for (int n = 1; n <= 31; ++n)
+        list.append(QStringLiteral("COM") + QString::number(n));
+    return list;
+}

@@ -1,0 +1,49 @@
+#include "hardware/IoPorts.h"
+#include "core/text/Sprachen.h"
+#include <QDebug>
+
+namespace {
+IoPorts::WarningSink &Sink()
+{
+    static IoPorts::WarningSink sink;
+    return sink;
+}
+} // namespace
+
+uint16_t IoPorts::HexToWord(const QString &text)
+{
+    const QString upper = text.toUpper();
+    uint16_t value = 0;
+    int weight = 0;
+    for (qsizetype i = upper.size() - 1; i >= 0 && weight < 4; --i, ++weight) {
+        const QChar c = upper[i];
+        int digit = 0;
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digit = c.unicode() - '0';
+        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
+            digit = c.unicode() - 'A' + 10;
+        value = uint16_t(value | (digit << (4 * weight)));
+    }
+    return value;
+}
+
+QString IoPorts::DriverMissingText()
+{
+    return Sprachen::Pick(QStringLiteral("Für dieses Gerät ist der Treiber des Herstellers erforderlich.\r"
+                                         "Installieren Sie die Software des Geräteherstellers"),
+                          QStringLiteral("This device needs a device driver.\r"
+                                         "Install the software delivered from the device manufacturer."),
+                          QStringLiteral("Installez le logiciel depuis le CD livré avec le module."));
+}
+
+void IoPorts::ShowDriverMissing(const QString &deviceName) { ShowWarning(deviceName, DriverMissingText()); }
+
+void IoPorts::InstallWarningSink(WarningSink sink) { Sink() = std::move(sink); }
+
+void IoPorts::ShowWarning(const QString &caption, const QString &text)
+{
+    if (Sink())
+        Sink()(caption, text);
+    else
+        qWarning().noquote() << caption << ":" << text;
+}

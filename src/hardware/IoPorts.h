@@ -1,0 +1,25 @@
+#pragma once
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// Helpers the device drivers share.
+namespace IoPorts {
+
+// The last four characters of the text as hexadecimal digits (upper-cased;
+// any other character counts as 0); characters before them are ignored.
+uint16_t HexToWord(const QString &text);
+
+// A warning for a device whose maker's software is missing, captioned with
+// the device name, in the current language.
+void ShowDriverMissing(const QString &deviceName);
+QString DriverMissingText();
+
+// Shows a warning box (caption, text). The application installs the widget
+// side; without one the warning goes to the log, so tests and headless runs
+// never block on a box.
+using WarningSink = std::function<void(const QString &caption, const QString &text)>;
+void InstallWarningSink(WarningSink sink);
+void ShowWarning(const QString &caption, const QString &text);
+
+} // namespace IoPorts

@@ -1,0 +1,57 @@
+#pragma once
+#include "hardware/SupportedDevices.h"
+#include <QDialog>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QPagedPaintDevice;
+class QPainter;
+class QRect;
+class QPushButton;
+class QTableWidget;
+
+// The list of supported hardware from "DEVICES.DBF" in the program folder,
+// with filters by connection, manufacturer, functions and program edition,
+// two sort orders and a printed report.
+class TForm_Hardware : public QDialog {
+public:
+    explicit TForm_Hardware(QWidget *parent = nullptr);
+
+    // Reads the table; false with the reason in `error` when it is missing
+    // or damaged (the window then stays empty).
+    bool OpenTable(const QString &fileName, QString *error = nullptr);
+    SupportedDevices::Filter CurrentFilter() const;
+    void ApplyFilter();
+    void ResetFilters();
+    // The report of the filtered table, A4 portrait.
+    void PrintReport(QPagedPaintDevice &device) const;
+    // The same on any painter: `page` is the printable area, `newPage` starts
+    // the next page.
+    void PaintReport(QPainter &painter, const QRect &page, const std::function<bool()> &newPage) const;
+    // Opens the print dialog and prints.
+    void PrintClick();
+    const std::vector<SupportedDevices::Row> &ShownRows() const { return m_shown; }
+
+    QTableWidget *DBGrid1;
+    QComboBox *SortCombo;
+    QPushButton *Button1;
+    QComboBox *ManuCombo;
+    QComboBox *AtCombo;
+    QCheckBox *cb_DI, *cb_DO, *cb_PIO, *cb_AI, *cb_AO, *cb_REL, *cb_CNT;
+    QCheckBox *cb_Digital, *cb_DMM, *cb_Studio, *cb_Glimtrak;
+    QPushButton *Rst_Btn;
+    QPushButton *CloseBtn;
+
+private:
+    void FillLists();
+    std::vector<SupportedDevices::Row> m_rows;
+    std::vector<SupportedDevices::Row> m_shown;
+    bool m_filling = false;
+};
+
+// The texts of the window and its report in the current language.
+namespace SupportedHardwareTexts {
+QString Caption();
+QStringList Legend();
+} // namespace SupportedHardwareTexts

@@ -1,0 +1,37 @@
+#pragma once
+#include "hardware/HardwareOverview.h"
+#include <QDialog>
+
+class QPushButton;
+class QTreeWidget;
+
+// The "Hardware" window: every hardware connection of the project in one
+// list, changed one row or several rows of one kind at a time. It edits a
+// copy of the hardware settings in the layout of "Settings\HARDWARE.INI".
+class THardware_Dlg : public QDialog {
+public:
+    static constexpr int kHelpTopic = 5600;
+
+    explicit THardware_Dlg(QWidget *parent = nullptr);
+
+    void LoadFromIni(const QString &fileName);
+    // False when the file cannot be written.
+    bool SaveToIni(const QString &fileName);
+    void RefreshList();
+    void UpdateChangeButton();
+    void GridDblClick();
+    // The title bar's help button (editor only).
+    void SetHelpButtonVisible(bool visible);
+
+    QTreeWidget *Grid;
+    QPushButton *ChangeBtn;
+    QPushButton *OkBtn;
+    QPushButton *CancelBtn;
+    THardwareOverview Overview;
+
+protected:
+    bool event(QEvent *event) override;
+
+private:
+    std::vector<int> SelectedRows() const;
+};

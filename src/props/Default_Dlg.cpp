@@ -1,0 +1,201 @@
+#include "props/Default_Dlg.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "props/Dlg_Pin_Port.h"
+#include "props/Props.h"
+#include <QEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWhatsThis>
+
+namespace {
+
+constexpr int kButtonWidth = 75;
+constexpr int kButtonHeight = 25;
+
+// Lays out the bottom panel whenever it changes size.
+class TPanelResizeFilter : public QObject {
+public:
+    TPanelResizeFilter(QObject *parent, std::function<void()> layout) : QObject(parent), m_layout(std::move(layout)) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            m_layout();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_layout;
+};
+
+} // namespace
+
+TDefault_Dlg::TDefault_Dlg(QWidget *parent) : QDialog(parent)
+{
+    FormCreate();
+}
+
+TDefault_Dlg::~TDefault_Dlg() = default;
+
+void TDefault_Dlg::FormCreate()
+{
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    setMinimumWidth(kMinWidth);
+    setMaximumHeight(kMaxHeight);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    Page = new TPropScrollbox(this);
+    // The dialog sizes itself to the rows; the page may be as small as that.
+    Page->setMinimumSize(1, 1);
+    layout->addWidget(Page, 1);
+    ButtonPanel = new QWidget(this);
+    ButtonPanel->setFixedHeight(kButtonPanelHeight);
+    layout->addWidget(ButtonPanel);
+
+    PinBtn = new QPushButton(ButtonPanel);
+    PinBtn->setGeometry(5, 19, 24, 24);
+    PinBtn->setText(QStringLiteral("\u2387"));
+    PinBtn->setAutoDefault(false);
+    PinBtn->setToolTip(Sprachen::Pick(QStringLiteral("Anschlüsse..."), QStringLiteral("Pins connections..."),
+                                      QStringLiteral("Raccordements...")));
+    PinBtn->hide();
+    OKBtn = new QPushButton(QStringLiteral("&OK"), ButtonPanel);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(
+        Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")),
+        ButtonPanel);
+    CancelBtn->setAutoDefault(false);
+    ButtonPanel->installEventFilter(new TPanelResizeFilter(this, [this] { LayoutButtons(); }));
+
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        OKBtnClick();
+        accept();
+    });
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(PinBtn, &QPushButton::clicked, this, [this] { PinBtnClick(); });
+    // Twice: the first pass may change whether the scroll bar shows.
+    Page->OnGroupToggle = [this] {
+        FitToRows();
+        FitToRows();
+    };
+}
+
+void TDefault_Dlg::LayoutButtons()
+{
+    const int y = (kButtonPanelHeight - kButtonHeight) / 2 + 4;
+    const int right = ButtonPanel->width() - 8;
+    CancelBtn->setGeometry(right - kButtonWidth, y, kButtonWidth, kButtonHeight);
+    OKBtn->setGeometry(right - 2 * kButtonWidth - 6, y, kButtonWidth, kButtonHeight);
+}
+
+void TDefault_Dlg::FitToRows()
+{
+    Page->ArrangeRows();
+    Page->FitNameColumn();
+    Page->FitWidth();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    int width = this->width();
+    if (Page->RowCount() > 0)
+        width = Page->Prop(0)->Editor->width();
+    int height = Page->TotalHeight() + kButtonPanelHeight;
+    height = std::min(height, kMaxHeight - frame.height());
+    width = std::max(width, kMinWidth - frame.width());
+    // The page is lower than its rows: make room for the scroll bar.
+    if (Page->TotalHeight() > height - kButtonPanelHeight)
+        width += kScrollBarAllowance;
+    resize(width, height);
+    if (QLayout *l = layout())
+        l->activate();
+}
+
+bool TDefault_Dlg::HelpButtonShown() const
+{
+    return HelpContext() != 0 && !MainState::StandAloneMode;
+}
+
+void TDefault_Dlg::FormShow(const QString &caption)
+{
+    QString title = caption;
+    const int cr = title.indexOf(QLatin1Char('\r'));
+    if (cr >= 0)
+        title[cr] = QLatin1Char(' ');
+    setWindowTitle(title);
+    FitToRows();
+    // The first row able to take the focus gets it.
+    for (int i = 0; i < Page->RowCount(); ++i) {
+        TPropEditor *row = Page->Prop(i)->Editor;
+        for (QWidget *w : row->PropPanel->findChildren<QWidget *>()) {
+            if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
+}
+
+void TDefault_Dlg::FormActivate()
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, HelpButtonShown());
+}
+
+bool TDefault_Dlg::event(QEvent *event)
+{
+    // The title bar's help button puts the dialog into what's-this mode;
+    // it shows the dialog's help page instead.
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        Publics::ShowHelp(HelpContext());
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TDefault_Dlg::OKBtnClick()
+{
+    Page->StoreAll();
+}
+
+void TDefault_Dlg::FormClose()
+{
+    Page->Clear();
+    PinBtn->hide();
+}
+
+void TDefault_Dlg::PinBtnClick()
+{
+    TPinPortDlg pins(this);
+    pins.setWindowTitle(windowTitle());
+    pins.PinEdit1->SetPortliste(PinPorts());
+    pins.exec();
+}
+
+int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
+{
+    Page->Clear();
+    for (TPropRow &row : rows)
+        Page->AddRow(row);
+    PinBtn->setVisible(PinButtonVisible());
+    FormActivate();
+    FormShow(Caption());
+    // What the controls show may differ from the variables (an index outside
+    // a list, a clamped number); only what the user changes afterwards counts.
+    Page->StoreAll();
+    for (TPropRow &row : rows)
+        row.Shown = row.Value;
+    if (OnShown)
+        QTimer::singleShot(0, this, [this] { OnShown(*this); });
+    const int result = exec() == QDialog::Accepted ? mrOK : mrCancel;
+    FormClose();
+    return result;
+}
+
+void InstallWidgetPropertyDialog()
+{
+    PropertyDialog::InstallFactory([] { return std::make_unique<TDefault_Dlg>(); });
+}

@@ -1,0 +1,134 @@
+#pragma once
+#include "core/model/PropertyDialog.h"
+#include "props/SBEx.h"
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TPropEditor;
+
+// The editor column of a row. A click on its free area runs the row's
+// picker (colour and format rows) or toggles the group (caption rows).
+class TPropPanel : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+    std::function<void()> OnClick;
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+};
+
+// One row of the property page: the name column and the editor column.
+class TPropEditor : public QFrame {
+    Q_OBJECT
+public:
+    static constexpr int kMinWidth = 180;
+    static constexpr int kNameWidth = 150;
+    static constexpr int kRowHeight = 25;
+    static constexpr int kChangeBtnWidth = 20;
+
+    explicit TPropEditor(QWidget *parent);
+
+    QLabel *NameLabel;
+    QFrame *NamePanel;
+    TPropPanel *PropPanel;
+    QPushButton *ChangeBtn;
+
+    int NameWidth() const { return m_nameWidth; }
+    void SetNameWidth(int width);
+    // The name column hides for caption rows.
+    void SetNameVisible(bool visible);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void LayoutPanels();
+    int m_nameWidth = kNameWidth;
+};
+
+// One property: its name, its row and the value the row edits. The page
+// fills the row from the value and, on OK, writes the row back into it.
+class TProp {
+public:
+    TProp(const QString &name, TPropValue *value) : Name(name), Value(value) {}
+    virtual ~TProp() = default;
+    TProp(const TProp &) = delete;
+    TProp &operator=(const TProp &) = delete;
+
+    // Run by the row's change button and pickers.
+    virtual void EditValue() {}
+    // Controls from the value.
+    virtual void Fill() = 0;
+    // Controls into the value (OK).
+    virtual void Store() = 0;
+    virtual bool IsCaption() const { return false; }
+
+    QString Name;
+    TPropEditor *Editor = nullptr;
+    TPropValue *Value;
+};
+
+// The page of property rows. Rows are stacked in the order they were added;
+// caption rows open groups that collapse and expand with a click.
+class TPropScrollbox : public TScrollBoxEx {
+    Q_OBJECT
+public:
+    explicit TPropScrollbox(QWidget *parent = nullptr);
+    ~TPropScrollbox() override;
+
+    int AddColor(const QString &name, TPropValue *value);
+    int AddFontName(const QString &name, TPropValue *value);
+    int AddFontStyle(const QString &name, TPropValue *value);
+    int AddHotkey(const QString &name, TPropValue *value, const QStringList &actions, bool hasActions);
+    int AddCombo(const QString &name, int width, const QStringList &items, TPropValue *value);
+    int AddImageCombo(const QString &name, const QList<QImage> &images, int width, const QStringList &items,
+                      TPropValue *value);
+    int AddEditCombo(const QString &name, int width, const QStringList &items, TPropValue *value);
+    int AddCaption(const QString &name);
+    int AddEdit(const QString &name, int width, int maxLength, TPropValue *value);
+    int AddMemo(const QString &name, int height, int width, TPropValue *value);
+    int AddCheck(const QString &name, TPropValue *value);
+    int AddFile(const QString &name, const QString &defaultExt, const QString &filter, int width, int maxLength,
+                TPropValue *value);
+    int AddSaveFile(const QString &name, const QString &defaultExt, const QString &filter, int width,
+                    int maxLength, TPropValue *value);
+    int AddSpin(const QString &name, int width, int maximum, int minimum, TPropValue *value);
+    int AddRange(const QString &name, TPropValue *value);
+    int AddDayTime(const QString &name, TPropValue *value);
+    int AddFormat(const QString &name, TFormat *format);
+
+    // Adds the row of a model row, bound to that row's value.
+    int AddRow(TPropRow &row);
+
+    void ArrangeRows();
+    void FitNameColumn();
+    void FitWidth();
+    // The click handler of caption rows.
+    void ToggleGroup(TPropEditor *title);
+
+    // Every row's controls into its value, in list order.
+    void StoreAll();
+    // Frees every row and property; the page is empty again.
+    void Clear();
+
+    int RowCount() const { return int(m_props.size()); }
+    TProp *Prop(int index) const { return m_props[size_t(index)].get(); }
+    int TotalHeight() const { return m_total; }
+    QWidget *Content() const { return m_content; }
+
+    std::function<void()> OnGroupToggle;
+
+private:
+    int Append(std::unique_ptr<TProp> prop, int height);
+    void UpdateContentSize();
+
+    QWidget *m_content;
+    std::vector<std::unique_ptr<TProp>> m_props;
+    int m_total = 0;
+};

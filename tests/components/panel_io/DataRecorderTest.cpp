@@ -1,0 +1,197 @@
+#include "PanelIoTestSupport.h"
+#include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+using namespace paneliotest;
+
+namespace {
+
+class DataRecorder : public PanelIoTest {
+protected:
+    void SetUp() override
+    {
+        PanelIoTest::SetUp();
+        RunMessages::SetReporter([this](const QString &m) { reports << m; });
+        rec = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+        rec->Now = [] { return QDateTime(QDate(2026, 12, 12), QTime(17, 5, 9)); };
+    }
+    void TearDown() override
+    {
+        RunMessages::SetReporter({});
+        PanelIoTest::TearDown();
+    }
+    void Add()
+    {
+        const int add = rec->InputCount - 2;
+        drivers.Bit(*rec, add, true);
+        rec->Calculate();
+        drivers.Bit(*rec, add, false);
+        rec->Calculate();
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    QString Time() const { return QLocale::system().toString(QTime(17, 5, 9), QStringLiteral("HH:mm:ss")); }
+
+    std::unique_ptr<TBTMesswertRecorder> rec;
+    QStringList reports;
+};
+
+TEST_F(DataRecorder, ThreeChannelsAndTheTimeOnALine)
+{
+    rec->Channels = 3;
+    rec->SetInputCount(5);
+    drivers.Set(*rec, 0, 1);
+    drivers.Set(*rec, 1, 2.5);
+    drivers.Set(*rec, 2, 3);
+    drivers.Bit(*rec, 4, true);
+    rec->SimStart(); // the "Data" folder is made
+    EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Datei.TXT")));
+    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    Add();
+    const QString expected = rec->Formats[0].FormatValue(1) + u';' + rec->Formats[1].FormatValue(2.5) + u';' +
+                             rec->Formats[2].FormatValue(3) + u';' + Time() + QStringLiteral("\r\n");
+    EXPECT_EQ(Read(rec->CurrentFileName), expected.toLatin1());
+    EXPECT_EQ(rec->Formats[1].FormatValue(2.5), QStringLiteral(" 0002,50"));
+    // The date column follows the time.
+    rec->DateColumn = true;
+    Add();
+    EXPECT_TRUE(QString::fromLatin1(Read(rec->CurrentFileName))
+                    .endsWith(Time() + u';' + QLocale::system().toString(QDate(2026, 12, 12), QLocale::ShortFormat) +
+                              QStringLiteral("\r\n")));
+    // A new run starts with an empty file.
+    rec->SimStop();
+    rec->SimStart();
+    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(DataRecorder, AddHeldLowFromTheStartWritesNothingUntilItFalls)
+{
+    rec->TimeColumn = false;
+    drivers.Set(*rec, 0, 7);
+    drivers.Bit(*rec, 1, false);
+    rec->SimStart();
+    rec->Calculate();
+    rec->Calculate();
+    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    Add();
+    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray(" 0007,00\r\n"));
+}
+
+TEST_F(DataRecorder, NumberingContinuesInTheNextFreeFile)
+{
+    rec->Overwrite = false;
+    rec->TimeColumn = false;
+    rec->Prefix = QStringLiteral("Log");
+    QDir().mkpath(DataPath(QString()));
+    rec->SimStart();
+    EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Log1.TXT")));
+    rec->SimStop();
+    rec->SimStart();
+    EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Log2.TXT")));
+    Add();
+    drivers.Bit(*rec, 2, false); // "/RST" falls
+    rec->Calculate();
+    EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Log3.TXT")));
+    Add(); // nothing while "/RST" stays LOW
+    EXPECT_EQ(Read(DataPath(QStringLiteral("Log3.TXT"))), QByteArray());
+    EXPECT_EQ(Read(DataPath(QStringLiteral("Log2.TXT"))), QByteArray(" 0000,00\r\n"));
+    // With the overwrite flag the falling "/RST" empties the one file.
+    rec->Overwrite = true;
+    drivers.Bit(*rec, 2, true);
+    rec->SimStart();
+    Add();
+    drivers.Bit(*rec, 2, false);
+    rec->Calculate();
+    EXPECT_EQ(Read(DataPath(QStringLiteral("Log.TXT"))), QByteArray());
+}
+
+TEST_F(DataRecorder, TextChannelRecordsTheTextUnquoted)
+{
+    rec->TimeColumn = false;
+    rec->Formats[0].Flags = formats::fkUnformatted;
+    drivers.Text(*rec, 0, QStringLiteral("a;b ä€"));
+    rec->SimStart();
+    Add();
+    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray("a;b \xe4\x80\r\n"));
+}
+
+TEST_F(DataRecorder, PrefixStaysInsideTheDataFolder)
+{
+    rec->Prefix = QStringLiteral("..\\..\\etc/evil");
+    rec->SimStart();
+    EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("evil.TXT")));
+    rec->Prefix = QStringLiteral("..");
+    rec->SimStart();
+    EXPECT_TRUE(rec->CurrentFileName.isEmpty());
+    Add(); // no file: nothing written, nothing reported
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(DataRecorder, UnwritableFileIsReportedOncePerRun)
+{
+    QFile blocker(folder.filePath(QStringLiteral("Data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    rec->SimStart();
+    Add();
+    Add();
+    EXPECT_EQ(reports.size(), 1);
+    rec->SimStart();
+    EXPECT_EQ(reports.size(), 2);
+}
+
+TEST_F(DataRecorder, RecordLayoutVersionsAndDialog)
+{
+    rec->Channels = 2;
+    rec->SetInputCount(4);
+    rec->Prefix = QStringLiteral("Mä");
+    rec->Formats[1].Flags = formats::fkHex;
+    QByteArray formats;
+    ValueWriter fw(formats);
+    rec->Formats[0].SaveToStream(fw);
+    rec->Formats[1].SaveToStream(fw);
+    EXPECT_EQ(Record(*rec), ComponentRecord(4, 0, rec->Label) + testsupport::Bytes({2, 2, 6, 2, 'M', 0xE4, 8, 9, 9}) +
+                                formats);
+    auto back = RoundTrip(*rec);
+    EXPECT_EQ(back->Channels, 2);
+    EXPECT_EQ(back->InputCount, 4);
+    EXPECT_EQ(back->Input(2).Name, QStringLiteral("|Add"));
+    EXPECT_EQ(back->Formats[1].Flags, formats::fkHex);
+    // Before version 40 the record ends after the overwrite flag.
+    // (nor does the component record carry the run-time flag and label).
+    const QByteArray old = ComponentRecord(4, 0, rec->Label).left(13 + 4) +
+                           testsupport::Bytes({2, 2, 6, 2, 'M', 0xE4, 8, 9, 9});
+    auto older = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+    ValueReader reader(old);
+    older->LoadFromStream(reader, 39);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(older->Formats[1].Flags, formats::fkFixed);
+    // A channel count out of range is a read error, not a crash.
+    auto broken = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+    QByteArray bad = Record(*broken);
+    const qsizetype own = ComponentRecord(3, 0, broken->Label).size();
+    ASSERT_EQ(bad[own], 2);
+    bad[own + 1] = 40;
+    ValueReader badReader(bad);
+    EXPECT_THROW(broken->LoadFromStream(badReader, 41), StreamError);
+
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        EXPECT_GE(dlg.FindRow(QStringLiteral("Kanal 2")), 0);
+        EXPECT_EQ(dlg.FindRow(QStringLiteral("Kanal 3")), -1);
+        dlg.Value(dlg.FindRow(QStringLiteral("Kanäle"))).Number = 5;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    rec->EditProperties();
+    EXPECT_EQ(rec->InputCount, 7);
+    EXPECT_EQ(rec->Input(4).Name, QStringLiteral("E5"));
+    EXPECT_EQ(rec->Input(6).Name, QStringLiteral("/RST"));
+    EXPECT_TRUE(rec->GetHint().endsWith(QStringLiteral("\r\"Mä\"")));
+}
+
+} // namespace

@@ -1,0 +1,240 @@
+#include "PanelIoTestSupport.h"
+#include "components/panel_io/recorders_data/BT_Sampler.h"
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+
+using namespace paneliotest;
+
+namespace {
+
+class Sampler : public PanelIoTest {
+protected:
+    void SetUp() override
+    {
+        PanelIoTest::SetUp();
+        RunMessages::SetReporter([this](const QString &m) { reports << m; });
+        s = Make<TBTSampler>("TBTSampler");
+        s->Period = 10;
+    }
+    void TearDown() override
+    {
+        RunMessages::SetReporter({});
+        PanelIoTest::TearDown();
+    }
+    // Channel k's input.
+    void In(int k, Extended v) { drivers.Set(*s, 1 + k, v); }
+    // Channel k's output.
+    Extended Out(int k) const { return s->Output(s->Channels - k).Value; }
+    bool Playing() const { return High(*s, s->Channels); }
+    bool RecordingOut() const { return High(*s, s->Channels + 1); }
+    void Step(int ms = 10)
+    {
+        clock.AdvanceMs(ms);
+        s->Calculate();
+    }
+    static QByteArray Read(const QString &path)
+    {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+    }
+    static QByteArray Floats(std::initializer_list<float> values)
+    {
+        QByteArray b;
+        for (float v : values) {
+            char bytes[4];
+            qToLittleEndian(v, bytes);
+            b.append(bytes, 4);
+        }
+        return b;
+    }
+    // Records `periods` samples of the four channels: channel k carries
+    // 10 * sample + k.
+    void Record(int periods)
+    {
+        drivers.Bit(*s, TBTSampler::kRun, false);
+        drivers.Bit(*s, TBTSampler::kPlayRecord, true);
+        s->SimStart();
+        s->Calculate();
+        drivers.Bit(*s, TBTSampler::kRun, true);
+        for (int i = 0; i < periods; ++i) {
+            for (int k = 1; k <= 4; ++k)
+                In(k, 10 * i + k);
+            Step();
+        }
+        drivers.Bit(*s, TBTSampler::kRun, false);
+        Step();
+    }
+
+    std::unique_ptr<TBTSampler> s;
+    QStringList reports;
+};
+
+TEST_F(Sampler, FourChannelsOverTenPeriodsMakeA160ByteFile)
+{
+    s->UseSampleFile = true;
+    Record(10);
+    const QByteArray file = Read(DataPath(QStringLiteral("SAMPLE.SMP")));
+    ASSERT_EQ(file.size(), 160);
+    // Channel 1 first, little-endian single precision: 1.0f is 00 00 80 3F.
+    EXPECT_EQ(file.left(16), testsupport::Bytes({0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40,
+                                                  0x40, 0x00, 0x00, 0x80, 0x40}));
+    EXPECT_EQ(file.right(4), Floats({94}));
+    EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(Sampler, ReplayWithFewerChannelsPlaysTheValuesInPairs)
+{
+    s->UseSampleFile = true;
+    Record(2); // 1 2 3 4 / 11 12 13 14
+    s->SetChannelCount(2);
+    s->Loop = false;
+    drivers.Bit(*s, TBTSampler::kPlayRecord, false);
+    drivers.Bit(*s, TBTSampler::kRun, true);
+    std::vector<std::pair<Extended, Extended>> played;
+    for (int i = 0; i < 4; ++i) {
+        Step();
+        EXPECT_TRUE(Playing());
+        EXPECT_FALSE(RecordingOut());
+        played.emplace_back(Out(1), Out(2));
+    }
+    EXPECT_EQ(played, (std::vector<std::pair<Extended, Extended>>{{1, 2}, {3, 4}, {11, 12}, {13, 14}}));
+    Step(); // the end of the data without the loop
+    EXPECT_FALSE(s->Active);
+    EXPECT_FALSE(Playing());
+    In(1, 77);
+    Step();
+    EXPECT_EQ(Out(1), 77); // the outputs follow the inputs again
+}
+
+TEST_F(Sampler, LoopStartsAgainAndSamplesWaitForThePeriod)
+{
+    Record(2);
+    drivers.Bit(*s, TBTSampler::kPlayRecord, false);
+    drivers.Bit(*s, TBTSampler::kRun, true);
+    s->Calculate(); // first sample at once
+    EXPECT_EQ(Out(1), 1);
+    Step(5); // half a period: nothing
+    EXPECT_EQ(Out(1), 1);
+    Step(5);
+    EXPECT_EQ(Out(1), 11);
+    Step(); // end of data: back to the start, the values stay
+    EXPECT_EQ(Out(1), 11);
+    EXPECT_TRUE(Playing());
+    Step();
+    EXPECT_EQ(Out(1), 1);
+}
+
+TEST_F(Sampler, UnconnectedSamplerRecordsAndOutputsFollowInputs)
+{
+    s->SimStart();
+    In(3, 2.5);
+    s->Calculate();
+    EXPECT_TRUE(s->Recording);
+    EXPECT_TRUE(RecordingOut());
+    EXPECT_FALSE(Playing());
+    EXPECT_EQ(Out(3), 2.5);
+    s->SimStop();
+    EXPECT_FALSE(RecordingOut());
+    EXPECT_EQ(Read(s->TemporaryFileName()).size(), 16);
+}
+
+TEST_F(Sampler, StopDuringARecordingLeavesTheSampleFileAlone)
+{
+    s->UseSampleFile = true;
+    Record(1);
+    const QByteArray before = Read(DataPath(QStringLiteral("SAMPLE.SMP")));
+    drivers.Bit(*s, TBTSampler::kRun, true);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    s->SimStop();
+    EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), before);
+    EXPECT_EQ(Read(s->TemporaryFileName()).size(), 48);
+    // A replay from the file brings back the saved recording ...
+    drivers.Bit(*s, TBTSampler::kPlayRecord, false);
+    s->SimStart();
+    s->Calculate();
+    EXPECT_EQ(Read(s->TemporaryFileName()), before);
+    // ... one without the file plays the temporary recording.
+    s->UseSampleFile = false;
+    s->SimStop();
+    s->SimStart();
+    drivers.Bit(*s, TBTSampler::kPlayRecord, true);
+    Record(3);
+    drivers.Bit(*s, TBTSampler::kPlayRecord, false);
+    drivers.Bit(*s, TBTSampler::kRun, true);
+    Step();
+    Step();
+    EXPECT_EQ(Out(2), 12);
+}
+
+TEST_F(Sampler, SampleFileFoundBesideTheProjectAndSavesKeptInTheDataFolder)
+{
+    QTemporaryDir project;
+    Publics::SetProjectFolder(project.path() + u'/');
+    {
+        QFile f(project.filePath(QStringLiteral("take.smp")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Floats({5, 6, 7, 8}));
+    }
+    s->UseSampleFile = true;
+    s->SampleFileName = QStringLiteral("D:\\Old\\TAKE.SMP");
+    drivers.Bit(*s, TBTSampler::kPlayRecord, false);
+    s->SimStart();
+    s->Calculate();
+    EXPECT_EQ(Out(4), 8);
+    EXPECT_EQ(s->SampleFileName, project.filePath(QStringLiteral("take.smp")));
+    // A stored name that points elsewhere saves into the data folder.
+    s->SampleFileName = QStringLiteral("/tmp/../etc/x.smp");
+    EXPECT_EQ(s->SampleSavePath(), DataPath(QStringLiteral("x.smp")));
+}
+
+TEST_F(Sampler, FailedSaveIsReportedOnce)
+{
+    QDir().mkpath(DataPath(QStringLiteral("SAMPLE.SMP"))); // a folder where the file should go
+    s->UseSampleFile = true;
+    Record(2);
+    EXPECT_EQ(reports.size(), 1);
+    EXPECT_TRUE(QFileInfo(DataPath(QStringLiteral("SAMPLE.SMP"))).isDir());
+}
+
+TEST_F(Sampler, PinsRecordAndDialog)
+{
+    s->SetChannelCount(3);
+    QStringList in, out;
+    for (int i = 0; i < s->InputCount; ++i)
+        in << s->Input(i).Name;
+    for (int i = 0; i < s->OutputCount; ++i)
+        out << s->Output(i).Name;
+    EXPECT_EQ(in.join(u' '), QStringLiteral("RUN P/R E1 E2 E3"));
+    EXPECT_EQ(out.join(u' '), QStringLiteral("A3 A2 A1 PLY REC"));
+    s->Period = 300;
+    s->UseSampleFile = true;
+    s->Loop = false;
+    s->SampleFileName = QStringLiteral("A.SMP");
+    EXPECT_EQ(::paneliotest::Record(*s), ComponentRecord(5, 5, s->Label) +
+                                             testsupport::Bytes({2, 3, 3, 0x2C, 0x01, 9, 8, 6, 5, 'A', '.', 'S', 'M', 'P'}));
+    auto back = RoundTrip(*s);
+    EXPECT_EQ(back->Channels, 3);
+    EXPECT_EQ(back->Period, 300);
+    EXPECT_TRUE(back->UseSampleFile);
+    EXPECT_FALSE(back->Loop);
+    EXPECT_EQ(back->OutputCount, 5);
+    EXPECT_TRUE(s->GetHint().endsWith(QStringLiteral("\rA.SMP\rT = 300 ms")));
+
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const int file = dlg.FindRow(QStringLiteral("Datei [*.smp]"));
+        ASSERT_GE(file, 0);
+        EXPECT_EQ(dlg.Row(file).Kind, TPropKind::SaveFile);
+        EXPECT_EQ(dlg.Row(file).DefaultExt, QStringLiteral("SMP"));
+        dlg.Value(dlg.FindRow(QStringLiteral("Kanäle"))).Number = 16;
+        dlg.Value(dlg.FindRow(QStringLiteral("Abtastrate [ms]"))).Number = 1;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    s->EditProperties();
+    EXPECT_EQ(s->Channels, 16);
+    EXPECT_EQ(s->InputCount, 18);
+    EXPECT_EQ(s->Period, 1);
+}
+
+} // namespace

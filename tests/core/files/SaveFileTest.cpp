@@ -1,0 +1,154 @@
+// Every writer of the program on a disk that refuses more bytes: the save is
+// reported as failed, the previous file keeps its bytes and no temporary file
+// stays behind. Sizes below and above Qt's 16 KiB write buffer, since a
+// buffered write only fails when the buffer is flushed.
+#include "core/files/CustomColors.h"
+#include "core/model/GrundBT.h"
+#include "core/files/IniFile.h"
+#include "core/files/PanelRecords.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/files/SaveFile.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScopedLanguage.h"
+#include "support/SimHarness.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::LimitedRun;
+using testsupport::RunWithFileSizeLimit;
+
+constexpr int kBelowBuffer = 2 * 1024;
+constexpr int kAboveBuffer = 64 * 1024;
+
+QByteArray ReadAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A writer under test: writes a file of about `size` bytes to `path` and
+// returns whether it said it succeeded, with its message in `error`.
+struct Writer {
+    const char *name;
+    std::function<bool(const QString &path, int size, QString *error)> write;
+    rlim_t limit = 0; // bytes the disk takes; 0: half the requested size
+};
+
+bool WriteProject(const QString &path, int size, QString *error)
+{
+    TPlatine sheet;
+    QByteArray bytes;
+    for (int i = 0; bytes.size() < size; ++i) {
+        simharness::Place<TGrundBT>(sheet, 200 + 300 * (i % 50), 200 + 300 * (i / 50));
+        if (i % 20 == 0)
+            bytes = ProjectFile::Write(sheet, [](ValueWriter &) {}, TFrontPanelWindowRecord(), 41, false);
+    }
+    return ProjectFile::SaveBytes(path, bytes, error);
+}
+
+bool WriteIni(const QString &path, int size, QString *error)
+{
+    IniFile ini(path, false);
+    for (int i = 0; QFile(path).size() + i * 24 < size; ++i)
+        ini.WriteString(QStringLiteral("LED%1").arg(i), QStringLiteral("Status"), QStringLiteral("1"));
+    const bool ok = ini.UpdateFile();
+    *error = ini.LastError();
+    return ok;
+}
+
+bool WriteColours(const QString &path, int, QString *error)
+{
+    CustomColors::TCustomColors colors;
+    colors.fill(TColor(0x00FF8040));
+    return CustomColors::Write(path, colors, error);
+}
+
+bool WriteBytes(const QString &path, int size, QString *error)
+{
+    return SaveFile::Write(path, QByteArray(size, 'x'), error);
+}
+
+void PrintTo(const Writer &writer, std::ostream *out)
+{
+    *out << writer.name;
+}
+
+const Writer kWriters[] = {
+    {"project", WriteProject},
+    {"ini", WriteIni},
+    {"colours", WriteColours, 16}, // a short file whatever the size asked
+    {"bytes", WriteBytes},
+};
+
+class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, int>> {};
+
+TEST_P(FullDiskTest, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const Writer &writer = std::get<0>(GetParam());
+    const int size = std::get<1>(GetParam());
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("target.dat"));
+    const QByteArray old(100, 'o');
+    ASSERT_TRUE(SaveFile::Write(path, old, nullptr));
+
+    const rlim_t limit = writer.limit ? writer.limit : rlim_t(size / 2);
+    const LimitedRun run = RunWithFileSizeLimit(limit, [&] {
+        QString error;
+        const bool said = writer.write(path, size, &error);
+        return !said && !error.isEmpty(); // a failure, with its message
+    });
+    EXPECT_EQ(run, LimitedRun::Succeeded) << writer.name << " reported success on a full disk or gave no message";
+    EXPECT_EQ(ReadAll(path), old) << writer.name << " changed the old file";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.dat")})
+        << writer.name << " left a temporary file";
+
+    // Without the limit the same writer succeeds and the file changes.
+    QString error;
+    EXPECT_TRUE(writer.write(path, size, &error)) << error.toStdString();
+    EXPECT_NE(ReadAll(path), old);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
+                         ::testing::Combine(::testing::ValuesIn(kWriters),
+                                            ::testing::Values(kBelowBuffer, kAboveBuffer)),
+                         [](const auto &info) {
+                             return std::string(std::get<0>(info.param).name) + "_"
+                                 + std::to_string(std::get<1>(info.param));
+                         });
+
+TEST(SaveFileTest, MessageIsInTheCurrentLanguageAndNamesTheReason)
+{
+    QTemporaryDir dir;
+    const QString blocker = dir.filePath(QStringLiteral("blocker"));
+    ASSERT_TRUE(SaveFile::Write(blocker, "x", nullptr));
+    QString error;
+    // A file where the folder should be: the folder cannot be made.
+    EXPECT_FALSE(SaveFile::Write(blocker + QStringLiteral("/sub/file.ini"), "data", &error));
+    const QString shown = QDir::toNativeSeparators(blocker + QStringLiteral("/sub/file.ini"));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (").arg(shown)))
+        << error.toStdString();
+    EXPECT_GT(error.size(), QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden ().").arg(shown).size());
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    EXPECT_FALSE(SaveFile::Write(blocker + QStringLiteral("/sub/file.ini"), "data", &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("The file \"%1\" cannot be written (").arg(shown))) << error.toStdString();
+}
+
+TEST(SaveFileTest, FolderWriteProblemSeesAFolderThatCannotTakeFiles)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(SaveFile::FolderWriteProblem(dir.filePath(QStringLiteral("Settings"))).isEmpty());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Settings"))).exists());
+    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Settings"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    ASSERT_TRUE(SaveFile::Write(dir.filePath(QStringLiteral("file")), "x", nullptr));
+    EXPECT_FALSE(SaveFile::FolderWriteProblem(dir.filePath(QStringLiteral("file/Settings"))).isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,536 @@
+#include "core/model/ClassRegistry.h"
+#include "core/model/GrundBT.h"
+#include "core/files/IniFile.h"
+#include "core/model/Makro.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/project/ProjectFiles.h"
+#include "core/stream/ProjectHeader.h"
+#include "core/program/Publics.h"
+#include "core/sheet/SheetStream.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/model/Textlabel.h"
+#include "core/stream/ValueStream.h"
+#include "support/ScopedSettings.h"
+#include "support/SimHarness.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <deque>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using testsupport::Bytes;
+using testsupport::ScopedLanguage;
+
+namespace {
+
+void RegisterOnce()
+{
+    static const bool done = [] {
+        RegisterCoreClasses();
+        return true;
+    }();
+    (void)done;
+}
+
+// The main window as the file commands see it: scripted answers and file
+// names, and a record of what was shown.
+class FakeHost : public ProjectFileHost {
+public:
+    Answer AskYesNoCancel(const QString &caption, const QString &text) override
+    {
+        questions.append(caption + QLatin1Char('|') + text);
+        if (answers.empty())
+            return Answer::Cancel;
+        const Answer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void ShowInformation(const QString &caption, const QString &text) override { infos.append(caption + QLatin1Char('|') + text); }
+    void ShowError(const QString &caption, const QString &text) override { errors.append(text); }
+    QString ChooseSaveFileName(const FileDialog &dialog) override { return Take(dialog); }
+    QString ChooseOpenFileName(const FileDialog &dialog) override { return Take(dialog); }
+    void SetCaption(const QString &c) override { caption = c; }
+    void SetBusyCursor(bool busy) override { busyDepth += busy ? 1 : -1; }
+    void ShowRecentFiles(const QStringList &captions) override { recent = captions; }
+    void MacroFolderChanged(const QString &folder) override { macroFolder = folder; }
+    QString CurrentSheetCaption() const override { return QStringLiteral("Hauptschaltung"); }
+
+    std::deque<Answer> answers;
+    std::deque<QString> fileNames;   // an empty entry cancels the dialog
+    std::vector<FileDialog> dialogs;
+    QStringList questions;
+    QStringList infos;
+    QStringList errors;
+    QStringList recent;
+    QString caption;
+    QString macroFolder;
+    int busyDepth = 0;
+
+private:
+    QString Take(const FileDialog &dialog)
+    {
+        dialogs.push_back(dialog);
+        if (fileNames.empty())
+            return {};
+        const QString name = fileNames.front();
+        fileNames.pop_front();
+        return name;
+    }
+};
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Makes a folder refuse new files for one scope: by its permissions, or for
+// a user whom permissions do not stop, by the immutable attribute. Usable()
+// is false when neither works here.
+class ScopedReadOnlyFolder {
+public:
+    explicit ScopedReadOnlyFolder(const QString &folder) : m_folder(folder)
+    {
+        m_permissions = QFile::permissions(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        if (Refuses())
+            return;
+        m_immutable = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), folder}) == 0;
+    }
+    ~ScopedReadOnlyFolder()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_folder});
+        QFile::setPermissions(m_folder, m_permissions);
+    }
+    bool Usable() const { return Refuses(); }
+
+private:
+    bool Refuses() const
+    {
+        QFile probe(QDir(m_folder).filePath(QStringLiteral("probe.tmp")));
+        if (probe.open(QIODevice::WriteOnly)) {
+            probe.close();
+            probe.remove();
+            return false;
+        }
+        return true;
+    }
+    QString m_folder;
+    QFileDevice::Permissions m_permissions;
+    bool m_immutable = false;
+};
+
+class ProjectFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterOnce();
+        m_oldProjectFolder = Publics::ProjectFolder();
+        options = std::make_unique<IniFile>(dir.filePath(QStringLiteral("EXPZEN.INI")), false);
+        files = std::make_unique<TProjectFiles>(root, host, options.get(), false);
+        files->ProgramFolder = dir.path() + QLatin1Char('/');
+        files->MacroFolder = dir.path() + QLatin1Char('/');
+    }
+    void TearDown() override { Publics::SetProjectFolder(m_oldProjectFolder); }
+
+    QString Path(const QString &name) const { return dir.filePath(name); }
+
+    // A gate, a wire, a text and a macro with two pins and a gate inside.
+    void BuildProject(TPlatine &sheet)
+    {
+        simharness::Place<TGrundBT>(sheet, 200, 200);
+        sheet.AddSegment(QPoint(100, 800), QPoint(600, 800));
+        auto text = MakeBauteil<TText>();
+        text->SetText(QStringLiteral("Kühlung €"));
+        text->MoveBy(300, 1000);
+        sheet.AppendObject(std::move(text));
+        TMakro *macro = simharness::PlaceMacro(sheet, 1000, 200, QStringLiteral("Regler"));
+        sheet.BindMacroPanel(*macro);
+        simharness::PlaceMacroPin(*macro, 100, 100, QStringLiteral("E"));
+        simharness::PlaceMacroPin(*macro, 100, 500, QStringLiteral("A"));
+        simharness::Place<TGrundBT>(*macro->InnerSheet(), 400, 100);
+        sheet.DeselectAll();
+    }
+
+    TMakro *FirstMacro(TPlatine &sheet) const
+    {
+        for (const auto &o : sheet.Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()))
+                return m;
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    TPlatine root;
+    FakeHost host;
+    std::unique_ptr<IniFile> options;
+    std::unique_ptr<TProjectFiles> files;
+
+private:
+    QString m_oldProjectFolder;
+};
+
+} // namespace
+
+TEST_F(ProjectFilesTest, SavedProjectOpensAndSavesToTheSameBytes)
+{
+    BuildProject(root);
+    files->Panel.Window.Title = QStringLiteral("Anlage");
+    files->Panel.Window.PageNames.append(QStringLiteral("Seite 2"));
+    root.PrintSettings.PrintHeadline = QStringLiteral("Druck");
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    EXPECT_EQ(files->ProjectFileName(), Path("Plant.prj"));
+    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0 - [") + Path("Plant.prj").toLower() + QLatin1Char(']'));
+    EXPECT_EQ(host.recent.value(0), QStringLiteral("&1 ") + Path("Plant.prj").toLower());
+    EXPECT_EQ(Publics::ProjectFolder(), dir.path() + QLatin1Char('/'));
+    const QByteArray saved = FileBytes(Path("Plant.prj"));
+    EXPECT_TRUE(saved.startsWith(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00})));
+
+    TPlatine other;
+    FakeHost otherHost;
+    TProjectFiles reopened(other, otherHost, nullptr, false);
+    ASSERT_TRUE(reopened.OpenProject(Path("Plant.prj"))) << reopened.LastError().toStdString();
+    EXPECT_EQ(reopened.FileVersion, 41);
+    EXPECT_EQ(reopened.Panel, files->Panel);
+    EXPECT_EQ(other.PrintSettings.PrintHeadline, QStringLiteral("Druck"));
+    TMakro *macro = FirstMacro(other);
+    ASSERT_NE(macro, nullptr);
+    EXPECT_EQ(macro->MacroName, QStringLiteral("Regler"));
+    EXPECT_EQ(macro->PinTotal, 2);
+    EXPECT_EQ(macro->Input(0).Name, QStringLiteral("E"));
+    EXPECT_EQ(reopened.ProjectsFolder, dir.path());
+    EXPECT_EQ(otherHost.busyDepth, 0);
+    ASSERT_TRUE(reopened.SaveProject(Path("Again.prj")));
+    EXPECT_EQ(FileBytes(Path("Again.prj")), saved);
+}
+
+TEST_F(ProjectFilesTest, Version3FileWithoutTrailerReadsWithDefaults)
+{
+    // Header version 3; one wire; the page record without frame; the window
+    // record up to its colour; no print trailer anywhere.
+    QByteArray wire;
+    ValueWriter wireWriter(wire);
+    TSegment segment;
+    segment.X1 = 100;
+    segment.Y1 = 100;
+    segment.X2 = 500;
+    segment.Y2 = 100;
+    segment.SaveToStream(wireWriter);
+    QByteArray bytes = Bytes({0x02, 0x3E, 0xBC, 0x03, 0x00})
+                       + Bytes({0x02, 0x01, 0x06, 0x08}) + "TSegment" + wire
+                       + Bytes({0x02, 0x00})
+                       + Bytes({0x0A, 0x00, 0x14, 0x00, 0x2C, 0x01, 0xC8, 0x00})
+                       + Bytes({0x03}) + "Alt" + QByteArray(47, '\0')
+                       + Bytes({0x02, 0x01, 0x06, 0x01}) + "P" + Bytes({0x02, 0x00})
+                       + Bytes({0x08, 0x08, 0x08, 0x08, 0x08, 0x09, 0x09, 0x06, 0x00, 0x09, 0x08, 0x08, 0x08,
+                                0x06, 0x00, 0x08, 0x0F, 0x00, 0x00, 0x80});
+    {
+        QFile f(Path("Old.prj"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    root.PrintSettings.PrintHeadline = QStringLiteral("from the project before");
+    files->Panel.Window.ToolbarMode = 2;
+    ASSERT_TRUE(files->OpenProject(Path("Old.prj"))) << files->LastError().toStdString();
+    EXPECT_EQ(files->FileVersion, 3);
+    EXPECT_EQ(root.ObjectCount(), 1);
+    EXPECT_EQ(root.PrintSettings, TPrintSettings()) << "no trailer: a new sheet's print settings";
+    EXPECT_EQ(files->Panel.MainPage, TPanelPageFrame());
+    EXPECT_EQ(files->Panel.Window.Title, QStringLiteral("Alt"));
+    EXPECT_EQ(files->Panel.Window.Width, 300);
+    EXPECT_TRUE(files->Panel.Window.Skalierbar);
+    EXPECT_FALSE(files->Panel.Window.InternalBtn);
+    EXPECT_EQ(files->Panel.Window.ToolbarMode, 2) << "version 3 does not carry it: the window keeps its own";
+}
+
+TEST_F(ProjectFilesTest, YesFollowedByACancelledOrFailedSaveActsAsCancel)
+{
+    QDir().mkpath(Path("locked"));
+    ScopedReadOnlyFolder locked(Path("locked"));
+    struct Case {
+        const char *what;
+        ProjectFileHost::Answer answer;
+        QString chosen;          // the Save as dialog's result
+        bool goesOn;
+    } cases[] = {
+        {"Cancel", ProjectFileHost::Answer::Cancel, {}, false},
+        {"Yes, Save as cancelled", ProjectFileHost::Answer::Yes, QString(), false},
+        {"Yes, save failed", ProjectFileHost::Answer::Yes, Path("locked/Work.prj"), false},
+        {"No", ProjectFileHost::Answer::No, {}, true},
+        {"Yes, saved", ProjectFileHost::Answer::Yes, Path("Work.prj"), true},
+    };
+    for (const Case &c : cases) {
+        if (QString(c.what) == "Yes, save failed" && !locked.Usable())
+            continue;   // no way to make a folder refuse files here
+        TPlatine sheet;
+        FakeHost h;
+        TProjectFiles f(sheet, h, nullptr, false);
+        BuildProject(sheet);
+        const int objects = sheet.ObjectCount();
+        h.answers.push_back(c.answer);
+        h.fileNames.push_back(c.chosen);
+        f.DateiNeuBtnClick();
+        EXPECT_EQ(h.questions.size(), 1) << c.what;
+        EXPECT_TRUE(h.questions.value(0).endsWith(QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?")) ||
+                    h.questions.value(0).endsWith(QStringLiteral("Save changes?")));
+        EXPECT_EQ(sheet.ObjectCount() == 0, c.goesOn) << c.what;
+        if (!c.goesOn) {
+            EXPECT_EQ(sheet.ObjectCount(), objects) << c.what << ": the work stays";
+        }
+    }
+    EXPECT_TRUE(QFile::exists(Path("Work.prj")));
+}
+
+TEST_F(ProjectFilesTest, FailedOpenLeavesAnEmptyUnnamedProjectAndNoRecentEntry)
+{
+    BuildProject(root);
+    ASSERT_TRUE(files->SaveProject(Path("Good.prj")));
+    QByteArray broken = FileBytes(Path("Good.prj"));
+    broken.truncate(broken.size() / 2);
+    {
+        QFile f(Path("Broken.prj"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(broken);
+    }
+    ScopedLanguage english(1);
+    host.answers.push_back(ProjectFileHost::Answer::No);
+    EXPECT_FALSE(files->OpenProject(Path("Broken.prj")));
+    EXPECT_EQ(root.ObjectCount(), 0);
+    EXPECT_TRUE(files->ProjectFileName().isEmpty());
+    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0"));
+    ASSERT_EQ(host.errors.size(), 1);
+    EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("The file \""))) << host.errors[0].toStdString();
+    EXPECT_EQ(files->RecentFiles.Names()[0], Path("Good.prj"));
+    EXPECT_TRUE(files->RecentFiles.Names()[1].isEmpty());
+    EXPECT_EQ(host.busyDepth, 0);
+
+    // A later Save asks for a name instead of writing over the broken file.
+    simharness::Place<TGrundBT>(root, 100, 100);
+    EXPECT_FALSE(files->Speichern1Click());
+    EXPECT_EQ(host.dialogs.back().title, QStringLiteral("Save project"));
+    EXPECT_EQ(FileBytes(Path("Broken.prj")), broken);
+
+    // A file that cannot be read at all leaves the project as it was.
+    host.answers.push_back(ProjectFileHost::Answer::No);
+    EXPECT_FALSE(files->OpenProject(Path("Missing.prj")));
+    EXPECT_EQ(root.ObjectCount() > 0, true);
+    EXPECT_EQ(host.errors.size(), 2);
+}
+
+TEST_F(ProjectFilesTest, FailedSaveKeepsTheOldFileAndTheName)
+{
+    QDir().mkpath(Path("store"));
+    BuildProject(root);
+    const QString target = Path("store/Plant.prj");
+    ASSERT_TRUE(files->SaveProject(target));
+    const QByteArray old = FileBytes(target);
+    files->SetProjectTitle(Path("Other.prj"));
+    simharness::Place<TGrundBT>(root, 3000, 3000);
+    {
+        ScopedReadOnlyFolder locked(Path("store"));
+        if (!locked.Usable())
+            GTEST_SKIP() << "no way to make a folder refuse files here";
+        EXPECT_FALSE(files->SaveProject(target));
+    }
+    EXPECT_EQ(FileBytes(target), old);
+    EXPECT_EQ(files->ProjectFileName(), Path("Other.prj"));
+    EXPECT_EQ(host.errors.size(), 1);
+    EXPECT_EQ(QDir(Path("store")).entryList(QDir::Files), QStringList{QStringLiteral("Plant.prj")}) << "no stray files";
+}
+
+TEST_F(ProjectFilesTest, SaveAsMacroWritesTheMacroSheetAndKeepsTheProjectName)
+{
+    BuildProject(root);
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    const QString caption = host.caption;
+    TMakro *macro = FirstMacro(root);
+    files->CurrentSheet = macro->InnerSheet();
+    QDir().mkpath(Path("Makros"));
+    host.fileNames.push_back(Path("Makros/Thermostat Control.mak"));
+    ASSERT_TRUE(files->MakroSpeichern1Click());
+    EXPECT_EQ(host.dialogs.back().defaultExtension, QStringLiteral("mak"));
+    EXPECT_EQ(files->ProjectFileName(), Path("Plant.prj"));
+    EXPECT_EQ(host.caption, caption);
+    EXPECT_EQ(files->MacroFolder, Path("Makros") + QLatin1Char('/'));
+    EXPECT_EQ(host.macroFolder, files->MacroFolder);
+    EXPECT_TRUE(files->RecentFiles.Names()[1].isEmpty()) << "a macro file never enters the recent files";
+
+    // Saving the project again still writes the whole project.
+    files->CurrentSheet = &root;
+    ASSERT_TRUE(files->Speichern1Click());
+    EXPECT_EQ(FileBytes(Path("Plant.prj")).size() > FileBytes(Path("Makros/Thermostat Control.mak")).size(), true);
+
+    // The macro file imports as a macro named after it.
+    TPlatine target;
+    QByteArray clipboard;
+    target.ClipboardStream = &clipboard;
+    FakeHost h;
+    TProjectFiles other(target, h, nullptr, false);
+    TMakro *imported = other.ImportMacroFile(Path("Makros/Thermostat Control.mak"), false, target);
+    ASSERT_NE(imported, nullptr) << other.LastError().toStdString();
+    EXPECT_EQ(imported->MacroName, QStringLiteral("Thermostat"));
+    EXPECT_EQ(imported->PinTotal, 2);
+    EXPECT_EQ(imported->Output(0).Name, QStringLiteral("A"));
+    EXPECT_TRUE(imported->IsSelected());
+    EXPECT_EQ(imported->InnerSheet()->MacroPinCount(), 2);
+    EXPECT_EQ(target.IndexOf(imported) >= 0, true);
+}
+
+TEST_F(ProjectFilesTest, SaveAsMacroRefusesWithoutPinsOrWithSeveralPanelPages)
+{
+    ScopedLanguage german(0);
+    simharness::Place<TGrundBT>(root, 100, 100);
+    EXPECT_FALSE(files->MakroSpeichern1Click());
+    ASSERT_EQ(host.infos.size(), 1);
+    EXPECT_EQ(host.infos[0], QStringLiteral("Als Makro speichern (Hauptschaltung)|"
+                                            "Diese Schaltung hat keine Pins für Makros definiert.\r"
+                                            "Wechseln Sie evt. in das Innenleben eines Makros\r"
+                                            "um dieses zu ändern und zu speichern."));
+    simharness::Place<TBTPin>(root, 100, 500);
+    files->Panel.Window.PageNames.append(QStringLiteral("Frontplatte 2"));
+    EXPECT_FALSE(files->MakroSpeichern1Click());
+    ASSERT_EQ(host.infos.size(), 2);
+    EXPECT_TRUE(host.infos[1].contains(QStringLiteral("mehr als eine Frontplatte")));
+    EXPECT_TRUE(host.dialogs.empty()) << "nothing is offered for saving";
+}
+
+TEST_F(ProjectFilesTest, BrokenMacroFileLeavesTheSheetUnchanged)
+{
+    {
+        QFile f(Path("Bad.mak"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00, 0x02, 0x05, 0x06, 0x03}) + "TBT");
+    }
+    simharness::Place<TGrundBT>(root, 100, 100);
+    const int objects = root.ObjectCount();
+    EXPECT_EQ(files->ImportMacroFile(Path("Bad.mak"), true, root), nullptr);
+    EXPECT_EQ(root.ObjectCount(), objects);
+    EXPECT_EQ(host.errors.size(), 1);
+}
+
+TEST_F(ProjectFilesTest, StandAloneContainerCarriesTheRandomPrefix)
+{
+    BuildProject(root);
+    files->StandAloneContainer = true;
+    ASSERT_TRUE(files->SaveProject(Path("comp.mod")));
+    EXPECT_TRUE(files->RecentFiles.Names()[0].isEmpty()) << "comp.mod never enters the recent files";
+    files->StandAloneContainer = false;
+    const QByteArray bytes = FileBytes(Path("comp.mod"));
+    ValueReader reader(bytes);
+    for (int i = 0; i < ProjectHeader::kRandomPrefixCount; ++i)
+        reader.ReadInteger();
+    EXPECT_EQ(bytes.mid(reader.Position(), 5), Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00}));
+
+    TPlatine sheet;
+    FakeHost h;
+    TProjectFiles standAlone(sheet, h, nullptr, true);
+    standAlone.StandAloneContainer = true;
+    ASSERT_TRUE(standAlone.OpenProject(Path("comp.mod"))) << standAlone.LastError().toStdString();
+    EXPECT_EQ(sheet.ObjectCount(), root.ObjectCount());
+
+    TPlatine plain;
+    TProjectFiles editor(plain, h, nullptr, true);
+    EXPECT_FALSE(editor.OpenProject(Path("comp.mod"))) << "without the flag the prefix is taken for the header";
+    EXPECT_TRUE(h.errors.isEmpty()) << "a stand-alone program ends without a message of its own";
+    EXPECT_FALSE(editor.LastError().isEmpty());
+}
+
+TEST_F(ProjectFilesTest, BackupSaveKeepsTitleAndProjectFolder)
+{
+    BuildProject(root);
+    QDir().mkpath(Path("work"));
+    ASSERT_TRUE(files->SaveProject(Path("work/Plant.prj")));
+    const QString caption = host.caption;
+    // What the start of a run does in the editor.
+    const QString name = files->ProjectFileName();
+    ASSERT_TRUE(files->SaveProject(TSimulationControl::BackupFileName(files->ProgramFolder)));
+    files->SetProjectTitle(name);
+    EXPECT_EQ(host.caption, caption);
+    EXPECT_EQ(Publics::ProjectFolder(), Path("work") + QLatin1Char('/'));
+    EXPECT_TRUE(QFile::exists(Path("Backup.prj")));
+    EXPECT_EQ(files->RecentFiles.Names()[0], Path("Backup.prj"));
+}
+
+TEST_F(ProjectFilesTest, NewProjectEmptiesSheetAndPanel)
+{
+    ScopedLanguage english(1);
+    BuildProject(root);
+    files->SetProjectTitle(Path("Plant.prj"));
+    files->Panel.Window.PageNames = {QStringLiteral("a"), QStringLiteral("b")};
+    files->Panel.Window.AutoSave = false;
+    files->Panel.MainPage.BorderWidth = 3;
+    files->NewProject();
+    EXPECT_EQ(root.ObjectCount(), 0);
+    EXPECT_TRUE(files->ProjectFileName().isEmpty());
+    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0"));
+    EXPECT_EQ(files->Panel.Window.PageNames, QStringList{QStringLiteral("Front panel 1")});
+    EXPECT_EQ(files->Panel.Window.Title, QStringLiteral("Front panel"));
+    EXPECT_TRUE(files->Panel.Window.AutoSave);
+    EXPECT_EQ(files->Panel.MainPage, TPanelPageFrame());
+    EXPECT_TRUE(files->AskSaveChanges()) << "an empty project needs no question";
+    EXPECT_TRUE(host.questions.isEmpty());
+
+    const TProjectFiles::FileMenuState menu = files->Datei1Click();
+    EXPECT_FALSE(menu.printEnabled);
+    EXPECT_TRUE(menu.saveEnabled);
+}
+
+TEST_F(ProjectFilesTest, OpenDialogsStartInTheirFolders)
+{
+    ScopedLanguage french(2);
+    files->ProjectsFolder = Path("p");
+    EXPECT_FALSE(files->ffnen2Click());
+    EXPECT_FALSE(files->Beispiele1Click());
+    EXPECT_EQ(files->Makroimportieren1Click(), nullptr);
+    ASSERT_EQ(host.dialogs.size(), 3u);
+    EXPECT_EQ(host.dialogs[0].initialFolder, Path("p"));
+    EXPECT_EQ(host.dialogs[0].filter, QStringLiteral("Projet|*.prj|Macro|*.mak"));
+    EXPECT_EQ(host.dialogs[0].filterIndex, 1);
+    EXPECT_EQ(host.dialogs[1].initialFolder, dir.path() + QStringLiteral("/Exemples"));
+    EXPECT_EQ(host.dialogs[2].filterIndex, 2);
+    EXPECT_EQ(host.dialogs[2].defaultExtension, QStringLiteral("mak"));
+    EXPECT_EQ(host.dialogs[2].initialFolder, files->MacroFolder);
+}
+
+TEST_F(ProjectFilesTest, LibraryFileHoldsHeaderAndObjectsWithoutElementParts)
+{
+    simharness::Place<TGrundBT>(root, 100, 100);
+    simharness::Place<TGrundBT>(root, 500, 100);
+    QByteArray sheetPart;
+    ValueWriter writer(sheetPart);
+    root.WriteObjects(writer, false, StreamKind::File);
+
+    const QByteArray library = ProjectFile::WriteLibrary(root, 41);
+    EXPECT_TRUE(library.startsWith(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00}))) << "no prefix";
+    EXPECT_EQ(library.size(), ProjectHeader::kSize + sheetPart.size() - 2) << "one element Boolean less per component";
+    EXPECT_FALSE(root.WithoutElements);
+    ValueReader reader(library);
+    EXPECT_EQ(ReadLibraryHeader(reader), 41);
+}
+
+TEST_F(ProjectFilesTest, ImportedMacroHangsAtThePointerForPlacing)
+{
+    BuildProject(root);
+    files->CurrentSheet = FirstMacro(root)->InnerSheet();
+    host.fileNames.push_back(Path("Pumpe.mak"));
+    ASSERT_TRUE(files->MakroSpeichern1Click());
+
+    TPlatine target;
+    QByteArray clipboard;
+    target.ClipboardStream = &clipboard;
+    FakeHost h;
+    TProjectFiles other(target, h, nullptr, false);
+    other.CurrentSheet = &target;
+    h.fileNames.push_back(Path("Pumpe.mak"));
+    TMakro *placed = other.Makroimportieren1Click();
+    ASSERT_NE(placed, nullptr) << other.LastError().toStdString();
+    EXPECT_EQ(placed->MacroName, QStringLiteral("Pumpe"));
+    EXPECT_EQ(target.Mode, TPlatine::ModePlace);
+    EXPECT_TRUE(placed->IsSelected());
+    EXPECT_FALSE(clipboard.isEmpty());
+}

@@ -1,0 +1,19 @@
+// Library files ("EXP_BIBO\*.bib") as the library panel reads them.
+#include "FuzzApp.h"
+#include "FuzzTarget.h"
+#include "core/library/BiboLibrary.h"
+#include "core/stream/ValueStream.h"
+
+void FuzzInit()
+{
+    fuzzapp::Start();
+}
+
+void FuzzRun(const uint8_t *data, size_t size)
+{
+    TBiboLibrary library;
+    try {
+        library.Load(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+    } catch (const StreamError &) {
+    }
+}

@@ -1,0 +1,129 @@
+// Writes the generated seeds of the fuzzed readers into the folder given as
+// the only argument, one sub-folder per target: the sheet stream, project,
+// container and library files of a sheet that holds one object of every
+// registered class, that sheet's element-state file, a colours file, a
+// memory file, a sample file and a byte file. The build runs it after every change of a component library,
+// so the seeds grow with the registry.
+#include "FuzzApp.h"
+#include "components/logic/MemoryFile.h"
+#include "core/files/CustomColors.h"
+#include "core/files/IniFile.h"
+#include "core/files/PanelRecords.h"
+#include "core/sheet/Platine.h"
+#include "core/project/ProjectFile.h"
+#include "core/files/SaveFile.h"
+#include "core/sheet/SheetStream.h"
+#include "hardware/SupportedDevices.h"
+#include "core/stream/ValueStream.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+bool g_failed = false;
+
+void Put(const QString &folder, const QString &target, const QString &name, const QByteArray &bytes)
+{
+    const QString dir = QDir(folder).filePath(target);
+    QDir().mkpath(dir);
+    QString error;
+    if (!SaveFile::Write(QDir(dir).filePath(name), bytes, &error)) {
+        std::fprintf(stderr, "zen_make_fuzz_seeds: %s\n", qPrintable(error));
+        g_failed = true;
+    }
+}
+
+QByteArray SheetStreamSeed(TPlatine &sheet, StreamKind kind, uint8_t mode)
+{
+    QByteArray bytes(1, char(mode));
+    QByteArray stream;
+    ValueWriter writer(stream);
+    sheet.WriteObjects(writer, false, kind);
+    return bytes + stream;
+}
+
+QByteArray ProjectSeed(TPlatine &sheet, bool container)
+{
+    const TPanelRecords panel;
+    const QByteArray file = ProjectFile::Write(
+        sheet,
+        [&](ValueWriter &writer) {
+            PanelPageRecord::WriteElements(writer, panel.MainPage, SheetStream::kCurrentVersion);
+        },
+        panel.Window, SheetStream::kCurrentVersion, container);
+    return QByteArray(1, char(container ? 1 : 0)) + file;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: zen_make_fuzz_seeds <folder>\n");
+        return 2;
+    }
+    fuzzapp::Start();
+    const QString out = QString::fromLocal8Bit(argv[1]);
+    TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    fuzzapp::FillWithEveryClass(sheet);
+
+    Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-memory"),
+        SheetStreamSeed(sheet, StreamKind::Memory, 0));
+    Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-file"),
+        SheetStreamSeed(sheet, StreamKind::File, 1));
+    Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-project"), ProjectSeed(sheet, false));
+    Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-container"), ProjectSeed(sheet, true));
+    Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-library"),
+        ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion));
+
+    QTemporaryDir temp;
+    const QString statePath = temp.filePath(QStringLiteral("state.set"));
+    {
+        IniFile ini(statePath, false);
+        sheet.SaveStates(ini);
+        ini.WriteString(QStringLiteral("Settings"), QStringLiteral("Text"), QStringLiteral("Kühlung €"));
+        ini.UpdateFile();
+    }
+    QFile state(statePath);
+    if (state.open(QIODevice::ReadOnly))
+        Put(out, QStringLiteral("ini_file"), QStringLiteral("every-class-states"), state.readAll());
+
+    CustomColors::TCustomColors colors;
+    for (int i = 0; i < CustomColors::kCount; i += 2)
+        colors[size_t(i)] = TColor(0x00102030 * (i + 1));
+    Put(out, QStringLiteral("colours_file"), QStringLiteral("colors"), CustomColors::Compose(colors));
+
+    const QString memoryPath = temp.filePath(QStringLiteral("memory.hex"));
+    std::vector<uint8_t> memory(256);
+    for (size_t i = 0; i < memory.size(); ++i)
+        memory[i] = uint8_t(i * 7);
+    MemoryFile::Write(memoryPath, memory.data(), int(memory.size()));
+    QFile memoryFile(memoryPath);
+    if (memoryFile.open(QIODevice::ReadOnly))
+        Put(out, QStringLiteral("memory_file"), QStringLiteral("memory"), QByteArray(1, char(8)) + memoryFile.readAll());
+
+    // A sample file of four channels over ten sample times, replayed with
+    // four channels in a loop (first byte 0x13), and three bytes for the byte
+    // file reader (first byte 0x80).
+    QByteArray sample(1, char(0x13));
+    for (int i = 0; i < 10; ++i)
+        for (int k = 1; k <= 4; ++k) {
+            char bytes[4];
+            qToLittleEndian(float(10 * i + k), bytes);
+            sample.append(bytes, 4);
+        }
+    Put(out, QStringLiteral("source_files"), QStringLiteral("sample-4ch"), sample);
+    Put(out, QStringLiteral("source_files"), QStringLiteral("bytes"), QByteArray("\x80\x81\x00\x7f", 4));
+    // The supported-devices table as the build writes it, and byte-sequence
+    // texts in all three notations (the first byte chooses the reader).
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("devices-table"),
+        QByteArray(1, '\0') + SupportedDevices::MakeTable(SupportedDevices::Rows()).Write());
+    Put(out, QStringLiteral("hardware_data"), QStringLiteral("byte-sequence"),
+        QByteArray(1, '\1') + QByteArray("\"AB\" 13 $0a $1FF 300 \"open"));
+    return g_failed ? 1 : 0;
+}

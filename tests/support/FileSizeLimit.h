@@ -1,0 +1,35 @@
+#pragma once
+// Runs a piece of code in a child process whose files may not grow beyond a
+// limit, the way a full disk refuses them (no root needed): writes past the
+// limit fail with EFBIG, and SIGXFSZ is ignored so the write returns.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <csignal>
+#include <functional>
+
+namespace testsupport {
+
+enum class LimitedRun { Succeeded, Failed, Crashed };
+
+inline LimitedRun RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit lim{};
+        ::getrlimit(RLIMIT_FSIZE, &lim);
+        lim.rlim_cur = limit;
+        ::setrlimit(RLIMIT_FSIZE, &lim);
+        ::_exit(body() ? 0 : 1);
+    }
+    if (child < 0)
+        return LimitedRun::Crashed;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status))
+        return LimitedRun::Crashed;
+    return WEXITSTATUS(status) == 0 ? LimitedRun::Succeeded : LimitedRun::Failed;
+}
+
+} // namespace testsupport
