@@ -1,5 +1,6 @@
 #include "core/simulation/RunTable.h"
 #include "core/model/Iobt.h"
+#include "core/simulation/LevelBits.h"
 #include <algorithm>
 
 static_assert(alignof(Extended) >= 2, "the inversion flag lives in bit 0 of a level's address");
@@ -107,10 +108,9 @@ void RunTable::Step()
             const Input *in = inputs + e.firstInput;
             for (int i = 0; i < e.inputCount; ++i) {
                 const Input x = in[i];
-                const Extended level = *reinterpret_cast<const Extended *>(x & ~uintptr_t(1));
-                high += int(level >= 2.5L) ^ int(x & 1);
+                high += int(LevelBits::IsHigh(reinterpret_cast<const Extended *>(x & ~uintptr_t(1)))) ^ int(x & 1);
             }
-            *e.level = EvaluateGate(e.logic, high, e.inputCount) != e.outputInverted ? 5.0L : 0.0L;
+            LevelBits::Write(e.level, EvaluateGate(e.logic, high, e.inputCount) != e.outputInverted);
             continue;
         }
         if (e.computing || e.component->Excluded)
