@@ -116,7 +116,7 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
         }
         const int index = int(m_segs.size());
         const int p1 = idOf(s->X1, s->Y1);
-        const int p2 = idOf(s->X2, s->Y2);
+        const int p2 = s->X2 == s->X1 && s->Y2 == s->Y1 ? p1 : idOf(s->X2, s->Y2); // stubs end where they start
         m_segs.push_back({s, p1, p2, -1, s->Owner != nullptr});
         ends.emplace_back(p1, index);
         if (p2 != p1)
