@@ -115,7 +115,12 @@ void RunTable::Step()
         }
         if (e.computing || e.component->Excluded)
             continue;
-        ComputingMark mark(e.computing);
-        e.component->Calculate();
+        {
+            ComputingMark mark(e.computing);
+            e.component->Calculate();
+        }
+        // A component may switch another's exclusion within the step.
+        if (*m_shared->exclusionChanges != m_exclusionsSeen)
+            RenewExclusions();
     }
 }

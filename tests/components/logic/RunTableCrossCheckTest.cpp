@@ -2,8 +2,8 @@
 // of the run list called in order, then the macros' sheets) on random
 // designs: plain gates with inverted and open pins, components it calls,
 // text drivers, wired nets, nested macros and exclusions switched during the
-// run. Two copies of each design, built alike, must show the same level on
-// every pin after every step.
+// run, also from inside a step. Two copies of each design, built alike, must
+// show the same level on every pin after every step.
 #include "support/SimHarness.h"
 #include "components/logic/LogicGates.h"
 #include "core/model/ObjectKinds.h"
@@ -135,6 +135,28 @@ TEST(RunTableCrossCheck, EveryPinShowsThePlainStepsLevelAfterEveryStep)
             tableGates += c->StepLogic() != GateLogic::None;
             for (const auto &pin : c->Outputs)
                 wiredOutputs += pin->NetOutputs.size() > 1;
+        }
+
+        // A probe switches the exclusion of a gate after it on its sheet
+        // from inside the step.
+        for (size_t i = 0; i < a.size(); ++i) {
+            auto *probe = dynamic_cast<TProbe *>(a[i]);
+            if (!probe)
+                continue;
+            for (size_t k = i + 1; k < a.size(); ++k) {
+                if (a[k]->StepLogic() == GateLogic::None || a[k]->Sheet != probe->Sheet)
+                    continue;
+                for (auto [p, victim] : {std::pair{probe, a[k]}, std::pair{static_cast<TProbe *>(b[i]), b[k]}}) {
+                    p->OnCalculate = [calculate = p->OnCalculate, victim = victim](TProbe &self) {
+                        if (calculate)
+                            calculate(self);
+                        if (self.Calculations % 3 == 0)
+                            victim->Excluded = !victim->Excluded;
+                    };
+                }
+                break;
+            }
+            break;
         }
 
         QRandomGenerator exclusions(seed);
