@@ -2,6 +2,7 @@
 // read: the result must be that of settling after every single component,
 // also when the read breaks off, and nothing is redrawn while it runs.
 #include "support/SimHarness.h"
+#include "support/TestSupport.h"
 #include "core/model/ClassRegistry.h"
 #include "core/sheet/SheetStream.h"
 #include "core/stream/ValueStream.h"
@@ -11,15 +12,6 @@
 using namespace simharness;
 
 namespace {
-
-void RegisterOnce()
-{
-    static const bool done = [] {
-        RegisterCoreClasses();
-        return true;
-    }();
-    (void)done;
-}
 
 // The level a component was given last, and which components made items.
 struct LastLevelDde : SheetDdeServices {
@@ -63,7 +55,7 @@ std::vector<TMakro *> Macros(const TPlatine &sheet)
 
 TEST(SheetBatch, PastedComponentsAreSettledAsIfOneByOneWithoutRedraws)
 {
-    RegisterOnce();
+    testsupport::RegisterCoreClassesOnce();
     TPlatine source;
     BuildSource(source);
     const QByteArray bytes = Stream(source);
@@ -109,7 +101,7 @@ TEST(SheetBatch, PastedComponentsAreSettledAsIfOneByOneWithoutRedraws)
 
 TEST(SheetBatch, WhatWasReadBeforeABreakIsSettled)
 {
-    RegisterOnce();
+    testsupport::RegisterCoreClassesOnce();
     TPlatine source;
     for (int i = 0; i < 3; ++i)
         PlaceMacro(source, 300 + 1000 * i, 300);
