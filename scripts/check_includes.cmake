@@ -11,7 +11,7 @@ set(core_levels
   "simulation"
   "project"
   "library"
-  "builder")
+  "builder partslist configtree update")
 # Beyond the core, the rule is the model/widget split: a model library (any
 # folder of src/ except app/, props/ and every widgets/ folder) includes
 # nothing from app/, props/ or a widgets/ folder, and the core includes

@@ -70,6 +70,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     BuildButtonBar();
     ApplyButtonBarPictures();
     BuildCentre();
+    ConnectWindowCommands();
     // The size before any is stored: what shows until the window is
     // maximised, and without a window manager that would maximise it.
     resize(kDesignSize.boundedTo(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableSize()
@@ -102,11 +103,13 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_progress = std::make_unique<TProgressWindow>();
     RootSheet->SimServices.progress = m_progress.get();
     InstallHardware();
+    InstallRecorders();
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
     m_files->ProgramFolder = ProgramFolder;
     CreateFrontPanel();
+    ConnectPanelPrinting();
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
@@ -237,6 +240,8 @@ bool TForm1::FormShow()
     Act.CompileSeparator->setVisible(true);
     Act.tb_Compile->setVisible(true);
     ApplyWindowOptions();
+    if (UpdateInfoOption)
+        QTimer::singleShot(0, this, &TForm1::CheckForUpdate);
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
@@ -258,6 +263,7 @@ void TForm1::ApplyWindowOptions()
     HintBtn->setChecked(Options.ComponentHint);
     HintBtnClick();
     m_tipsOn = Options.Hint;
+    ApplyPanelOptions();
     if (Options.Max) {
         showMaximized();
     } else {
@@ -312,6 +318,7 @@ void TForm1::FormClose()
 
 void TForm1::WriteOptions()
 {
+    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

@@ -1,5 +1,6 @@
 #pragma once
 #include "app/MainOptions.h"
+#include "app/MainWindowHooks.h"
 #include "app/ToolbarPictures.h"
 #include "core/simulation/SimulationHost.h"
 #include <QByteArray>
@@ -24,6 +25,7 @@ class QListWidget;
 class QMenu;
 class QSplitter;
 class QTabBar;
+class QWheelEvent;
 class QToolBar;
 class QToolButton;
 class TBauteil;
@@ -36,6 +38,10 @@ class TMakro;
 class TPlatine;
 class TProgressWindow;
 class TSimulationControl;
+class TSList;
+class TObjektliste;
+class TIUpdater;
+class UpdateDownloader;
 class ValueReader;
 class ValueWriter;
 
@@ -222,10 +228,41 @@ public:
     void SearchAddClick(const QString &classEntry);
     static constexpr int kDefaultLibraryGroup = 16;
 
+    // --- Commands of other windows (MainWindowCommands.cpp) --------------------
+    // The hooks of the windows that other subsystems bring; entries without
+    // theirs stay disabled.
+    MainWindowHooks Hooks;
+    void SetHooks(MainWindowHooks hooks);
+    // Enables the entries that open windows by what is there to open.
+    void EnableWindowCommands();
+    void PrintClick();
+    void ShowFrontPanelWindow();
+    void HardwareDialogClick();
+    void SupportedHardwareClick();
+    void MoreInfoClick();
+    void ForumClick();
+    static constexpr const char *kForumAddress = "https://forum.zentrova.de/";
+    // The parts list window (MainPartsList.cpp); none before its first use.
+    TSList *SList = nullptr;
+    void SB_SListClick();
+    // The configuration tree window (MainConfigTree.cpp); none before its
+    // first use.
+    TObjektliste *Objektliste = nullptr;
+    void ConfigTreeClick();
+    // The internet updater (MainUpdate.cpp): the menu command, and the
+    // silent check once the window shows when the option is set. Tests
+    // replace the transfers and see each updater window before it shows.
+    void UpdateClick();
+    void CheckForUpdate();
+    std::function<std::unique_ptr<UpdateDownloader>()> UpdateDownloaderFactory;
+    std::function<void(TIUpdater &)> OnUpdaterCreated;
+
     // --- Keys and wheel -------------------------------------------------------
     // True when the key was taken.
     bool FormKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void FormKeyUp();
+    // The wheel over the window's parts; true when it was handled.
+    bool FormMouseWheel(QObject *watched, QWheelEvent *event);
 
     // --- SimulationHost -------------------------------------------------------
     QString ProjectFileName() const override;
@@ -256,18 +293,20 @@ public:
     void SaveElementStates(const QString &file) override;
     void SetElementsToStartState() override;
     void ShowHardwareDialog() override;
-    void ShowConfigurationTree() override {}
+    void ShowConfigurationTree() override;
     void SetTcpServersActive(bool) override {}
 
     // --- Front panel (MainFrontPanel.cpp) --------------------------------------
     TFrontplatte *FrontPanel() const { return m_frontPanel.get(); }
     FrontPanelLink *PanelLink() const { return m_panelLink.get(); }
-    // F12, the panel button and menu entry: shows and raises the window.
-    void ShowFrontPanelWindow();
     // The panel's side of reading, writing and emptying a project.
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
+    // The panel's grid and window place from the options file; the grid
+    // back into the options.
+    void ApplyPanelOptions();
+    void TakePanelOptions();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
     // The builder's panel step: COMP_Default.set when the panel keeps its
     // element states, the help document and the icon beside the program.
@@ -299,6 +338,7 @@ private:
     void BuildToolBar();
     void BuildButtonBar();
     void BuildCentre();
+    void ConnectWindowCommands();
     void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
     void EditMenuPopup();
@@ -309,6 +349,8 @@ private:
     void EnableFileCommands();
     // MainHardware.cpp
     void InstallHardware();
+    // The recorder components and elements, and circuit printing (MainRecorders.cpp).
+    void InstallRecorders();
     void ShowSupportedHardware();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
@@ -324,6 +366,7 @@ private:
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
     // Creates the front panel window and its link to the sheets.
     void CreateFrontPanel();
+    void ConnectPanelPrinting();
     // Mouse events on the view while a simulation runs; true when taken.
     bool RunTimeViewEvent(QEvent *event);
 

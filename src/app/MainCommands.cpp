@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QSplitter>
@@ -277,6 +278,8 @@ void TForm1::ShowSheet(int index)
         m_files->CurrentSheet = CurrentSheet;
     if (TabSet->currentIndex() != index)
         TabSet->setCurrentIndex(index);
+    if (Hooks.SheetShown)
+        Hooks.SheetShown(*CurrentSheet);
     UpdateEditButtons();
     Act.Save->setEnabled(index == 0);
 }
@@ -340,6 +343,8 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
         return false;
     }
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel && FormMouseWheel(watched, static_cast<QWheelEvent *>(event)))
+        return true;
     // A component hint belongs to the object under the pointer: it goes when
     // the pointer leaves the sheet.
     if (type == QEvent::Leave && watched == PlatineScrollbox->viewport() && !MainState::SimulationRunning)

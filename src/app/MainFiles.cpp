@@ -13,11 +13,8 @@ bool TForm1::ClipboardAvailable() const { return true; }
 
 void TForm1::EnableFileCommands()
 {
-    // Printing, the parts list, the configuration windows and the internet
-    // entries come with their own parts.
-    for (QAction *a : {Act.Print, Act.PartsList, Act.ConfigApplication, Act.tb_Config, Act.tb_Frontplatte, Act.Update,
-                       Act.Forum})
-        a->setEnabled(false);
+    Act.Update->setEnabled(!MainState::StandAloneMode);
+    EnableWindowCommands();
 }
 
 void TForm1::FileMenuPopup()

@@ -11,6 +11,7 @@
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/WinPath.h"
 #include <QFileInfo>
+#include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
@@ -40,34 +41,58 @@ void TForm1::CreateFrontPanel()
     fp.ProjectFileName = [this] { return m_files->ProjectFileName(); };
     fp.MainDesign()->OnChanged = [] {};
 
-    connect(Act.PanelShow, &QAction::triggered, this, &TForm1::ShowFrontPanelWindow);
-    connect(Act.tb_Frontplatte, &QAction::triggered, this, [this] {
-        ShowFrontPanelWindow();
+    // The panel's commands of the main window reach it through its hooks.
+    Hooks.ShowFrontPanel = [this] {
+        m_frontPanel->show();
+        m_frontPanel->raise();
+        m_frontPanel->activateWindow();
+    };
+    Hooks.PanelProperties = [this] {
+        Hooks.ShowFrontPanel();
         m_frontPanel->SetupBtnClick();
-    });
-    connect(Act.PanelProperties, &QAction::triggered, this, [this] { m_frontPanel->SetupBtnClick(); });
-    connect(Act.PanelAdd, &QAction::triggered, this, [this] { m_frontPanel->NeueFrontplatte1Click(); });
-    connect(Act.PanelDelete, &QAction::triggered, this, [this] { m_frontPanel->Lschen1Click(); });
-    connect(Act.PanelCopy, &QAction::triggered, this, [this] { m_frontPanel->CopyBtnClick(); });
-    connect(SB_Front, &QToolButton::clicked, this, &TForm1::ShowFrontPanelWindow);
-    SB_Front->setEnabled(true);
+    };
+    const auto editing = [this] { return !m_simulation->SimulationRunning() && !MainState::StandAloneMode; };
+    Hooks.AddPanelPage = [this, editing] {
+        if (editing())
+            m_frontPanel->NeueFrontplatte1Click();
+    };
+    Hooks.DeletePanelPage = [this, editing] {
+        if (editing())
+            m_frontPanel->Lschen1Click();
+    };
+    Hooks.CopyPanel = [this] { m_frontPanel->CopyBtnClick(); };
+    Hooks.PrintPanel = [this] { m_frontPanel->PrintBtnClick(); };
+    Hooks.PanelShowsMainDesign = [editing] { return editing(); };
+    Hooks.PanelPageCount = [this] { return m_frontPanel->TabCount(); };
+    // A macro's sheet brings its page onto the panel, the root sheet the main page.
+    Hooks.SheetShown = [this](TPlatine &) { ShowPanelCurrentPage(); };
+    EnableWindowCommands();
 }
 
-void TForm1::ShowFrontPanelWindow()
+void TForm1::ApplyPanelOptions()
 {
-    m_frontPanel->show();
-    m_frontPanel->raise();
-    m_frontPanel->activateWindow();
+    TFrontplatte &fp = *m_frontPanel;
+    const bool known = Options.FPGrid == 4 || Options.FPGrid == 8 || Options.FPGrid == 16 || Options.FPGrid == 32;
+    if (known)
+        fp.SetGrid(Options.FPGrid);
+    // Another stored size releases snapping.
+    fp.SetSnapping(known);
+    PanelGlobals::GridColor = TColor(Options.FPGridColor);
+    fp.SetGridVisible(Options.FPGridVisible);
+    fp.setGeometry(Options.FPBounds);
+    if (Options.FPMax)
+        fp.setWindowState(Qt::WindowMaximized);
 }
 
-void TForm1::PanelMenuPopup()
+void TForm1::TakePanelOptions()
 {
-    const bool editing = !m_simulation->SimulationRunning() && !MainState::StandAloneMode;
-    for (QAction *a : PanelMenu->actions())
-        a->setEnabled(true);
-    Act.PanelAdd->setEnabled(editing);
-    Act.PanelDelete->setEnabled(editing && m_frontPanel->TabCount() > 1);
-    Act.PanelPrint->setEnabled(false); // printing goes through the panel's own print button
+    if (!m_frontPanel)
+        return;
+    Options.FPGrid = PanelGlobals::GridSize;
+    Options.FPGridVisible = PanelGlobals::GridVisible;
+    Options.FPGridColor = int(PanelGlobals::GridColor);
+    // The window's place travels with each project (its window record);
+    // the options keep the place a new session starts with.
 }
 
 // --- Components and macros --------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "hardware/BTHardware.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/IOInterface.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
@@ -29,35 +31,24 @@ void TForm1::InstallHardware()
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();
-    for (QAction *a : {Act.ConfigHardware, Act.tb_ConfigHW})
-        connect(a, &QAction::triggered, this, [this] { m_simulation->ConfigureHardwareBracket(); });
-    connect(Act.SupportedHardware, &QAction::triggered, this, &TForm1::ShowSupportedHardware);
-}
-
-void TForm1::ShowHardwareDialog()
-{
-    // The window edits a copy of the project's hardware settings in a
-    // private temporary folder; OK reads the copy back into the components.
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return;
-    const QString copy = dir.filePath(QStringLiteral("TEMP.INI"));
-    {
-        IniFile ini(copy, false);
-        int counter = 1;
-        WriteHardwareSettings(*RootSheet, ini, counter, HardwareServices);
-        ini.UpdateFile();
-    }
-    THardware_Dlg dialog(this);
-    dialog.SetHelpButtonVisible(!MainState::StandAloneMode);
-    dialog.LoadFromIni(copy);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    if (!dialog.SaveToIni(copy))
-        return;
-    IniFile ini(copy, false);
-    int counter = 1;
-    ::ReadHardwareSettings(*RootSheet, ini, counter, HardwareServices);
+    // The main window writes the project's hardware settings into a
+    // private copy; the window edits that copy, and OK has it read back.
+    Hooks.EditProjectHardware = [this](const QString &copy, bool helpButton) {
+        THardware_Dlg dialog(this);
+        dialog.SetHelpButtonVisible(helpButton);
+        dialog.LoadFromIni(copy);
+        return dialog.exec() == QDialog::Accepted && dialog.SaveToIni(copy);
+    };
+    Hooks.ShowSupportedHardware = [this] { ShowSupportedHardware(); };
+    Hooks.IsHardwareComponent = [](const TIOBauteil &component) {
+        return dynamic_cast<const TBTHardware *>(&component) != nullptr;
+    };
+    Hooks.SameHardwareInterface = [](const TBauteil &entry, const TBauteil &object) {
+        const auto *a = dynamic_cast<const TBTHardware *>(&entry);
+        const auto *b = dynamic_cast<const TBTHardware *>(&object);
+        return a && b && a->Driver() && b->Driver() && a->Driver()->ClassName() == b->Driver()->ClassName();
+    };
+    EnableWindowCommands();
 }
 
 void TForm1::ShowSupportedHardware()

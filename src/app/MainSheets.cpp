@@ -218,8 +218,7 @@ void TForm1::ShowSheetMenu()
     Act.PopEditMacro->setEnabled(sheet->OneMacroSelected());
     auto *component = sheet->SelectedCount() == 1 ? dynamic_cast<TIOBauteil *>(sheet->SingleSelected()) : nullptr;
     Act.PopHelp->setVisible(component != nullptr);
-    // Hardware components come with the hardware subsystem.
-    Act.PopMoreInfo->setVisible(false);
+    Act.PopMoreInfo->setVisible(component && Hooks.IsHardwareComponent && Hooks.IsHardwareComponent(*component));
     if (component) {
         QString name = component->BiboName();
         name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
@@ -286,8 +285,6 @@ void TForm1::EditMenuPopup()
     Act.SelectAll->setEnabled(CurrentSheet->ObjectCount() > 0);
     Act.CleanUp->setEnabled(CurrentSheet->ObjectCount() > 0);
 }
-
-
 
 void TForm1::OptionsMenuPopup()
 {

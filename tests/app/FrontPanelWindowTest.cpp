@@ -2,10 +2,14 @@
 // stand-alone program that shows only its panel and restores the states.
 #include "MainWindowSupport.h"
 #include "core/files/IniFile.h"
+#include "core/builder/StandAloneBuilder.h"
 #include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/PanelTestSupport.h"
+#include <QComboBox>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -85,4 +89,79 @@ TEST_F(FrontPanelWindowTest, AStandAloneProgramShowsOnlyItsPanelAndRestoresTheEl
     EXPECT_EQ(static_cast<TTestElement *>(page->Elements().front())->Value, 42);
     EXPECT_TRUE(form->FrontPanel()->Running());
     form->Simulation().SB_StopClick();
+}
+
+TEST_F(FrontPanelWindowTest, F9OnThePanelStartsTheRunAndEscStopsIt)
+{
+    TForm1 &f = Open();
+    f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    f.cbSpeed->setCurrentIndex(TSimulationControl::kSpeedSlow);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    TFrontplatte *panel = f.FrontPanel();
+    f.ShowFrontPanelWindow();
+    QTest::keyClick(panel, Qt::Key_F9);
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(panel->Running());
+    EXPECT_FALSE(panel->MainDesign()->isEditing());
+    EXPECT_EQ(static_cast<TTestElement *>(panel->MainDesign()->Elements().front())->Value, 7); // start state
+    // Closing the panel during a run stops the run and keeps the window.
+    EXPECT_FALSE(panel->close());
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_FALSE(panel->Running());
+    EXPECT_TRUE(panel->MainDesign()->isEditing());
+    QTest::keyClick(panel, Qt::Key_F9);
+    EXPECT_TRUE(f.Simulation().SimulationRunning());
+    QTest::keyClick(panel, Qt::Key_Escape);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+}
+
+TEST_F(FrontPanelWindowTest, TheBuilderWritesTheElementStatesAndCopiesHelpAndIcon)
+{
+    TForm1 &f = Open();
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    ASSERT_NE(c, nullptr);
+    static_cast<TTestElement *>(c->FrontElement)->Value = 5;
+    QTemporaryDir source, target;
+    const QString help = source.filePath(QStringLiteral("anlage.pdf"));
+    QFile file(help);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    TFrontPanelWindowRecord r = f.FrontPanel()->Record();
+    r.AutoSave = true;
+    r.HelpFile = help;
+    f.FrontPanel()->ApplyRecord(r);
+    TStandAloneBuilder builder(f.Files(), TStandAloneBuilder::Sources{});
+    const QString folder = target.path() + QLatin1Char('/');
+    f.BuildPanelFiles(builder, folder);
+    EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("anlage.pdf")));
+    IniFile states(folder + QStringLiteral("COMP_Default.set"), false);
+    EXPECT_EQ(states.ReadInteger(QStringLiteral("MainModul.Frontplatte.TE1"), QStringLiteral("Value"), 0), 5);
+    EXPECT_FALSE(f.FrontPanel()->Running());
+}
+
+TEST_F(FrontPanelWindowTest, AProjectWithPanelPagesSavedClosedAndOpenedGivesTheSameFile)
+{
+    TForm1 &f = Open();
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    ASSERT_NE(c, nullptr);
+    c->FrontElement->move(120, 80);
+    TFrontplatte &panel = *f.FrontPanel();
+    panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"))->move(16, 16);
+    panel.NeueFrontplatte1Click();
+    panel.MainDesign()->AddElement(QStringLiteral("TSkale"));
+    panel.SetTitle(QStringLiteral("Kessel"));
+    const QString first = ProgramFolder() + QStringLiteral("a.prj");
+    const QString second = ProgramFolder() + QStringLiteral("b.prj");
+    ASSERT_TRUE(f.Files().SaveProject(first));
+    f.NewProject();
+    EXPECT_TRUE(panel.MainDesign()->Elements().empty());
+    ASSERT_TRUE(f.Files().OpenProject(first));
+    EXPECT_EQ(panel.Title(), QStringLiteral("Kessel"));
+    EXPECT_EQ(panel.TabCount(), 2);
+    EXPECT_EQ(panel.MainDesign()->Elements().size(), 3u);
+    ASSERT_TRUE(f.Files().SaveProject(second));
+    QFile a(first), b(second);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll().toHex(), b.readAll().toHex());
 }

@@ -1,6 +1,9 @@
 #pragma once
 // A real main window in a private program folder, without the splash wait.
 #include "app/Main.h"
+#include "components/logic/LogicClasses.h"
+#include "core/library/BiboGenerator.h"
+#include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
@@ -67,6 +70,18 @@ protected:
     }
 
     QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
+
+    // The library group files of every registered class in the program
+    // folder, so that the window shows its library panel.
+    void WriteLibraryFiles()
+    {
+        RegisterCoreClasses();
+        RegisterLogicClasses();
+        QString error;
+        ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(),
+                                            &error))
+            << error.toStdString();
+    }
 
     // Two inverters in a row: the first one's output drives the second one's
     // input.

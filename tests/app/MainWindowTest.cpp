@@ -143,11 +143,7 @@ TEST_F(MainWindowTest, ComponentListPlacesRegisteredGates)
 
 TEST_F(MainWindowTest, LibraryPanelPickHangsAGateAtThePointer)
 {
-    RegisterCoreClasses();
-    RegisterLogicClasses();
-    QString error;
-    ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), &error))
-        << error.toStdString();
+    ASSERT_NO_FATAL_FAILURE(WriteLibraryFiles());
     TForm1 &f = Open();
     EXPECT_TRUE(f.BiboPanel->isVisible());
     EXPECT_FALSE(f.BiboList->isVisible());

@@ -242,6 +242,9 @@ TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)
         {"/data/Mixer.prj", "/Data", "/prog/", "/Data/compilation_mixer/", "mixer"},
         {"", "", "/prog/", "/prog/compilation_/", "compilation"},
         {"C:\\Daten\\Anlage.Test.prj", "/p/", "/prog/", "/p/compilation_anlage.test/", "anlage.test"},
+        // Stored the Windows way, as the settings file may hold it.
+        {"/data/Mixer.prj", "C:\\Data\\", "/prog/", "/Data/compilation_mixer/", "mixer"},
+        {"/data/Mixer.prj", "", "D:\\Zentrova\\", "/Zentrova/compilation_mixer/", "mixer"},
     };
     for (const auto &c : cases) {
         const auto p = TStandAloneBuilder::Propose(QString::fromUtf8(c.project), QString::fromUtf8(c.projects),

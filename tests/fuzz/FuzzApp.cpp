@@ -7,6 +7,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/StandardPorts.h"
+#include "recorders/Bt_graf.h"
 #include <QGuiApplication>
 
 namespace {
@@ -35,16 +36,28 @@ void Start()
     static QGuiApplication *app = nullptr;
     if (app)
         return;
+    // A target with widgets makes its QApplication first.
+    if (QCoreApplication::instance()) {
+        app = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        RegisterEveryClass();
+        return;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "zentrova_fuzz";
     static char *argv[] = {name, nullptr};
     app = new QGuiApplication(argc, argv);
+    RegisterEveryClass();
+}
+
+void RegisterEveryClass()
+{
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
+    RegisterRecorderClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }

@@ -2,6 +2,7 @@
 #include "core/model/Bt_Front.h"
 #include "core/model/ClassRegistry.h"
 #include "core/files/IniFile.h"
+#include "core/text/Hotkey.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QApplication>
@@ -12,7 +13,12 @@
 // later operating elements keep theirs.
 class TTestElement : public TFP_Element {
 public:
-    using TFP_Element::TFP_Element;
+    // One hotkey whose action 1 counts the value up.
+    explicit TTestElement(QWidget *owner = nullptr) : TFP_Element(owner)
+    {
+        AddHotkey();
+        HotkeyActions = QStringList{QStringLiteral(" ---"), QStringLiteral("= INC")};
+    }
     QString ClassName() const override { return QStringLiteral("TTestElement"); }
     int Value = 0;
     int StartValue = 7;
@@ -20,6 +26,11 @@ public:
     void SaveState(IniFile &ini, const QString &prefix) override
     {
         ini.WriteInteger(StateSection(prefix), QStringLiteral("Value"), Value);
+    }
+    void HotkeyAction(int action, bool down) override
+    {
+        if (down && action == 1)
+            ++Value;
     }
     bool LoadState(IniFile &ini, const QString &prefix, bool checkOnly) override
     {

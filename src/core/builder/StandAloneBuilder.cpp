@@ -56,7 +56,9 @@ TStandAloneBuilder::Proposal TStandAloneBuilder::Propose(const QString &projectF
                                                          const QString &programFolder)
 {
     const QString name = ProjectName(projectFileName);
-    const QString base = projectsFolder.isEmpty() ? programFolder : projectsFolder;
+    // A folder from the settings file may be stored the Windows way
+    // ("C:\Data\"): the path layer turns it into a local one.
+    const QString base = WinPath::Resolve(projectsFolder.isEmpty() ? programFolder : projectsFolder);
     // Only the part we add is lower case: the folders above it are found by
     // their exact names on this system.
     Proposal p;

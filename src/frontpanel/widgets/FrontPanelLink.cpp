@@ -43,6 +43,7 @@ TDesign *FrontPanelLink::EnsureMacroPage(TMakro &macro, TPlatine &holding)
     page->SetFrontplattenNR(macro.PanelRecord.PageNumber);
     macro.PanelPart = page;
     macro.ParentPage = parent;
+    UpdateMacroPanelTitle(macro);
     return page;
 }
 
@@ -102,6 +103,9 @@ void FrontPanelLink::ComponentRemoved(TIOBauteil &component)
 {
     if (auto *macro = dynamic_cast<TMakro *>(&component)) {
         if (TDesign *page = macro->PanelPart) {
+            // The page or one inside it may be the one shown.
+            if (m_window.ShownDesign() != m_window.MainDesign())
+                m_window.ShowDesign(m_window.MainDesign());
             macro->PanelPart = nullptr;
             if (page->Design)
                 page->Design->DeleteElement(page);

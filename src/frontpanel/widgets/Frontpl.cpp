@@ -28,6 +28,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolBar>
@@ -199,6 +200,15 @@ void TFrontplatte::BuildForm()
     });
     HintBtn->setCheckable(true);
     HelpBtn = button(QStringLiteral("HelpBtn"), QStringLiteral("F1"), [this] { HelpBtnClick(); });
+    // The platform's pictures of the same meaning.
+    const std::pair<QAction *, QStyle::StandardPixmap> pictures[] = {
+        {OpenBtn, QStyle::SP_DialogOpenButton},   {SaveBtn, QStyle::SP_DialogSaveButton},
+        {PrintBtn, QStyle::SP_FileDialogDetailedView}, {CopyBtn, QStyle::SP_FileDialogContentsView},
+        {InternalBtn, QStyle::SP_ComputerIcon},   {HWBtn, QStyle::SP_DriveHDIcon},
+        {DlgBtn, QStyle::SP_FileDialogInfoView},  {HintBtn, QStyle::SP_MessageBoxInformation},
+        {HelpBtn, QStyle::SP_MessageBoxQuestion}};
+    for (const auto &[action, picture] : pictures)
+        action->setIcon(style()->standardIcon(picture));
     tools->addWidget(ToolBar1);
     v->addWidget(NewToolPanel);
 
@@ -291,17 +301,24 @@ void TFrontplatte::BuildForm()
 
     m_toolTimer = new QTimer(this);
     m_toolTimer->setInterval(1000);
-    connect(m_toolTimer, &QTimer::timeout, this, [this] {
-        if (m_options.ToolbarMode == 0) {
-            NewToolPanel->setFixedHeight(kToolPanelHeight);
-            return;
-        }
-        const QPoint at = mapFromGlobal(QCursor::pos());
-        const bool overTools = QRect(0, 0, width(), NewToolPanel->height() + 5).contains(at);
-        const bool closed = m_options.ToolbarMode == 2 && (m_running || MainState::StandAloneMode);
-        NewToolPanel->setFixedHeight(overTools && !closed ? kToolPanelHeight : kClosedBarHeight);
-    });
+    connect(m_toolTimer, &QTimer::timeout, this, [this] { ToolbarTick(mapFromGlobal(QCursor::pos())); });
     m_toolTimer->start();
+}
+
+void TFrontplatte::ToolbarTick(QPoint pointer)
+{
+    const bool e = !m_running && !MainState::StandAloneMode;
+    if (m_options.ToolbarMode == 0) {
+        NewToolPanel->setFixedHeight(kToolPanelHeight);
+        if (e)
+            Statusbar->setFixedHeight(kStatusBarHeight);
+        return;
+    }
+    const bool overTools = QRect(0, 0, width(), NewToolPanel->height() + 5).contains(pointer);
+    const bool closed = m_options.ToolbarMode == 2 && (m_running || MainState::StandAloneMode);
+    NewToolPanel->setFixedHeight(overTools && !closed ? kToolPanelHeight : kClosedBarHeight);
+    const QRect status = Statusbar->geometry().adjusted(0, -5, 0, 0);
+    Statusbar->setFixedHeight(status.contains(pointer) ? kStatusBarHeight : kClosedBarHeight);
 }
 
 void TFrontplatte::ApplyLanguage()
@@ -490,7 +507,7 @@ void TFrontplatte::ShowDesign(TDesign *page)
         m_nested->Deselect(-1);
         m_nested->NumberZOrder();
         m_nested->RestoreZOrder();
-        m_nested->setParent(m_nestedParent ? m_nestedParent : holder);
+        m_nested->setParent(m_nestedParent ? m_nestedParent.data() : holder);
         m_nested->setGeometry(m_nestedBounds);
         m_nested->show();
         m_nested = nullptr;
@@ -638,6 +655,7 @@ void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
     }
     PanelGlobals::FrontPanelColor = r.FrontPanelColor;
     HintBtn->setChecked(r.ShowHint);
+    SetIconFile(r.IconFile);
     TabControl1Change();
     SetRunMode(m_running);
     ShowDesign(m_shown);
@@ -665,6 +683,7 @@ void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
     s.FullScreen = FullScreen;
     s.Read(ini, !fromSetList);
     TakeSettings(m_options, s);
+    SetIconFile(s.IconFile);
     PanelGlobals::FrontPanelColor = s.Color;
     HintBtn->setChecked(s.ShowHint);
     if (!fromSetList) {
@@ -992,21 +1011,28 @@ void TFrontplatte::SetupBtnClick()
         TabControl1->setTabText(TabControl1->currentIndex(), tabName);
     m_options.ShowHint = showHint;
     HintBtn->setChecked(showHint);
-    // An icon is taken from the program folder when it is there, else as
-    // named; a file that does not load leaves the application's icon.
-    QString iconPath = icon;
-    const QString inProgram = ProgramFolder + QFileInfo(icon).fileName();
-    if (!icon.isEmpty() && QFileInfo(inProgram).isFile())
-        iconPath = inProgram;
-    const QIcon loaded(iconPath);
-    m_options.IconFile = !icon.isEmpty() && !loaded.pixmap(16, 16).isNull() ? iconPath : QString();
-    setWindowIcon(m_options.IconFile.isEmpty() ? QApplication::windowIcon() : loaded);
+    SetIconFile(icon);
     SetTitle(title);
     SetRunMode(m_running);
     m_main->RefreshTransparent();
     ShowDesign(m_main);
     if (!m_options.AutoSave && !m_running)
         m_main->SetStartState();
+}
+
+void TFrontplatte::SetIconFile(const QString &name)
+{
+    // An icon is taken from the program folder when it is there, else as
+    // named; a file that does not load leaves the application's icon and
+    // no name.
+    QString path = name;
+    const QString inProgram = ProgramFolder + QFileInfo(name).fileName();
+    if (!name.isEmpty() && QFileInfo(inProgram).isFile())
+        path = inProgram;
+    const QIcon loaded = QFileInfo(path).isFile() ? QIcon(path) : QIcon();
+    const bool ok = !name.isEmpty() && !loaded.pixmap(16, 16).isNull();
+    m_options.IconFile = ok ? path : QString();
+    setWindowIcon(ok ? loaded : QApplication::windowIcon());
 }
 
 // --- Picture, clipboard, printing, help ---------------------------------------------------------------------
@@ -1092,6 +1118,10 @@ void TFrontplatte::PrintBtnClick()
 {
     if (!PrintBtn->isVisible())
         return;
+    if (OnPrintPreview) {
+        OnPrintPreview();
+        return;
+    }
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dialog(&printer, this);

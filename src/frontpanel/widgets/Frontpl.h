@@ -2,6 +2,7 @@
 #include "core/files/PanelRecords.h"
 #include "frontpanel/PanelSettings.h"
 #include "frontpanel/widgets/FP_Designer.h"
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -86,6 +87,9 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
+    // The window's icon from a file (in the program folder when it is there);
+    // the application's icon and an empty name when it does not load.
+    void SetIconFile(const QString &name);
     void ApplyWindowOptions();
     Qt::WindowFlags ChooseBorderStyle() const;
     bool ToolButtonVisible(const QString &name) const;
@@ -95,15 +99,23 @@ public:
     // Headline, picture and comment lines onto a page of `pageSize` pixels.
     void DrawPrintout(QPainter &p, const QSize &pageSize, bool preview);
     bool PrintTo(QPrinter &printer);
-    // The print button and F5: the system's print dialog, then the printout
-    // (the recorders' print preview takes this place once it exists).
+    // The print button and F5: the print preview the program installs in
+    // OnPrintPreview, else the system's print dialog, then the printout.
     void PrintBtnClick();
+    std::function<void()> OnPrintPreview;
+    // The window's print settings, which the print preview edits.
+    TFrontPanelWindowRecord &PrintOptions() { return m_options; }
     bool PrintToPdf(const QString &fileName);
     void HelpBtnClick();
     static QString ZoomFactorText(int position);
     static double ZoomFactorOf(int position);
 
     void ApplyLanguage();
+    // One tick of the tool bar timer (every second): in the automatic and
+    // closed modes the tool panel and the status bar shrink to a line unless
+    // the pointer (window coordinates) is over them; closed keeps the tool
+    // panel shut while running.
+    void ToolbarTick(QPoint pointer);
 
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
@@ -150,8 +162,8 @@ private:
 
     TDesign *m_main = nullptr;
     TDesign *m_shown = nullptr;
-    TDesign *m_nested = nullptr;
-    QWidget *m_nestedParent = nullptr;
+    QPointer<TDesign> m_nested;
+    QPointer<QWidget> m_nestedParent;
     QRect m_nestedBounds;
     bool m_running = false;
     QString m_title;

@@ -8,6 +8,7 @@
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/ScriptedPropertyDialog.h"
+#include <QLabel>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolButton>
@@ -255,4 +256,17 @@ TEST_F(DesignerGuiTest, TabsMoveWithTheirElements)
     EXPECT_TRUE(window->Lschen1Click());
     EXPECT_EQ(e->FrontplattenNR(), 0);
     EXPECT_FALSE(window->TabControl1->isVisible());
+}
+
+TEST_F(DesignerGuiTest, TheHintBoxNamesTheElementUnderThePointer)
+{
+    TFP_Element *e = page->AddElement(QStringLiteral("TTestElement"));
+    e->Hint = QStringLiteral("Pumpe");
+    e->SetElementName(QStringLiteral("TE1"));
+    e->move(40, 40);
+    mouse::Send(page, QEvent::MouseMove, e->geometry().center(), Qt::NoButton, Qt::NoButton);
+    EXPECT_TRUE(window->HintBox->isVisible());
+    EXPECT_EQ(window->HintBox->text(), QStringLiteral("Pumpe TE1"));
+    mouse::Send(page, QEvent::MouseMove, QPoint(5, 400), Qt::NoButton, Qt::NoButton);
+    EXPECT_FALSE(window->HintBox->isVisible());
 }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QSpinBox>
 #include <QTabBar>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -271,4 +272,81 @@ TEST_F(WindowOptionsTest, WithTwoSelectedTheHandlesDoNothingAndAPressMovesBoth)
     EXPECT_EQ(a->size(), before);
     EXPECT_EQ(a->pos(), QPoint(64, 32));
     EXPECT_EQ(b->pos(), QPoint(192, 32));
+}
+
+TEST_F(WindowOptionsTest, AnIconThatDoesNotLoadLeavesNoName)
+{
+    QTemporaryDir dir;
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::green);
+    const QString icon = dir.filePath(QStringLiteral("anlage.ico"));
+    ASSERT_TRUE(picture.save(icon, "PNG"));
+    window->SetIconFile(icon);
+    EXPECT_EQ(window->Record().IconFile, icon);
+    window->SetIconFile(dir.filePath(QStringLiteral("missing.ico")));
+    EXPECT_TRUE(window->Record().IconFile.isEmpty());
+}
+
+TEST_F(WindowOptionsTest, ToolBarModesOpenAutomaticAndClosed)
+{
+    window->show();
+    TFrontPanelWindowRecord r = window->Record();
+    r.ToolbarMode = 1;
+    window->ApplyRecord(r);
+    window->ToolbarTick(QPoint(100, 150));
+    EXPECT_EQ(window->NewToolPanel->height(), 2);
+    window->ToolbarTick(QPoint(100, 3));
+    EXPECT_EQ(window->NewToolPanel->height(), 25);
+    r.ToolbarMode = 2;
+    window->ApplyRecord(r);
+    window->SetRunMode(true);
+    window->ToolbarTick(QPoint(100, 3));
+    EXPECT_EQ(window->NewToolPanel->height(), 2);
+    r.ToolbarMode = 0;
+    window->ApplyRecord(r);
+    window->ToolbarTick(QPoint(100, 150));
+    EXPECT_EQ(window->NewToolPanel->height(), 25);
+}
+
+TEST_F(WindowOptionsTest, ZoomAndCentringOfThePrintout)
+{
+    EXPECT_DOUBLE_EQ(TFrontplatte::ZoomFactorOf(100), 1.0);
+    EXPECT_DOUBLE_EQ(TFrontplatte::ZoomFactorOf(0), 10.0);
+    EXPECT_NEAR(TFrontplatte::ZoomFactorOf(200), 0.1, 1e-12);
+    window->show();
+    TFrontPanelWindowRecord r = window->Record();
+    r.CentreOnPage = true;
+    r.PreviewOffsetX = 999;
+    window->ApplyRecord(r);
+    const QImage picture = window->PanelPicture();
+    QImage box(picture.width() * 4, picture.height() * 2, QImage::Format_RGB32);
+    QPainter p(&box);
+    window->DrawPrintout(p, box.size(), true);
+    p.end();
+    // Centred: the page fit is 2, the picture's offset half the free room
+    // in picture pixels, whatever was dragged.
+    const TFrontPanelWindowRecord back = window->Record();
+    EXPECT_NEAR(back.PictureOffsetX, picture.width() / 2.0, 1.0);
+    EXPECT_EQ(back.PictureOffsetY, 0);
+    EXPECT_NEAR(back.PreviewOffsetX, picture.width(), 2.0);
+}
+
+TEST_F(WindowOptionsTest, KeysReachTheHotkeysOfElementsOnlyWhileRunning)
+{
+    auto *e = static_cast<TTestElement *>(window->MainDesign()->AddElement(QStringLiteral("TTestElement")));
+    ASSERT_EQ(e->HotkeyList().size(), 1u);
+    e->HotkeyList().front()->Key = 'A';
+    e->HotkeyList().front()->Action = 1;
+    e->Value = 0;
+    window->FormKeyDown('A', 0);
+    EXPECT_EQ(e->Value, 0);
+    window->SetRunMode(true);
+    window->FormKeyDown('A', 0);
+    window->FormKeyDown('A', 0); // auto-repeat fires nothing more
+    EXPECT_EQ(e->Value, 1);
+    window->FormKeyUp('A', 4);   // released whatever the modifiers
+    window->FormKeyDown('A', 4); // Ctrl+A is another binding
+    EXPECT_EQ(e->Value, 1);
+    window->FormKeyDown('A', 0);
+    EXPECT_EQ(e->Value, 2);
 }

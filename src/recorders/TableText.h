@@ -1,0 +1,29 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+// The table's contents and the texts it hands to other programs: the
+// clipboard text (tab), the ";" text file, an HTML table and plain text.
+struct TableContents {
+    QStringList headings;               // one per channel column
+    std::vector<QStringList> rows;      // each: channel cells, time, date
+    int Channels() const { return int(headings.size()); }
+};
+
+namespace TableText {
+
+// "Zeit" / "Time" / "Heure" and "Datum" / "Date" / "Date".
+QString TimeHeading();
+QString DateHeading();
+
+// The lines with separator `sep`: heading line, then each row, where every
+// "." before the date cell becomes `decimal` when that is not "." (the date
+// keeps its dots).
+QStringList Lines(const TableContents &t, QChar sep, QChar decimal);
+// Lines joined with CR LF after each (clipboard text and text file).
+QString Joined(const QStringList &lines);
+// A complete HTML document with one table, cells escaped.
+QString Html(const TableContents &t, QChar decimal);
+
+} // namespace TableText

@@ -1,0 +1,16 @@
+#pragma once
+#include <QString>
+
+// The twenty sample periods of the y(t) recorder, from 1 ms to 30 min.
+namespace TimeBases {
+
+constexpr int kCount = 20;
+// The period of index 0..19; other indexes are clamped into that range.
+double Period(int index);
+// The list text ("1 ms" .. "30 min").
+QString Text(int index);
+int Clamp(int index);
+// A record older than version 3 lacked the six entries from 1 ms to 50 ms.
+int FromRecord(int stored, int fileVersion);
+
+} // namespace TimeBases

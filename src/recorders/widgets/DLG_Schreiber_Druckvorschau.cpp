@@ -1,0 +1,266 @@
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "recorders/PrintLayout.h"
+#include "recorders/widgets/DLG_Ausdruck_Beschriften.h"
+#include "recorders/widgets/PrintTarget.h"
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPageSetupDialog>
+#include <QPainter>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+
+TPreviewPaintBox::TPreviewPaintBox(QWidget *parent) : QWidget(parent)
+{
+    setCursor(Qt::SizeAllCursor);
+}
+
+void TPreviewPaintBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    if (OnPaint)
+        OnPaint(p, size());
+    else
+        p.fillRect(rect(), Qt::white);
+}
+
+void TPreviewPaintBox::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        emit Pressed(e->position().toPoint());
+}
+
+void TPreviewPaintBox::mouseMoveEvent(QMouseEvent *e)
+{
+    emit Moved(e->position().toPoint());
+}
+
+void TPreviewPaintBox::mouseReleaseEvent(QMouseEvent *)
+{
+    emit Released();
+}
+
+TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("PreviewDlg"));
+    resize(481, 379);
+    setMinimumSize(300, 300);
+    pvPanel = new QFrame(this);
+    pvPanel->setObjectName(QStringLiteral("pvPanel"));
+    pvPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    pvPanel->setAutoFillBackground(true);
+    Paper = new QFrame(pvPanel);
+    Paper->setObjectName(QStringLiteral("Paper"));
+    Paper->setAutoFillBackground(true);
+    QPalette pal = Paper->palette();
+    pal.setColor(QPalette::Window, Qt::white);
+    Paper->setPalette(pal);
+    pvPaintBox = new TPreviewPaintBox(Paper);
+    pvPaintBox->setObjectName(QStringLiteral("pvPaintBox"));
+    pvPaintBox->OnPaint = [this](QPainter &p, QSize s) {
+        if (OnPaint)
+            OnPaint(p, s);
+        else
+            p.fillRect(QRect(QPoint(), s), Qt::white);
+    };
+
+    auto *right = new QWidget(this);
+    right->setObjectName(QStringLiteral("RightPanel"));
+    right->setFixedWidth(112);
+    right->move(0, 0);
+    BitBtn1 = new QPushButton(right);
+    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    BitBtn1->setGeometry(6, 6, 100, 25);
+    GroupBox1 = new QGroupBox(right);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(6, 36, 100, 120);
+    auto *maxLabel = new QLabel(QStringLiteral("Max"), GroupBox1);
+    maxLabel->setGeometry(36, 20, 40, 16);
+    auto *minLabel = new QLabel(QStringLiteral("Min"), GroupBox1);
+    minLabel->setGeometry(36, 96, 40, 16);
+    ZoomScroller = new QScrollBar(Qt::Vertical, GroupBox1);
+    ZoomScroller->setObjectName(QStringLiteral("ZoomScroller"));
+    ZoomScroller->setRange(0, 200);
+    ZoomScroller->setPageStep(10);
+    ZoomScroller->setGeometry(10, 20, 17, 92);
+    TextBtn = new QPushButton(right);
+    TextBtn->setObjectName(QStringLiteral("TextBtn"));
+    TextBtn->setGeometry(6, 162, 100, 25);
+    CB_SW = new QCheckBox(right);
+    CB_SW->setObjectName(QStringLiteral("CB_SW"));
+    CB_SW->setGeometry(6, 192, 104, 20);
+    CB_Mitte = new QCheckBox(right);
+    CB_Mitte->setObjectName(QStringLiteral("CB_Mitte"));
+    CB_Mitte->setGeometry(6, 214, 104, 20);
+    CB_Mitte->setChecked(true);
+    cb_Hintergrund = new QCheckBox(right);
+    cb_Hintergrund->setObjectName(QStringLiteral("cb_Hintergrund"));
+    cb_Hintergrund->setGeometry(6, 236, 104, 20);
+    cb_Hintergrund->setChecked(true);
+    CancelBtn = new QPushButton(right);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    CancelBtn->setGeometry(6, 266, 100, 25);
+    BitBtn2 = new QPushButton(right);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    BitBtn2->setGeometry(6, 296, 100, 25);
+    OK = new QPushButton(right);
+    OK->setObjectName(QStringLiteral("OK"));
+    OK->setGeometry(6, 326, 100, 25);
+    OK->setDefault(true);
+    QPalette maroon = OK->palette();
+    maroon.setColor(QPalette::ButtonText, QColor(128, 0, 0));
+    OK->setPalette(maroon);
+
+    TextDlg = new TprTextDlg(this);
+
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Cancelled); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(Accepted); });
+    connect(OK, &QPushButton::clicked, this, [this] { done(PrintIt); });
+    connect(BitBtn1, &QPushButton::clicked, this, &TPreviewDlg::SetupClick);
+    connect(TextBtn, &QPushButton::clicked, this, &TPreviewDlg::TextBtnClick);
+    connect(ZoomScroller, &QScrollBar::valueChanged, this, [this] {
+        if (OnZoomChange)
+            OnZoomChange();
+        Repaint();
+    });
+    for (QCheckBox *cb : {CB_SW, CB_Mitte, cb_Hintergrund})
+        connect(cb, &QCheckBox::clicked, this, &TPreviewDlg::Repaint);
+    connect(pvPaintBox, &TPreviewPaintBox::Pressed, this, [this](QPoint at) {
+        // Dragging the picture ends the page centring.
+        CB_Mitte->setChecked(false);
+        m_dragging = true;
+        m_last = at;
+    });
+    connect(pvPaintBox, &TPreviewPaintBox::Moved, this, [this](QPoint at) {
+        if (!m_dragging)
+            return;
+        DragOffset += at - m_last;
+        m_last = at;
+        Repaint();
+    });
+    connect(pvPaintBox, &TPreviewPaintBox::Released, this, [this] { m_dragging = false; });
+    TranslateCaptions();
+}
+
+TPreviewDlg::~TPreviewDlg() = default;
+
+void TPreviewDlg::TranslateCaptions()
+{
+    setWindowTitle(Sprachen::Pick(QStringLiteral("Schreiber-Druckvorschau"), QStringLiteral("Preview"),
+                                  QStringLiteral("Vue préliminaire")));
+    BitBtn1->setText(QStringLiteral("&Setup..."));
+    GroupBox1->setTitle(Sprachen::Pick(QStringLiteral("Größe"), QStringLiteral("Size"), QStringLiteral("Dimensions")));
+    TextBtn->setText(Sprachen::Pick(QStringLiteral("&Beschriftung..."), QStringLiteral("&Inscription..."),
+                                    QStringLiteral("&Inscription...")));
+    CB_SW->setText(Sprachen::Pick(QStringLiteral("s/w-&Druck"), QStringLiteral("&Black&&White"),
+                                  QStringLiteral("&Noir&&Blanc")));
+    CB_Mitte->setText(Sprachen::Pick(QStringLiteral("Seitenmitte"), QStringLiteral("&Center"), QStringLiteral("&Centrer")));
+    cb_Hintergrund->setText(QStringLiteral("&") + Translator::Translate(QStringLiteral("Hintergrund")));
+    CancelBtn->setText(Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")));
+    BitBtn2->setText(QStringLiteral("&OK"));
+    OK->setText(Sprachen::Pick(QStringLiteral("Drucken"), QStringLiteral("&Print"), QStringLiteral("&Imprimer")));
+}
+
+void TPreviewDlg::SetPrinter(QPrinter *printer)
+{
+    m_printer = printer;
+    if (m_printer && !PrintTarget::PrinterName(*m_printer).isEmpty())
+        setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    FormResize();
+}
+
+void TPreviewDlg::ClearCallbacks()
+{
+    OnPaint = nullptr;
+    OnBeschriftungChange = nullptr;
+    OnZoomChange = nullptr;
+}
+
+void TPreviewDlg::LoadSettings(const TPrintSettings &settings)
+{
+    TextDlg->HeadlineEdit->setText(settings.PrintHeadline);
+    TextDlg->SetLines(settings.PrintLines);
+    CB_Mitte->setChecked(settings.PrintCentred);
+    CB_SW->setChecked(settings.PrintBlackWhite);
+    cb_Hintergrund->setChecked(settings.PrintBackground);
+    {
+        const QSignalBlocker block(ZoomScroller);
+        ZoomScroller->setValue(qBound(0, settings.PrintSizePosition, 200));
+    }
+    DragOffset = settings.PreviewOffset;
+}
+
+void TPreviewDlg::TakeSettings(TPrintSettings &settings) const
+{
+    if (m_printer) {
+        settings.PrintOrientation = PrintTarget::Orientation(*m_printer);
+        settings.PrinterIndex = PrintTarget::PrinterIndex(*m_printer);
+    }
+    settings.PrintCentred = CB_Mitte->isChecked();
+    settings.PrintBlackWhite = CB_SW->isChecked();
+    settings.PrintBackground = cb_Hintergrund->isChecked();
+    settings.PrintSizePosition = ZoomScroller->value();
+    settings.PrintHeadline = TextDlg->HeadlineEdit->text();
+    settings.PrintLines = TextDlg->Lines();
+    settings.PreviewOffset = DragOffset;
+}
+
+void TPreviewDlg::FormResize()
+{
+    const int rightWidth = 112; // room for the captions in every language
+    pvPanel->setGeometry(0, 0, qMax(width() - rightWidth, 10), height());
+    if (QWidget *right = findChild<QWidget *>(QStringLiteral("RightPanel")))
+        right->setGeometry(width() - rightWidth, 0, rightWidth, height());
+    const QRect inner = pvPanel->contentsRect();
+    QSize page(2100, 2970);
+    if (m_printer)
+        page = PrintTarget::PagePixels(*m_printer);
+    Paper->setGeometry(PrintLayout::PaperRect(page.width(), page.height(), inner.width(), inner.height())
+                           .translated(inner.topLeft()));
+    pvPaintBox->setGeometry(QRect(QPoint(), Paper->size()));
+}
+
+void TPreviewDlg::Repaint()
+{
+    pvPaintBox->update();
+}
+
+void TPreviewDlg::resizeEvent(QResizeEvent *e)
+{
+    QDialog::resizeEvent(e);
+    FormResize();
+}
+
+void TPreviewDlg::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    if (m_printer && !PrintTarget::PrinterName(*m_printer).isEmpty())
+        setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    FormResize();
+    Repaint();
+}
+
+void TPreviewDlg::TextBtnClick()
+{
+    if (TextDlg->exec() == 1) {
+        if (OnBeschriftungChange)
+            OnBeschriftungChange();
+        Repaint();
+    }
+}
+
+void TPreviewDlg::SetupClick()
+{
+    if (!m_printer)
+        return;
+    QPageSetupDialog setup(m_printer, this);
+    setup.exec();
+    setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    FormResize();
+    Repaint();
+}

@@ -1,0 +1,97 @@
+#pragma once
+#include <QDialog>
+#include <QPoint>
+#include "core/sheet/SheetStream.h"
+#include <functional>
+
+class QCheckBox;
+class QGroupBox;
+class QPainter;
+class QPrinter;
+class QPushButton;
+class QScrollBar;
+class QFrame;
+class TprTextDlg;
+
+// The paint box of the preview: the host paints the picture into it.
+class TPreviewPaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit TPreviewPaintBox(QWidget *parent);
+    std::function<void(QPainter &, QSize)> OnPaint;
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+    void mousePressEvent(QMouseEvent *e) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void mouseReleaseEvent(QMouseEvent *e) override;
+
+signals:
+    void Pressed(QPoint at);
+    void Moved(QPoint at);
+    void Released();
+};
+
+// The print preview every printing window shares: a white sheet with the
+// page's proportions, on which the host paints its picture; the picture is
+// dragged with the mouse and sized with the slider, the host reads the
+// settings back after the dialog closed. Results: 2 cancel, 1 OK (keep the
+// settings), 6 print.
+class TPreviewDlg : public QDialog {
+    Q_OBJECT
+public:
+    enum Result { Cancelled = 2, Accepted = 1, PrintIt = 6 };
+
+    explicit TPreviewDlg(QWidget *parent = nullptr);
+    ~TPreviewDlg() override;
+    void TranslateCaptions();
+
+    // The printer whose page the sheet shows (not owned).
+    void SetPrinter(QPrinter *printer);
+    QPrinter *Printer() const { return m_printer; }
+
+    // The host's callbacks.
+    std::function<void(QPainter &, QSize)> OnPaint;
+    std::function<void()> OnBeschriftungChange;
+    std::function<void()> OnZoomChange;
+    void ClearCallbacks();
+
+    // The host's stored settings into the dialog (texts, check boxes, slider,
+    // drag offset), and back after OK or print: also the printer's
+    // orientation and index.
+    void LoadSettings(const TPrintSettings &settings);
+    void TakeSettings(TPrintSettings &settings) const;
+
+    QFrame *pvPanel;
+    QFrame *Paper;
+    TPreviewPaintBox *pvPaintBox;
+    QPushButton *BitBtn1;   // printer setup
+    QGroupBox *GroupBox1;
+    QScrollBar *ZoomScroller; // 0 (Max) .. 200 (Min)
+    QPushButton *TextBtn;
+    QCheckBox *CB_SW;
+    QCheckBox *CB_Mitte;
+    QCheckBox *cb_Hintergrund;
+    QPushButton *CancelBtn;
+    QPushButton *BitBtn2;   // OK
+    QPushButton *OK;        // print
+    TprTextDlg *TextDlg;
+
+    // Drag offset in preview pixels.
+    QPoint DragOffset;
+
+    // Lays the sheet out for the printer's page (also on every resize).
+    void FormResize();
+    void Repaint();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void showEvent(QShowEvent *e) override;
+
+private:
+    void TextBtnClick();
+    void SetupClick();
+    QPrinter *m_printer = nullptr;
+    bool m_dragging = false;
+    QPoint m_last;
+};

@@ -1,0 +1,75 @@
+#pragma once
+#include "core/paint/Colors.h"
+#include "recorders/RecorderRecords.h"
+#include "recorders/TableText.h"
+#include <QWidget>
+#include <functional>
+
+class QMenu;
+class QTableWidget;
+
+// The table as a panel: one column per channel (1 to 16), then a time and
+// a date column; rows are added by the component and handed to other
+// programs as files (";" text, HTML table, plain text) or the clipboard.
+class TTabelleView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxRows = 30000; // heading row included
+
+    explicit TTabelleView(QWidget *parent = nullptr);
+
+    QTableWidget *Grid() const { return m_grid; }
+    int Kanal() const { return m_record.channels; }
+    // New channel count (clamped 1..16): the new time and date columns get
+    // their headings; other headings stay as they were.
+    void SetKanal(int n);
+    TFormat &Format(int channel) { return m_record.formats[size_t(channel)]; }
+    QString Heading(int channel) const;
+    void SetHeading(int channel, const QString &text);
+
+    // The add-row hook, set by the component at simulation start.
+    std::function<void()> AddRowHook;
+
+    void ClearRows();
+    // Data rows, the emptied first one included.
+    int RowCount() const;
+    QString Cell(int row, int column) const;
+    // Adds a row of channel cells with the time and date texts; the first
+    // row is reused while its first cell is empty. False when the table is full.
+    bool AddRow(const QStringList &channelCells, const QString &time, const QString &date);
+
+    TableContents Contents() const;
+    void CopyToClipboard();
+    // The ";" text file to a path asked for (tests answer instead of a dialog).
+    std::function<QString()> AskFileName;
+    bool ExportTextFile(const QString &path, QString *error);
+    bool ExportToExcel(QString *error);
+    bool ExportToWord(QString *error);
+    bool ExportToNotepad(QString *error);
+    std::function<void(const QString &)> ShowError;
+
+    void ShowMenuCommand(int tag);
+    void HotkeyAction(int action);
+    void HotkeyRelease(int action);
+    QMenu *ContextMenu() const { return m_menu; }
+    static QStringList HotkeyActions();
+
+    TableRecord ToRecord() const;
+    void ApplyRecord(const TableRecord &r);
+    void SetBackground(TColor c);
+
+signals:
+    void DoubleClicked();
+
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    void BuildMenu();
+    void ApplyLook();
+    void Report(bool ok, const QString &error);
+    TableRecord m_record;
+    QTableWidget *m_grid;
+    QMenu *m_menu;
+};

@@ -1,0 +1,28 @@
+#pragma once
+#include "core/sheet/SheetStream.h"
+#include <QSize>
+#include <QString>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+// The printer every printing window uses, prepared from stored print
+// settings: the stored printer when it still exists (else the default one)
+// and the stored orientation. Tests install a factory that prints to PDF.
+namespace PrintTarget {
+
+using Factory = std::function<std::unique_ptr<QPrinter>()>;
+// An empty factory restores the system's printers.
+void SetFactory(Factory factory);
+
+std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &title);
+// The printer's name (the preview's caption) and its index, -1 for the default.
+QString PrinterName(const QPrinter &printer);
+int PrinterIndex(const QPrinter &printer);
+// The page in device pixels.
+QSize PagePixels(const QPrinter &printer);
+// Orientation as stored: 0 portrait, 1 landscape.
+int Orientation(const QPrinter &printer);
+
+} // namespace PrintTarget

@@ -1,0 +1,32 @@
+#pragma once
+#include <QRect>
+#include <QSize>
+#include <functional>
+
+class QPainter;
+class QPrinter;
+class QWidget;
+class TPlatine;
+class TPreviewDlg;
+
+// Printing a circuit sheet through the shared print preview: the sheet's
+// print settings (printer, orientation, centring, black and white, zoom
+// slider, offsets, headline and comment lines) are kept in the sheet and
+// saved with the project.
+namespace SheetPrinting {
+
+// The bounding rectangle of the sheet's objects in sheet units (empty when none).
+QRect ObjectBounds(const TPlatine &sheet);
+
+// Draws the sheet for the printer (the stored offsets) or into the preview
+// (the preview's offsets; with "Seitenmitte" the objects are centred and the
+// offsets stored back). Objects are drawn in black and white when asked;
+// the sheet is in colour again afterwards.
+void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, TPreviewDlg *preview);
+
+// The print command: the preview, then printing on "Drucken". Cancel
+// leaves every setting of the sheet as it was. Returns the preview's result.
+int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPreviewDlg &)> &onShown = {});
+void Print(TPlatine &sheet, QPrinter &printer);
+
+} // namespace SheetPrinting

@@ -1,0 +1,253 @@
+// The operating elements' property dialogs, answered by a scripted user.
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "frontpanel/widgets/OperatingTestSupport.h"
+#include "frontpanel/widgets/joystick/Joystick.h"
+#include "frontpanel/widgets/knobs/Poti.h"
+#include "frontpanel/widgets/sliders/Slider.h"
+#include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
+#include "frontpanel/widgets/switches/GradBtn.h"
+#include "frontpanel/widgets/switches/Schalter.h"
+#include "support/ScriptedPropertyDialog.h"
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace operating;
+
+namespace {
+
+class OperatingDialogs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Translator::BuildTranslations();
+        Sprachen::SetLanguageIndex(0);
+    }
+    int Row(ScriptedPropertyDialog &d, const char *name)
+    {
+        const int row = d.FindRow(QString::fromUtf8(name));
+        EXPECT_GE(row, 0) << name;
+        return row;
+    }
+    ScopedScriptedPropertyDialog user;
+};
+
+// The look dialog played by a script; the runner is put back afterwards.
+class SwitchDialog : public OperatingDialogs {
+protected:
+    void TearDown() override { TSchalterDlg::Runner = nullptr; }
+    void Play(std::function<int(TSchalterDlg &)> script) { TSchalterDlg::Runner = std::move(script); }
+};
+
+TEST_F(SwitchDialog, TheChosenLookIsAppliedOnOkOnly)
+{
+    TSchalter s;
+    auto choose = [](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::LampLook);
+        EXPECT_TRUE(d.Groups[3]->isVisibleTo(&d));
+        EXPECT_FALSE(d.Groups[0]->isVisibleTo(&d));
+        d.RB_DefOn->setChecked(true);
+        d.CB_Form->setCurrentIndex(1);
+        d.cbWinkel->setCurrentIndex(3);
+        d.PickColor = [](TColor) { return TColor(Colors::clLime); };
+        d.PlastikColShape->click();
+    };
+    Play([&](TSchalterDlg &d) {
+        choose(d);
+        return 2;
+    });
+    const QByteArray before = Record(s);
+    EXPECT_EQ(s.EditProperties(), 2);
+    EXPECT_EQ(Record(s), before);
+    Play([&](TSchalterDlg &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Schalter / Taster"));
+        choose(d);
+        // The preview blinks between its two states.
+        const QImage a = Painted(*d.Preview);
+        EXPECT_TRUE(d.VorschauTimer.isActive());
+        d.Blink();
+        EXPECT_NE(Painted(*d.Preview), a);
+        return 1;
+    });
+    EXPECT_EQ(s.EditProperties(), 1);
+    EXPECT_EQ(s.Darstellung(), TSchalter::LampLook);
+    EXPECT_EQ(s.LedClass, 1);
+    EXPECT_EQ(s.Angle, -900);
+    EXPECT_EQ(s.LampColor, Colors::clLime);
+    EXPECT_TRUE(s.StartState);
+    EXPECT_TRUE(s.GetEingeschaltet());
+
+    // A push button has no start state to choose.
+    TSchalter b;
+    b.SetTaster(true);
+    Play([](TSchalterDlg &d) {
+        EXPECT_FALSE(d.RB_DefOn->parentWidget()->isEnabled());
+        EXPECT_TRUE(d.RB_DefOff->isChecked());
+        return 1;
+    });
+    b.EditProperties();
+    EXPECT_FALSE(b.StartState);
+}
+
+TEST_F(SwitchDialog, PictureLookTurnsAndFaceLookTakesCaptionColoursAndStyle)
+{
+    TSchalter s;
+    Play([](TSchalterDlg &d) {
+        d.Typ->setCurrentIndex(3);
+        d.Farbe->setCurrentIndex(4);
+        d.BitBtn2->click(); // a quarter forward
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.Typ(), 3);
+    EXPECT_EQ(s.Farbe(), 4);
+    EXPECT_EQ(s.Winkel(), 1);
+    EXPECT_EQ(s.size(), QSize(46, 46));
+
+    s.SetEingeschaltet(true);
+    Play([](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::FaceLook);
+        d.Text->setText(QStringLiteral("&Go"));
+        EXPECT_EQ(d.GradBtn1->Look.Caption, QStringLiteral("&Go"));
+        d.PickColor = [](TColor) { return TColor(0x0000FF); };
+        d.VonColShape->click();
+        d.cbVerlauf->setCurrentIndex(1);
+        d.BoldBtn->click();
+        d.cbFontSize->setCurrentText(QStringLiteral("14"));
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.Darstellung(), TSchalter::FaceLook);
+    EXPECT_EQ(s.Face.Caption, QStringLiteral("&Go"));
+    EXPECT_EQ(s.Face.GradientStyle, gsVertical);
+    EXPECT_TRUE(s.Face.Font.bold());
+    EXPECT_EQ(s.Record().FontHeight, -19); // 14 points at 96 dpi
+    EXPECT_EQ(s.Record().FontName, QStringLiteral("MS Sans Serif")); // not changed by the user
+    EXPECT_EQ(s.Record().FontStyle & 1, 1);
+    EXPECT_EQ(s.Record().BeginColor, 0x0000FFu); // the off colours, though it is on
+}
+
+TEST_F(SwitchDialog, UserPicturesLoadFromFilesAndTurn)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString &name, QColor c, int w, int h) {
+        QImage image(w, h, QImage::Format_RGB32);
+        image.fill(c);
+        const QString path = dir.filePath(name);
+        image.save(path, "BMP");
+        return path;
+    };
+    const QString on = write(QStringLiteral("on.bmp"), Qt::red, 8, 4);
+    const QString off = write(QStringLiteral("off.bmp"), Qt::blue, 8, 4);
+    QFile junk(dir.filePath(QStringLiteral("junk.bmp")));
+    ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+    junk.write("not a picture");
+    junk.close();
+    TSchalter s;
+    Play([&](TSchalterDlg &d) {
+        d.TypCombo->setCurrentIndex(TSchalter::UserLook);
+        d.PickBitmapFile = [&] { return on; };
+        d.BitBtn4->click();
+        d.PickBitmapFile = [&] { return off; };
+        d.BitBtn3->click();
+        d.PickBitmapFile = [&] { return junk.fileName(); };
+        d.BitBtn3->click(); // unreadable: the blue one stays
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.Darstellung(), TSchalter::UserLook);
+    EXPECT_EQ(s.BitmapOff().pixelColor(0, 0), QColor(Qt::blue));
+    EXPECT_EQ(s.BitmapOn().size(), QSize(8, 4));
+    Play([](TSchalterDlg &d) {
+        d.Groups[2]->findChildren<QToolButton *>().last()->click(); // a quarter clockwise
+        return 1;
+    });
+    s.EditProperties();
+    EXPECT_EQ(s.BitmapOn().size(), QSize(4, 8));
+}
+
+TEST_F(OperatingDialogs, KnobDialogRowsAndResults)
+{
+    TPoti k;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(Row(d, "Bereich")).Text = QStringLiteral("-10");
+        d.Value(Row(d, "Bereich")).Text2 = QStringLiteral("10,5");
+        d.Value(Row(d, "Vorgabe")).Text = QStringLiteral("2");
+        d.Value(Row(d, "Auflösung")).Number = 5000;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    k.EditProperties();
+    EXPECT_EQ(user.LastHelpContext, 18150);
+    EXPECT_EQ(k.Range().Minimum, -10);
+    EXPECT_EQ(k.Range().Maximum, 10.5);
+    EXPECT_EQ(k.Range().Steps, 1000);
+    EXPECT_EQ(k.StartValue, 2);
+    // Equal ends are refused.
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(Row(d, "Bereich")).Text = QStringLiteral("3");
+        d.Value(Row(d, "Bereich")).Text2 = QStringLiteral("3");
+        d.Choose(PropertyDialog::mrOK);
+    };
+    k.EditProperties();
+    EXPECT_EQ(k.Range().Minimum, -10);
+    TDPoti digital;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        EXPECT_EQ(d.FindRow(QStringLiteral("Bereich")), -1);
+        EXPECT_EQ(d.FindRow(QStringLiteral("Auflösung")), -1);
+    };
+    digital.EditProperties();
+    EXPECT_EQ(user.LastHelpContext, 18110);
+}
+
+TEST_F(OperatingDialogs, SliderDialogKeepsOldValuesForTextsThatAreNoWholeNumbers)
+{
+    TSlider s;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(Row(d, "Bereich")).Text = QStringLiteral("ten");
+        d.Value(Row(d, "Vorgabe")).Text = QStringLiteral("300");
+        d.Value(Row(d, "Senkrecht")).Checked = false;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    s.EditProperties();
+    EXPECT_EQ(s.Scale().MinWert, 0);
+    EXPECT_EQ(s.Scale().MaxWert, 255);
+    EXPECT_EQ(s.StartValue, 255); // clamped into the range
+    EXPECT_FALSE(s.Senkrecht());
+    EXPECT_EQ(s.size(), QSize(160, 32));
+}
+
+TEST_F(OperatingDialogs, JoystickAndThumbwheelDialogs)
+{
+    TFPJoystick j;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(Row(d, "Vorgabe [X]")).Number = 50;
+        d.Value(Row(d, "Automatische Rückstellung")).Checked = true;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    j.EditProperties();
+    EXPECT_EQ(user.LastHelpContext, 18175);
+    EXPECT_EQ(j.StartX, 50);
+    EXPECT_TRUE(j.AutoReturn);
+    TFPRaendel w;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(Row(d, "Waagerecht")).Checked = true;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    w.EditProperties();
+    EXPECT_TRUE(w.Horizontal());
+    EXPECT_EQ(w.size(), QSize(32, 16));
+    // The press of the double click that opened the dialog is ignored.
+    mouse::Press(&w, {10, 8});
+    mouse::Move(&w, {14, 8});
+    mouse::Release(&w, {14, 8});
+    EXPECT_EQ(w.QueuedEvents(), 0u);
+}
+
+} // namespace

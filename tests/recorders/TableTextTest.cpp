@@ -1,0 +1,72 @@
+#include "recorders/DocumentExport.h"
+#include "recorders/TableText.h"
+#include "core/text/Sprachen.h"
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+TableContents Sample()
+{
+    TableContents t;
+    t.headings = QStringList{QStringLiteral("U"), QStringLiteral("I<A>")};
+    t.rows.push_back(QStringList{QStringLiteral("1.25"), QStringLiteral("3.5"), QStringLiteral("12:00:01"),
+                                 QStringLiteral("12.12.2026")});
+    return t;
+}
+
+TEST(TableText, SeparatorsAndTheDecimalRule)
+{
+    Sprachen::SetLanguageIndex(0);
+    const QStringList lines = TableText::Lines(Sample(), QLatin1Char(';'), QLatin1Char(','));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("U;I<A>;Zeit;Datum"));
+    // The date keeps its dots.
+    EXPECT_EQ(lines[1], QStringLiteral("1,25;3,5;12:00:01;12.12.2026"));
+    EXPECT_EQ(TableText::Lines(Sample(), QLatin1Char('\t'), QLatin1Char('.'))[1],
+              QStringLiteral("1.25\t3.5\t12:00:01\t12.12.2026"));
+    EXPECT_EQ(TableText::Joined(lines), lines[0] + QStringLiteral("\r\n") + lines[1] + QStringLiteral("\r\n"));
+    Sprachen::SetLanguageIndex(2);
+    EXPECT_EQ(TableText::Lines(Sample(), QLatin1Char(';'), QLatin1Char('.'))[0], QStringLiteral("U;I<A>;Heure;Date"));
+    Sprachen::SetLanguageIndex(0);
+    const QString html = TableText::Html(Sample(), QLatin1Char(','));
+    EXPECT_TRUE(html.contains(QStringLiteral("<th>I&lt;A&gt;</th>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>1,25</td><td>3,5</td><td>12:00:01</td><td>12.12.2026</td>")));
+}
+
+TEST(DocumentExport, WritesIntoThePrivateFolderAndOpens)
+{
+    QString opened;
+    DocumentExport::SetOpener([&](const QString &path) {
+        opened = path;
+        return true;
+    });
+    QString error;
+    // A name with folders stays inside the private folder.
+    ASSERT_TRUE(DocumentExport::WriteAndOpen(QStringLiteral("..\\..\\Tabelle.csv"), "a;b\r\n", &error));
+    EXPECT_EQ(QFileInfo(opened).dir().absolutePath(), QDir(DocumentExport::Folder()).absolutePath());
+    EXPECT_EQ(QFileInfo(opened).fileName(), QStringLiteral("Tabelle.csv"));
+    QFile f(opened);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("a;b\r\n"));
+    EXPECT_FALSE(DocumentExport::WriteAndOpen(QStringLiteral(".."), "x", &error));
+    DocumentExport::SetOpener({});
+}
+
+TEST(ExportNames, ProjectNamesBecomePlainFileNames)
+{
+    EXPECT_EQ(ExportNames::PlainFileName(QStringLiteral("..\\..\\etc/passwd")), QStringLiteral("passwd"));
+    EXPECT_EQ(ExportNames::PlainFileName(QStringLiteral("C:\\Data\\run")), QStringLiteral("run"));
+    EXPECT_EQ(ExportNames::PlainFileName(QStringLiteral("..")), QString());
+    EXPECT_EQ(ExportNames::InsideFolder(QStringLiteral("/p/Data"), QStringLiteral("../x.GRF")), QStringLiteral("/p/Data/x.GRF"));
+    EXPECT_EQ(ExportNames::InsideFolder(QStringLiteral("/p/Data"), QStringLiteral("")), QString());
+    const QDateTime t(QDate(2026, 12, 12), QTime(18, 5));
+    const QLocale de(QLocale::German, QLocale::Germany);
+    EXPECT_EQ(ExportNames::GraphExportName(QStringLiteral("run"), true, t, de), QStringLiteral("run.GRF"));
+    EXPECT_EQ(ExportNames::GraphExportName(QStringLiteral("run"), false, t, de), QStringLiteral("run 12.12.26 18_05.GRF"));
+    EXPECT_EQ(ExportNames::GraphExportName(QStringLiteral("a:b"), true, t, de), QStringLiteral("a.b.GRF"));
+    EXPECT_EQ(ExportNames::GraphExportName(QString(), true, t, de), QString());
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+// The front panel's print button through the shared print preview: the
+// window's print settings go into the preview and come back unless the
+// preview is cancelled; "Drucken" prints one page.
+#include "ChartTestSupport.h"
+#include "frontpanel/widgets/FP_Designer.h"
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "recorders/widgets/PanelPrinting.h"
+#include "recorders/widgets/PrintTarget.h"
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PanelPrintingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RegisterFrontPanelElementClasses();
+        window = std::make_unique<TFrontplatte>();
+        window->resize(400, 300);
+        window->MainDesign()->AddElement(QStringLiteral("TFlaeche"));
+        window->show();
+        QCoreApplication::processEvents();
+        PrintTarget::SetFactory([this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(dir.filePath(QStringLiteral("panel.pdf")));
+            return p;
+        });
+    }
+    void TearDown() override { PrintTarget::SetFactory({}); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<TFrontplatte> window;
+};
+
+TEST(PanelPrintingZoom, PositionGivesTheFactor)
+{
+    const std::pair<int, double> cases[] = {{100, 1.0}, {0, 10.0}, {200, 0.1}, {50, std::sqrt(10.0)}};
+    for (const auto &[position, factor] : cases)
+        EXPECT_NEAR(PanelPrinting::ZoomFactor(position), factor, 1e-12) << position;
+}
+
+TEST_F(PanelPrintingTest, PrintButtonOpensThePreviewAndPrintsOnePage)
+{
+    int previews = 0;
+    window->OnPrintPreview = [&] {
+        ++previews;
+        PanelPrinting::PrintDialog(*window, window.get(), [](TPreviewDlg &dlg) {
+            // The panel has no black-and-white or background choice.
+            EXPECT_FALSE(dlg.CB_SW->isVisible());
+            EXPECT_FALSE(dlg.cb_Hintergrund->isVisible());
+            dlg.ZoomScroller->setValue(150);
+            dlg.OK->click();
+        });
+    };
+    window->PrintBtnClick();
+    EXPECT_EQ(previews, 1);
+    EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("panel.pdf"))), 1);
+    EXPECT_EQ(window->PrintOptions().ZoomPosition, 150);
+    EXPECT_NEAR(double(window->PrintOptions().ZoomFactor), PanelPrinting::ZoomFactor(150), 1e-12);
+    // The settings travel in the window's record.
+    EXPECT_EQ(window->Record().ZoomPosition, 150);
+}
+
+TEST_F(PanelPrintingTest, CancelKeepsEveryPrintSetting)
+{
+    window->PrintOptions().CentreOnPage = false;
+    window->PrintOptions().PreviewOffsetX = 17;
+    const TFrontPanelWindowRecord before = window->Record();
+    PanelPrinting::PrintDialog(*window, window.get(), [](TPreviewDlg &dlg) {
+        dlg.ZoomScroller->setValue(10);
+        dlg.CB_Mitte->setChecked(true);
+        dlg.CancelBtn->click();
+    });
+    EXPECT_EQ(window->Record(), before);
+    EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("panel.pdf"))));
+}
+
+} // namespace
