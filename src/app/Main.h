@@ -146,7 +146,7 @@ public:
         QAction *ConfigApplication, *ConfigHardware;
         QAction *Grid, *Hints, *PartsList;
         QAction *NextSheet, *CloseMacroSheet;
-        QAction *HelpTopics, *SupportedHardware, *Update, *Forum, *Info;
+        QAction *HelpTopics, *SupportedHardware, *ManufacturerLinks, *Update, *Forum, *Info;
         // Tool bar only.
         QAction *TextTool, *ZoomPlus, *ZoomMinus, *ZoomAll, *ZoomObjects, *ZoomMarked, *tb_Frontplatte, *tb_Config,
             *tb_ConfigHW, *tb_Compile, *SB_Raster;
@@ -294,7 +294,7 @@ public:
     void SetElementsToStartState() override;
     void ShowHardwareDialog() override;
     void ShowConfigurationTree() override;
-    void SetTcpServersActive(bool) override {}
+    void SetTcpServersActive(bool active) override;
 
     // --- Front panel (MainFrontPanel.cpp) --------------------------------------
     TFrontplatte *FrontPanel() const { return m_frontPanel.get(); }
@@ -352,6 +352,8 @@ private:
     // The recorder components and elements, and circuit printing (MainRecorders.cpp).
     void InstallRecorders();
     void ShowSupportedHardware();
+    // The makers' links of the selected hardware component's device.
+    void ShowManufacturerLinks();
     void SheetToolsChanged();
     // Show steps (Main.cpp).
     void ApplyWindowOptions();

@@ -13,8 +13,10 @@
 #include <QFileInfo>
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include <QAction>
 #include <QMenu>
 #include <QToolButton>
@@ -23,6 +25,8 @@ void TForm1::CreateFrontPanel()
 {
     static const bool registered = [] {
         RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
+        InstallQtMediaBackend();
         return true;
     }();
     (void)registered;

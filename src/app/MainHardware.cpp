@@ -6,15 +6,23 @@
 #include "core/project/HardwareIni.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/BTHardware.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/IOInterface.h"
+#include "hardware/LinkDevices.h"
+#include "hardware/links/ManufacturerLinks.h"
+#include "hardware/dde/DdeServices.h"
+#include "hardware/tcp/ClientServer.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "hardware/widgets/Hardware_Dlg.h"
+#include "hardware/widgets/lcd/LCDDlg.h"
+#include "hardware/widgets/links/HerstellerDlg.h"
+#include "hardware/widgets/opc/OPCclientDlg.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -26,11 +34,24 @@ void TForm1::InstallHardware()
     // The shared serial port objects start empty and go at close, devices
     // or not.
     ComPorts::Clear();
-    connect(this, &TForm1::Closed, this, [] { ComPorts::Clear(); });
+    connect(this, &TForm1::Closed, this, [] {
+        ComPorts::Clear();
+        TcpNetwork::Instance().Deactivate();
+        DdeServices::Instance().Conversations().clear();
+        ManufacturerLinks::SetFile(nullptr);
+    });
     RegisterHardwareClasses(ClassRegistry::Instance());
+    RegisterLinkDevices();
+    RegisterDdeClasses(ClassRegistry::Instance());
     InstallHardwareWidgets();
     HardwareServices = &::HardwareServices::Instance();
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();
+    RootSheet->SimServices.dde = &DdeServices::Instance();
+    ManufacturerLinks::SetFile(m_hardwareLinksIni.get());
+    THerstellerDlg::Install();
+    TLCDDlg::Install();
+    TOPCclientDlg::Install();
+    connect(Act.ManufacturerLinks, &QAction::triggered, this, &TForm1::ShowManufacturerLinks);
     // The main window writes the project's hardware settings into a
     // private copy; the window edits that copy, and OK has it read back.
     Hooks.EditProjectHardware = [this](const QString &copy, bool helpButton) {
@@ -49,6 +70,27 @@ void TForm1::InstallHardware()
         return a && b && a->Driver() && b->Driver() && a->Driver()->ClassName() == b->Driver()->ClassName();
     };
     EnableWindowCommands();
+}
+
+void TForm1::SetTcpServersActive(bool active)
+{
+    if (active)
+        TcpNetwork::Instance().Activate();
+    else
+        TcpNetwork::Instance().Deactivate();
+}
+
+void TForm1::ShowManufacturerLinks()
+{
+    auto *host = CurrentSheet ? dynamic_cast<TBTHardware *>(CurrentSheet->SingleSelected()) : nullptr;
+    if (!host || !host->Driver()) {
+        QMessageBox::information(this, Act.ManufacturerLinks->text().remove(QLatin1Char('&')),
+                                 Sprachen::Pick(QStringLiteral("Bitte zuerst eine Hardware-Komponente markieren."),
+                                                QStringLiteral("Please select a hardware component first."),
+                                                QStringLiteral("Veuillez d'abord sélectionner un composant matériel.")));
+        return;
+    }
+    ManufacturerLinks::Show(*host->Driver());
 }
 
 void TForm1::ShowSupportedHardware()

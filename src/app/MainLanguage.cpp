@@ -87,6 +87,7 @@ void TForm1::ApplyMenuLanguage()
         {Act.CloseMacroSheet, {"&Close macro", "&Fermer macro"}},
         {Act.HelpTopics, {"&Contents", "&Contenu"}},
         {Act.SupportedHardware, {"&Supported hardware...", "&Soutien matériel..."}},
+        {Act.ManufacturerLinks, {"Manufacturer &links...", "&Liens des fabricants..."}},
         {Act.PopCut, {"Cut", "Couper"}},
         {Act.PopCopy, {"Copy", "Copier"}},
         {Act.PopPaste, {"Paste", "Coller"}},

@@ -125,6 +125,7 @@ void TForm1::BuildMenus()
     HelpMenu = bar->addMenu(QStringLiteral("&?"));
     Act.HelpTopics = Entry(HelpMenu, QStringLiteral("&Hilfethemen..."), QKeySequence(Qt::CTRL | Qt::Key_F1));
     Act.SupportedHardware = Entry(HelpMenu, QStringLiteral("Unterstütze Har&dware..."));
+    Act.ManufacturerLinks = Entry(HelpMenu, QStringLiteral("Hersteller-&Links..."));
     HelpMenu->addSeparator();
     Act.Update = Entry(HelpMenu, QStringLiteral("Internet &Update..."));
     Act.Forum = Entry(HelpMenu, QStringLiteral("Internet &Forum..."));

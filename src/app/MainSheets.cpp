@@ -9,6 +9,7 @@
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
 #include "core/model/ObjectKinds.h"
+#include "hardware/dde/DdeServices.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
 #include <QAction>
@@ -35,6 +36,7 @@ std::unique_ptr<TPlatine> TForm1::CreateSheet()
     sheet->PreviousMode = TPlatine::ModeSelect;
     sheet->ComponentHintsOn = ComponentHintsOn;
     sheet->RootSheet = RootSheet ? RootSheet : sheet.get();
+    sheet->Services.dde = &DdeServices::Instance();
     if (RootSheet)
         sheet->GridVisible = RootSheet->GridVisible;
     sheet->ParentSize = PlatineScrollbox->viewport()->size();

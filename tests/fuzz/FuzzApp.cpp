@@ -6,6 +6,8 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/LinkDevices.h"
+#include "hardware/dde/DdeServices.h"
 #include "hardware/StandardPorts.h"
 #include "recorders/Bt_graf.h"
 #include <QGuiApplication>
@@ -58,6 +60,8 @@ void RegisterEveryClass()
     RegisterSourceClasses(registry);
     RegisterHardwareClasses(registry);
     RegisterRecorderClasses(registry);
+    RegisterLinkDevices();
+    RegisterDdeClasses(registry);
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TFuzzDevice"));
     DeviceRegistry::Instance().Register<TFuzzDevice>(QStringLiteral("TRelaiskarte"));
 }

@@ -14,6 +14,10 @@
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/lcd/LCD.h"
+#include "hardware/midi/IO_MIDI.h"
+#include "hardware/opc/OPC_DA2_Client.h"
+#include "hardware/tcp/TCP.h"
 #include "core/stream/ValueStream.h"
 #include <QDir>
 #include <QFile>
@@ -125,5 +129,24 @@ int main(int argc, char **argv)
         QByteArray(1, '\0') + SupportedDevices::MakeTable(SupportedDevices::Rows()).Write());
     Put(out, QStringLiteral("hardware_data"), QStringLiteral("byte-sequence"),
         QByteArray(1, '\1') + QByteArray("\"AB\" 13 $0a $1FF 300 \"open"));
+    // The link devices' records (first byte: the device reader of
+    // link_records, choosing TCP, LCD, MIDI OUT, IN, THRU, OPC read, write).
+    {
+        std::vector<std::unique_ptr<TIOInterface>> devices;
+        devices.push_back(std::make_unique<TTCP>());
+        devices.push_back(std::make_unique<TLCD>());
+        devices.push_back(std::make_unique<TMIDIInterface>());
+        devices.push_back(std::make_unique<TMIDIReceiveInterface>());
+        devices.push_back(std::make_unique<TMIDIThruInterface>());
+        devices.push_back(std::make_unique<TOPC_DA2_ReadClient>());
+        devices.push_back(std::make_unique<TOPC_DA2_WriteClient>());
+        static_cast<TOPC_DA2_Client &>(*devices[5]).SetItems({QStringLiteral("a.b"), QStringLiteral("c")});
+        for (size_t k = 0; k < devices.size(); ++k) {
+            QByteArray record(1, char(4 * ((int(k) + 6) % 7) + 3));
+            ValueWriter writer(record);
+            devices[k]->writeToStream(writer);
+            Put(out, QStringLiteral("link_records"), devices[k]->ClassName(), record);
+        }
+    }
     return g_failed ? 1 : 0;
 }

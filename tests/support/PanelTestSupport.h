@@ -4,6 +4,7 @@
 #include "core/files/IniFile.h"
 #include "core/text/Hotkey.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include <QApplication>
 #include <QMouseEvent>
@@ -57,6 +58,7 @@ inline void RegisterPanelTestClasses()
 {
     static const bool once = [] {
         RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
         ElementClassRegistry::Instance().Register<TTestElement>(QStringLiteral("TTestElement"));
         RegisterCoreClasses();
         ClassRegistry::Instance().Register<TBTTestFront>(QStringLiteral("TBTTestFront"));

@@ -5,6 +5,7 @@
 #include "components/panel_io/SourceClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
+#include "hardware/dde/DdeServices.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -21,6 +22,7 @@ int main(int argc, char **argv)
     RegisterCoreClasses(registry);
     RegisterLogicClasses(registry);
     RegisterSourceClasses(registry);
+    RegisterDdeClasses(registry);
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;

@@ -1,6 +1,7 @@
 #include "components/panel_io/SourceFileCollector.h"
 #include "components/panel_io/audio/BT_Sound.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "components/panel_io/media/BT_Media.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
 #include "core/program/Publics.h"
 
@@ -13,6 +14,8 @@ QStringList TSourceFileCollector::NamedFiles(const TIOBauteil &component) const
         name = reader->FileName;
     else if (const auto *sampler = dynamic_cast<const TBTSampler *>(&component); sampler && sampler->UseSampleFile)
         name = sampler->SampleFileName;
+    else if (const auto *player = dynamic_cast<const TBTMediaPlayer *>(&component))
+        name = player->GetMediaFile();
     if (name.trimmed().isEmpty())
         return {};
     return {Publics::FindDataFile(name)};

@@ -21,8 +21,9 @@ struct GroupClasses {
 // objects that are no components (wires, texts, macros, macro pins) are in
 // no group.
 constexpr GroupClasses kContents[] = {
-    {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel"},
-    {1, "TBTPoti TBTSlider TBTAnalogSchalter TBTAnalogSchalter2 TBTAnalogTaster TBTAnalogTaster2 TBTJoyst"},
+    {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel TBTHexInput TBTAuswahlliste TBTSetliste TBTTastatur"},
+    {1, "TBTPoti TBTSlider TBTAnalogSchalter TBTAnalogSchalter2 TBTAnalogTaster TBTAnalogTaster2 TBTJoyst "
+         "TBTNumEingabe TBTFest"},
     {2, "TBTAnd TBTOr TBTNand TBTNor TBTExor TBTInverter TBTBustreiber"},
     {3, "TBTRSFF TBTRSFFZ TBTRSFFF TBTJKFF TBTDFFZ TBTDFFF"},
     {4, "TBTCNT4 TBTCNT8 TBTCNT16 TBTCNT4D TBTCNTL TBTCNTL8 TBTCNTL16 TBTCNTLD TBTFreqCount"},
@@ -32,22 +33,27 @@ constexpr GroupClasses kContents[] = {
     {8, "TBTADD2 TBTADD4 TBTADD8 TBTVGL4 TBTVGL8"},
     {9, "TBTRAM TBTROM"},
     {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTPulse TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
-    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger"},
+    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger TBTProjektor TBTMediaPlayer TBTFPActivate TBTStop"},
     {13, "TBTAdd TBTSub TBTMul TBTDiv TBTFormel TBTMath TBTPolynom TBTRangeCheck TBTLimiter TBTMittelwert "
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
     {14, "TBTADC TBTDAC"},
     {15, "TBT_AnalogDelay TBTSample TBTRelais TBTRelais_2 TBT_Spiel TBT_Totzone"},
+    {16, "TBTLed TBTDuoLED TBTRGB_LED TBTLedBar TBTLeuchtbalken TBTZeiger TBTLampe TBTNumDisplay TBTLEDDisplay "
+         "TBTCounter TBT7Segment TBTHexDisplay TBTTextDisplay TBTASCII_Display"},
+    {22, "TBTStopUhr TBTSchaltUhr TBTWochenSchaltuhr TBTTagesSchaltuhr TBTSysTime TBTSysDate"},
     {23, "TBTAdressdekoder TBTBCDDekoder TBTSeg7Decoder"},
     {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "
          "TBTStrInsert TBTStrLength TBTStrPos TBTStrTrim TBTStrUpper TBTStrIndex TBTStrDelete TBTStrBuffer TBTStrMux "
          "TBTStrHold TBTStrInfo TBTStrFormat TBTStrParts"},
     {37, "TBTFileRead TBTFileWrite TBTMesswertRecorder TBTSampler"},
+    {38, "TBT_DDE_Server TBT_DDE_Client"},
     {34, "TBT_P_Regler TBT_PI_Regler TBT_PID_Regler TBT_PD_Regler TBT_2_Punkt_Regler TBTPT1 TBTPT2 TBTDT1"},
+    {39, "TBTHotkey_Empfangen TBTHotkey_Senden"},
     {44, "TBTAnalogVgl TBTTrigger"},
     {45, "TBTVerstaerker TBTGain TBTOffset"},
     {46, "TBTAnalogMux TBTAnalogDemux"},
     {47, "TBTVCO TBTFktGenerator TBTRampenGenerator TBTRandom"},
-    {48, "TBTMasse TBTVcc TBTPowerOnReset"},
+    {48, "TBTMasse TBTVcc TBTPowerOnReset TBTTestpunkt"},
 };
 
 } // namespace

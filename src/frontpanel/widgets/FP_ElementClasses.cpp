@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/InputElementClasses.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/FP_Designer.h"
@@ -26,7 +27,14 @@ void ElementClassRegistry::Unregister(const QString &name)
 
 TFP_Element *ElementClassRegistry::Create(const QString &name, QWidget *owner) const
 {
-    const auto it = m_factories.constFind(name);
+    auto it = m_factories.constFind(name);
+    // Components name their element class in any case ("TPLed" for TPLED).
+    if (it == m_factories.constEnd())
+        for (const QString &known : m_order)
+            if (known.compare(name, Qt::CaseInsensitive) == 0) {
+                it = m_factories.constFind(known);
+                break;
+            }
     return it == m_factories.constEnd() ? nullptr : (*it)(owner);
 }
 
@@ -47,4 +55,5 @@ void RegisterFrontPanelElementClasses(ElementClassRegistry &registry)
     registry.Register<TSkale>(QStringLiteral("TSkale"));
     registry.Register<TDesign>(QStringLiteral("TDesign"));
     RegisterOperatingElementClasses(registry);
+    RegisterInputElementClasses(registry);
 }

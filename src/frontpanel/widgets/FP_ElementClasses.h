@@ -29,10 +29,15 @@ public:
     // False, keeping the first, when the name is taken.
     bool RegisterFactory(const QString &name, Factory factory);
     void Unregister(const QString &name);
-    bool Contains(const QString &name) const { return m_factories.contains(name); }
+    // Exactly, or else without regard to case.
+    bool Contains(const QString &name) const
+    {
+        return m_factories.contains(name) || m_order.contains(name, Qt::CaseInsensitive);
+    }
     const QStringList &ClassNames() const { return m_order; }
 
-    // A new element with `owner` as its parent, or nullptr for an unknown name.
+    // A new element with `owner` as its parent, or nullptr for an unknown
+    // name; names compare without regard to case when none matches exactly.
     TFP_Element *Create(const QString &name, QWidget *owner) const;
     // The registry's error for an unknown name, in the current language.
     static QString UnknownClassText(const QString &name);

@@ -8,6 +8,8 @@
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
 #include "frontpanel/ElementState.h"
+#include "frontpanel/PanelControl.h"
+#include "frontpanel/widgets/lists/FP_Lists.h"
 #include "frontpanel/PanelGlobals.h"
 #include <QAction>
 #include <QApplication>
@@ -115,10 +117,32 @@ void TakeSettings(TFrontPanelWindowRecord &o, const TPanelWindowSettings &s)
 
 // --- Creation ----------------------------------------------------------------------------
 
+// What the panel control components ask of the window.
+class TFrontplatte::WindowControl final : public PanelWindowControl {
+public:
+    explicit WindowControl(TFrontplatte &window) : m_window(window) {}
+    void ActivatePage(int index) override
+    {
+        if (index >= 0 && index < m_window.TabCount())
+            m_window.SelectTab(index);
+    }
+    void KeyDown(int key, uint8_t shift) override { m_window.FormKeyDown(key, shift); }
+    void KeyUp(int key, uint8_t shift) override { m_window.FormKeyUp(key, shift); }
+    // Closing inside a component's step would end the run under it.
+    void RequestClose() override { QMetaObject::invokeMethod(&m_window, &QWidget::close, Qt::QueuedConnection); }
+
+private:
+    TFrontplatte &m_window;
+};
+
 TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TFrontplatte"));
     PanelGlobals::GridSize = 16;
+    // The settings list loads a file through the window, keeping its place.
+    TSetliste::SettingsLoader = [this](const QString &fileName) { return LoadSettingsFile(fileName, true); };
+    m_control = std::make_unique<WindowControl>(*this);
+    PanelWindowControl::Install(m_control.get());
     PanelGlobals::GridVisible = false;
     PanelGlobals::GridColor = 0x808080;
     m_options.ResetForNewProject();
@@ -155,6 +179,9 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFrontplatte::~TFrontplatte()
 {
+    TSetliste::SettingsLoader = nullptr;
+    if (PanelWindowControl::Installed() == m_control.get())
+        PanelWindowControl::Install(nullptr);
     qApp->removeEventFilter(this);
 }
 
@@ -833,6 +860,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         default: own = false; break;
         }
         m_main->HotkeyDown(uint16_t(key), shift);
+        PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
     }
     const int saved = PanelGlobals::GridSize;
@@ -853,8 +881,10 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
 
 void TFrontplatte::FormKeyUp(int key, uint8_t shift)
 {
-    if (m_running || MainState::StandAloneMode)
+    if (m_running || MainState::StandAloneMode) {
         m_main->HotkeyUp(uint16_t(key), shift);
+        PanelKeyListeners::KeyUp(uint16_t(key));
+    }
 }
 
 bool TFrontplatte::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class IniFile;
 class QAction;
@@ -155,6 +156,8 @@ protected:
     void moveEvent(QMoveEvent *event) override;
 
 private:
+    class WindowControl;
+    std::unique_ptr<WindowControl> m_control;
     void BuildForm();
     void ShowHintText(const QString &text);
     void TabPopup(const QPoint &at);

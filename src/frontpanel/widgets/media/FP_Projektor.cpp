@@ -1,0 +1,309 @@
+#include "frontpanel/widgets/media/FP_Projektor.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "frontpanel/media/PictureList.h"
+#include "frontpanel/widgets/ElementParts.h"
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QString P(const char *de, const char *en, const char *fr)
+{
+    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
+}
+
+QImage LoadPicture(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const QString path = Publics::FindDataFile(name);
+    if (!QFileInfo(path).isFile())
+        return {};
+    QImageReader reader(path);
+    // A damaged or huge picture is refused rather than filling the memory.
+    reader.setAllocationLimit(256);
+    return reader.read();
+}
+
+} // namespace
+
+std::function<int(TProjektor_Dlg &)> TProjektor::RunDialog = [](TProjektor_Dlg &d) { return d.exec(); };
+
+TProjektor::TProjektor(QWidget *owner) : TFP_Element(owner)
+{
+    BackgroundFollowsPanel = true;
+    resize(128, 96);
+    setMinimumSize(16, 16);
+    Hint = P("Projektor", "Projector", "Projecteur");
+}
+
+void TProjektor::SetPictureIndex(int n)
+{
+    if (n == m_index)
+        return;
+    n = PictureList::ClampIndex(n, int(Pictures.size()));
+    if (n == m_index)
+        return;
+    m_index = n;
+    ShowPicture();
+}
+
+void TProjektor::ShowPicture()
+{
+    m_shown = false;
+    m_picture = QImage();
+    if (m_index > 0 && m_index <= Pictures.size()) {
+        QImage img = LoadPicture(Pictures[m_index - 1]);
+        if (!img.isNull()) {
+            m_picture = std::move(img);
+            m_shown = true;
+            resize(PictureList::WidthForPicture(m_picture.width(), m_picture.height(), height(), width()), height());
+        }
+    }
+    update();
+}
+
+void TProjektor::Paint(QPainter &p)
+{
+    TFP_Element::Paint(p);
+    ElementParts::PaintDottedFrame(*this, p, true);
+    if (m_shown)
+        p.drawImage(rect(), m_picture);
+}
+
+void TProjektor::SaveToStream(ValueWriter &w) const
+{
+    TFP_Element::SaveToStream(w);
+    ElementParts::WriteSizeInt(w, size());
+    PictureList::Write(w, Pictures);
+}
+
+void TProjektor::LoadFromStream(ValueReader &r, int version)
+{
+    TFP_Element::LoadFromStream(r, version);
+    const QSize s = ElementParts::ReadSizeInt(r);
+    const QStringList names = PictureList::Read(r);
+    resize(s);
+    Pictures.clear();
+    for (const QString &n : names)
+        Pictures << Publics::FindDataFile(n);
+}
+
+int TProjektor::EditProperties()
+{
+    TProjektor_Dlg d(this);
+    d.Pictures = Pictures;
+    d.cb_Editierbar->setChecked(RunTimeEditable);
+    d.cb_Editierbar->setVisible(userEdit);
+    d.HintEdit->setText(Hint);
+    d.setWindowTitle(Hint);
+    const int result = RunDialog(d);
+    if (result == QDialog::Accepted) {
+        Hint = d.HintEdit->text();
+        RunTimeEditable = d.cb_Editierbar->isChecked();
+        Pictures = d.Pictures;
+    }
+    const int index = m_index;
+    m_index = PictureList::ClampIndex(index, int(Pictures.size()));
+    ShowPicture();
+    return result == QDialog::Accepted ? 1 : 2;
+}
+
+// --- TProjektor_Dlg ------------------------------------------------------------------------------
+
+TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(P("Projektor", "Slide projector", "Projecteur images"));
+    if (MainState::StandAloneMode)
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto *top = new QHBoxLayout(this);
+    GroupBox3 = new QGroupBox(P("Bildermagazin", "Slide tray", "Edition projecteur"), this);
+    auto *g3 = new QVBoxLayout(GroupBox3);
+    Grid = new QTableWidget(GroupBox3);
+    Grid->setColumnCount(2);
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid->verticalHeader()->hide();
+    Grid->horizontalHeader()->hide();
+    Grid->verticalHeader()->setDefaultSectionSize(16);
+    Grid->setColumnWidth(0, 32);
+    Grid->setColumnWidth(1, 119);
+    Grid->setMinimumWidth(170);
+    g3->addWidget(Grid);
+    auto *buttons = new QHBoxLayout;
+    AddBtn = new QPushButton(P("Bild hin&zufügen", "&Add slide", "&Ajouter image"), GroupBox3);
+    DelBtn = new QPushButton(P("Bild &löschen", "&Delete slide", "&Effacer image"), GroupBox3);
+    UpBtn = new QPushButton(P("Bild nach oben", "Slide &up", "&Monter image"), GroupBox3);
+    DownBtn = new QPushButton(P("Bild nach unten", "Slide &down", "&Descendre image"), GroupBox3);
+    auto *b2 = new QHBoxLayout;
+    buttons->addWidget(AddBtn);
+    buttons->addWidget(DelBtn);
+    b2->addWidget(UpBtn);
+    b2->addWidget(DownBtn);
+    g3->addLayout(buttons);
+    g3->addLayout(b2);
+    top->addWidget(GroupBox3);
+    auto *right = new QVBoxLayout;
+    GroupBox1 = new QGroupBox(P("Vorschau", "Preview", "Vue préliminaire"), this);
+    auto *g1 = new QVBoxLayout(GroupBox1);
+    Image1 = new QLabel(GroupBox1);
+    Image1->setScaledContents(true);
+    Image1->setFixedSize(160, 120);
+    g1->addWidget(Image1);
+    right->addWidget(GroupBox1);
+    GB_Hint = new QGroupBox(P("Hinweistext", "Hint", "Commentaire"), this);
+    auto *gh = new QVBoxLayout(GB_Hint);
+    HintEdit = new QLineEdit(GB_Hint);
+    gh->addWidget(HintEdit);
+    right->addWidget(GB_Hint);
+    cb_Editierbar = new QCheckBox(
+        P("Eigenschaften zur Laufzeit einstellbar", "&Editable at run-time", "&Modifiable en mode-RUN"), this);
+    right->addWidget(cb_Editierbar);
+    auto *ok = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    CancelBtn = new QPushButton(P("&Abbrechen", "&Cancel", "&Annuler"), this);
+    ok->addWidget(OKBtn);
+    ok->addWidget(CancelBtn);
+    right->addLayout(ok);
+    right->addStretch();
+    top->addLayout(right);
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(AddBtn, &QPushButton::clicked, this, &TProjektor_Dlg::AddBtnClick);
+    connect(DelBtn, &QPushButton::clicked, this, &TProjektor_Dlg::DelBtnClick);
+    connect(UpBtn, &QPushButton::clicked, this, &TProjektor_Dlg::UpBtnClick);
+    connect(DownBtn, &QPushButton::clicked, this, &TProjektor_Dlg::DownBtnClick);
+    connect(Grid, &QTableWidget::cellClicked, this, [this](int row, int) {
+        if (!Pictures.isEmpty() && row >= 1) {
+            Preview(row);
+            FillGrid();
+        }
+    });
+    ChoosePicture = [this] {
+        return QFileDialog::getOpenFileName(this, QString(), QString(),
+                                            QStringLiteral("*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.png"));
+    };
+}
+
+bool TProjektor_Dlg::event(QEvent *event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        Publics::ShowHelp(18085);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+int TProjektor_Dlg::CurrentRow() const
+{
+    return Grid->currentRow();
+}
+
+void TProjektor_Dlg::SelectRow(int row)
+{
+    if (row >= 0 && row < Grid->rowCount())
+        Grid->setCurrentCell(row, 1);
+}
+
+void TProjektor_Dlg::FillGrid()
+{
+    const int row = CurrentRow();
+    const int n = int(Pictures.size());
+    DelBtn->setEnabled(n > 0);
+    UpBtn->setEnabled(row > 1);
+    DownBtn->setEnabled(row >= 1 && row < n);
+    GroupBox1->setVisible(n > 0);
+    const auto cell = [this](int r, int c, const QString &text) { Grid->setItem(r, c, new QTableWidgetItem(text)); };
+    const QSignalBlocker block(Grid);
+    Grid->setRowCount(n > 0 ? n + 1 : 2);
+    cell(0, 0, P("Bild", "Slide", "Image"));
+    cell(0, 1, P("Datei", "File", "Fichier"));
+    if (n > 0) {
+        for (int i = 1; i <= n; ++i) {
+            cell(i, 0, QString::number(i));
+            cell(i, 1, QFileInfo(QString(Pictures[i - 1]).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName().toLower());
+        }
+    } else {
+        cell(1, 0, QString());
+        cell(1, 1, P("keine Bilder geladen", "No slides loaded", "Aucune image chargée"));
+    }
+    if (row >= 0 && row < Grid->rowCount())
+        Grid->setCurrentCell(row, 1);
+}
+
+void TProjektor_Dlg::Preview(int row)
+{
+    if (row >= 1 && row <= Pictures.size())
+        Image1->setPixmap(QPixmap::fromImage(LoadPicture(Pictures[row - 1])));
+    else
+        Image1->clear();
+}
+
+void TProjektor_Dlg::showEvent(QShowEvent *event)
+{
+    FillGrid();
+    SelectRow(1);
+    FillGrid();
+    if (!Pictures.isEmpty())
+        Preview(1);
+    QDialog::showEvent(event);
+}
+
+void TProjektor_Dlg::AddBtnClick()
+{
+    const QString name = ChoosePicture ? ChoosePicture() : QString();
+    if (name.isEmpty())
+        return;
+    Pictures << name;
+    FillGrid();
+    SelectRow(int(Pictures.size()));
+    Preview(int(Pictures.size()));
+    FillGrid();
+}
+
+void TProjektor_Dlg::DelBtnClick()
+{
+    const int row = CurrentRow();
+    if (row < 1 || Pictures.isEmpty() || row > Pictures.size())
+        return;
+    Pictures.removeAt(row - 1);
+    FillGrid();
+    Preview(row <= Pictures.size() ? row : 0);
+}
+
+void TProjektor_Dlg::UpBtnClick()
+{
+    const int row = CurrentRow();
+    if (row < 2 || row > Pictures.size())
+        return;
+    Pictures.swapItemsAt(row - 1, row - 2);
+    SelectRow(row - 1);
+    FillGrid();
+}
+
+void TProjektor_Dlg::DownBtnClick()
+{
+    const int row = CurrentRow();
+    if (row < 1 || row >= Pictures.size())
+        return;
+    Pictures.swapItemsAt(row - 1, row);
+    FillGrid();
+    SelectRow(row + 1);
+    FillGrid();
+}

@@ -1,0 +1,292 @@
+#include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/program/WallClock.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "props/PropPickers.h"
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+
+QString P(const char *de, const char *en, const char *fr)
+{
+    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
+}
+
+QString SwatchStyle(TColor c)
+{
+    return QStringLiteral("background-color: %1; border: 1px solid black;").arg(Colors::ToQColor(c).name());
+}
+
+} // namespace
+
+TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
+{
+    setWindowTitle(P("Wochenschaltuhr", "Week timer", "Timer semaine"));
+    if (MainState::StandAloneMode)
+        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    auto *top = new QHBoxLayout(this);
+
+    GroupBox3 = new QGroupBox(P("Schaltzeiten", "Alarm time", "Heure d´alarme"), this);
+    auto *g3 = new QGridLayout(GroupBox3);
+    ZeitenListbox = new QListWidget(GroupBox3);
+    ZeitenListbox->setFont(QFont(QStringLiteral("Courier New"), 9));
+    ZeitenListbox->setMinimumWidth(200);
+    g3->addWidget(ZeitenListbox, 0, 0, 8, 1);
+    Label3 = new QLabel(P("Schaltfolge", "Sequence", "Séquence"), GroupBox3);
+    g3->addWidget(Label3, 0, 1, 1, 3);
+    TagCombo = new QComboBox(GroupBox3);
+    for (const char *d : {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"})
+        TagCombo->addItem(Translator::Translate(QString::fromUtf8(d)));
+    g3->addWidget(TagCombo, 1, 1, 1, 3);
+    g3->addWidget(new QLabel(QStringLiteral("H   :   M   :   S"), GroupBox3), 2, 1, 1, 3);
+    STD = new QSpinBox(GroupBox3);
+    STD->setRange(0, 23);
+    MIN = new QSpinBox(GroupBox3);
+    MIN->setRange(0, 59);
+    SEK = new QSpinBox(GroupBox3);
+    SEK->setRange(0, 59);
+    g3->addWidget(STD, 3, 1);
+    g3->addWidget(MIN, 3, 2);
+    g3->addWidget(SEK, 3, 3);
+    RB_Ein = new QRadioButton(P("E&IN", "O&N", "O&N"), GroupBox3);
+    RB_Aus = new QRadioButton(P("A&US", "O&FF", "O&FF"), GroupBox3);
+    RB_Ein->setChecked(true);
+    g3->addWidget(RB_Ein, 4, 1);
+    g3->addWidget(RB_Aus, 4, 2);
+    NeuBtn = new QPushButton(P("&Neu >>>", "&Add >>>", "&Ajouter >>>"), GroupBox3);
+    DeleteBtn = new QPushButton(P("&Löschen", "&Delete", "&Effacer"), GroupBox3);
+    DeleteAllBtn = new QPushButton(P("&Alle löschen", "&Delete all", "&Effacer tout"), GroupBox3);
+    g3->addWidget(NeuBtn, 5, 1, 1, 3);
+    g3->addWidget(DeleteBtn, 6, 1, 1, 3);
+    g3->addWidget(DeleteAllBtn, 7, 1, 1, 3);
+    top->addWidget(GroupBox3, 1);
+
+    auto *right = new QVBoxLayout;
+    GroupBox1 = new QGroupBox(P("Farben", "Colour", "Couleur"), this);
+    auto *g1 = new QGridLayout(GroupBox1);
+    Label1 = new QLabel(P("Zeichenfarbe:", "System time:", "Heure système:"), GroupBox1);
+    Label2 = new QLabel(P("Hintergrund:", "Background:", "Fond:"), GroupBox1);
+    S_Zeichen = new QPushButton(GroupBox1);
+    S_BK = new QPushButton(GroupBox1);
+    S_Zeichen->setFixedSize(40, 20);
+    S_BK->setFixedSize(40, 20);
+    g1->addWidget(Label1, 0, 0);
+    g1->addWidget(S_Zeichen, 0, 1);
+    g1->addWidget(Label2, 1, 0);
+    g1->addWidget(S_BK, 1, 1);
+    right->addWidget(GroupBox1);
+    GroupBox2 = new QGroupBox(P("Vorschau", "Preview", "Pré-visualisation"), this);
+    auto *g2 = new QVBoxLayout(GroupBox2);
+    S_Vorschau = new QLabel(GroupBox2);
+    S_Vorschau->setAutoFillBackground(true);
+    auto *pv = new QVBoxLayout(S_Vorschau);
+    L_Vorschau = new QLabel(S_Vorschau);
+    L_Vorschau2 = new QLabel(S_Vorschau);
+    pv->addWidget(L_Vorschau);
+    pv->addWidget(L_Vorschau2);
+    S_Vorschau->setMinimumSize(128, 48);
+    g2->addWidget(S_Vorschau);
+    right->addWidget(GroupBox2);
+    GB_Hint = new QGroupBox(P("Hinweistext", "Hint", "Commentaire"), this);
+    auto *gh = new QVBoxLayout(GB_Hint);
+    HintEdit = new QLineEdit(GB_Hint);
+    gh->addWidget(HintEdit);
+    right->addWidget(GB_Hint);
+    cb_Editierbar = new QCheckBox(
+        P("Eigenschaften zur Laufzeit einstellbar", "&Editable at run-time", "&Modifiable en mode-RUN"), this);
+    right->addWidget(cb_Editierbar);
+    auto *buttons = new QHBoxLayout;
+    OKBtn = new QPushButton(QStringLiteral("OK"), this);
+    CancelBtn = new QPushButton(P("&Abbrechen", "&Cancel", "&Annuler"), this);
+    OKBtn->setDefault(true);
+    buttons->addWidget(OKBtn);
+    buttons->addWidget(CancelBtn);
+    right->addLayout(buttons);
+    right->addStretch();
+    top->addLayout(right);
+
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(NeuBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::NeuBtnClick);
+    connect(DeleteBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::DeleteBtnClick);
+    connect(DeleteAllBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::DeleteAllBtnClick);
+    connect(ZeitenListbox, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { ListClick(ZeitenListbox->row(item)); });
+    for (QSpinBox *s : {STD, MIN, SEK})
+        connect(s, &QSpinBox::valueChanged, this, &TWochenUhr_Dlg::EditorChanged);
+    connect(TagCombo, &QComboBox::currentIndexChanged, this, &TWochenUhr_Dlg::EditorChanged);
+    connect(RB_Ein, &QRadioButton::clicked, this, &TWochenUhr_Dlg::EditorChanged);
+    connect(RB_Aus, &QRadioButton::clicked, this, &TWochenUhr_Dlg::EditorChanged);
+    connect(S_Zeichen, &QPushButton::clicked, this, [this] { SetColors(PropPickers::PickColor(m_text), m_background); });
+    connect(S_BK, &QPushButton::clicked, this, [this] { SetColors(m_text, PropPickers::PickColor(m_background)); });
+    AskYesNo = [this](const QString &text) {
+        return QMessageBox::question(this, windowTitle(), text, QMessageBox::Yes | QMessageBox::No) ==
+               QMessageBox::Yes;
+    };
+    SetColors(m_text, m_background);
+}
+
+bool TWochenUhr_Dlg::event(QEvent *event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        Publics::ShowHelp(HelpContext);
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TWochenUhr_Dlg::SetWeekdayVisible(bool visible)
+{
+    m_weekday = visible;
+    TagCombo->setVisible(visible);
+}
+
+void TWochenUhr_Dlg::SetColors(TColor text, TColor background)
+{
+    m_text = text;
+    m_background = background;
+    S_Zeichen->setStyleSheet(SwatchStyle(text));
+    S_BK->setStyleSheet(SwatchStyle(background));
+    UpdatePreview();
+}
+
+void TWochenUhr_Dlg::UpdatePreview()
+{
+    QPalette pal = S_Vorschau->palette();
+    pal.setColor(QPalette::Window, Colors::ToQColor(m_background));
+    S_Vorschau->setPalette(pal);
+    for (QLabel *l : {L_Vorschau, L_Vorschau2}) {
+        QPalette lp = l->palette();
+        lp.setColor(QPalette::WindowText, Colors::ToQColor(m_text));
+        l->setPalette(lp);
+    }
+}
+
+void TWochenUhr_Dlg::showEvent(QShowEvent *event)
+{
+    const QDateTime now = WallClock::Now();
+    L_Vorschau->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    L_Vorschau2->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    m_guard = true;
+    TagCombo->setCurrentIndex(0);
+    m_guard = false;
+    FillList();
+    QDialog::showEvent(event);
+}
+
+int TWochenUhr_Dlg::SelectedIndex() const
+{
+    for (size_t i = 0; i < Zeiten.size(); ++i)
+        if (Zeiten[i].Selected)
+            return int(i);
+    return -1;
+}
+
+void TWochenUhr_Dlg::FillList()
+{
+    const bool guard = m_guard;
+    m_guard = true;
+    ZeitenListbox->clear();
+    for (const TSchaltZeit &z : Zeiten) {
+        QString line;
+        if (m_weekday)
+            line = z.GetDayText() + QStringLiteral(". ");
+        line += QTime(z.Hour % 24, z.Minute % 60, z.Second % 60).toString(QStringLiteral("HH:mm:ss")) +
+                QLatin1Char(' ') + z.GetActionText();
+        ZeitenListbox->addItem(line);
+    }
+    ZeitenListbox->setCurrentRow(SelectedIndex());
+    m_guard = guard;
+    UpdateButtons();
+}
+
+void TWochenUhr_Dlg::UpdateButtons()
+{
+    DeleteBtn->setEnabled(SelectedIndex() >= 0);
+    DeleteAllBtn->setEnabled(!Zeiten.empty());
+}
+
+void TWochenUhr_Dlg::NeuBtnClick()
+{
+    TSchaltZeit z;
+    z.Hour = uint16_t(STD->value());
+    z.Minute = uint16_t(MIN->value());
+    z.Second = uint16_t(SEK->value());
+    z.Day = m_weekday ? uint16_t(TagCombo->currentIndex() + 1) : 0;
+    z.Action = RB_Ein->isChecked();
+    for (TSchaltZeit &o : Zeiten)
+        o.Selected = false;
+    z.Selected = true;
+    Zeiten.push_back(z);
+    Schaltzeiten::SortList(Zeiten);
+    FillList();
+}
+
+void TWochenUhr_Dlg::ListClick(int row)
+{
+    if (row < 0 || size_t(row) >= Zeiten.size())
+        return;
+    m_guard = true;
+    for (TSchaltZeit &o : Zeiten)
+        o.Selected = false;
+    TSchaltZeit &z = Zeiten[size_t(row)];
+    z.Selected = true;
+    if (z.Day >= 1 && z.Day <= 7)
+        TagCombo->setCurrentIndex(z.Day - 1);
+    STD->setValue(z.Hour);
+    MIN->setValue(z.Minute);
+    SEK->setValue(z.Second);
+    RB_Ein->setChecked(z.Action);
+    RB_Aus->setChecked(!z.Action);
+    UpdateButtons();
+    m_guard = false;
+}
+
+void TWochenUhr_Dlg::EditorChanged()
+{
+    if (m_guard)
+        return;
+    const int i = SelectedIndex();
+    if (i < 0)
+        return;
+    TSchaltZeit &z = Zeiten[size_t(i)];
+    z.Hour = uint16_t(STD->value());
+    z.Minute = uint16_t(MIN->value());
+    z.Second = uint16_t(SEK->value());
+    if (m_weekday)
+        z.Day = uint16_t(TagCombo->currentIndex() + 1);
+    z.Action = RB_Ein->isChecked();
+    Schaltzeiten::SortList(Zeiten);
+    FillList();
+}
+
+void TWochenUhr_Dlg::DeleteBtnClick()
+{
+    Schaltzeiten::DeleteEntry(Zeiten, SelectedIndex());
+    Schaltzeiten::SortList(Zeiten);
+    FillList();
+}
+
+void TWochenUhr_Dlg::DeleteAllBtnClick()
+{
+    if (AskYesNo && AskYesNo(P("Liste mit Schaltzeiten komplett löschen?", "Delete all times from list?",
+                               "Effacer toutes les heures de la liste ?"))) {
+        Zeiten.clear();
+        FillList();
+    }
+}

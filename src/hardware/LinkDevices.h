@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the link devices (TCP, MIDI, LCD, OPC) with the device registry.
+void RegisterLinkDevices();

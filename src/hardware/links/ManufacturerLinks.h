@@ -1,0 +1,32 @@
+#pragma once
+#include <QString>
+#include <array>
+#include <functional>
+
+class IniFile;
+class TIOInterface;
+
+// Up to three internet links per device class (product page, driver,
+// manual) in "Settings\HardwareLinks.ini": section = the class name, keys
+// "Link1" .. "Link3". The window that edits them lives in the widget
+// library, which installs it; links open in the desktop's web browser, and
+// only http and https links open at all.
+namespace ManufacturerLinks {
+
+using Links = std::array<QString, 3>;
+// Shows the links of a device (caption, links in and out); the widget side.
+using Window = std::function<void(const QString &caption, Links &links)>;
+
+void SetWindow(Window window);
+// The program's links file (not owned); nullptr: no file, nothing stored.
+void SetFile(IniFile *file);
+
+Links Read(const IniFile &file, const QString &deviceClass);
+// Writes and saves the file; false when it cannot be saved.
+bool Write(IniFile &file, const QString &deviceClass, const Links &links);
+// The device's links in the window, stored again when it closes.
+void Show(TIOInterface &device);
+// A link the desktop's browser may open: http or https with a host.
+bool Openable(const QString &link);
+
+} // namespace ManufacturerLinks

@@ -1,0 +1,291 @@
+#include "hardware/tcp/TCP.h"
+#include "components/panel_io/RunMessages.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Clock.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "hardware/tcp/ClientServer.h"
+#include <cmath>
+
+namespace {
+
+// The value pins ("TX", or "TX0" .. "TX15"), then the port's one control pin.
+void BuildLinkPins(TIOPort &port, const QString &prefix, const QString &comment, bool digital, const QString &lastComment,
+               const QString &lastName, uint8_t direction)
+{
+    port.FreePins();
+    if (!digital)
+        port.AddPin(comment, prefix, 0, 5, false);
+    for (int i = 0; digital && i < 16; ++i)
+        port.AddPin(comment + QLatin1Char(' ') + QString::number(i), prefix + QString::number(i), 0, 5, false);
+    port.AddPin(lastComment, lastName, 0, 5, false);
+    port.SetDirection(direction);
+}
+
+int PinCountFor(bool digital) { return (digital ? 16 : 1) + 1; }
+
+} // namespace
+
+TTCPOutPort::TTCPOutPort()
+{
+    Name = QStringLiteral("Tranmit");
+    BuildPins(false);
+}
+
+void TTCPOutPort::BuildPins(bool digital)
+{
+    BuildLinkPins(*this, QStringLiteral("TX"), QStringLiteral("Transmit"), digital, QStringLiteral("Transmit Enable"),
+                  QStringLiteral("EN"), 1);
+}
+
+Extended TTCPOutPort::TransmitValue(bool digital) const
+{
+    if (!digital)
+        return Pin(0).Value;
+    uint16_t mask = 0;
+    for (int i = 0; i < 16; ++i)
+        if (Pin(i).IsHigh())
+            mask |= uint16_t(1u << i);
+    return Extended(mask) + 0.1L;
+}
+
+TTCPInPort::TTCPInPort()
+{
+    Name = QStringLiteral("Receive");
+    BuildPins(false);
+}
+
+void TTCPInPort::BuildPins(bool digital)
+{
+    BuildLinkPins(*this, QStringLiteral("RX"), QStringLiteral("Receive"), digital, QStringLiteral("Connected"),
+                  QStringLiteral("CN"), 0);
+}
+
+void TTCPInPort::ShowReceived(double value, bool digital)
+{
+    if (!digital) {
+        Pin(0).SetValue(value);
+        return;
+    }
+    // A mask outside 16 bits is not one the link sends; only its low word
+    // could mean anything, and a huge number has none.
+    const Extended clamped = std::clamp<Extended>(value, 0, 65535);
+    const auto mask = uint16_t(Num::Round(clamped));
+    for (int i = 0; i < 16; ++i)
+        Pin(i).SetBool(mask & (1u << i));
+}
+
+// ---------------------------------------------------------------------------
+
+TTCP::TTCP()
+{
+    Name = QStringLiteral("TCP");
+    BaseAddress = 3389;
+    HelpNumber = 35990;
+    AddPort(std::make_unique<TTCPOutPort>());
+    AddPort(std::make_unique<TTCPInPort>());
+    RebuildPinList();
+}
+
+std::optional<uint16_t> TTCP::ParsePort(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < 1 || value > 65535)
+        return std::nullopt;
+    return uint16_t(value);
+}
+
+void TTCP::SetSignal(int32_t signal)
+{
+    signal = signal == Digital ? Digital : Analogue;
+    if (signal == SignalKind && Out().PinCount() == PinCountFor(IsDigital()))
+        return;
+    SignalKind = signal;
+    Out().BuildPins(IsDigital());
+    In().BuildPins(IsDigital());
+    RebuildPinList();
+}
+
+void TTCP::getKonfigData()
+{
+    TIOInterface::getKonfigData();
+    if (!KonfigDialog)
+        return;
+    PropertyDialog *dialog = KonfigDialog->Generic();
+    if (!dialog)
+        return;
+    m_portText = QString::number(Port);
+    m_modeRow = ModeValue;
+    m_signalRow = SignalKind;
+    if (!SimRunning)
+        dialog->AddCombo(Translator::Translate(QStringLiteral("Typ")), m_modeRow, 120,
+                         {QStringLiteral("Client"), QStringLiteral("Server")});
+    dialog->AddEdit(QStringLiteral("Port [TCP]"), m_portText, 60, 6);
+    dialog->AddEdit(QStringLiteral("Host"), Host, 120);
+    dialog->AddCaption(Translator::Translate(QStringLiteral("Übertragung")));
+    dialog->AddSpin(Translator::Translate(QStringLiteral("Kanal")), Channel, 60, 255, 0);
+    if (!SimRunning)
+        dialog->AddCombo(Translator::Translate(QStringLiteral("Signal")), m_signalRow, 120,
+                         {Translator::Translate(QStringLiteral("Analog")), Translator::Translate(QStringLiteral("Digital"))});
+}
+
+void TTCP::ApplyKonfig()
+{
+    TIOInterface::ApplyKonfig();
+    if (!SimRunning)
+        ModeValue = m_modeRow == Server ? Server : Client;
+    Channel = std::clamp(Channel, 0, 255);
+    if (const auto port = ParsePort(m_portText))
+        Port = *port;
+    else
+        ReportBadPort();
+    if (!SimRunning)
+        SetSignal(m_signalRow);
+    UpdatePorts();
+}
+
+void TTCP::ReportBadPort()
+{
+    RunMessages::Report(Sprachen::Pick(
+        QStringLiteral("\"%1\" ist kein TCP-Port (1 bis 65535). Der Port bleibt %2."),
+        QStringLiteral("\"%1\" is not a TCP port (1 to 65535). The port stays %2."),
+        QStringLiteral("« %1 » n'est pas un port TCP (1 à 65535). Le port reste %2."))
+                            .arg(m_portText)
+                            .arg(Port));
+}
+
+void TTCP::writeToStream(ValueWriter &writer)
+{
+    TIOInterface::writeToStream(writer);
+    writer.WriteInteger(ModeValue);
+    writer.WriteString(Host);
+    writer.WriteInteger(Port);
+    writer.WriteInteger(Channel);
+    writer.WriteInteger(SignalKind);
+}
+
+void TTCP::readFromStream(ValueReader &reader)
+{
+    TIOInterface::readFromStream(reader);
+    ModeValue = reader.ReadInteger() == Server ? Server : Client;
+    Host = reader.ReadString();
+    Port = reader.ReadInteger();
+    Channel = std::clamp(reader.ReadInteger(), 0, 255);
+    const int32_t signal = reader.ReadInteger() == Digital ? Digital : Analogue;
+    // The ports' pins came with the record; a record whose pins do not fit
+    // its signal kind gets the kind's pins, so the steps never reach past
+    // the list.
+    if (Ports.size() != 2 || Out().PinCount() != PinCountFor(signal == Digital) ||
+        In().PinCount() != PinCountFor(signal == Digital)) {
+        SignalKind = -1;
+    }
+    if (Ports.size() != 2) {
+        FreePorts();
+        AddPort(std::make_unique<TTCPOutPort>());
+        AddPort(std::make_unique<TTCPInPort>());
+    }
+    SignalKind == -1 ? SetSignal(signal) : void(SignalKind = signal);
+    RebuildPinList();
+}
+
+void TTCP::PrimeForRequest()
+{
+    // So the first comparison after a (re)connection finds a change.
+    Out().LastSent += Out().LastSent >= 2.5L ? -5 : 5;
+    m_request = true;
+}
+
+void TTCP::SimStart()
+{
+    m_client = nullptr;
+    m_server = nullptr;
+    m_seenRequest = 0;
+    m_lastAttemptMinute = -1;
+    if (!PortValid()) {
+        ReportBadPort();
+    } else if (ModeValue == Client) {
+        PrimeForRequest();
+        m_client = &TcpNetwork::Instance().Clients.GetClient(uint16_t(Port), Host);
+        m_client->Connect();
+        m_lastAttemptMinute = Clock::Current().PerformanceCounter() / (60 * Clock::kPerformanceFrequency);
+    } else {
+        m_server = &TcpNetwork::Instance().Servers.GetServer(uint16_t(Port));
+    }
+    TIOInterface::SimStart();
+}
+
+void TTCP::SimStop()
+{
+    if (Running && m_client)
+        m_client->Disconnect();
+    m_client = nullptr;
+    m_server = nullptr;
+    TIOInterface::SimStop();
+}
+
+void TTCP::MachEsJetzt()
+{
+    if (ModeValue == Client)
+        ClientStep();
+    else
+        ServerStep();
+}
+
+void TTCP::ClientStep()
+{
+    if (!m_client)
+        return;
+    if (m_client->Connected()) {
+        In().SetConnected(true);
+        if (Out().Enabled()) {
+            const Extended value = Out().TransmitValue(IsDigital());
+            if (value != Out().LastSent || m_request)
+                m_client->Send(TcpRecord{value, TcpRecord::kValue, uint8_t(Channel)}.Encode());
+            if (m_request) {
+                m_client->Send(TcpRecord{0, TcpRecord::kRequest, uint8_t(Channel)}.Encode());
+                m_request = false;
+            }
+            Out().LastSent = value;
+        }
+        In().ShowReceived(m_client->Value(Channel), IsDigital());
+        return;
+    }
+    In().SetConnected(false);
+    // At most one attempt per minute of the program's clock; the attempt
+    // itself does not wait.
+    const int64_t minute = Clock::Current().PerformanceCounter() / (60 * Clock::kPerformanceFrequency);
+    if (minute == m_lastAttemptMinute)
+        return;
+    PrimeForRequest();
+    m_lastAttemptMinute = minute;
+    m_client->Connect();
+}
+
+void TTCP::ServerStep()
+{
+    if (!m_server)
+        return;
+    In().SetConnected(m_server->ConnectionCount() > 0);
+    In().ShowReceived(m_server->Value(Channel), IsDigital());
+    // Requests that no interface of this port answers are dropped once this
+    // interface sees them a second time (every interface has had a step),
+    // so the port's changed values do not stay held back for the run.
+    if (m_server->Requested.any() && !m_server->Requested.test(size_t(Channel))) {
+        if (m_seenRequest == m_server->RequestSerial)
+            m_server->Requested.reset();
+        else
+            m_seenRequest = m_server->RequestSerial;
+    }
+    if (!Out().Enabled())
+        return;
+    const Extended value = Out().TransmitValue(IsDigital());
+    const bool requested = m_server->Requested.test(size_t(Channel));
+    if ((value != Out().LastSent && m_server->Requested.none()) || requested) {
+        m_server->Requested.reset(size_t(Channel));
+        m_server->SendToAll(TcpRecord{value, TcpRecord::kValue, uint8_t(Channel)}.Encode());
+    }
+    Out().LastSent = value;
+}

@@ -1,0 +1,84 @@
+#pragma once
+#include "hardware/IOInterface.h"
+
+class TPLClient;
+class TPLServer;
+
+// The transmit side of a TCP link, fed by the circuit: "TX" (analogue) or
+// "TX0" .. "TX15" (a digital mask), then the enable pin "EN".
+class TTCPOutPort : public TIOPort {
+public:
+    TTCPOutPort();
+    QString ClassName() const override { return QStringLiteral("TTCPOutPort"); }
+    void BuildPins(bool digital);
+    // The value to send: the analogue pin, or the mask + 0.1.
+    Extended TransmitValue(bool digital) const;
+    bool Enabled() const { return Pin(PinCount() - 1).IsHigh(); }
+
+    Extended LastSent = 0;
+};
+
+// The receive side: "RX" or "RX0" .. "RX15", then "CN" (connected).
+class TTCPInPort : public TIOPort {
+public:
+    TTCPInPort();
+    QString ClassName() const override { return QStringLiteral("TTCPInPort"); }
+    void BuildPins(bool digital);
+    void ShowReceived(double value, bool digital);
+    void SetConnected(bool connected) { Pin(PinCount() - 1).SetBool(connected); }
+};
+
+// Exchanges one value per channel with another circuit over TCP, as client
+// or server. Interfaces of one port (servers) or of one host and port
+// (clients) share one connection through TcpNetwork.
+class TTCP : public TIOInterface {
+public:
+    enum Mode : int32_t { Client = 0, Server = 1 };
+    enum Signal : int32_t { Analogue = 0, Digital = 1 };
+
+    TTCP();
+    QString ClassName() const override { return QStringLiteral("TTCP"); }
+
+    void MachEsJetzt() override;
+    void ApplyKonfig() override;
+    void getKonfigData() override;
+    void writeToStream(ValueWriter &writer) override;
+    void readFromStream(ValueReader &reader) override;
+    void SimStart() override;
+    void SimStop() override;
+    QString Praefix() const override { return QStringLiteral("TCP"); }
+    QString BiboName() const override { return Name; }
+    QString Beschriftung() const override { return QStringLiteral("TCP"); }
+
+    void SetSignal(int32_t signal);
+    void ClientStep();
+    void ServerStep();
+
+    // A valid TCP port (1 .. 65535) from a dialog's text, or nullopt.
+    static std::optional<uint16_t> ParsePort(const QString &text);
+
+    int32_t ModeValue = Client;
+    QString Host = QStringLiteral("127.0.0.1");
+    int32_t Port = 30000;
+    int32_t Channel = 0;
+    int32_t SignalKind = Analogue;
+
+    TTCPOutPort &Out() { return static_cast<TTCPOutPort &>(*Ports.at(0)); }
+    TTCPInPort &In() { return static_cast<TTCPInPort &>(*Ports.at(1)); }
+
+private:
+    bool IsDigital() const { return SignalKind == Digital; }
+    bool PortValid() const { return Port >= 1 && Port <= 65535; }
+    void PrimeForRequest();
+    void ReportBadPort();
+
+    TPLClient *m_client = nullptr;
+    TPLServer *m_server = nullptr;
+    bool m_request = false;
+    int64_t m_lastAttemptMinute = -1;
+    uint64_t m_seenRequest = 0;
+    // Dialog variables.
+    QString m_portText;
+    int32_t m_modeRow = 0;
+    int32_t m_signalRow = 0;
+};

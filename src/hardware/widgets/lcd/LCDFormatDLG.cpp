@@ -1,0 +1,82 @@
+#include "hardware/widgets/lcd/LCDFormatDLG.h"
+#include "core/text/Sprachen.h"
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace {
+QString T(const char *de, const char *en, const char *fr)
+{
+    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
+}
+} // namespace
+
+TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LCDFormatDLG"));
+    setWindowTitle(insert.Describe());
+    gbInteger = new QGroupBox(QStringLiteral("Format"), this);
+    auto *form = new QFormLayout(gbInteger);
+    StellenEdit = new QSpinBox(gbInteger);
+    StellenEdit->setRange(1, std::max(1, maxDigits));
+    NachkommaEdit = new QSpinBox(gbInteger);
+    NachkommaEdit->setRange(1, 8);
+    cbVorzeichen = new QCheckBox(T("&Vorzeichen anzeigen", "&Sign indication", "Indication de &signe"), gbInteger);
+    cbNullen = new QCheckBox(T("Führende &Nullen unterdrücken", "No leading &zero", "Aucun &zéro principal"), gbInteger);
+    cbRechtsbuendig = new QCheckBox(T("&Rechtsbündig", "Flush &right", "Á &droite"), gbInteger);
+    HTextEdit = new QLineEdit(gbInteger);
+    LTextEdit = new QLineEdit(gbInteger);
+    HTextEdit->setMaxLength(40);
+    LTextEdit->setMaxLength(40);
+    form->addRow(T("Stellen:", "Digits", "Chiffres"), StellenEdit);
+    form->addRow(T("Nachkomma:", "Decimal places", "Positions décimales"), NachkommaEdit);
+    form->addRow(cbVorzeichen);
+    form->addRow(cbNullen);
+    form->addRow(cbRechtsbuendig);
+    form->addRow(QStringLiteral("High:"), HTextEdit);
+    form->addRow(QStringLiteral("Low:"), LTextEdit);
+
+    const int k = insert.Kind;
+    using I = TInsert;
+    auto any = [k](std::initializer_list<int> kinds) { return std::find(kinds.begin(), kinds.end(), k) != kinds.end(); };
+    StellenEdit->setEnabled(any({I::Int, I::Fixed, I::Float, I::Exp, I::Hex, I::Bin, I::Bar, I::String}));
+    NachkommaEdit->setEnabled(k == I::Fixed);
+    HTextEdit->setEnabled(any({I::Bool, I::Bin}));
+    LTextEdit->setEnabled(any({I::Bool, I::Bin}));
+    cbVorzeichen->setEnabled(any({I::Int, I::Fixed, I::Float, I::Exp}));
+    cbNullen->setEnabled(any({I::Int, I::Fixed, I::Float}));
+    cbRechtsbuendig->setEnabled(any({I::Int, I::Fixed, I::Float, I::Exp, I::Bar}));
+
+    StellenEdit->setValue(insert.Digits);
+    NachkommaEdit->setValue(insert.Decimals);
+    cbVorzeichen->setChecked(insert.Signed);
+    cbNullen->setChecked(!insert.LeadingZeros);
+    cbRechtsbuendig->setChecked(insert.RightAligned);
+    HTextEdit->setText(insert.HighText);
+    LTextEdit->setText(insert.LowText);
+
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(T("&Abbrechen", "&Cancel", "&Annuler"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(gbInteger);
+    layout->addWidget(buttons);
+}
+
+void TLCDFormatDLG::Store(TInsert &insert) const
+{
+    insert.Digits = StellenEdit->value();
+    insert.Decimals = NachkommaEdit->value();
+    insert.Signed = cbVorzeichen->isChecked();
+    insert.LeadingZeros = !cbNullen->isChecked();
+    insert.RightAligned = cbRechtsbuendig->isChecked();
+    insert.HighText = HTextEdit->text();
+    insert.LowText = LTextEdit->text();
+}
