@@ -1,4 +1,5 @@
 #include "support/TestSupport.h"
+#include "core/model/ClassRegistry.h"
 
 namespace testsupport {
 
@@ -9,6 +10,15 @@ QByteArray Bytes(std::initializer_list<int> values)
     for (int v : values)
         out.append(char(v & 0xFF));
     return out;
+}
+
+void RegisterCoreClassesOnce()
+{
+    static const bool done = [] {
+        RegisterCoreClasses();
+        return true;
+    }();
+    (void)done;
 }
 
 } // namespace testsupport

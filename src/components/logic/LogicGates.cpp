@@ -4,12 +4,13 @@
 
 namespace {
 
-const TGateDescription kInverter{"INV", 18230, 1, false, {"Inverter", "Inverter", "Inverseur"}, true};
-const TGateDescription kAnd{"AND", 18235, 2, true, {"AND", "AND", "AND"}, false};
-const TGateDescription kNand{"NAND", 18240, 2, true, {"NAND", "NAND", "NAND"}, true};
-const TGateDescription kOr{"OR", 18245, 2, true, {"OR", "OR", "OR"}, false};
-const TGateDescription kNor{"NOR", 18250, 2, true, {"NOR", "NOR", "NOR"}, true};
-const TGateDescription kExor{"EXOR", 18255, 2, true, {"EXOR", "EXOR", "EXOR"}, false};
+// An inverter is a NOR of one input.
+const TGateDescription kInverter{"INV", 18230, 1, false, {"Inverter", "Inverter", "Inverseur"}, true, GateLogic::Nor};
+const TGateDescription kAnd{"AND", 18235, 2, true, {"AND", "AND", "AND"}, false, GateLogic::And};
+const TGateDescription kNand{"NAND", 18240, 2, true, {"NAND", "NAND", "NAND"}, true, GateLogic::Nand};
+const TGateDescription kOr{"OR", 18245, 2, true, {"OR", "OR", "OR"}, false, GateLogic::Or};
+const TGateDescription kNor{"NOR", 18250, 2, true, {"NOR", "NOR", "NOR"}, true, GateLogic::Nor};
+const TGateDescription kExor{"EXOR", 18255, 2, true, {"EXOR", "EXOR", "EXOR"}, false, GateLogic::Exor};
 
 } // namespace
 

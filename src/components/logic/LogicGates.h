@@ -12,6 +12,7 @@ struct TGateDescription {
     const char *BiboNames[3];
     // The output is drawn with the negation stroke.
     bool NegatedOutput;
+    GateLogic Logic;
 };
 
 // A gate: reads every input as a bit, first to last, and writes one Boolean
@@ -22,7 +23,9 @@ public:
     static constexpr int kMinInputs = 2;
     static constexpr int kMaxInputs = 16;
 
-    void Calculate() override;
+    // Final: the run table computes a gate's step from its rule alone.
+    void Calculate() final;
+    GateLogic StepLogic() const final { return m_description.Logic; }
     void NameInputPins() override;
     void NameOutputPins() override;
     QString BiboName() const override;
@@ -31,7 +34,7 @@ public:
     int EditProperties() override;
 
     // The output level for `high` HIGH inputs out of `count`.
-    virtual bool Evaluate(int high, int count) const = 0;
+    bool Evaluate(int high, int count) const { return EvaluateGate(m_description.Logic, high, count); }
     const TGateDescription &Description() const { return m_description; }
 
 protected:
@@ -51,7 +54,6 @@ class TBTInverter : public TBTGate {
 public:
     TBTInverter();
     QString ClassName() const override { return QStringLiteral("TBTInverter"); }
-    bool Evaluate(int high, int) const override { return high == 0; }
 
 protected:
     void DrawSign(QPainter &canvas) override;
@@ -61,7 +63,6 @@ class TBTAnd : public TBTGate {
 public:
     TBTAnd();
     QString ClassName() const override { return QStringLiteral("TBTAnd"); }
-    bool Evaluate(int high, int count) const override { return high == count; }
 
 protected:
     void DrawSign(QPainter &canvas) override { DrawAndSign(canvas); }
@@ -71,7 +72,6 @@ class TBTNand : public TBTGate {
 public:
     TBTNand();
     QString ClassName() const override { return QStringLiteral("TBTNand"); }
-    bool Evaluate(int high, int count) const override { return high < count; }
 
 protected:
     void DrawSign(QPainter &canvas) override { DrawAndSign(canvas); }
@@ -81,7 +81,6 @@ class TBTOr : public TBTGate {
 public:
     TBTOr();
     QString ClassName() const override { return QStringLiteral("TBTOr"); }
-    bool Evaluate(int high, int) const override { return high > 0; }
 
 protected:
     void DrawSign(QPainter &canvas) override { DrawOrSign(canvas); }
@@ -91,7 +90,6 @@ class TBTNor : public TBTGate {
 public:
     TBTNor();
     QString ClassName() const override { return QStringLiteral("TBTNor"); }
-    bool Evaluate(int high, int) const override { return high == 0; }
 
 protected:
     void DrawSign(QPainter &canvas) override { DrawOrSign(canvas); }
@@ -101,7 +99,6 @@ class TBTExor : public TBTGate {
 public:
     TBTExor();
     QString ClassName() const override { return QStringLiteral("TBTExor"); }
-    bool Evaluate(int high, int) const override { return high % 2 == 1; }
 
 protected:
     void DrawSign(QPainter &canvas) override;

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 #include <QTransform>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -63,6 +64,15 @@ public:
     bool MarkersDirty = false;
     bool BlackAndWhite = false;
     int HelpId = 0;
+
+    // Which of the two families the sheet tells apart in every walk over its
+    // objects this object belongs to; set by the family's base class, so
+    // the check needs no cast.
+    enum class Kind : uint8_t { Other, Component, Segment };
+    Kind ObjectKind() const { return m_kind; }
+
+protected:
+    Kind m_kind = Kind::Other;
 };
 
 // Creates a sheet object of class T and completes its construction.

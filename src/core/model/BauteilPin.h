@@ -1,5 +1,6 @@
 #pragma once
 #include "core/text/Extended.h"
+#include "core/model/PinLevel.h"
 #include <QString>
 #include <vector>
 
@@ -12,7 +13,9 @@ class TSegment;
 // A step reads every input's Driver and Inverted, the driving output's Value
 // and text-pin flag, and writes an output's Value after looking at its
 // NetOutputs: those fields lead the object, which starts a cache line, so
-// that one line serves a step. The rest is for editing and drawing.
+// that one line serves a step. The rest is for editing and drawing. While a
+// design is prepared, an output's Value lives in the run's level array
+// (PinLevel), where the run table reads and writes it.
 class alignas(64) TBauteilPin {
 public:
     static constexpr int kMaxNameLength = 10;
@@ -33,7 +36,7 @@ public:
         return m_textPin;
     }
 
-    Extended Value = 0;
+    PinLevel Value;                          // in the run's level array while prepared
     TBauteilPin *Driver = nullptr;           // inputs only; not owned
     bool Inverted = false;
 

@@ -46,6 +46,7 @@ int CheckCoordinate(int v)
 
 TIOBauteil::TIOBauteil()
 {
+    m_kind = Kind::Component;
     X = 300;
     Y = 300;
     UpdateLayout();

@@ -2,6 +2,8 @@
 #include "core/model/Bauteil.h"
 #include "core/model/BauteilPin.h"
 #include "core/paint/Colors.h"
+#include "core/model/ExclusionFlag.h"
+#include "core/model/GateLogic.h"
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -57,6 +59,10 @@ public:
     virtual void NameOutputPins();
     virtual void SimStop();
     virtual void PrepareSim();
+    // The gate rule this component's Calculate applies to its inputs and
+    // first output, or None; with a rule, the run table computes the step
+    // without calling Calculate.
+    virtual GateLogic StepLogic() const { return GateLogic::None; }
     virtual int BodyWidth() const;
     virtual void SetNumber(int n);
     virtual QString BiboName() const;
@@ -155,7 +161,7 @@ private:
 public:
     int InputCount = 0;
     int OutputCount = 0;
-    bool Excluded = false;
+    ExclusionFlag Excluded;
     TFP_Element *FrontElement = nullptr;
     QString Label;
     TRect Body;

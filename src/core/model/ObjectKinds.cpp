@@ -6,22 +6,22 @@ namespace ObjectKinds {
 
 TIOBauteil *AsComponent(TBauteil *o)
 {
-    return dynamic_cast<TIOBauteil *>(o);
+    return o && o->ObjectKind() == TBauteil::Kind::Component ? static_cast<TIOBauteil *>(o) : nullptr;
 }
 
 const TIOBauteil *AsComponent(const TBauteil *o)
 {
-    return dynamic_cast<const TIOBauteil *>(o);
+    return o && o->ObjectKind() == TBauteil::Kind::Component ? static_cast<const TIOBauteil *>(o) : nullptr;
 }
 
 TSegment *AsSegment(TBauteil *o)
 {
-    return dynamic_cast<TSegment *>(o);
+    return o && o->ObjectKind() == TBauteil::Kind::Segment ? static_cast<TSegment *>(o) : nullptr;
 }
 
 const TSegment *AsSegment(const TBauteil *o)
 {
-    return dynamic_cast<const TSegment *>(o);
+    return o && o->ObjectKind() == TBauteil::Kind::Segment ? static_cast<const TSegment *>(o) : nullptr;
 }
 
 bool IsSegment(const TBauteil *o)

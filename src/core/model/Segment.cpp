@@ -38,7 +38,10 @@ bool InCatchSquare(const QPoint &p, int cx, int cy)
 
 } // namespace
 
-TSegment::TSegment() = default;
+TSegment::TSegment()
+{
+    m_kind = Kind::Segment;
+}
 TSegment::~TSegment() = default;
 
 TBauteilPin *TSegment::Pin() const

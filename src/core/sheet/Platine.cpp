@@ -2,9 +2,11 @@
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
 #include "core/model/ObjectKinds.h"
+#include "core/sheet/SheetBatch.h"
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 using ObjectKinds::AsComponent;
 using ObjectKinds::AsSegment;
@@ -117,6 +119,33 @@ void TPlatine::DeleteObject(TBauteil *o)
     }
 }
 
+void TPlatine::DeleteObjects(const std::vector<TBauteil *> &doomed)
+{
+    SheetBatch batch(*this);
+    // Each component is reported while it is still on the sheet.
+    const std::unordered_set<const TBauteil *> leaving(doomed.begin(), doomed.end());
+    for (TBauteil *o : doomed) {
+        TIOBauteil *c = AsComponent(o);
+        if (!c)
+            continue;
+        MainState::ScopedFlag macroPin(DeletingMacroPin, ObjectKinds::IsMacroPin(c));
+        emit OnEntferneBauteil(this, c);
+        batch.Removed(typeid(*c));
+    }
+    // One pass takes them out, stubs of leaving components included.
+    ObjectList kept;
+    ObjectList gone;
+    kept.reserve(m_objects.size());
+    for (auto &o : m_objects) {
+        const TSegment *s = AsSegment(o.get());
+        const bool goes = leaving.count(o.get()) > 0 || (s && s->Owner && leaving.count(s->Owner) > 0);
+        (goes ? gone : kept).push_back(std::move(o));
+    }
+    m_objects = std::move(kept);
+    for (const auto &o : gone)
+        ForgetReferences(o.get());
+}
+
 void TPlatine::DeleteSelection()
 {
     if (!PaintSuppressed)
@@ -127,12 +156,7 @@ void TPlatine::DeleteSelection()
         for (const auto &o : m_objects)
             if (o->IsSelected())
                 doomed.push_back(o.get());
-        for (TBauteil *o : doomed) {
-            if (IndexOf(o) < 0)
-                continue; // a stub that went with its component
-            MainState::ScopedFlag macroPin(DeletingMacroPin, ObjectKinds::IsMacroPin(o));
-            DeleteObject(o);
-        }
+        DeleteObjects(doomed);
         CleanAll();
     }
     Repaint();
@@ -185,14 +209,25 @@ void TPlatine::MirrorSelected()
 
 void TPlatine::RenumberClass(const std::type_info &cls)
 {
-    int number = 0;
+    RenumberClasses({&cls});
+}
+
+void TPlatine::RenumberClasses(const std::vector<const std::type_info *> &classes)
+{
+    if (classes.empty())
+        return;
+    std::vector<int> numbers(classes.size(), 0);
     for (const auto &o : m_objects) {
-        if (typeid(*o) != cls)
-            continue;
         TIOBauteil *c = AsComponent(o.get());
         if (!c)
             continue;
-        c->SetNumber(++number);
+        const std::type_info &t = typeid(*c);
+        size_t k = 0;
+        while (k < classes.size() && *classes[k] != t)
+            ++k;
+        if (k == classes.size())
+            continue;
+        c->SetNumber(++numbers[k]);
         RedrawObject(c);
         if (Services.analysers)
             Services.analysers->UpdateWindowCaption(*c);

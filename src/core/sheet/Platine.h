@@ -24,6 +24,7 @@ class IniFile;
 class TBTPin;
 class TMakro;
 struct SimulationIndex;
+class RunTable;
 
 // One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
 // 20000 sheet units. It owns its objects in one list whose order is at once
@@ -64,11 +65,16 @@ public:
     TIOBauteil *AddComponent(std::unique_ptr<TIOBauteil> c);
     void DeleteObject(TBauteil *o);
     void DeleteSelection();
+    // Deletes these objects of the sheet (and the stubs of its components)
+    // in one walk over the list, as deleting them one by one would.
+    void DeleteObjects(const std::vector<TBauteil *> &doomed);
     void BringToFront();
     void SendToBack();
     void MirrorSelected();
     // Numbers the components of exactly this class 1, 2, 3 ... in list order.
     void RenumberClass(const std::type_info &cls);
+    // The same for several classes in one walk over the list.
+    void RenumberClasses(const std::vector<const std::type_info *> &classes);
 
     // --- Mapping, zoom and view ------------------------------------------
     double Zoom() const { return m_zoom; }
@@ -188,6 +194,7 @@ public:
     void OpenDdeConversations();
     void ClearNetOutputs();
     void BuildNetOutputs();
+    // The start hooks of the run lists of the last preparation.
     void StartAll();
     void StopAll();
     void SimStep();
@@ -345,4 +352,10 @@ private:
     // preparation, and which run-list entries are inside their Calculate.
     std::shared_ptr<SimulationIndex> m_simIndex;
     std::vector<uint8_t> m_computing;
+    // The run list as the step walks it, from the last preparation until
+    // the lists are built again (RunTable.h).
+    std::shared_ptr<RunTable> m_runTable;
+    void BuildRunTables();
+    // The rest of a step after the sheet's own components.
+    void StepMacrosAndPictures();
 };

@@ -9,6 +9,7 @@
 #include "core/text/Sprachen.h"
 #include "core/model/Textlabel.h"
 #include "core/stream/ValueStream.h"
+#include "core/sheet/SheetBatch.h"
 #include <utility>
 
 using ObjectKinds::AsComponent;
@@ -295,6 +296,7 @@ void TPlatine::ReadObjects(ValueReader &reader, int version, StreamKind kind)
 
     // The whole stream, not what is left of it: an inner sheet's part lies
     // inside its parent's stream.
+    SheetBatch batch(*this);
     if (reader.Position() + reader.Remaining() > 1) {
         const int n = CheckedCount(reader, "Objects");
         for (int k = 1; k <= n; ++k) {
@@ -315,18 +317,12 @@ void TPlatine::ReadObjects(ValueReader &reader, int version, StreamKind kind)
 
             if (TIOBauteil *c = AsComponent(o)) {
                 CreatePinStubs(c);
-                RenumberClass(typeid(*c));
-                SetLevelName(m_levelName);
-                ReregisterDdeServers();
+                batch.Added(*c);
                 services.ReadComponentElement(*this, *c, reader, version);
                 emit OnNeuesBauteil(this, c, &reader, version);
                 BindComponentEvents(*c);
-                if (ObjectKinds::IsMacroPin(c)) {
-                    // The pin is in the list already: counting the sheet's pin
-                    // components counts it exactly once.
-                    if (auto *owner = dynamic_cast<TMakro *>(OwnerMacro))
-                        owner->UpdatePinsFromInnerSheet();
-                }
+                if (ObjectKinds::IsMacroPin(c))
+                    batch.MacroPinAdded();
             }
             if (auto *text = dynamic_cast<TText *>(o))
                 text->OnNeuZeichnen = [this](TText *t) { RedrawObject(t); };

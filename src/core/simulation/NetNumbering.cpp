@@ -14,6 +14,70 @@ uint64_t PointKey(int x, int y)
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
 }
 
+// End points to ids by open addressing in one array: a table of nodes costs
+// an allocation and a cache miss per point, which made the numbering of
+// large designs slower per segment the larger they were.
+class PointIds {
+public:
+    explicit PointIds(size_t expected) { Resize(Capacity(expected)); }
+
+    // The id of the point; a new point gets `next` and sets `added`.
+    int Find(uint64_t key, int next, bool &added)
+    {
+        if (2 * (m_used + 1) > m_slots.size())
+            Grow();
+        size_t i = Home(key);
+        while (m_slots[i].id >= 0) {
+            if (m_slots[i].key == key) {
+                added = false;
+                return m_slots[i].id;
+            }
+            i = (i + 1) & m_mask;
+        }
+        m_slots[i] = {key, next};
+        ++m_used;
+        added = true;
+        return next;
+    }
+
+private:
+    struct Slot {
+        uint64_t key = 0;
+        int id = -1;
+    };
+
+    static size_t Capacity(size_t expected)
+    {
+        size_t c = 64;
+        while (c < 2 * expected)
+            c *= 2;
+        return c;
+    }
+    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & m_mask; }
+    void Resize(size_t capacity)
+    {
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+    }
+    void Grow()
+    {
+        std::vector<Slot> old = std::move(m_slots);
+        Resize(old.size() * 2);
+        for (const Slot &s : old) {
+            if (s.id < 0)
+                continue;
+            size_t i = Home(s.key);
+            while (m_slots[i].id >= 0)
+                i = (i + 1) & m_mask;
+            m_slots[i] = s;
+        }
+    }
+
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    size_t m_used = 0;
+};
+
 } // namespace
 
 NetNumbering::NetNumbering(TPlatine &top, SimulationProgress *progress) : m_progress(progress)
@@ -26,18 +90,21 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
 {
     // End points become ids; the per-sheet map is dropped once the sheet is
     // done, since segments of different sheets never touch.
-    std::unordered_map<uint64_t, int> ids;
     std::vector<std::pair<int, int>> ends; // (point, segment)
     const int begin = int(m_segs.size());
+    // Most points end two segments.
+    PointIds ids(sheet.Objects().size());
     auto idOf = [&](int x, int y) {
-        auto [it, added] = ids.try_emplace(PointKey(x, y), int(m_pointNet.size()));
+        bool added = false;
+        const int id = ids.Find(PointKey(x, y), int(m_pointNet.size()), added);
         if (added)
             m_pointNet.push_back(0);
-        return it->second;
+        return id;
     };
     std::vector<TMakro *> macros;
     std::vector<const TBTPin *> pins;
-    ids.reserve(sheet.Objects().size());
+    m_segs.reserve(m_segs.size() + sheet.Objects().size());
+    ends.reserve(2 * sheet.Objects().size());
     for (const auto &o : sheet.Objects()) {
         TSegment *s = ObjectKinds::AsSegment(o.get());
         if (!s) {
@@ -49,8 +116,8 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
         }
         const int index = int(m_segs.size());
         const int p1 = idOf(s->X1, s->Y1);
-        const int p2 = idOf(s->X2, s->Y2);
-        m_segs.push_back({s, p1, p2});
+        const int p2 = s->X2 == s->X1 && s->Y2 == s->Y1 ? p1 : idOf(s->X2, s->Y2); // stubs end where they start
+        m_segs.push_back({s, p1, p2, -1, s->Owner != nullptr});
         ends.emplace_back(p1, index);
         if (p2 != p1)
             ends.emplace_back(p2, index);
@@ -103,7 +170,7 @@ void NetNumbering::LinkMacroPins()
                 stubIndex.emplace(pin->Input(0).Stub, -1);
     }
     for (size_t i = 0; i < m_segs.size(); ++i)
-        if (m_segs[i].segment->Owner)
+        if (m_segs[i].stub)
             if (auto it = stubIndex.find(m_segs[i].segment); it != stubIndex.end())
                 it->second = int(i);
     auto indexOf = [&](const TSegment *s) {

@@ -34,6 +34,7 @@ private:
         int p1;          // end point ids
         int p2;
         int link = -1;   // the segment on the other side of a macro pin
+        bool stub = false; // a pin's stub
     };
     struct SheetRange {
         TPlatine *sheet;

@@ -6,6 +6,7 @@
 #include "core/model/ObjectKinds.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
+#include "core/simulation/RunTable.h"
 #include <QPointer>
 #include <algorithm>
 
@@ -44,13 +45,30 @@ int StubNet(const TBauteilPin &pin)
 void AppendFlat(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
 {
     for (const auto &o : sheet.Objects()) {
-        if (TMakro *macro = AsMacro(o.get())) {
+        TIOBauteil *c = AsComponent(o.get());
+        if (!c)
+            continue;
+        if (TMakro *macro = AsMacro(c)) {
             if (macro->InnerSheet())
                 AppendFlat(*macro->InnerSheet(), out);
             continue;
         }
-        TIOBauteil *c = AsComponent(o.get());
-        if (c && !IsMacroPin(c))
+        if (!IsMacroPin(c))
+            out.push_back(c);
+    }
+}
+
+// The same from the run lists of a prepared design, which hold the
+// components of each sheet in sheet order without the wires between them.
+void AppendFlatFromRunLists(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
+{
+    for (TIOBauteil *c : sheet.RunList) {
+        if (TMakro *macro = AsMacro(c)) {
+            if (macro->InnerSheet())
+                AppendFlatFromRunLists(*macro->InnerSheet(), out);
+            continue;
+        }
+        if (!IsMacroPin(c))
             out.push_back(c);
     }
 }
@@ -58,7 +76,7 @@ void AppendFlat(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
 std::shared_ptr<SimulationIndex> BuildIndex(const TPlatine &root)
 {
     auto index = std::make_shared<SimulationIndex>();
-    AppendFlat(root, index->flat);
+    AppendFlatFromRunLists(root, index->flat);
     for (TIOBauteil *c : index->flat) {
         for (const auto &pin : c->Outputs) {
             const int net = StubNet(*pin);
@@ -157,6 +175,23 @@ void TPlatine::PrepareSimulation()
     BuildNetOutputs();
     m_simIndex.reset();
     StartAll();
+    BuildRunTables();
+}
+
+void TPlatine::BuildRunTables()
+{
+    // Root first, then each macro's sheet below it, as the step goes.
+    std::vector<TPlatine *> sheets{this};
+    for (size_t i = 0; i < sheets.size(); ++i)
+        for (TIOBauteil *m : sheets[i]->MacroList)
+            if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+                sheets.push_back(inner);
+    std::vector<const std::vector<TIOBauteil *> *> lists;
+    for (TPlatine *sheet : sheets)
+        lists.push_back(&sheet->RunList);
+    auto tables = RunTable::BuildAll(lists);
+    for (size_t i = 0; i < sheets.size(); ++i)
+        sheets[i]->m_runTable = tables[i];
 }
 
 void TPlatine::BuildObjectLists()
@@ -165,9 +200,7 @@ void TPlatine::BuildObjectLists()
     SimulationProgress *progress = root.SimServices.progress;
     SimulationHardwareServices *hardware = root.SimServices.hardware;
 
-    for (const auto &o : m_objects)
-        if (TSegment *s = AsSegment(o.get()))
-            s->Net = 0;
+    m_runTable.reset();
     RunList.clear();
     DisplayList.clear();
     MacroList.clear();
@@ -178,7 +211,9 @@ void TPlatine::BuildObjectLists()
         if (progress)
             progress->KeepResponsive();
         TBauteil *object = o.get();
-        if (TIOBauteil *c = AsComponent(object)) {
+        TSegment *segment = AsSegment(object);
+        TIOBauteil *c = segment ? nullptr : AsComponent(object);
+        if (c) {
             if (hardware && hardware->IsHardware(*c)) {
                 hardware->SetStepCallback(*c, [rootSheet = QPointer<TPlatine>(&root)] {
                     if (rootSheet)
@@ -193,14 +228,15 @@ void TPlatine::BuildObjectLists()
         }
         if (object->OnDisplayList)
             DisplayList.push_back(object);
-        if (TMakro *macro = AsMacro(object)) {
+        if (TMakro *macro = c ? AsMacro(c) : nullptr) {
             MacroList.push_back(macro);
             macro->MacroInputDrivers.assign(size_t(macro->InputCount), nullptr);
             macro->MacroOutputDrivers.assign(size_t(macro->OutputCount), nullptr);
         }
-        if (TSegment *s = AsSegment(object)) {
-            WireList.push_back(s);
-            s->NetDriver = nullptr;
+        if (segment) {
+            WireList.push_back(segment);
+            segment->NetDriver = nullptr;
+            segment->Net = 0;
         }
         object->ShowLiveLevels = root.ShowWireStates;
         object->LevelsDirty = false;
@@ -253,9 +289,8 @@ void TPlatine::BindInputs()
     }
     NetWorkList = WireList;
 
-    for (const auto &o : m_objects) {
-        TIOBauteil *c = AsComponent(o.get());
-        if (!c || IsMacroPin(c))
+    for (TIOBauteil *c : RunList) {
+        if (IsMacroPin(c))
             continue;
         if (TMakro *macro = AsMacro(c)) {
             for (int i = 0; i < macro->InputCount && size_t(i) < macro->MacroInputDrivers.size(); ++i)
@@ -319,9 +354,8 @@ void TPlatine::OpenDdeConversations()
 
 void TPlatine::ClearNetOutputs()
 {
-    for (const auto &o : m_objects) {
-        TIOBauteil *c = AsComponent(o.get());
-        if (!c || IsMacroPin(c))
+    for (TIOBauteil *c : RunList) {
+        if (IsMacroPin(c))
             continue;
         if (TMakro *macro = AsMacro(c); macro && macro->InnerSheet())
             macro->InnerSheet()->ClearNetOutputs();
@@ -371,12 +405,12 @@ void TPlatine::BuildNetOutputs()
 
 void TPlatine::StartAll()
 {
-    for (const auto &o : m_objects)
-        if (TIOBauteil *c = AsComponent(o.get()))
-            c->SimStart();
-    for (const auto &o : m_objects)
-        if (TMakro *macro = AsMacro(o.get()); macro && macro->InnerSheet())
-            macro->InnerSheet()->StartAll();
+    // The run lists hold the sheet's components and macros in sheet order.
+    for (TIOBauteil *c : RunList)
+        c->SimStart();
+    for (TIOBauteil *m : MacroList)
+        if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
+            inner->StartAll();
 }
 
 void TPlatine::StopAll()
@@ -406,6 +440,11 @@ void TPlatine::SimStep()
     const TPlatine &root = RootSheet ? *RootSheet : *this;
     if (&root == this)
         ++StepCount;
+    if (m_runTable && m_runTable->Size() == RunList.size()) {
+        m_runTable->Step();
+        StepMacrosAndPictures();
+        return;
+    }
     if (m_computing.size() != RunList.size())
         m_computing.assign(RunList.size(), 0);
 
@@ -427,6 +466,12 @@ void TPlatine::SimStep()
         ComputingMark mark(m_computing[i]);
         c->Calculate();
     }
+    StepMacrosAndPictures();
+}
+
+void TPlatine::StepMacrosAndPictures()
+{
+    const TPlatine &root = RootSheet ? *RootSheet : *this;
     for (TIOBauteil *m : MacroList)
         if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
             inner->SimStep();

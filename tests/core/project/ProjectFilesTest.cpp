@@ -27,15 +27,6 @@ using testsupport::ScopedLanguage;
 
 namespace {
 
-void RegisterOnce()
-{
-    static const bool done = [] {
-        RegisterCoreClasses();
-        return true;
-    }();
-    (void)done;
-}
-
 // The main window as the file commands see it: scripted answers and file
 // names, and a record of what was shown.
 class FakeHost : public ProjectFileHost {
@@ -129,7 +120,7 @@ class ProjectFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterOnce();
+        testsupport::RegisterCoreClassesOnce();
         m_oldProjectFolder = Publics::ProjectFolder();
         options = std::make_unique<IniFile>(dir.filePath(QStringLiteral("EXPZEN.INI")), false);
         files = std::make_unique<TProjectFiles>(root, host, options.get(), false);

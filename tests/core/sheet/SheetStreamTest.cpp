@@ -19,15 +19,6 @@ using testsupport::Bytes;
 
 namespace {
 
-void RegisterOnce()
-{
-    static const bool done = [] {
-        RegisterCoreClasses();
-        return true;
-    }();
-    (void)done;
-}
-
 class ScopedRelease {
 public:
     explicit ScopedRelease(const ReleaseInfo &info) : m_old(Release::Current()) { Release::Install(info); }
@@ -63,7 +54,7 @@ class SheetStreamTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterOnce();
+        testsupport::RegisterCoreClassesOnce();
         root.ClipboardStream = &clipboard;
     }
     QByteArray clipboard;
