@@ -21,6 +21,8 @@ struct GroupClasses {
 // objects that are no components (wires, texts, macros, macro pins) are in
 // no group.
 constexpr GroupClasses kContents[] = {
+    {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel"},
+    {1, "TBTPoti TBTSlider TBTAnalogSchalter TBTAnalogSchalter2 TBTAnalogTaster TBTAnalogTaster2 TBTJoyst"},
     {2, "TBTAnd TBTOr TBTNand TBTNor TBTExor TBTInverter TBTBustreiber"},
     {3, "TBTRSFF TBTRSFFZ TBTRSFFF TBTJKFF TBTDFFZ TBTDFFF"},
     {4, "TBTCNT4 TBTCNT8 TBTCNT16 TBTCNT4D TBTCNTL TBTCNTL8 TBTCNTL16 TBTCNTLD TBTFreqCount"},

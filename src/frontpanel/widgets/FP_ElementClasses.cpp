@@ -46,4 +46,5 @@ void RegisterFrontPanelElementClasses(ElementClassRegistry &registry)
     registry.Register<TFlaeche>(QStringLiteral("TFlaeche"));
     registry.Register<TSkale>(QStringLiteral("TSkale"));
     registry.Register<TDesign>(QStringLiteral("TDesign"));
+    RegisterOperatingElementClasses(registry);
 }

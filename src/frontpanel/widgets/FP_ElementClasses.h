@@ -44,3 +44,7 @@ private:
 
 // The classes of this library: the page and the five decorations.
 void RegisterFrontPanelElementClasses(ElementClassRegistry &registry = ElementClassRegistry::Instance());
+
+// The operating elements: switches and push buttons, knobs, sliders,
+// joystick and thumbwheel.
+void RegisterOperatingElementClasses(ElementClassRegistry &registry = ElementClassRegistry::Instance());

@@ -1,0 +1,54 @@
+#pragma once
+#include "core/model/FrontPanelServices.h"
+#include "frontpanel/ElementFace.h"
+#include <QHash>
+
+// Front panel services without a panel: each fake face stands for an
+// element (its address is the element's handle), so a model test links a
+// component to a face of its own making.
+class FakeElementFaces : public FrontPanelServices {
+public:
+    FakeElementFaces() { Install(this); }
+    ~FakeElementFaces() override { Install(nullptr); }
+    FakeElementFaces(const FakeElementFaces &) = delete;
+    FakeElementFaces &operator=(const FakeElementFaces &) = delete;
+
+    // The handle a component links to, standing for `face`.
+    TFP_Element *Add(TFP_ElementFace &face)
+    {
+        auto *handle = reinterpret_cast<TFP_Element *>(&face);
+        m_faces.insert(handle, &face);
+        return handle;
+    }
+
+    QString ElementHint(const TFP_Element &e) const override
+    {
+        const TFP_ElementFace *f = Find(e);
+        return f ? f->ElementHint() : QString();
+    }
+    bool IsElementSelected(const TFP_Element &) const override { return false; }
+    QString ElementName(const TFP_Element &e) const override
+    {
+        const TFP_ElementFace *f = Find(e);
+        return f ? f->ElementName() : QString();
+    }
+    TFP_ElementFace *Face(TFP_Element &e) override { return Find(e); }
+
+private:
+    TFP_ElementFace *Find(const TFP_Element &e) const
+    {
+        return m_faces.value(const_cast<TFP_Element *>(&e), nullptr);
+    }
+    QHash<TFP_Element *, TFP_ElementFace *> m_faces;
+};
+
+// A fake element: the element's name and hint, and the face its component
+// reads.
+template <class Face>
+class FakeFace : public TFP_ElementFace, public Face {
+public:
+    QString Name = QStringLiteral("E1");
+    QString Hint;
+    QString ElementName() const override { return Name; }
+    QString ElementHint() const override { return Hint; }
+};
