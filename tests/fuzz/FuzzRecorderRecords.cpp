@@ -1,8 +1,9 @@
 // The records of the recorder elements and the table (after the element
-// base record), read in every version branch.
+// base record) and the oscilloscope component's settings, read in every version branch.
 #include "FuzzTarget.h"
 #include "core/stream/ValueStream.h"
 #include "recorders/RecorderRecords.h"
+#include "recorders/scope/ScopeSweep.h"
 #include <QByteArray>
 
 void FuzzInit()
@@ -46,4 +47,5 @@ void FuzzRun(const uint8_t *data, size_t size)
     ReadAll<YtRecorderRecord>(bytes, version);
     ReadAll<XyRecorderRecord>(bytes, version);
     ReadAll<TableRecord>(bytes, version);
+    ReadAll<TScopeSettings>(bytes, version);
 }

@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "recorders/widgets/FP_Oszillograph.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Colors.h"
 #include "core/program/Publics.h"
@@ -452,4 +453,5 @@ void RegisterRecorderElementClasses(ElementClassRegistry &registry)
     registry.Register<TFPGraf>(QStringLiteral("TFPGraf"));
     registry.Register<TFPXY>(QStringLiteral("TFPXY"));
     registry.Register<TTabelle>(QStringLiteral("TTabelle"));
+    registry.Register<TFP_Scope>(QStringLiteral("TFP_Scope"));
 }
