@@ -13,7 +13,9 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QPrinter>
 #include <QToolButton>
@@ -41,6 +43,22 @@ QToolButton *Button(QWidget *parent, const QString &text, const QString &hint)
     b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
+}
+
+// A small printer: paper over a body with a slot.
+QIcon PrinterGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 6);
+    p.setBrush(QColor(0x80, 0x80, 0x80));
+    p.drawRect(1, 6, 13, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);
+    return QIcon(pm);
 }
 
 } // namespace
@@ -94,7 +112,8 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     tools->setSpacing(2);
     auto *top = new QHBoxLayout;
     ToolBtn = Button(Panel2, QStringLiteral("»"), QString());
-    PrintBtn = Button(Panel2, QStringLiteral("⎙"), QStringLiteral("Print"));
+    PrintBtn = Button(Panel2, QString(), QStringLiteral("Print"));
+    PrintBtn->setIcon(PrinterGlyph());
     SB_Start = Button(Panel2, QStringLiteral("▶"), QStringLiteral("Trigger"));
     top->addWidget(PrintBtn);
     top->addWidget(SB_Start);
