@@ -1,4 +1,5 @@
 #include "core/model/ClassRegistry.h"
+#include "recorders/analyser/BT_Logikanalyser.h"
 #include "recorders/BT_Tabelle.h"
 #include "recorders/BT_XY_Schreiber.h"
 #include "recorders/Bt_graf.h"
@@ -10,4 +11,5 @@ void RegisterRecorderClasses(ClassRegistry &registry)
     registry.Register<TBTXY>(QStringLiteral("TBTXY"));
     registry.Register<TBTTabelle>(QStringLiteral("TBTTabelle"));
     registry.Register<TBT_Scope>(QStringLiteral("TBT_Scope"));
+    registry.Register<TBT_Analyser>(QStringLiteral("TBT_Analyser"));
 }

@@ -1,8 +1,9 @@
 // The records of the recorder elements and the table (after the element
-// base record) and the oscilloscope component's settings, read in every version branch.
+// base record) the oscilloscope's and the logic analyser's settings, read in every version branch.
 #include "FuzzTarget.h"
 #include "core/stream/ValueStream.h"
 #include "recorders/RecorderRecords.h"
+#include "recorders/analyser/AnalyserRecording.h"
 #include "recorders/scope/ScopeSweep.h"
 #include <QByteArray>
 
@@ -48,4 +49,5 @@ void FuzzRun(const uint8_t *data, size_t size)
     ReadAll<XyRecorderRecord>(bytes, version);
     ReadAll<TableRecord>(bytes, version);
     ReadAll<TScopeSettings>(bytes, version);
+    ReadAll<TAnalyserSettings>(bytes, version);
 }

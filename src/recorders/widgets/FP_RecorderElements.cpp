@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/FP_Oszillograph.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Colors.h"
@@ -454,4 +455,5 @@ void RegisterRecorderElementClasses(ElementClassRegistry &registry)
     registry.Register<TFPXY>(QStringLiteral("TFPXY"));
     registry.Register<TTabelle>(QStringLiteral("TTabelle"));
     registry.Register<TFP_Scope>(QStringLiteral("TFP_Scope"));
+    registry.Register<TFP_Analyser>(QStringLiteral("TFP_Analyser"));
 }

@@ -4,8 +4,7 @@
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
-#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
-#include "recorders/widgets/PrintTarget.h"
+#include "recorders/widgets/ScopePrinting.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScrollBar>
@@ -444,29 +443,17 @@ void TOscillograph::ApplySettings(const TScopeSettings &s)
 
 void TOscillograph::DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite, bool background, bool preview)
 {
-    const int W = width(), H = height();
     const int DW = PB_Display->width(), DH = PB_Display->height();
     const int n = int(m_print.PrintLines.size());
-    double r;
-    QPoint origin;
-    if (!preview) {
-        r = double(page.width()) / W >= double(page.height()) / H ? double(page.height()) / (H + 10 * n)
-                                                                  : double(page.width()) / W;
-        r *= m_zoom;
-        origin = m_print.PrintOffset;
-    } else {
-        r = double(page.height()) / H > double(page.width()) / W ? double(page.width()) / W
-                                                                 : double(page.height()) / (H + 10 * n + 12);
-        r *= m_zoom;
-        origin = QPoint(Num::RoundToInt(m_print.PreviewOffset.x() / r), Num::RoundToInt(m_print.PreviewOffset.y() / r));
+    ScopePrinting::Page pg;
+    if (preview) {
         canvas.fillRect(QRect(QPoint(0, 0), page), Qt::white);
-        if (m_print.PrintCentred) {
-            origin = QPoint(Num::RoundToInt(page.width() / 2.0 / r - DW / 2.0),
-                            Num::RoundToInt(page.height() / 2.0 / r - DH / 2.0));
-            m_print.PreviewOffset = QPoint(Num::RoundToInt(origin.x() * r), Num::RoundToInt(origin.y() * r));
-        }
-        m_print.PrintOffset = origin;
+        pg = ScopePrinting::PreviewPage(page, size(), n, m_zoom, PB_Display->size(), m_print);
+    } else {
+        pg = ScopePrinting::PrinterPage(page, size(), n, m_zoom, m_print);
     }
+    const double r = pg.r;
+    const QPoint origin = pg.origin;
     canvas.save();
     canvas.scale(r, r);
     canvas.translate(origin);
@@ -505,34 +492,17 @@ void TOscillograph::DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite,
     canvas.restore();
 }
 
+ScopePrinting::Paint TOscillograph::PagePainter()
+{
+    return [this](QPainter &p, QSize page, bool bw, bool bg, bool preview) { DrawPrintPage(p, page, bw, bg, preview); };
+}
+
 void TOscillograph::PrintBtnClick()
 {
-    auto printer = PrintTarget::Make(m_print, QStringLiteral("OSC"));
-    TPreviewDlg dlg(this);
-    dlg.SetPrinter(printer.get());
-    dlg.LoadSettings(m_print);
-    auto zoomFrom = [&dlg] { return std::pow(10.0, (200 - dlg.ZoomScroller->value()) / 100.0) / 10.0; };
-    m_zoom = zoomFrom();
-    dlg.OnPaint = [this, &dlg](QPainter &p, QSize size) {
-        DrawPrintPage(p, size, dlg.CB_SW->isChecked(), dlg.cb_Hintergrund->isChecked(), true);
-    };
-    dlg.OnZoomChange = [this, &dlg, zoomFrom] { m_zoom = zoomFrom(); };
-    const int result = dlg.exec();
-    if (result != TPreviewDlg::Cancelled) {
-        dlg.TakeSettings(m_print);
-        m_print.PrintScale = m_zoom;
-        if (result == TPreviewDlg::PrintIt)
-            PrintDirect();
-    }
-    dlg.ClearCallbacks();
+    ScopePrinting::RunPreview(this, m_print, m_zoom, QStringLiteral("OSC"), PagePainter());
 }
 
 void TOscillograph::PrintDirect()
 {
-    auto printer = PrintTarget::Make(m_print, QStringLiteral("OSC"));
-    QPainter p;
-    if (!p.begin(printer.get()))
-        return;
-    DrawPrintPage(p, PrintTarget::PagePixels(*printer), m_print.PrintBlackWhite, m_print.PrintBackground, false);
-    p.end();
+    ScopePrinting::PrintDirect(m_print, QStringLiteral("OSC"), PagePainter());
 }

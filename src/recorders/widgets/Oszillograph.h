@@ -2,6 +2,7 @@
 #include "core/paint/Colors.h"
 #include "recorders/scope/ScopeScales.h"
 #include "recorders/scope/ScopeSweep.h"
+#include "recorders/widgets/ScopePrinting.h"
 #include <QImage>
 #include <QWidget>
 #include <array>
@@ -104,6 +105,7 @@ private:
     int XOf(int slot, int width) const;
     void DrawGridSegment(QPainter &p, int a, int b, int width, int height) const;
     void RedrawImage();
+    ScopePrinting::Paint PagePainter();
     // Each shown channel through its first `points` slots, with a gap after
     // the newest sample.
     void DrawTraces(QPainter &canvas, int W, int H, int points) const;
