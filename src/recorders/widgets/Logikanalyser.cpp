@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
@@ -110,6 +109,7 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     Panel2 = new QFrame(this);
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setFixedWidth(122);
+    ScopePrinting::UseSystemColours(Panel2);
     row->addWidget(Panel2);
 
     for (int k = 0; k < 8; ++k) {
@@ -140,7 +140,8 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     tools->setSpacing(2);
     auto *top = new QHBoxLayout;
     ToolBtn = Button(Panel2, QStringLiteral("»"), QString());
-    PrintBtn = Button(Panel2, QStringLiteral("P"), QStringLiteral("Print"));
+    PrintBtn = Button(Panel2, QString(), QStringLiteral("Print"));
+    PrintBtn->setIcon(ScopePrinting::PrinterGlyph());
     SB_Start = Button(Panel2, QStringLiteral("▶"), QStringLiteral("Trigger"));
     top->addWidget(PrintBtn);
     top->addWidget(SB_Start);
@@ -172,8 +173,9 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     tools->addWidget(TriggerGroup);
 
     TimebaseGroup = new QGroupBox(QStringLiteral("Timebase"), Panel2);
-    auto *grid = new QGridLayout(TimebaseGroup);
+    auto *grid = new QVBoxLayout(TimebaseGroup);
     grid->setContentsMargins(3, 3, 3, 3);
+    grid->setSpacing(1);
     RB_System = new QRadioButton(QStringLiteral("Sys"), TimebaseGroup);
     RB_Time = new QRadioButton(QStringLiteral("Time"), TimebaseGroup);
     RB_Ext = new QRadioButton(QStringLiteral("Ext"), TimebaseGroup);
@@ -183,11 +185,11 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
         CB_Systemtakt->addItem(AnalyserClocks::SysClockText(i));
     for (int i = 0; i < AnalyserClocks::kTimeEntries; ++i)
         CB_TimeBase->addItem(AnalyserClocks::TimeClockText(i));
-    grid->addWidget(RB_System, 0, 0);
-    grid->addWidget(CB_Systemtakt, 0, 1);
-    grid->addWidget(RB_Time, 1, 0);
-    grid->addWidget(CB_TimeBase, 1, 1);
-    grid->addWidget(RB_Ext, 2, 0);
+    grid->addWidget(RB_System);
+    grid->addWidget(CB_Systemtakt);
+    grid->addWidget(RB_Time);
+    grid->addWidget(CB_TimeBase);
+    grid->addWidget(RB_Ext);
     tools->addWidget(TimebaseGroup);
     cb_Fill = new QCheckBox(QStringLiteral("Flächen &füllen"), Panel2);
     cb_Fill->hide();

@@ -44,22 +44,6 @@ QToolButton *Button(QWidget *parent, const QString &text, const QString &hint)
     return b;
 }
 
-// A small printer: paper over a body with a slot.
-QIcon PrinterGlyph()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 1, 7, 6);
-    p.setBrush(QColor(0x80, 0x80, 0x80));
-    p.drawRect(1, 6, 13, 6);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 10, 7, 4);
-    return QIcon(pm);
-}
-
 } // namespace
 
 // --- TScopeDisplay -------------------------------------------------------------
@@ -105,6 +89,7 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     Panel2 = new QFrame(this);
     Panel2->setFrameShape(QFrame::Panel);
     Panel2->setFixedWidth(112);
+    ScopePrinting::UseSystemColours(Panel2);
     row->addWidget(Panel2);
     auto *tools = new QVBoxLayout(Panel2);
     tools->setContentsMargins(2, 2, 2, 2);
@@ -112,7 +97,7 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     auto *top = new QHBoxLayout;
     ToolBtn = Button(Panel2, QStringLiteral("»"), QString());
     PrintBtn = Button(Panel2, QString(), QStringLiteral("Print"));
-    PrintBtn->setIcon(PrinterGlyph());
+    PrintBtn->setIcon(ScopePrinting::PrinterGlyph());
     SB_Start = Button(Panel2, QStringLiteral("▶"), QStringLiteral("Trigger"));
     top->addWidget(PrintBtn);
     top->addWidget(SB_Start);

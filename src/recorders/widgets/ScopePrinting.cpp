@@ -2,7 +2,11 @@
 #include "core/text/Numbers.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PrintTarget.h"
+#include <QApplication>
 #include <QCheckBox>
+#include <QFrame>
+#include <QIcon>
+#include <QPixmap>
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollBar>
@@ -70,6 +74,27 @@ void PrintDirect(const TPrintSettings &print, const QString &title, const Paint 
         return;
     paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
     p.end();
+}
+
+QIcon PrinterGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 6);
+    p.setBrush(QColor(0x80, 0x80, 0x80));
+    p.drawRect(1, 6, 13, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);
+    return QIcon(pm);
+}
+
+void UseSystemColours(QFrame *panel)
+{
+    panel->setPalette(QApplication::palette());
+    panel->setAutoFillBackground(true);
 }
 
 } // namespace ScopePrinting
