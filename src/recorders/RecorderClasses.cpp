@@ -1,5 +1,6 @@
 #include "core/model/ClassRegistry.h"
 #include "recorders/analyser/BT_Logikanalyser.h"
+#include "recorders/plotter/BT_Stiftplotter.h"
 #include "recorders/BT_Tabelle.h"
 #include "recorders/BT_XY_Schreiber.h"
 #include "recorders/Bt_graf.h"
@@ -12,4 +13,5 @@ void RegisterRecorderClasses(ClassRegistry &registry)
     registry.Register<TBTTabelle>(QStringLiteral("TBTTabelle"));
     registry.Register<TBT_Scope>(QStringLiteral("TBT_Scope"));
     registry.Register<TBT_Analyser>(QStringLiteral("TBT_Analyser"));
+    registry.Register<TBTStiftplotter>(QStringLiteral("TBTStiftplotter"));
 }
