@@ -151,8 +151,10 @@ void TStiftplotter::MovePen()
         if (m_pen.marker)
             update(QRect(m_marker, QSize(8, 8)).translated(Surface().topLeft()));
         m_lastPixel = at;
-        m_continuing = true;
     }
+    // Inside the ranges the next move draws, also when this one stayed on
+    // the pixel of the last (the first move after a start or a clearing).
+    m_continuing = true;
     const QStringList labels = {Publics::FloatToText(m_pen.xMin) + m_settings.unitX,
                                 Publics::FloatToText(m_pen.xMax) + m_settings.unitX,
                                 Publics::FloatToText(m_pen.yMin) + m_settings.unitY,
