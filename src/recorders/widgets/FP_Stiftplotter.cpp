@@ -57,14 +57,21 @@ QRect TStiftplotter::Surface() const
 void TStiftplotter::resizeEvent(QResizeEvent *e)
 {
     TFP_Element::resizeEvent(e);
-    ClearDrawing();
+    // A pending resize delivered at the first show keeps the size: the
+    // drawing stays.
+    if (Surface().size().expandedTo(QSize(1, 1)) != m_buffer.size())
+        ClearDrawing();
 }
 
 void TStiftplotter::SetHintergrundFarbe(TColor colour)
 {
+    // Every paint hands the current colour on: only a new one starts a new
+    // picture.
+    const bool changed = colour != m_settings.background;
     m_settings.background = colour;
     TFP_Element::SetHintergrundFarbe(colour);
-    ClearDrawing();
+    if (changed)
+        ClearDrawing();
 }
 
 void TStiftplotter::ClearDrawing()

@@ -13,12 +13,14 @@
 #include "recorders/widgets/PrintTarget.h"
 #include "support/PanelTestSupport.h"
 #include "support/SimHarness.h"
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -192,6 +194,50 @@ TEST_F(PlotterElement, RecordRoundTripAndPrintToPdf)
     element->PrintDirect();
     PrintTarget::SetFactory({});
     EXPECT_EQ(charttest::PdfPages(pdf), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlotterScreenshots, ALissajousFigureInThreeLanguages)
+{
+    Translator::BuildTranslations();
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(folder);
+    const char *languages[] = {"de", "en", "fr"};
+    for (uint8_t lang = 0; lang < 3; ++lang) {
+        Sprachen::SetLanguageIndex(lang);
+        TStiftplotter e;
+        e.Settings().gridMode = lang == 1 ? 2 : 1;
+        e.resize(260, 260);
+        e.show();
+        TPlotterPen pen;
+        pen.down = true;
+        pen.blue = 200;
+        pen.width = 2;
+        pen.marker = true;
+        for (int k = 0; k <= 400; ++k) {
+            pen.x = 8 * std::sin(k * 0.0471);
+            pen.y = 8 * std::sin(k * 0.0314 + 0.5);
+            e.SetPen(pen);
+            e.MovePen();
+        }
+        int drawn = 0;
+        for (int y = 0; y < e.Picture().height(); ++y)
+            for (int x = 0; x < e.Picture().width(); ++x)
+                drawn += e.Picture().pixelColor(x, y) == QColor(0, 0, 200);
+        EXPECT_GT(drawn, 500);
+        const QImage shot = e.grab().toImage();
+        int after = 0;
+        for (int y = 0; y < e.Picture().height(); ++y)
+            for (int x = 0; x < e.Picture().width(); ++x)
+                after += e.Picture().pixelColor(x, y) == QColor(0, 0, 200);
+        EXPECT_EQ(after, drawn); // painting keeps the drawing
+        EXPECT_TRUE(e.grab().toImage().save(folder + QStringLiteral("/plotter-%1.png").arg(QLatin1String(languages[lang]))));
+        EXPECT_EQ(e.Hint, lang == 0 ? QStringLiteral("Stiftplotter") : lang == 1 ? QStringLiteral("Pen plotter") : QStringLiteral("Plotteur"));
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 } // namespace
