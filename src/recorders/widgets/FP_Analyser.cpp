@@ -27,7 +27,7 @@ void SetIndex(QComboBox *c, int i)
 
 } // namespace
 
-TFP_Analyser::TFP_Analyser(QWidget *owner) : TRecorderElement<TMyAnalyser>(owner)
+TFP_Analyser::TFP_Analyser(QWidget *owner) : TWindowHost<TMyAnalyser>(owner)
 {
     BevelOuter = 1;
     BevelWidth = 1;

@@ -6,7 +6,7 @@
 // The logic analyser's panel element: the host its window fills, with the
 // size-only record, 24 state keys, channel names and colours in its
 // property dialog, and ten hotkeys that work the window's controls.
-class TFP_Analyser : public TRecorderElement<TMyAnalyser>, public AnalyserFace {
+class TFP_Analyser : public TWindowHost<TMyAnalyser>, public AnalyserFace {
     Q_OBJECT
 public:
     explicit TFP_Analyser(QWidget *owner = nullptr);

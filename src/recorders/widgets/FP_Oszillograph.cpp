@@ -26,7 +26,7 @@ void Step(QComboBox *combo, int delta)
 
 } // namespace
 
-TFP_Scope::TFP_Scope(QWidget *owner) : TRecorderElement<TOscillograph>(owner)
+TFP_Scope::TFP_Scope(QWidget *owner) : TWindowHost<TOscillograph>(owner)
 {
     BevelOuter = 1;
     BevelWidth = 1;

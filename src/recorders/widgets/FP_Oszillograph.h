@@ -6,7 +6,7 @@
 // The oscilloscope's panel element: the host its window fills. It adds the
 // size-only record, the seven state keys, the colour style and hint in its
 // property dialog, and ten hotkeys that work the window's controls.
-class TFP_Scope : public TRecorderElement<TOscillograph>, public ScopeFace {
+class TFP_Scope : public TWindowHost<TOscillograph>, public ScopeFace {
     Q_OBJECT
 public:
     explicit TFP_Scope(QWidget *owner = nullptr);

@@ -6,6 +6,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QCloseEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -196,6 +198,19 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     tools->addWidget(cb_Fill);
     tools->addStretch();
 
+    // The tool panel's menu floats the window out of its element and back.
+    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        const bool docked = parentWidget() != nullptr;
+        menu.addAction(docked ? Sprachen::Pick(QStringLiteral("Abdocken"), QStringLiteral("Undock"), QStringLiteral("Détacher"))
+                              : Sprachen::Pick(QStringLiteral("Andocken"), QStringLiteral("Dock"), QStringLiteral("Ancrer")),
+                       this, [this] {
+                           if (OnToggleDock)
+                               OnToggleDock();
+                       });
+        menu.exec(Panel2->mapToGlobal(at));
+    });
     connect(ToolBtn, &QToolButton::clicked, this, [this] { ToolBtnClick(); });
     connect(TriggerBtn, &QToolButton::clicked, this, [this] { TriggerBtnClick(); });
     connect(SB_Start, &QToolButton::clicked, this, [this] { SB_StartClick(); });
@@ -525,4 +540,15 @@ void TMyAnalyser::PrintDirect()
 {
     ScopePrinting::PrintDirect(m_print, QStringLiteral("Plot"),
                                [this](QPainter &p, QSize s, bool bw, bool bg, bool pv) { DrawPrintPage(p, s, bw, bg, pv); });
+}
+
+void TMyAnalyser::closeEvent(QCloseEvent *e)
+{
+    // A floating window goes back into its element instead of closing.
+    if (OnCloseRequest) {
+        OnCloseRequest();
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }

@@ -83,6 +83,10 @@ public:
     // A double click on the display or a label (the element opens its dialog).
     std::function<void()> OnDoubleClick;
 
+    // The host's docking: the tool panel's menu toggles it, closing a
+    // floating window docks it again.
+    std::function<void()> OnToggleDock, OnCloseRequest;
+
     QWidget *P_Display;
     QFrame *Panel2, *P_Color, *P_Fortschritt;
     QToolButton *ToolBtn, *PrintBtn, *SB_Start, *TriggerBtn;
@@ -98,6 +102,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *e) override;
+    void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QCloseEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPainter>
@@ -147,6 +149,19 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     tools->addWidget(RangeGroup);
     tools->addStretch();
 
+    // The tool panel's menu floats the window out of its element and back.
+    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
+        QMenu menu(this);
+        const bool docked = parentWidget() != nullptr;
+        menu.addAction(docked ? Sprachen::Pick(QStringLiteral("Abdocken"), QStringLiteral("Undock"), QStringLiteral("Détacher"))
+                              : Sprachen::Pick(QStringLiteral("Andocken"), QStringLiteral("Dock"), QStringLiteral("Ancrer")),
+                       this, [this] {
+                           if (OnToggleDock)
+                               OnToggleDock();
+                       });
+        menu.exec(Panel2->mapToGlobal(at));
+    });
     connect(ToolBtn, &QToolButton::clicked, this, [this] { ToolBtnClick(); });
     connect(TriggerBtn, &QToolButton::clicked, this, [this] { TriggerBtnClick(); });
     connect(SB_Start, &QToolButton::clicked, this, [this] { SB_StartClick(); });
@@ -490,4 +505,15 @@ void TOscillograph::PrintBtnClick()
 void TOscillograph::PrintDirect()
 {
     ScopePrinting::PrintDirect(m_print, QStringLiteral("OSC"), PagePainter());
+}
+
+void TOscillograph::closeEvent(QCloseEvent *e)
+{
+    // A floating window goes back into its element instead of closing.
+    if (OnCloseRequest) {
+        OnCloseRequest();
+        e->ignore();
+        return;
+    }
+    QWidget::closeEvent(e);
 }

@@ -83,6 +83,10 @@ public:
     void PrintBtnClick();
     void PrintDirect();
 
+    // The host's docking: the tool panel's menu toggles it, closing a
+    // floating window docks it again.
+    std::function<void()> OnToggleDock, OnCloseRequest;
+
     // The controls, by their names.
     TScopeDisplay *PB_Display;
     QFrame *Panel2;
@@ -99,6 +103,9 @@ public:
     void RangeBComboChange();
     void TriggerComboChange();
     void SchwelleBtnClick();
+
+protected:
+    void closeEvent(QCloseEvent *e) override;
 
 private:
     int RowOf(int channel, float value, int height) const;

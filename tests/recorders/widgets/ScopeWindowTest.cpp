@@ -11,13 +11,18 @@
 #include "recorders/Bt_graf.h"
 #include "recorders/scope/BT_Oszillograph.h"
 #include "recorders/widgets/FP_Oszillograph.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PrintTarget.h"
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPointer>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -314,6 +319,67 @@ TEST_F(ScopeWindow, ScreenshotsInThreeLanguages)
         EXPECT_EQ(shown.Hint.left(2), lang == 2 ? QStringLiteral("Os") : QStringLiteral("2-"));
     }
     Sprachen::SetLanguageIndex(0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScopeWindow, FloatsOutOfItsElementKeepsSweepingAndDocksWhenClosed)
+{
+    element->Undock();
+    EXPECT_FALSE(element->Docked());
+    EXPECT_TRUE(W().isWindow());
+    EXPECT_TRUE(W().isVisible());
+    element->resize(400, 250); // the host's size no longer sizes the window
+    EXPECT_NE(W().size(), QSize(398, 248));
+    W().SetTriggerIndex(0);
+    scope->SimStart();
+    Steps(3, 10);
+    EXPECT_TRUE(W().Aufnahme());
+    W().close();
+    EXPECT_TRUE(element->Docked());
+    EXPECT_EQ(W().parentWidget(), element);
+    EXPECT_TRUE(element->rect().contains(W().geometry()));
+    // A floating window goes with its element.
+    QPointer<TOscillograph> floating;
+    {
+        TFP_Scope e;
+        e.Undock();
+        floating = &e.Window();
+        ASSERT_FALSE(floating.isNull());
+    }
+    EXPECT_TRUE(floating.isNull());
+}
+
+TEST_F(ScopeWindow, PrintButtonShowsThePreviewAndPrintsFromIt)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("preview.pdf"));
+    PrintTarget::SetFactory([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    W().SetTriggerIndex(0);
+    scope->SimStart();
+    a.Value = 4;
+    Steps(120, 0.1);
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *dlg = qobject_cast<TPreviewDlg *>(w); dlg && dlg->isVisible()) {
+                shown = true;
+                dlg->ZoomScroller->setValue(100); // zoom 1.0
+                dlg->OK->click();
+            }
+    });
+    W().PrintBtnClick();
+    PrintTarget::SetFactory({});
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(charttest::PdfPages(pdf), 1);
+    EXPECT_DOUBLE_EQ(W().Settings().print.PrintScale, 1.0);
 }
 
 } // namespace
