@@ -35,6 +35,20 @@ TEST_F(ScopeProperties, ScopeColourStyleOnOkOnly)
     EXPECT_EQ(e.Window().FarbStil(), ScopeScales::fsYellow);
 }
 
+TEST_F(ScopeProperties, ThresholdFromTheTriggerDialog)
+{
+    TOscillograph w;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        EXPECT_EQ(dlg.Value(dlg.FindRow(QStringLiteral("Schwelle"))).Text, QStringLiteral("0,0001"));
+        dlg.Value(dlg.FindRow(QStringLiteral("Schwelle"))).Text = QStringLiteral("2,5");
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    w.SchwelleBtnClick();
+    EXPECT_EQ(user.LastCaption, QStringLiteral("Trigger"));
+    EXPECT_EQ(user.LastHelpContext, 18075);
+    EXPECT_DOUBLE_EQ(w.Threshold(), 2.5);
+}
+
 TEST_F(ScopeProperties, AnalyserNamesAndColoursBringTheLabelsInLine)
 {
     TFP_Analyser e;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QPushButton>
@@ -380,6 +381,36 @@ TEST_F(ScopeWindow, PrintButtonShowsThePreviewAndPrintsFromIt)
     EXPECT_TRUE(shown);
     EXPECT_EQ(charttest::PdfPages(pdf), 1);
     EXPECT_DOUBLE_EQ(W().Settings().print.PrintScale, 1.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ScopeWindow, SheetSymbolShowsALiveCopyOfTheScreen)
+{
+    const QPoint c((scope->Body.Left + scope->Body.Right) / 2, (scope->Body.Top + scope->Body.Bottom) / 2 - 14);
+    QImage sheet(200, 200, QImage::Format_RGB32);
+    auto paint = [&](auto draw) {
+        sheet.fill(Qt::white);
+        QPainter p(&sheet);
+        p.translate(QPoint(100, 100) - c);
+        draw(p);
+    };
+    paint([&](QPainter &p) { scope->Draw(p); });
+    EXPECT_EQ(sheet.pixelColor(100 - 30, 100 - 30), QColor(0x80, 0x80, 0x80)); // the grey square
+    W().SetTriggerIndex(0);
+    scope->SimStart();
+    a.Value = 50; // above the top of a 10 V per division screen
+    Steps(120, 0.1);
+    paint([&](QPainter &p) { scope->DrawLiveState(p); });
+    // The screen's navy inside the square, the trace at its top row.
+    EXPECT_EQ(sheet.pixelColor(100 - 20, 100 + 20), QColor(0, 0, 0x80));
+    int aqua = 0;
+    for (int x = 64; x < 136; ++x)
+        for (int y = 60; y < 140; ++y)
+            aqua += sheet.pixelColor(x, y) == QColor(0, 255, 255);
+    EXPECT_GT(aqua, 50);
 }
 
 } // namespace
