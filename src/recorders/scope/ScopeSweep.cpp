@@ -87,6 +87,9 @@ void TScopeSettings::Write(ValueWriter &w) const
 
 void TScopeSettings::Read(ValueReader &r, int fileVersion)
 {
+    // The comment lines start empty; the other print settings of an older
+    // record keep what they were.
+    print.PrintLines.clear();
     left = r.ReadInteger();
     top = r.ReadInteger();
     width = r.ReadInteger();

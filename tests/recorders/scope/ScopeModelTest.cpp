@@ -279,11 +279,13 @@ TEST(ScopeRecord, OlderFilesEndAfterTheColourStyleAndKeepThePrintSettings)
     s.Write(w);
     TScopeSettings target;
     target.print.PrintHeadline = QStringLiteral("before");
+    target.print.PrintLines = {QStringLiteral("old comment")};
     ValueReader r(bytes);
     target.Read(r, 30);
     EXPECT_EQ(target.timebaseIndex, 3);
     EXPECT_EQ(target.farbStil, 2);
     EXPECT_EQ(target.print.PrintHeadline, QStringLiteral("before"));
+    EXPECT_TRUE(target.print.PrintLines.isEmpty());
     TScopeSettings full;
     ValueReader r2(bytes);
     full.Read(r2, 40);
