@@ -23,6 +23,13 @@ TBT_Analyser::TBT_Analyser() : TFrontComponent(kAnalyser)
     OnDisplayList = true;
 }
 
+void TBT_Analyser::SetNumber(int n)
+{
+    TFrontComponent::SetNumber(n);
+    if (AnalyserFace *face = Element<AnalyserFace>())
+        face->SetWindowCaption(WindowCaption());
+}
+
 QString TBT_Analyser::WindowCaption() const
 {
     return Sprachen::Pick(QStringLiteral("8-Kanal-Analyser ["), QStringLiteral("Logic analyser ["),

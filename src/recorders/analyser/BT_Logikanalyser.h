@@ -16,6 +16,8 @@ public:
     void SimStart() override;
     void SimStop() override { SimStart(); }
 
+    // A new designator number renames the window too.
+    void SetNumber(int n) override;
     QString WindowCaption() const;
     const TAnalyserSettings &Settings() const { return m_settings; }
     const TAnalyserRecording &Recording() const { return m_recording; }

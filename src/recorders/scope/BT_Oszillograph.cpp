@@ -22,6 +22,13 @@ const TFrontDescription kScope = {
 
 TBT_Scope::TBT_Scope() : TFrontComponent(kScope) {}
 
+void TBT_Scope::SetNumber(int n)
+{
+    TFrontComponent::SetNumber(n);
+    if (ScopeFace *face = Element<ScopeFace>())
+        face->SetWindowCaption(WindowCaption());
+}
+
 QString TBT_Scope::WindowCaption() const
 {
     return Sprachen::Pick(QStringLiteral("2-Kanal-Scope ["), QStringLiteral("2-Channel-Scope ["),

@@ -16,6 +16,8 @@ public:
     void DrawLiveState(QPainter &canvas) override;
 
     // The window's caption: the library name and the designator number.
+    // A new designator number renames the window too.
+    void SetNumber(int n) override;
     QString WindowCaption() const;
     const TScopeSettings &Settings() const { return m_settings; }
     const TScopeSweep &Sweep() const { return m_sweep; }

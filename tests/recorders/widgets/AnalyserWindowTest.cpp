@@ -218,6 +218,8 @@ TEST_F(AnalyserWindow, ComponentRecordCarriesTheWindowsSettings)
     copy.SetFrontElement(&other);
     EXPECT_TRUE(other.Window().RB_Ext->isChecked());
     EXPECT_TRUE(other.Window().windowTitle().startsWith(QStringLiteral("8-Kanal-Analyser [")));
+    copy.SetNumber(3);
+    EXPECT_EQ(other.Window().windowTitle(), QStringLiteral("8-Kanal-Analyser [3]"));
 }
 
 TEST_F(AnalyserWindow, CursorFollowsTheRightButtonOnly)

@@ -265,6 +265,8 @@ TEST_F(ScopeWindow, ComponentRecordTakesTheWindowsSettings)
     EXPECT_EQ(other.Window().CB_TimeBase->currentIndex(), 3);
     EXPECT_EQ(other.Window().FarbStil(), 1);
     EXPECT_TRUE(other.Window().windowTitle().startsWith(QStringLiteral("2-Kanal-Scope [")));
+    copy.SetNumber(7);
+    EXPECT_EQ(other.Window().windowTitle(), QStringLiteral("2-Kanal-Scope [7]"));
 }
 
 TEST_F(ScopeWindow, PrintsAPageToPdf)
