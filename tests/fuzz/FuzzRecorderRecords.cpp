@@ -1,8 +1,12 @@
 // The records of the recorder elements and the table (after the element
-// base record), read in every version branch.
+// base record) the oscilloscope's and the logic analyser's settings and the pen
+// plotter element's record, read in every version branch.
 #include "FuzzTarget.h"
 #include "core/stream/ValueStream.h"
 #include "recorders/RecorderRecords.h"
+#include "recorders/analyser/AnalyserRecording.h"
+#include "recorders/plotter/PlotterPen.h"
+#include "recorders/scope/ScopeSweep.h"
 #include <QByteArray>
 
 void FuzzInit()
@@ -46,4 +50,7 @@ void FuzzRun(const uint8_t *data, size_t size)
     ReadAll<YtRecorderRecord>(bytes, version);
     ReadAll<XyRecorderRecord>(bytes, version);
     ReadAll<TableRecord>(bytes, version);
+    ReadAll<TScopeSettings>(bytes, version);
+    ReadAll<TAnalyserSettings>(bytes, version);
+    ReadAll<TPlotterRecord>(bytes, version);
 }

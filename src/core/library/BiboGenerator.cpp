@@ -46,7 +46,7 @@ constexpr GroupClasses kContents[] = {
     {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "
          "TBTStrInsert TBTStrLength TBTStrPos TBTStrTrim TBTStrUpper TBTStrIndex TBTStrDelete TBTStrBuffer TBTStrMux "
          "TBTStrHold TBTStrInfo TBTStrFormat TBTStrParts"},
-    {36, "TBTGraf TBTXY TBTTabelle"},
+    {36, "TBTGraf TBTXY TBTTabelle TBT_Scope TBT_Analyser TBTStiftplotter"},
     {37, "TBTFileRead TBTFileWrite TBTMesswertRecorder TBTSampler"},
     {38, "TBT_DDE_Server TBT_DDE_Client"},
     {34, "TBT_P_Regler TBT_PI_Regler TBT_PID_Regler TBT_PD_Regler TBT_2_Punkt_Regler TBTPT1 TBTPT2 TBTDT1"},

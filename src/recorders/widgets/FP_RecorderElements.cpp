@@ -1,4 +1,7 @@
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "recorders/widgets/FP_Analyser.h"
+#include "recorders/widgets/FP_Oszillograph.h"
+#include "recorders/widgets/FP_Stiftplotter.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Colors.h"
 #include "core/program/Publics.h"
@@ -452,4 +455,7 @@ void RegisterRecorderElementClasses(ElementClassRegistry &registry)
     registry.Register<TFPGraf>(QStringLiteral("TFPGraf"));
     registry.Register<TFPXY>(QStringLiteral("TFPXY"));
     registry.Register<TTabelle>(QStringLiteral("TTabelle"));
+    registry.Register<TFP_Scope>(QStringLiteral("TFP_Scope"));
+    registry.Register<TFP_Analyser>(QStringLiteral("TFP_Analyser"));
+    registry.Register<TStiftplotter>(QStringLiteral("TStiftplotter"));
 }

@@ -28,6 +28,53 @@ protected:
     View *m_view;
 };
 
+// The oscilloscope's and the logic analyser's windows: docked, the window
+// fills its element; floating, it is a window of its own (the element stays
+// on the panel), and closing it docks it again. A floating window goes with
+// its element.
+template <class View>
+class TWindowHost : public TRecorderElement<View> {
+public:
+    explicit TWindowHost(QWidget *owner) : TRecorderElement<View>(owner)
+    {
+        this->m_view->OnToggleDock = [this] { Docked() ? Undock() : Dock(); };
+        this->m_view->OnCloseRequest = [this] { Dock(); };
+    }
+    ~TWindowHost() override
+    {
+        if (!Docked())
+            delete this->m_view;
+    }
+    bool Docked() const { return this->m_view->parentWidget() == this; }
+    void Undock()
+    {
+        if (!Docked())
+            return;
+        const QPoint at = this->m_view->mapToGlobal(QPoint(0, 0));
+        this->m_view->setParent(nullptr, Qt::Window);
+        this->m_view->move(at);
+        this->m_view->show();
+    }
+    void Dock()
+    {
+        if (Docked())
+            return;
+        this->m_view->setParent(this);
+        const int inset = this->FrameInset();
+        this->m_view->setGeometry(this->rect().adjusted(inset, inset, -inset, -inset));
+        this->m_view->show();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        if (Docked())
+            TRecorderElement<View>::resizeEvent(e);
+        else
+            TFP_Element::resizeEvent(e);
+    }
+};
+
 class TFPGraf : public TRecorderElement<TFPGrafView>, public YtRecorderFace {
     Q_OBJECT
 public:

@@ -1,0 +1,100 @@
+#include "recorders/widgets/ScopePrinting.h"
+#include "core/text/Numbers.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "recorders/widgets/PrintTarget.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QIcon>
+#include <QPixmap>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollBar>
+#include <cmath>
+
+namespace ScopePrinting {
+
+Page PrinterPage(QSize page, QSize window, int lines, double zoom, const TPrintSettings &print)
+{
+    const double W = std::max(1, window.width()), H = std::max(1, window.height());
+    Page p;
+    p.r = page.width() / W >= page.height() / H ? page.height() / (H + 10 * lines) : page.width() / W;
+    p.r *= zoom;
+    p.origin = print.PrintOffset;
+    return p;
+}
+
+Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display, TPrintSettings &print)
+{
+    const double W = std::max(1, window.width()), H = std::max(1, window.height());
+    Page p;
+    p.r = box.height() / H > box.width() / W ? box.width() / W : box.height() / (H + 10 * lines + 12);
+    p.r *= zoom;
+    if (p.r <= 0)
+        p.r = 1;
+    p.origin = QPoint(Num::RoundToInt(print.PreviewOffset.x() / p.r), Num::RoundToInt(print.PreviewOffset.y() / p.r));
+    if (print.PrintCentred) {
+        p.origin = QPoint(Num::RoundToInt(box.width() / 2.0 / p.r - display.width() / 2.0),
+                          Num::RoundToInt(box.height() / 2.0 / p.r - display.height() / 2.0));
+        print.PreviewOffset = QPoint(Num::RoundToInt(p.origin.x() * p.r), Num::RoundToInt(p.origin.y() * p.r));
+    }
+    print.PrintOffset = p.origin;
+    return p;
+}
+
+void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint)
+{
+    auto printer = PrintTarget::Make(print, title);
+    TPreviewDlg dlg(owner);
+    dlg.SetPrinter(printer.get());
+    dlg.LoadSettings(print);
+    // Position 100 gives 1.0, 200 gives 0.1, 0 gives 10.
+    auto zoomFrom = [&dlg] { return std::pow(10.0, (200 - dlg.ZoomScroller->value()) / 100.0) / 10.0; };
+    zoom = zoomFrom();
+    dlg.OnPaint = [&](QPainter &p, QSize size) {
+        paint(p, size, dlg.CB_SW->isChecked(), dlg.cb_Hintergrund->isChecked(), true);
+    };
+    dlg.OnZoomChange = [&] { zoom = zoomFrom(); };
+    const int result = dlg.exec();
+    dlg.ClearCallbacks();
+    if (result == TPreviewDlg::Cancelled)
+        return;
+    dlg.TakeSettings(print);
+    print.PrintScale = zoom;
+    if (result == TPreviewDlg::PrintIt)
+        PrintDirect(print, title, paint);
+}
+
+void PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint)
+{
+    auto printer = PrintTarget::Make(print, title);
+    printer->setDocName(title);
+    QPainter p;
+    if (!p.begin(printer.get()))
+        return;
+    paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
+    p.end();
+}
+
+QIcon PrinterGlyph()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 1, 7, 6);
+    p.setBrush(QColor(0x80, 0x80, 0x80));
+    p.drawRect(1, 6, 13, 6);
+    p.setBrush(Qt::white);
+    p.drawRect(4, 10, 7, 4);
+    return QIcon(pm);
+}
+
+void UseSystemColours(QFrame *panel)
+{
+    panel->setPalette(QApplication::palette());
+    panel->setAutoFillBackground(true);
+}
+
+} // namespace ScopePrinting

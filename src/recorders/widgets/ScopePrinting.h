@@ -1,0 +1,41 @@
+#pragma once
+#include "core/sheet/SheetStream.h"
+#include <QPoint>
+#include <QSize>
+#include <functional>
+
+class QFrame;
+class QIcon;
+class QPainter;
+class QWidget;
+
+// Printing of the oscilloscope and the logic analyser: the page scale and
+// origin, the print preview with the stored settings, and the direct print.
+namespace ScopePrinting {
+
+struct Page {
+    double r = 1;   // device pixels per window pixel
+    QPoint origin;  // window pixels
+};
+// On the printer: the window (with `lines` comment lines) fitted to the page
+// times the zoom, at the stored print origin.
+Page PrinterPage(QSize page, QSize window, int lines, double zoom, const TPrintSettings &print);
+// In the preview's paint box: fitted with room for the headline; with the
+// centre option the display is centred and the preview offsets follow.
+// The origin is stored as the print origin.
+Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display, TPrintSettings &print);
+
+// Draws the page: painter, page size, black and white, background, preview.
+using Paint = std::function<void(QPainter &, QSize, bool, bool, bool)>;
+// The preview dialog; any result but Cancel stores the settings, "print"
+// prints at once. The zoom follows the dialog's scroller.
+void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint);
+void PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint);
+
+// The print button's glyph: a small printer.
+QIcon PrinterGlyph();
+// The tool panel of the scope and the analyser keeps the system's colours
+// whatever background the host element has.
+void UseSystemColours(QFrame *panel);
+
+} // namespace ScopePrinting

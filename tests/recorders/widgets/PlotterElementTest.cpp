@@ -1,0 +1,243 @@
+#include "ChartTestSupport.h"
+#include "core/model/BauteilPin.h"
+#include "core/program/Publics.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "recorders/Bt_graf.h"
+#include "recorders/plotter/BT_Stiftplotter.h"
+#include "recorders/widgets/FP_RecorderElements.h"
+#include "recorders/widgets/FP_Stiftplotter.h"
+#include "recorders/widgets/PrintTarget.h"
+#include "support/PanelTestSupport.h"
+#include "support/SimHarness.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A plotter component on a panel; its fourteen inputs driven by hand.
+class PlotterElement : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    TPlatine root;
+    std::unique_ptr<TFrontplatte> window;
+    std::unique_ptr<FrontPanelLink> link;
+    TBTStiftplotter *plot = nullptr;
+    TStiftplotter *element = nullptr;
+    std::array<TBauteilPin, 14> pins;
+    QStringList errors;
+
+    enum { X, Y, OX, OY, RX, RY, DU, PW, R, G, B, FAD, CRS, RST };
+
+    void SetUp() override
+    {
+        RegisterPanelTestClasses();
+        RegisterRecorderClasses(ClassRegistry::Instance());
+        RegisterRecorderElementClasses();
+        Translator::BuildTranslations();
+        Sprachen::SetLanguageIndex(0);
+        Publics::SetProgramFolder(dir.path() + QLatin1Char('/'));
+        window = std::make_unique<TFrontplatte>();
+        window->resize(900, 700);
+        link = std::make_unique<FrontPanelLink>(*window);
+        link->Install(root);
+        plot = simharness::Place<TBTStiftplotter>(root, 2000, 2000);
+        element = dynamic_cast<TStiftplotter *>(link->EnsureElement(root, *plot));
+        ASSERT_NE(element, nullptr);
+        element->ShowError = [this](const QString &m) { errors << m; };
+        element->Settings().gridMode = 0;
+        element->Settings().centreX = element->Settings().centreY = false;
+        TPlotterRecord &r = element->Settings();
+        r.showTop = r.showBottom = r.showLeft = r.showRight = false;
+        element->resize(202, 202);
+        window->show();
+        for (int i = 0; i < 14; ++i) {
+            plot->Input(i).Driver = &pins[size_t(i)];
+            plot->Input(i).Connected = true;
+        }
+        pins[RST].Value = 5;
+        plot->SimStart();
+    }
+    void TearDown() override { FrontPanelServices::Install(nullptr); }
+    void At(double x, double y)
+    {
+        pins[X].Value = x;
+        pins[Y].Value = y;
+        plot->Calculate();
+    }
+    QColor Pixel(QPoint p) const { return element->Picture().pixelColor(p); }
+    int CountOf(const QColor &c) const
+    {
+        int n = 0;
+        const QImage &img = element->Picture();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += img.pixelColor(x, y) == c;
+        return n;
+    }
+};
+
+TEST_F(PlotterElement, PenDownFromTheCentreDrawsToThreeQuartersAcross)
+{
+    const QSize s = element->Picture().size();
+    pins[R].Value = 5;
+    At(0, 0);
+    EXPECT_EQ(CountOf(Qt::red), 0); // pen up: nothing drawn
+    pins[DU].Value = 5;
+    At(0, 0);
+    At(5, 5);
+    const QPoint end(qRound(s.width() * 0.75), qRound(s.height() * 0.25));
+    EXPECT_EQ(element->LastPixel(), end);
+    EXPECT_EQ(Pixel(QPoint(s.width() / 2, s.height() / 2)), QColor(Qt::red));
+    EXPECT_EQ(Pixel(end - QPoint(1, -1)), QColor(Qt::red));
+    // Outside the range the line breaks: back inside, no line from the edge.
+    const int before = CountOf(Qt::red);
+    At(20, 0);
+    At(-5, -5);
+    EXPECT_EQ(CountOf(Qt::red), before);
+    At(-4, -5);
+    EXPECT_GT(CountOf(Qt::red), before);
+}
+
+TEST_F(PlotterElement, ResetOnAFallingEdgeOnceAndRangeChangesClearWithoutAfterglow)
+{
+    pins[DU].Value = 5;
+    At(0, 0);
+    At(5, 5);
+    ASSERT_GT(CountOf(Qt::black), 0);
+    pins[RST].Value = 0;
+    plot->Calculate();
+    EXPECT_EQ(CountOf(Qt::black), 0);
+    At(0, 0);
+    At(5, 0);
+    const int drawn = CountOf(Qt::black);
+    plot->Calculate(); // "|RST" stays LOW: no second clearing
+    EXPECT_EQ(CountOf(Qt::black), drawn);
+    pins[RX].Value = 2; // a new range starts a new picture
+    plot->Calculate();
+    EXPECT_EQ(CountOf(Qt::black), 0);
+
+    // With afterglow the lines stay and fade.
+    pins[FAD].Value = 2.5;
+    At(0, 0);
+    At(8, 8);
+    const int faded = CountOf(Qt::black);
+    pins[DU].Value = 0; // the pen up, so the new range draws no line
+    pins[RX].Value = 3;
+    plot->Calculate();
+    EXPECT_EQ(CountOf(Qt::black), faded);
+    plot->RefreshDisplay();
+    EXPECT_EQ(CountOf(Qt::black), 0);
+    EXPECT_EQ(CountOf(QColor(128, 128, 128)), faded); // half way to the white background
+}
+
+TEST_F(PlotterElement, SavesIntoTheDataFolderAndReportsAFailureOncePerRun)
+{
+    element->Hint = QStringLiteral("..\\Plot:1");
+    pins[DU].Value = 5;
+    At(0, 0);
+    At(5, 5);
+    const QString path = element->SaveToDataFolder();
+    ASSERT_FALSE(path.isEmpty());
+    EXPECT_TRUE(QFileInfo(path).absolutePath() == QDir(dir.filePath(QStringLiteral("Data"))).absolutePath()) << path.toStdString();
+    EXPECT_EQ(QImageReader(path).format(), QByteArray("jpeg"));
+    element->Settings().exportFormat = 1;
+    const QString bmp = element->SaveToDataFolder();
+    EXPECT_EQ(QImageReader(bmp).format(), QByteArray("bmp"));
+    EXPECT_EQ(QImage(bmp).pixelColor(element->LastPixel() - QPoint(1, -1)), QColor(Qt::black));
+
+    // The data folder cannot be written: one message per run.
+    QDir(dir.filePath(QStringLiteral("Data"))).removeRecursively();
+    QFile blocker(dir.filePath(QStringLiteral("Data")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    EXPECT_TRUE(element->SaveToDataFolder().isEmpty());
+    EXPECT_TRUE(element->SaveToDataFolder().isEmpty());
+    EXPECT_EQ(errors.size(), 1);
+    plot->SimStart();
+    element->SaveToDataFolder();
+    EXPECT_EQ(errors.size(), 2);
+}
+
+TEST_F(PlotterElement, RecordRoundTripAndPrintToPdf)
+{
+    element->Settings().unitY = QStringLiteral("mA");
+    element->Settings().gridMode = 2;
+    QByteArray bytes;
+    ValueWriter w(bytes);
+    element->SaveToStream(w);
+    TStiftplotter copy;
+    ValueReader r(bytes);
+    copy.LoadFromStream(r, 41);
+    EXPECT_EQ(copy.size(), element->size());
+    EXPECT_EQ(copy.Settings().unitY, QStringLiteral("mA"));
+    EXPECT_EQ(copy.Settings().gridMode, 2);
+    EXPECT_EQ(r.Remaining(), 0);
+
+    const QString pdf = dir.filePath(QStringLiteral("plot.pdf"));
+    PrintTarget::SetFactory([&] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(pdf);
+        return p;
+    });
+    element->PrintDirect();
+    PrintTarget::SetFactory({});
+    EXPECT_EQ(charttest::PdfPages(pdf), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlotterScreenshots, ALissajousFigureInThreeLanguages)
+{
+    Translator::BuildTranslations();
+    const QString folder = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("../screenshots"));
+    QDir().mkpath(folder);
+    const char *languages[] = {"de", "en", "fr"};
+    for (uint8_t lang = 0; lang < 3; ++lang) {
+        Sprachen::SetLanguageIndex(lang);
+        TStiftplotter e;
+        e.Settings().gridMode = lang == 1 ? 2 : 1;
+        e.resize(260, 260);
+        e.show();
+        TPlotterPen pen;
+        pen.down = true;
+        pen.blue = 200;
+        pen.width = 2;
+        pen.marker = true;
+        for (int k = 0; k <= 400; ++k) {
+            pen.x = 8 * std::sin(k * 0.0471);
+            pen.y = 8 * std::sin(k * 0.0314 + 0.5);
+            e.SetPen(pen);
+            e.MovePen();
+        }
+        int drawn = 0;
+        for (int y = 0; y < e.Picture().height(); ++y)
+            for (int x = 0; x < e.Picture().width(); ++x)
+                drawn += e.Picture().pixelColor(x, y) == QColor(0, 0, 200);
+        EXPECT_GT(drawn, 500);
+        const QImage shot = e.grab().toImage();
+        int after = 0;
+        for (int y = 0; y < e.Picture().height(); ++y)
+            for (int x = 0; x < e.Picture().width(); ++x)
+                after += e.Picture().pixelColor(x, y) == QColor(0, 0, 200);
+        EXPECT_EQ(after, drawn); // painting keeps the drawing
+        EXPECT_TRUE(e.grab().toImage().save(folder + QStringLiteral("/plotter-%1.png").arg(QLatin1String(languages[lang]))));
+        EXPECT_EQ(e.Hint, lang == 0 ? QStringLiteral("Stiftplotter") : lang == 1 ? QStringLiteral("Pen plotter") : QStringLiteral("Plotteur"));
+    }
+    Sprachen::SetLanguageIndex(0);
+}
+
+} // namespace
