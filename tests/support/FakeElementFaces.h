@@ -1,6 +1,7 @@
 #pragma once
 #include "core/model/FrontPanelServices.h"
 #include "frontpanel/ElementFace.h"
+#include "frontpanel/faces/InputFaces.h"
 #include <QHash>
 
 // Front panel services without a panel: each fake face stands for an
@@ -51,4 +52,20 @@ public:
     QString Hint;
     QString ElementName() const override { return Name; }
     QString ElementHint() const override { return Hint; }
+};
+
+// A fake input element that takes its value over on AcceptInput and then
+// fires its OnSetWert event, as the real input fields do.
+template <class Face>
+class FakeAcceptingFace : public FakeFace<Face> {
+public:
+    ElementEvent OnSetWert;
+    int Accepts = 0;
+    void SetOnSetWert(ElementEvent e) override { OnSetWert = std::move(e); }
+    void AcceptInput() override
+    {
+        ++Accepts;
+        if (OnSetWert)
+            OnSetWert();
+    }
 };

@@ -45,7 +45,7 @@ constexpr GroupClasses kContents[] = {
     {23, "TBTAdressdekoder TBTBCDDekoder TBTSeg7Decoder"},
     {35, "TBT_Str_Fest TBT_Str_Value TBTStrPlus TBTStrCopy TBTStrReplace TBTStrCompare TBTStrChr TBTStrASCII "
          "TBTStrInsert TBTStrLength TBTStrPos TBTStrTrim TBTStrUpper TBTStrIndex TBTStrDelete TBTStrBuffer TBTStrMux "
-         "TBTStrHold TBTStrInfo TBTStrFormat TBTStrParts"},
+         "TBTStrHold TBTStrEdit TBTStrInfo TBTStrFormat TBTStrDisplay TBTStrParts"},
     {36, "TBTGraf TBTXY TBTTabelle TBT_Scope TBT_Analyser TBTStiftplotter"},
     {37, "TBTFileRead TBTFileWrite TBTMesswertRecorder TBTSampler"},
     {38, "TBT_DDE_Server TBT_DDE_Client"},

@@ -1,5 +1,6 @@
 #include "components/panel_io/strings/StringClasses.h"
 #include "components/panel_io/strings/BT_StrBuffer.h"
+#include "components/panel_io/strings/BT_StrFront.h"
 #include "components/panel_io/strings/BT_StrVariable.h"
 #include "components/panel_io/strings/BT_Strings.h"
 #include "components/panel_io/textinfo/BT_StrInfo.h"
@@ -22,6 +23,8 @@ void RegisterStringClasses(ClassRegistry &registry)
     registry.Register<TBTStrBuffer>(QStringLiteral("TBTStrBuffer"));
     registry.Register<TBTStrMux>(QStringLiteral("TBTStrMux"));
     registry.Register<TBTStrHold>(QStringLiteral("TBTStrHold"));
+    registry.Register<TBTStrEdit>(QStringLiteral("TBTStrEdit"));
+    registry.Register<TBTStrDisplay>(QStringLiteral("TBTStrDisplay"));
     registry.Register<TBTStrInfo>(QStringLiteral("TBTStrInfo"));
     registry.Register<TBTStrFormat>(QStringLiteral("TBTStrFormat"));
     registry.Register<TBTStrParts>(QStringLiteral("TBTStrParts"));

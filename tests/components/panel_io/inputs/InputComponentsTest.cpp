@@ -7,19 +7,10 @@ using namespace paneliotest;
 
 namespace {
 
-class FakeNum : public FakeFace<NumInputFace> {
+class FakeNum : public FakeAcceptingFace<NumInputFace> {
 public:
-    ElementEvent OnSetWert;
     double V = 0;
     QString Text = QStringLiteral(" 0");
-    int Accepts = 0;
-    void SetOnSetWert(ElementEvent e) override { OnSetWert = std::move(e); }
-    void AcceptInput() override
-    {
-        ++Accepts;
-        if (OnSetWert)
-            OnSetWert();
-    }
     double Value() const override { return V; }
     QString FieldText() const override { return Text; }
 };
