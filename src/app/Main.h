@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/textinfo/ProgramInfo.h"
 #include "app/MainOptions.h"
 #include "app/MainWindowHooks.h"
 #include "app/ToolbarPictures.h"
@@ -384,6 +385,7 @@ private:
     std::unique_ptr<TProgressWindow> m_progress;
     std::unique_ptr<TFrontplatte> m_frontPanel;
     std::unique_ptr<FrontPanelLink> m_panelLink;
+    std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;

@@ -17,9 +17,31 @@
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/media/FP_MediaPlayer.h"
+#include "components/panel_io/textinfo/ProgramInfo.h"
 #include <QAction>
+#include <QTabBar>
+#include <algorithm>
 #include <QMenu>
 #include <QToolButton>
+
+namespace {
+
+// What the text information component reads of the panel: its caption and
+// the page it shows.
+class PanelProgramInfo final : public ProgramInfo {
+public:
+    explicit PanelProgramInfo(const TFrontplatte &panel) : m_panel(panel) {}
+    QString PanelCaption() const override { return m_panel.windowTitle(); }
+    int ActivePanelPage() const override
+    {
+        return m_panel.TabControl1 ? std::max(0, m_panel.TabControl1->currentIndex()) : 0;
+    }
+
+private:
+    const TFrontplatte &m_panel;
+};
+
+} // namespace
 
 void TForm1::CreateFrontPanel()
 {
@@ -33,6 +55,9 @@ void TForm1::CreateFrontPanel()
     m_frontPanel = std::make_unique<TFrontplatte>();
     m_frontPanel->ProgramFolder = ProgramFolder;
     m_panelLink = std::make_unique<FrontPanelLink>(*m_frontPanel);
+    m_programInfo = std::make_unique<PanelProgramInfo>(*m_frontPanel);
+    ProgramInfo::Install(m_programInfo.get());
+    connect(this, &TForm1::Closed, this, [] { ProgramInfo::Install(nullptr); });
     m_panelLink->Install(*RootSheet);
 
     TFrontplatte &fp = *m_frontPanel;
