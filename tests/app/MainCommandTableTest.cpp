@@ -259,7 +259,7 @@ TEST_F(MainCommandTableTest, SheetCommandsDoWhatTheyName)
     f.Act.ToFront->trigger();
     EXPECT_GT(position(second), position(first));
 
-    // Duplicate hangs a copy at the pointer; cut takes the copied objects away.
+    // Duplicate hangs a copy at the pointer; cut takes the selected objects away.
     f.Act.Duplicate->trigger();
     EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModePlace);
     f.RootSheet->EndPlacing(true);
