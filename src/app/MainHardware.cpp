@@ -61,6 +61,11 @@ void TForm1::InstallHardware()
     Hooks.IsHardwareComponent = [](const TIOBauteil &component) {
         return dynamic_cast<const TBTHardware *>(&component) != nullptr;
     };
+    // "Weitere Informationen..." of a hardware component's context menu.
+    Hooks.ShowMakerLinks = [](TIOBauteil &component) {
+        if (auto *host = dynamic_cast<TBTHardware *>(&component); host && host->Driver())
+            ManufacturerLinks::Show(*host->Driver());
+    };
     Hooks.SameHardwareInterface = [](const TBauteil &entry, const TBauteil &object) {
         const auto *a = dynamic_cast<const TBTHardware *>(&entry);
         const auto *b = dynamic_cast<const TBTHardware *>(&object);

@@ -418,6 +418,10 @@ TEST_F(MainCommandTableTest, EntriesOfOtherWindowsWaitForTheirHooksAndThenCallTh
     for (QAction *a : {f.Act.ConfigHardware, f.Act.tb_ConfigHW, f.Act.SupportedHardware, f.Act.tb_Frontplatte})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     EXPECT_TRUE(f.SB_Front->isEnabled());
+    for (const bool filled : {bool(f.Hooks.ShowFrontPanel), bool(f.Hooks.PrintSheet), bool(f.Hooks.EditProjectHardware),
+                              bool(f.Hooks.ShowSupportedHardware), bool(f.Hooks.ShowMakerLinks),
+                              bool(f.Hooks.IsHardwareComponent)})
+        EXPECT_TRUE(filled);
 
     // Without hooks, every such entry waits.
     f.SetHooks(MainWindowHooks{});
