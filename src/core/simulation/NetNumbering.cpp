@@ -1,10 +1,11 @@
 #include "core/simulation/NetNumbering.h"
 #include "core/model/Bt_pin.h"
 #include "core/model/Makro.h"
-#include "core/model/ObjectKinds.h"
 #include "core/sheet/Platine.h"
 #include "core/model/Segment.h"
 #include "core/sheet/SimulationServices.h"
+#include <algorithm>
+#include <typeinfo>
 #include <unordered_map>
 
 namespace {
@@ -12,6 +13,19 @@ namespace {
 uint64_t PointKey(int x, int y)
 {
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
+}
+
+// Segments lie scattered in memory; the one a few places ahead in the wire
+// list is fetched while this one is read.
+constexpr size_t kPrefetchAhead = 8;
+
+void Prefetch(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    (void)p;
+#endif
 }
 
 // End points to ids by open addressing in one array: a table of nodes costs
@@ -38,6 +52,15 @@ public:
         ++m_used;
         added = true;
         return next;
+    }
+
+    void Prefetch(uint64_t key) const
+    {
+#if defined(__GNUC__)
+        __builtin_prefetch(&m_slots[Home(key)]);
+#else
+        (void)key;
+#endif
     }
 
 private:
@@ -93,31 +116,54 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
     std::vector<std::pair<int, int>> ends; // (point, segment)
     const int begin = int(m_segs.size());
     // Most points end two segments.
-    PointIds ids(sheet.Objects().size());
-    auto idOf = [&](int x, int y) {
+    PointIds ids(sheet.WireList.size());
+    auto idOf = [&](uint64_t key) {
         bool added = false;
-        const int id = ids.Find(PointKey(x, y), int(m_pointNet.size()), added);
+        const int id = ids.Find(key, int(m_pointNet.size()), added);
         if (added)
             m_pointNet.push_back(0);
         return id;
     };
+    // The object lists of the preparation hold what the numbering needs, so
+    // the components' own memory is not walked again.
     std::vector<TMakro *> macros;
+    macros.reserve(sheet.MacroList.size());
+    for (TIOBauteil *m : sheet.MacroList)
+        macros.push_back(static_cast<TMakro *>(m));
     std::vector<const TBTPin *> pins;
-    m_segs.reserve(m_segs.size() + sheet.Objects().size());
-    ends.reserve(2 * sheet.Objects().size());
-    for (const auto &o : sheet.Objects()) {
-        TSegment *s = ObjectKinds::AsSegment(o.get());
-        if (!s) {
-            if (auto *macro = dynamic_cast<TMakro *>(o.get()))
-                macros.push_back(macro);
-            else if (auto *pin = dynamic_cast<const TBTPin *>(o.get()))
-                pins.push_back(pin);
-            continue;
+    for (TIOBauteil *c : sheet.RunList)
+        if (typeid(*c) == typeid(TBTPin)) // a class without subclasses
+            pins.push_back(static_cast<const TBTPin *>(c));
+    const std::vector<TSegment *> &wires = sheet.WireList;
+    // Grown by doubling: a reserve to the exact size per sheet would copy the
+    // whole index again for every macro.
+    if (m_segs.capacity() < m_segs.size() + wires.size())
+        m_segs.reserve(std::max(m_segs.size() + wires.size(), 2 * m_segs.capacity()));
+    ends.reserve(2 * wires.size());
+    // The end points first, then their ids: the table's slot of a point a
+    // few segments ahead is fetched while this one is looked up.
+    std::vector<uint64_t> keys;
+    keys.reserve(2 * wires.size());
+    for (size_t i = 0; i < wires.size(); ++i) {
+        if (i + kPrefetchAhead < wires.size())
+            Prefetch(wires[i + kPrefetchAhead]);
+        const TSegment *s = wires[i];
+        keys.push_back(PointKey(s->X1, s->Y1));
+        keys.push_back(PointKey(s->X2, s->Y2));
+        m_segs.push_back({wires[i], -1, -1, -1, s->Owner != nullptr, s->Net});
+    }
+    for (size_t i = 0; i < wires.size(); ++i) {
+        if (i + kPrefetchAhead < wires.size()) {
+            ids.Prefetch(keys[2 * (i + kPrefetchAhead)]);
+            ids.Prefetch(keys[2 * (i + kPrefetchAhead) + 1]);
         }
-        const int index = int(m_segs.size());
-        const int p1 = idOf(s->X1, s->Y1);
-        const int p2 = s->X2 == s->X1 && s->Y2 == s->Y1 ? p1 : idOf(s->X2, s->Y2); // stubs end where they start
-        m_segs.push_back({s, p1, p2, -1, s->Owner != nullptr});
+        const int index = begin + int(i);
+        const uint64_t k1 = keys[2 * i];
+        const uint64_t k2 = keys[2 * i + 1];
+        const int p1 = idOf(k1);
+        const int p2 = k2 == k1 ? p1 : idOf(k2); // stubs end where they start
+        m_segs[size_t(index)].p1 = p1;
+        m_segs[size_t(index)].p2 = p2;
         ends.emplace_back(p1, index);
         if (p2 != p1)
             ends.emplace_back(p2, index);
@@ -215,7 +261,7 @@ void NetNumbering::LinkMacroPins()
 void NetNumbering::Flood(int start, int net)
 {
     m_stack.clear();
-    m_segs[size_t(start)].segment->Net = net;
+    m_segs[size_t(start)].net = net;
     m_stack.push_back(start);
     while (!m_stack.empty()) {
         const Seg &q = m_segs[size_t(m_stack.back())];
@@ -230,15 +276,15 @@ void NetNumbering::Flood(int start, int net)
             m_pointNet[size_t(p)] = net;
             for (int k = m_pointStart[size_t(p)]; k < m_pointStart[size_t(p) + 1]; ++k) {
                 const int r = m_pointSegs[size_t(k)];
-                TSegment *rs = m_segs[size_t(r)].segment;
-                if (rs->Net != net) {
-                    rs->Net = net;
+                Seg &rs = m_segs[size_t(r)];
+                if (rs.net != net) {
+                    rs.net = net;
                     m_stack.push_back(r);
                 }
             }
         }
-        if (q.link >= 0 && m_segs[size_t(q.link)].segment->Net == 0) {
-            m_segs[size_t(q.link)].segment->Net = net;
+        if (q.link >= 0 && m_segs[size_t(q.link)].net == 0) {
+            m_segs[size_t(q.link)].net = net;
             m_stack.push_back(q.link);
         }
     }
@@ -246,12 +292,22 @@ void NetNumbering::Flood(int start, int net)
 
 void NetNumbering::NumberNets(TPlatine &sheet, int &counter)
 {
+    NumberSheet(sheet, counter);
+    // The flood works on the compact index rather than the scattered
+    // segments; they learn their nets in one pass at the end.
+    for (const Seg &seg : m_segs)
+        if (seg.segment->Net != seg.net)
+            seg.segment->Net = seg.net;
+}
+
+void NetNumbering::NumberSheet(TPlatine &sheet, int &counter)
+{
     const int index = SheetIndex(sheet);
     if (index < 0)
         return;
     const SheetRange &range = m_sheets[size_t(index)];
     for (int i = range.begin; i < range.end; ++i) {
-        if (m_segs[size_t(i)].segment->Net != 0)
+        if (m_segs[size_t(i)].net != 0)
             continue;
         ++counter;
         Flood(i, counter);
@@ -261,6 +317,6 @@ void NetNumbering::NumberNets(TPlatine &sheet, int &counter)
             continue;
         if (m_progress)
             m_progress->SetCaption(macro->MacroName);
-        NumberNets(*macro->InnerSheet(), counter);
+        NumberSheet(*macro->InnerSheet(), counter);
     }
 }

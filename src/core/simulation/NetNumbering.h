@@ -12,7 +12,8 @@ class SimulationProgress;
 // Numbers the nets of a design: every unnumbered segment of a sheet, in sheet
 // order, starts a new net that floods over every segment sharing an end
 // point with it, through macro pins into inner sheets and back out; then the
-// inner sheets of the sheet's macros follow, depth first.
+// inner sheets of the sheet's macros follow, depth first. It reads the
+// object lists (wires, run list, macros) that BuildObjectLists made.
 //
 // The flood uses an index built once per numbering (end points per sheet,
 // the segment on the other side of every macro pin), so a design is numbered
@@ -35,6 +36,7 @@ private:
         int p2;
         int link = -1;   // the segment on the other side of a macro pin
         bool stub = false; // a pin's stub
+        int net = 0;       // the segment's net while numbering
     };
     struct SheetRange {
         TPlatine *sheet;
@@ -46,6 +48,7 @@ private:
 
     void IndexSheet(TPlatine &sheet);
     void LinkMacroPins();
+    void NumberSheet(TPlatine &sheet, int &counter);
     void Flood(int start, int net);
     int SheetIndex(const TPlatine &sheet) const;
 

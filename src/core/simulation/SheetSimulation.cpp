@@ -9,6 +9,7 @@
 #include "core/simulation/RunTable.h"
 #include <QPointer>
 #include <algorithm>
+#include <typeinfo>
 
 using ObjectKinds::AsComponent;
 using ObjectKinds::AsSegment;
@@ -27,14 +28,17 @@ struct SimulationIndex {
 
 namespace {
 
+// Macros and macro pins have no subclasses, so a comparison of the dynamic
+// type does: the preparation asks for every component several times, and a
+// cast through the class tree cost more than the rest of some walks.
 TMakro *AsMacro(TBauteil *o)
 {
-    return dynamic_cast<TMakro *>(o);
+    return o && typeid(*o) == typeid(TMakro) ? static_cast<TMakro *>(o) : nullptr;
 }
 
 bool IsMacroPin(const TBauteil *o)
 {
-    return dynamic_cast<const TBTPin *>(o) != nullptr;
+    return o && typeid(*o) == typeid(TBTPin);
 }
 
 int StubNet(const TBauteilPin &pin)
@@ -108,13 +112,13 @@ void ForEachComponentBelow(const TPlatine &sheet, Fn fn)
 // How many components ahead of the one computing the step fetches.
 constexpr size_t kPrefetchStride = 8;
 
-// The first two cache lines of a component: its virtual table pointer and
-// the fields the step and Calculate read.
-void PrefetchObject(const TIOBauteil *c)
+// The first two cache lines of an object: for a component its virtual table
+// pointer and the fields the step and Calculate read.
+void PrefetchObject(const void *c)
 {
 #if defined(__GNUC__)
     __builtin_prefetch(c);
-    __builtin_prefetch(reinterpret_cast<const char *>(c) + 64);
+    __builtin_prefetch(static_cast<const char *>(c) + 64);
 #else
     (void)c;
 #endif
@@ -163,9 +167,7 @@ void TPlatine::PrepareSimulation()
     } finish{*this, progress};
     DeselectAll();
     BuildObjectLists();
-    NetWorkList = WireList;
-    for (TSegment *s : NetWorkList)
-        s->Net = 0;
+    // The object lists left every segment without a net.
     int counter = 0;
     NumberNets(counter);
     m_simIndex = BuildIndex(*this);
@@ -207,10 +209,13 @@ void TPlatine::BuildObjectLists()
     WireList.clear();
 
     std::vector<TIOBauteil *> hardwareComponents;
-    for (const auto &o : m_objects) {
+    for (size_t i = 0; i < m_objects.size(); ++i) {
         if (progress)
             progress->KeepResponsive();
-        TBauteil *object = o.get();
+        // Objects lie scattered in memory: the walk fetches ahead.
+        if (i + kPrefetchStride < m_objects.size())
+            PrefetchObject(m_objects[i + kPrefetchStride].get());
+        TBauteil *object = m_objects[i].get();
         TSegment *segment = AsSegment(object);
         TIOBauteil *c = segment ? nullptr : AsComponent(object);
         if (c) {
@@ -309,6 +314,8 @@ void TPlatine::BindInputs()
             progress->SetPosition(Num::RoundToInt(Extended(i) / Extended(count) * 100));
             progress->KeepResponsive();
         }
+        if (i + kPrefetchStride < count)
+            PrefetchObject(WireList[i + kPrefetchStride]);
         TSegment *s = WireList[i];
         if (!s->NetDriver)
             s->NetDriver = FindNetDriver(s->Net);
