@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/media/FP_Projektor.h"
+#include "frontpanel/widgets/DialogTail.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/stream/ValueStream.h"
@@ -166,25 +167,15 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
     Image1->setFixedSize(160, 120);
     g1->addWidget(Image1);
     right->addWidget(GroupBox1);
-    GB_Hint = new QGroupBox(P("Hinweistext", "Hint", "Commentaire"), this);
-    auto *gh = new QVBoxLayout(GB_Hint);
-    HintEdit = new QLineEdit(GB_Hint);
-    gh->addWidget(HintEdit);
-    right->addWidget(GB_Hint);
-    cb_Editierbar = new QCheckBox(
-        P("Eigenschaften zur Laufzeit einstellbar", "&Editable at run-time", "&Modifiable en mode-RUN"), this);
-    right->addWidget(cb_Editierbar);
-    auto *ok = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(P("&Abbrechen", "&Cancel", "&Annuler"), this);
-    ok->addWidget(OKBtn);
-    ok->addWidget(CancelBtn);
-    right->addLayout(ok);
+    const DialogTail tail = AddDialogTail(*this, *right);
+    GB_Hint = tail.HintGroup;
+    HintEdit = tail.HintEdit;
+    cb_Editierbar = tail.Editable;
+    OKBtn = tail.OK;
+    CancelBtn = tail.Cancel;
     right->addStretch();
     top->addLayout(right);
 
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(AddBtn, &QPushButton::clicked, this, &TProjektor_Dlg::AddBtnClick);
     connect(DelBtn, &QPushButton::clicked, this, &TProjektor_Dlg::DelBtnClick);
     connect(UpBtn, &QPushButton::clicked, this, &TProjektor_Dlg::UpBtnClick);

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
+#include "frontpanel/widgets/DialogTail.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/program/WallClock.h"
@@ -102,26 +103,16 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     S_Vorschau->setMinimumSize(128, 48);
     g2->addWidget(S_Vorschau);
     right->addWidget(GroupBox2);
-    GB_Hint = new QGroupBox(P("Hinweistext", "Hint", "Commentaire"), this);
-    auto *gh = new QVBoxLayout(GB_Hint);
-    HintEdit = new QLineEdit(GB_Hint);
-    gh->addWidget(HintEdit);
-    right->addWidget(GB_Hint);
-    cb_Editierbar = new QCheckBox(
-        P("Eigenschaften zur Laufzeit einstellbar", "&Editable at run-time", "&Modifiable en mode-RUN"), this);
-    right->addWidget(cb_Editierbar);
-    auto *buttons = new QHBoxLayout;
-    OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    CancelBtn = new QPushButton(P("&Abbrechen", "&Cancel", "&Annuler"), this);
+    const DialogTail tail = AddDialogTail(*this, *right);
+    GB_Hint = tail.HintGroup;
+    HintEdit = tail.HintEdit;
+    cb_Editierbar = tail.Editable;
+    OKBtn = tail.OK;
+    CancelBtn = tail.Cancel;
     OKBtn->setDefault(true);
-    buttons->addWidget(OKBtn);
-    buttons->addWidget(CancelBtn);
-    right->addLayout(buttons);
     right->addStretch();
     top->addLayout(right);
 
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(NeuBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::NeuBtnClick);
     connect(DeleteBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::DeleteBtnClick);
     connect(DeleteAllBtn, &QPushButton::clicked, this, &TWochenUhr_Dlg::DeleteAllBtnClick);

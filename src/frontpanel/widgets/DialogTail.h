@@ -1,0 +1,20 @@
+#pragma once
+class QCheckBox;
+class QDialog;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The foot of an element's own dialog, the same in each: the hint text, the
+// "editable at run time" box, OK and Cancel, added to the dialog's right
+// column in the current language. OK accepts, Cancel rejects.
+struct DialogTail {
+    QGroupBox *HintGroup = nullptr;
+    QLineEdit *HintEdit = nullptr;
+    QCheckBox *Editable = nullptr;
+    QPushButton *OK = nullptr;
+    QPushButton *Cancel = nullptr;
+};
+
+DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column);
