@@ -83,6 +83,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     ApplyMenuLanguage();
 
     MainState::StandAloneMode = !RunMode::IsEditorExecutable(startUp.executablePath, Release::Current().executableName);
+    HardwareMaintainer = RunMode::IsMaintainerExecutable(startUp.executablePath);
     Publics::SetProgramFolder(ProgramFolder);
     if (MainState::StandAloneMode && QFileInfo::exists(QStringLiteral("ICON.ICO")))
         qApp->setWindowIcon(QIcon(QStringLiteral("ICON.ICO")));

@@ -85,6 +85,9 @@ public:
     bool UpdateInfoOption = false;
     bool CtrlKeyLatch = false;
     bool StandAloneContainer = false;
+    // Run under the maintainers' name: the supported-hardware list asks for
+    // the language and edits the device table.
+    bool HardwareMaintainer = false;
     bool ComponentHintsOn = true;
     int64_t PerformanceFrequency = 0;
     QByteArray ClipboardStream;

@@ -7,6 +7,7 @@
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
+#include "core/widgets/DlgSprache.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/BTHardware.h"
@@ -97,7 +98,9 @@ void TForm1::ShowManufacturerLinks()
 
 void TForm1::ShowSupportedHardware()
 {
-    TForm_Hardware form(this);
+    if (HardwareMaintainer)
+        Sprachen::ChooseLanguage(ProgramFolder);
+    TForm_Hardware form(this, HardwareMaintainer);
     QString error;
     if (!form.OpenTable(QDir(ProgramFolder).filePath(QStringLiteral("DEVICES.DBF")), &error)) {
         QMessageBox::warning(this, form.windowTitle(), error);

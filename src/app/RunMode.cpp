@@ -7,3 +7,8 @@ bool RunMode::IsEditorExecutable(const QString &executablePath, const QString &e
     const QString editor = editorName.toLower();
     return name == editor || name == editor + QStringLiteral(".exe");
 }
+
+bool RunMode::IsMaintainerExecutable(const QString &executablePath)
+{
+    return IsEditorExecutable(executablePath, QStringLiteral("QUINBAL"));
+}

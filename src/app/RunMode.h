@@ -9,4 +9,8 @@ namespace RunMode {
 // case, is `editorName` or `editorName` + ".exe".
 bool IsEditorExecutable(const QString &executablePath, const QString &editorName);
 
+// True for the maintainers' copy of the program ("QUINBAL.EXE", on Linux
+// also "QUINBAL"), whose supported-hardware list edits the device table.
+bool IsMaintainerExecutable(const QString &executablePath);
+
 } // namespace RunMode

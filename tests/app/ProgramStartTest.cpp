@@ -59,6 +59,20 @@ TEST(RunMode, EditorByItsOwnNameOnly)
             << c.path;
 }
 
+TEST(RunMode, MaintainerByTheMaintainersNameOnly)
+{
+    const struct {
+        const char *path;
+        bool maintainer;
+    } cases[] = {
+        {"C:\\Tools\\QUINBAL.EXE", true}, {"/opt/zen/quinbal.exe", true}, {"/opt/zen/QUINBAL", true},
+        {"/opt/zen/Quinbal", true},         {"/opt/zen/quinbal.exe.bak", false}, {"/opt/quinbal/zentrova40", false},
+        {"/opt/zen/quinbal2.exe", false},   {"/opt/zen/zentrova40", false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(RunMode::IsMaintainerExecutable(QString::fromUtf8(c.path)), c.maintainer) << c.path;
+}
+
 TEST(ProgramStart, StandAloneWithoutProjectEndsAtOnce)
 {
     if (!QFileInfo::exists(BuiltProgram()))

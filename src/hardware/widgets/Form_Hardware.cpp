@@ -1,4 +1,5 @@
 #include "hardware/widgets/Form_Hardware.h"
+#include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -47,15 +49,26 @@ QStringList SupportedHardwareTexts::Legend()
               "Vide = Non disponible ou non supporté")};
 }
 
-TForm_Hardware::TForm_Hardware(QWidget *parent) : QDialog(parent)
+QString SupportedHardwareTexts::MakersHeading()
+{
+    return T("Hardware manufacturers:", "Hardwarehersteller:", "Fabricants de matériel :");
+}
+
+TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(parent), m_maintainer(maintainer)
 {
     setObjectName(QStringLiteral("Form_Hardware"));
     setWindowTitle(SupportedHardwareTexts::Caption());
     resize(777, 568);
     auto *layout = new QVBoxLayout(this);
     DBGrid1 = new QTableWidget(0, kColumns, this);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    if (m_maintainer) {
+        DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                 QAbstractItemView::AnyKeyPressed);
+        DBGrid1->setSelectionBehavior(QAbstractItemView::SelectItems);
+    } else {
+        DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    }
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
     QStringList titles;
     for (int c = 0; c < kColumns; ++c)
@@ -130,12 +143,16 @@ TForm_Hardware::TForm_Hardware(QWidget *parent) : QDialog(parent)
     connect(Rst_Btn, &QPushButton::clicked, this, &TForm_Hardware::ResetFilters);
     connect(Button1, &QPushButton::clicked, this, &TForm_Hardware::PrintClick);
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
+    if (m_maintainer)
+        connect(DBGrid1, &QTableWidget::cellChanged, this, &TForm_Hardware::CellEdited);
     FillLists();
 }
 
 bool TForm_Hardware::OpenTable(const QString &fileName, QString *error)
 {
     m_rows.clear();
+    m_table = DbfTable();
+    m_fileName = fileName;
     QFile file(fileName);
     DbfTable table;
     bool ok = false;
@@ -147,6 +164,7 @@ bool TForm_Hardware::OpenTable(const QString &fileName, QString *error)
                          .arg(fileName);
     } else if (table.Read(file.readAll(), error)) {
         m_rows = FromTable(table);
+        m_table = std::move(table);
         ok = true;
     }
     FillLists();
@@ -201,10 +219,71 @@ void TForm_Hardware::ApplyFilter()
     const Filter f = CurrentFilter();
     m_shown = Apply(m_rows, f, SortCombo->currentIndex() == 1);
     Rst_Btn->setEnabled(f.Active());
+    // Each grid row remembers its record, so an edit in the maintainer mode
+    // lands in the right one whatever the filter and sort order.
+    std::vector<bool> taken(m_rows.size(), false);
+    const bool wasFilling = m_filling;
+    m_filling = true;
     DBGrid1->setRowCount(int(m_shown.size()));
-    for (int r = 0; r < int(m_shown.size()); ++r)
-        for (int c = 0; c < kColumns; ++c)
-            DBGrid1->setItem(r, c, new QTableWidgetItem(m_shown[size_t(r)].value(c)));
+    for (int r = 0; r < int(m_shown.size()); ++r) {
+        int record = -1;
+        for (size_t i = 0; i < m_rows.size() && record < 0; ++i)
+            if (!taken[i] && m_rows[i] == m_shown[size_t(r)]) {
+                taken[i] = true;
+                record = int(i);
+            }
+        for (int c = 0; c < kColumns; ++c) {
+            auto *item = new QTableWidgetItem(m_shown[size_t(r)].value(c));
+            item->setData(Qt::UserRole, record);
+            DBGrid1->setItem(r, c, item);
+        }
+    }
+    m_filling = wasFilling;
+}
+
+void TForm_Hardware::CellEdited(int row, int column)
+{
+    if (m_filling || row < 0 || row >= int(m_shown.size()) || column < 0 || column >= kColumns)
+        return;
+    QTableWidgetItem *item = DBGrid1->item(row, column);
+    const int record = item ? item->data(Qt::UserRole).toInt() : -1;
+    const int field = m_table.FieldIndex(FieldNames()[column]);
+    if (record < 0 || record >= int(m_rows.size()) || record >= int(m_table.Records.size()) || field < 0)
+        return;
+    DbfTable changed = m_table;
+    QStringList &values = changed.Records[size_t(record)];
+    while (values.size() <= field)
+        values << QString();
+    // The field's width bounds the text, so the grid shows what the file keeps.
+    const QString text = item->text().left(changed.Fields[size_t(field)].Length);
+    values[field] = text;
+    m_saveError.clear();
+    if (!SaveFile::Write(m_fileName, changed.Write(), &m_saveError)) {
+        // The file still holds the old text: so does the grid.
+        m_filling = true;
+        item->setText(m_shown[size_t(row)].value(column));
+        m_filling = false;
+        auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), m_saveError, QMessageBox::Ok, this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+        return;
+    }
+    m_table = std::move(changed);
+    m_rows[size_t(record)][column] = text;
+    m_shown[size_t(row)][column] = text;
+    if (item->text() != text) {
+        m_filling = true;
+        item->setText(text);
+        m_filling = false;
+    }
+}
+
+QStringList TForm_Hardware::Makers() const
+{
+    QStringList makers = DistinctValues(m_rows, Manufact);
+    makers.removeAll(QString());
+    makers.sort(Qt::CaseInsensitive);
+    return makers;
 }
 
 void TForm_Hardware::ResetFilters()
@@ -293,6 +372,17 @@ void TForm_Hardware::PaintReport(QPainter &painter, const QRect &area, const std
     for (const QString &legend : SupportedHardwareTexts::Legend()) {
         newPageIfNeeded(line);
         painter.drawText(0, y + line, legend);
+        y += line;
+    }
+    y += line;
+    newPageIfNeeded(2 * line);
+    painter.setFont(bold);
+    painter.drawText(0, y + line, SupportedHardwareTexts::MakersHeading());
+    painter.setFont(plain);
+    y += line;
+    for (const QString &maker : Makers()) {
+        newPageIfNeeded(line);
+        painter.drawText(0, y + line, maker);
         y += line;
     }
     painter.restore();

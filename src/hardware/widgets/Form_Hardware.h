@@ -14,9 +14,13 @@ class QTableWidget;
 // The list of supported hardware from "DEVICES.DBF" in the program folder,
 // with filters by connection, manufacturer, functions and program edition,
 // two sort orders and a printed report.
+// In the maintainer mode (the caller decides it from the program's name)
+// the grid's cells can be edited and every edit is saved to the table file.
 class TForm_Hardware : public QDialog {
 public:
-    explicit TForm_Hardware(QWidget *parent = nullptr);
+    explicit TForm_Hardware(QWidget *parent = nullptr, bool maintainer = false);
+
+    bool Maintainer() const { return m_maintainer; }
 
     // Reads the table; false with the reason in `error` when it is missing
     // or damaged (the window then stays empty).
@@ -43,8 +47,18 @@ public:
     QPushButton *Rst_Btn;
     QPushButton *CloseBtn;
 
+    // The last failed save's message; empty after a successful one.
+    const QString &SaveError() const { return m_saveError; }
+
 private:
     void FillLists();
+    void CellEdited(int row, int column);
+    // The makers of the whole table, sorted, each once.
+    QStringList Makers() const;
+    bool m_maintainer;
+    QString m_fileName;
+    DbfTable m_table;
+    QString m_saveError;
     std::vector<SupportedDevices::Row> m_rows;
     std::vector<SupportedDevices::Row> m_shown;
     bool m_filling = false;
@@ -54,4 +68,6 @@ private:
 namespace SupportedHardwareTexts {
 QString Caption();
 QStringList Legend();
+// The heading of the report's list of hardware makers.
+QString MakersHeading();
 } // namespace SupportedHardwareTexts

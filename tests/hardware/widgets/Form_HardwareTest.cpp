@@ -1,6 +1,7 @@
 // The supported-hardware window offscreen over a table written like the
 // build writes it: filters, "All filters OFF", the blank "all" entry in
-// French, sort orders, the report as PDF, and screenshots per language.
+// French, sort orders, the report as PDF, the maintainer mode's edits saved
+// to the table, and screenshots per language.
 #include "core/text/Sprachen.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/widgets/Form_Hardware.h"
@@ -8,6 +9,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPushButton>
@@ -128,6 +131,135 @@ TEST_F(FormHardwareTest, ScreenshotsInThreeLanguages)
         EXPECT_TRUE(form.grab().toImage().save(
             QStringLiteral(ZEN_SCREENSHOT_DIR "/supported_hardware_%1.png").arg(QLatin1String(suffix[lang]))));
     }
+}
+
+// A paint device that keeps the texts drawn on it, to read what a report
+// says.
+class TextRecorder : public QPaintDevice {
+public:
+    QStringList Texts;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 714;
+        case PdmHeight: return 1043;
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+
+private:
+    class Engine : public QPaintEngine {
+    public:
+        explicit Engine(TextRecorder &owner) : m_owner(owner) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &item) override { m_owner.Texts << item.text(); }
+        Type type() const override { return User; }
+
+    private:
+        TextRecorder &m_owner;
+    };
+    mutable Engine m_engine{*this};
+};
+
+TEST_F(FormHardwareTest, ReportClosesWithTheMakersOfTheWholeTable)
+{
+    TForm_Hardware form;
+    ASSERT_TRUE(form.OpenTable(path));
+    form.ManuCombo->setCurrentText(QStringLiteral("LabJack")); // the list still names every maker
+    const QString pdf = QStringLiteral(ZEN_SCREENSHOT_DIR "/supported_hardware_makers.pdf");
+    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
+    {
+        QPdfWriter writer(pdf);
+        form.PrintReport(writer);
+    }
+    QFile report(pdf);
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(report.read(5) == "%PDF-");
+
+    TextRecorder recorder;
+    {
+        QPainter painter(&recorder);
+        form.PaintReport(painter, QRect(0, 0, 714, 1043), [] { return true; });
+    }
+    const qsizetype heading = recorder.Texts.indexOf(QStringLiteral("Hardware manufacturers:"));
+    ASSERT_GE(heading, 0) << recorder.Texts.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(heading, recorder.Texts.indexOf(QStringLiteral("Empty = Not available or not supported")));
+    EXPECT_EQ(recorder.Texts.mid(heading + 1),
+              (QStringList{"BMC", "LabJack", "Quancom", "Velleman", "Voltcraft"}));
+}
+
+TEST_F(FormHardwareTest, OnlyTheMaintainerModeEditsAndSavesTheTable)
+{
+    {
+        TForm_Hardware form;
+        ASSERT_TRUE(form.OpenTable(path));
+        form.show();
+        EXPECT_EQ(form.DBGrid1->editTriggers(), QAbstractItemView::NoEditTriggers);
+        EXPECT_EQ(form.DBGrid1->selectionBehavior(), QAbstractItemView::SelectRows);
+        QTableWidgetItem *cell = form.DBGrid1->item(1, DI);
+        form.DBGrid1->setCurrentItem(cell);
+        QTest::keyClick(form.DBGrid1, Qt::Key_7);
+        EXPECT_EQ(form.DBGrid1->findChild<QLineEdit *>(), nullptr);
+        EXPECT_EQ(form.DBGrid1->item(1, DI)->text(), QString());
+    }
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    const QByteArray original = before.readAll();
+    before.close();
+
+    TForm_Hardware form(nullptr, true);
+    ASSERT_TRUE(form.Maintainer());
+    ASSERT_TRUE(form.OpenTable(path));
+    form.SortCombo->setCurrentIndex(1); // rows no longer in table order
+    form.show();
+    EXPECT_EQ(form.DBGrid1->selectionBehavior(), QAbstractItemView::SelectItems);
+    int u12 = -1;
+    for (int r = 0; r < form.DBGrid1->rowCount(); ++r)
+        if (form.DBGrid1->item(r, Device)->text() == QStringLiteral("U12"))
+            u12 = r;
+    ASSERT_GE(u12, 0);
+    form.DBGrid1->setCurrentItem(form.DBGrid1->item(u12, DI));
+    QTest::keyClick(form.DBGrid1, Qt::Key_F2); // opens the cell's editor
+    auto *editor = form.DBGrid1->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("12"));
+    form.DBGrid1->setCurrentItem(form.DBGrid1->item(u12, DO)); // leaving the cell commits it
+    EXPECT_EQ(form.DBGrid1->item(u12, DI)->text(), QStringLiteral("12"));
+    EXPECT_TRUE(form.SaveError().isEmpty()) << form.SaveError().toStdString();
+
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    DbfTable table;
+    ASSERT_TRUE(table.Read(after.readAll()));
+    const std::vector<Row> rows = FromTable(table);
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(rows[1].value(Device), QStringLiteral("U12")); // record order kept
+    EXPECT_EQ(rows[1].value(DI), QStringLiteral("12"));
+    EXPECT_EQ(rows[0].value(DI), QStringLiteral("5"));
+    DbfTable old;
+    ASSERT_TRUE(old.Read(original));
+    EXPECT_EQ(table.Fields.size(), old.Fields.size());
+    for (size_t f = 0; f < old.Fields.size() && f < table.Fields.size(); ++f)
+        EXPECT_EQ(table.Fields[f].Length, old.Fields[f].Length);
+
+    // A new window reads the edit back.
+    TForm_Hardware reader;
+    ASSERT_TRUE(reader.OpenTable(path));
+    reader.cb_DI->setChecked(true);
+    reader.ManuCombo->setCurrentText(QStringLiteral("LabJack"));
+    ASSERT_EQ(reader.DBGrid1->rowCount(), 1);
+    EXPECT_EQ(reader.DBGrid1->item(0, DI)->text(), QStringLiteral("12"));
 }
 
 } // namespace
