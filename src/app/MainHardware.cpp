@@ -11,6 +11,8 @@
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/BTHardware.h"
+#include "hardware/midi/IO_MIDI.h"
+#include "hardware/HardwareOverview.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/IOInterface.h"
 #include "hardware/LinkDevices.h"
@@ -62,6 +64,14 @@ void TForm1::InstallHardware()
     Hooks.IsHardwareComponent = [](const TIOBauteil &component) {
         return dynamic_cast<const TBTHardware *>(&component) != nullptr;
     };
+    // The hardware window offers the MIDI devices the sequencer reports (no
+    // joystick subsystem: that list stays empty).
+    THardwareOverview::InstallDeviceLists([] {
+        THardwareOverview::DeviceLists lists;
+        lists.MidiInputs = MidiInputDeviceNames();
+        lists.MidiOutputs = MidiOutputDeviceNames();
+        return lists;
+    });
     // "Weitere Informationen..." of a hardware component's context menu.
     Hooks.ShowMakerLinks = [](TIOBauteil &component) {
         if (auto *host = dynamic_cast<TBTHardware *>(&component); host && host->Driver())
