@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/leds/FP_LEDbar.h"
+#include "frontpanel/widgets/leds/ZoneRows.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/leds/LedRecords.h"
@@ -166,20 +167,10 @@ int TLEDBAR::EditProperties()
     const QString tri = T("Dreieck") + QLatin1Char(' ');
     d->AddCombo(T("Form"), form, 120,
                 {T("Kreis"), T("Rechteck"), tri + T("Auf"), tri + T("Ab"), tri + T("Links"), tri + T("Rechts")});
-    d->AddCaption(T("Farbe"));
-    int32_t l1 = Zones.limit1, l2 = Zones.limit2, l3 = Zones.limit3;
-    d->AddColor(T("Farbe") + QStringLiteral(" 1"), Zones.colour1);
-    d->AddSpin(T("Grenze") + QStringLiteral(" 1 [%]"), l1, 64, 100, 1);
-    d->AddColor(T("Farbe") + QStringLiteral(" 2"), Zones.colour2);
-    d->AddSpin(T("Grenze") + QStringLiteral(" 2 [%]"), l2, 64, 100, 1);
-    d->AddColor(T("Farbe") + QStringLiteral(" 3"), Zones.colour3);
-    d->AddSpin(T("Grenze") + QStringLiteral(" 3 [%]"), l3, 64, 100, 1);
-    d->AddColor(T("Farbe") + QStringLiteral(" 4"), Zones.colour4);
+    ZoneRows zoneRows(*d, Zones);
     AddOptionRows(*d, true);
     const int result = d->ShowModal();
-    Zones.limit1 = l1;
-    Zones.limit2 = l2;
-    Zones.limit3 = l3;
+    zoneRows.Apply();
     SetLEDAttack(attack);
     SetLEDDecay(decay);
     SetLEDModus(mode);
