@@ -23,8 +23,8 @@ class QPainter;
 class IniFile;
 class TBTPin;
 class TMakro;
-struct SimulationIndex;
 class RunTable;
+class NetNumbering;
 
 // One circuit sheet: the main circuit or a macro's inner circuit, 20000 x
 // 20000 sheet units. It owns its objects in one list whose order is at once
@@ -185,15 +185,13 @@ public:
     // until the design is edited.
     void PrepareSimulation();
     void BuildObjectLists();
-    // Numbers every unnumbered segment of this sheet, then the inner sheets;
-    // `counter` is the last net number given.
-    void NumberNets(int &counter);
-    void BindInputs();
+    // Binds the design numbered by `nets`: every input, macro pin and wire
+    // to the output that drives its net, and every output to the outputs it
+    // shares its net with. The wires learn their nets here.
+    void BindPins(const NetNumbering &nets);
     // The output pin that drives a net: the first in flattened sheet order.
     TBauteilPin *FindNetDriver(int net) const;
     void OpenDdeConversations();
-    void ClearNetOutputs();
-    void BuildNetOutputs();
     // The start hooks of the run lists of the last preparation.
     void StartAll();
     void StopAll();
@@ -268,9 +266,20 @@ public:
     std::function<bool(const QString &caption, const QString &text)> OnAskYesNo;
 
     std::vector<TIOBauteil *> RunList;
+    // What each entry of RunList is, so the walks after the lists need not
+    // ask the scattered components again.
+    enum class RunKind : uint8_t { Component, Macro, MacroPin };
+    std::vector<RunKind> RunKinds;
     std::vector<TBauteil *> DisplayList;
     std::vector<TIOBauteil *> MacroList;
     std::vector<TSegment *> WireList;
+    // Where each wire of WireList ends, gathered while the lists are built,
+    // so the net numbering reads one compact array instead of the wires.
+    struct WireEnds {
+        int X1, Y1, X2, Y2;
+        bool Stub;
+    };
+    std::vector<WireEnds> WireEndList;
     std::vector<TSegment *> NetWorkList;
     std::vector<TIOBauteil *> Jumps;
     int64_t StepCount = 0;
@@ -348,9 +357,8 @@ private:
     double m_zoom = kInitialZoom;
     QString m_levelName = QStringLiteral("MAIN");
 
-    // Simulation scratch (SheetSimulation.cpp): the net index of the running
-    // preparation, and which run-list entries are inside their Calculate.
-    std::shared_ptr<SimulationIndex> m_simIndex;
+    // Simulation scratch (SheetSimulation.cpp): which run-list entries are
+    // inside their Calculate.
     std::vector<uint8_t> m_computing;
     // The run list as the step walks it, from the last preparation until
     // the lists are built again (RunTable.h).

@@ -5,7 +5,7 @@
 #include "core/model/Segment.h"
 #include "core/sheet/SimulationServices.h"
 #include <algorithm>
-#include <typeinfo>
+#include <bit>
 #include <unordered_map>
 
 namespace {
@@ -16,7 +16,7 @@ uint64_t PointKey(int x, int y)
 }
 
 // Segments lie scattered in memory; the one a few places ahead in the wire
-// list is fetched while this one is read.
+// list is fetched while this one is written.
 constexpr size_t kPrefetchAhead = 8;
 
 void Prefetch(const void *p)
@@ -28,102 +28,89 @@ void Prefetch(const void *p)
 #endif
 }
 
-// End points to ids by open addressing in one array: a table of nodes costs
-// an allocation and a cache miss per point, which made the numbering of
-// large designs slower per segment the larger they were.
-class PointIds {
-public:
-    explicit PointIds(size_t expected) { Resize(Capacity(expected)); }
+// Room for `extra` more elements, grown by doubling: a reserve to the exact
+// size per sheet would copy the whole index again for every macro.
+template <class T>
+void ReserveMore(std::vector<T> &v, size_t extra)
+{
+    if (v.capacity() < v.size() + extra)
+        v.reserve(std::max(v.size() + extra, 2 * v.capacity()));
+}
 
-    // The id of the point; a new point gets `next` and sets `added`.
-    int Find(uint64_t key, int next, bool &added)
+// Spreads every bit of a point's key over the whole word: points lie on a
+// grid, in rows and columns, which a weaker mix would pile into few slots.
+uint64_t Mix(uint64_t k)
+{
+    k ^= k >> 30;
+    k *= 0xbf58476d1ce4e5b9ull;
+    k ^= k >> 27;
+    k *= 0x94d049bb133111ebull;
+    k ^= k >> 31;
+    return k;
+}
+
+// The end points of a sheet go into groups by the top bits of their mix, so
+// each group's id table stays in the core's cache: one table for a whole
+// large sheet would miss the cache and the address translation on nearly
+// every point.
+constexpr size_t kGroupSize = 8192;
+
+// Ids of the points of one group, from 0 in the order they come, by open
+// addressing in one array.
+class GroupIds {
+public:
+    // Empties the table for a group of `count` ends, chosen by the top
+    // `groupBits` bits of the mix; the table reads the bits below them.
+    void Reset(size_t count, int groupBits)
     {
-        if (2 * (m_used + 1) > m_slots.size())
-            Grow();
-        size_t i = Home(key);
+        size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        m_slots.assign(capacity, Slot{});
+        m_mask = capacity - 1;
+        m_tableBits = std::countr_zero(capacity);
+        m_groupBits = groupBits;
+        m_next = 0;
+    }
+
+    int Find(uint64_t key)
+    {
+        size_t i = size_t((Mix(key) << m_groupBits) >> (64 - m_tableBits));
         while (m_slots[i].id >= 0) {
-            if (m_slots[i].key == key) {
-                added = false;
+            if (m_slots[i].key == key)
                 return m_slots[i].id;
-            }
             i = (i + 1) & m_mask;
         }
-        m_slots[i] = {key, next};
-        ++m_used;
-        added = true;
-        return next;
+        m_slots[i] = {key, m_next};
+        return m_next++;
     }
 
-    void Prefetch(uint64_t key) const
-    {
-#if defined(__GNUC__)
-        __builtin_prefetch(&m_slots[Home(key)]);
-#else
-        (void)key;
-#endif
-    }
+    // How many points the group has.
+    int Count() const { return m_next; }
 
 private:
     struct Slot {
         uint64_t key = 0;
         int id = -1;
     };
-
-    static size_t Capacity(size_t expected)
-    {
-        size_t c = 64;
-        while (c < 2 * expected)
-            c *= 2;
-        return c;
-    }
-    size_t Home(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & m_mask; }
-    void Resize(size_t capacity)
-    {
-        m_slots.assign(capacity, Slot{});
-        m_mask = capacity - 1;
-    }
-    void Grow()
-    {
-        std::vector<Slot> old = std::move(m_slots);
-        Resize(old.size() * 2);
-        for (const Slot &s : old) {
-            if (s.id < 0)
-                continue;
-            size_t i = Home(s.key);
-            while (m_slots[i].id >= 0)
-                i = (i + 1) & m_mask;
-            m_slots[i] = s;
-        }
-    }
-
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
-    size_t m_used = 0;
+    int m_tableBits = 4;
+    int m_groupBits = 0;
+    int m_next = 0;
 };
 
 } // namespace
 
 NetNumbering::NetNumbering(TPlatine &top, SimulationProgress *progress) : m_progress(progress)
 {
+    m_points.push_back({0, 0});
     IndexSheet(top);
     LinkMacroPins();
 }
 
 void NetNumbering::IndexSheet(TPlatine &sheet)
 {
-    // End points become ids; the per-sheet map is dropped once the sheet is
-    // done, since segments of different sheets never touch.
-    std::vector<std::pair<int, int>> ends; // (point, segment)
-    const int begin = int(m_segs.size());
-    // Most points end two segments.
-    PointIds ids(sheet.WireList.size());
-    auto idOf = [&](uint64_t key) {
-        bool added = false;
-        const int id = ids.Find(key, int(m_pointNet.size()), added);
-        if (added)
-            m_pointNet.push_back(0);
-        return id;
-    };
     // The object lists of the preparation hold what the numbering needs, so
     // the components' own memory is not walked again.
     std::vector<TMakro *> macros;
@@ -131,65 +118,114 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
     for (TIOBauteil *m : sheet.MacroList)
         macros.push_back(static_cast<TMakro *>(m));
     std::vector<const TBTPin *> pins;
-    for (TIOBauteil *c : sheet.RunList)
-        if (typeid(*c) == typeid(TBTPin)) // a class without subclasses
-            pins.push_back(static_cast<const TBTPin *>(c));
-    const std::vector<TSegment *> &wires = sheet.WireList;
-    // Grown by doubling: a reserve to the exact size per sheet would copy the
-    // whole index again for every macro.
-    if (m_segs.capacity() < m_segs.size() + wires.size())
-        m_segs.reserve(std::max(m_segs.size() + wires.size(), 2 * m_segs.capacity()));
-    ends.reserve(2 * wires.size());
-    // The end points first, then their ids: the table's slot of a point a
-    // few segments ahead is fetched while this one is looked up.
-    std::vector<uint64_t> keys;
-    keys.reserve(2 * wires.size());
-    for (size_t i = 0; i < wires.size(); ++i) {
-        if (i + kPrefetchAhead < wires.size())
-            Prefetch(wires[i + kPrefetchAhead]);
-        const TSegment *s = wires[i];
-        keys.push_back(PointKey(s->X1, s->Y1));
-        keys.push_back(PointKey(s->X2, s->Y2));
-        m_segs.push_back({wires[i], -1, -1, -1, s->Owner != nullptr, s->Net});
+    for (size_t i = 0; i < sheet.RunList.size(); ++i)
+        if (sheet.RunKinds[i] == TPlatine::RunKind::MacroPin)
+            pins.push_back(static_cast<const TBTPin *>(sheet.RunList[i]));
+
+    const int begin = int(m_segs.size());
+    const size_t wires = sheet.WireList.size();
+    ReserveMore(m_segs, wires);
+    m_segs.resize(m_segs.size() + wires, Seg{-1, -1});
+    IndexPoints(sheet, begin);
+    m_sheets.push_back({&sheet, begin, int(m_segs.size()), std::move(macros), std::move(pins)});
+
+    // By index: the inner sheets' ranges join m_sheets meanwhile.
+    const size_t self = m_sheets.size() - 1;
+    for (size_t k = 0; k < m_sheets[self].macros.size(); ++k)
+        if (TPlatine *inner = m_sheets[self].macros[k]->InnerSheet())
+            IndexSheet(*inner);
+}
+
+void NetNumbering::IndexPoints(const TPlatine &sheet, int begin)
+{
+    // Segments of different sheets never touch: each sheet's points get ids
+    // of their own, following the points of the sheets before it.
+    const std::vector<TPlatine::WireEnds> &wires = sheet.WireEndList;
+    const size_t n = wires.size();
+    int bits = 0;
+    while (bits < 12 && (2 * n >> bits) > kGroupSize)
+        ++bits;
+    const int shift = 64 - bits;
+    auto group = [bits, shift](uint64_t key) { return bits == 0 ? size_t(0) : size_t(Mix(key) >> shift); };
+
+    // Counting sort of the ends by group. A stub that ends where it starts
+    // has one end.
+    std::vector<uint32_t> start((size_t(1) << bits) + 1, 0);
+    for (const TPlatine::WireEnds &w : wires) {
+        const uint64_t k1 = PointKey(w.X1, w.Y1);
+        const uint64_t k2 = PointKey(w.X2, w.Y2);
+        ++start[group(k1) + 1];
+        if (k2 != k1)
+            ++start[group(k2) + 1];
     }
-    for (size_t i = 0; i < wires.size(); ++i) {
-        if (i + kPrefetchAhead < wires.size()) {
-            ids.Prefetch(keys[2 * (i + kPrefetchAhead)]);
-            ids.Prefetch(keys[2 * (i + kPrefetchAhead) + 1]);
+    for (size_t g = 1; g < start.size(); ++g)
+        start[g] += start[g - 1];
+    // The ends' points and which ends they are (2 * segment + end), sorted.
+    std::vector<uint64_t> endKeys(start.back());
+    std::vector<int> endIds(start.back());
+    {
+        std::vector<uint32_t> fill(start.begin(), start.end() - 1);
+        auto put = [&](uint64_t key, int id) {
+            const uint32_t k = fill[group(key)]++;
+            endKeys[k] = key;
+            endIds[k] = id;
+        };
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t k1 = PointKey(wires[i].X1, wires[i].Y1);
+            const uint64_t k2 = PointKey(wires[i].X2, wires[i].Y2);
+            put(k1, int(2 * i));
+            if (k2 != k1)
+                put(k2, int(2 * i + 1));
         }
-        const int index = begin + int(i);
-        const uint64_t k1 = keys[2 * i];
-        const uint64_t k2 = keys[2 * i + 1];
-        const int p1 = idOf(k1);
-        const int p2 = k2 == k1 ? p1 : idOf(k2); // stubs end where they start
-        m_segs[size_t(index)].p1 = p1;
-        m_segs[size_t(index)].p2 = p2;
-        ends.emplace_back(p1, index);
-        if (p2 != p1)
-            ends.emplace_back(p2, index);
     }
-    m_sheets.push_back({&sheet, begin, int(m_segs.size()), macros, pins});
+    // Every end is at most one new point; a reserve only maps what is used.
+    ReserveMore(m_points, endKeys.size());
+    ReserveMore(m_pointSegs, endKeys.size());
 
-    // Append this sheet's points to the shared point table (counting sort).
-    const int firstPoint = int(m_pointStart.empty() ? 0 : m_pointStart.size() - 1);
-    const int points = int(m_pointNet.size()) - firstPoint;
-    if (m_pointStart.empty())
-        m_pointStart.push_back(0);
-    const int base = m_pointStart.back();
-    std::vector<int> count(size_t(points) + 1, 0);
-    for (const auto &[p, s] : ends)
-        ++count[size_t(p - firstPoint) + 1];
-    for (int i = 0; i < points; ++i)
-        count[size_t(i) + 1] += count[size_t(i)];
-    for (int i = 1; i <= points; ++i)
-        m_pointStart.push_back(base + count[size_t(i)]);
-    m_pointSegs.resize(size_t(base) + ends.size());
-    for (const auto &[p, s] : ends)
-        m_pointSegs[size_t(base + count[size_t(p - firstPoint)]++)] = s;
+    // Each group: ids for its points, then its points' segment lists, which
+    // follow one another in the shared point table as the ids do.
+    GroupIds ids;
+    std::vector<int> local;
+    std::vector<int> count;
+    int firstPoint = int(m_points.size()) - 1;
+    for (size_t g = 0; g + 1 < start.size(); ++g) {
+        const size_t a = start[g];
+        const size_t b = start[g + 1];
+        ids.Reset(b - a, bits);
+        local.resize(b - a);
+        for (size_t k = a; k < b; ++k)
+            local[k - a] = ids.Find(endKeys[k]);
+        const int points = ids.Count();
+        count.assign(size_t(points) + 1, 0);
+        for (size_t k = a; k < b; ++k)
+            ++count[size_t(local[k - a]) + 1];
+        const int base = m_points.back().start;
+        for (int p = 0; p < points; ++p) {
+            count[size_t(p) + 1] += count[size_t(p)];
+            m_points.push_back({base + count[size_t(p) + 1], 0});
+        }
+        m_pointSegs.resize(size_t(base) + (b - a));
+        for (size_t k = a; k < b; ++k) {
+            const int end = endIds[k];
+            const int segment = begin + end / 2;
+            m_pointSegs[size_t(base + count[size_t(local[k - a])]++)] = segment;
+            Seg &seg = m_segs[size_t(segment)];
+            (end % 2 == 0 ? seg.p1 : seg.p2) = firstPoint + local[k - a];
+        }
+        firstPoint += points;
+    }
 
-    for (TMakro *macro : macros)
-        if (macro->InnerSheet())
-            IndexSheet(*macro->InnerSheet());
+    for (size_t i = 0; i < n; ++i) {
+        Seg &seg = m_segs[size_t(begin) + i];
+        if (seg.p2 < 0) // a stub that ends where it starts
+            seg.p2 = seg.p1;
+    }
+}
+
+int NetNumbering::FirstWire(const TPlatine &sheet) const
+{
+    const int index = SheetIndex(sheet);
+    return index < 0 ? -1 : m_sheets[size_t(index)].begin;
 }
 
 int NetNumbering::SheetIndex(const TPlatine &sheet) const
@@ -215,10 +251,15 @@ void NetNumbering::LinkMacroPins()
             if (pin->InputCount > 0 && pin->Input(0).Stub)
                 stubIndex.emplace(pin->Input(0).Stub, -1);
     }
-    for (size_t i = 0; i < m_segs.size(); ++i)
-        if (m_segs[i].stub)
-            if (auto it = stubIndex.find(m_segs[i].segment); it != stubIndex.end())
-                it->second = int(i);
+    if (!stubIndex.empty())
+        for (const SheetRange &range : m_sheets) {
+            const auto &wires = range.sheet->WireList;
+            const auto &ends = range.sheet->WireEndList;
+            for (size_t i = 0; i < wires.size(); ++i)
+                if (ends[i].Stub)
+                    if (auto it = stubIndex.find(wires[i]); it != stubIndex.end())
+                        it->second = range.begin + int(i);
+        }
     auto indexOf = [&](const TSegment *s) {
         auto it = s ? stubIndex.find(s) : stubIndex.end();
         return it == stubIndex.end() ? -1 : it->second;
@@ -238,7 +279,7 @@ void NetNumbering::LinkMacroPins()
                 const int from = indexOf(macroPin.Stub);
                 auto it = firstPin.find(k);
                 if (from >= 0 && it != firstPin.end() && it->second->InputCount > 0)
-                    m_segs[size_t(from)].link = indexOf(it->second->Input(0).Stub);
+                    SetLink(from, indexOf(it->second->Input(0).Stub));
             };
             for (int i = 0; i < macro->InputCount; ++i)
                 link(macro->Input(i), i + 1);
@@ -253,9 +294,16 @@ void NetNumbering::LinkMacroPins()
             const int from = pin->InputCount > 0 ? indexOf(pin->Input(0).Stub) : -1;
             const TBauteilPin *macroPin = owner->PinOfNumber(pin->Number);
             if (from >= 0 && macroPin)
-                m_segs[size_t(from)].link = indexOf(macroPin->Stub);
+                SetLink(from, indexOf(macroPin->Stub));
         }
     }
+}
+
+void NetNumbering::SetLink(int from, int to)
+{
+    if (m_links.empty())
+        m_links.assign(m_segs.size(), -1);
+    m_links[size_t(from)] = to;
 }
 
 void NetNumbering::Flood(int start, int net)
@@ -264,17 +312,19 @@ void NetNumbering::Flood(int start, int net)
     m_segs[size_t(start)].net = net;
     m_stack.push_back(start);
     while (!m_stack.empty()) {
-        const Seg &q = m_segs[size_t(m_stack.back())];
+        const int qi = m_stack.back();
+        const Seg &q = m_segs[size_t(qi)];
         m_stack.pop_back();
         if (m_progress)
             m_progress->KeepResponsive();
         for (const int p : {q.p1, q.p2}) {
             // Every segment ending at a point joins at once, so each point
             // spreads the flood only once.
-            if (m_pointNet[size_t(p)] == net)
+            Point &point = m_points[size_t(p)];
+            if (point.net == net)
                 continue;
-            m_pointNet[size_t(p)] = net;
-            for (int k = m_pointStart[size_t(p)]; k < m_pointStart[size_t(p) + 1]; ++k) {
+            point.net = net;
+            for (int k = point.start; k < (&point)[1].start; ++k) {
                 const int r = m_pointSegs[size_t(k)];
                 Seg &rs = m_segs[size_t(r)];
                 if (rs.net != net) {
@@ -283,9 +333,10 @@ void NetNumbering::Flood(int start, int net)
                 }
             }
         }
-        if (q.link >= 0 && m_segs[size_t(q.link)].net == 0) {
-            m_segs[size_t(q.link)].net = net;
-            m_stack.push_back(q.link);
+        const int link = m_links.empty() ? -1 : m_links[size_t(qi)];
+        if (link >= 0 && m_segs[size_t(link)].net == 0) {
+            m_segs[size_t(link)].net = net;
+            m_stack.push_back(link);
         }
     }
 }
@@ -294,10 +345,14 @@ void NetNumbering::NumberNets(TPlatine &sheet, int &counter)
 {
     NumberSheet(sheet, counter);
     // The flood works on the compact index rather than the scattered
-    // segments; they learn their nets in one pass at the end.
-    for (const Seg &seg : m_segs)
-        if (seg.segment->Net != seg.net)
-            seg.segment->Net = seg.net;
+    // segments; the stubs learn their nets now, for the pins to read.
+    for (const SheetRange &range : m_sheets) {
+        const auto &wires = range.sheet->WireList;
+        const auto &ends = range.sheet->WireEndList;
+        for (size_t i = 0; i < wires.size(); ++i)
+            if (ends[i].Stub)
+                wires[i]->Net = m_segs[size_t(range.begin) + i].net;
+    }
 }
 
 void NetNumbering::NumberSheet(TPlatine &sheet, int &counter)

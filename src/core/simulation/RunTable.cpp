@@ -67,6 +67,7 @@ std::vector<std::shared_ptr<RunTable>> RunTable::BuildAll(const std::vector<cons
 void RunTable::Build(const std::vector<TIOBauteil *> &runList)
 {
     m_entries.reserve(runList.size());
+    m_inputs.reserve(2 * runList.size());
     for (TIOBauteil *c : runList) {
         c->Excluded.Watch(m_shared->exclusionChanges);
         Entry e{c, nullptr, uint32_t(m_inputs.size()), 0, GateLogic::None, false, 0, c->Excluded};

@@ -14,18 +14,6 @@
 using ObjectKinds::AsComponent;
 using ObjectKinds::AsSegment;
 
-// What one preparation builds once and every binding reads: the design's
-// components in flattened sheet order and the driving output of each net.
-struct SimulationIndex {
-    std::vector<TIOBauteil *> flat;
-    std::vector<TBauteilPin *> driverOf; // by net number
-
-    TBauteilPin *Driver(int net) const
-    {
-        return net > 0 && size_t(net) < driverOf.size() ? driverOf[size_t(net)] : nullptr;
-    }
-};
-
 namespace {
 
 // Macros and macro pins have no subclasses, so a comparison of the dynamic
@@ -66,33 +54,20 @@ void AppendFlat(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
 // components of each sheet in sheet order without the wires between them.
 void AppendFlatFromRunLists(const TPlatine &sheet, std::vector<TIOBauteil *> &out)
 {
-    for (TIOBauteil *c : sheet.RunList) {
-        if (TMakro *macro = AsMacro(c)) {
-            if (macro->InnerSheet())
-                AppendFlatFromRunLists(*macro->InnerSheet(), out);
-            continue;
-        }
-        if (!IsMacroPin(c))
+    for (size_t i = 0; i < sheet.RunList.size(); ++i) {
+        TIOBauteil *c = sheet.RunList[i];
+        switch (sheet.RunKinds[i]) {
+        case TPlatine::RunKind::Macro:
+            if (TPlatine *inner = static_cast<TMakro *>(c)->InnerSheet())
+                AppendFlatFromRunLists(*inner, out);
+            break;
+        case TPlatine::RunKind::MacroPin:
+            break;
+        case TPlatine::RunKind::Component:
             out.push_back(c);
-    }
-}
-
-std::shared_ptr<SimulationIndex> BuildIndex(const TPlatine &root)
-{
-    auto index = std::make_shared<SimulationIndex>();
-    AppendFlatFromRunLists(root, index->flat);
-    for (TIOBauteil *c : index->flat) {
-        for (const auto &pin : c->Outputs) {
-            const int net = StubNet(*pin);
-            if (net <= 0)
-                continue;
-            if (size_t(net) >= index->driverOf.size())
-                index->driverOf.resize(size_t(net) + 1, nullptr);
-            if (!index->driverOf[size_t(net)])
-                index->driverOf[size_t(net)] = pin.get();
+            break;
         }
     }
-    return index;
 }
 
 // Calls fn for every component of the sheet and of every sheet below it.
@@ -159,23 +134,19 @@ void TPlatine::PrepareSimulation()
         SimulationProgress *progress;
         ~Finish()
         {
-            sheet.m_simIndex.reset();
             sheet.NetWorkList.clear();
             if (progress)
                 progress->Close();
         }
     } finish{*this, progress};
-    DeselectAll();
+    // The object lists deselect the root sheet's objects on their way.
     BuildObjectLists();
     // The object lists left every segment without a net.
     int counter = 0;
-    NumberNets(counter);
-    m_simIndex = BuildIndex(*this);
-    BindInputs();
+    NetNumbering nets(*this, progress);
+    nets.NumberNets(*this, counter);
+    BindPins(nets);
     OpenDdeConversations();
-    ClearNetOutputs();
-    BuildNetOutputs();
-    m_simIndex.reset();
     StartAll();
     BuildRunTables();
 }
@@ -204,9 +175,12 @@ void TPlatine::BuildObjectLists()
 
     m_runTable.reset();
     RunList.clear();
+    RunKinds.clear();
     DisplayList.clear();
     MacroList.clear();
     WireList.clear();
+    WireEndList.clear();
+    const bool deselect = &root == this;
 
     std::vector<TIOBauteil *> hardwareComponents;
     for (size_t i = 0; i < m_objects.size(); ++i) {
@@ -216,6 +190,8 @@ void TPlatine::BuildObjectLists()
         if (i + kPrefetchStride < m_objects.size())
             PrefetchObject(m_objects[i + kPrefetchStride].get());
         TBauteil *object = m_objects[i].get();
+        if (deselect)
+            SetObjectSelected(object, false);
         TSegment *segment = AsSegment(object);
         TIOBauteil *c = segment ? nullptr : AsComponent(object);
         if (c) {
@@ -228,18 +204,22 @@ void TPlatine::BuildObjectLists()
             }
             RunList.push_back(c);
             c->PrepareSim();
-            if (IsMacroPin(c))
+            TMakro *macro = AsMacro(c);
+            const bool macroPin = !macro && IsMacroPin(c);
+            RunKinds.push_back(macro ? RunKind::Macro : macroPin ? RunKind::MacroPin : RunKind::Component);
+            if (macroPin)
                 c->MacroPinDriver = nullptr;
         }
         if (object->OnDisplayList)
             DisplayList.push_back(object);
-        if (TMakro *macro = c ? AsMacro(c) : nullptr) {
+        if (TMakro *macro = c && RunKinds.back() == RunKind::Macro ? static_cast<TMakro *>(c) : nullptr) {
             MacroList.push_back(macro);
             macro->MacroInputDrivers.assign(size_t(macro->InputCount), nullptr);
             macro->MacroOutputDrivers.assign(size_t(macro->OutputCount), nullptr);
         }
         if (segment) {
             WireList.push_back(segment);
+            WireEndList.push_back({segment->X1, segment->Y1, segment->X2, segment->Y2, segment->Owner != nullptr});
             segment->NetDriver = nullptr;
             segment->Net = 0;
         }
@@ -254,13 +234,6 @@ void TPlatine::BuildObjectLists()
             inner->BuildObjectLists();
 }
 
-void TPlatine::NumberNets(int &counter)
-{
-    TPlatine &root = RootSheet ? *RootSheet : *this;
-    NetNumbering numbering(*this, root.SimServices.progress);
-    numbering.NumberNets(*this, counter);
-}
-
 std::vector<TIOBauteil *> TPlatine::FlatComponents() const
 {
     std::vector<TIOBauteil *> flat;
@@ -271,9 +244,6 @@ std::vector<TIOBauteil *> TPlatine::FlatComponents() const
 TBauteilPin *TPlatine::FindNetDriver(int net) const
 {
     const TPlatine &root = RootSheet ? *RootSheet : *this;
-    if (root.m_simIndex)
-        return root.m_simIndex->Driver(net);
-    // Outside a preparation: a search over the design as it stands.
     for (TIOBauteil *c : root.FlatComponents())
         for (const auto &pin : c->Outputs)
             if (pin->Stub && pin->Stub->Net == net)
@@ -281,50 +251,139 @@ TBauteilPin *TPlatine::FindNetDriver(int net) const
     return nullptr;
 }
 
-void TPlatine::BindInputs()
+namespace {
+
+// A pin of the flattened design and the net of its stub (0: none).
+struct PinNet {
+    TBauteilPin *pin;
+    int net;
+};
+
+// The driving output of each net, by net number.
+class NetDrivers {
+public:
+    explicit NetDrivers(int nets) : m_driver(size_t(std::max(nets, 0)) + 1, nullptr) {}
+
+    // The first output offered for a net drives it.
+    void Offer(int net, TBauteilPin *pin)
+    {
+        if (net > 0 && size_t(net) < m_driver.size() && !m_driver[size_t(net)])
+            m_driver[size_t(net)] = pin;
+    }
+    TBauteilPin *Of(int net) const
+    {
+        return net > 0 && size_t(net) < m_driver.size() ? m_driver[size_t(net)] : nullptr;
+    }
+
+private:
+    std::vector<TBauteilPin *> m_driver;
+};
+
+// Macro pins and wires of a sheet and the sheets below it, with the
+// progress window's caption and position per sheet.
+void BindMacrosAndWires(TPlatine &sheet, const NetNumbering &nets, const NetDrivers &drivers,
+                        SimulationProgress *progress)
 {
-    TPlatine &root = RootSheet ? *RootSheet : *this;
-    SimulationProgress *progress = root.SimServices.progress;
     if (progress) {
         QString caption = Sprachen::Pick(QStringLiteral("Schaltung vorbereiten... "), QStringLiteral("Preparing... "),
                                          QStringLiteral("Préparation... "));
-        if (auto *macro = dynamic_cast<TMakro *>(OwnerMacro))
+        if (auto *macro = dynamic_cast<TMakro *>(sheet.OwnerMacro))
             caption += macro->MacroName;
         progress->SetCaption(caption);
     }
-    NetWorkList = WireList;
-
-    for (TIOBauteil *c : RunList) {
-        if (IsMacroPin(c))
-            continue;
-        if (TMakro *macro = AsMacro(c)) {
-            for (int i = 0; i < macro->InputCount && size_t(i) < macro->MacroInputDrivers.size(); ++i)
-                macro->MacroInputDrivers[size_t(i)] = FindNetDriver(StubNet(macro->Input(i)));
-            for (int j = 0; j < macro->OutputCount && size_t(j) < macro->MacroOutputDrivers.size(); ++j)
-                macro->MacroOutputDrivers[size_t(j)] = FindNetDriver(StubNet(macro->Output(j)));
-            continue;
-        }
-        for (const auto &pin : c->Inputs)
-            pin->Driver = pin->Stub ? FindNetDriver(pin->Stub->Net) : nullptr;
+    for (TIOBauteil *m : sheet.MacroList) {
+        auto *macro = static_cast<TMakro *>(m);
+        for (int i = 0; i < macro->InputCount && size_t(i) < macro->MacroInputDrivers.size(); ++i)
+            macro->MacroInputDrivers[size_t(i)] = drivers.Of(StubNet(macro->Input(i)));
+        for (int j = 0; j < macro->OutputCount && size_t(j) < macro->MacroOutputDrivers.size(); ++j)
+            macro->MacroOutputDrivers[size_t(j)] = drivers.Of(StubNet(macro->Output(j)));
+        // A macro's outputs share no net list; its inner components do.
+        for (const auto &pin : macro->Outputs)
+            pin->NetOutputs.clear();
     }
-
-    const size_t count = WireList.size();
+    const std::vector<TSegment *> &wires = sheet.WireList;
+    const size_t count = wires.size();
+    const int first = nets.FirstWire(sheet);
     for (size_t i = 0; i < count; ++i) {
         if (progress) {
             progress->SetPosition(Num::RoundToInt(Extended(i) / Extended(count) * 100));
             progress->KeepResponsive();
         }
         if (i + kPrefetchStride < count)
-            PrefetchObject(WireList[i + kPrefetchStride]);
-        TSegment *s = WireList[i];
+            PrefetchObject(wires[i + kPrefetchStride]);
+        TSegment *s = wires[i];
+        if (first >= 0)
+            s->Net = nets.WireNet(first, i);
         if (!s->NetDriver)
-            s->NetDriver = FindNetDriver(s->Net);
+            s->NetDriver = drivers.Of(s->Net);
     }
-    NetWorkList.clear();
-
-    for (TIOBauteil *m : MacroList)
+    for (TIOBauteil *m : sheet.MacroList)
         if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
-            inner->BindInputs();
+            BindMacrosAndWires(*inner, nets, drivers, progress);
+}
+
+} // namespace
+
+void TPlatine::BindPins(const NetNumbering &nets)
+{
+    TPlatine &root = RootSheet ? *RootSheet : *this;
+    // One walk over the flattened design reads every pin's net and offers
+    // the outputs as drivers in flattened order; the bindings are written
+    // from the gathered pins, without walking the components again.
+    std::vector<TIOBauteil *> flat;
+    AppendFlatFromRunLists(*this, flat);
+    std::vector<PinNet> outputs;
+    std::vector<PinNet> inputs;
+    outputs.reserve(flat.size());
+    inputs.reserve(2 * flat.size());
+    int maxNet = 0;
+    const size_t n = flat.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * kPrefetchStride < n)
+            PrefetchObject(flat[i + 2 * kPrefetchStride]);
+        if (i + kPrefetchStride < n)
+            flat[i + kPrefetchStride]->PrefetchPins();
+        const TIOBauteil *c = flat[i];
+        for (int j = 0; j < c->OutputCount; ++j) {
+            const int net = StubNet(c->Output(j));
+            outputs.push_back({&c->Output(j), net});
+            maxNet = std::max(maxNet, net);
+        }
+        for (int j = 0; j < c->InputCount; ++j)
+            inputs.push_back({&c->Input(j), StubNet(c->Input(j))});
+    }
+    NetDrivers drivers(maxNet);
+    for (const PinNet &out : outputs)
+        drivers.Offer(out.net, out.pin);
+    for (const PinNet &in : inputs)
+        in.pin->Driver = drivers.Of(in.net);
+
+    // The outputs of each net in flattened order; every output of a net
+    // gets that whole group.
+    std::vector<int> start(size_t(maxNet) + 2, 0);
+    for (const PinNet &out : outputs)
+        if (out.net > 0)
+            ++start[size_t(out.net) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    std::vector<TBauteilPin *> grouped(size_t(start.back()));
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const PinNet &out : outputs)
+            if (out.net > 0)
+                grouped[size_t(fill[size_t(out.net)]++)] = out.pin;
+    }
+    // Each output occurs once in the walk, so a group holds no pin twice.
+    for (const PinNet &out : outputs) {
+        std::vector<TBauteilPin *> &list = out.pin->NetOutputs;
+        if (out.net <= 0) {
+            list.clear();
+            continue;
+        }
+        list.assign(grouped.begin() + start[size_t(out.net)], grouped.begin() + start[size_t(out.net) + 1]);
+    }
+
+    BindMacrosAndWires(*this, nets, drivers, root.SimServices.progress);
 }
 
 void TPlatine::OpenDdeConversations()
@@ -357,55 +416,6 @@ void TPlatine::OpenDdeConversations()
     for (TIOBauteil *m : MacroList)
         if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
             inner->OpenDdeConversations();
-}
-
-void TPlatine::ClearNetOutputs()
-{
-    for (TIOBauteil *c : RunList) {
-        if (IsMacroPin(c))
-            continue;
-        if (TMakro *macro = AsMacro(c); macro && macro->InnerSheet())
-            macro->InnerSheet()->ClearNetOutputs();
-        for (const auto &pin : c->Outputs)
-            pin->NetOutputs.clear();
-    }
-}
-
-void TPlatine::BuildNetOutputs()
-{
-    const TPlatine &root = RootSheet ? *RootSheet : *this;
-    const std::vector<TIOBauteil *> flat = root.m_simIndex ? root.m_simIndex->flat : root.FlatComponents();
-
-    // The outputs of each net in flattened order; every output of a net
-    // gets that whole group.
-    std::vector<TBauteilPin *> outputs;
-    int maxNet = 0;
-    for (TIOBauteil *c : flat) {
-        for (const auto &pin : c->Outputs) {
-            const int net = StubNet(*pin);
-            if (net <= 0)
-                continue;
-            outputs.push_back(pin.get());
-            maxNet = std::max(maxNet, net);
-        }
-    }
-    std::vector<int> start(size_t(maxNet) + 2, 0);
-    for (const TBauteilPin *pin : outputs)
-        ++start[size_t(StubNet(*pin)) + 1];
-    for (size_t i = 1; i < start.size(); ++i)
-        start[i] += start[i - 1];
-    std::vector<TBauteilPin *> grouped(outputs.size());
-    std::vector<int> fill(start.begin(), start.end() - 1);
-    for (TBauteilPin *pin : outputs)
-        grouped[size_t(fill[size_t(StubNet(*pin))]++)] = pin;
-    for (TBauteilPin *pin : outputs) {
-        const int net = StubNet(*pin);
-        for (int k = start[size_t(net)]; k < start[size_t(net) + 1]; ++k) {
-            TBauteilPin *s = grouped[size_t(k)];
-            if (std::find(pin->NetOutputs.begin(), pin->NetOutputs.end(), s) == pin->NetOutputs.end())
-                pin->NetOutputs.push_back(s);
-        }
-    }
 }
 
 // --- Start, stop and step ----------------------------------------------------

@@ -295,4 +295,50 @@ TEST(SimulationReference, FastPreparationMatchesThePlainAlgorithm)
     EXPECT_GT(crossLevelNets, 100) << "the random designs should route many nets through macro pins";
 }
 
+// A sheet large enough that its end points are indexed in many groups: the
+// nets must be the sets of segments joined by shared end points, numbered in
+// the order of their first segment, as a plain union of touching segments
+// finds them.
+TEST(SimulationReference, LargeSheetNetsAreTheTouchingSegments)
+{
+    TPlatine root;
+    root.PaintSuppressed = true;
+    QRandomGenerator rng(11);
+    auto at = [&](int n) { return 200 + 20 * int(rng.bounded(quint32(n))); };
+    for (int i = 0; i < 3000; ++i)
+        PlaceFast<TSimGate>(root, at(160), at(160), TSimGate::Kind(rng.bounded(5u)), 1 + int(rng.bounded(3u)));
+    std::vector<QPoint> ends;
+    for (TSegment *s : Segments(root))
+        ends.push_back(s->P1());
+    for (int i = 0; i < 8000; ++i)
+        Connect(root, ends[rng.bounded(quint32(ends.size()))], ends[rng.bounded(quint32(ends.size()))]);
+    root.PrepareSimulation();
+
+    const std::vector<TSegment *> segments = Segments(root);
+    ASSERT_GT(2 * segments.size(), 4 * 8192u) << "the sheet should fill several groups of end points";
+    std::vector<size_t> parent(segments.size());
+    for (size_t i = 0; i < parent.size(); ++i)
+        parent[i] = i;
+    auto find = [&](size_t i) {
+        while (parent[i] != i)
+            i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    std::map<std::pair<int, int>, size_t> firstAt;
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (const QPoint p : {segments[i]->P1(), segments[i]->P2()}) {
+            const auto [it, added] = firstAt.try_emplace({p.x(), p.y()}, i);
+            if (!added)
+                parent[find(i)] = find(it->second);
+        }
+    std::map<size_t, int> netOfSet;
+    int joined = 0;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const auto [it, added] = netOfSet.try_emplace(find(i), int(netOfSet.size()) + 1);
+        joined += !added;
+        ASSERT_EQ(segments[i]->Net, it->second) << "segment " << i;
+    }
+    EXPECT_GT(joined, int(segments.size()) / 2) << "most segments should share their net";
+}
+
 } // namespace
