@@ -19,6 +19,22 @@ void Prepare(benchmark::State &state)
 
 BENCHMARK(Prepare)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The floor of any pass over a design: one plain walk over the objects that
+// asks each whether it is selected. Its cost per object grows with the
+// design as the objects outgrow the processor's caches; set beside Prepare,
+// it shows how much of the preparation's growth per gate is that memory.
+void WalkObjects(benchmark::State &state)
+{
+    TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    gatedesign::Build(sheet, int(state.range(0)));
+    for (auto _ : state)
+        sheet.DeselectAll();
+    state.counters["objects"] = double(sheet.ObjectCount());
+}
+
+BENCHMARK(WalkObjects)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 // The same design split over macros: 100 macros of n / 100 gates, each macro
 // passing its chain on to the next through its pins.
 void PrepareWithMacros(benchmark::State &state)
