@@ -14,7 +14,9 @@ int Side(int v)
 // 96 dpi; 1 to 400 points.
 int PointsOf(int height)
 {
-    return std::clamp(height < 0 ? -height : Num::RoundToInt(height * 72.0L / 96.0L), 1, 400);
+    // Widened: -INT_MIN has no int.
+    const int64_t points = height < 0 ? -int64_t(height) : Num::RoundToInt(height * 72.0L / 96.0L);
+    return int(std::clamp<int64_t>(points, 1, 400));
 }
 
 } // namespace

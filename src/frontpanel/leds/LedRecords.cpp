@@ -35,8 +35,10 @@ void TLedRecord::LoadFromStream(ValueReader &r, int version)
     if (version >= 40) {
         n.Text = r.ReadString();
         n.FontName = r.ReadString();
-        const int height = r.ReadInteger();
-        n.FontSize = std::clamp(height < 0 ? -height : height, 1, 400);
+        // Widened: the height of a damaged record may be the one int
+        // without a positive counterpart.
+        const int64_t height = r.ReadInteger();
+        n.FontSize = int(std::clamp<int64_t>(height < 0 ? -height : height, 1, 400));
         n.Bold = r.ReadBoolean();
         n.Italic = r.ReadBoolean();
         n.Underline = r.ReadBoolean();

@@ -1,5 +1,7 @@
 #include "frontpanel/leds/LedBarLevels.h"
 #include "frontpanel/leds/LedLook.h"
+#include "frontpanel/leds/LedRecords.h"
+#include "core/stream/ValueStream.h"
 #include <gtest/gtest.h>
 #include <cmath>
 #include <limits>
@@ -144,4 +146,41 @@ TEST(LuminousBarTest, LevelPixelsAndTicks)
     EXPECT_EQ(Tick(5, 100, 0, false), 14);
     EXPECT_EQ(Tick(99, 100, 1, true), 100);
     EXPECT_EQ(SnapLength(163), 161);
+}
+
+// A damaged record may carry a font height with no positive counterpart;
+// it reads as the largest size, as any other huge height does.
+TEST(LedRecordTest, FontHeightsOfEveryMagnitudeReadWithinBounds)
+{
+    struct Case {
+        int32_t height;
+        int size;
+    } const cases[] = {{-12, 12}, {12, 12}, {0, 1}, {-100000, 400}, {std::numeric_limits<int32_t>::min(), 400},
+                       {std::numeric_limits<int32_t>::max(), 400}};
+    for (const Case &c : cases) {
+        // A current record of a fresh LED with the height in question.
+        const TLedRecord written;
+        QByteArray tail;
+        ValueWriter t(tail);
+        t.WriteInteger(c.height);
+        t.WriteBoolean(false);
+        t.WriteBoolean(false);
+        t.WriteBoolean(false);
+        t.WriteBoolean(false);
+        t.WriteInteger(int32_t(written.FontColor));
+        QByteArray head;
+        ValueWriter h(head);
+        h.WriteRawU32(written.Farbe1);
+        h.WriteRawU32(written.Frame);
+        h.WriteRawU8(uint8_t(written.Stil));
+        h.WriteRawI16(0);
+        h.WriteRawU32(written.Farbe2);
+        h.WriteRawU32(written.Farbe3);
+        h.WriteString(written.Text);
+        h.WriteString(written.FontName);
+        TLedRecord read;
+        ValueReader r(head + tail);
+        read.LoadFromStream(r, 41);
+        EXPECT_EQ(read.FontSize, c.size) << c.height;
+    }
 }
