@@ -15,19 +15,6 @@ uint64_t PointKey(int x, int y)
     return (uint64_t(uint32_t(x)) << 32) | uint32_t(y);
 }
 
-// Segments lie scattered in memory; the one a few places ahead in the wire
-// list is fetched while this one is written.
-constexpr size_t kPrefetchAhead = 8;
-
-void Prefetch(const void *p)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(p);
-#else
-    (void)p;
-#endif
-}
-
 // Room for `extra` more elements, grown by doubling: a reserve to the exact
 // size per sheet would copy the whole index again for every macro.
 template <class T>
@@ -49,19 +36,19 @@ uint64_t Mix(uint64_t k)
     return k;
 }
 
-// The end points of a sheet go into groups by the top bits of their mix, so
-// each group's id table stays in the core's cache: one table for a whole
+// The end points of a sheet go into batches by the top bits of their mix, so
+// each batch's point table stays in the core's cache: one table for a whole
 // large sheet would miss the cache and the address translation on nearly
 // every point.
-constexpr size_t kGroupSize = 8192;
+constexpr size_t kBatchSize = 8192;
 
-// Ids of the points of one group, from 0 in the order they come, by open
-// addressing in one array.
-class GroupIds {
+// The first segment seen at each point of one batch, by open addressing in
+// one array.
+class PointTable {
 public:
-    // Empties the table for a group of `count` ends, chosen by the top
-    // `groupBits` bits of the mix; the table reads the bits below them.
-    void Reset(size_t count, int groupBits)
+    // Empties the table for a batch of `count` ends, chosen by the top
+    // `batchBits` bits of the mix; the table reads the bits below them.
+    void Reset(size_t count, int batchBits)
     {
         size_t capacity = 16;
         while (capacity < 2 * count)
@@ -69,44 +56,64 @@ public:
         m_slots.assign(capacity, Slot{});
         m_mask = capacity - 1;
         m_tableBits = std::countr_zero(capacity);
-        m_groupBits = groupBits;
-        m_next = 0;
+        m_batchBits = batchBits;
     }
 
-    int Find(uint64_t key)
+    // The first segment at the point; -1 when `segment` is, as now recorded.
+    int FirstAt(uint64_t key, int segment)
     {
-        size_t i = size_t((Mix(key) << m_groupBits) >> (64 - m_tableBits));
-        while (m_slots[i].id >= 0) {
+        size_t i = size_t((Mix(key) << m_batchBits) >> (64 - m_tableBits));
+        while (m_slots[i].segment >= 0) {
             if (m_slots[i].key == key)
-                return m_slots[i].id;
+                return m_slots[i].segment;
             i = (i + 1) & m_mask;
         }
-        m_slots[i] = {key, m_next};
-        return m_next++;
+        m_slots[i] = {key, segment};
+        return -1;
     }
-
-    // How many points the group has.
-    int Count() const { return m_next; }
 
 private:
     struct Slot {
         uint64_t key = 0;
-        int id = -1;
+        int segment = -1;
     };
     std::vector<Slot> m_slots;
     size_t m_mask = 0;
     int m_tableBits = 4;
-    int m_groupBits = 0;
-    int m_next = 0;
+    int m_batchBits = 0;
 };
 
 } // namespace
 
 NetNumbering::NetNumbering(TPlatine &top, SimulationProgress *progress) : m_progress(progress)
 {
-    m_points.push_back({0, 0});
     IndexSheet(top);
+    // Every segment learns its group's first segment; joins only ever lead
+    // to a smaller segment, so one pass in order settles them all.
+    for (size_t i = 0; i < m_root.size(); ++i)
+        m_root[i] = m_root[size_t(m_root[i])];
+    m_net.assign(m_root.size(), 0);
     LinkMacroPins();
+}
+
+int NetNumbering::Find(int segment)
+{
+    while (m_root[size_t(segment)] != segment) {
+        const int up = m_root[size_t(m_root[size_t(segment)])];
+        m_root[size_t(segment)] = up;
+        segment = up;
+    }
+    return segment;
+}
+
+void NetNumbering::Join(int a, int b)
+{
+    a = Find(a);
+    b = Find(b);
+    if (a < b)
+        m_root[size_t(b)] = a;
+    else if (b < a)
+        m_root[size_t(a)] = b;
 }
 
 void NetNumbering::IndexSheet(TPlatine &sheet)
@@ -122,12 +129,13 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
         if (sheet.RunKinds[i] == TPlatine::RunKind::MacroPin)
             pins.push_back(static_cast<const TBTPin *>(sheet.RunList[i]));
 
-    const int begin = int(m_segs.size());
+    const int begin = int(m_root.size());
     const size_t wires = sheet.WireList.size();
-    ReserveMore(m_segs, wires);
-    m_segs.resize(m_segs.size() + wires, Seg{-1, -1});
-    IndexPoints(sheet, begin);
-    m_sheets.push_back({&sheet, begin, int(m_segs.size()), std::move(macros), std::move(pins)});
+    ReserveMore(m_root, wires);
+    for (size_t i = 0; i < wires; ++i)
+        m_root.push_back(begin + int(i));
+    JoinTouching(sheet, begin);
+    m_sheets.push_back({&sheet, begin, int(m_root.size()), std::move(macros), std::move(pins)});
 
     // By index: the inner sheets' ranges join m_sheets meanwhile.
     const size_t self = m_sheets.size() - 1;
@@ -136,89 +144,59 @@ void NetNumbering::IndexSheet(TPlatine &sheet)
             IndexSheet(*inner);
 }
 
-void NetNumbering::IndexPoints(const TPlatine &sheet, int begin)
+void NetNumbering::JoinTouching(const TPlatine &sheet, int begin)
 {
-    // Segments of different sheets never touch: each sheet's points get ids
-    // of their own, following the points of the sheets before it.
+    // Segments of different sheets never touch: each sheet is joined on its
+    // own.
     const std::vector<TPlatine::WireEnds> &wires = sheet.WireEndList;
     const size_t n = wires.size();
     int bits = 0;
-    while (bits < 12 && (2 * n >> bits) > kGroupSize)
+    while (bits < 12 && (2 * n >> bits) > kBatchSize)
         ++bits;
     const int shift = 64 - bits;
-    auto group = [bits, shift](uint64_t key) { return bits == 0 ? size_t(0) : size_t(Mix(key) >> shift); };
+    auto batchOf = [bits, shift](uint64_t key) { return bits == 0 ? size_t(0) : size_t(Mix(key) >> shift); };
 
-    // Counting sort of the ends by group. A stub that ends where it starts
+    // Counting sort of the ends by batch. A stub that ends where it starts
     // has one end.
     std::vector<uint32_t> start((size_t(1) << bits) + 1, 0);
     for (const TPlatine::WireEnds &w : wires) {
         const uint64_t k1 = PointKey(w.X1, w.Y1);
         const uint64_t k2 = PointKey(w.X2, w.Y2);
-        ++start[group(k1) + 1];
+        ++start[batchOf(k1) + 1];
         if (k2 != k1)
-            ++start[group(k2) + 1];
+            ++start[batchOf(k2) + 1];
     }
     for (size_t g = 1; g < start.size(); ++g)
         start[g] += start[g - 1];
-    // The ends' points and which ends they are (2 * segment + end), sorted.
+    // The ends' points and their segments, in batches.
     std::vector<uint64_t> endKeys(start.back());
-    std::vector<int> endIds(start.back());
+    std::vector<int> endSegments(start.back());
     {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        auto put = [&](uint64_t key, int id) {
-            const uint32_t k = fill[group(key)]++;
+        auto put = [&](uint64_t key, int segment) {
+            const uint32_t k = fill[batchOf(key)]++;
             endKeys[k] = key;
-            endIds[k] = id;
+            endSegments[k] = segment;
         };
         for (size_t i = 0; i < n; ++i) {
             const uint64_t k1 = PointKey(wires[i].X1, wires[i].Y1);
             const uint64_t k2 = PointKey(wires[i].X2, wires[i].Y2);
-            put(k1, int(2 * i));
+            put(k1, begin + int(i));
             if (k2 != k1)
-                put(k2, int(2 * i + 1));
+                put(k2, begin + int(i));
         }
     }
-    // Every end is at most one new point; a reserve only maps what is used.
-    ReserveMore(m_points, endKeys.size());
-    ReserveMore(m_pointSegs, endKeys.size());
-
-    // Each group: ids for its points, then its points' segment lists, which
-    // follow one another in the shared point table as the ids do.
-    GroupIds ids;
-    std::vector<int> local;
-    std::vector<int> count;
-    int firstPoint = int(m_points.size()) - 1;
-    for (size_t g = 0; g + 1 < start.size(); ++g) {
-        const size_t a = start[g];
-        const size_t b = start[g + 1];
-        ids.Reset(b - a, bits);
-        local.resize(b - a);
-        for (size_t k = a; k < b; ++k)
-            local[k - a] = ids.Find(endKeys[k]);
-        const int points = ids.Count();
-        count.assign(size_t(points) + 1, 0);
-        for (size_t k = a; k < b; ++k)
-            ++count[size_t(local[k - a]) + 1];
-        const int base = m_points.back().start;
-        for (int p = 0; p < points; ++p) {
-            count[size_t(p) + 1] += count[size_t(p)];
-            m_points.push_back({base + count[size_t(p) + 1], 0});
+    // Each batch: the segments at each of its points join the first one
+    // seen there.
+    PointTable points;
+    for (size_t b = 0; b + 1 < start.size(); ++b) {
+        points.Reset(start[b + 1] - start[b], bits);
+        for (size_t k = start[b]; k < start[b + 1]; ++k) {
+            const int segment = endSegments[k];
+            const int first = points.FirstAt(endKeys[k], segment);
+            if (first >= 0)
+                Join(first, segment);
         }
-        m_pointSegs.resize(size_t(base) + (b - a));
-        for (size_t k = a; k < b; ++k) {
-            const int end = endIds[k];
-            const int segment = begin + end / 2;
-            m_pointSegs[size_t(base + count[size_t(local[k - a])]++)] = segment;
-            Seg &seg = m_segs[size_t(segment)];
-            (end % 2 == 0 ? seg.p1 : seg.p2) = firstPoint + local[k - a];
-        }
-        firstPoint += points;
-    }
-
-    for (size_t i = 0; i < n; ++i) {
-        Seg &seg = m_segs[size_t(begin) + i];
-        if (seg.p2 < 0) // a stub that ends where it starts
-            seg.p2 = seg.p1;
     }
 }
 
@@ -302,56 +280,50 @@ void NetNumbering::LinkMacroPins()
 void NetNumbering::SetLink(int from, int to)
 {
     if (m_links.empty())
-        m_links.assign(m_segs.size(), -1);
+        m_links.assign(m_root.size(), -1);
     m_links[size_t(from)] = to;
 }
 
-void NetNumbering::Flood(int start, int net)
+void NetNumbering::Flood(int group, int net)
 {
+    // A group is taken whole; a link leads on only into a segment without a
+    // net, which is the same as its group being without one.
     m_stack.clear();
-    m_segs[size_t(start)].net = net;
-    m_stack.push_back(start);
+    m_net[size_t(group)] = net;
+    m_stack.push_back(group);
     while (!m_stack.empty()) {
-        const int qi = m_stack.back();
-        const Seg &q = m_segs[size_t(qi)];
+        const int g = m_stack.back();
         m_stack.pop_back();
-        if (m_progress)
-            m_progress->KeepResponsive();
-        for (const int p : {q.p1, q.p2}) {
-            // Every segment ending at a point joins at once, so each point
-            // spreads the flood only once.
-            Point &point = m_points[size_t(p)];
-            if (point.net == net)
-                continue;
-            point.net = net;
-            for (int k = point.start; k < (&point)[1].start; ++k) {
-                const int r = m_pointSegs[size_t(k)];
-                Seg &rs = m_segs[size_t(r)];
-                if (rs.net != net) {
-                    rs.net = net;
-                    m_stack.push_back(r);
-                }
+        auto it = std::lower_bound(m_groupLinks.begin(), m_groupLinks.end(), g,
+                                   [](const Link &l, int x) { return l.group < x; });
+        for (; it != m_groupLinks.end() && it->group == g; ++it) {
+            const int target = m_root[size_t(it->to)];
+            if (m_net[size_t(target)] == 0) {
+                m_net[size_t(target)] = net;
+                m_stack.push_back(target);
             }
-        }
-        const int link = m_links.empty() ? -1 : m_links[size_t(qi)];
-        if (link >= 0 && m_segs[size_t(link)].net == 0) {
-            m_segs[size_t(link)].net = net;
-            m_stack.push_back(link);
         }
     }
 }
 
 void NetNumbering::NumberNets(TPlatine &sheet, int &counter)
 {
+    // The links by group, in the order of their segments within a group.
+    m_groupLinks.clear();
+    for (size_t i = 0; i < m_links.size(); ++i)
+        if (m_links[i] >= 0)
+            m_groupLinks.push_back({m_root[i], m_links[i]});
+    std::stable_sort(m_groupLinks.begin(), m_groupLinks.end(),
+                     [](const Link &a, const Link &b) { return a.group < b.group; });
     NumberSheet(sheet, counter);
-    // The flood works on the compact index rather than the scattered
+    // The numbering works on the compact index rather than the scattered
     // segments; the stubs learn their nets now, for the pins to read.
     for (const SheetRange &range : m_sheets) {
         const auto &wires = range.sheet->WireList;
         const auto &ends = range.sheet->WireEndList;
         for (size_t i = 0; i < wires.size(); ++i)
             if (ends[i].Stub)
-                wires[i]->Net = m_segs[size_t(range.begin) + i].net;
+                wires[i]->Net = WireNet(range.begin, i);
     }
 }
 
@@ -362,10 +334,13 @@ void NetNumbering::NumberSheet(TPlatine &sheet, int &counter)
         return;
     const SheetRange &range = m_sheets[size_t(index)];
     for (int i = range.begin; i < range.end; ++i) {
-        if (m_segs[size_t(i)].net != 0)
+        if (m_progress)
+            m_progress->KeepResponsive();
+        const int group = m_root[size_t(i)];
+        if (m_net[size_t(group)] != 0)
             continue;
         ++counter;
-        Flood(i, counter);
+        Flood(group, counter);
     }
     for (TMakro *macro : range.macros) {
         if (!macro->InnerSheet())

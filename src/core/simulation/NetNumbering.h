@@ -17,12 +17,14 @@ class SimulationProgress;
 // object lists (wires and their end points, run list, macros) that
 // BuildObjectLists made.
 //
-// The flood uses an index built once per numbering (end points per sheet,
-// the segment on the other side of every macro pin), so a design is numbered
-// in time proportional to its size. It gives the numbers of the plain
-// rescanning flood: a macro pin leads inside to the first pin component of
-// its number, a pin component leads out to the macro pin of its number, and
-// either way only into a segment that has no net yet.
+// Segments that share an end point always share a net, so the numbering
+// first joins them into groups (a union of touching segments per sheet,
+// found with end-point tables that fit the cache), then floods over the
+// groups along the macro pins. A design is numbered in time proportional to
+// its size, with the numbers of the plain rescanning flood: a macro pin
+// leads inside to the first pin component of its number, a pin component
+// leads out to the macro pin of its number, and either way only into a
+// segment that has no net yet.
 class NetNumbering {
 public:
     NetNumbering(TPlatine &top, SimulationProgress *progress);
@@ -36,14 +38,9 @@ public:
     // Where a sheet's wires start in the numbering (-1: not indexed).
     int FirstWire(const TPlatine &sheet) const;
     // The net of wire `i` of the sheet whose wires start at `first`.
-    int WireNet(int first, size_t i) const { return m_segs[size_t(first) + i].net; }
+    int WireNet(int first, size_t i) const { return m_net[size_t(m_root[size_t(first) + i])]; }
 
 private:
-    struct Seg {
-        int p1;          // end point ids
-        int p2;
-        int net = 0;     // the segment's net while numbering
-    };
     struct SheetRange {
         TPlatine *sheet;
         int begin;
@@ -51,30 +48,34 @@ private:
         std::vector<TMakro *> macros;       // in sheet order
         std::vector<const TBTPin *> pins;   // macro pin components, in sheet order
     };
+    // A link from a group to the segment on the other side of a macro pin.
+    struct Link {
+        int group;
+        int to;
+    };
 
     void IndexSheet(TPlatine &sheet);
-    void IndexPoints(const TPlatine &sheet, int begin);
+    void JoinTouching(const TPlatine &sheet, int begin);
+    int Find(int segment);
+    void Join(int a, int b);
     void LinkMacroPins();
-    void NumberSheet(TPlatine &sheet, int &counter);
     void SetLink(int from, int to);
-    void Flood(int start, int net);
+    void NumberSheet(TPlatine &sheet, int &counter);
+    void Flood(int group, int net);
     int SheetIndex(const TPlatine &sheet) const;
 
     SimulationProgress *m_progress;
-    std::vector<Seg> m_segs;
+    // Each segment's group, named by its first segment: while joining, a
+    // segment leads towards it; once all are joined, every entry is it.
+    std::vector<int> m_root;
+    // Each group's net (by the group's first segment); 0: none yet.
+    std::vector<int> m_net;
     // The segment on the other side of each macro pin's stub (-1: none);
     // empty while the design has no macro pins.
     std::vector<int> m_links;
+    // The same by group, sorted by group, once all are joined.
+    std::vector<Link> m_groupLinks;
     std::vector<SheetRange> m_sheets;
     std::unordered_map<const TPlatine *, int> m_sheetIndex;
-    // Per end point: where its segments start in m_pointSegs (they end where
-    // the next point's start, a last entry closing the table), and the net
-    // whose flood last spread from it, since each point spreads once.
-    struct Point {
-        int start;
-        int net;
-    };
-    std::vector<Point> m_points;
-    std::vector<int> m_pointSegs;
     std::vector<int> m_stack;
 };
