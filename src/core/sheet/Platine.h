@@ -280,7 +280,6 @@ public:
         bool Stub;
     };
     std::vector<WireEnds> WireEndList;
-    std::vector<TSegment *> NetWorkList;
     std::vector<TIOBauteil *> Jumps;
     int64_t StepCount = 0;
     // The host shows this sheet; live pictures are drawn only then.

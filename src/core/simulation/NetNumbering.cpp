@@ -26,6 +26,7 @@ void ReserveMore(std::vector<T> &v, size_t extra)
 
 // Spreads every bit of a point's key over the whole word: points lie on a
 // grid, in rows and columns, which a weaker mix would pile into few slots.
+// Each step can be undone, so two points are equal when their mixes are.
 uint64_t Mix(uint64_t k)
 {
     k ^= k >> 30;
@@ -59,22 +60,23 @@ public:
         m_batchBits = batchBits;
     }
 
-    // The first segment at the point; -1 when `segment` is, as now recorded.
-    int FirstAt(uint64_t key, int segment)
+    // The first segment at the point of mix `mixed`; -1 when `segment` is,
+    // as now recorded.
+    int FirstAt(uint64_t mixed, int segment)
     {
-        size_t i = size_t((Mix(key) << m_batchBits) >> (64 - m_tableBits));
+        size_t i = size_t((mixed << m_batchBits) >> (64 - m_tableBits));
         while (m_slots[i].segment >= 0) {
-            if (m_slots[i].key == key)
+            if (m_slots[i].mixed == mixed)
                 return m_slots[i].segment;
             i = (i + 1) & m_mask;
         }
-        m_slots[i] = {key, segment};
+        m_slots[i] = {mixed, segment};
         return -1;
     }
 
 private:
     struct Slot {
-        uint64_t key = 0;
+        uint64_t mixed = 0;
         int segment = -1;
     };
     std::vector<Slot> m_slots;
@@ -154,36 +156,36 @@ void NetNumbering::JoinTouching(const TPlatine &sheet, int begin)
     while (bits < 12 && (2 * n >> bits) > kBatchSize)
         ++bits;
     const int shift = 64 - bits;
-    auto batchOf = [bits, shift](uint64_t key) { return bits == 0 ? size_t(0) : size_t(Mix(key) >> shift); };
+    auto batchOf = [bits, shift](uint64_t mixed) { return bits == 0 ? size_t(0) : size_t(mixed >> shift); };
 
     // Counting sort of the ends by batch. A stub that ends where it starts
     // has one end.
     std::vector<uint32_t> start((size_t(1) << bits) + 1, 0);
     for (const TPlatine::WireEnds &w : wires) {
-        const uint64_t k1 = PointKey(w.X1, w.Y1);
-        const uint64_t k2 = PointKey(w.X2, w.Y2);
-        ++start[batchOf(k1) + 1];
-        if (k2 != k1)
-            ++start[batchOf(k2) + 1];
+        const uint64_t m1 = Mix(PointKey(w.X1, w.Y1));
+        const uint64_t m2 = Mix(PointKey(w.X2, w.Y2));
+        ++start[batchOf(m1) + 1];
+        if (m2 != m1)
+            ++start[batchOf(m2) + 1];
     }
     for (size_t g = 1; g < start.size(); ++g)
         start[g] += start[g - 1];
-    // The ends' points and their segments, in batches.
-    std::vector<uint64_t> endKeys(start.back());
+    // The ends' points (mixed) and their segments, in batches.
+    std::vector<uint64_t> endMixes(start.back());
     std::vector<int> endSegments(start.back());
     {
         std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-        auto put = [&](uint64_t key, int segment) {
-            const uint32_t k = fill[batchOf(key)]++;
-            endKeys[k] = key;
+        auto put = [&](uint64_t mixed, int segment) {
+            const uint32_t k = fill[batchOf(mixed)]++;
+            endMixes[k] = mixed;
             endSegments[k] = segment;
         };
         for (size_t i = 0; i < n; ++i) {
-            const uint64_t k1 = PointKey(wires[i].X1, wires[i].Y1);
-            const uint64_t k2 = PointKey(wires[i].X2, wires[i].Y2);
-            put(k1, begin + int(i));
-            if (k2 != k1)
-                put(k2, begin + int(i));
+            const uint64_t m1 = Mix(PointKey(wires[i].X1, wires[i].Y1));
+            const uint64_t m2 = Mix(PointKey(wires[i].X2, wires[i].Y2));
+            put(m1, begin + int(i));
+            if (m2 != m1)
+                put(m2, begin + int(i));
         }
     }
     // Each batch: the segments at each of its points join the first one
@@ -193,7 +195,7 @@ void NetNumbering::JoinTouching(const TPlatine &sheet, int begin)
         points.Reset(start[b + 1] - start[b], bits);
         for (size_t k = start[b]; k < start[b + 1]; ++k) {
             const int segment = endSegments[k];
-            const int first = points.FirstAt(endKeys[k], segment);
+            const int first = points.FirstAt(endMixes[k], segment);
             if (first >= 0)
                 Join(first, segment);
         }
@@ -308,13 +310,12 @@ void NetNumbering::Flood(int group, int net)
 
 void NetNumbering::NumberNets(TPlatine &sheet, int &counter)
 {
-    // The links by group, in the order of their segments within a group.
+    // The links by group; a flood takes every link of a group, in any order.
     m_groupLinks.clear();
     for (size_t i = 0; i < m_links.size(); ++i)
         if (m_links[i] >= 0)
             m_groupLinks.push_back({m_root[i], m_links[i]});
-    std::stable_sort(m_groupLinks.begin(), m_groupLinks.end(),
-                     [](const Link &a, const Link &b) { return a.group < b.group; });
+    std::sort(m_groupLinks.begin(), m_groupLinks.end(), [](const Link &a, const Link &b) { return a.group < b.group; });
     NumberSheet(sheet, counter);
     // The numbering works on the compact index rather than the scattered
     // segments; the stubs learn their nets now, for the pins to read.

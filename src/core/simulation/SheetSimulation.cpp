@@ -127,18 +127,15 @@ void TPlatine::PrepareSimulation()
         progress->SetCaption(QStringLiteral("Start..."));
         progress->Show();
     }
-    // A component that fails its preparation leaves no progress window open
-    // and no index of a half-prepared design behind.
+    // A component that fails its preparation leaves no progress window open.
     struct Finish {
-        TPlatine &sheet;
         SimulationProgress *progress;
         ~Finish()
         {
-            sheet.NetWorkList.clear();
             if (progress)
                 progress->Close();
         }
-    } finish{*this, progress};
+    } finish{progress};
     // The object lists deselect the root sheet's objects on their way.
     BuildObjectLists();
     // The object lists left every segment without a net.
@@ -194,6 +191,7 @@ void TPlatine::BuildObjectLists()
             SetObjectSelected(object, false);
         TSegment *segment = AsSegment(object);
         TIOBauteil *c = segment ? nullptr : AsComponent(object);
+        TMakro *macro = nullptr;
         if (c) {
             if (hardware && hardware->IsHardware(*c)) {
                 hardware->SetStepCallback(*c, [rootSheet = QPointer<TPlatine>(&root)] {
@@ -204,7 +202,7 @@ void TPlatine::BuildObjectLists()
             }
             RunList.push_back(c);
             c->PrepareSim();
-            TMakro *macro = AsMacro(c);
+            macro = AsMacro(c);
             const bool macroPin = !macro && IsMacroPin(c);
             RunKinds.push_back(macro ? RunKind::Macro : macroPin ? RunKind::MacroPin : RunKind::Component);
             if (macroPin)
@@ -212,7 +210,7 @@ void TPlatine::BuildObjectLists()
         }
         if (object->OnDisplayList)
             DisplayList.push_back(object);
-        if (TMakro *macro = c && RunKinds.back() == RunKind::Macro ? static_cast<TMakro *>(c) : nullptr) {
+        if (macro) {
             MacroList.push_back(macro);
             macro->MacroInputDrivers.assign(size_t(macro->InputCount), nullptr);
             macro->MacroOutputDrivers.assign(size_t(macro->OutputCount), nullptr);
