@@ -272,10 +272,11 @@ TEST_F(BiboFilesTest, MacrosViewPicksAndDeletesMacroFiles)
         return true;
     };
     del->trigger();
-    if (Sprachen::LanguageIndex() == 1)
+    if (Sprachen::LanguageIndex() == 1) {
         EXPECT_EQ(asked, QStringLiteral("OK to delete macro \"Long macro\" ?"));
-    else if (Sprachen::LanguageIndex() == 0)
+    } else if (Sprachen::LanguageIndex() == 0) {
         EXPECT_EQ(asked, QStringLiteral("Möchten Sie das Makro \"Long macro\" wirklich löschen?"));
+    }
     EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("Long macro name.mak"))));
     EXPECT_EQ(bibo->Library().Count(), 1);
     // Without a pressed macro the entry is hidden.

@@ -149,8 +149,9 @@ TEST_F(FirstStartTest, LibraryMenusAndQtTextsFollowTheLanguage)
             EXPECT_EQ(top[b]->text(), BiboGroups::BranchCaption(b));
             ASSERT_NE(top[b]->menu(), nullptr);
             for (QAction *a : top[b]->menu()->actions())
-                if (!a->isSeparator())
+                if (!a->isSeparator()) {
                     EXPECT_EQ(a->text(), BiboGroups::Caption(a->data().toInt(), c.language));
+                }
         }
         bool gatesFound = false;
         for (QAction *a : top[1]->menu()->actions())
@@ -268,8 +269,9 @@ TEST_F(FirstStartTest, HintGoesWhenTheMouseStartsAWire)
     QTest::mouseRelease(view, Qt::LeftButton, {}, pin + QPoint(80, 0));
     QTest::mouseClick(view, Qt::LeftButton, {}, pin + QPoint(80, 40));
     QTest::mouseMove(view, body.center() + QPoint(20, 20));
-    if (f.RootSheet->Mode != TPlatine::ModeSelect)
+    if (f.RootSheet->Mode != TPlatine::ModeSelect) {
         EXPECT_FALSE(f.HintBox->isVisible());
+    }
 }
 
 TEST_F(FirstStartTest, EscCancelsThePropertyDialog)

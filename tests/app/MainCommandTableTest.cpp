@@ -135,8 +135,9 @@ TEST_F(MainCommandTableTest, MenuEntriesCarryTheirCaptionsAndShortcutsInEachLang
             const char *wanted = language == 1 && e.english ? e.english : language == 2 && e.french ? e.french : e.german;
             // The configuration entries are built from the dictionary in
             // every language; German gives the table's captions.
-            if (e.menu != &TForm1::ConfigMenu || language == 0)
+            if (e.menu != &TForm1::ConfigMenu || language == 0) {
                 EXPECT_EQ(a->text(), Text(wanted));
+            }
             EXPECT_EQ(a->shortcut(), e.shortcut);
         }
         form.reset();
@@ -174,8 +175,9 @@ TEST_F(MainCommandTableTest, ToolBarHoldsTheButtonsInOrderWithPicturesAndHints)
         }
         EXPECT_EQ(actions[qsizetype(i)], expected[i].first);
         EXPECT_FALSE(actions[qsizetype(i)]->icon().isNull());
-        if (expected[i].second)
+        if (expected[i].second) {
             EXPECT_EQ(actions[qsizetype(i)]->toolTip(), Text(expected[i].second));
+        }
     }
     EXPECT_TRUE(f.Act.SB_Raster->isCheckable());
     // The configuration hints come from the dictionary: "Konfiguration: ...".

@@ -49,7 +49,7 @@ void TOPC_DA2_Client::SetItems(const QStringList &itemIds)
 {
     Items.clear();
     for (const QString &id : itemIds)
-        Items.push_back({id});
+        Items.emplace_back().ItemId = id;
     ItemPort().Build(int(Items.size()), m_write);
     RebuildPinList();
 }
@@ -117,7 +117,7 @@ void TOPC_DA2_Client::readFromStream(ValueReader &reader)
     const int pins = count + (m_write ? 1 : 0);
     Items.clear();
     for (const QString &id : ids)
-        Items.push_back({id});
+        Items.emplace_back().ItemId = id;
     if (Ports.size() != 1 || ItemPort().PinCount() != pins) {
         FreePorts();
         AddPort(std::make_unique<TOPC_DA2_Client_Port>());

@@ -45,8 +45,9 @@ TEST(ClockGenerators, Constants)
         EXPECT_EQ(c.HasProperties, e.properties);
         EXPECT_EQ(c.OnDisplayList, e.displayList);
         EXPECT_TRUE(c.FrontClassName.isEmpty());
-        if (e.inputs)
+        if (e.inputs) {
             EXPECT_EQ(c.Input(0).Name, QString::fromLatin1(e.in));
+        }
         EXPECT_EQ(c.Output(0).Name, QString::fromLatin1(e.out));
         for (uint8_t language : {0, 1, 2}) {
             Sprachen::SetLanguageIndex(language);

@@ -105,8 +105,9 @@ TEST(PT1, SampledStepsOncePerPeriod)
         const Extended discrete = 1 - std::pow(1 - p * 0.5L, Extended(samples));
         ExpectClose(pt1->Output(0).Value, discrete, 1e-15L);
         // The closed form of the continuous element, sampled: within 0.01.
-        if (ms % 100 == 0)
+        if (ms % 100 == 0) {
             EXPECT_NEAR(double(pt1->Output(0).Value), 1 - std::exp(-0.5 * ms / 1000.0), 0.01);
+        }
     }
     EXPECT_EQ(samples, 20);
 }
@@ -257,15 +258,18 @@ TEST(PT2, MaxFollowsTheSecondOrderLag)
             }
             const double y = double(pt2->Output(0).Value);
             peak = std::max(peak, y);
-            if (n % 500 == 0)
+            if (n % 500 == 0) {
                 ASSERT_NEAR(y, expected, c.tolerance) << t;
+            }
         }
-        if (c.d == 1)
+        if (c.d == 1) {
             EXPECT_LE(peak, 1.0); // no overshoot
-        else if (c.d < 0.2L)
+        } else if (c.d < 0.2L) {
             EXPECT_NEAR(peak, 1 + std::exp(-M_PI * 0.1 / std::sqrt(0.99)), 5e-3); // rings: about 1.73
-        if (c.d >= 0.5L)
+        }
+        if (c.d >= 0.5L) {
             EXPECT_NEAR(double(pt2->Output(0).Value), 1.0, 2e-3); // settles at X
+        }
     }
 }
 
@@ -382,8 +386,9 @@ TEST(DT1, MaxStepResponseDecays)
     for (int n = 1; n <= 3000; ++n) {
         clock.Advance(10'000);
         dt1->Calculate();
-        if (n % 250 == 0)
+        if (n % 250 == 0) {
             ASSERT_NEAR(double(dt1->Output(0).Value), std::exp(-(n - 1) * 1e-3), 1e-3) << n;
+        }
         // The discrete solution 1/(1 + h)^n, to 80 bits.
         ExpectClose(dt1->Output(0).Value, 1 / std::pow(1 + 1e-3L, Extended(n)), 1e-15L);
     }

@@ -303,8 +303,9 @@ TEST(PID_Regler, FilteredDerivativeOfAStep)
         const double t = n * h;
         peak = std::max(peak, y);
         area += y * h;
-        if (n % 50 == 0)
+        if (n % 50 == 0) {
             ASSERT_NEAR(y, std::pow(w, 4) * t * t * t * std::exp(-w * t) / 6, 0.4) << t;
+        }
     }
     EXPECT_NEAR(peak, 4.5 * std::exp(-3.0) * w, 0.3);
     EXPECT_NEAR(area, 1.0, 1e-3); // the whole step comes through

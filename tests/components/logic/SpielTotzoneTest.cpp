@@ -66,8 +66,9 @@ TEST(Spiel, BandFollowsTheInputWithPlay)
         EXPECT_EQ(spiel->L, s.low);
         EXPECT_EQ(spiel->H, s.high);
         EXPECT_EQ(spiel->Output(0).Value, s.written ? *s.written : -99.0L);
-        if (s.written)
+        if (s.written) {
             EXPECT_EQ(spiel->OutputValue, *s.written);
+        }
     }
 }
 

@@ -295,8 +295,9 @@ TEST_F(Generators, ConstantsOfTheFamily)
         EXPECT_EQ(in.join(u' '), QString::fromLatin1(e.in));
         EXPECT_EQ(out.join(u' '), QString::fromLatin1(e.out));
         // The timed generators and Vcc add nothing to the component record.
-        if (c->ClassName() != QLatin1String("TBTRandom"))
+        if (c->ClassName() != QLatin1String("TBTRandom")) {
             EXPECT_EQ(Record(*c), ComponentRecord(c->InputCount, c->OutputCount, c->Label));
+        }
         for (uint8_t l : {0, 1, 2}) {
             Sprachen::SetLanguageIndex(l);
             EXPECT_EQ(c->BiboName(), QString::fromUtf8(e.names[l]));

@@ -153,15 +153,6 @@ TEST(UserDll, NothingIsLoadedBeforeTrustNorByARelativeName)
     EXPECT_EQ(dll->InputCount, 3);
 }
 
-QByteArray UserValues(const std::array<Extended, TBTDLL::kSize> &values)
-{
-    QByteArray b;
-    ValueWriter w(b);
-    for (Extended v : values)
-        w.WriteFloat(v);
-    return b;
-}
-
 TEST(UserDllRecord, LayoutRoundTripAndUserValuesAtStart)
 {
     TrustReset trust;

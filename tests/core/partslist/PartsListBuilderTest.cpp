@@ -132,9 +132,7 @@ TEST(PartsListBuilder, HardwareEntriesCountOnlyTheirOwnKind)
                                                              PartsListLibrary::Split::None, true, &sample}}});
     PartsListBuilder builder(library, {});
     EXPECT_EQ(builder.Build(sheet).value(2), QStringLiteral("2x Karte"));
-    builder.SetHardwareMatch([a](const TBauteil &entry, const TBauteil &object) {
-        return &entry != nullptr && &object == a;
-    });
+    builder.SetHardwareMatch([a](const TBauteil &, const TBauteil &object) { return &object == a; });
     EXPECT_EQ(builder.Build(sheet).value(2), QStringLiteral("1x Karte"));
 }
 

@@ -119,8 +119,9 @@ TEST(SheetBatch, WhatWasReadBeforeABreakIsSettled)
     ASSERT_EQ(macros.size(), 3u);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(macros[size_t(i)]->Number, i + 1);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(macros[size_t(i)]->InnerSheet()->GetLevelName(), QStringLiteral("MAIN_MCR%1").arg(i + 1));
+        }
     }
     EXPECT_FALSE(target.PaintSuppressed);
 }

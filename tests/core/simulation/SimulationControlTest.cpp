@@ -241,7 +241,7 @@ protected:
         sheet.SimServices.dde = &dde;
         component = static_cast<TProbeComponent *>(sheet.AddComponent(MakeBauteil<TProbeComponent>(&probe)));
         // A stray step would never end a fast loop that misses its stop.
-        probe.onStep = [this](long n) {
+        probe.onStep = [](long n) {
             if (n > kStepLimit)
                 MainState::SimulationRunning = false;
         };
@@ -275,7 +275,7 @@ protected:
     ReleaseInfo m_savedRelease;
     bool m_savedStandAlone = false;
     Log log;
-    Probe probe{log};
+    Probe probe{log, false, 0, 0, 0, 0, {}};
     FakeDde dde{log};
     TPlatine sheet;
     TProbeComponent *component = nullptr;

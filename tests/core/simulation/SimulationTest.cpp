@@ -131,8 +131,9 @@ TEST(SimulationNets, NetsRunThroughMacroPins)
     EXPECT_EQ(in1->Input(0).Stub->Net, net);
     EXPECT_EQ(innerReader->Input(0).Stub->Net, net);
     for (TSegment *s : inner.WireList)
-        if (!s->IsStub() && s->EndsAt(End(in1->Input(0))))
+        if (!s->IsStub() && s->EndsAt(End(in1->Input(0)))) {
             EXPECT_EQ(s->Net, net) << "the wire inside at pin component 1";
+        }
     EXPECT_EQ(innerReader->Input(0).Driver, &source->Output(0)) << "bound to the output outside";
     EXPECT_EQ(outerReader->Input(0).Driver, &innerSource->Output(0)) << "bound to the output inside";
     EXPECT_EQ(in1->Input(0).Driver, nullptr) << "macro pins are not bound";

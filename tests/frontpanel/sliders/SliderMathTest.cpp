@@ -49,8 +49,9 @@ TEST(SliderScale, ValuesAndPositionsAlongTheCharacteristics)
         s.GanzWert = c.whole;
         s.Characteristic = c.characteristic;
         EXPECT_NEAR(s.PositionToValue(c.position, g), c.value, 1e-9) << c.characteristic << " " << c.position;
-        if (!c.whole)
+        if (!c.whole) {
             EXPECT_EQ(s.ValueToPosition(c.value, g), c.position) << c.characteristic << " " << c.value;
+        }
     }
     TSliderScale half;
     half.MinWert = 0;

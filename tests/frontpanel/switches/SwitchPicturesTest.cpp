@@ -46,12 +46,14 @@ TEST(SwitchPictures, EveryNumberHasItsPictureInTheTypesSizeAndOnDiffersFromOff)
             EXPECT_EQ(b.size(), a.size());
             // The states differ in a visible part of the picture.
             EXPECT_GT(Differing(a, b), a.width() * a.height() / 50);
-            if (hues[colour] >= 0)
+            if (hues[colour] >= 0) {
                 EXPECT_GT(Hued(a, hues[colour]) + Hued(b, hues[colour]), 5);
+            }
             // Transparent pictures have the key colour in the corner and
             // somewhere else than the switch itself.
-            if (Type(typ).Transparent)
+            if (Type(typ).Transparent) {
                 EXPECT_EQ(a.pixel(0, 0), b.pixel(a.width() - 1, a.height() - 1));
+            }
         }
     EXPECT_EQ(NumberBase(3) + 2 * 2, 12404); // red type 2, off
 }

@@ -207,8 +207,9 @@ TEST(MidiPorts, QueueDeliversOneMessagePerTwelveSteps)
         const bool clock = port.Pin(3).IsHigh();
         if (last && !clock)
             edges.push_back(step);
-        if (!clock && last)
+        if (!clock && last) {
             EXPECT_EQ(port.Pin(2).Value, int(edges.size())) << step;
+        }
         last = clock;
     }
     EXPECT_EQ(edges, (std::vector<int>{0, 12, 24}));

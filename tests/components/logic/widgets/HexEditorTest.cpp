@@ -91,8 +91,9 @@ TEST(HexEditor, CellValidation)
         SCOPED_TRACE(row.text);
         QString text = QString::fromLatin1(row.text);
         EXPECT_EQ(THexGridModel::Normalise(row.mode, text), row.valid);
-        if (row.valid)
+        if (row.valid) {
             EXPECT_EQ(text, QString::fromLatin1(row.normal));
+        }
     }
 }
 

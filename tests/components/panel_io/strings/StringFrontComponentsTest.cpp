@@ -146,7 +146,8 @@ TEST_F(StringFrontComponents, SymbolsDrawTheirSign)
             for (int x = m.x() - 30; x < m.x() + 30 && !ink; ++x)
                 ink = img.pixel(x, y) != qRgb(255, 255, 255);
         EXPECT_TRUE(ink);
-        if (QLatin1String(cls) == QLatin1String("TBTStrDisplay"))
+        if (QLatin1String(cls) == QLatin1String("TBTStrDisplay")) {
             EXPECT_EQ(img.pixel(m.x() - 30, m.y() + 3), qRgb(128, 128, 128)) << "the grey screen";
+        }
     }
 }

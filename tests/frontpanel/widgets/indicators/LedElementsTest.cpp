@@ -49,8 +49,9 @@ TEST(PanelLedTest, OldRecordsTakeTheirSizeFromTheFigure)
         EXPECT_EQ(led.Stil, c.stil);
         EXPECT_EQ(led.Farbe1, 0x00FF0000u);
         EXPECT_EQ(led.Color, Colors::clBtnFace) << "a system colour in the record is not taken";
-        if (c.version >= 3)
+        if (c.version >= 3) {
             EXPECT_EQ(led.Farbe2, 0x030201u);
+        }
     }
 }
 
