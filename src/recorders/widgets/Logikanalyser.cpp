@@ -1,4 +1,5 @@
 #include "recorders/widgets/Logikanalyser.h"
+#include "recorders/widgets/ScopeToolPanel.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include <QCheckBox>
@@ -7,41 +8,21 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using ScopeToolPanel::Button;
+using ScopeToolPanel::DarkCombo;
+using ScopeToolPanel::SetColour;
+
 namespace {
 
 QColor Q(TColor c)
 {
     return Colors::ToQColor(c);
-}
-
-QComboBox *DarkCombo(QWidget *parent)
-{
-    auto *c = new QComboBox(parent);
-    c->setStyleSheet(QStringLiteral("QComboBox { background: black; color: aqua; }"));
-    return c;
-}
-
-QToolButton *Button(QWidget *parent, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
-}
-
-void Colour(QWidget *w, QPalette::ColorRole role, const QColor &c)
-{
-    QPalette pal = w->palette();
-    pal.setColor(role, c);
-    w->setPalette(pal);
 }
 
 } // namespace
@@ -105,14 +86,17 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     row->setSpacing(0);
     P_Display = new QWidget(this);
     P_Display->setAutoFillBackground(true);
-    Colour(P_Display, QPalette::Window, Qt::black);
+    SetColour(P_Display, QPalette::Window, Qt::black);
     P_Display->installEventFilter(this);
     row->addWidget(P_Display, 1);
-    Panel2 = new QFrame(this);
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFixedWidth(122);
-    ScopePrinting::UseSystemColours(Panel2);
-    row->addWidget(Panel2);
+    const ScopeToolPanel::Parts parts = ScopeToolPanel::Build(this, row, 122);
+    Panel2 = parts.panel;
+    QVBoxLayout *tools = parts.tools;
+    ToolBtn = parts.toolButton;
+    PrintBtn = parts.printButton;
+    SB_Start = parts.startButton;
+    TriggerGroup = parts.triggerGroup;
+    P_Color = parts.recordingLamp;
 
     for (int k = 0; k < 8; ++k) {
         auto *t = new TKanalDisplay(P_Display);
@@ -133,46 +117,22 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     }
     m_cursor = new QWidget(P_Display);
     m_cursor->setAutoFillBackground(true);
-    Colour(m_cursor, QPalette::Window, Qt::white);
+    SetColour(m_cursor, QPalette::Window, Qt::white);
     m_cursor->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_cursor->hide();
 
-    auto *tools = new QVBoxLayout(Panel2);
-    tools->setContentsMargins(2, 2, 2, 2);
-    tools->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    ToolBtn = Button(Panel2, QStringLiteral("»"), QString());
-    PrintBtn = Button(Panel2, QString(), QStringLiteral("Print"));
-    PrintBtn->setIcon(ScopePrinting::PrinterGlyph());
-    SB_Start = Button(Panel2, QStringLiteral("▶"), QStringLiteral("Trigger"));
-    top->addWidget(PrintBtn);
-    top->addWidget(SB_Start);
-    top->addStretch();
-    top->addWidget(ToolBtn);
-    tools->addLayout(top);
-
-    TriggerGroup = new QGroupBox(QStringLiteral("Trigger"), Panel2);
-    auto *tl = new QVBoxLayout(TriggerGroup);
-    tl->setContentsMargins(3, 3, 3, 3);
-    auto *tr = new QHBoxLayout;
-    P_Color = new QFrame(TriggerGroup);
-    P_Color->setFixedSize(14, 14);
-    P_Color->setAutoFillBackground(true);
     TriggerBtn = Button(TriggerGroup, QString(), QString());
     P_Fortschritt = new QFrame(TriggerGroup);
     P_Fortschritt->setFixedSize(64, 11);
     P_Fortschritt->setAutoFillBackground(true);
-    Colour(P_Fortschritt, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
+    SetColour(P_Fortschritt, QPalette::Window, QColor(0xC0, 0xC0, 0xC0));
     m_bar = new QWidget(P_Fortschritt);
     m_bar->setAutoFillBackground(true);
-    Colour(m_bar, QPalette::Window, Qt::red);
-    tr->addWidget(P_Color);
-    tr->addWidget(TriggerBtn);
-    tr->addWidget(P_Fortschritt);
-    tl->addLayout(tr);
+    SetColour(m_bar, QPalette::Window, Qt::red);
+    parts.triggerRow->addWidget(TriggerBtn);
+    parts.triggerRow->addWidget(P_Fortschritt);
     TriggerCombo = DarkCombo(TriggerGroup);
-    tl->addWidget(TriggerCombo);
-    tools->addWidget(TriggerGroup);
+    parts.triggerLayout->addWidget(TriggerCombo);
 
     TimebaseGroup = new QGroupBox(QStringLiteral("Timebase"), Panel2);
     auto *grid = new QVBoxLayout(TimebaseGroup);
@@ -199,17 +159,9 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     tools->addStretch();
 
     // The tool panel's menu floats the window out of its element and back.
-    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        const bool docked = parentWidget() != nullptr;
-        menu.addAction(docked ? Sprachen::Pick(QStringLiteral("Abdocken"), QStringLiteral("Undock"), QStringLiteral("Détacher"))
-                              : Sprachen::Pick(QStringLiteral("Andocken"), QStringLiteral("Dock"), QStringLiteral("Ancrer")),
-                       this, [this] {
-                           if (OnToggleDock)
-                               OnToggleDock();
-                       });
-        menu.exec(Panel2->mapToGlobal(at));
+    ScopeToolPanel::InstallDockMenu(this, Panel2, [this] {
+        if (OnToggleDock)
+            OnToggleDock();
     });
     connect(ToolBtn, &QToolButton::clicked, this, [this] { ToolBtnClick(); });
     connect(TriggerBtn, &QToolButton::clicked, this, [this] { TriggerBtnClick(); });
@@ -241,7 +193,7 @@ void TMyAnalyser::ApplyLanguage()
 void TMyAnalyser::SetAufnahme(bool on)
 {
     m_aufnahme = on;
-    Colour(P_Color, QPalette::Window, on ? QColor(255, 0, 0) : QColor(0xC0, 0xC0, 0xC0));
+    SetColour(P_Color, QPalette::Window, on ? QColor(255, 0, 0) : QColor(0xC0, 0xC0, 0xC0));
     if (!on) {
         m_progress = 0;
         m_bar->hide();
@@ -355,7 +307,7 @@ void TMyAnalyser::SetChannelColour(int k, TColor c)
 {
     m_traces[size_t(k)]->Colour = c;
     m_traces[size_t(k)]->update();
-    Colour(m_labels[size_t(k)], QPalette::WindowText, Q(c));
+    SetColour(m_labels[size_t(k)], QPalette::WindowText, Q(c));
 }
 
 void TMyAnalyser::LayoutChannels()

@@ -5,6 +5,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "recorders/widgets/ScopePrinting.h"
+#include "recorders/widgets/ScopeToolPanel.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QScrollBar>
@@ -14,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QCloseEvent>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPainter>
@@ -22,28 +22,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+using ScopeToolPanel::Button;
+using ScopeToolPanel::DarkCombo;
+
 namespace {
 
 QColor Q(TColor c)
 {
     return Colors::ToQColor(c);
-}
-
-QComboBox *DarkCombo(QWidget *parent, const QString &hint)
-{
-    auto *c = new QComboBox(parent);
-    c->setToolTip(hint);
-    c->setStyleSheet(QStringLiteral("QComboBox { background: black; color: aqua; }"));
-    return c;
-}
-
-QToolButton *Button(QWidget *parent, const QString &text, const QString &hint)
-{
-    auto *b = new QToolButton(parent);
-    b->setText(text);
-    b->setToolTip(hint);
-    b->setAutoRaise(true);
-    return b;
 }
 
 } // namespace
@@ -88,43 +74,22 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     row->setSpacing(0);
     PB_Display = new TScopeDisplay(this);
     row->addWidget(PB_Display, 1);
-    Panel2 = new QFrame(this);
-    Panel2->setFrameShape(QFrame::Panel);
-    Panel2->setFixedWidth(112);
-    ScopePrinting::UseSystemColours(Panel2);
-    row->addWidget(Panel2);
-    auto *tools = new QVBoxLayout(Panel2);
-    tools->setContentsMargins(2, 2, 2, 2);
-    tools->setSpacing(2);
-    auto *top = new QHBoxLayout;
-    ToolBtn = Button(Panel2, QStringLiteral("»"), QString());
-    PrintBtn = Button(Panel2, QString(), QStringLiteral("Print"));
-    PrintBtn->setIcon(ScopePrinting::PrinterGlyph());
-    SB_Start = Button(Panel2, QStringLiteral("▶"), QStringLiteral("Trigger"));
-    top->addWidget(PrintBtn);
-    top->addWidget(SB_Start);
-    top->addStretch();
-    top->addWidget(ToolBtn);
-    tools->addLayout(top);
-
-    TriggerGroup = new QGroupBox(QStringLiteral("Trigger"), Panel2);
-    auto *tl = new QVBoxLayout(TriggerGroup);
-    tl->setContentsMargins(3, 3, 3, 3);
-    auto *tr = new QHBoxLayout;
-    P_Color = new QFrame(TriggerGroup);
-    P_Color->setFixedSize(14, 14);
-    P_Color->setAutoFillBackground(true);
+    const ScopeToolPanel::Parts parts = ScopeToolPanel::Build(this, row, 112);
+    Panel2 = parts.panel;
+    QVBoxLayout *tools = parts.tools;
+    ToolBtn = parts.toolButton;
+    PrintBtn = parts.printButton;
+    SB_Start = parts.startButton;
+    TriggerGroup = parts.triggerGroup;
+    P_Color = parts.recordingLamp;
     SchwelleBtn = Button(TriggerGroup, QStringLiteral("V"), QStringLiteral("Trigger Volt"));
     TriggerBtn = Button(TriggerGroup, QString(), QStringLiteral("Trigger pos./neg."));
-    tr->addWidget(P_Color);
-    tr->addWidget(SchwelleBtn);
-    tr->addWidget(TriggerBtn);
-    tl->addLayout(tr);
+    parts.triggerRow->addWidget(SchwelleBtn);
+    parts.triggerRow->addWidget(TriggerBtn);
     TriggerCombo = DarkCombo(TriggerGroup, QStringLiteral("Trigger"));
     TriggerCombo->addItems({QStringLiteral("OFF"), QStringLiteral("MAN"), QStringLiteral("A"), QStringLiteral("B"),
                             QStringLiteral("TRG")});
-    tl->addWidget(TriggerCombo);
-    tools->addWidget(TriggerGroup);
+    parts.triggerLayout->addWidget(TriggerCombo);
 
     TimebaseGroup = new QGroupBox(QStringLiteral("Time/Div"), Panel2);
     auto *bl = new QVBoxLayout(TimebaseGroup);
@@ -150,17 +115,9 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     tools->addStretch();
 
     // The tool panel's menu floats the window out of its element and back.
-    Panel2->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel2, &QWidget::customContextMenuRequested, this, [this](const QPoint &at) {
-        QMenu menu(this);
-        const bool docked = parentWidget() != nullptr;
-        menu.addAction(docked ? Sprachen::Pick(QStringLiteral("Abdocken"), QStringLiteral("Undock"), QStringLiteral("Détacher"))
-                              : Sprachen::Pick(QStringLiteral("Andocken"), QStringLiteral("Dock"), QStringLiteral("Ancrer")),
-                       this, [this] {
-                           if (OnToggleDock)
-                               OnToggleDock();
-                       });
-        menu.exec(Panel2->mapToGlobal(at));
+    ScopeToolPanel::InstallDockMenu(this, Panel2, [this] {
+        if (OnToggleDock)
+            OnToggleDock();
     });
     connect(ToolBtn, &QToolButton::clicked, this, [this] { ToolBtnClick(); });
     connect(TriggerBtn, &QToolButton::clicked, this, [this] { TriggerBtnClick(); });

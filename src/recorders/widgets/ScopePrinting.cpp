@@ -76,25 +76,4 @@ void PrintDirect(const TPrintSettings &print, const QString &title, const Paint 
     p.end();
 }
 
-QIcon PrinterGlyph()
-{
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setPen(Qt::black);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 1, 7, 6);
-    p.setBrush(QColor(0x80, 0x80, 0x80));
-    p.drawRect(1, 6, 13, 6);
-    p.setBrush(Qt::white);
-    p.drawRect(4, 10, 7, 4);
-    return QIcon(pm);
-}
-
-void UseSystemColours(QFrame *panel)
-{
-    panel->setPalette(QApplication::palette());
-    panel->setAutoFillBackground(true);
-}
-
 } // namespace ScopePrinting

@@ -4,8 +4,6 @@
 #include <QSize>
 #include <functional>
 
-class QFrame;
-class QIcon;
 class QPainter;
 class QWidget;
 
@@ -31,11 +29,5 @@ using Paint = std::function<void(QPainter &, QSize, bool, bool, bool)>;
 // prints at once. The zoom follows the dialog's scroller.
 void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint);
 void PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint);
-
-// The print button's glyph: a small printer.
-QIcon PrinterGlyph();
-// The tool panel of the scope and the analyser keeps the system's colours
-// whatever background the host element has.
-void UseSystemColours(QFrame *panel);
 
 } // namespace ScopePrinting
