@@ -49,15 +49,38 @@ void TLedRecord::LoadFromStream(ValueReader &r, int version)
     *this = n;
 }
 
+namespace {
+
+// The bars' colour zones: colours 2, 3, 4 and 1, then the three limits.
+void WriteZones(ValueWriter &w, const LedBarLevels::Zones &z)
+{
+    w.WriteRawU32(z.colour2);
+    w.WriteRawU32(z.colour3);
+    w.WriteRawU32(z.colour4);
+    w.WriteRawU32(z.colour1);
+    w.WriteRawI16(int16_t(z.limit1));
+    w.WriteRawI16(int16_t(z.limit2));
+    w.WriteRawI16(int16_t(z.limit3));
+}
+
+LedBarLevels::Zones ReadZones(ValueReader &r)
+{
+    LedBarLevels::Zones z;
+    z.colour2 = r.ReadRawU32();
+    z.colour3 = r.ReadRawU32();
+    z.colour4 = r.ReadRawU32();
+    z.colour1 = r.ReadRawU32();
+    z.limit1 = r.ReadRawI16();
+    z.limit2 = r.ReadRawI16();
+    z.limit3 = r.ReadRawI16();
+    return z;
+}
+
+} // namespace
+
 void TLedBarRecord::SaveToStream(ValueWriter &w) const
 {
-    w.WriteRawU32(Colour2);
-    w.WriteRawU32(Colour3);
-    w.WriteRawU32(Colour4);
-    w.WriteRawU32(Colour1);
-    w.WriteRawI16(int16_t(Limit1));
-    w.WriteRawI16(int16_t(Limit2));
-    w.WriteRawI16(int16_t(Limit3));
+    WriteZones(w, Zones);
     w.WriteRawU8(uint8_t(Form));
     w.WriteRawI16(int16_t(Count));
     w.WriteRawU8(uint8_t(Mode));
@@ -74,13 +97,7 @@ void TLedBarRecord::SaveToStream(ValueWriter &w) const
 void TLedBarRecord::LoadFromStream(ValueReader &r, int version)
 {
     TLedBarRecord n;
-    n.Colour2 = r.ReadRawU32();
-    n.Colour3 = r.ReadRawU32();
-    n.Colour4 = r.ReadRawU32();
-    n.Colour1 = r.ReadRawU32();
-    n.Limit1 = r.ReadRawI16();
-    n.Limit2 = r.ReadRawI16();
-    n.Limit3 = r.ReadRawI16();
+    n.Zones = ReadZones(r);
     int form = r.ReadRawU8();
     n.Count = std::clamp<int>(r.ReadRawI16(), 3, 50);
     n.Mode = r.ReadRawU8() == 1 ? 1 : 0;
@@ -105,13 +122,7 @@ void TLuminousBarRecord::SaveToStream(ValueWriter &w) const
 {
     w.WriteInteger(Width);
     w.WriteInteger(Height);
-    w.WriteRawU32(Colour2);
-    w.WriteRawU32(Colour3);
-    w.WriteRawU32(Colour4);
-    w.WriteRawU32(Colour1);
-    w.WriteRawI16(int16_t(Limit1));
-    w.WriteRawI16(int16_t(Limit2));
-    w.WriteRawI16(int16_t(Limit3));
+    WriteZones(w, Zones);
     w.WriteRawU8(uint8_t(Mode));
     w.WriteRawI16(int16_t(Attack));
     w.WriteRawI16(int16_t(Decay));
@@ -125,13 +136,7 @@ void TLuminousBarRecord::LoadFromStream(ValueReader &r)
     TLuminousBarRecord n;
     n.Width = std::clamp(r.ReadInteger(), 1, 4000);
     n.Height = std::clamp(r.ReadInteger(), 1, 4000);
-    n.Colour2 = r.ReadRawU32();
-    n.Colour3 = r.ReadRawU32();
-    n.Colour4 = r.ReadRawU32();
-    n.Colour1 = r.ReadRawU32();
-    n.Limit1 = r.ReadRawI16();
-    n.Limit2 = r.ReadRawI16();
-    n.Limit3 = r.ReadRawI16();
+    n.Zones = ReadZones(r);
     n.Mode = r.ReadRawU8() == 1 ? 1 : 0;
     n.Attack = std::max<int>(0, r.ReadRawI16());
     n.Decay = std::max<int>(0, r.ReadRawI16());

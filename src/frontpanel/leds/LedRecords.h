@@ -1,4 +1,5 @@
 #pragma once
+#include "frontpanel/leds/LedBarLevels.h"
 #include "core/paint/Colors.h"
 #include <QString>
 #include <cstdint>
@@ -30,8 +31,7 @@ struct TLedRecord {
 
 // TLEDBAR.
 struct TLedBarRecord {
-    TColor Colour1 = 0x00FF80, Colour2 = 0x00FFFF, Colour3 = 0x0080FF, Colour4 = 0x0000FF;
-    int Limit1 = 40, Limit2 = 60, Limit3 = 80;
+    LedBarLevels::Zones Zones;
     int Form = 0;
     int Count = 10;
     int Mode = 0;
@@ -50,8 +50,7 @@ struct TLedBarRecord {
 // TLeuchtbalken (no version test).
 struct TLuminousBarRecord {
     int Width = 16, Height = 160;
-    TColor Colour1 = 0x00FF80, Colour2 = 0x00FFFF, Colour3 = 0x0080FF, Colour4 = 0x0000FF;
-    int Limit1 = 40, Limit2 = 60, Limit3 = 80;
+    LedBarLevels::Zones Zones;
     int Mode = 0;
     int Attack = 0, Decay = 50;
     int Orientation = 0;

@@ -107,13 +107,7 @@ void TLEDBAR::SaveToStream(ValueWriter &w) const
 {
     TFP_Element::SaveToStream(w);
     TLedBarRecord r;
-    r.Colour1 = Zones.colour1;
-    r.Colour2 = Zones.colour2;
-    r.Colour3 = Zones.colour3;
-    r.Colour4 = Zones.colour4;
-    r.Limit1 = Zones.limit1;
-    r.Limit2 = Zones.limit2;
-    r.Limit3 = Zones.limit3;
+    r.Zones = Zones;
     r.Form = LEDForm;
     r.Count = m_levels.Count();
     r.Mode = LEDModus();
@@ -132,7 +126,7 @@ void TLEDBAR::LoadFromStream(ValueReader &reader, int version)
     TFP_Element::LoadFromStream(reader, version);
     TLedBarRecord r;
     r.LoadFromStream(reader, version);
-    Zones = {r.Colour1, r.Colour2, r.Colour3, r.Colour4, r.Limit1, r.Limit2, r.Limit3};
+    Zones = r.Zones;
     LEDForm = r.Form;
     m_levels.DotMode = r.Mode == 1;
     LEDOrientation = r.Orientation;

@@ -172,13 +172,7 @@ void TLeuchtbalken::SaveToStream(ValueWriter &w) const
     TLuminousBarRecord r;
     r.Width = width();
     r.Height = height();
-    r.Colour1 = Zones.colour1;
-    r.Colour2 = Zones.colour2;
-    r.Colour3 = Zones.colour3;
-    r.Colour4 = Zones.colour4;
-    r.Limit1 = Zones.limit1;
-    r.Limit2 = Zones.limit2;
-    r.Limit3 = Zones.limit3;
+    r.Zones = Zones;
     r.Mode = LEDModus;
     r.Attack = m_attack;
     r.Decay = m_decay;
@@ -193,7 +187,7 @@ void TLeuchtbalken::LoadFromStream(ValueReader &reader, int version)
     TFP_Element::LoadFromStream(reader, version);
     TLuminousBarRecord r;
     r.LoadFromStream(reader);
-    Zones = {r.Colour1, r.Colour2, r.Colour3, r.Colour4, r.Limit1, r.Limit2, r.Limit3};
+    Zones = r.Zones;
     LEDModus = r.Mode;
     m_orientation = r.Orientation;
     Von = r.Von;
