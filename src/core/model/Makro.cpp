@@ -12,7 +12,6 @@
 
 namespace {
 
-const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QColor kSilver(192, 192, 192);
 const QColor kWhite(255, 255, 255);

@@ -40,7 +40,8 @@ int SheetBatch::CountOf(const std::type_info &cls)
         for (const auto &o : m_sheet.Objects()) {
             if (!ObjectKinds::AsComponent(o.get()))
                 continue;
-            const std::type_info &t = typeid(*o);
+            const TBauteil &object = *o;
+            const std::type_info &t = typeid(object);
             auto it = std::find_if(m_counts.begin(), m_counts.end(), [&](const auto &e) { return *e.first == t; });
             if (it == m_counts.end())
                 m_counts.emplace_back(&t, 1);
