@@ -85,8 +85,7 @@ TEST_F(MainWindowTest, DuringARunTheViewZoomsAndShowsWireValues)
     const QPoint wire = f.RootSheet->ToDevice(QPoint((out.X + in.X) / 2, out.Y));
     QTest::mouseMove(view, wire);
     EXPECT_EQ(f.Simulation().PinHintTarget, &first->Output(0));
-    QTest::qWait(150);
-    EXPECT_TRUE(f.HintBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.HintBox->isVisible(); }, 30000));
     EXPECT_TRUE(f.HintBox->text().contains(QStringLiteral(" = "))) << f.HintBox->text().toStdString();
 
     // The editing keys leave a running design alone.

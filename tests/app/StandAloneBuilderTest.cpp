@@ -11,6 +11,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/stream/ValueStream.h"
+#include "support/ProcessSignals.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -159,7 +160,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     process.setWorkingDirectory(folder);
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted(5000));
-    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(10000));
