@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -622,7 +623,15 @@ void TFrontplatte::ApplyWindowOptions()
     if (flags != windowFlags()) {
         const bool shown = isVisible();
         const bool wasFrameless = windowFlags() & Qt::FramelessWindowHint;
-        setWindowFlags(flags);
+        if (shown && windowHandle()) {
+            // The shown window gets its new frame in place: no hiding and
+            // showing again at each start and stop, which would flicker and
+            // leave the window manager to place it anew.
+            overrideWindowFlags(flags);
+            windowHandle()->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
         if (flags & Qt::FramelessWindowHint) {
             if (shown)
                 showMaximized();
@@ -632,7 +641,7 @@ void TFrontplatte::ApplyWindowOptions()
             // The new frame goes round the same client area: the window
             // keeps its place and size across every change of mode.
             SetNormalBounds(m_normalBounds);
-            if (shown)
+            if (shown && !isVisible())
                 show();
         }
     }
