@@ -285,6 +285,7 @@ public:
     void HidePinHint() override;
     void CloseMainWindow() override;
     void ShowSimulationError(const QString &message) override;
+    void ShowRunFailure(const QString &message) override;
     // The front panel's part of a run (MainFrontPanel.cpp).
     void PreparePanelPage() override;
     void SetPanelRunMode(bool running) override;
@@ -294,7 +295,7 @@ public:
     void RefreshPanelPage() override;
     bool PanelRemembersSettings() const override;
     void LoadElementStates(const QString &file) override;
-    void SaveElementStates(const QString &file) override;
+    bool SaveElementStates(const QString &file, QString *error) override;
     void SetElementsToStartState() override;
     void ShowHardwareDialog() override;
     void ShowConfigurationTree() override;

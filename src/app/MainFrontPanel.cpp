@@ -108,7 +108,7 @@ void TForm1::ApplyPanelOptions()
     fp.SetSnapping(known);
     PanelGlobals::GridColor = TColor(Options.FPGridColor);
     fp.SetGridVisible(Options.FPGridVisible);
-    fp.setGeometry(Options.FPBounds);
+    fp.SetNormalBounds(Options.FPBounds);
     if (Options.FPMax)
         fp.setWindowState(Qt::WindowMaximized);
 }
@@ -209,7 +209,10 @@ void TForm1::RefreshPanelPage() { m_frontPanel->ShownDesign()->RefreshTransparen
 
 void TForm1::LoadElementStates(const QString &file) { m_frontPanel->LoadDefaultSettings(file); }
 
-void TForm1::SaveElementStates(const QString &file) { m_frontPanel->SaveDefaultSettings(file); }
+bool TForm1::SaveElementStates(const QString &file, QString *error)
+{
+    return m_frontPanel->SaveDefaultSettings(file, error);
+}
 
 void TForm1::SetElementsToStartState() { m_frontPanel->MainDesign()->SetStartState(); }
 

@@ -11,6 +11,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/stream/ValueStream.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "support/ProcessSignals.h"
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <csignal>
 #include <unistd.h>
 
@@ -168,6 +170,96 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     EXPECT_EQ(process.exitCode(), 0);
     // A stand-alone program writes no editor options.
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Settings/EXPZEN.INI")));
+}
+
+// A panel designed at 1100 x 750: the built program shows it at that size
+// and place. Without "Grösse einstellbar" the user cannot resize it, with it
+// the window is sizeable and has its minimise and maximise buttons.
+TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPlace)
+{
+    const QRect designed(60, 40, 1100, 750);
+    const struct {
+        bool sizeable;
+        int language;
+        const char *tag;
+    } cases[] = {{false, 0, "de"}, {true, 1, "en"}, {false, 2, "fr"}};
+    for (const auto &c : cases) {
+        const bool sizeable = c.sizeable;
+        SCOPED_TRACE(c.tag);
+        TForm1 &f = Open(c.language);
+        PlaceTwoGates(f);
+        // A panel a user builds in the first hour, spread over the window.
+        const struct {
+            const char *component;
+            QPoint at;
+        } parts[] = {{"TBTSchalter", {40, 40}},  {"TBTPoti", {160, 40}},    {"TBTLed", {300, 50}},
+                     {"TBTZeiger", {40, 200}},   {"TBTNumDisplay", {300, 200}}, {"TBTGraf", {520, 40}},
+                     {"TBT_Scope", {520, 380}}};
+        int x = 3000;
+        for (const auto &part : parts) {
+            TIOBauteil *placed = f.PlaceComponent(QString::fromLatin1(part.component), QPoint(x, 3000));
+            ASSERT_NE(placed, nullptr) << part.component;
+            ASSERT_NE(placed->FrontElement, nullptr) << part.component;
+            // Out of its selection frame, so the page keeps the new place.
+            f.FrontPanel()->MainDesign()->Deselect(-1);
+            placed->FrontElement->move(part.at);
+            x += 600;
+        }
+        if (auto *scope = f.FrontPanel()->MainDesign()->Elements().back())
+            scope->resize(470, 310);
+        TFrontPanelWindowRecord r = f.FrontPanel()->Record();
+        r.Left = designed.left();
+        r.Top = designed.top();
+        r.Width = designed.width();
+        r.Height = designed.height();
+        r.Skalierbar = sizeable;
+        f.FrontPanel()->ApplyRecord(r);
+        // One step a millisecond, so that the started program keeps the
+        // event loop.
+        f.Simulation().FastSpeed = false;
+        ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
+        TStandAloneBuilder::Sources sources = MakeSources();
+        const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+        WriteFile(exe, "#!/bin/sh\n");
+        sources.executablePath = exe;
+        TStandAloneBuilder builder(f.Files(), sources);
+        const QString folder = elsewhere.path() + QLatin1Char('/') + QLatin1String(c.tag) + QLatin1Char('/');
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+        EXPECT_FALSE(builder.HadErrors()) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+        form.reset();
+
+        // The program starts from its folder under its own name, as the
+        // built program does.
+        TForm1::StartUp startUp;
+        startUp.programFolder = folder;
+        startUp.executablePath = folder + QStringLiteral("plant");
+        startUp.splashMilliseconds = 0;
+        form = std::make_unique<TForm1>(startUp);
+        ASSERT_TRUE(MainState::StandAloneMode);
+        ASSERT_TRUE(form->FormShow());
+        QApplication::processEvents();
+        TFrontplatte *panel = form->FrontPanel();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->Running());
+        EXPECT_EQ(panel->geometry(), designed);
+        EXPECT_EQ(panel->ScrollBox->viewport()->width(), designed.width());
+        if (sizeable) {
+            EXPECT_LT(panel->minimumWidth(), designed.width());
+            EXPECT_EQ(panel->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            EXPECT_TRUE(panel->windowFlags() & Qt::WindowMaximizeButtonHint);
+        } else {
+            EXPECT_EQ(panel->minimumSize(), designed.size());
+            EXPECT_EQ(panel->maximumSize(), designed.size());
+            EXPECT_FALSE(panel->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
+        EXPECT_EQ(panel->MainDesign()->Elements().size(), 7u);
+        const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(pictures);
+        EXPECT_TRUE(panel->grab().save(pictures + QStringLiteral("/standalone-panel-%1.png").arg(QLatin1String(c.tag))));
+        form->Simulation().SB_StopClick();
+        form.reset();
+        MainState::StandAloneMode = false;
+    }
 }
 
 TEST_F(StandAloneBuilderTest, RefusesNamesWithFoldersAndTheEditorsOwnName)

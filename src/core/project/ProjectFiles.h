@@ -95,6 +95,10 @@ public:
     static QString MacroNameOf(const QString &fileName);
     // The open dialog's folder of examples, by language.
     QString ExamplesFolder() const;
+    // The message for a file that was read but is no project (or macro)
+    // file or is damaged: a sentence for the user first, then the reader's
+    // `detail`.
+    static QString DamagedFileText(const QString &fileName, const QString &detail, bool macro);
 
 private:
     // Writes the file without touching the project's name.

@@ -4,9 +4,12 @@
 #include "core/text/Numbers.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
+#include "core/widgets/FileDialogTexts.h"
+#include "core/widgets/LinkOpener.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
@@ -17,7 +20,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -37,6 +39,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -163,9 +166,10 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
     ShowMessage = [this](const QString &caption, const QString &text) {
         QMessageBox::information(this, caption, text);
     };
-    OpenDocument = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    OpenDocument = [this](const QString &path) { return LinkOpener::Open(this, QUrl::fromLocalFile(path)); };
     ChooseSettingsFile = [this](bool save, const QString &proposed) {
         QFileDialog dialog(this);
+        dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("EST"));
@@ -581,6 +585,8 @@ void TFrontplatte::SetRunMode(bool running)
 {
     if (!running)
         m_main->RepaintOnce = true;
+    // The designer's hint belongs to edit mode.
+    ShowHintText(QString());
     m_running = running;
     ApplyWindowOptions();
     m_shown->RefreshTransparent();
@@ -616,18 +622,30 @@ void TFrontplatte::ApplyWindowOptions()
     const Qt::WindowFlags flags = ChooseBorderStyle();
     if (flags != windowFlags()) {
         const bool shown = isVisible();
-        setWindowFlags(flags);
+        const bool wasFrameless = windowFlags() & Qt::FramelessWindowHint;
+        if (shown && windowHandle()) {
+            // The shown window gets its new frame in place: no hiding and
+            // showing again at each start and stop, which would flicker and
+            // leave the window manager to place it anew.
+            overrideWindowFlags(flags);
+            windowHandle()->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
         if (flags & Qt::FramelessWindowHint) {
             if (shown)
                 showMaximized();
-        } else if (shown) {
-            setGeometry(m_normalBounds);
-            show();
+        } else {
+            if (wasFrameless)
+                setWindowState(Qt::WindowNoState);
+            // The new frame goes round the same client area: the window
+            // keeps its place and size across every change of mode.
+            SetNormalBounds(m_normalBounds);
+            if (shown && !isVisible())
+                show();
         }
     }
-    const bool resizable = e || (m_running && m_options.Skalierbar);
-    setMinimumSize(resizable ? QSize(0, 0) : size());
-    setMaximumSize(resizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size());
+    ApplySizeRule();
     PanelGlobals::ShowHints = m_options.ShowHint;
     OpenBtn->setVisible(m_options.OpenBtn && m_running);
     SaveBtn->setVisible(m_options.SaveBtn && m_running);
@@ -645,10 +663,40 @@ void TFrontplatte::ApplyWindowOptions()
         m_shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
+void TFrontplatte::ApplySizeRule()
+{
+    const bool e = !m_running && !MainState::StandAloneMode;
+    const bool resizable = e || (m_running && m_options.Skalierbar) || (windowFlags() & Qt::FramelessWindowHint) ||
+                           isMaximized();
+    if (resizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(m_normalBounds.size());
+    }
+}
+
+void TFrontplatte::SetNormalBounds(const QRect &bounds)
+{
+    m_normalBounds = bounds;
+    // A fixed size would hold the window at its old one.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(bounds);
+    ApplySizeRule();
+}
+
+QRect TFrontplatte::NormalBounds() const
+{
+    return windowState() == Qt::WindowNoState && isVisible() && !(windowFlags() & Qt::FramelessWindowHint)
+               ? geometry()
+               : m_normalBounds;
+}
+
 TFrontPanelWindowRecord TFrontplatte::Record() const
 {
     TFrontPanelWindowRecord r = m_options;
-    const QRect g = isVisible() ? geometry() : m_normalBounds;
+    const QRect g = NormalBounds();
     r.Left = g.left();
     r.Top = g.top();
     r.Width = g.width();
@@ -664,10 +712,8 @@ TFrontPanelWindowRecord TFrontplatte::Record() const
 
 void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
 {
-    if (r.Width > 0 && r.Height > 0) {
-        m_normalBounds = QRect(r.Left, r.Top, r.Width, r.Height);
-        setGeometry(m_normalBounds);
-    }
+    if (r.Width > 0 && r.Height > 0)
+        SetNormalBounds(QRect(r.Left, r.Top, r.Width, r.Height));
     SetTitle(r.Title);
     m_options = r;
     {
@@ -696,7 +742,7 @@ void TFrontplatte::WriteWindowSettings(IniFile &ini)
     TPanelWindowSettings s = SettingsOf(m_options);
     s.FullScreen = FullScreen;
     s.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect g = s.WindowState == 0 && isVisible() ? geometry() : m_normalBounds;
+    const QRect g = NormalBounds();
     s.Left = g.left();
     s.Top = g.top();
     s.Width = g.width();
@@ -715,10 +761,11 @@ void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
     HintBtn->setChecked(s.ShowHint);
     if (!fromSetList) {
         FullScreen = s.FullScreen;
-        m_normalBounds = QRect(s.Left, s.Top, s.Width, s.Height);
         if (s.WindowState == 0)
-            setGeometry(m_normalBounds);
-        else if (s.WindowState == 2)
+            SetNormalBounds(QRect(s.Left, s.Top, s.Width, s.Height));
+        else
+            m_normalBounds = QRect(s.Left, s.Top, s.Width, s.Height);
+        if (s.WindowState == 2)
             setWindowState(Qt::WindowMaximized);
     }
     SetRunMode(m_running);
@@ -809,12 +856,16 @@ void TFrontplatte::OpenBtnClick()
     LoadSettingsFile(file);
 }
 
-void TFrontplatte::SaveDefaultSettings(const QString &stateFile)
+bool TFrontplatte::SaveDefaultSettings(const QString &stateFile, QString *error)
 {
     IniFile ini(stateFile, false);
     WriteWindowSettings(ini);
     m_main->SaveState(ini, ElementState::kRootPrefix);
-    ini.UpdateFile();
+    if (ini.UpdateFile())
+        return true;
+    if (error)
+        *error = ini.LastError();
+    return false;
 }
 
 void TFrontplatte::LoadDefaultSettings(const QString &stateFile)
@@ -1225,6 +1276,7 @@ void TFrontplatte::resizeEvent(QResizeEvent *event)
 void TFrontplatte::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // pos() would be the frame's corner; the bounds are the client area's.
     if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
-        m_normalBounds.moveTopLeft(pos());
+        m_normalBounds.moveTopLeft(geometry().topLeft());
 }
