@@ -1,0 +1,52 @@
+#include "hardware/cards/PortIoDevices.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/SupportedDevices.h"
+#include "hardware/cards/parallel/CSI7001.h"
+#include "hardware/cards/parallel/ELVAnalyser.h"
+#include "hardware/cards/parallel/LPTInterface.h"
+#include "hardware/cards/parallel/Relaiskarte.h"
+
+namespace {
+
+template <class T>
+void Add(QStringList &names, const char *name)
+{
+    const QString className = QString::fromLatin1(name);
+    DeviceRegistry::Instance().Register<T>(className);
+    if (!names.contains(className))
+        names.append(className);
+}
+
+QStringList &Names()
+{
+    static QStringList names;
+    return names;
+}
+
+} // namespace
+
+const QStringList &PortIoDeviceClasses() { return Names(); }
+
+void RegisterPortIoDevices()
+{
+    // A class a test took out of the registry comes back; the rows are
+    // added once.
+    QStringList &names = Names();
+    Add<TLPTInterface>(names, "TLPTInterface");
+    Add<TCSI7001>(names, "TCSI7001");
+    Add<TELVAnalyser>(names, "TELVAnalyser");
+    Add<TRelaiskarte>(names, "TRelaiskarte");
+
+    static bool rowsAdded = false;
+    if (rowsAdded)
+        return;
+    rowsAdded = true;
+    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
+    const std::vector<SupportedDevices::Row> rows = {
+        {"ELV", "CSI 7001", "LPT", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
+        {"ELV", "Analyzer", "LPT", "12", "12", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"(Standard)", "Relay card (parallel)", "LPT", "", "", "", "", "", "8", "", "Printer device", "SIM", "", "SIM", ""},
+    };
+    for (const SupportedDevices::Row &row : rows)
+        SupportedDevices::Add(row);
+}
