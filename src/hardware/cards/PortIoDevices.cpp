@@ -1,6 +1,7 @@
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/cards/chip8255/Interface8255.h"
 #include "hardware/cards/parallel/CSI7001.h"
 #include "hardware/cards/parallel/ELVAnalyser.h"
 #include "hardware/cards/parallel/LPTInterface.h"
@@ -36,6 +37,7 @@ void RegisterPortIoDevices()
     Add<TCSI7001>(names, "TCSI7001");
     Add<TELVAnalyser>(names, "TELVAnalyser");
     Add<TRelaiskarte>(names, "TRelaiskarte");
+    Add<T8255Interface>(names, "T8255Interface");
 
     static bool rowsAdded = false;
     if (rowsAdded)

@@ -8,6 +8,7 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/PortIoDevices.h"
+#include "hardware/cards/chip8255/Interface8255.h"
 #include "props/Default_Dlg.h"
 #include "props/PropRows.h"
 #include "props/Props.h"
@@ -107,8 +108,8 @@ TEST_F(PortIoDialogs, TheAddressTypedAndOkReachTheDeviceAndItsPorts)
         EXPECT_TRUE(shown);
         const uint16_t expected = printerPort ? 2 : 0x2F8;
         EXPECT_EQ(device.BaseAddress, expected) << name.toStdString();
-        for (const auto &port : device.Ports)
-            EXPECT_EQ(port->BaseAddress, expected) << name.toStdString();
+        // The first port's registers begin at the base address.
+        EXPECT_EQ(device.Ports.front()->BaseAddress, expected) << name.toStdString();
     }
 }
 
@@ -131,6 +132,21 @@ TEST_F(PortIoDialogs, CancelLeavesTheRecordByteForByte)
     }
 }
 
+TEST_F(PortIoDialogs, The8255sDirectionsChosenInTheDropDowns)
+{
+    TBTHardware host(std::make_unique<T8255Interface>());
+    DialogUser user([&](TDefault_Dlg &dialog) {
+        ComboNamed(dialog, QStringLiteral("Port B"))->setCurrentIndex(1);
+        ComboNamed(dialog, QStringLiteral("Port CH"))->setCurrentIndex(1);
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(static_cast<T8255Interface &>(*host.Driver()).ControlWord, 0x80);
+    EXPECT_EQ(host.InputCount, 24);
+    EXPECT_EQ(host.OutputCount, 0);
+    EXPECT_EQ(host.Input(23).Name, QStringLiteral("C7"));
+}
+
 TEST_F(PortIoDialogs, PicturesInThreeLanguages)
 {
     QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
@@ -139,7 +155,7 @@ TEST_F(PortIoDialogs, PicturesInThreeLanguages)
         Sprachen::SetLanguageIndex(language);
         for (const QString &name : PortIoDeviceClasses()) {
             TBTHardware host(DeviceRegistry::Instance().Create(name));
-            host.Driver()->BaseAddress = 0x378;
+            host.Driver()->BaseAddress = name == QStringLiteral("TRelaiskarte") ? 1 : 0x378;
             const QString file = QStringLiteral(ZEN_SCREENSHOT_DIR "/portio_%1_%2.png").arg(name, QLatin1String(suffix[language]));
             DialogUser user([&](TDefault_Dlg &dialog) {
                 EXPECT_TRUE(dialog.grab().toImage().save(file));
