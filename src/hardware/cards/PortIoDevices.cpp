@@ -6,6 +6,7 @@
 #include "hardware/cards/parallel/ELVAnalyser.h"
 #include "hardware/cards/parallel/LPTInterface.h"
 #include "hardware/cards/parallel/Relaiskarte.h"
+#include "hardware/cards/registers/PortRegisters.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ void RegisterPortIoDevices()
     Add<TELVAnalyser>(names, "TELVAnalyser");
     Add<TRelaiskarte>(names, "TRelaiskarte");
     Add<T8255Interface>(names, "T8255Interface");
+    Add<TrPort>(names, "TrPort");
+    Add<TwPort>(names, "TwPort");
+    Add<TrPort16>(names, "TrPort16");
+    Add<TwPort16>(names, "TwPort16");
 
     static bool rowsAdded = false;
     if (rowsAdded)
@@ -48,6 +53,7 @@ void RegisterPortIoDevices()
         {"ELV", "CSI 7001", "LPT", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
         {"ELV", "Analyzer", "LPT", "12", "12", "", "", "", "", "", "", "SIM", "", "SIM", ""},
         {"(Standard)", "Relay card (parallel)", "LPT", "", "", "", "", "", "8", "", "Printer device", "SIM", "", "SIM", ""},
+        {"(Standard)", "I/O register read / write (8 and 16 bit)", "ISA", "16", "16", "", "", "", "", "", "Clocked transfers", "SIM", "", "SIM", ""},
     };
     for (const SupportedDevices::Row &row : rows)
         SupportedDevices::Add(row);
