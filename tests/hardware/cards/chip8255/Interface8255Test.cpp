@@ -125,8 +125,7 @@ TEST_F(Chip8255Test, PortNamesFollowTheirDirectionInThreeLanguages)
 TEST_F(Chip8255Test, EveryStartProgramsTheChipThenThePortsExchangeInOrder)
 {
     T8255Interface dev;
-    dev.BaseAddress = 0x300;
-    dev.UpdatePorts();
+    Place(dev, 0x300);
     EXPECT_EQ(dev.Port(2).BaseAddress, 0x303);
     dev.SimStart();
     EXPECT_EQ(space.log, (std::vector<Access>{W(0x303, 0x8A)}));
@@ -158,8 +157,7 @@ TEST_F(Chip8255Test, AllInputsReadEveryPort)
 {
     T8255Interface dev;
     Choose(dev, {0, 0, 0, 0});
-    dev.BaseAddress = 0x300;
-    dev.UpdatePorts();
+    Place(dev, 0x300);
     dev.SimStart();
     chip.outside[0] = 0x0F;
     chip.outside[1] = 0xF0;
@@ -179,8 +177,7 @@ TEST_F(Chip8255Test, LowAddressesAndARefusalProgramNothing)
 {
     for (uint16_t base : {uint16_t(0), uint16_t(1), uint16_t(0xFE)}) {
         T8255Interface dev;
-        dev.BaseAddress = base;
-        dev.UpdatePorts();
+        Place(dev, base);
         dev.SimStart();
         Step(dev, std::vector<double>(12, 5.0));
         dev.ResetPins();
@@ -188,8 +185,7 @@ TEST_F(Chip8255Test, LowAddressesAndARefusalProgramNothing)
     }
     refusedFirstPorts = {0x300};
     T8255Interface dev;
-    dev.BaseAddress = 0x300;
-    dev.UpdatePorts();
+    Place(dev, 0x300);
     dev.SimStart();
     Step(dev, std::vector<double>(12, 5.0));
     dev.SimStop();
@@ -216,8 +212,7 @@ TEST_F(Chip8255Test, RecordsWithSwitchedPortsReadBackTheSame)
                           {QStringLiteral("8255 Port C als Eingang (Bit 4..7)"), 0x303, true, Pins("C", 4, 4)}}) +
         recbytes::Int(0x8A);
     T8255Interface dev;
-    dev.BaseAddress = 0x300;
-    dev.UpdatePorts();
+    Place(dev, 0x300);
     EXPECT_EQ(Record(dev).toHex(' ').toStdString(), defaults.toHex(' ').toStdString());
     ExpectRoundTrip<T8255Interface>(defaults);
 

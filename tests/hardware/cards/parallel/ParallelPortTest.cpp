@@ -47,15 +47,6 @@ protected:
         RegisterPortIoDevices();
         space.Attach(0x378, 3, &lpt);
     }
-    template <class T>
-    std::unique_ptr<T> Started(uint16_t base = 0x378)
-    {
-        auto device = std::make_unique<T>();
-        device->BaseAddress = base;
-        device->UpdatePorts();
-        device->SimStart();
-        return device;
-    }
     ParallelPortModel lpt;
 };
 
@@ -117,7 +108,7 @@ TEST_F(ParallelTest, PortsPinsAndTextsInThreeLanguages)
 
 TEST_F(ParallelTest, DataAndControlWrittenThenStatusRead)
 {
-    auto lptDevice = Started<TLPTInterface>();
+    auto lptDevice = Started<TLPTInterface>(0x378);
     TLPTInterface &dev = *lptDevice;
     ASSERT_EQ(requests, (std::vector<std::pair<unsigned, unsigned>>{{0x378, 4}}));
     lpt.status = 0x78; // bits 3 .. 6 set, BUSY clear
@@ -143,7 +134,7 @@ TEST_F(ParallelTest, ARefusedRangeOrAnAddressBelow255TouchesNoPortAndIsToldOnceP
 {
     refusedFirstPorts = {0x378};
     for (int run = 1; run <= 2; ++run) {
-        auto dev = Started<TCSI7001>();
+        auto dev = Started<TCSI7001>(0x378);
         for (int i = 0; i < 3; ++i)
             Step(*dev, {5, 5, 5, 5, 5, 5, 5, 5});
         dev->SimStop();
@@ -218,8 +209,7 @@ std::vector<PinSpec> LptStatusPins()
 TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
 {
     TLPTInterface lptDevice;
-    lptDevice.BaseAddress = 0x378;
-    lptDevice.UpdatePorts();
+    Place(lptDevice, 0x378);
     const QByteArray lptBytes = recbytes::Device(
         QStringLiteral("LPT-Port"), 0x378,
         {{QStringLiteral("Digitalausgänge"), 0x378, false, LptDataPins()},
@@ -252,8 +242,7 @@ TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
     const QByteArray relayBytes = recbytes::Device(
         QStringLiteral("LPT-Relaiskarte"), 2, {{QStringLiteral("Relais der Relaiskarte"), 2, false, relays}});
     TRelaiskarte relay;
-    relay.BaseAddress = 2;
-    relay.UpdatePorts();
+    Place(relay, 2);
     EXPECT_EQ(Record(relay), relayBytes);
     ExpectRoundTrip<TRelaiskarte>(relayBytes);
 }
@@ -356,7 +345,7 @@ TEST_F(ParallelTest, Csi7001WritesItsRelaysAndShiftsItsInputsIn)
     space.Detach(&lpt);
     Csi7001Model csi;
     space.Attach(0x378, 3, &csi);
-    auto dev = Started<TCSI7001>();
+    auto dev = Started<TCSI7001>(0x378);
     csi.inputs = 0xF0; // IN5 .. IN8 active: ACK low for the first four clocks
     const size_t from = space.log.size();
     Step(*dev, {5, 0, 0, 0, 0, 0, 0, 5}); // R1 and R8
@@ -407,7 +396,7 @@ TEST_F(ParallelTest, ElvAnalyserReadsAndWritesInTurnAndWaitsOneMillisecondPerLat
     AnalyserModel model;
     space.Attach(0x378, 3, &model);
     size_t from = space.log.size();
-    auto devPtr = Started<TELVAnalyser>();
+    auto devPtr = Started<TELVAnalyser>(0x378);
     TELVAnalyser &dev = *devPtr;
     // The start switches every output off, its wait made on the device.
     const std::vector<Access> start = space.Since(from);
@@ -456,8 +445,7 @@ TEST_F(ParallelTest, ElvAnalyserResetOutsideARunStartsAndStopsAroundIt)
     AnalyserModel model;
     space.Attach(0x378, 3, &model);
     TELVAnalyser dev;
-    dev.BaseAddress = 0x378;
-    dev.UpdatePorts();
+    Place(dev, 0x378);
     dev.ResetPins();
     EXPECT_FALSE(dev.Running);
     EXPECT_EQ(space.WritesTo(0x37A), (std::vector<uint16_t>{0, 6, 5, 6, 4}));
@@ -610,8 +598,7 @@ TEST_F(RelayCardTest, WritesOnlyChangesAndTheFirstStateOfEveryRun)
 {
     MakeDevice();
     TRelaiskarte relay;
-    relay.BaseAddress = 1;
-    relay.UpdatePorts();
+    Place(relay, 1);
     relay.SimStart();
     Step(relay, {5, 0, 0, 0, 0, 0, 0, 5});
     EXPECT_EQ(Taken(), QByteArray("\x81"));
@@ -637,8 +624,7 @@ TEST_F(RelayCardTest, WritesOnlyChangesAndTheFirstStateOfEveryRun)
 TEST_F(RelayCardTest, AFailedWriteIsToldOnceAndTriedAgainUntilItSucceeds)
 {
     TRelaiskarte relay;
-    relay.BaseAddress = 2;
-    relay.UpdatePorts();
+    Place(relay, 2);
     relay.SimStart();
     Step(relay, {5});
     Step(relay);
@@ -653,8 +639,7 @@ TEST_F(RelayCardTest, AFailedWriteIsToldOnceAndTriedAgainUntilItSucceeds)
     relay.SimStop();
     // Port number 0 writes nothing anywhere.
     MakeDevice();
-    relay.BaseAddress = 0;
-    relay.UpdatePorts();
+    Place(relay, 0);
     relay.SimStart();
     Step(relay, {5, 5});
     EXPECT_EQ(Taken(), QByteArray());

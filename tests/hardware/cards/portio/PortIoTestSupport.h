@@ -85,6 +85,21 @@ private:
     std::unique_ptr<ScopedClock> m_clockGuard;
 };
 
+// The device's address set and handed to its ports.
+inline void Place(TIOInterface &device, uint16_t base)
+{
+    device.BaseAddress = base;
+    device.UpdatePorts();
+}
+// A new device at `base`, started.
+template <class T>
+std::unique_ptr<T> Started(uint16_t base)
+{
+    auto device = std::make_unique<T>();
+    Place(*device, base);
+    device->SimStart();
+    return device;
+}
 // Flat input i := inputs[i]; then one step.
 void Step(TIOInterface &device, const std::vector<double> &inputs = {});
 // The value of the device's pin of that name.

@@ -15,15 +15,6 @@ using namespace portio_test;
 
 class PortRegisterTest : public PortIoTest {
 protected:
-    template <class T>
-    std::unique_ptr<T> Started(uint16_t base)
-    {
-        auto device = std::make_unique<T>();
-        device->BaseAddress = base;
-        device->UpdatePorts();
-        device->SimStart();
-        return device;
-    }
     // A clock level handed over, then the step's exchange.
     static void Clock(TPortRegister &dev, bool high)
     {
@@ -160,8 +151,7 @@ TEST_F(PortRegisterTest, BelowAddress255NoTransferTouchesAPort)
 TEST_F(PortRegisterTest, RecordAndAddressRow)
 {
     TwPort dev;
-    dev.BaseAddress = 0x300;
-    dev.UpdatePorts();
+    Place(dev, 0x300);
     const QByteArray bytes = recbytes::Device(
         QStringLiteral("8-Bit-Register (write)"), 0x300,
         {{QStringLiteral("Daten"), 0x300, false, recbytes::Numbered(QStringLiteral("Bit "), QStringLiteral("D"), 0, 8)}});
