@@ -2,6 +2,9 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
+#include "hardware/cards/kolter_digital/Counter1.h"
+#include "hardware/cards/kolter_digital/Opto3.h"
+#include "hardware/cards/kolter_digital/PCIDigitalkarte.h"
 #include "hardware/cards/parallel/CSI7001.h"
 #include "hardware/cards/parallel/ELVAnalyser.h"
 #include "hardware/cards/parallel/LPTInterface.h"
@@ -43,6 +46,9 @@ void RegisterPortIoDevices()
     Add<TwPort>(names, "TwPort");
     Add<TrPort16>(names, "TrPort16");
     Add<TwPort16>(names, "TwPort16");
+    Add<TPCIDigitalkarte>(names, "TPCIDigitalkarte");
+    Add<TOpto3>(names, "TOpto3");
+    Add<TCounter1>(names, "TCounter1");
 
     static bool rowsAdded = false;
     if (rowsAdded)
@@ -53,6 +59,9 @@ void RegisterPortIoDevices()
         {"ELV", "CSI 7001", "LPT", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
         {"ELV", "Analyzer", "LPT", "12", "12", "", "", "", "", "", "", "SIM", "", "SIM", ""},
         {"(Standard)", "Relay card (parallel)", "LPT", "", "", "", "", "", "8", "", "Printer device", "SIM", "", "SIM", ""},
+        {"Kolter", "PCI digital card (5 assemblies)", "PCI", "16", "16", "", "", "", "16", "", "Relays, TTL or opto", "SIM", "", "SIM", ""},
+        {"Kolter", "Opto-3", "ISA", "16", "16", "", "", "", "", "", "Opto-coupled", "SIM", "", "SIM", ""},
+        {"Kolter", "PCI-COUNTER", "PCI", "", "3", "", "", "", "", "3", "24-bit counters", "SIM", "", "SIM", ""},
         {"(Standard)", "I/O register read / write (8 and 16 bit)", "ISA", "16", "16", "", "", "", "", "", "Clocked transfers", "SIM", "", "SIM", ""},
     };
     for (const SupportedDevices::Row &row : rows)

@@ -62,10 +62,11 @@ TEST_F(PortRegisterTest, NamesCountsAndTextsOfTheFamily)
         EXPECT_EQ(host.InputCount, c.inputs) << c.prefix;
         EXPECT_EQ(host.OutputCount, c.outputs) << c.prefix;
         EXPECT_EQ(host.Input(c.clock).Name, QStringLiteral("|CK"));
-        if (c.outputs)
+        if (c.outputs) {
             EXPECT_EQ(host.Output(0).Name, QStringLiteral("D%1").arg(c.outputs - 1)); // reversed
-        else
+        } else {
             EXPECT_EQ(host.Input(0).Name, QStringLiteral("D0"));
+        }
         // French texts while the last language stands.
         Sprachen::SetLanguageIndex(2);
         EXPECT_EQ(c.make()->Ports[0]->Pins.back()->Beschreibung, QString::fromLatin1(c.lastComment));
