@@ -2,6 +2,11 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
+#include "hardware/cards/kolter_analogue/AD12LC.h"
+#include "hardware/cards/kolter_analogue/ADGVT.h"
+#include "hardware/cards/kolter_analogue/DAC4.h"
+#include "hardware/cards/kolter_analogue/DAC416.h"
+#include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
 #include "hardware/cards/kolter_digital/Counter1.h"
 #include "hardware/cards/kolter_digital/Opto3.h"
 #include "hardware/cards/kolter_digital/PCIDigitalkarte.h"
@@ -49,6 +54,11 @@ void RegisterPortIoDevices()
     Add<TPCIDigitalkarte>(names, "TPCIDigitalkarte");
     Add<TOpto3>(names, "TOpto3");
     Add<TCounter1>(names, "TCounter1");
+    Add<TPCIAnalogkarte>(names, "TPCIAnalogkarte");
+    Add<TADGVT>(names, "TADGVT");
+    Add<TAD12LC>(names, "TAD12LC");
+    Add<TDAC416>(names, "TDAC416");
+    Add<TDAC4>(names, "TDAC4");
 
     static bool rowsAdded = false;
     if (rowsAdded)
@@ -62,6 +72,11 @@ void RegisterPortIoDevices()
         {"Kolter", "PCI digital card (5 assemblies)", "PCI", "16", "16", "", "", "", "16", "", "Relays, TTL or opto", "SIM", "", "SIM", ""},
         {"Kolter", "Opto-3", "ISA", "16", "16", "", "", "", "", "", "Opto-coupled", "SIM", "", "SIM", ""},
         {"Kolter", "PCI-COUNTER", "PCI", "", "3", "", "", "", "", "3", "24-bit counters", "SIM", "", "SIM", ""},
+        {"Kolter", "PCI-AD / PCI-AD/DA / PCI-DA / PCI-ADGVT", "PCI", "1", "1", "", "16", "4", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "ADGVT 12/16", "ISA", "", "", "", "16", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "AD12LC", "ISA", "", "", "8", "16", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "PCI-DAC 416/412", "PCI", "", "2", "", "", "4", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "DAC-4", "ISA", "", "", "", "", "4", "", "", "", "SIM", "", "SIM", ""},
         {"(Standard)", "I/O register read / write (8 and 16 bit)", "ISA", "16", "16", "", "", "", "", "", "Clocked transfers", "SIM", "", "SIM", ""},
     };
     for (const SupportedDevices::Row &row : rows)

@@ -1,6 +1,7 @@
 #include "hardware/cards/portio/ConverterCycle.h"
 #include "hardware/IOPort.h"
 #include "hardware/cards/portio/PinBits.h"
+#include "hardware/cards/portio/PortBus.h"
 
 void TConverterCycle::Step(TIOPort &port, Card &card)
 {
@@ -18,4 +19,12 @@ void TConverterCycle::Step(TIOPort &port, Card &card)
         Started = true;
         card.Start();
     }
+}
+
+TConverterPort::TConverterPort(TPortBus &bus, int channels, double settleMs) : Cycle(channels, settleMs), m_bus(bus) {}
+
+void TConverterPort::MachEsJetzt()
+{
+    if (m_bus.IsOpen())
+        Cycle.Step(*this, *this);
 }

@@ -1,7 +1,8 @@
 #pragma once
+#include "hardware/StandardPorts.h"
 #include <cstdint>
 
-class TIOPort;
+class TPortBus;
 
 // A multiplexed converter read one channel at a time, spread over steps so
 // that a step never waits for the conversion. Each step polls the ready
@@ -42,4 +43,17 @@ public:
 
 private:
     int m_channels;
+};
+
+// An analogue input port whose pins are the converter's channels: each step
+// of an open bus is one step of its cycle; the card's registers are the
+// four operations a subclass gives.
+class TConverterPort : public TAInPort, protected TConverterCycle::Card {
+public:
+    TConverterPort(TPortBus &bus, int channels, double settleMs);
+    void MachEsJetzt() override;
+    TConverterCycle Cycle;
+
+protected:
+    TPortBus &m_bus;
 };

@@ -40,4 +40,14 @@ int GetRaw(const TIOPort &port, int index)
     return index >= 0 && index < port.PinCount() ? port.Pin(index).GetRaw() : 0;
 }
 
+void SetRanges(TIOPort &port, long double lower, long double upper, uint16_t rawMin, uint16_t rawMax)
+{
+    for (auto &pin : port.Pins) {
+        pin->Lower = lower;
+        pin->Upper = upper;
+        pin->RawMin = rawMin;
+        pin->RawMax = rawMax;
+    }
+}
+
 } // namespace PinBits

@@ -18,5 +18,7 @@ void Write(TIOPort &port, int first, int count, uint32_t bits, uint32_t invert =
 void SetRaw(TIOPort &port, int index, uint16_t raw);
 // The pin's raw value; 0 without that pin.
 int GetRaw(const TIOPort &port, int index);
+// Every pin of the port: physical range lower .. upper over raw rawMin .. rawMax.
+void SetRanges(TIOPort &port, long double lower, long double upper, uint16_t rawMin, uint16_t rawMax);
 
 } // namespace PinBits

@@ -9,10 +9,15 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
+#include "hardware/cards/kolter_analogue/DAC4.h"
+#include "hardware/widgets/ComDlg.h"
 #include "props/Default_Dlg.h"
 #include "props/PropRows.h"
 #include "props/Props.h"
+#include <QApplication>
 #include <QComboBox>
+#include <QMessageBox>
+#include <QTimer>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -62,6 +67,14 @@ QComboBox *ComboNamed(TDefault_Dlg &dialog, const QString &name)
     return nullptr;
 }
 
+// The devices with a property dialog (the DAC-4 shows an information box).
+QStringList DialogDevices()
+{
+    QStringList names = PortIoDeviceClasses();
+    names.removeAll(QStringLiteral("TDAC4"));
+    return names;
+}
+
 void TypeInto(QLineEdit *edit, const QString &text)
 {
     edit->setFocus();
@@ -83,7 +96,7 @@ protected:
 
 TEST_F(PortIoDialogs, TheAddressTypedAndOkReachTheDeviceAndItsPorts)
 {
-    for (const QString &name : PortIoDeviceClasses()) {
+    for (const QString &name : DialogDevices()) {
         TBTHardware host(DeviceRegistry::Instance().Create(name));
         TIOInterface &device = *host.Driver();
         bool shown = false;
@@ -115,7 +128,7 @@ TEST_F(PortIoDialogs, TheAddressTypedAndOkReachTheDeviceAndItsPorts)
 
 TEST_F(PortIoDialogs, CancelLeavesTheRecordByteForByte)
 {
-    for (const QString &name : PortIoDeviceClasses()) {
+    for (const QString &name : DialogDevices()) {
         TBTHardware host(DeviceRegistry::Instance().Create(name));
         TIOInterface &device = *host.Driver();
         const QByteArray before = Record(device);
@@ -147,13 +160,39 @@ TEST_F(PortIoDialogs, The8255sDirectionsChosenInTheDropDowns)
     EXPECT_EQ(host.Input(23).Name, QStringLiteral("C7"));
 }
 
+TEST_F(PortIoDialogs, TheDac4ShowsItsInformationBoxInThreeLanguages)
+{
+    InstallHardwareWidgets();
+    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
+    const char *const suffix[] = {"de", "en", "fr"};
+    for (uint8_t language = 0; language < 3; ++language) {
+        Sprachen::SetLanguageIndex(language);
+        TBTHardware host(std::make_unique<TDAC4>());
+        QString caption, text;
+        // The box is modal: a user reads it and presses OK.
+        QTimer::singleShot(0, [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            caption = box->windowTitle();
+            text = box->text();
+            EXPECT_TRUE(box->grab().toImage().save(
+                QStringLiteral(ZEN_SCREENSHOT_DIR "/portio_TDAC4_%1.png").arg(QLatin1String(suffix[language]))));
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        EXPECT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+        EXPECT_EQ(caption, QStringLiteral("Kolter DAC-4"));
+        EXPECT_EQ(text, TDAC4::InformationText());
+        EXPECT_EQ(host.Driver()->BaseAddress, 0x300);
+    }
+}
+
 TEST_F(PortIoDialogs, PicturesInThreeLanguages)
 {
     QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
     const char *const suffix[] = {"de", "en", "fr"};
     for (uint8_t language = 0; language < 3; ++language) {
         Sprachen::SetLanguageIndex(language);
-        for (const QString &name : PortIoDeviceClasses()) {
+        for (const QString &name : DialogDevices()) {
             TBTHardware host(DeviceRegistry::Instance().Create(name));
             host.Driver()->BaseAddress = name == QStringLiteral("TRelaiskarte") ? 1 : 0x378;
             const QString file = QStringLiteral(ZEN_SCREENSHOT_DIR "/portio_%1_%2.png").arg(name, QLatin1String(suffix[language]));
