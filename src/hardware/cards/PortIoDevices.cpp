@@ -2,6 +2,9 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
+#include "hardware/cards/elv_cards/ADA162.h"
+#include "hardware/cards/elv_cards/ADA8.h"
+#include "hardware/cards/elv_cards/PIO32.h"
 #include "hardware/cards/kolter_analogue/AD12LC.h"
 #include "hardware/cards/kolter_analogue/ADGVT.h"
 #include "hardware/cards/kolter_analogue/DAC4.h"
@@ -59,6 +62,9 @@ void RegisterPortIoDevices()
     Add<TAD12LC>(names, "TAD12LC");
     Add<TDAC416>(names, "TDAC416");
     Add<TDAC4>(names, "TDAC4");
+    Add<TADA162>(names, "TADA162");
+    Add<TADA8>(names, "TADA8");
+    Add<TPIO32>(names, "TPIO32");
 
     static bool rowsAdded = false;
     if (rowsAdded)
@@ -77,6 +83,9 @@ void RegisterPortIoDevices()
         {"Kolter", "AD12LC", "ISA", "", "", "8", "16", "", "", "", "", "SIM", "", "SIM", ""},
         {"Kolter", "PCI-DAC 416/412", "PCI", "", "2", "", "", "4", "", "", "", "SIM", "", "SIM", ""},
         {"Kolter", "DAC-4", "ISA", "", "", "", "", "4", "", "", "", "SIM", "", "SIM", ""},
+        {"ELV", "ADA16-2", "ISA", "", "", "", "8", "8", "", "", "9 to 16 bit", "SIM", "", "SIM", ""},
+        {"ELV", "ADA8", "ISA", "", "", "", "8", "8", "", "", "", "SIM", "", "SIM", ""},
+        {"ELV", "PIO32", "ISA", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
         {"(Standard)", "I/O register read / write (8 and 16 bit)", "ISA", "16", "16", "", "", "", "", "", "Clocked transfers", "SIM", "", "SIM", ""},
     };
     for (const SupportedDevices::Row &row : rows)
