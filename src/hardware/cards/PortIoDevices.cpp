@@ -18,6 +18,9 @@
 #include "hardware/cards/parallel/LPTInterface.h"
 #include "hardware/cards/parallel/Relaiskarte.h"
 #include "hardware/cards/registers/PortRegisters.h"
+#include "hardware/cards/uart_boxes/ADS12.h"
+#include "hardware/cards/uart_boxes/KanalInterface8.h"
+#include "hardware/cards/uart_boxes/Serai.h"
 
 namespace {
 
@@ -65,6 +68,11 @@ void RegisterPortIoDevices()
     Add<TADA162>(names, "TADA162");
     Add<TADA8>(names, "TADA8");
     Add<TPIO32>(names, "TPIO32");
+    Add<TSerai812>(names, "TSerai812");
+    Add<TSerai610>(names, "TSerai610");
+    Add<TSerai18>(names, "TSerai18");
+    Add<T8KanalInterface>(names, "T8KanalInterface");
+    Add<TADS12>(names, "TADS12");
 
     static bool rowsAdded = false;
     if (rowsAdded)
@@ -86,6 +94,11 @@ void RegisterPortIoDevices()
         {"ELV", "ADA16-2", "ISA", "", "", "", "8", "8", "", "", "9 to 16 bit", "SIM", "", "SIM", ""},
         {"ELV", "ADA8", "ISA", "", "", "", "8", "8", "", "", "", "SIM", "", "SIM", ""},
         {"ELV", "PIO32", "ISA", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"SERAI", "SERAI 8-12", "COM", "", "", "", "8", "", "", "", "UART registers", "SIM", "", "SIM", ""},
+        {"SERAI", "SERAI 6-10", "COM", "", "", "", "6", "", "", "", "UART registers", "SIM", "", "SIM", ""},
+        {"SERAI", "SERAI 1-8", "COM", "", "", "", "1", "", "", "", "UART registers", "SIM", "", "SIM", ""},
+        {"Conrad", "8-channel A/D interface", "COM", "", "", "", "8", "", "", "", "UART registers", "SIM", "", "SIM", ""},
+        {"ELV", "ADS12", "COM", "", "", "", "8", "", "", "", "UART registers", "SIM", "", "SIM", ""},
         {"(Standard)", "I/O register read / write (8 and 16 bit)", "ISA", "16", "16", "", "", "", "", "", "Clocked transfers", "SIM", "", "SIM", ""},
     };
     for (const SupportedDevices::Row &row : rows)
