@@ -84,7 +84,7 @@ QByteArray Device(const QString &name, int base, const std::vector<PortSpec> &po
     QByteArray b = Str(version ? name + QStringLiteral("^") + QString::number(version) : name) + Int(base) +
                    Bool(false) + Int(count) + flat;
     for (const PortSpec &port : ports)
-        b += Port(port, version);
+        b += Port(port, version) + port.after;
     return b;
 }
 
@@ -93,6 +93,17 @@ std::vector<PinSpec> Numbered(const QString &comment, const QString &prefix, int
     std::vector<PinSpec> pins;
     for (int i = first; i < first + count; ++i)
         pins.push_back({comment + QString::number(i + commentOffset), prefix + QString::number(i)});
+    return pins;
+}
+
+std::vector<PinSpec> Scaled(std::vector<PinSpec> pins, long double lower, long double upper, int rawMax, bool scalable)
+{
+    for (PinSpec &pin : pins) {
+        pin.lower = lower;
+        pin.upper = upper;
+        pin.rawMax = rawMax;
+        pin.scalable = scalable;
+    }
     return pins;
 }
 

@@ -26,10 +26,15 @@ struct PinSpec {
 
 // A port of the record: its name, base address, direction and pins.
 struct PortSpec {
+    PortSpec(const QString &n, int b, bool r, std::vector<PinSpec> p, const QByteArray &a = {})
+        : name(n), base(b), reads(r), pins(std::move(p)), after(a)
+    {
+    }
     QString name;
     int base = 0;
     bool reads = false; // direction 1: read from the device
     std::vector<PinSpec> pins;
+    QByteArray after; // a port's own fields after its record
 };
 
 // One pin; `direction` 1 when the circuit sets it. Version 0 is the record
@@ -46,5 +51,8 @@ QByteArray Device(const QString &name, int base, const std::vector<PortSpec> &po
 // Pins "<prefix><first>" .. with comments "<comment><first>" .., logic.
 std::vector<PinSpec> Numbered(const QString &comment, const QString &prefix, int first, int count,
                               int commentOffset = 0);
+// The same pins with a physical and raw range.
+std::vector<PinSpec> Scaled(std::vector<PinSpec> pins, long double lower, long double upper, int rawMax,
+                            bool scalable);
 
 } // namespace recbytes
