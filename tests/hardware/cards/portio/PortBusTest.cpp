@@ -3,7 +3,10 @@
 // during a run, and the settings keys.
 #include "PortIoTestSupport.h"
 #include "core/files/IniFile.h"
+#include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
 #include "hardware/NT40.h"
+#include "hardware/cards/PortIoDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
 #include "hardware/cards/portio/PortBus.h"
 #include <QTemporaryDir>
@@ -67,6 +70,35 @@ TEST_F(PortBusTest, SettingsKeepNameAndAddress)
     EXPECT_EQ(back.BaseAddress, 0x2A0);
     EXPECT_EQ(back.Port(1).BaseAddress, 0x2A1);
     EXPECT_EQ(back.Port(3).BaseAddress, 0x2A3);
+}
+
+} // namespace
+
+namespace {
+
+TEST(PortIoRegistry, EveryDeviceIsRegisteredAndItsOldComponentNameFindsIt)
+{
+    RegisterPortIoDevices();
+    const QStringList &names = PortIoDeviceClasses();
+    EXPECT_EQ(names.size(), 25);
+    QStringList viaOldNames;
+    for (const auto &[oldName, device] : LegacyHardwareClasses()) {
+        if (!names.contains(device))
+            continue;
+        viaOldNames.append(device);
+        auto host = CreateLegacyHardwareHost(oldName);
+        ASSERT_NE(host, nullptr) << oldName.toStdString();
+        EXPECT_EQ(static_cast<TBTHardware &>(*host).Driver()->ClassName(), device);
+    }
+    viaOldNames.sort();
+    QStringList all = names;
+    all.sort();
+    EXPECT_EQ(viaOldNames, all);
+    for (const QString &name : names) {
+        auto device = DeviceRegistry::Instance().Create(name);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->ClassName(), name);
+    }
 }
 
 } // namespace
