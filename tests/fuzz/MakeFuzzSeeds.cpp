@@ -13,7 +13,9 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
+#include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/cards/PortIoDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -146,6 +148,20 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             devices[k]->writeToStream(writer);
             Put(out, QStringLiteral("link_records"), devices[k]->ClassName(), record);
+        }
+    }
+    // The port-I/O devices' records (first byte: 3 modulo 4, the device's
+    // place in their list times 4).
+    {
+        const QStringList &names = PortIoDeviceClasses();
+        for (int k = 0; k < names.size() && k < 64; ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            device->BaseAddress = 0x300;
+            device->UpdatePorts();
+            QByteArray record(1, char(4 * k + 3));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("hardware_data"), names[k], record);
         }
     }
     return g_failed ? 1 : 0;

@@ -269,6 +269,21 @@ TEST(Records, PinRecordMatchesTheFixtureBothWays)
     EXPECT_EQ(back.Direction, 1);
 }
 
+TEST(Records, AStoredDirectionOtherThan0Or1ReadsAsCircuitFed)
+{
+    // A device's flat list knows two kinds of pins; a third would leave a
+    // pin out of the list while its port still counts it.
+    TPin pin;
+    pin.Direction = 2;
+    QByteArray out;
+    ValueWriter writer(out);
+    pin.WriteToStream(writer);
+    TPin back;
+    ValueReader reader(out);
+    back.ReadFromStream(reader);
+    EXPECT_EQ(back.Direction, 1);
+}
+
 TEST(Records, VersionZeroPinAndPortRecordsTakeDefaultsAndOppositeDirections)
 {
     // A port "Alt" without "^", base 0x378, direction output, one pin record

@@ -2,6 +2,7 @@
 // folder given as the only argument.
 #include "core/files/SaveFile.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/cards/PortIoDevices.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -13,6 +14,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: zen_make_devices <program folder>\n");
         return 2;
     }
+    // The driver libraries add their rows as they register.
+    RegisterPortIoDevices();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     const QByteArray bytes = SupportedDevices::MakeTable(SupportedDevices::Rows()).Write();
