@@ -1,0 +1,16 @@
+#pragma once
+#include "core/text/Extended.h"
+#include <cstdint>
+
+class TIOPort;
+class TMultimeter;
+
+// The pins of a meter's port, the same for serial and HID meters: one per
+// channel (short name, long name as comment), then the error pin "ERR";
+// all configurable, 0 .. 5, read from the device.
+void RenameMeterPins(TIOPort &port, const TMultimeter *meter);
+// Pin i of that port: channel i + 1, or for the error pin 0.0 while the
+// meter answers, else 5.0.
+Extended MeterOutputValue(const TMultimeter *meter, int i);
+// Every reading counts as fresh: the performance counter now.
+int64_t MeterOutputTime();
