@@ -2,6 +2,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/serial_usb/climate/ClimateInterfaces.h"
+#include "hardware/serial_usb/hid_multimeter/HID_DMM.h"
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
 
 void RegisterMeterDevices()
@@ -10,4 +11,5 @@ void RegisterMeterDevices()
     registry.Register<TDMMInterface>(QStringLiteral("TDMMInterface"));
     registry.Register<THygrotecInterface>(QStringLiteral("THygrotecInterface"));
     registry.Register<TSartoriusInterface>(QStringLiteral("TSartoriusInterface"));
+    registry.Register<THID_DMM>(QStringLiteral("THID_DMM"));
 }

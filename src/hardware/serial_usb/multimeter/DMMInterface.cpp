@@ -127,16 +127,7 @@ void TDMMInterface::getKonfigData()
         std::stable_sort(SortedModels.begin(), SortedModels.end(),
                          [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     }
-    ChosenIndex = int32_t(SortedModels.indexOf(Name));
-    if (ChosenIndex < 0) {
-        // A name from another release: the entry of the model it reads as.
-        ChosenIndex = 0;
-        for (int i = 0; i < SortedModels.size(); ++i)
-            if (ModelCode(SortedModels[i]) == m_modelCode) {
-                ChosenIndex = i;
-                break;
-            }
-    }
+    ChosenIndex = ChosenModelIndex(SortedModels, Name, m_modelCode, [this](const QString &m) { return ModelCode(m); });
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr) {
         dialog->SetCaption(DialogCaption());
         dialog->SetPinButtonVisible(false);

@@ -23,3 +23,15 @@ Extended MeterOutputValue(const TMultimeter *meter, int i)
 }
 
 int64_t MeterOutputTime() { return Clock::Current().PerformanceCounter(); }
+
+int ChosenModelIndex(const QStringList &models, const QString &name, int code,
+                     const std::function<int(const QString &)> &codeOf)
+{
+    const int index = int(models.indexOf(name));
+    if (index >= 0)
+        return index;
+    for (int i = 0; i < models.size(); ++i)
+        if (codeOf(models[i]) == code)
+            return i;
+    return 0;
+}

@@ -1,6 +1,8 @@
 #pragma once
 #include "core/text/Extended.h"
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 
 class TIOPort;
 class TMultimeter;
@@ -14,3 +16,9 @@ void RenameMeterPins(TIOPort &port, const TMultimeter *meter);
 Extended MeterOutputValue(const TMultimeter *meter, int i);
 // Every reading counts as fresh: the performance counter now.
 int64_t MeterOutputTime();
+
+// The dialog's entry for a meter device: the model of that name, or (a
+// name from another release) the first model that reads as the device's
+// protocol code, or the first entry.
+int ChosenModelIndex(const QStringList &models, const QString &name, int code,
+                     const std::function<int(const QString &)> &codeOf);
