@@ -1,7 +1,7 @@
 // The reading cycle of a serial meter on a fake line, step by step: the
 // receive event, the collection tick, the watchdog; the error pin; a line
 // that goes away.
-#include "../../FakeSerial.h"
+#include "../FakeLineFixture.h"
 #include "../../SerialTestSupport.h"
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
 #include "hardware/serial_usb/multimeter_text/TextMeters.h"
@@ -13,21 +13,8 @@ using namespace hwtest;
 
 namespace {
 
-class MeterCycle : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        TCustomComm::SetTransportFactory([this] { return std::make_unique<FakeSerial>(line); });
-    }
-    void TearDown() override { TCustomComm::SetTransportFactory({}); }
-    std::shared_ptr<FakeLine> line = std::make_shared<FakeLine>();
-};
+class MeterCycle : public metertest::FakeLineTest {};
 
-QByteArray Sent(FakeLine &line)
-{
-    std::lock_guard g(line.lock);
-    return std::exchange(line.sent, QByteArray());
-}
 
 } // namespace
 
@@ -41,7 +28,7 @@ TEST_F(MeterCycle, RequestReceiveCollectDecodeAndWatchdog)
     EXPECT_EQ(meter.Port().BaudRate(), 3); // 1200
     EXPECT_EQ(meter.Port().Databits(), TCustomComm::db7);
     EXPECT_EQ(meter.Port().Stopbits(), TCustomComm::sb2);
-    EXPECT_EQ(Sent(*line), "DD"); // two requests on opening
+    EXPECT_EQ(Sent(), "DD"); // two requests on opening
 
     // The first chunk of a reply: valid at once, collected later.
     line->Receive("DC -1.23");
@@ -60,7 +47,7 @@ TEST_F(MeterCycle, RequestReceiveCollectDecodeAndWatchdog)
     EXPECT_DOUBLE_EQ(meter.GetValue(1), -0.001234);
     EXPECT_EQ(meter.GetValue(2), 0.0);
     EXPECT_EQ(meter.GetValue(3), 0.0);
-    EXPECT_EQ(Sent(*line), "D"); // the next request
+    EXPECT_EQ(Sent(), "D"); // the next request
 
     // A tick after data only clears the mark; one silent tick raises the
     // error pin and asks again, the second also zeroes the channels.
@@ -69,7 +56,7 @@ TEST_F(MeterCycle, RequestReceiveCollectDecodeAndWatchdog)
     meter.WatchdogTick();
     EXPECT_EQ(meter.Valid, 0);
     EXPECT_DOUBLE_EQ(meter.GetValue(1), -0.001234);
-    EXPECT_EQ(Sent(*line), "D");
+    EXPECT_EQ(Sent(), "D");
     meter.WatchdogTick();
     EXPECT_EQ(meter.GetValue(1), 0.0);
     EXPECT_EQ(meter.SilentTicks, 2);
