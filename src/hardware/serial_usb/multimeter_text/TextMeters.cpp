@@ -62,7 +62,12 @@ TME32::TME32(int code) : TMetex(0)
     };
 }
 
-void TME32::SendRequest() { m_request.SetEnabled(true); }
+void TME32::SendRequest()
+{
+    // A closed line takes no request: no timer runs for nothing.
+    if (Port().Connected())
+        m_request.SetEnabled(true);
+}
 
 TPR506::TPR506()
 {
@@ -106,7 +111,7 @@ void TVC6x5::CommReceive()
 
 void TVC6x5::Decode() { Apply(TextDecoders::VC6x5(View(ReceivedText))); }
 
-TGDM70x::TGDM70x(int code) : m_code(code)
+TGDM70x::TGDM70x(int code)
 {
     SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     if (code == 3) {

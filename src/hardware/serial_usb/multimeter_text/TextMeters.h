@@ -76,7 +76,6 @@ public:
     int SilentPolls = 0;
 
 private:
-    int m_code;
     QByteArray m_record;
 };
 

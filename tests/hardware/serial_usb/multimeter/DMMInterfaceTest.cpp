@@ -73,7 +73,9 @@ TEST(DMMInterface, ModelsDecodersAndPins)
     }
     EXPECT_NE(dynamic_cast<TGDM70x *>(&(dmm.SetModel(3), dmm.Meter())), nullptr);
     EXPECT_NE(dynamic_cast<TMetexMS1280 *>(&(dmm.SetModel(23), dmm.Meter())), nullptr);
-    EXPECT_EQ(typeid(*CreateSerialMeter(99)), typeid(TSerialMultimeter));
+    const auto plain = CreateSerialMeter(99);
+    const TSerialMultimeter &meter = *plain;
+    EXPECT_EQ(typeid(meter), typeid(TSerialMultimeter));
     EXPECT_EQ(dynamic_cast<TGDM70x &>(*CreateSerialMeter(3)).Port().BisteGDM, true);
     EXPECT_EQ(dynamic_cast<TGDM70x &>(*CreateSerialMeter(19)).Port().BisteGDM, false);
 }

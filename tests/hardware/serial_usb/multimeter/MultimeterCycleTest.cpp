@@ -66,6 +66,22 @@ TEST_F(MeterCycle, RequestReceiveCollectDecodeAndWatchdog)
     EXPECT_FALSE(meter.Port().Connected());
 }
 
+TEST_F(MeterCycle, MeRequestsGoOutLater)
+{
+    TME32 meter(5);
+    EXPECT_EQ(meter.Collector().Interval(), 400);
+    meter.SetComPort(3);
+    EXPECT_EQ(meter.Port().BaudRate(), 2); // 600
+    EXPECT_EQ(Sent(), "");                 // asked 400 ms later
+    EXPECT_TRUE(meter.RequestTimer().Enabled());
+    meter.RequestTimer().OnTimer();
+    EXPECT_EQ(Sent(), "D");
+    EXPECT_FALSE(meter.RequestTimer().Enabled());
+    TME32 older(4);
+    EXPECT_EQ(older.Collector().Interval(), 200);
+    EXPECT_FALSE(older.RequestTimer().Enabled()); // no timer for a closed line
+}
+
 TEST_F(MeterCycle, ReceiveTextsOfAWrongBaudRateStayBounded)
 {
     TVC6x5 meter; // waits for LF, which a wrong rate never brings
