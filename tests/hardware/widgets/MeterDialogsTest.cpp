@@ -2,6 +2,7 @@
 // choosing a model and a COM number with OK, the same with Cancel, and
 // pictures of the meter, HID meter and temperature system dialogs in three
 // languages.
+#include "hardware/serial_usb/DeviceTestSupport.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -16,6 +17,8 @@
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+using namespace metertest;
 
 namespace {
 
@@ -41,14 +44,6 @@ QComboBox *ComboWith(TDefault_Dlg &dlg, const QString &item)
         if (c->findText(item) >= 0)
             return c;
     return nullptr;
-}
-
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
 }
 
 } // namespace

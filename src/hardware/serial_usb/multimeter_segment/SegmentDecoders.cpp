@@ -213,19 +213,13 @@ ChannelUpdates HC608(std::string_view r)
     std::string value;
     if (Bit(r, 14, 0x04))
         value += '-';
-    value += digit(15, 16);
-    if (Bit(r, 16, 0x08))
-        value += '.';
-    value += digit(17, 18);
-    if (Bit(r, 18, 0x08))
-        value += '.';
-    value += digit(20, 21);
-    if (Bit(r, 21, 0x08))
-        value += '.';
-    value += digit(27, 29);
-    if (Bit(r, 29, 0x08))
-        value += '.';
-    value += digit(30, 31);
+    // Five digits, each with the point bit after it in its second byte.
+    static constexpr int pairs[5][2] = {{15, 16}, {17, 18}, {20, 21}, {27, 29}, {30, 31}};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0 && Bit(r, pairs[i - 1][1], 0x08))
+            value += '.';
+        value += digit(pairs[i][0], pairs[i][1]);
+    }
     if (value.find('/') != std::string::npos)
         value = " O.L";
     static constexpr UnitBit prefixes[] = {{35, 0x02, "u"}, {35, 0x04, "m"}, {34, 0x01, "K"}, {35, 0x01, "M"}, {35, 0x08, "n"}};

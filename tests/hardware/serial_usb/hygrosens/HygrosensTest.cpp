@@ -1,6 +1,7 @@
 // The HYGROSENS sensor systems: their lines as a table, one line per step,
 // the temperature system's identifications and channel count, and the
 // humidity sensor that keeps its own pins.
+#include "../DeviceTestSupport.h"
 #include "../FakeLineFixture.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
@@ -13,6 +14,8 @@
 using namespace hwtest;
 using namespace HygrosensLines;
 
+using namespace metertest;
+
 namespace {
 
 QByteArray PressureLine(float pascal)
@@ -20,14 +23,6 @@ QByteArray PressureLine(float pascal)
     uint32_t bits = 0;
     std::memcpy(&bits, &pascal, sizeof bits);
     return "V09" + QByteArray::number(bits, 16).toUpper().rightJustified(8, '0');
-}
-
-QStringList PinNames(const TIOInterface &device)
-{
-    QStringList names;
-    for (const auto &pin : device.Pins)
-        names.append(pin->Anschluss);
-    return names;
 }
 
 class Hygrosens : public metertest::FakeLineTest {};

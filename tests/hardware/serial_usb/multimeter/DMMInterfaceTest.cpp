@@ -1,5 +1,6 @@
 // The multimeter device: its model list, pins, record, dialog (as a user
 // answers it) and the climate meters and scales built on it.
+#include "../DeviceTestSupport.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -12,23 +13,9 @@
 #include "support/ScriptedPropertyDialog.h"
 #include <gtest/gtest.h>
 
+using namespace metertest;
+
 namespace {
-
-QStringList PinNames(const TIOInterface &device)
-{
-    QStringList names;
-    for (const auto &pin : device.Pins)
-        names.append(pin->Anschluss);
-    return names;
-}
-
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
 
 template <class T>
 std::unique_ptr<T> ReadBack(const QByteArray &bytes)
