@@ -2,9 +2,8 @@
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/SourceClasses.h"
+#include "hardware/AllDevices.h"
 #include "hardware/HardwareServices.h"
-#include "hardware/LinkDevices.h"
-#include "hardware/cards/PortIoDevices.h"
 #include "hardware/dde/DdeServices.h"
 #include "recorders/Bt_graf.h"
 
@@ -15,8 +14,7 @@ void RegisterAllClasses(ClassRegistry &registry)
     RegisterSourceClasses(registry);
     RegisterOutsideClasses(registry);
     RegisterHardwareClasses(registry);
-    RegisterLinkDevices();
-    RegisterPortIoDevices();
+    RegisterAllDevices();
     RegisterDdeClasses(registry);
     RegisterRecorderClasses(registry);
 }

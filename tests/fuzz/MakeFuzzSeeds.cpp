@@ -16,6 +16,12 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/PortIoDevices.h"
+#include "hardware/serial_usb/climate/ClimateInterfaces.h"
+#include "hardware/serial_usb/hid_multimeter/HID_DMM.h"
+#include "hardware/serial_usb/hygrosens/HygrosensSystems.h"
+#include "hardware/serial_usb/instruments/Instruments.h"
+#include "hardware/serial_usb/multimeter/DMMInterface.h"
+#include "hardware/serial_usb/power_supplies/PowerSupplies.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -162,6 +168,24 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("hardware_data"), names[k], record);
+    // The meters' and instruments' device records (first byte odd: the
+    // device record reader of meter_records, the device by its upper bits).
+    {
+        const std::vector<std::pair<int, std::unique_ptr<TIOInterface>>> devices = [] {
+            std::vector<std::pair<int, std::unique_ptr<TIOInterface>>> list;
+            list.emplace_back(0, std::make_unique<TDMMInterface>());
+            list.emplace_back(1, std::make_unique<THygrotecInterface>());
+            list.emplace_back(3, std::make_unique<THID_DMM>());
+            list.emplace_back(5, std::make_unique<TMotech_LPS305>());
+            list.emplace_back(9, std::make_unique<TLCR4080>());
+            list.emplace_back(11, std::make_unique<THT_Temp16>());
+            return list;
+        }();
+        for (const auto &[selector, device] : devices) {
+            QByteArray record(1, char(2 * selector + 1));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("meter_records"), device->ClassName(), record);
         }
     }
     return g_failed ? 1 : 0;

@@ -1,8 +1,8 @@
 // Writes "DEVICES.DBF", the table of supported devices, into the program
 // folder given as the only argument.
 #include "core/files/SaveFile.h"
+#include "hardware/AllDevices.h"
 #include "hardware/SupportedDevices.h"
-#include "hardware/cards/PortIoDevices.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -14,8 +14,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: zen_make_devices <program folder>\n");
         return 2;
     }
-    // The driver libraries add their rows as they register.
-    RegisterPortIoDevices();
+    // The driver families add their rows as they register.
+    RegisterAllDevices();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     const QByteArray bytes = SupportedDevices::MakeTable(SupportedDevices::Rows()).Write();
