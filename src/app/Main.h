@@ -205,6 +205,9 @@ public:
     // stand-in for the library panel. Nullptr for an unknown class name.
     TIOBauteil *PlaceComponent(const QString &className);
     TIOBauteil *PlaceComponent(const QString &className, const QPoint &sheetPoint);
+    // A library class entry (a component class, or "Hardware" and a device
+    // class) placed the same way; nullptr when it cannot be made.
+    TIOBauteil *PlaceLibraryEntry(const QString &classEntry);
 
     // Copy buffer and project file commands.
     bool ClipboardAvailable() const;
@@ -370,6 +373,8 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // The grid point in the middle of the sheet view.
+    QPoint MiddleOfView() const;
     // Creates the front panel window and its link to the sheets.
     void CreateFrontPanel();
     void ConnectPanelPrinting();
