@@ -29,6 +29,7 @@
 #include "core/text/Translator.h"
 #include "core/files/WinPath.h"
 #include "components/panel_io/OutsideClasses.h"
+#include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
@@ -93,6 +94,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    // A built program may bring the mail passwords its project keeps out.
+    MailAccounts::SetProgramSettingsFolder(MainState::StandAloneMode ? ProgramFolder + QStringLiteral("Settings")
+                                                                     : QString());
     CheckProgramFolderWritable();
 
     RegisterAllClasses();

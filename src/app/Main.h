@@ -318,6 +318,12 @@ public:
     // The builder's panel step: COMP_Default.set when the panel keeps its
     // element states, the help document and the icon beside the program.
     void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
+    // The files the panel's elements read in a run, every page through.
+    QStringList PanelNamedFiles() const;
+    // Asks whether mail passwords kept out of the project go into the built
+    // program, and writes them there when the user agrees.
+    void CopyKeptMailPasswords(class TStandAloneBuilder &builder, const std::vector<const TIOBauteil *> &components,
+                               const QString &folder);
     void PanelComponentRemoved(TIOBauteil *component);
     void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 

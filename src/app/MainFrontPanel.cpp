@@ -12,6 +12,7 @@
 #include "core/files/WinPath.h"
 #include <QFileInfo>
 #include "frontpanel/PanelGlobals.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QTabBar>
 #include <algorithm>
+#include <functional>
 #include <QMenu>
 #include <QToolButton>
 
@@ -214,6 +216,21 @@ void TForm1::SaveElementStates(const QString &file) { m_frontPanel->SaveDefaultS
 void TForm1::SetElementsToStartState() { m_frontPanel->MainDesign()->SetStartState(); }
 
 // --- Stand-alone builder ---------------------------------------------------------------------
+
+QStringList TForm1::PanelNamedFiles() const
+{
+    QStringList files;
+    const std::function<void(const TDesign &)> walk = [&](const TDesign &design) {
+        for (const TFP_Element *element : design.Elements()) {
+            files += element->NamedFiles();
+            if (const auto *page = dynamic_cast<const TDesign *>(element))
+                walk(*page);
+        }
+    };
+    if (m_frontPanel && m_frontPanel->MainDesign())
+        walk(*m_frontPanel->MainDesign());
+    return files;
+}
 
 void TForm1::BuildPanelFiles(TStandAloneBuilder &builder, const QString &folder)
 {
