@@ -315,6 +315,8 @@ void TForm1::FormClose()
         if (HardwareServices)
             HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices);
     } else {
+        // The panel window's state before emptying the project moves it.
+        TakePanelOptions();
         NewProject();
         WriteOptions();
     }
@@ -325,7 +327,6 @@ void TForm1::FormClose()
 
 void TForm1::WriteOptions()
 {
-    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

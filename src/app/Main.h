@@ -310,8 +310,8 @@ public:
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
-    // The panel's grid and window place from the options file; the grid
-    // back into the options.
+    // The panel's grid and window place from the options file, and back
+    // into the options.
     void ApplyPanelOptions();
     void TakePanelOptions();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);

@@ -122,8 +122,16 @@ void TForm1::TakePanelOptions()
     Options.FPGrid = PanelGlobals::GridSize;
     Options.FPGridVisible = PanelGlobals::GridVisible;
     Options.FPGridColor = int(PanelGlobals::GridColor);
-    // The window's place travels with each project (its window record);
-    // the options keep the place a new session starts with.
+    // Where the window is now is where the next session opens it; a
+    // maximised window keeps the bounds it returns to (those it had, when
+    // the window system tells none of its own).
+    Options.FPMax = m_frontPanel->isMaximized();
+    if (!Options.FPMax) {
+        Options.FPBounds = m_frontPanel->geometry();
+    } else if (const QRect normal = m_frontPanel->normalGeometry();
+               normal.isValid() && normal != m_frontPanel->geometry()) {
+        Options.FPBounds = normal;
+    }
 }
 
 // --- Components and macros --------------------------------------------------------------
