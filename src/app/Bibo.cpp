@@ -382,13 +382,25 @@ void TBiboPanel::ShowGroupCaption(const QString &caption)
     m_groupCaption = caption;
     // A button shows "&&" as one ampersand, as the captions expect; a caption
     // wider than the button takes two lines, the whole one is its hint.
-    QString shown = caption;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    m_groupButton->setToolTip(shown);
-    const QFontMetrics metrics = m_groupButton->fontMetrics();
-    m_groupButton->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(shown);
-    shown = FitCaption(shown, metrics, std::max(m_groupButton->width() - around - 2, 20));
+    QString whole = caption;
+    whole.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_groupButton->setToolTip(whole);
+    // Two lines in the panel's font; a word still too wide tries a font up
+    // to two points smaller before it is cut.
+    const QFont base = font();
+    QString shown;
+    for (int smaller = 0; smaller <= 2; ++smaller) {
+        QFont f = base;
+        if (smaller > 0 && base.pointSizeF() > 0)
+            f.setPointSizeF(base.pointSizeF() - smaller);
+        m_groupButton->setFont(f);
+        const QFontMetrics metrics(f);
+        m_groupButton->setText(QString(whole).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(whole);
+        shown = FitCaption(whole, metrics, std::max(m_groupButton->width() - around - 2, 20));
+        if (!shown.contains(QChar(0x2026)))
+            break;
+    }
     m_groupButton->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
