@@ -29,6 +29,7 @@
 #include "core/text/Translator.h"
 #include "core/files/WinPath.h"
 #include "components/panel_io/OutsideClasses.h"
+#include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
@@ -93,6 +94,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    // A built program may bring the mail passwords its project keeps out.
+    MailAccounts::SetProgramSettingsFolder(MainState::StandAloneMode ? ProgramFolder + QStringLiteral("Settings")
+                                                                     : QString());
     CheckProgramFolderWritable();
 
     RegisterAllClasses();
@@ -311,6 +315,8 @@ void TForm1::FormClose()
         if (HardwareServices)
             HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices);
     } else {
+        // The panel window's state before emptying the project moves it.
+        TakePanelOptions();
         NewProject();
         WriteOptions();
     }
@@ -321,7 +327,6 @@ void TForm1::FormClose()
 
 void TForm1::WriteOptions()
 {
-    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

@@ -205,6 +205,9 @@ public:
     // stand-in for the library panel. Nullptr for an unknown class name.
     TIOBauteil *PlaceComponent(const QString &className);
     TIOBauteil *PlaceComponent(const QString &className, const QPoint &sheetPoint);
+    // A library class entry (a component class, or "Hardware" and a device
+    // class) placed the same way; nullptr when it cannot be made.
+    TIOBauteil *PlaceLibraryEntry(const QString &classEntry);
 
     // Copy buffer and project file commands.
     bool ClipboardAvailable() const;
@@ -308,14 +311,20 @@ public:
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
-    // The panel's grid and window place from the options file; the grid
-    // back into the options.
+    // The panel's grid and window place from the options file, and back
+    // into the options.
     void ApplyPanelOptions();
     void TakePanelOptions();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
     // The builder's panel step: COMP_Default.set when the panel keeps its
     // element states, the help document and the icon beside the program.
     void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
+    // The files the panel's elements read in a run, every page through.
+    QStringList PanelNamedFiles() const;
+    // Asks whether mail passwords kept out of the project go into the built
+    // program, and writes them there when the user agrees.
+    void CopyKeptMailPasswords(class TStandAloneBuilder &builder, const std::vector<const TIOBauteil *> &components,
+                               const QString &folder);
     void PanelComponentRemoved(TIOBauteil *component);
     void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 
@@ -371,6 +380,8 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // The grid point in the middle of the sheet view.
+    QPoint MiddleOfView() const;
     // Creates the front panel window and its link to the sheets.
     void CreateFrontPanel();
     void ConnectPanelPrinting();

@@ -71,6 +71,11 @@ void TBTHardware::TakePinCounts()
     SetOutputCount(m_driver->OutputCount());
 }
 
+QString TBTHardware::DeviceClassName() const
+{
+    return m_driver ? m_driver->ClassName() : QStringLiteral("TIOInterface");
+}
+
 void TBTHardware::AttachDriver(std::unique_ptr<TIOInterface> device)
 {
     if (!m_driver && device)

@@ -37,6 +37,7 @@ public:
     void NameInputPins() override;
     void NameOutputPins() override;
     QString BiboName() const override;
+    QString DeviceClassName() const override;
     QString GetLabel() const override;
     void SetLabel(const QString &text) override;
 

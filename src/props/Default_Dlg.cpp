@@ -79,11 +79,14 @@ void TDefault_Dlg::FormCreate()
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(PinBtn, &QPushButton::clicked, this, [this] { PinBtnClick(); });
+    Page->OnGroupToggle = [this] { Refit(); };
+}
+
+void TDefault_Dlg::Refit()
+{
     // Twice: the first pass may change whether the scroll bar shows.
-    Page->OnGroupToggle = [this] {
-        FitToRows();
-        FitToRows();
-    };
+    FitToRows();
+    FitToRows();
 }
 
 void TDefault_Dlg::LayoutButtons()
@@ -180,6 +183,13 @@ int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
     Page->Clear();
     for (TPropRow &row : rows)
         Page->AddRow(row);
+    m_shownRows = &rows;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TPropRow &row = rows[size_t(i)];
+        Page->Prop(i)->Hidden = !row.Visible;
+        Page->Prop(i)->Editor->setEnabled(row.Enabled);
+    }
+    Page->ApplyVisibility();
     PinBtn->setVisible(PinButtonVisible());
     FormActivate();
     FormShow(Caption());
@@ -188,11 +198,46 @@ int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
     Page->StoreAll();
     for (TPropRow &row : rows)
         row.Shown = row.Value;
+    // From now on a user's change reaches the row's change event.
+    for (int i = 0; i < Page->RowCount(); ++i) {
+        TProp *prop = Page->Prop(i);
+        if (!prop->Value)
+            continue;
+        prop->WatchUserChanges([this, prop, i] {
+            prop->Store();
+            UserChanged(i, *prop->Value);
+        });
+    }
     if (OnShown)
         QTimer::singleShot(0, this, [this] { OnShown(*this); });
     const int result = exec() == QDialog::Accepted ? mrOK : mrCancel;
+    m_shownRows = nullptr;
     FormClose();
     return result;
+}
+
+void TDefault_Dlg::RowStateChanged(int row)
+{
+    if (!m_shownRows || row < 0 || row >= Page->RowCount() || size_t(row) >= m_shownRows->size())
+        return;
+    const TPropRow &state = (*m_shownRows)[size_t(row)];
+    TProp *prop = Page->Prop(row);
+    prop->Editor->setEnabled(state.Enabled);
+    if (prop->Name != state.Name) {
+        prop->Rename(state.Name);
+        Page->FitNameColumn();
+    }
+    if (prop->Hidden == state.Visible) {
+        prop->Hidden = !state.Visible;
+        Page->ApplyVisibility();
+        Refit();
+    }
+}
+
+void TDefault_Dlg::PinPortsChanged()
+{
+    // The button opens the ports as they are when it is pressed.
+    PinBtn->setVisible(PinButtonVisible());
 }
 
 void InstallWidgetPropertyDialog()

@@ -62,26 +62,10 @@ struct LanguageCase {
 const LanguageCase kCases[] = {
     {0, "de", "Frontplattenelemente", "Logikbauteile", "Gatter", "Makros", "Zum Projekt hinzufügen", "Ja", "Nein",
      "Abbrechen"},
-    {1, "en", "Front panel elements", "Logic components", "Gates", "Macros", "Add to project", "Yes", "No", "Cancel"},
-    {2, "fr", "Éléments du panneau", "Composants logiques", "Portes", "Macros", "Ajouter au projet", "Oui", "Non",
+    {1, "en", "Control elements", "Logic components", "Gates", "Macros", "Add to project", "Yes", "No", "Cancel"},
+    {2, "fr", "Eléments de commande", "Composants logiques", "Portes", "Macros", "Ajoutez au projet", "Oui", "Non",
      "Annuler"},
 };
-
-// Runs `act` on the next modal window once it is up (polling, as a modal
-// loop is entered after this returns).
-void WhenModal(std::function<void(QWidget *)> act)
-{
-    auto step = std::make_shared<std::function<void(int)>>();
-    *step = [act = std::move(act), step](int tries) {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            act(modal);
-            return;
-        }
-        if (tries > 0)
-            QTimer::singleShot(20, [step, tries] { (*step)(tries - 1); });
-    };
-    QTimer::singleShot(20, [step] { (*step)(200); });
-}
 
 // The window with every open popup menu painted where it shows.
 QImage WithPopups(QWidget *window, const QList<QWidget *> &popups)

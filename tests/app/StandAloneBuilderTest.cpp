@@ -11,8 +11,15 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/stream/ValueStream.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
+#include "components/panel_io/email/MailAccounts.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/media/FP_Projektor.h"
+#include "recorders/widgets/FP_RecorderElements.h"
 #include "support/ProcessSignals.h"
+#include <QImage>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -439,6 +446,153 @@ TEST_F(StandAloneBuilderTest, CompileCommandOpensTheDialogWithTheProposal)
     EXPECT_TRUE(found);
     EXPECT_EQ(path, f.Files().ProjectsFolder + QStringLiteral("compilation_mixer/"));
     EXPECT_EQ(name, QStringLiteral("mixer"));
+}
+
+// A project whose panel shows pictures (slide projector, logo), whose y(t)
+// recorder imports a file and whose table names its two templates: the
+// built folder holds them all, and the built program, with the project's
+// folder renamed away, finds every one of them beside itself.
+TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
+{
+    TForm1 &f = Open();
+    const QString project = elsewhere.path() + QStringLiteral("/project/");
+    QDir().mkpath(project);
+    for (const char *name : {"slide1.png", "slide2.png", "logo.png"}) {
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 40));
+        ASSERT_TRUE(picture.save(project + QString::fromLatin1(name)));
+    }
+    WriteFile(project + QStringLiteral("history.grf"), "graph");
+    WriteFile(project + QStringLiteral("report.dot"), "word");
+    WriteFile(project + QStringLiteral("sheet.xlt"), "spreadsheet");
+
+    auto *slides = dynamic_cast<TProjektor *>(f.PlaceComponent(QStringLiteral("TBTProjektor"), QPoint(2000, 2000))->FrontElement);
+    ASSERT_NE(slides, nullptr);
+    slides->Pictures = {project + QStringLiteral("slide1.png"), project + QStringLiteral("slide2.png")};
+    auto *graf = dynamic_cast<TFPGraf *>(f.PlaceComponent(QStringLiteral("TBTGraf"), QPoint(3000, 2000))->FrontElement);
+    ASSERT_NE(graf, nullptr);
+    graf->Panel().ImportFile = project + QStringLiteral("history.grf");
+    auto *table = dynamic_cast<TTabelle *>(f.PlaceComponent(QStringLiteral("TBTTabelle"), QPoint(4000, 2000))->FrontElement);
+    ASSERT_NE(table, nullptr);
+    TableRecord templates = table->Panel().ToRecord();
+    templates.wordTemplate = project + QStringLiteral("report.dot");
+    templates.excelTemplate = project + QStringLiteral("sheet.xlt");
+    table->Panel().ApplyRecord(templates);
+    auto *logo = dynamic_cast<TLogo *>(f.FrontPanel()->MainDesign()->AddElement(QStringLiteral("TLogo")));
+    ASSERT_NE(logo, nullptr);
+    logo->FileName = project + QStringLiteral("logo.png");
+    logo->LoadPicture();
+    ASSERT_FALSE(logo->ShowsPlaceholder());
+    ASSERT_TRUE(f.Files().SaveProject(project + QStringLiteral("plant.prj")));
+
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.panelNamedFiles = [&f] { return f.PanelNamedFiles(); };
+    TStandAloneBuilder builder(f.Files(), sources);
+    const QString folder = elsewhere.path() + QStringLiteral("/out/compilation_plant/");
+    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    const QStringList lines = builder.StatusLines();
+    EXPECT_FALSE(builder.HadErrors()) << lines.join(QLatin1Char('\n')).toStdString();
+    const QStringList copied = {QStringLiteral("slide1.png"), QStringLiteral("slide2.png"),
+                                QStringLiteral("history.grf"), QStringLiteral("report.dot"),
+                                QStringLiteral("sheet.xlt"), QStringLiteral("logo.png")};
+    for (const QString &name : copied) {
+        EXPECT_TRUE(lines.contains(name + QStringLiteral(" ... OK"))) << name.toStdString();
+        EXPECT_EQ(ReadFile(folder + name), ReadFile(project + name)) << name.toStdString();
+    }
+    form.reset();
+
+    // The project's folder goes away; the container opened from the built
+    // folder finds every file there.
+    ASSERT_TRUE(QDir().rename(project, elsewhere.path() + QStringLiteral("/gone/")));
+    TForm1 &built = Open();
+    built.Files().StandAloneContainer = true;
+    ASSERT_TRUE(built.Files().OpenProject(folder + QStringLiteral("comp.mod")));
+    built.Files().StandAloneContainer = false;
+    QStringList found;
+    int logos = 0;
+    const std::function<void(const TDesign &)> walk = [&](const TDesign &design) {
+        for (TFP_Element *e : design.Elements()) {
+            for (const QString &file : e->NamedFiles()) {
+                EXPECT_EQ(QFileInfo(file).absolutePath() + QLatin1Char('/'), folder) << file.toStdString();
+                EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+                found << QFileInfo(file).fileName();
+            }
+            if (auto *l = dynamic_cast<TLogo *>(e)) {
+                ++logos;
+                EXPECT_FALSE(l->ShowsPlaceholder());
+            }
+            if (auto *page = dynamic_cast<const TDesign *>(e))
+                walk(*page);
+        }
+    };
+    walk(*built.FrontPanel()->MainDesign());
+    EXPECT_EQ(logos, 1);
+    found.sort();
+    QStringList expected = copied;
+    expected.sort();
+    EXPECT_EQ(found, expected);
+    form.reset();
+
+    // The program itself starts from its folder and runs until told to end.
+    if (!QFileInfo::exists(BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(folder + QStringLiteral("plant"), {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+// A mail password kept out of the project goes into the built program only
+// when the user says so, into a file only the owner may read, which the
+// built program reads before the user's own.
+TEST_F(StandAloneBuilderTest, KeptOutMailPasswordGoesWithTheProgramOnlyWhenTheUserAgrees)
+{
+    QTemporaryDir userSettings;
+    MailAccounts::SetFolder(userSettings.path());
+    TForm1 &f = Open();
+    auto *mail = dynamic_cast<TBTEmailSenden *>(f.PlaceComponent(QStringLiteral("TBTEmailSenden"), QPoint(2000, 2000)));
+    ASSERT_NE(mail, nullptr);
+    mail->SmtpHost = QStringLiteral("mail.example.org");
+    mail->SmtpPort = 465;
+    mail->UserName = QStringLiteral("plant");
+    mail->Password = QStringLiteral("s3cret");
+    mail->KeepPasswordOutOfProject = true;
+
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.keptSettings = [&f](TStandAloneBuilder &b, const std::vector<const TIOBauteil *> &components,
+                                const QString &folder) { f.CopyKeptMailPasswords(b, components, folder); };
+    const QString ownFile = QStringLiteral("Settings/mail-accounts.ini");
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool copied;
+    };
+    for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.copied);
+        TStandAloneBuilder builder(f.Files(), sources);
+        const QString folder = elsewhere.path() + (c.copied ? QStringLiteral("/yes/") : QStringLiteral("/no/"));
+        QString question;
+        AnswerNextMessageBox(c.answer, &question);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("mailer")));
+        EXPECT_TRUE(question.contains(QStringLiteral("Passwort")));
+        EXPECT_EQ(QFileInfo::exists(folder + ownFile), c.copied);
+        EXPECT_EQ(builder.StatusLines().contains(QStringLiteral("settings/mail-accounts.ini ... OK")), c.copied);
+        // The container never holds the password.
+        EXPECT_FALSE(ReadFile(folder + QStringLiteral("comp.mod")).contains("s3cret"));
+    }
+    const QString own = elsewhere.path() + QStringLiteral("/yes/") + ownFile;
+    EXPECT_EQ(QFileInfo(own).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    MailAccounts::SetProgramSettingsFolder(QFileInfo(own).absolutePath());
+    EXPECT_EQ(MailAccounts::Password(mail->Account()), QStringLiteral("s3cret"));
+    MailAccounts::SetProgramSettingsFolder({});
+    MailAccounts::SetFolder({});
 }
 
 } // namespace

@@ -157,6 +157,15 @@ bool TStandAloneBuilder::CopyFileLogged(const QString &source, const QString &ta
     return true;
 }
 
+void TStandAloneBuilder::ReportWritten(const QString &fileName, bool ok, const QString &why)
+{
+    AddLine(fileName.toLower() + QStringLiteral(" ... "));
+    if (ok)
+        AppendToLastLine(QStringLiteral("OK"));
+    else
+        Fail(why.isEmpty() ? ErrorMark() : ErrorMark() + QLatin1Char(' ') + why);
+}
+
 void TStandAloneBuilder::CopySettingsFile(const QString &relativeName, const QString &folder)
 {
     const QString source = WinPath::FindExisting(WinPath::Join(m_sources.programFolder, relativeName));
@@ -220,9 +229,14 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     else
         Fail(ErrorMark() + QStringLiteral(" ") + m_project.LastError());
 
-    CopyNamedFiles(folder);
+    // Every component of the project, through every macro.
+    std::vector<const TIOBauteil *> components;
+    ComponentsOf(m_project.RootSheet, components);
+    CopyNamedFiles(components, folder);
     if (m_sources.panelFiles)
         m_sources.panelFiles(*this, folder);
+    if (m_sources.keptSettings)
+        m_sources.keptSettings(*this, components, folder);
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(QFileInfo(hardwareFile).fileName().toLower() + QStringLiteral(" ... "));
@@ -237,10 +251,16 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     AddLine(Sprachen::Pick(QStringLiteral("Fertig."), QStringLiteral("Completed."), QStringLiteral("Terminé.")));
 }
 
-void TStandAloneBuilder::CopyNamedFiles(const QString &folder)
+void TStandAloneBuilder::CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder)
 {
-    std::vector<const TIOBauteil *> components;
-    ComponentsOf(m_project.RootSheet, components);
+    // The components' files in sheet order, then the front panel's.
+    QStringList sources;
+    for (const TIOBauteil *c : components)
+        for (const StandAloneFileCollector *collector : m_sources.collectors)
+            sources += collector->NamedFiles(*c);
+    if (m_sources.panelNamedFiles)
+        sources += m_sources.panelNamedFiles();
+
     // Every file lands beside the program under its own name: two different
     // files of one name would overwrite each other, and the names the
     // builder writes itself are taken.
@@ -251,26 +271,22 @@ void TStandAloneBuilder::CopyNamedFiles(const QString &folder)
     take(WinPath::FilePart(m_builtProgram), SameFileKey(m_builtProgram));
     take(QStringLiteral("comp.mod"), QStringLiteral("comp.mod"));
     take(QStringLiteral("sprache.ini"), QStringLiteral("sprache.ini"));
-    for (const TIOBauteil *c : components) {
-        for (const StandAloneFileCollector *collector : m_sources.collectors) {
-            for (const QString &source : collector->NamedFiles(*c)) {
-                const QString name = WinPath::FilePart(source);
-                const QString key = SameFileKey(source);
-                const auto it = taken.constFind(name.toLower());
-                if (it != taken.constEnd()) {
-                    if (it.value() == key)
-                        continue;   // the same file named twice: copied once
-                    AddLine(name.toLower() + QStringLiteral(" ... "));
-                    Fail(ErrorMark() + QLatin1Char(' ') +
-                         Sprachen::Pick(QStringLiteral("Eine andere Datei gleichen Namens wurde schon kopiert: %1"),
-                                        QStringLiteral("Another file of the same name was already copied: %1"),
-                                        QStringLiteral("Un autre fichier du même nom a déjà été copié : %1"))
-                             .arg(QDir::toNativeSeparators(source)));
-                    continue;
-                }
-                take(name, key);
-                CopyFileLogged(source, folder + name);
-            }
+    for (const QString &source : sources) {
+        const QString name = WinPath::FilePart(source);
+        const QString key = SameFileKey(source);
+        const auto it = taken.constFind(name.toLower());
+        if (it != taken.constEnd()) {
+            if (it.value() == key)
+                continue; // the same file named twice: copied once
+            AddLine(name.toLower() + QStringLiteral(" ... "));
+            Fail(ErrorMark() + QLatin1Char(' ') +
+                 Sprachen::Pick(QStringLiteral("Eine andere Datei gleichen Namens wurde schon kopiert: %1"),
+                                QStringLiteral("Another file of the same name was already copied: %1"),
+                                QStringLiteral("Un autre fichier du même nom a déjà été copié : %1"))
+                     .arg(QDir::toNativeSeparators(source)));
+            continue;
         }
+        take(name, key);
+        CopyFileLogged(source, folder + name);
     }
 }

@@ -32,9 +32,18 @@ public:
         QString editorName;      // the editor's own name ("zentrova40")
         HardwareSettingsServices *hardware = nullptr;
         std::vector<const StandAloneFileCollector *> collectors;
+        // The files the front panel's elements read in a run (pictures,
+        // an import file, templates), copied beside the program after the
+        // components' files under the same rules.
+        std::function<QStringList()> panelNamedFiles;
         // The front panel's files (its element states, help document and
         // icon), written or copied into the folder after the components'.
         std::function<void(TStandAloneBuilder &builder, const QString &folder)> panelFiles;
+        // Settings the components keep outside the project (a mail
+        // password), written into the folder when the user agrees.
+        std::function<void(TStandAloneBuilder &builder, const std::vector<const TIOBauteil *> &components,
+                           const QString &folder)>
+            keptSettings;
     };
 
     TStandAloneBuilder(TProjectFiles &project, Sources sources);
@@ -73,10 +82,13 @@ public:
     bool CopyFileLogged(const QString &source, const QString &target);
 
     static QString ErrorMark();
+    // A status line for a file written into the build ("name ... OK", or the
+    // error mark and the reason).
+    void ReportWritten(const QString &fileName, bool ok, const QString &why = {});
 
 private:
     void CompileProject(const QString &folder, const QString &executable);
-    void CopyNamedFiles(const QString &folder);
+    void CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder);
     void CopySettingsFile(const QString &relativeName, const QString &folder);
     void AddLine(const QString &line);
     void AppendToLastLine(const QString &text);

@@ -806,12 +806,13 @@ bool TFrontplatte::LoadSettingsFile(const QString &fileName, bool fromSetList)
     }
     matches = matches && m_main->LoadState(ini, ElementState::kRootPrefix, true);
     if (!matches) {
-        const QString text = Pick("Die Einstellungsdatei stimmt nicht mit dem Projekt überein.\r\rDas Laden kann zu "
-                                  "unerwarteten Einstellungen führen.\rMöchten Sie die Einstellung trotzdem laden?",
-                                  "The setting in this file does not match the project.\r\rUnexpected settings can "
-                                  "occur.\rLoad setting file anyway?",
-                                  "Les réglages de ce fichier ne correspondent pas à ce fichier.\r\rDes réglages "
-                                  "inappropriés peuvent survenir.\rCharger tout de même les réglages ?");
+        // Three lines, the empty one before the question.
+        const QString text = Pick("Die Einstellungsdatei stimmt nicht mit dem Projekt überein.\rDas Laden kann zu "
+                                  "unerwarteten Einstellungen führen.\r\rMöchten Sie die Einstellung trotzdem laden?",
+                                  "The setting in this file does not match the project.\rUnexpected settings can "
+                                  "occur.\r\rLoad setting file anyway?",
+                                  "Les réglages de ce fichier ne correspondent pas à ce fichier.\rDes réglages "
+                                  "inappropriés peuvent survenir.\r\rCharger tout de même les réglages ?");
         if (!AskYesNo || !AskYesNo(Pick("Warnung", "Warning", "Warning"), text))
             return false;
     }

@@ -51,6 +51,10 @@ public:
     QString Beschriftung() const override { return QStringLiteral("TCP"); }
 
     void SetSignal(int32_t signal);
+    // While the dialog is open (outside a run): the signal chosen rebuilds
+    // the pins at once, the host row is enabled for a client only, and the
+    // "Pins & Ports" button shows the new pins.
+    void UpdateDialogRows();
     void ClientStep();
     void ServerStep();
 
@@ -77,8 +81,11 @@ private:
     bool m_request = false;
     int64_t m_lastAttemptMinute = -1;
     uint64_t m_seenRequest = 0;
-    // Dialog variables.
+    // Dialog variables and the rows that change others.
     QString m_portText;
     int32_t m_modeRow = 0;
     int32_t m_signalRow = 0;
+    int m_modeRowIndex = -1;
+    int m_hostRowIndex = -1;
+    int m_signalRowIndex = -1;
 };

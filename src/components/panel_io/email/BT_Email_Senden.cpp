@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -46,6 +47,23 @@ TBTEmailSenden::~TBTEmailSenden() = default;
 TSmtpAccount TBTEmailSenden::Account() const
 {
     return {SmtpHost, SmtpPort, UserName, Password, AllowPlainLogin};
+}
+
+std::vector<TSmtpAccount> TBTEmailSenden::KeptOutAccounts(const std::vector<const TIOBauteil *> &components)
+{
+    std::vector<TSmtpAccount> accounts;
+    for (const TIOBauteil *c : components) {
+        const auto *mail = dynamic_cast<const TBTEmailSenden *>(c);
+        if (!mail || !mail->KeepPasswordOutOfProject || mail->Password.isEmpty())
+            continue;
+        const TSmtpAccount account = mail->Account();
+        const bool known = std::any_of(accounts.begin(), accounts.end(), [&](const TSmtpAccount &a) {
+            return a.Host == account.Host && a.Port == account.Port && a.UserName == account.UserName;
+        });
+        if (!known)
+            accounts.push_back(account);
+    }
+    return accounts;
 }
 
 void TBTEmailSenden::SaveToStream(ValueWriter &writer) const

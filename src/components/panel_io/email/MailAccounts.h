@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <vector>
 
 struct TSmtpAccount;
 
@@ -14,6 +15,11 @@ void SetFolder(const QString &folder);
 // The file's full path, as the dialog tells the user.
 QString FileName();
 
+// A built stand-alone program's own file ("Settings/mail-accounts.ini"
+// beside it), read before the user's; empty (the editor): none.
+void SetProgramSettingsFolder(const QString &folder);
+QString FileNameIn(const QString &folder);
+
 // The stored password of the account, empty when none is stored.
 QString Password(const TSmtpAccount &account);
 bool AllowPlainLogin(const TSmtpAccount &account);
@@ -22,5 +28,8 @@ bool AllowPlainLogin(const TSmtpAccount &account);
 bool Store(const TSmtpAccount &account);
 // Removes the account's entry.
 bool Forget(const TSmtpAccount &account);
+// Stores the accounts into the file of `folder` (made owner-only), as a
+// built program's own file; false when it could not be written.
+bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts);
 
 } // namespace MailAccounts

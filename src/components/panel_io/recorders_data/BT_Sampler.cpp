@@ -133,7 +133,10 @@ void TBTSampler::Calculate()
     if (!Active)
         return;
     const int64_t now = digital::CounterNow();
-    if (!m_sampleDue && digital::CounterSeconds(m_lastSample, now) * 1000 < Period)
+    // Compared in clock ticks: a period equal to the step is due at every
+    // step (seconds as a float may land just below the period).
+    constexpr int64_t kTicksPerMs = Clock::kPerformanceFrequency / 1000;
+    if (!m_sampleDue && now - m_lastSample < int64_t(Period) * kTicksPerMs)
         return;
     m_sampleDue = false;
     m_lastSample = now;
