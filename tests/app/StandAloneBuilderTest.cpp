@@ -543,7 +543,7 @@ TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
     process.setWorkingDirectory(folder);
     process.start(folder + QStringLiteral("plant"), {});
     ASSERT_TRUE(process.waitForStarted(5000));
-    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(10000));
