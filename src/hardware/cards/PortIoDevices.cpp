@@ -1,4 +1,5 @@
 #include "hardware/cards/PortIoDevices.h"
+#include "core/library/BiboGroups.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
@@ -25,10 +26,10 @@
 namespace {
 
 template <class T>
-void Add(QStringList &names, const char *name)
+void Add(QStringList &names, const char *name, int libraryGroup)
 {
     const QString className = QString::fromLatin1(name);
-    DeviceRegistry::Instance().Register<T>(className);
+    DeviceRegistry::Instance().Register<T>(className, libraryGroup);
     if (!names.contains(className))
         names.append(className);
 }
@@ -48,31 +49,31 @@ void RegisterPortIoDevices()
     // A class a test took out of the registry comes back; the rows are
     // added once.
     QStringList &names = Names();
-    Add<TLPTInterface>(names, "TLPTInterface");
-    Add<TCSI7001>(names, "TCSI7001");
-    Add<TELVAnalyser>(names, "TELVAnalyser");
-    Add<TRelaiskarte>(names, "TRelaiskarte");
-    Add<T8255Interface>(names, "T8255Interface");
-    Add<TrPort>(names, "TrPort");
-    Add<TwPort>(names, "TwPort");
-    Add<TrPort16>(names, "TrPort16");
-    Add<TwPort16>(names, "TwPort16");
-    Add<TPCIDigitalkarte>(names, "TPCIDigitalkarte");
-    Add<TOpto3>(names, "TOpto3");
-    Add<TCounter1>(names, "TCounter1");
-    Add<TPCIAnalogkarte>(names, "TPCIAnalogkarte");
-    Add<TADGVT>(names, "TADGVT");
-    Add<TAD12LC>(names, "TAD12LC");
-    Add<TDAC416>(names, "TDAC416");
-    Add<TDAC4>(names, "TDAC4");
-    Add<TADA162>(names, "TADA162");
-    Add<TADA8>(names, "TADA8");
-    Add<TPIO32>(names, "TPIO32");
-    Add<TSerai812>(names, "TSerai812");
-    Add<TSerai610>(names, "TSerai610");
-    Add<TSerai18>(names, "TSerai18");
-    Add<T8KanalInterface>(names, "T8KanalInterface");
-    Add<TADS12>(names, "TADS12");
+    Add<TLPTInterface>(names, "TLPTInterface", BiboGroups::kPcGeneral);
+    Add<TCSI7001>(names, "TCSI7001", BiboGroups::kElv);
+    Add<TELVAnalyser>(names, "TELVAnalyser", BiboGroups::kElv);
+    Add<TRelaiskarte>(names, "TRelaiskarte", BiboGroups::kRelayCards);
+    Add<T8255Interface>(names, "T8255Interface", BiboGroups::kPcGeneral);
+    Add<TrPort>(names, "TrPort", BiboGroups::kPortAccess);
+    Add<TwPort>(names, "TwPort", BiboGroups::kPortAccess);
+    Add<TrPort16>(names, "TrPort16", BiboGroups::kPortAccess);
+    Add<TwPort16>(names, "TwPort16", BiboGroups::kPortAccess);
+    Add<TPCIDigitalkarte>(names, "TPCIDigitalkarte", BiboGroups::kKolter);
+    Add<TOpto3>(names, "TOpto3", BiboGroups::kKolter);
+    Add<TCounter1>(names, "TCounter1", BiboGroups::kKolter);
+    Add<TPCIAnalogkarte>(names, "TPCIAnalogkarte", BiboGroups::kKolter);
+    Add<TADGVT>(names, "TADGVT", BiboGroups::kKolter);
+    Add<TAD12LC>(names, "TAD12LC", BiboGroups::kKolter);
+    Add<TDAC416>(names, "TDAC416", BiboGroups::kKolter);
+    Add<TDAC4>(names, "TDAC4", BiboGroups::kKolter);
+    Add<TADA162>(names, "TADA162", BiboGroups::kElv);
+    Add<TADA8>(names, "TADA8", BiboGroups::kElv);
+    Add<TPIO32>(names, "TPIO32", BiboGroups::kElv);
+    Add<TSerai812>(names, "TSerai812", BiboGroups::kRs232);
+    Add<TSerai610>(names, "TSerai610", BiboGroups::kRs232);
+    Add<TSerai18>(names, "TSerai18", BiboGroups::kRs232);
+    Add<T8KanalInterface>(names, "T8KanalInterface", BiboGroups::kConrad);
+    Add<TADS12>(names, "TADS12", BiboGroups::kElv);
 
     static bool rowsAdded = false;
     if (rowsAdded)

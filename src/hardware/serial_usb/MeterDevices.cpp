@@ -1,4 +1,5 @@
 #include "hardware/serial_usb/MeterDevices.h"
+#include "core/library/BiboGroups.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/serial_usb/climate/ClimateInterfaces.h"
@@ -11,20 +12,20 @@
 void RegisterMeterDevices()
 {
     DeviceRegistry &registry = DeviceRegistry::Instance();
-    if (!registry.Register<TDMMInterface>(QStringLiteral("TDMMInterface")))
+    if (!registry.Register<TDMMInterface>(QStringLiteral("TDMMInterface"), BiboGroups::kMultimeter))
         return; // registered already
-    registry.Register<THygrotecInterface>(QStringLiteral("THygrotecInterface"));
-    registry.Register<TSartoriusInterface>(QStringLiteral("TSartoriusInterface"));
-    registry.Register<THID_DMM>(QStringLiteral("THID_DMM"));
-    registry.Register<TVoltcraft_Digi35CPU>(QStringLiteral("TVoltcraft_Digi35CPU"));
-    registry.Register<TMotech_LPS305>(QStringLiteral("TMotech_LPS305"));
-    registry.Register<TVoltcraft_MXG9810A>(QStringLiteral("TVoltcraft_MXG9810A"));
-    registry.Register<TP500>(QStringLiteral("TP500"));
-    registry.Register<TAN80>(QStringLiteral("TAN80"));
-    registry.Register<TLCR4080>(QStringLiteral("TLCR4080"));
-    registry.Register<THT_Wetter>(QStringLiteral("THT_Wetter"));
-    registry.Register<THT_Temp16>(QStringLiteral("THT_Temp16"));
-    registry.Register<THT_Feuchte>(QStringLiteral("THT_Feuchte"));
+    registry.Register<THygrotecInterface>(QStringLiteral("THygrotecInterface"), BiboGroups::kMultimeter);
+    registry.Register<TSartoriusInterface>(QStringLiteral("TSartoriusInterface"), BiboGroups::kRs232);
+    registry.Register<THID_DMM>(QStringLiteral("THID_DMM"), BiboGroups::kMultimeter);
+    registry.Register<TVoltcraft_Digi35CPU>(QStringLiteral("TVoltcraft_Digi35CPU"), BiboGroups::kRs232);
+    registry.Register<TMotech_LPS305>(QStringLiteral("TMotech_LPS305"), BiboGroups::kRs232);
+    registry.Register<TVoltcraft_MXG9810A>(QStringLiteral("TVoltcraft_MXG9810A"), BiboGroups::kRs232);
+    registry.Register<TP500>(QStringLiteral("TP500"), BiboGroups::kMultimeter);
+    registry.Register<TAN80>(QStringLiteral("TAN80"), BiboGroups::kMultimeter);
+    registry.Register<TLCR4080>(QStringLiteral("TLCR4080"), BiboGroups::kMultimeter);
+    registry.Register<THT_Wetter>(QStringLiteral("THT_Wetter"), BiboGroups::kHygrosens);
+    registry.Register<THT_Temp16>(QStringLiteral("THT_Temp16"), BiboGroups::kHygrosens);
+    registry.Register<THT_Feuchte>(QStringLiteral("THT_Feuchte"), BiboGroups::kHygrosens);
 
     // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
     const SupportedDevices::Row rows[] = {
