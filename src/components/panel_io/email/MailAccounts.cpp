@@ -1,6 +1,8 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
+#include "platform/SecretStore.h"
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -32,6 +34,13 @@ QString Section(const TSmtpAccount &account)
 
 const QString kPassword = QStringLiteral("Password");
 const QString kPlain = QStringLiteral("AllowPlainLogin");
+// "1": the password lies in the desktop's secret store.
+const QString kInSecretStore = QStringLiteral("InSecretStore");
+
+QString SecretKey(const TSmtpAccount &account)
+{
+    return QStringLiteral("mail:") + Section(account);
+}
 
 bool PrepareFolder()
 {
@@ -60,10 +69,37 @@ QString FileName()
     return QDir(Folder()).filePath(QStringLiteral("mail-accounts.ini"));
 }
 
+bool HasPassword(const TSmtpAccount &account)
+{
+    const IniFile ini(FileName(), false);
+    return ini.ReadBool(Section(account), kInSecretStore, false) ||
+           !ini.ReadString(Section(account), kPassword, QString()).isEmpty();
+}
+
 QString Password(const TSmtpAccount &account)
 {
     const IniFile ini(FileName(), false);
+    if (ini.ReadBool(Section(account), kInSecretStore, false))
+        return SecretStore::Current().Lookup(SecretKey(account)).value_or(QString());
     return ini.ReadString(Section(account), kPassword, QString());
+}
+
+bool UsesSecretStore()
+{
+    return SecretStore::Current().Available();
+}
+
+QString StorageText()
+{
+    if (UsesSecretStore())
+        return Sprachen::Pick(QStringLiteral("(gespeichert im Passwortspeicher des Desktops)"),
+                              QStringLiteral("(stored in the desktop's password store)"),
+                              QStringLiteral("(enregistré dans le trousseau du bureau)"));
+    return Sprachen::Pick(
+               QStringLiteral("(kein Passwortspeicher des Desktops aktiv: gespeichert in %1, nur für Sie lesbar)"),
+               QStringLiteral("(no desktop password store runs: stored in %1, readable only by you)"),
+               QStringLiteral("(aucun trousseau du bureau actif : enregistré dans %1, lisible par vous seul)"))
+        .arg(QDir::toNativeSeparators(FileName()));
 }
 
 bool AllowPlainLogin(const TSmtpAccount &account)
@@ -78,8 +114,20 @@ bool Store(const TSmtpAccount &account)
     if (!PrepareFolder())
         return false;
     IniFile ini(FileName(), false);
-    ini.WriteString(Section(account), kPassword, account.Password);
-    ini.WriteBool(Section(account), kPlain, account.AllowPlainLogin);
+    const QString section = Section(account);
+    const bool wasInStore = ini.ReadBool(section, kInSecretStore, false);
+    ini.EraseSection(section);
+    SecretStore &store = SecretStore::Current();
+    bool inStore = false;
+    if (!account.Password.isEmpty() && store.Available())
+        inStore = store.Store(SecretKey(account), QStringLiteral("Zentrova: ") + section, account.Password);
+    else if (wasInStore)
+        store.Clear(SecretKey(account));
+    if (inStore)
+        ini.WriteBool(section, kInSecretStore, true);
+    else if (!account.Password.isEmpty())
+        ini.WriteString(section, kPassword, account.Password);
+    ini.WriteBool(section, kPlain, account.AllowPlainLogin);
     return Save(ini);
 }
 
@@ -88,6 +136,8 @@ bool Forget(const TSmtpAccount &account)
     if (!QFile::exists(FileName()))
         return true;
     IniFile ini(FileName(), false);
+    if (ini.ReadBool(Section(account), kInSecretStore, false))
+        SecretStore::Current().Clear(SecretKey(account));
     ini.EraseSection(Section(account));
     return Save(ini);
 }
