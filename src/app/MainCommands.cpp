@@ -253,7 +253,7 @@ void TForm1::SearchAddClick(const QString &classEntry)
         return;
     if (!PlaceComponent(classEntry))
         return;
-    CurrentSheet->CopySelection();
+    CopyToClipboard();
     CurrentSheet->DeleteSelection();
     CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
     CurrentSheet->Repaint();

@@ -71,6 +71,11 @@ void TBTHardware::TakePinCounts()
     SetOutputCount(m_driver->OutputCount());
 }
 
+TOutsideActor *TBTHardware::HeldActor() const
+{
+    return dynamic_cast<TOutsideActor *>(m_driver.get());
+}
+
 void TBTHardware::AttachDriver(std::unique_ptr<TIOInterface> device)
 {
     if (!m_driver && device)
