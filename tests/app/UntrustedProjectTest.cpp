@@ -217,17 +217,21 @@ protected:
         f.Simulation().SB_StopClick();
     }
 
-    // Answers the next file dialog with `path`.
-    static void AnswerNextFileDialog(const QString &path)
+    // Answers the next file dialog with `path`, once it shows.
+    void AnswerNextFileDialog(const QString &path)
     {
-        QTimer::singleShot(50, [path] {
+        auto *poll = new QTimer(&dialogs);
+        QObject::connect(poll, &QTimer::timeout, [poll, path] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
                     d->selectFile(path);
                     static_cast<QDialog *>(d)->accept();
+                    poll->stop();
+                    poll->deleteLater();
                     return;
                 }
         });
+        poll->start(20);
     }
 
     TForm1 &OpenWithUntrustedFiles()
@@ -246,6 +250,7 @@ protected:
     }
 
     QTimer boxes;
+    QObject dialogs;
     QTemporaryDir elsewhere;
     CountingServer smtp;
     CountingServer link;
