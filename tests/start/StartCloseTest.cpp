@@ -108,8 +108,9 @@ public:
         m_folder = m_dir.filePath(QStringLiteral("program"));
         QDir().mkpath(m_folder);
         const QString target = m_folder + QStringLiteral("/zentrova40");
-        if (::link(QFile::encodeName(g_program).constData(), QFile::encodeName(target).constData()) != 0)
+        if (::link(QFile::encodeName(g_program).constData(), QFile::encodeName(target).constData()) != 0) {
             EXPECT_TRUE(QFile::copy(g_program, target));
+        }
         m_log = m_dir.filePath(QStringLiteral("output.txt"));
     }
 
