@@ -76,6 +76,9 @@ public:
     // project "comp.mod" beside the program is missing or unreadable: the
     // program then ends without a window.
     bool FormShow();
+    // The desktop ends the program (a termination signal): open dialogs end
+    // as if cancelled, and the window closes without the save question.
+    void Terminate();
 
     // --- Shared state ------------------------------------------------------
     QString ProgramFolder;
@@ -213,6 +216,10 @@ public:
     bool ClipboardAvailable() const;
     void CutCommand();
     void CopyCommand();
+    // Copy and paste through the program's clipboard, with the trust of
+    // what is copied.
+    void CopyToClipboard();
+    void PasteFromClipboard();
     void PasteCommand();
     void DuplicateCommand();
     void DateiNeuBtnClick();
@@ -404,6 +411,12 @@ private:
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;
+    bool m_closeAsking = false; // the close question is open
+    bool m_terminating = false; // the desktop ends the program
+    // Where the clipboard's objects were copied from, and whether outside
+    // actors among them were held there: pasting those asks again.
+    QString m_clipboardFolder;
+    bool m_clipboardHeld = false;
     QPoint m_runBandStart;
     bool m_runBandActive = false;
     bool m_tipsOn = true;

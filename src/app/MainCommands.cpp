@@ -270,7 +270,7 @@ void TForm1::SearchAddClick(const QString &classEntry)
         return;
     // Through the copy buffer, so that it hangs at the pointer for placing
     // (a host gets its pins again from its record).
-    CurrentSheet->CopySelection();
+    CopyToClipboard();
     CurrentSheet->DeleteSelection();
     CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
     CurrentSheet->Repaint();

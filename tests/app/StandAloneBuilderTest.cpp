@@ -20,6 +20,10 @@
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "support/ProcessSignals.h"
 #include <QImage>
+#include "support/FileSizeLimit.h"
+#include <QDirIterator>
+#include <QMap>
+#include <cstring>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -55,6 +59,45 @@ QByteArray ReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The section names of a 64-bit little-endian ELF file, read from its
+// section headers; empty for anything else.
+QStringList ElfSections(const QString &path)
+{
+    const QByteArray elf = ReadFile(path);
+    const auto at = [&elf](qsizetype offset, int size) -> uint64_t {
+        if (offset < 0 || offset + size > elf.size())
+            return 0;
+        uint64_t v = 0;
+        std::memcpy(&v, elf.constData() + offset, size_t(size));
+        return v;
+    };
+    if (!elf.startsWith(QByteArray("\x7f" "ELF", 4)) || elf.size() < 64 || elf[4] != 2 || elf[5] != 1)
+        return {};
+    const auto sections = qsizetype(at(0x28, 8));
+    const auto size = int(at(0x3A, 2));
+    const auto count = int(at(0x3C, 2));
+    const auto namesIndex = int(at(0x3E, 2));
+    const auto names = qsizetype(at(sections + qsizetype(namesIndex) * size + 0x18, 8));
+    QStringList list;
+    for (int i = 0; i < count; ++i) {
+        const auto name = qsizetype(at(sections + qsizetype(i) * size, 4));
+        if (names + name < elf.size())
+            list << QString::fromLatin1(elf.constData() + names + name);
+    }
+    return list;
+}
+
+// Every file below `folder` with its bytes.
+QMap<QString, QByteArray> FolderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), ReadFile(path));
+    }
+    return files;
 }
 
 class StandAloneBuilderTest : public MainWindowTest {
@@ -129,7 +172,17 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     const QString program = folder + QStringLiteral("myplant");
     EXPECT_EQ(builder.BuiltProgram(), program);
     EXPECT_TRUE(QFileInfo(program).isExecutable());
-    EXPECT_EQ(QFileInfo(program).size(), QFileInfo(BuiltProgram()).size());
+    // The copy carries no debug information; the editor's own may.
+    const QStringList sections = ElfSections(program);
+    EXPECT_TRUE(sections.contains(QStringLiteral(".text")));
+    EXPECT_TRUE(sections.filter(QStringLiteral(".debug_")).isEmpty()) << sections.join(' ').toStdString();
+    if (ElfSections(BuiltProgram()).contains(QStringLiteral(".debug_info"))) {
+        EXPECT_LT(QFileInfo(program).size(), QFileInfo(BuiltProgram()).size() / 2);
+    }
+    // Nothing of the build's own work is left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(
+                  QStringLiteral(".zentrova")),
+              QStringList());
 
     // The container: 59 random integers, then a project the reader takes in
     // its stand-alone form.
@@ -317,7 +370,7 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     TStandAloneBuilder builder(f.Files(), sources);
     Publics::SetProjectFolder(elsewhere.path() + QStringLiteral("/project/"));
     const QString folder = elsewhere.path() + QStringLiteral("/out/");
-    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    EXPECT_FALSE(builder.Build(folder, QStringLiteral("plant")));
     const QStringList lines = builder.StatusLines();
     EXPECT_EQ(lines.filter(QStringLiteral("table.hex ... OK")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     const QStringList collisions = lines.filter(QStringLiteral("table.hex ... ") + TStandAloneBuilder::ErrorMark());
@@ -325,12 +378,57 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     EXPECT_TRUE(collisions.first().contains(QStringLiteral("TABLE.hex")));
     EXPECT_TRUE(lines.contains(QStringLiteral("missing.hex ... ") + TStandAloneBuilder::ErrorMark()));
     EXPECT_TRUE(builder.HadErrors());
-    // The first file stays; the second did not overwrite it.
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("01\n"));
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("TABLE.hex")));
-    EXPECT_EQ(lines.last(), QStringLiteral("Fertig."));
+    // A build with errors builds nothing: the folder it made is gone again.
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt")));
+    EXPECT_TRUE(builder.BuiltProgram().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
     // The unnamed project still finds its files where it did before.
     EXPECT_EQ(Publics::ProjectFolder(), elsewhere.path() + QStringLiteral("/project/"));
+}
+
+// On a full disk the build fails with its message and the previous build in
+// the folder stays byte for byte; the temporary files go.
+TEST_F(StandAloneBuilderTest, FailedBuildLeavesThePreviousBuild)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+    WriteFile(table, "0A\n1B\n");
+    PlaceRom(f, table, 2000);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(exe, QByteArray(256 * 1024, 'A'));
+    sources.executablePath = exe;
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")))
+            << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+    }
+    const QMap<QString, QByteArray> before = FolderContents(folder);
+    ASSERT_EQ(before.value(QStringLiteral("plant")), QByteArray(256 * 1024, 'A'));
+    ASSERT_TRUE(before.contains(QStringLiteral("comp.mod")));
+
+    // The next build would change every file.
+    WriteFile(exe, QByteArray(256 * 1024, 'B'));
+    WriteFile(table, "FF\n");
+    PlaceRom(f, table, 4000);
+    const auto run = testsupport::RunWithFileSizeLimit(64 * 1024, [&] {
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        const QStringList lines = builder.StatusLines();
+        return !built && builder.HadErrors() && !lines.filter(QStringLiteral("plant ... ") + TStandAloneBuilder::ErrorMark()).isEmpty() &&
+               lines.last().startsWith(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt"));
+    });
+    EXPECT_EQ(run, testsupport::LimitedRun::Succeeded);
+    EXPECT_EQ(FolderContents(folder), before);
+
+    // With room on the disk the same build replaces the previous one.
+    TStandAloneBuilder builder(f.Files(), sources);
+    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("plant")), QByteArray(256 * 1024, 'B'));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("FF\n"));
+    EXPECT_NE(ReadFile(folder + QStringLiteral("comp.mod")), before.value(QStringLiteral("comp.mod")));
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)

@@ -243,6 +243,15 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     return true;
 }
 
+bool TProjectFiles::WriteContainer(const QString &fileName)
+{
+    const bool container = StandAloneContainer;
+    StandAloneContainer = true;
+    const bool ok = WriteProjectFile(fileName, false);
+    StandAloneContainer = container;
+    return ok;
+}
+
 void TProjectFiles::TakeMacroFolder(const QString &fileName)
 {
     MacroFolder = WithSeparator(FolderOf(fileName));
@@ -325,6 +334,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
 TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TPlatine &sheet)
 {
     m_lastError.clear();
+    m_lastImportedMacro = fileName;
     const QString local = LocalPath(fileName);
     QByteArray bytes;
     QString error;

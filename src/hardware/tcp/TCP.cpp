@@ -211,15 +211,32 @@ void TTCP::PrimeForRequest()
     m_request = true;
 }
 
+QString TTCP::OutsideDescription() const
+{
+    return ModeValue == Client ? QStringLiteral("TCP: %1:%2").arg(Host).arg(Port)
+                               : QStringLiteral("TCP: Server %1").arg(Port);
+}
+
 void TTCP::SimStart()
 {
     m_client = nullptr;
     m_server = nullptr;
     m_seenRequest = 0;
     m_lastAttemptMinute = -1;
-    if (!PortValid()) {
+    if (!PortValid())
         ReportBadPort();
-    } else if (ModeValue == Client) {
+    else
+        OpenLink();
+    TIOInterface::SimStart();
+}
+
+void TTCP::OpenLink()
+{
+    // Nothing connects or listens until the user trusted the project; a
+    // "Yes" during the run opens the link at the next step.
+    if (m_client || m_server || !PortValid() || !OutsideTrust::Allows(*this))
+        return;
+    if (ModeValue == Client) {
         PrimeForRequest();
         m_client = &TcpNetwork::Instance().Clients.GetClient(uint16_t(Port), Host);
         m_client->Connect();
@@ -227,7 +244,6 @@ void TTCP::SimStart()
     } else {
         m_server = &TcpNetwork::Instance().Servers.GetServer(uint16_t(Port));
     }
-    TIOInterface::SimStart();
 }
 
 void TTCP::SimStop()
@@ -241,6 +257,7 @@ void TTCP::SimStop()
 
 void TTCP::MachEsJetzt()
 {
+    OpenLink();
     if (ModeValue == Client)
         ClientStep();
     else

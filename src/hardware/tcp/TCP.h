@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "hardware/IOInterface.h"
 
 class TPLClient;
@@ -30,8 +31,10 @@ public:
 
 // Exchanges one value per channel with another circuit over TCP, as client
 // or server. Interfaces of one port (servers) or of one host and port
-// (clients) share one connection through TcpNetwork.
-class TTCP : public TIOInterface {
+// (clients) share one connection through TcpNetwork. A client connects to
+// the host and port the project names and a server takes what any peer
+// sends: both only in a trusted project.
+class TTCP : public TIOInterface, public TOutsideActor {
 public:
     enum Mode : int32_t { Client = 0, Server = 1 };
     enum Signal : int32_t { Analogue = 0, Digital = 1 };
@@ -49,6 +52,8 @@ public:
     QString Praefix() const override { return QStringLiteral("TCP"); }
     QString BiboName() const override { return Name; }
     QString Beschriftung() const override { return QStringLiteral("TCP"); }
+
+    QString OutsideDescription() const override;
 
     void SetSignal(int32_t signal);
     // While the dialog is open (outside a run): the signal chosen rebuilds
@@ -74,6 +79,7 @@ private:
     bool IsDigital() const { return SignalKind == Digital; }
     bool PortValid() const { return Port >= 1 && Port <= 65535; }
     void PrimeForRequest();
+    void OpenLink();
     void ReportBadPort();
 
     TPLClient *m_client = nullptr;

@@ -60,6 +60,8 @@ private:
     void ReportOnce(const QString &text);
     // The account's entry in the user's settings after an edit.
     void StoreAccountSettings();
+    // The password kept out of the project, fetched when first needed.
+    void TakeStoredPassword();
 
     bool m_lastSend = false;
     TRunReport m_report;

@@ -1,6 +1,8 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "core/files/IniFile.h"
+#include "core/text/Sprachen.h"
+#include "platform/SecretStore.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -39,6 +41,13 @@ QString Section(const TSmtpAccount &account)
 
 const QString kPassword = QStringLiteral("Password");
 const QString kPlain = QStringLiteral("AllowPlainLogin");
+// "1": the password lies in the desktop's secret store.
+const QString kInSecretStore = QStringLiteral("InSecretStore");
+
+QString SecretKey(const TSmtpAccount &account)
+{
+    return QStringLiteral("mail:") + Section(account);
+}
 
 bool PrepareFolder(const QString &folder)
 {
@@ -94,10 +103,37 @@ void SetProgramSettingsFolder(const QString &folder)
     ProgramFolderStore() = folder;
 }
 
+bool HasPassword(const TSmtpAccount &account)
+{
+    const IniFile ini(FileOf(account), false);
+    return ini.ReadBool(Section(account), kInSecretStore, false) ||
+           !ini.ReadString(Section(account), kPassword, QString()).isEmpty();
+}
+
 QString Password(const TSmtpAccount &account)
 {
     const IniFile ini(FileOf(account), false);
+    if (ini.ReadBool(Section(account), kInSecretStore, false))
+        return SecretStore::Current().Lookup(SecretKey(account)).value_or(QString());
     return ini.ReadString(Section(account), kPassword, QString());
+}
+
+bool UsesSecretStore()
+{
+    return SecretStore::Current().Available();
+}
+
+QString StorageText()
+{
+    if (UsesSecretStore())
+        return Sprachen::Pick(QStringLiteral("(gespeichert im Passwortspeicher des Desktops)"),
+                              QStringLiteral("(stored in the desktop's password store)"),
+                              QStringLiteral("(enregistré dans le trousseau du bureau)"));
+    return Sprachen::Pick(
+               QStringLiteral("(kein Passwortspeicher des Desktops aktiv: gespeichert in %1, nur für Sie lesbar)"),
+               QStringLiteral("(no desktop password store runs: stored in %1, readable only by you)"),
+               QStringLiteral("(aucun trousseau du bureau actif : enregistré dans %1, lisible par vous seul)"))
+        .arg(QDir::toNativeSeparators(FileName()));
 }
 
 bool AllowPlainLogin(const TSmtpAccount &account)
@@ -112,13 +148,27 @@ bool Store(const TSmtpAccount &account)
     if (!PrepareFolder(Folder()))
         return false;
     IniFile ini(FileName(), false);
-    WriteAccount(ini, account);
+    const QString section = Section(account);
+    const bool wasInStore = ini.ReadBool(section, kInSecretStore, false);
+    ini.EraseSection(section);
+    SecretStore &store = SecretStore::Current();
+    bool inStore = false;
+    if (!account.Password.isEmpty() && store.Available())
+        inStore = store.Store(SecretKey(account), QStringLiteral("Zentrova: ") + section, account.Password);
+    else if (wasInStore)
+        store.Clear(SecretKey(account));
+    if (inStore)
+        ini.WriteBool(section, kInSecretStore, true);
+    else if (!account.Password.isEmpty())
+        ini.WriteString(section, kPassword, account.Password);
+    ini.WriteBool(section, kPlain, account.AllowPlainLogin);
     return Save(ini, FileName());
 }
 
 bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts)
 {
-    // Created owner-only before the secrets go in.
+    // A built program runs where this desktop's secret store is not: its
+    // file is created owner-only before the passwords go in.
     const QString file = FileNameIn(folder);
     if (!QDir().mkpath(folder))
         return false;
@@ -139,6 +189,8 @@ bool Forget(const TSmtpAccount &account)
     if (!QFile::exists(FileName()))
         return true;
     IniFile ini(FileName(), false);
+    if (ini.ReadBool(Section(account), kInSecretStore, false))
+        SecretStore::Current().Clear(SecretKey(account));
     ini.EraseSection(Section(account));
     return Save(ini, FileName());
 }

@@ -4,9 +4,11 @@
 
 struct TSmtpAccount;
 
-// Passwords kept out of projects: stored per account (server, port, user)
-// in the user's own settings folder, in a file only the user may read, with
-// the account's permission to log in without encryption beside it.
+// Passwords kept out of projects, per account (server, port, user): in the
+// desktop's secret store where one runs, else in a file of the user's own
+// settings folder that only the user may read. That file also keeps the
+// account's permission to log in without encryption and where its password
+// lies, so reading a project never opens the secret store.
 namespace MailAccounts {
 
 // The folder of the file; tests point it elsewhere. Empty: the user's
@@ -20,8 +22,15 @@ QString FileName();
 void SetProgramSettingsFolder(const QString &folder);
 QString FileNameIn(const QString &folder);
 
+// Whether a password of the account is stored (asks no secret store).
+bool HasPassword(const TSmtpAccount &account);
 // The stored password of the account, empty when none is stored.
 QString Password(const TSmtpAccount &account);
+// Whether a password stored now goes to the desktop's secret store.
+bool UsesSecretStore();
+// Where a password stored now lies, for the account dialog, in the
+// current language.
+QString StorageText();
 bool AllowPlainLogin(const TSmtpAccount &account);
 // Stores password and permission (owner-only folder and file); false when
 // the file could not be written.

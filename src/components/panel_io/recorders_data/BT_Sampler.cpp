@@ -78,15 +78,22 @@ void TBTSampler::WriteStateOutputs(bool playRecord)
     WriteOutputBit(Channels + 1, Active && playRecord);
 }
 
+QString TBTSampler::OutsideDescription() const
+{
+    return Designator() + QStringLiteral(": ") + WinPath::Resolve(Publics::FindDataFile(SampleFileName));
+}
+
 void TBTSampler::SaveSampleFile()
 {
+    if (!OutsideTrust::Allows(*this))
+        return;
     const QString path = SampleSavePath();
     if (path.isEmpty())
         return;
     QByteArray bytes;
     QString error;
     if (!ProjectFile::LoadBytes(TemporaryFileName(), &bytes, &error) || !DataFiles::EnsureDataFolder() ||
-        !SaveFile::Write(path, bytes, &error))
+        !DataFiles::ReplaceFile(path, bytes, &error))
         m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(path, QString()) : error);
 }
 
@@ -94,7 +101,7 @@ void TBTSampler::LoadSampleFile()
 {
     SampleFileName = Publics::FindDataFile(SampleFileName);
     QByteArray bytes;
-    if (!ProjectFile::LoadBytes(WinPath::Resolve(SampleFileName), &bytes, nullptr))
+    if (!OutsideTrust::Allows(*this) || !ProjectFile::LoadBytes(WinPath::Resolve(SampleFileName), &bytes, nullptr))
         bytes.clear();
     QFile temp(TemporaryFileName());
     if (temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
