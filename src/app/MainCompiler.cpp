@@ -6,6 +6,7 @@
 #include "core/program/Release.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "components/panel_io/userdll/UserDllCollector.h"
+#include "hardware/makers/MakerDriver.h"
 #include <QCoreApplication>
 #include <QLineEdit>
 
@@ -17,12 +18,13 @@ void TForm1::CompilierenClick()
     static const TMemoryFileCollector memoryFiles;
     static const TSourceFileCollector sourceFiles;
     static const TUserDllCollector userLibraries;
+    static const TMakerLibraryCollector makerLibraries;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries};
+    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries, &makerLibraries};
     sources.panelFiles = [this](TStandAloneBuilder &b, const QString &folder) { BuildPanelFiles(b, folder); };
     TStandAloneBuilder builder(files, sources);
     const auto proposal =
