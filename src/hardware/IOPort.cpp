@@ -125,7 +125,9 @@ void TIOPort::writeToStream(ValueWriter &writer)
     writer.WriteString(Name + QLatin1Char('^') + QString::number(Version));
     writer.WriteInteger(BaseAddress);
     writer.WriteBoolean(Direction != 0);
-    writer.WriteInteger(PinCount());
+    // The pins written, not PinCount(): a device's flat list leaves out
+    // pins of neither direction, which its ports write in their records.
+    writer.WriteInteger(int32_t(Pins.size()));
     for (auto &pin : Pins)
         pin->WriteToStream(writer);
 }

@@ -345,6 +345,27 @@ TEST(Records, DeviceRoundTripKeepsPinsInPlaceAndNamesOnlyForNamedClasses)
     EXPECT_EQ(meterBack.Name, QStringLiteral("Meter A"));
 }
 
+TEST(Records, APinOfNeitherDirectionStillWritesARecordThatReadsBack)
+{
+    // A record may give a pin a direction byte other than 0 or 1; the flat
+    // list leaves such a pin out, and the record counts what it writes.
+    hwtest::TLoopDevice dev;
+    dev.Ports[1]->Pin(0).Direction = 2;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(back.Ports[1]->Pin(0).Direction, 2);
+    QByteArray again;
+    ValueWriter againWriter(again);
+    back.writeToStream(againWriter);
+    EXPECT_EQ(again, out);
+}
+
 TEST(Interface, SnapshotUndoesChangesOnRestore)
 {
     hwtest::TLoopDevice dev;
