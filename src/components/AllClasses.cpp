@@ -4,6 +4,7 @@
 #include "components/panel_io/SourceClasses.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/LinkDevices.h"
+#include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/dde/DdeServices.h"
 #include "recorders/Bt_graf.h"
 
@@ -15,6 +16,7 @@ void RegisterAllClasses(ClassRegistry &registry)
     RegisterOutsideClasses(registry);
     RegisterHardwareClasses(registry);
     RegisterLinkDevices();
+    RegisterMakerLibraryDevices();
     RegisterDdeClasses(registry);
     RegisterRecorderClasses(registry);
 }

@@ -14,6 +14,8 @@
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -146,6 +148,18 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             devices[k]->writeToStream(writer);
             Put(out, QStringLiteral("link_records"), devices[k]->ClassName(), record);
+        }
+    }
+    // One record of every device on a maker's library or control (first
+    // byte: its place in the list of maker_devices).
+    {
+        const QStringList &names = MakerLibraryDeviceClasses();
+        for (int k = 0; k < names.size(); ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("maker_devices"), names[k], record);
         }
     }
     return g_failed ? 1 : 0;

@@ -26,7 +26,7 @@ static struct {
 } fake_values[FAKE_MAX_VALUES];
 static int fake_value_count;
 
-static void fake_log(const char *format, ...) __attribute__((format(printf, 1, 2)));
+static void fake_log(const char *format, ...) __attribute__((format(printf, 1, 2), unused));
 static void fake_log(const char *format, ...)
 {
     va_list args;
@@ -46,7 +46,7 @@ static void fake_log(const char *format, ...)
 }
 
 /* The scripted value of a key ("eGet 30 3" or a plain name), else def. */
-static double fake_get(const char *key, double def)
+__attribute__((unused)) static double fake_get(const char *key, double def)
 {
     for (int i = 0; i < fake_value_count; ++i)
         if (strcmp(fake_values[i].key, key) == 0)
@@ -54,7 +54,7 @@ static double fake_get(const char *key, double def)
     return def;
 }
 
-static double fake_getf(double def, const char *format, ...) __attribute__((format(printf, 2, 3)));
+static double fake_getf(double def, const char *format, ...) __attribute__((format(printf, 2, 3), unused));
 static double fake_getf(double def, const char *format, ...)
 {
     char key[64];

@@ -1,0 +1,68 @@
+#include "hardware/cards/MakerLibraryDevices.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/SupportedDevices.h"
+#include "hardware/cards/labjack/LabJack_U12.h"
+#include "hardware/cards/labjack/LabJack_U3.h"
+#include "hardware/cards/labjack/LabJack_UE9.h"
+#include "hardware/cards/wasco/Wasco.h"
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Entry = std::pair<QString, DeviceRegistry::Factory>;
+
+template <class T>
+Entry Device(const char *name)
+{
+    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }};
+}
+
+// One line per device class.
+const std::vector<Entry> &Devices()
+{
+    static const std::vector<Entry> devices = {
+        Device<TLabJack_U3>("TLabJack_U3"),
+        Device<TLabJack_UE9>("TLabJack_UE9"),
+        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter"),
+        Device<TLabJack_U12>("TLabJack_U12"),
+        Device<TWasco>("TWasco"),
+    };
+    return devices;
+}
+
+// Devices the built-in list of supported devices does not hold yet.
+const char *const kSupported[][SupportedDevices::kColumns] = {
+    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
+    {"WASCO", "PCI cards (register access)", "PCI", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
+     "SIM", ""},
+};
+
+} // namespace
+
+void RegisterMakerLibraryDevices()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const auto &[name, factory] : Devices())
+        DeviceRegistry::Instance().RegisterFactory(name, factory);
+    for (const auto &row : kSupported) {
+        SupportedDevices::Row cells;
+        for (const char *cell : row)
+            cells << QString::fromUtf8(cell);
+        SupportedDevices::Add(cells);
+    }
+}
+
+const QStringList &MakerLibraryDeviceClasses()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const auto &entry : Devices())
+            n << entry.first;
+        return n;
+    }();
+    return names;
+}
