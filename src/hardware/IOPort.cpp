@@ -147,7 +147,7 @@ void TIOPort::readFromStream(ValueReader &reader)
         throw StreamError(QStringLiteral("Invalid pin count %1 in a hardware port record").arg(count));
     // Pins read into the port's own pins when the count matches, so objects
     // that refer to them stay valid; otherwise the record's pins replace them.
-    if (count != PinCount()) {
+    if (count != int32_t(Pins.size())) {
         FreePins();
         for (int32_t i = 0; i < count; ++i)
             Pins.push_back(std::make_unique<TPin>());

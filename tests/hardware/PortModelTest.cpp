@@ -366,6 +366,25 @@ TEST(Records, APinOfNeitherDirectionStillWritesARecordThatReadsBack)
     EXPECT_EQ(again, out);
 }
 
+TEST(Records, ADeviceWhoseFlatListLagsBehindItsPortsReadsItsRecord)
+{
+    // A driver may change a port's pins just before reading (an input mode
+    // stored ahead of the ports); the flat list is rebuilt only afterwards.
+    hwtest::TLoopDevice dev;
+    dev.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    back.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(back.Ports[3]->PinCount(), 2);
+    EXPECT_EQ(back.OutputCount(), 4);
+}
+
 TEST(Interface, SnapshotUndoesChangesOnRestore)
 {
     hwtest::TLoopDevice dev;
