@@ -4,6 +4,8 @@
 #include "hardware/cards/labjack/LabJack_U12.h"
 #include "hardware/cards/labjack/LabJack_U3.h"
 #include "hardware/cards/labjack/LabJack_UE9.h"
+#include "hardware/cards/pmd/PMD1008.h"
+#include "hardware/cards/pmd/PMD1608.h"
 #include "hardware/cards/wasco/Wasco.h"
 #include <utility>
 #include <vector>
@@ -27,6 +29,12 @@ const std::vector<Entry> &Devices()
         Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter"),
         Device<TLabJack_U12>("TLabJack_U12"),
         Device<TWasco>("TWasco"),
+        Device<TPMD1008>("TPMD1008"),
+        Device<TPMD1208LS>("TPMD1208LS"),
+        Device<TPMD1208FS>("TPMD1208FS"),
+        Device<TPMD1608>("TPMD1608"),
+        Device<TPMD1024>("TPMD1024"),
+        Device<TPMD_Temp>("TPMD_Temp"),
     };
     return devices;
 }
@@ -36,6 +44,13 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
     {"WASCO", "PCI cards (register access)", "PCI", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
      "SIM", ""},
+    {"Meilhaus", "PMD-1008", "USB", "4", "4", "24", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1208LS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1208FS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1608FS", "USB", "", "", "8", "8", "", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1024", "USB", "", "", "24", "", "", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "RedLab TEMP / TC", "USB", "", "", "8", "", "", "", "", "8 temperatures, 2 cold junctions", "NA",
+     "", "#", ""},
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "hardware/makers/MakerDriver.h"
+#include "core/files/IniFile.h"
 #include "core/files/WinPath.h"
 #include "core/program/Publics.h"
 #include "hardware/BTHardware.h"
@@ -13,6 +14,17 @@ bool MakerDriver::CheckLibrary(MakerLibrary &library, const QString &deviceName)
         return true;
     IoPorts::ShowWarning(deviceName, IoPorts::DriverMissingText() + QStringLiteral("\r\r") + library.Problem());
     return false;
+}
+
+void MakerDriver::WriteDeviceNumber(IniFile &ini, const QString &section, const QString &name, uint16_t number)
+{
+    ini.WriteString(section, QStringLiteral("Name"), name);
+    ini.WriteString(section, QStringLiteral("Device"), HexWord(number));
+}
+
+uint16_t MakerDriver::ReadDeviceNumber(IniFile &ini, const QString &section)
+{
+    return IoPorts::HexToWord(ini.ReadString(section, QStringLiteral("Device"), QStringLiteral("0000")));
 }
 
 QStringList TMakerLibraryCollector::NamedFiles(const TIOBauteil &component) const

@@ -1,8 +1,10 @@
 #pragma once
 #include "core/builder/StandAloneBuilder.h"
 #include <QString>
+#include <cstdint>
 #include <vector>
 
+class IniFile;
 class MakerLibrary;
 
 // What a device that reaches its hardware through makers' libraries shares
@@ -20,6 +22,12 @@ namespace MakerDriver {
 // missing-driver warning captioned with `deviceName`, with the reason
 // (which shared object was sought, which entry is missing) below it.
 bool CheckLibrary(MakerLibrary &library, const QString &deviceName);
+
+// The settings of a device known by a number (board, card, local ID):
+// "Name" and "Device" as four hexadecimal digits; read back with a default
+// of "0000".
+void WriteDeviceNumber(IniFile &ini, const QString &section, const QString &name, uint16_t number);
+uint16_t ReadDeviceNumber(IniFile &ini, const QString &section);
 
 } // namespace MakerDriver
 

@@ -79,6 +79,16 @@ inline TPin &PinNamed(TIOInterface &device, const QString &name)
     return none;
 }
 
+// The port with this name.
+inline TIOPort &PortNamed(TIOInterface &device, const QString &name)
+{
+    for (auto &port : device.Ports)
+        if (port->Name == name)
+            return *port;
+    ADD_FAILURE() << "no port " << name.toStdString();
+    return *device.Ports.front();
+}
+
 inline QByteArray RecordOf(TIOInterface &device)
 {
     QByteArray bytes;

@@ -68,8 +68,7 @@ TEST_P(MakerLibraryDevicesTest, ACancelledDialogRestoresEverySetting)
     const QByteArray before = RecordOf(device);
     const int inputs = host.InputCount, outputs = host.OutputCount;
     ScopedScriptedPropertyDialog user;
-    int pinDialogs = 0;
-    bool pinHook = false;
+    int pinDialogs = 0, configured = 0;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
         if (d.Caption() != device.Name) {
             ++pinDialogs;
@@ -77,19 +76,20 @@ TEST_P(MakerLibraryDevicesTest, ACancelledDialogRestoresEverySetting)
             d.Choose(PropertyDialog::mrOK);
             return;
         }
-        pinHook = bool(d.PinConfigure());
-        if (pinHook)
+        if (d.PinConfigure())
             for (IPinEditPort *port : d.PinPorts())
                 for (int i = 0; i < port->PinCount(); ++i)
-                    if (port->Pin(i)->UserScalable())
+                    if (port->Pin(i)->UserScalable()) {
+                        ++configured;
                         d.PinConfigure()(*port, i);
+                    }
         ChangeEveryRow(d);
         d.Choose(PropertyDialog::mrCancel);
     };
     host.EditProperties();
     EXPECT_GT(user.ShowCount, 0);
-    if (pinHook)
-        EXPECT_GT(pinDialogs, 0);
+    // Each configurable pin opened its own dialog.
+    EXPECT_EQ(pinDialogs, configured);
     EXPECT_EQ(RecordOf(device), before) << pinDialogs << " pin dialogs";
     EXPECT_EQ(host.InputCount, inputs);
     EXPECT_EQ(host.OutputCount, outputs);
@@ -110,6 +110,8 @@ TEST(MakerLibraryDevicesList, EveryDeviceHasARowInTheSupportedDevices)
     EXPECT_TRUE(has(QStringLiteral("LabJack"), QStringLiteral("UE9")));
     EXPECT_TRUE(has(QStringLiteral("LabJack"), QStringLiteral("U12")));
     EXPECT_TRUE(has(QStringLiteral("WASCO"), QStringLiteral("PCI")));
+    for (const char *pmd : {"PMD-1008", "PMD-1208LS", "PMD-1208FS", "PMD-1608FS", "PMD-1024", "RedLab TEMP"})
+        EXPECT_TRUE(has(QStringLiteral("Meilhaus"), QString::fromLatin1(pmd))) << pmd;
 }
 
 } // namespace

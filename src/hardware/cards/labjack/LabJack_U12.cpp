@@ -6,6 +6,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
+#include "hardware/makers/MakerDriver.h"
 #include "hardware/makers/PinDialogs.h"
 #include "hardware/makers/PinSettings.h"
 #include "hardware/makers/PortPins.h"
@@ -207,13 +208,12 @@ void TLabJack_U12::readFromStream(ValueReader &reader)
 
 void TLabJack_U12::WriteSettings(IniFile &ini, const QString &section)
 {
-    ini.WriteString(section, QStringLiteral("Name"), Name);
-    ini.WriteString(section, QStringLiteral("Device"), HexWord(BaseAddress));
+    MakerDriver::WriteDeviceNumber(ini, section, Name, BaseAddress);
 }
 
 void TLabJack_U12::ReadSettings(IniFile &ini, const QString &section)
 {
-    BaseAddress = IoPorts::HexToWord(ini.ReadString(section, QStringLiteral("Device"), QStringLiteral("0000")));
+    BaseAddress = MakerDriver::ReadDeviceNumber(ini, section);
     UpdatePorts();
 }
 

@@ -14,14 +14,6 @@ using namespace cardtest;
 class LabJackUE9Test : public ::testing::Test {
 protected:
     void SetUp() override { Sprachen::SetLanguageIndex(0); }
-    TIOPort &PortNamed(TIOInterface &d, const QString &name)
-    {
-        for (auto &p : d.Ports)
-            if (p->Name == name)
-                return *p;
-        ADD_FAILURE() << name.toStdString();
-        return *d.Ports.front();
-    }
 
     ScopedLanguage language;
     CardBench bench;
