@@ -4,6 +4,10 @@
 #include "hardware/cards/labjack/LabJack_U12.h"
 #include "hardware/cards/labjack/LabJack_U3.h"
 #include "hardware/cards/labjack/LabJack_UE9.h"
+#include "hardware/cards/meilhaus/ME4600.h"
+#include "hardware/cards/meilhaus/ME8254.h"
+#include "hardware/cards/meilhaus/ME9x.h"
+#include "hardware/cards/meilhaus/MEDigitalCards.h"
 #include "hardware/cards/pmd/PMD1008.h"
 #include "hardware/cards/pmd/PMD1608.h"
 #include "hardware/cards/wasco/Wasco.h"
@@ -35,6 +39,15 @@ const std::vector<Entry> &Devices()
         Device<TPMD1608>("TPMD1608"),
         Device<TPMD1024>("TPMD1024"),
         Device<TPMD_Temp>("TPMD_Temp"),
+        Device<TME1000>("TME1000"),
+        Device<TME1400>("TME1400"),
+        Device<TME8100>("TME8100"),
+        Device<TME8254>("TME8254"),
+        Device<TME94>("TME94"),
+        Device<TME95>("TME95"),
+        Device<TME96>("TME96"),
+        Device<TME630>("TME630"),
+        Device<TME4600>("TME4600"),
     };
     return devices;
 }
@@ -49,6 +62,14 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"Meilhaus", "PMD-1208FS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
     {"Meilhaus", "PMD-1608FS", "USB", "", "", "8", "8", "", "", "1", "", "NA", "", "#", ""},
     {"Meilhaus", "PMD-1024", "USB", "", "", "24", "", "", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "ME-1000", "PCI", "", "", "128", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-1400", "PCI", "", "", "48", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-8100", "PCI", "", "", "32", "", "", "", "", "Sink/source outputs", "SIM", "", "SIM", ""},
+    {"Meilhaus", "8254 counter", "PCI", "", "", "", "", "", "", "1", "ME-1400, ME-4600, ME-8100", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-94", "PCI", "18", "", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-95", "PCI", "", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-96", "PCI", "10", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-630", "PCI", "16", "", "", "", "", "16", "", "TTL and opto inputs", "NA", "", "#", ""},
     {"Meilhaus", "RedLab TEMP / TC", "USB", "", "", "8", "", "", "", "", "8 temperatures, 2 cold junctions", "NA",
      "", "#", ""},
 };

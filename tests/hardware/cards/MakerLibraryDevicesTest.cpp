@@ -112,6 +112,8 @@ TEST(MakerLibraryDevicesList, EveryDeviceHasARowInTheSupportedDevices)
     EXPECT_TRUE(has(QStringLiteral("WASCO"), QStringLiteral("PCI")));
     for (const char *pmd : {"PMD-1008", "PMD-1208LS", "PMD-1208FS", "PMD-1608FS", "PMD-1024", "RedLab TEMP"})
         EXPECT_TRUE(has(QStringLiteral("Meilhaus"), QString::fromLatin1(pmd))) << pmd;
+    for (const char *me : {"ME-1000", "ME-1400", "ME-8100", "8254", "ME-94", "ME-95", "ME-96", "ME-630", "ME-4600"})
+        EXPECT_TRUE(has(QStringLiteral("Meilhaus"), QString::fromLatin1(me))) << me;
 }
 
 } // namespace
