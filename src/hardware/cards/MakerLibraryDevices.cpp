@@ -1,6 +1,10 @@
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/cards/bmc/LibadX.h"
+#include "hardware/cards/bmc/MemModules.h"
+#include "hardware/cards/bmc/MemPIO.h"
+#include "hardware/cards/bmc/PC20.h"
 #include "hardware/cards/labjack/LabJack_U12.h"
 #include "hardware/cards/labjack/LabJack_U3.h"
 #include "hardware/cards/labjack/LabJack_UE9.h"
@@ -48,6 +52,14 @@ const std::vector<Entry> &Devices()
         Device<TME96>("TME96"),
         Device<TME630>("TME630"),
         Device<TME4600>("TME4600"),
+        Device<TBMC_LIBADX>("TBMC_LIBADX"),
+        Device<TBMC_AD25A>("TBMC_AD25A"),
+        Device<TBMCMEMADDA>("TBMCMEMADDA"),
+        Device<TBMC_USB_AD12>("TBMC_USB_AD12"),
+        Device<TBMCMEMADFO>("TBMCMEMADFO"),
+        Device<TBMC_PC20>("TBMC_PC20"),
+        Device<TBMCMEMPIO>("TBMCMEMPIO"),
+        Device<TBMCUSBPIO>("TBMCUSBPIO"),
     };
     return devices;
 }
@@ -57,6 +69,10 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
     {"WASCO", "PCI cards (register access)", "PCI", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
      "SIM", ""},
+    {"BMC Messsysteme", "LIBADX devices (one function each)", "USB", "", "", "", "", "", "", "", "Any LIBADX device",
+     "NA", "", "#", ""},
+    {"BMC Messsysteme", "meM-ADDA / USB-AD12", "USB", "4", "4", "", "16", "1", "", "", "", "SIM", "", "SIM", ""},
+    {"BMC Messsysteme", "meM-ADfo", "USB", "8", "", "", "16", "1", "8", "", "Opto inputs", "SIM", "", "SIM", ""},
     {"Meilhaus", "PMD-1008", "USB", "4", "4", "24", "8", "2", "", "1", "", "NA", "", "#", ""},
     {"Meilhaus", "PMD-1208LS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
     {"Meilhaus", "PMD-1208FS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},

@@ -114,6 +114,8 @@ TEST(MakerLibraryDevicesList, EveryDeviceHasARowInTheSupportedDevices)
         EXPECT_TRUE(has(QStringLiteral("Meilhaus"), QString::fromLatin1(pmd))) << pmd;
     for (const char *me : {"ME-1000", "ME-1400", "ME-8100", "8254", "ME-94", "ME-95", "ME-96", "ME-630", "ME-4600"})
         EXPECT_TRUE(has(QStringLiteral("Meilhaus"), QString::fromLatin1(me))) << me;
+    for (const char *bmc : {"LIBADX", "iM-AD25a", "meM-ADDA", "USB-AD12", "meM-ADfo", "PC16/PC20", "meM-PIO"})
+        EXPECT_TRUE(has(QStringLiteral("BMC Messsysteme"), QString::fromLatin1(bmc))) << bmc;
 }
 
 } // namespace

@@ -88,7 +88,8 @@ TEST_F(MakerDeviceDialogsTest, EveryDialogOpensInThreeLanguages)
                 d.CancelBtn->click();
             });
             host.EditProperties();
-            EXPECT_EQ(caption, host.Driver()->Name) << name.toStdString();
+            // A line break in a name (the BMC modules) shows as a blank.
+            EXPECT_EQ(caption, QString(host.Driver()->Name).replace(QLatin1Char('\r'), QLatin1Char(' '))) << name.toStdString();
             EXPECT_GT(rows, 0) << name.toStdString();
             EXPECT_TRUE(pinButton) << name.toStdString();
         }
