@@ -6,6 +6,8 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
+#include "hardware/makers/MakerDriver.h"
+#include <climits>
 #include "hardware/makers/PinSettings.h"
 #include <algorithm>
 
@@ -23,14 +25,6 @@ enum LibadxMember {
     kDigitalOutLine = 20,
     kDigitalDirection = 21
 };
-
-// A whole number of a dialog text, or nothing.
-std::optional<int32_t> Whole(const QString &text)
-{
-    bool ok = false;
-    const int32_t value = text.trimmed().toInt(&ok);
-    return ok ? std::optional<int32_t>(value) : std::nullopt;
-}
 
 } // namespace
 
@@ -192,15 +186,10 @@ int TBMC_LIBADX::ShowKonfigDialog()
     if (result != 1)
         return result;
     // Both numbers are checked before anything is applied.
-    for (const QString &text : {m_index, m_rangeLine})
-        if (!Whole(text)) {
-            IoPorts::ShowWarning(Name, Sprachen::Pick(QStringLiteral("\"%1\" ist keine gültige ganze Zahl."),
-                                                      QStringLiteral("\"%1\" is not a valid integer value."),
-                                                      QStringLiteral("« %1 » n'est pas un nombre entier valide."))
-                                           .arg(text));
-            RestoreKonfig();
-            return 2;
-        }
+    if (!MakerDriver::CheckWholeNumbers(Name, {m_index, m_rangeLine}, INT32_MIN, INT32_MAX)) {
+        RestoreKonfig();
+        return 2;
+    }
     return result;
 }
 
@@ -208,8 +197,8 @@ void TBMC_LIBADX::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
     Port().SetFunction(m_function);
-    Port().Index = Whole(m_index).value_or(Port().Index);
-    Port().RangeLine = Whole(m_rangeLine).value_or(Port().RangeLine);
+    Port().Index = MakerDriver::WholeNumber(m_index, INT32_MIN, INT32_MAX).value_or(Port().Index);
+    Port().RangeLine = MakerDriver::WholeNumber(m_rangeLine, INT32_MIN, INT32_MAX).value_or(Port().RangeLine);
     UpdatePorts();
     RebuildPinList();
 }

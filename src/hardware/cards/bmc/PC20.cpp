@@ -5,6 +5,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
+#include "hardware/makers/MakerDriver.h"
 #include "hardware/cards/bmc/BMCControl.h"
 #include "hardware/makers/PortPins.h"
 
@@ -109,13 +110,7 @@ int TBMC_PC20::ShowKonfigDialog()
     if (result != 1)
         return result;
     // The card number is checked before anything is applied.
-    bool ok = false;
-    const int card = m_cardText.trimmed().toInt(&ok);
-    if (!ok || card < 0 || card > 0xFFFF) {
-        IoPorts::ShowWarning(Name, Sprachen::Pick(QStringLiteral("\"%1\" ist keine gültige ganze Zahl."),
-                                                  QStringLiteral("\"%1\" is not a valid integer value."),
-                                                  QStringLiteral("« %1 » n'est pas un nombre entier valide."))
-                                       .arg(m_cardText));
+    if (!MakerDriver::CheckWholeNumbers(Name, {m_cardText}, 0, 0xFFFF)) {
         RestoreKonfig();
         return 2;
     }
@@ -149,10 +144,8 @@ void TBMC_PC20::getKonfigData()
 void TBMC_PC20::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    bool ok = false;
-    const int card = m_cardText.trimmed().toInt(&ok);
-    if (ok && card >= 0 && card <= 0xFFFF)
-        BaseAddress = uint16_t(card);
+    if (const auto number = MakerDriver::WholeNumber(m_cardText, 0, 0xFFFF))
+        BaseAddress = uint16_t(*number);
     RangeIndex = m_range >= 0 && m_range < 4 ? m_range : 0;
     for (int g = 0; g < 4; ++g)
         Group(g).SetInput(m_groups[g] == 0);

@@ -152,13 +152,7 @@ int TLabJack_U12::ShowKonfigDialog()
         return result;
     // Checked before anything is applied: a text that is no local ID keeps
     // every setting as it was.
-    bool ok = false;
-    const int id = LocalIdText.trimmed().toInt(&ok);
-    if (!ok || id < 0 || id > 0xFFFF) {
-        IoPorts::ShowWarning(Name, Sprachen::Pick(QStringLiteral("\"%1\" ist keine gültige ganze Zahl."),
-                                                  QStringLiteral("\"%1\" is not a valid integer value."),
-                                                  QStringLiteral("« %1 » n'est pas un nombre entier valide."))
-                                       .arg(LocalIdText));
+    if (!MakerDriver::CheckWholeNumbers(Name, {LocalIdText}, 0, 0xFFFF)) {
         RestoreKonfig();
         return 2;
     }
@@ -168,10 +162,8 @@ int TLabJack_U12::ShowKonfigDialog()
 void TLabJack_U12::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    bool ok = false;
-    const int id = LocalIdText.trimmed().toInt(&ok);
-    if (ok && id >= 0 && id <= 0xFFFF)
-        BaseAddress = uint16_t(id);
+    if (const auto number = MakerDriver::WholeNumber(LocalIdText, 0, 0xFFFF))
+        BaseAddress = uint16_t(*number);
     UpdatePorts();
     RebuildPinList();
 }
