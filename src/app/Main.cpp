@@ -31,6 +31,7 @@
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
+#include "platform/MakerLibrary.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
 #include <QDialog>
@@ -178,6 +179,8 @@ TForm1::~TForm1()
     // The elements went with their components; the window goes last.
     m_panelLink.reset();
     m_frontPanel.reset();
+    // The devices went with the sheets; their makers' libraries follow.
+    MakerLibraries::UnloadAtExit();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }

@@ -11,6 +11,7 @@
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
 #include <QApplication>
+#include "hardware/makers/MakerDriver.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -55,12 +56,13 @@ void TForm1::CompilierenClick()
     static const TMemoryFileCollector memoryFiles;
     static const TSourceFileCollector sourceFiles;
     static const TUserDllCollector userLibraries;
+    static const TMakerLibraryCollector makerLibraries;
     TStandAloneBuilder::Sources sources;
     sources.executablePath = QCoreApplication::applicationFilePath();
     sources.programFolder = files.ProgramFolder;
     sources.editorName = Release::Current().executableName;
     sources.hardware = HardwareServices;
-    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries};
+    sources.collectors = {&memoryFiles, &sourceFiles, &userLibraries, &makerLibraries};
     sources.panelNamedFiles = [this] { return PanelNamedFiles(); };
     sources.panelFiles = [this](TStandAloneBuilder &b, const QString &folder) { BuildPanelFiles(b, folder); };
     sources.keptSettings = [this](TStandAloneBuilder &b, const std::vector<const TIOBauteil *> &components,

@@ -1,5 +1,6 @@
 #include "hardware/AllDevices.h"
 #include "hardware/LinkDevices.h"
+#include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/serial_usb/MeterDevices.h"
 
@@ -7,5 +8,6 @@ void RegisterAllDevices()
 {
     RegisterLinkDevices();
     RegisterPortIoDevices();
+    RegisterMakerLibraryDevices();
     RegisterMeterDevices();
 }

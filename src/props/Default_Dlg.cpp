@@ -2,9 +2,12 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "core/model/PinEditModel.h"
 #include "props/Dlg_Pin_Port.h"
+#include "props/Pin_edit.h"
 #include "props/Props.h"
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -174,7 +177,34 @@ void TDefault_Dlg::PinBtnClick()
 {
     TPinPortDlg pins(this);
     pins.setWindowTitle(windowTitle());
-    pins.PinEdit1->SetPortliste(PinPorts());
+    TPinEdit &edit = *pins.PinEdit1;
+    // The pin shown as its port and index, for the device's hooks.
+    const auto shown = [&edit](int &index) -> IPinEditPort * {
+        IPinEditPort *port = edit.SelectedPort();
+        IPinEditPin *pin = edit.SelectedPin();
+        if (!port || !pin)
+            return nullptr;
+        for (index = 0; index < port->PinCount(); ++index)
+            if (port->Pin(index) == pin)
+                return port;
+        return nullptr;
+    };
+    if (PinConfigure())
+        edit.OnConfigure = [this, &edit, shown](TPinEdit &) {
+            int index = 0;
+            if (IPinEditPort *port = shown(index)) {
+                PinConfigure()(*port, index);
+                edit.ShowPin(port->Pin(index));
+            }
+        };
+    if (PinInfo())
+        edit.OnPinChange = [this, shown](TPinEdit &e) {
+            int index = 0;
+            if (IPinEditPort *port = shown(index))
+                if (const QString text = PinInfo()(*port, index); !text.isEmpty())
+                    e.RangeLabel->setText(text);
+        };
+    edit.SetPortliste(PinPorts());
     pins.exec();
 }
 

@@ -144,6 +144,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     PlaceRom(f, table, 2000);
     WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+    WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -197,7 +198,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
 
     // Copies carry the build's date; sources keep theirs.
     for (const QString &name : {QStringLiteral("Sprache.ini"), QStringLiteral("Settings/Colors.dat"),
-                                QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
+                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
         const QFileInfo copy(folder + name);
         ASSERT_TRUE(copy.isFile()) << name.toStdString();
         EXPECT_GE(copy.lastModified(), before) << name.toStdString();

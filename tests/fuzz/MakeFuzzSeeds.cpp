@@ -22,6 +22,8 @@
 #include "hardware/serial_usb/instruments/Instruments.h"
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
 #include "hardware/serial_usb/power_supplies/PowerSupplies.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -186,6 +188,16 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("meter_records"), device->ClassName(), record);
+    // One record of every device on a maker's library or control (first
+    // byte: its place in the list of maker_devices).
+    {
+        const QStringList &names = MakerLibraryDeviceClasses();
+        for (int k = 0; k < names.size(); ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("maker_devices"), names[k], record);
         }
     }
     return g_failed ? 1 : 0;

@@ -360,6 +360,46 @@ TEST(Records, DeviceRoundTripKeepsPinsInPlaceAndNamesOnlyForNamedClasses)
     EXPECT_EQ(meterBack.Name, QStringLiteral("Meter A"));
 }
 
+TEST(Records, APinOfNeitherDirectionStillWritesARecordThatReadsBack)
+{
+    // A record may give a pin a direction byte other than 0 or 1; the flat
+    // list leaves such a pin out, and the record counts what it writes.
+    hwtest::TLoopDevice dev;
+    dev.Ports[1]->Pin(0).Direction = 2;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(back.Ports[1]->Pin(0).Direction, 2);
+    QByteArray again;
+    ValueWriter againWriter(again);
+    back.writeToStream(againWriter);
+    EXPECT_EQ(again, out);
+}
+
+TEST(Records, ADeviceWhoseFlatListLagsBehindItsPortsReadsItsRecord)
+{
+    // A driver may change a port's pins just before reading (an input mode
+    // stored ahead of the ports); the flat list is rebuilt only afterwards.
+    hwtest::TLoopDevice dev;
+    dev.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    back.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(back.Ports[3]->PinCount(), 2);
+    EXPECT_EQ(back.OutputCount(), 4);
+}
+
 TEST(Interface, SnapshotUndoesChangesOnRestore)
 {
     hwtest::TLoopDevice dev;

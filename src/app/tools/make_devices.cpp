@@ -1,5 +1,6 @@
 // Writes "DEVICES.DBF", the table of supported devices, into the program
-// folder given as the only argument.
+// folder given as the only argument: the built-in rows and those the driver
+// libraries add when they register their devices.
 #include "core/files/SaveFile.h"
 #include "hardware/AllDevices.h"
 #include "hardware/SupportedDevices.h"

@@ -280,6 +280,8 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
     CopySettingsFile(QStringLiteral("Settings\\Colors.dat"), folder);
+    // Which shared object each maker's library name stands for.
+    CopySettingsFile(QStringLiteral("Settings\\LIBRARIES.INI"), folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));

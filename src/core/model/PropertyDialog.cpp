@@ -131,6 +131,8 @@ TPropRow &PropertyDialog::NewRow(TPropKind kind, const QString &name)
     if (m_closed) {
         m_rows.clear();
         m_changed.clear();
+        m_pinConfigure = nullptr;
+        m_pinInfo = nullptr;
         m_closed = false;
     }
     TPropRow row;

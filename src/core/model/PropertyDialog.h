@@ -137,6 +137,16 @@ public:
     // ports also shows the button.
     void SetPinPorts(std::vector<IPinEditPort *> ports);
     const std::vector<IPinEditPort *> &PinPorts() const { return m_pinPorts; }
+    // The "Pins & Ports" editor's hooks. The configure button calls the
+    // first for the pin shown (port, pin index) instead of the range
+    // dialog, then shows the pin again; the second gives the range line of
+    // a pin when it is shown (an empty text keeps the editor's own).
+    using PinConfigureHook = std::function<void(IPinEditPort &port, int pin)>;
+    using PinInfoHook = std::function<QString(IPinEditPort &port, int pin)>;
+    void SetPinConfigure(PinConfigureHook hook) { m_pinConfigure = std::move(hook); }
+    const PinConfigureHook &PinConfigure() const { return m_pinConfigure; }
+    void SetPinInfo(PinInfoHook hook) { m_pinInfo = std::move(hook); }
+    const PinInfoHook &PinInfo() const { return m_pinInfo; }
 
     // The add operations. Each returns the row's index; the bound variable
     // must outlive ShowModal.
@@ -225,6 +235,8 @@ private:
     int32_t m_helpContext = 0;
     bool m_pinButtonVisible = false;
     std::vector<IPinEditPort *> m_pinPorts;
+    PinConfigureHook m_pinConfigure;
+    PinInfoHook m_pinInfo;
     std::vector<TPropRow> m_rows;
     std::vector<bool> m_changed;
     bool m_closed = false;
