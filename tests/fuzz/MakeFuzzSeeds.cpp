@@ -170,6 +170,8 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("hardware_data"), names[k], record);
+        }
+    }
     // The meters' and instruments' device records (first byte odd: the
     // device record reader of meter_records, the device by its upper bits).
     {
@@ -188,6 +190,8 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("meter_records"), device->ClassName(), record);
+        }
+    }
     // One record of every device on a maker's library or control (first
     // byte: its place in the list of maker_devices).
     {
