@@ -5,6 +5,7 @@
 #include "hardware/HardwareServices.h"
 #include "hardware/LinkDevices.h"
 #include "hardware/dde/DdeServices.h"
+#include "hardware/serial_usb/ComBoxDevices.h"
 #include "recorders/Bt_graf.h"
 
 void RegisterAllClasses(ClassRegistry &registry)
@@ -15,6 +16,7 @@ void RegisterAllClasses(ClassRegistry &registry)
     RegisterOutsideClasses(registry);
     RegisterHardwareClasses(registry);
     RegisterLinkDevices();
+    RegisterComBoxDevices();
     RegisterDdeClasses(registry);
     RegisterRecorderClasses(registry);
 }
