@@ -1,7 +1,11 @@
 #include "hardware/serial_usb/ComBoxDevices.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/serial_usb/com_lines/COM_D.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
+#include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
+#include "hardware/serial_usb/relay_cards/K8056.h"
+#include "hardware/serial_usb/relay_cards/SerRelais.h"
 
 void RegisterComBoxDevices()
 {
@@ -15,4 +19,8 @@ void RegisterComBoxDevices()
     registry.Register<TComControl>(QStringLiteral("TComControl"));
     registry.Register<TComStringSenden>(QStringLiteral("TComStringSenden"));
     registry.Register<TComStringEmpfangen>(QStringLiteral("TComStringEmpfangen"));
+    registry.Register<TCOM_D>(QStringLiteral("TCOM_D"));
+    registry.Register<TSerRelais>(QStringLiteral("TSerRelais"));
+    registry.Register<TK8056>(QStringLiteral("TK8056"));
+    registry.Register<TRavar_USB_IO24>(QStringLiteral("TRavar_USB_IO24"));
 }

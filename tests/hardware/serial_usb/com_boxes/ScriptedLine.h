@@ -6,6 +6,7 @@
 // optional box model answers on the input lines (CTS, DSR, RI, DCD) from
 // what the driver did. All port objects and private handles of a test open
 // the same line.
+#include "components/panel_io/RunMessages.h"
 #include "core/program/Clock.h"
 #include "hardware/Comm.h"
 #include "hardware/SerialInterface.h"
@@ -232,6 +233,7 @@ protected:
             clock.AdvanceMs(ms);
         });
         TIOPort::SetMessageLoopHook([] {});
+        RunMessages::SetReporter([this](const QString &message) { reports << message; });
     }
     void TearDown() override
     {
@@ -239,7 +241,15 @@ protected:
         TCustomComm::SetTransportFactory({});
         BlockingSleep::Install({});
         TIOPort::SetMessageLoopHook({});
+        RunMessages::SetReporter({});
     }
+    // Steps of a device alone: its exchange `n` times.
+    static void Steps(TIOPort &device, int n)
+    {
+        for (int i = 0; i < n; ++i)
+            device.MachEsJetzt();
+    }
+    QStringList reports;
     std::shared_ptr<LineState> line = std::make_shared<LineState>();
     SteppingClock clock;
     ScopedClock scopedClock{clock};
