@@ -3,6 +3,7 @@
 #include "hardware/SupportedDevices.h"
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
+#include "hardware/serial_usb/fischertechnik/FT_Intelligent.h"
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
@@ -23,4 +24,6 @@ void RegisterComBoxDevices()
     registry.Register<TSerRelais>(QStringLiteral("TSerRelais"));
     registry.Register<TK8056>(QStringLiteral("TK8056"));
     registry.Register<TRavar_USB_IO24>(QStringLiteral("TRavar_USB_IO24"));
+    registry.Register<TFT_Intelligent>(QStringLiteral("TFT_Intelligent"));
+    registry.Register<TFT_IntelligentExtension>(QStringLiteral("TFT_IntelligentExtension"));
 }
