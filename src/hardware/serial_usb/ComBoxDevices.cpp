@@ -4,6 +4,7 @@
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
 #include "hardware/serial_usb/fischertechnik/FT_Intelligent.h"
+#include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
@@ -26,4 +27,10 @@ void RegisterComBoxDevices()
     registry.Register<TRavar_USB_IO24>(QStringLiteral("TRavar_USB_IO24"));
     registry.Register<TFT_Intelligent>(QStringLiteral("TFT_Intelligent"));
     registry.Register<TFT_IntelligentExtension>(QStringLiteral("TFT_IntelligentExtension"));
+    registry.Register<TOpto4In>(QStringLiteral("TOpto4In"));
+    registry.Register<TOpto4Out>(QStringLiteral("TOpto4Out"));
+    registry.Register<TMini_Proto>(QStringLiteral("TMini_Proto"));
+    registry.Register<TMini_IO>(QStringLiteral("TMini_IO"));
+    registry.Register<TMini_DAC>(QStringLiteral("TMini_DAC"));
+    registry.Register<TMini_Counter>(QStringLiteral("TMini_Counter"));
 }

@@ -58,6 +58,7 @@ struct LineState {
     QByteArray incoming;
     int outQueue = 0;
     bool dtr = false, rts = false, brk = false;
+    bool brkWasOn = false; // for box models that clock on the break state
     int inputs = 0;           // SerialTransport::ModemLine bits the box drives
     SerialLineSettings applied;
     std::vector<LineEvent> log;
