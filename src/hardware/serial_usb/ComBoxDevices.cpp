@@ -5,6 +5,8 @@
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
 #include "hardware/serial_usb/fischertechnik/FT_Intelligent.h"
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
+#include "hardware/serial_usb/kolter_vmodul/VModul.h"
+#include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
@@ -33,4 +35,10 @@ void RegisterComBoxDevices()
     registry.Register<TMini_IO>(QStringLiteral("TMini_IO"));
     registry.Register<TMini_DAC>(QStringLiteral("TMini_DAC"));
     registry.Register<TMini_Counter>(QStringLiteral("TMini_Counter"));
+    registry.Register<TVModul>(QStringLiteral("TVModul"));
+    registry.Register<TVModulUSB>(QStringLiteral("TVModulUSB"));
+    registry.Register<TxcomUSB>(QStringLiteral("TxcomUSB"));
+    registry.Register<TVModulAD>(QStringLiteral("TVModulAD"));
+    registry.Register<TVModulADUSB>(QStringLiteral("TVModulADUSB"));
+    registry.Register<TMini_AD>(QStringLiteral("TMini_AD"));
 }

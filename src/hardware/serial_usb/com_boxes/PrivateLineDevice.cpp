@@ -51,7 +51,7 @@ void TPrivateLineDevice::ResetPins()
 
 bool TPrivateLineDevice::LineUsable()
 {
-    if (ComNumber() == 0 || !Line.IsOpen())
+    if (ComNumber() == 0)
         return false;
     if (Line.Lost()) {
         m_report.Once(LostDeviceText(Name, QStringLiteral("COM ") + QString::number(ComNumber())));

@@ -26,8 +26,10 @@ public:
     // "Kein" (in the current language), then "COM 1" .. "COM 19".
     static QStringList ComChoices();
 
-    // True while the line may be worked: a COM number, the line open and
-    // not lost; a line that went away is reported here, once per run.
+    // True while the line may be worked: a COM number and the line not
+    // lost (a line that could not be opened takes the calls and does
+    // nothing, its status reads 0); a line that went away is reported here,
+    // once per run.
     bool LineUsable();
 
     TPrivateComLine Line;

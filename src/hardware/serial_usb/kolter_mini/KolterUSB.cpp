@@ -1,5 +1,5 @@
 #include "hardware/serial_usb/kolter_mini/KolterUSB.h"
-#include "hardware/serial_usb/com_boxes/BlockingSleep.h"
+#include "hardware/serial_usb/com_boxes/ResetPulses.h"
 
 namespace {
 constexpr double kClockMs = 6;
@@ -43,20 +43,7 @@ void TKolterUSBInterface::SimStart()
     SendResetPulses();
 }
 
-void TKolterUSBInterface::SendResetPulses()
-{
-    SetBreak(false);
-    SetDtr(false);
-    SetRts(false);
-    BlockingSleep::Sleep(5);
-    for (int i = 0; i < 8; ++i) {
-        SetDtr(false);
-        SetRts(true);
-        BlockingSleep::Sleep(3);
-        SetDtr(false);
-        SetRts(false);
-    }
-}
+void TKolterUSBInterface::SendResetPulses() { ::SendResetPulses(*this); }
 
 void TKolterUSBInterface::MachEsJetzt()
 {
