@@ -10,6 +10,7 @@
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
+#include "hardware/serial_usb/serai_lines/SeraiApi.h"
 
 void RegisterComBoxDevices()
 {
@@ -41,4 +42,8 @@ void RegisterComBoxDevices()
     registry.Register<TVModulAD>(QStringLiteral("TVModulAD"));
     registry.Register<TVModulADUSB>(QStringLiteral("TVModulADUSB"));
     registry.Register<TMini_AD>(QStringLiteral("TMini_AD"));
+    registry.Register<TSerai812_API>(QStringLiteral("TSerai812_API"));
+    registry.Register<TSerai610_API>(QStringLiteral("TSerai610_API"));
+    registry.Register<TSerai18_API>(QStringLiteral("TSerai18_API"));
+    registry.Register<T8KanalInterface_API>(QStringLiteral("T8KanalInterface_API"));
 }

@@ -121,3 +121,16 @@ void TSerialBox::SetLine(int baudIndex, int dataBits, int parity, int stopBits, 
 void TSerialBox::WriteComByte(ValueWriter &writer) const { writer.WriteRawU8(uint8_t(ComNumber)); }
 
 void TSerialBox::ReadComByte(ValueReader &reader) { SetComPort(reader.ReadRawU8()); }
+
+void TComByteBox::writeToStream(ValueWriter &writer)
+{
+    TSerialBox::writeToStream(writer);
+    WriteComByte(writer);
+}
+
+void TComByteBox::readFromStream(ValueReader &reader)
+{
+    TSerialBox::readFromStream(reader);
+    ReadComByte(reader);
+    UpdatePorts();
+}

@@ -59,3 +59,11 @@ private:
     TRunReport m_report;
     bool m_lost = false;
 };
+
+// A box whose record is the framework's record followed by the COM number
+// as one raw byte.
+class TComByteBox : public TSerialBox {
+public:
+    void writeToStream(ValueWriter &writer) override;
+    void readFromStream(ValueReader &reader) override;
+};

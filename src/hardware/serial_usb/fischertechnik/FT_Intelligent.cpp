@@ -55,23 +55,10 @@ void TFT_Intelligent::SetLineParams()
     SetLine(6, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
-void TFT_Intelligent::writeToStream(ValueWriter &writer)
-{
-    TSerialBox::writeToStream(writer);
-    WriteComByte(writer);
-}
-
-void TFT_Intelligent::readFromStream(ValueReader &reader)
-{
-    TSerialBox::readFromStream(reader);
-    ReadComByte(reader);
-    UpdatePorts();
-}
-
 void TFT_Intelligent::SimStart()
 {
     ResetPins();
-    TSerialBox::SimStart();
+    TComByteBox::SimStart();
 }
 
 bool TFT_Intelligent::ExchangeDue()

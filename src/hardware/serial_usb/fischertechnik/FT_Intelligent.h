@@ -7,7 +7,7 @@
 // (digital inputs and one analogue value; the commands alternate between
 // the two analogue inputs). With the extension module 16554 four motors
 // and eight inputs more travel in the same exchange.
-class TFT_Intelligent : public TSerialBox {
+class TFT_Intelligent : public TComByteBox {
 public:
     // The two commands sent in turn (the first one sent is the second);
     // a reply read after 197 or 202 holds EY, else EX.
@@ -18,8 +18,6 @@ public:
     TFT_Intelligent();
     QString ClassName() const override { return QStringLiteral("TFT_Intelligent"); }
     void MachEsJetzt() override;
-    void writeToStream(ValueWriter &writer) override;
-    void readFromStream(ValueReader &reader) override;
     void SimStart() override;
     void SetLineParams() override;
     QString Praefix() const override { return QStringLiteral("FTI"); }

@@ -23,23 +23,10 @@ void TKolterUSBInterface::SetLineParams()
     comm.SetStopbits(TCustomComm::sb1);
 }
 
-void TKolterUSBInterface::writeToStream(ValueWriter &writer)
-{
-    TSerialBox::writeToStream(writer);
-    WriteComByte(writer);
-}
-
-void TKolterUSBInterface::readFromStream(ValueReader &reader)
-{
-    TSerialBox::readFromStream(reader);
-    ReadComByte(reader);
-    UpdatePorts();
-}
-
 void TKolterUSBInterface::SimStart()
 {
     m_poll = 0;
-    TSerialBox::SimStart();
+    TComByteBox::SimStart();
     SendResetPulses();
 }
 

@@ -6,12 +6,10 @@
 // object: DTR carries data to the box, the break state of TXD is the
 // clock, RTS frames a write, CTS carries data from the box. One port is
 // served per step, in turn; the waits let the circuit keep stepping.
-class TKolterUSBInterface : public TSerialBox {
+class TKolterUSBInterface : public TComByteBox {
 public:
     TKolterUSBInterface();
     void MachEsJetzt() override;
-    void writeToStream(ValueWriter &writer) override;
-    void readFromStream(ValueReader &reader) override;
     void SimStart() override;
     // 256000 baud, 7 data bits, no parity, 1 stop bit; the port closes.
     void SetLineParams() override;

@@ -27,7 +27,7 @@ void TRavar_USB_IO24::SetPortOutput(int port, bool output)
 
 void TRavar_USB_IO24::getKonfigData()
 {
-    TSerialBox::getKonfigData();
+    TComByteBox::getKonfigData();
     for (size_t i = 0; i < 3 && i < Ports.size(); ++i)
         m_directionRows[i] = Ports[i]->Direction == 0 ? 1 : 0;
     if (!KonfigDialog)
@@ -44,7 +44,7 @@ void TRavar_USB_IO24::getKonfigData()
 
 void TRavar_USB_IO24::ApplyKonfig()
 {
-    TSerialBox::ApplyKonfig();
+    TComByteBox::ApplyKonfig();
     for (size_t i = 0; i < 3 && i < Ports.size(); ++i)
         Ports[i]->SetDirection(m_directionRows[i] == 1 ? 0 : 1);
     RebuildPinList();
@@ -52,16 +52,8 @@ void TRavar_USB_IO24::ApplyKonfig()
 
 void TRavar_USB_IO24::writeToStream(ValueWriter &writer)
 {
-    TSerialBox::writeToStream(writer);
-    WriteComByte(writer);
+    TComByteBox::writeToStream(writer);
     RebuildPinList();
-}
-
-void TRavar_USB_IO24::readFromStream(ValueReader &reader)
-{
-    TSerialBox::readFromStream(reader);
-    ReadComByte(reader);
-    UpdatePorts();
 }
 
 void TRavar_USB_IO24::SimStart()
@@ -70,7 +62,7 @@ void TRavar_USB_IO24::SimStart()
     // the direction commands would throw them out of the send queue.
     for (auto &port : Ports)
         port->ResetPins();
-    TSerialBox::SimStart();
+    TComByteBox::SimStart();
 }
 
 void TRavar_USB_IO24::MachEsJetzt()

@@ -8,7 +8,7 @@
 // when they changed; inputs are asked one port at a time, the next port
 // once the reply came. A reply that does not come within a second is
 // given up and the port asked again.
-class TRavar_USB_IO24 : public TSerialBox {
+class TRavar_USB_IO24 : public TComByteBox {
 public:
     TRavar_USB_IO24();
     QString ClassName() const override { return QStringLiteral("TRavar_USB_IO24"); }
@@ -16,7 +16,6 @@ public:
     void ApplyKonfig() override;
     void getKonfigData() override;
     void writeToStream(ValueWriter &writer) override;
-    void readFromStream(ValueReader &reader) override;
     void SimStart() override;
     void SetLineParams() override;
     QString Praefix() const override { return QStringLiteral("USB-IO"); }
