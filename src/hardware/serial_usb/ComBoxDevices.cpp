@@ -4,6 +4,7 @@
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
 #include "hardware/serial_usb/fischertechnik/FT_Intelligent.h"
+#include "hardware/serial_usb/htronic/HTronic_USB_Modul.h"
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
 #include "hardware/serial_usb/kolter_vmodul/VModul.h"
 #include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
@@ -11,6 +12,8 @@
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
 #include "hardware/serial_usb/serai_lines/SeraiApi.h"
+#include "hardware/serial_usb/sios_compulab/CompuLab.h"
+#include "hardware/serial_usb/sios_compulab/Sios.h"
 
 void RegisterComBoxDevices()
 {
@@ -46,4 +49,7 @@ void RegisterComBoxDevices()
     registry.Register<TSerai610_API>(QStringLiteral("TSerai610_API"));
     registry.Register<TSerai18_API>(QStringLiteral("TSerai18_API"));
     registry.Register<T8KanalInterface_API>(QStringLiteral("T8KanalInterface_API"));
+    registry.Register<TSios>(QStringLiteral("TSios"));
+    registry.Register<TCompuLab>(QStringLiteral("TCompuLab"));
+    registry.Register<THTronic_USB_Modul>(QStringLiteral("THTronic_USB_Modul"));
 }
