@@ -3,11 +3,16 @@
 #include "hardware/SupportedDevices.h"
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
+#include "hardware/serial_usb/elv_serial/CSI7002.h"
+#include "hardware/serial_usb/elv_serial/IO88.h"
+#include "hardware/serial_usb/elv_serial/M232.h"
+#include "hardware/serial_usb/elv_weather/Wettersensor.h"
 #include "hardware/serial_usb/fischertechnik/FT_Intelligent.h"
 #include "hardware/serial_usb/htronic/HTronic_USB_Modul.h"
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
 #include "hardware/serial_usb/kolter_vmodul/VModul.h"
 #include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
+#include "hardware/serial_usb/modem_line_ad/ModemLineAD.h"
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
@@ -52,4 +57,11 @@ void RegisterComBoxDevices()
     registry.Register<TSios>(QStringLiteral("TSios"));
     registry.Register<TCompuLab>(QStringLiteral("TCompuLab"));
     registry.Register<THTronic_USB_Modul>(QStringLiteral("THTronic_USB_Modul"));
+    registry.Register<TCSI7002>(QStringLiteral("TCSI7002"));
+    registry.Register<TELVInterface>(QStringLiteral("TELVInterface"));
+    registry.Register<TWettersensor>(QStringLiteral("TWettersensor"));
+    registry.Register<TIO88>(QStringLiteral("TIO88"));
+    registry.Register<TM232>(QStringLiteral("TM232"));
+    registry.Register<TADS12_API>(QStringLiteral("TADS12_API"));
+    registry.Register<TLTC2400>(QStringLiteral("TLTC2400"));
 }
