@@ -9,7 +9,20 @@ void TSerialBox::SimStart()
     TSerialInterface::SimStart();
 }
 
-bool TSerialBox::LineOpen() { return !m_lost && Comm().Connected(); }
+bool TSerialBox::LineOpen()
+{
+    if (m_lost)
+        return false;
+    TCate &comm = Comm();
+    if (!comm.Connected())
+        return false;
+    // An open line whose queues cannot be counted any more has gone away.
+    if (comm.OutQueCount() < 0) {
+        LineLost();
+        return false;
+    }
+    return true;
+}
 
 bool TSerialBox::Send(const QByteArray &bytes)
 {
@@ -103,6 +116,10 @@ void TSerialBox::LineLost()
         return;
     m_lost = true;
     m_report.Once(LostDeviceText(Name, QStringLiteral("COM ") + QString::number(ComNumber)));
+    // The device file is let go of; the next start opens it again.
+    TCate &comm = Comm();
+    if (comm.Port() != 0)
+        comm.SetPort(0);
 }
 
 void TSerialBox::SetLine(int baudIndex, int dataBits, int parity, int stopBits, bool close)

@@ -41,7 +41,8 @@ public:
     bool Cts();
     bool Dsr();
 
-    // The line failed: reported once, no more traffic in this run.
+    // The line failed: reported once, no more traffic in this run; the port
+    // object lets go of the device file (devices sharing it find it closed).
     void LineLost();
     bool Lost() const { return m_lost; }
 
