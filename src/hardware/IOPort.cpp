@@ -125,7 +125,10 @@ void TIOPort::writeToStream(ValueWriter &writer)
     writer.WriteString(Name + QLatin1Char('^') + QString::number(Version));
     writer.WriteInteger(BaseAddress);
     writer.WriteBoolean(Direction != 0);
-    writer.WriteInteger(PinCount());
+    // The count of the pins that follow (a device's flat list can hold
+    // fewer than its ports when a record gave pins a direction byte other
+    // than 0 or 1).
+    writer.WriteInteger(int32_t(Pins.size()));
     for (auto &pin : Pins)
         pin->WriteToStream(writer);
 }

@@ -20,48 +20,109 @@
 #include "hardware/serial_usb/sios_compulab/CompuLab.h"
 #include "hardware/serial_usb/sios_compulab/Sios.h"
 
+namespace {
+
+template <class T>
+DeviceRegistry::Factory Make()
+{
+    return [] { return std::unique_ptr<TIOInterface>(new T()); };
+}
+
+// The devices by class name, in the order they are registered.
+const std::vector<std::pair<QString, DeviceRegistry::Factory>> &Devices()
+{
+    static const std::vector<std::pair<QString, DeviceRegistry::Factory>> devices = {
+        {QStringLiteral("TComByteSenden"), Make<TComByteSenden>()},
+        {QStringLiteral("TComBytefolgeSenden"), Make<TComBytefolgeSenden>()},
+        {QStringLiteral("TComZahlSenden"), Make<TComZahlSenden>()},
+        {QStringLiteral("TComByteEmpfangen"), Make<TComByteEmpfangen>()},
+        {QStringLiteral("TComZahlEmpfangen"), Make<TComZahlEmpfangen>()},
+        {QStringLiteral("TComControl"), Make<TComControl>()},
+        {QStringLiteral("TComStringSenden"), Make<TComStringSenden>()},
+        {QStringLiteral("TComStringEmpfangen"), Make<TComStringEmpfangen>()},
+        {QStringLiteral("TCOM_D"), Make<TCOM_D>()},
+        {QStringLiteral("TSerRelais"), Make<TSerRelais>()},
+        {QStringLiteral("TK8056"), Make<TK8056>()},
+        {QStringLiteral("TRavar_USB_IO24"), Make<TRavar_USB_IO24>()},
+        {QStringLiteral("TFT_Intelligent"), Make<TFT_Intelligent>()},
+        {QStringLiteral("TFT_IntelligentExtension"), Make<TFT_IntelligentExtension>()},
+        {QStringLiteral("TOpto4In"), Make<TOpto4In>()},
+        {QStringLiteral("TOpto4Out"), Make<TOpto4Out>()},
+        {QStringLiteral("TMini_Proto"), Make<TMini_Proto>()},
+        {QStringLiteral("TMini_IO"), Make<TMini_IO>()},
+        {QStringLiteral("TMini_DAC"), Make<TMini_DAC>()},
+        {QStringLiteral("TMini_Counter"), Make<TMini_Counter>()},
+        {QStringLiteral("TVModul"), Make<TVModul>()},
+        {QStringLiteral("TVModulUSB"), Make<TVModulUSB>()},
+        {QStringLiteral("TxcomUSB"), Make<TxcomUSB>()},
+        {QStringLiteral("TVModulAD"), Make<TVModulAD>()},
+        {QStringLiteral("TVModulADUSB"), Make<TVModulADUSB>()},
+        {QStringLiteral("TMini_AD"), Make<TMini_AD>()},
+        {QStringLiteral("TSerai812_API"), Make<TSerai812_API>()},
+        {QStringLiteral("TSerai610_API"), Make<TSerai610_API>()},
+        {QStringLiteral("TSerai18_API"), Make<TSerai18_API>()},
+        {QStringLiteral("T8KanalInterface_API"), Make<T8KanalInterface_API>()},
+        {QStringLiteral("TSios"), Make<TSios>()},
+        {QStringLiteral("TCompuLab"), Make<TCompuLab>()},
+        {QStringLiteral("THTronic_USB_Modul"), Make<THTronic_USB_Modul>()},
+        {QStringLiteral("TCSI7002"), Make<TCSI7002>()},
+        {QStringLiteral("TELVInterface"), Make<TELVInterface>()},
+        {QStringLiteral("TWettersensor"), Make<TWettersensor>()},
+        {QStringLiteral("TIO88"), Make<TIO88>()},
+        {QStringLiteral("TM232"), Make<TM232>()},
+        {QStringLiteral("TADS12_API"), Make<TADS12_API>()},
+        {QStringLiteral("TLTC2400"), Make<TLTC2400>()},
+    };
+    return devices;
+}
+
+} // namespace
+
 void RegisterComBoxDevices()
 {
     DeviceRegistry &registry = DeviceRegistry::Instance();
-    if (!registry.Register<TComByteSenden>(QStringLiteral("TComByteSenden")))
+    if (registry.Contains(Devices().front().first))
         return; // registered already
-    registry.Register<TComBytefolgeSenden>(QStringLiteral("TComBytefolgeSenden"));
-    registry.Register<TComZahlSenden>(QStringLiteral("TComZahlSenden"));
-    registry.Register<TComByteEmpfangen>(QStringLiteral("TComByteEmpfangen"));
-    registry.Register<TComZahlEmpfangen>(QStringLiteral("TComZahlEmpfangen"));
-    registry.Register<TComControl>(QStringLiteral("TComControl"));
-    registry.Register<TComStringSenden>(QStringLiteral("TComStringSenden"));
-    registry.Register<TComStringEmpfangen>(QStringLiteral("TComStringEmpfangen"));
-    registry.Register<TCOM_D>(QStringLiteral("TCOM_D"));
-    registry.Register<TSerRelais>(QStringLiteral("TSerRelais"));
-    registry.Register<TK8056>(QStringLiteral("TK8056"));
-    registry.Register<TRavar_USB_IO24>(QStringLiteral("TRavar_USB_IO24"));
-    registry.Register<TFT_Intelligent>(QStringLiteral("TFT_Intelligent"));
-    registry.Register<TFT_IntelligentExtension>(QStringLiteral("TFT_IntelligentExtension"));
-    registry.Register<TOpto4In>(QStringLiteral("TOpto4In"));
-    registry.Register<TOpto4Out>(QStringLiteral("TOpto4Out"));
-    registry.Register<TMini_Proto>(QStringLiteral("TMini_Proto"));
-    registry.Register<TMini_IO>(QStringLiteral("TMini_IO"));
-    registry.Register<TMini_DAC>(QStringLiteral("TMini_DAC"));
-    registry.Register<TMini_Counter>(QStringLiteral("TMini_Counter"));
-    registry.Register<TVModul>(QStringLiteral("TVModul"));
-    registry.Register<TVModulUSB>(QStringLiteral("TVModulUSB"));
-    registry.Register<TxcomUSB>(QStringLiteral("TxcomUSB"));
-    registry.Register<TVModulAD>(QStringLiteral("TVModulAD"));
-    registry.Register<TVModulADUSB>(QStringLiteral("TVModulADUSB"));
-    registry.Register<TMini_AD>(QStringLiteral("TMini_AD"));
-    registry.Register<TSerai812_API>(QStringLiteral("TSerai812_API"));
-    registry.Register<TSerai610_API>(QStringLiteral("TSerai610_API"));
-    registry.Register<TSerai18_API>(QStringLiteral("TSerai18_API"));
-    registry.Register<T8KanalInterface_API>(QStringLiteral("T8KanalInterface_API"));
-    registry.Register<TSios>(QStringLiteral("TSios"));
-    registry.Register<TCompuLab>(QStringLiteral("TCompuLab"));
-    registry.Register<THTronic_USB_Modul>(QStringLiteral("THTronic_USB_Modul"));
-    registry.Register<TCSI7002>(QStringLiteral("TCSI7002"));
-    registry.Register<TELVInterface>(QStringLiteral("TELVInterface"));
-    registry.Register<TWettersensor>(QStringLiteral("TWettersensor"));
-    registry.Register<TIO88>(QStringLiteral("TIO88"));
-    registry.Register<TM232>(QStringLiteral("TM232"));
-    registry.Register<TADS12_API>(QStringLiteral("TADS12_API"));
-    registry.Register<TLTC2400>(QStringLiteral("TLTC2400"));
+    for (const auto &[name, factory] : Devices())
+        registry.RegisterFactory(name, factory);
+
+    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
+    const SupportedDevices::Row rows[] = {
+        {"Conrad", "Relay cards (serial, up to 60)", "COM", "", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
+        {"Conrad", "8-channel A/D interface", "COM", "", "", "", "8", "", "", "", "Modem lines", "", "", "SIM", ""},
+        {"Velleman", "K8056 relay card", "COM", "", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
+        {"Ravar/Elexol", "USB I/O 24 II", "USB", "", "", "24", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"fischertechnik", "Intelligent Interface + extension", "COM", "16", "16", "", "2", "", "", "", "Motor outputs",
+         "SIM", "", "SIM", ""},
+        {"Kolter", "USB OPTO-4 INP (mini)", "USB", "4", "", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "USB OPTO-4 OUT (mini)", "USB", "", "4", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul-Proto-USB (mini)", "USB", "16", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul-I/O-USB (mini)", "USB", "2", "", "", "", "", "2", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul-D/A-USB (mini)", "USB", "", "", "", "", "1", "", "", "", "", "", "SIM", ""},
+        {"Kolter", "USB-Counter (mini)", "USB", "", "", "", "", "", "", "1", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul-A/D-USB (mini)", "USB", "", "", "", "1", "", "", "", "", "", "", "SIM", ""},
+        {"Kolter", "VModul-I/O (RS232)", "COM", "16", "", "", "", "", "16", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul-I/O-USB", "USB", "16", "", "", "", "", "16", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "USB-PROTO", "USB", "16", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"Kolter", "VModul A/D (RS232)", "COM", "", "", "", "16", "", "", "", "", "", "", "SIM", ""},
+        {"Kolter", "VModul A/D-USB", "USB", "", "", "", "16", "", "", "", "", "", "", "SIM", ""},
+        {"SERAI", "SERAI 8-12", "COM", "", "", "", "8", "", "", "", "Modem lines", "", "", "SIM", ""},
+        {"SERAI", "SERAI 6-10", "COM", "", "", "", "6", "", "", "", "Modem lines", "", "", "SIM", ""},
+        {"SERAI", "SERAI 1-8", "COM", "", "", "", "1", "", "", "", "Modem lines", "", "", "SIM", ""},
+        {"SIOS", "SIOS interface", "COM", "8", "8", "", "4", "2", "", "", "", "SIM", "", "SIM", ""},
+        {"CompuLAB", "CompuLAB (RS232)", "COM", "8", "8", "", "2", "", "", "", "", "SIM", "", "SIM", ""},
+        {"ELV", "PC-IO 16", "COM", "16", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+        {"ELV", "ADS12", "COM", "", "", "", "8", "", "", "", "Modem lines", "", "", "SIM", ""},
+        {"ELV", "24-bit A/D (LTC 2400)", "COM", "", "", "", "1", "", "", "", "Modem lines", "", "", "SIM", ""},
+    };
+    for (const SupportedDevices::Row &row : rows)
+        SupportedDevices::Add(row);
+}
+
+QStringList ComBoxClassNames()
+{
+    QStringList names;
+    for (const auto &device : Devices())
+        names << device.first;
+    return names;
 }
