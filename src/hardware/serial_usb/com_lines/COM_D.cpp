@@ -1,12 +1,6 @@
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "core/text/Sprachen.h"
-
-namespace {
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
-} // namespace
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 TCOM_D::TCOM_D()
 {

@@ -3,16 +3,8 @@
 #include "core/text/Sprachen.h"
 #include "hardware/ComDialog.h"
 #include "hardware/HexFkt.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 #include "hardware/serial_usb/com_send_receive/ComPortClasses.h"
-
-namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
-
-} // namespace
 
 TComInterface::TComInterface()
 {

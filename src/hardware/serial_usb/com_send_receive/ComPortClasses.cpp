@@ -6,16 +6,13 @@
 #include "core/text/Sprachen.h"
 #include "hardware/HexFkt.h"
 #include "hardware/StandardPorts.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
 
 namespace {
 
 constexpr Extended kHuge = 1e99L;
 
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 void AddSendPin(TIOPort &port)
 {

@@ -1,13 +1,10 @@
 #include "hardware/serial_usb/elv_serial/IO88.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 #include "hardware/serial_usb/elv_serial/ElvFrames.h"
 
 namespace {
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 constexpr double kReplyMs = 10;
 } // namespace
 

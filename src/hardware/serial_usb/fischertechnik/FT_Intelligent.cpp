@@ -2,13 +2,9 @@
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 void AddMotorPins(TIOPort &port, int firstMotor, bool frenchMoteur)
 {

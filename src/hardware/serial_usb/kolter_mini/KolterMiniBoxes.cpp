@@ -1,12 +1,8 @@
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
 #include "core/text/Sprachen.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 // Pins "<name><first>" .., commented "<comment><first>" .., logic.
 void AddNumbered(TIOPort &port, const QString &comment, const QString &name, int first, int count)

@@ -1,13 +1,9 @@
 #include "hardware/serial_usb/kolter_vmodul/VModul.h"
 #include "core/program/Clock.h"
 #include "core/text/Sprachen.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 void Numbered(TIOPort &port, const QString &comment, const QString &name)
 {

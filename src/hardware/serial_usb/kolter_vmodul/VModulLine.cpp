@@ -1,7 +1,7 @@
 #include "hardware/serial_usb/kolter_vmodul/VModulLine.h"
 #include "hardware/IOPort.h"
-#include "hardware/serial_usb/com_boxes/ResetPulses.h"
 #include "hardware/serial_usb/com_boxes/PrivateLineDevice.h"
+#include "hardware/serial_usb/com_boxes/ResetPulses.h"
 
 void TVModulLine::DataBit(TIOPort &port, bool on)
 {

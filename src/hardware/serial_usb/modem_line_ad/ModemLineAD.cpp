@@ -1,12 +1,9 @@
 #include "hardware/serial_usb/modem_line_ad/ModemLineAD.h"
 #include "core/text/Sprachen.h"
 #include "hardware/serial_usb/com_boxes/BlockingSleep.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 constexpr double kClockWait = -0.001;
 constexpr int64_t kFullScale = 268435455;
 } // namespace

@@ -3,14 +3,11 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 #include "hardware/serial_usb/relay_cards/RelayFrames.h"
 #include <algorithm>
 
 namespace {
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 constexpr double kFramePauseMs = 400;
 } // namespace
 

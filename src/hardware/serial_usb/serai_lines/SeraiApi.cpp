@@ -1,13 +1,9 @@
 #include "hardware/serial_usb/serai_lines/SeraiApi.h"
 #include "core/program/Clock.h"
 #include "core/text/Sprachen.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 QString InputsName() { return Pick("Analogeingänge", "Analogue inputs", "Entrées analogiques"); }
 

@@ -1,12 +1,8 @@
 #include "hardware/serial_usb/sios_compulab/Sios.h"
 #include "core/text/Sprachen.h"
+#include "hardware/serial_usb/com_boxes/BoxTexts.h"
 
 namespace {
-
-QString Pick(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
 
 QByteArray Message(uint8_t command, uint8_t value)
 {

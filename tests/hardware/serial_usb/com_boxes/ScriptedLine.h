@@ -8,6 +8,8 @@
 // the same line.
 #include "components/panel_io/RunMessages.h"
 #include "core/program/Clock.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
 #include "hardware/Comm.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/serial_usb/com_boxes/BlockingSleep.h"
@@ -51,6 +53,16 @@ inline QString Text(const LineEvent &e)
     case LineEvent::Apply: return QStringLiteral("APPLY");
     }
     return {};
+}
+
+// The levels one line took, in order, from texts like "RTS1" "DTR0".
+inline QString Bits(const QStringList &events, const QString &line)
+{
+    QString bits;
+    for (const QString &e : events)
+        if (e.startsWith(line))
+            bits += e.back();
+    return bits;
 }
 
 struct LineState {
@@ -231,6 +243,8 @@ class LineTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Sprachen::SetLanguageIndex(0);
+        Translator::BuildTranslations();
         ComPorts::Clear();
         TCustomComm::SetTransportFactory([this] { return std::make_unique<ScriptedTransport>(line); });
         BlockingSleep::Install([this](int ms) {

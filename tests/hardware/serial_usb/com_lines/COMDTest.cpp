@@ -20,12 +20,6 @@ QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class COMDTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
-    }
     static void SetOutputs(TCOM_D &d, bool dtr, bool rts, bool txd)
     {
         d.SetPinValue(0, dtr ? 5 : 0);

@@ -45,11 +45,6 @@ QByteArray Record(TIOInterface &device)
 
 class ComInterfaceTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-    }
     template <class T>
     std::unique_ptr<T> Started(int com = 1)
     {

@@ -30,12 +30,6 @@ QByteArray B(std::initializer_list<int> bytes)
 
 class ElvSerialTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
-    }
     void Start(TSerialBox &d)
     {
         d.SetComPort(1);

@@ -30,8 +30,6 @@ protected:
     void SetUp() override
     {
         LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
         for (int com = 0; com < 4; ++com)
             TWettersensor::Telegram(com) = TWeatherTelegram();
     }

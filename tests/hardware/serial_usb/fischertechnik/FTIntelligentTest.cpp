@@ -18,11 +18,6 @@ QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class FTIntelligentTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-    }
     // The next step lies beyond the 20 ms period.
     void Later() { clock.AdvanceMs(21); }
 };

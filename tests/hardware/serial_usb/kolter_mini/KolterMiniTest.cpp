@@ -3,13 +3,12 @@
 // DTR under RTS and clocked by the break state, words read from CTS after
 // a load strobe, one port per step in turn, the DAC's word, the counter's
 // halves and its reset edge.
-#include "../com_boxes/ScriptedLine.h"
+#include "../com_boxes/ShiftRegisterBox.h"
 #include "../../cards/portio/RecordBytes.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
-#include <deque>
 
 namespace {
 
@@ -18,54 +17,11 @@ using namespace recbytes;
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// The box: a write is the DTR bits taken at each clock while RTS is on; a
-// DTR pulse with RTS off loads the next word to read, which CTS shows bit
-// by bit, one bit further at each clock.
-struct BoxModel {
-    std::vector<uint16_t> written;
-    std::deque<uint16_t> toRead;
-    uint16_t word = 0;
-    int bit = 0;
-    uint16_t shift = 0;
-    bool dtrWasOn = false;
-
-    void operator()(LineState &line, const LineEvent &e)
-    {
-        if (e.kind == LineEvent::Rts && e.on) {
-            word = 0;
-            bit = 0;
-        } else if (e.kind == LineEvent::Rts && !e.on && line.log.size() > 1) {
-            if (bit > 0)
-                written.push_back(word);
-            bit = 0;
-        } else if (e.kind == LineEvent::Dtr && !line.rts) {
-            if (!e.on && dtrWasOn) {
-                shift = toRead.empty() ? 0 : toRead.front();
-                if (!toRead.empty())
-                    toRead.pop_front();
-            }
-            dtrWasOn = e.on;
-        } else if (e.kind == LineEvent::Break && !e.on && line.brkWasOn) {
-            if (line.rts) {
-                if (line.dtr)
-                    word = uint16_t(word | (1u << bit));
-                ++bit;
-            } else {
-                shift = uint16_t(shift >> 1);
-            }
-        }
-        if (e.kind == LineEvent::Break)
-            line.brkWasOn = e.on;
-        line.inputs = (shift & 1) ? SerialTransport::Cts : 0;
-    }
-};
-
 class KolterMiniTest : public LineTest {
 protected:
     void SetUp() override
     {
         LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
         line->box = [this](LineState &l, const LineEvent &e) { model(l, e); };
     }
     void Start(TKolterUSBInterface &d)
@@ -73,9 +29,9 @@ protected:
         d.SetComPort(1);
         d.SimStart();
         line->Take();
-        model.written.clear();
+        model.Clear();
     }
-    BoxModel model;
+    ShiftRegisterBox model;
 };
 
 TEST_F(KolterMiniTest, StartSendsTheResetPulsesOnTheLineSettings)

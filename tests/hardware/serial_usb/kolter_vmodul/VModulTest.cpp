@@ -4,7 +4,7 @@
 // state of every run, inputs from CTS after a load strobe at most every
 // 10 or 16 ms, A/D channels asked and read in turn with their jumper
 // ranges, the USB adapter's inverted CTS.
-#include "../com_boxes/ScriptedLine.h"
+#include "../com_boxes/ShiftRegisterBox.h"
 #include "../../cards/portio/RecordBytes.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
@@ -13,7 +13,6 @@
 #include "hardware/serial_usb/kolter_vmodul/VModul.h"
 #include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
 #include "support/ScriptedPropertyDialog.h"
-#include <deque>
 
 namespace {
 
@@ -22,64 +21,11 @@ using namespace recbytes;
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-// A clock is a falling break (RS232) or a written 0 byte (USB). Under RTS
-// the clocks take DTR bits into a word; a DTR pulse without RTS loads the
-// next word to read, which CTS shows bit by bit.
-struct VModulModel {
-    std::vector<uint16_t> written;
-    std::vector<int> writtenBits;
-    std::deque<uint16_t> toRead;
-    uint32_t word = 0;
-    int bit = 0;
-    uint16_t shift = 0;
-    bool dtrWasOn = false;
-
-    void Clock(LineState &line)
-    {
-        if (line.rts) {
-            if (line.dtr)
-                word |= 1u << bit;
-            ++bit;
-        } else {
-            shift = uint16_t(shift >> 1);
-        }
-    }
-    void operator()(LineState &line, const LineEvent &e)
-    {
-        if (e.kind == LineEvent::Rts) {
-            if (e.on) {
-                word = 0;
-                bit = 0;
-            } else if (bit > 0) {
-                written.push_back(uint16_t(word));
-                writtenBits.push_back(bit);
-                bit = 0;
-            }
-        } else if (e.kind == LineEvent::Dtr && !line.rts) {
-            if (!e.on && dtrWasOn) {
-                shift = toRead.empty() ? 0 : toRead.front();
-                if (!toRead.empty())
-                    toRead.pop_front();
-            }
-            dtrWasOn = e.on;
-        } else if (e.kind == LineEvent::Break) {
-            if (!e.on && line.brkWasOn)
-                Clock(line);
-            line.brkWasOn = e.on;
-        } else if (e.kind == LineEvent::Write && e.bytes == QByteArray(1, '\0')) {
-            Clock(line);
-        }
-        line.inputs = (shift & 1) ? SerialTransport::Cts : 0;
-    }
-};
-
 class VModulTest : public LineTest {
 protected:
     void SetUp() override
     {
         LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
         line->box = [this](LineState &l, const LineEvent &e) { model(l, e); };
     }
     void Start(TPrivateLineDevice &d)
@@ -88,10 +34,9 @@ protected:
         d.UpdatePorts();
         d.SimStart();
         line->Take();
-        model.written.clear();
-        model.writtenBits.clear();
+        model.Clear();
     }
-    VModulModel model;
+    ShiftRegisterBox model;
 };
 
 TEST_F(VModulTest, Rs232BoxWritesSixteenBitsClockedByTheBreakState)

@@ -11,23 +11,7 @@ namespace {
 
 using namespace boxtest;
 
-QString Bits(const QStringList &events, const QString &line)
-{
-    QString bits;
-    for (const QString &e : events)
-        if (e.startsWith(line))
-            bits += e.back();
-    return bits;
-}
-
-class ModemLineADTest : public LineTest {
-protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-    }
-};
+class ModemLineADTest : public LineTest {};
 
 TEST_F(ModemLineADTest, Ads12SelectsEachChannelAndReadsTwelveInvertedBits)
 {

@@ -17,15 +17,7 @@ using namespace recbytes;
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-class RavarTest : public LineTest {
-protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
-    }
-};
+class RavarTest : public LineTest {};
 
 TEST_F(RavarTest, OutputsOnChangeAndInputsAskedOneAfterTheOther)
 {

@@ -28,15 +28,7 @@ QByteArray Record(TIOInterface &device)
     return bytes;
 }
 
-class RelayCardsTest : public LineTest {
-protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-        Translator::BuildTranslations();
-    }
-};
+class RelayCardsTest : public LineTest {};
 
 TEST(RelayFrames, ChecksOfBothCards)
 {

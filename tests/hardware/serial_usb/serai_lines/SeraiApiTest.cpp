@@ -16,22 +16,8 @@ using namespace recbytes;
 
 QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
-QString Bits(const QStringList &events, const QString &line)
-{
-    QString bits;
-    for (const QString &e : events)
-        if (e.startsWith(line))
-            bits += e.back();
-    return bits;
-}
-
 class SeraiApiTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-    }
     void Start(TSerialBox &d)
     {
         d.SetComPort(1);

@@ -18,11 +18,6 @@ QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 class PolledBoxesTest : public LineTest {
 protected:
-    void SetUp() override
-    {
-        LineTest::SetUp();
-        Sprachen::SetLanguageIndex(0);
-    }
     void Start(TSerialBox &d)
     {
         d.SetComPort(1);
