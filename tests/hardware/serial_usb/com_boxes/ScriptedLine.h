@@ -127,11 +127,19 @@ struct LineState {
 
 class ScriptedTransport final : public SerialTransport {
 public:
-    explicit ScriptedTransport(std::shared_ptr<LineState> line) : m_line(std::move(line)) {}
+    // The line of a device file, for tests with several lines.
+    using Router = std::function<std::shared_ptr<LineState>(const QString &path)>;
+
+    explicit ScriptedTransport(std::shared_ptr<LineState> line, Router route = {})
+        : m_line(std::move(line)), m_route(std::move(route))
+    {
+    }
     ~ScriptedTransport() override { Close(); }
 
-    int Open(const QString &) override
+    int Open(const QString &path) override
     {
+        if (m_route && !m_open)
+            m_line = m_route(path);
         std::lock_guard g(m_line->lock);
         if (m_line->failed)
             return 5; // EIO
@@ -222,6 +230,7 @@ private:
         return true;
     }
     std::shared_ptr<LineState> m_line;
+    Router m_route;
     bool m_open = false;
 };
 

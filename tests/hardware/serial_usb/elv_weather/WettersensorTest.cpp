@@ -7,6 +7,7 @@
 #include "core/text/Translator.h"
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/elv_weather/Wettersensor.h"
+#include "platform/SerialPortMap.h"
 #include "support/ScriptedPropertyDialog.h"
 
 namespace {
@@ -93,8 +94,31 @@ TEST_F(WettersensorTest, OneBytePerStepAndEveryComponentOfTheReceiverSeesTheTele
     }
     EXPECT_EQ(rain.Ports[0]->Pin(0).Value, 133.0L);
     EXPECT_DOUBLE_EQ(double(outdoor.Ports[0]->Pin(0).Value), -804.8);
-    // A receiver on another COM port has its own collector.
-    EXPECT_FALSE(TWettersensor::Telegram(2).Complete());
+}
+
+TEST_F(WettersensorTest, ReceiversOnTwoComPortsCollectTheirTelegramsApart)
+{
+    // Two receivers, each on a line of its own, whose telegrams arrive at
+    // the same time: the bytes of one never end up in the other's telegram.
+    auto second = std::make_shared<LineState>();
+    TCustomComm::SetTransportFactory([this, second] {
+        return std::make_unique<ScriptedTransport>(line, [this, second](const QString &path) {
+            return path == SerialPortMap::DevicePath(2) ? second : line;
+        });
+    });
+    TWettersensor first, other;
+    first.SetComPort(1);
+    other.SetComPort(2);
+    first.SimStart();
+    other.SimStart();
+    line->Feed(Telegram(0, {0x01, 0x10, 0, 0, 0}));
+    second->Feed(Telegram(0, {0x41, 0x10, 0, 0, 0}));
+    for (int step = 0; step < 8; ++step) {
+        first.MachEsJetzt();
+        other.MachEsJetzt();
+    }
+    EXPECT_DOUBLE_EQ(double(first.Ports[0]->Pin(0).Value), 14.4);
+    EXPECT_DOUBLE_EQ(double(other.Ports[0]->Pin(0).Value), -804.8);
 }
 
 TEST_F(WettersensorTest, SensorChosenInTheDialogAndTheRemoteControlHasNoAddress)
