@@ -2,6 +2,7 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/cards/PortIoDevices.h"
+#include "hardware/serial_usb/ComBoxDevices.h"
 #include "hardware/serial_usb/MeterDevices.h"
 
 void RegisterAllDevices()
@@ -10,4 +11,5 @@ void RegisterAllDevices()
     RegisterPortIoDevices();
     RegisterMakerLibraryDevices();
     RegisterMeterDevices();
+    RegisterComBoxDevices();
 }

@@ -24,6 +24,7 @@
 #include "hardware/serial_usb/power_supplies/PowerSupplies.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/MakerLibraryDevices.h"
+#include "hardware/serial_usb/ComBoxDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -203,6 +204,27 @@ int main(int argc, char **argv)
             device->writeToStream(writer);
             Put(out, QStringLiteral("maker_devices"), names[k], record);
         }
+    }
+    // The COM components' and boxes' records (first byte: the class) and
+    // replies of their boxes (from 128: the decoder).
+    {
+        const QStringList classes = ComBoxClassNames();
+        for (int k = 0; k < classes.size(); ++k) {
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            DeviceRegistry::Instance().Create(classes[k])->writeToStream(writer);
+            Put(out, QStringLiteral("com_boxes"), classes[k], record);
+        }
+        const std::pair<const char *, QByteArray> replies[] = {
+            {"csi-reply", QByteArray("\x80\x01\x10\x20\x51\x04", 6)},
+            {"io88-reply", QByteArray("\x81\x02I\x05\x12\x03", 6)},
+            {"m232-reply", QByteArray("\x82" "3FF\x06")},
+            {"weather-telegrams", QByteArray("\x83\x02\x03\x41\x10\x00\x00\x00\x03\x02\x7F\x01\x02\x03\x04\x05\x03", 17)},
+            {"htronic-reply", QByteArray(1, char(0x84)) + QByteArray(17, '\x03')},
+            {"ft-reply", QByteArray("\x85\x01\x80\x03\xFF", 5)},
+        };
+        for (const auto &[name, bytes] : replies)
+            Put(out, QStringLiteral("com_boxes"), QString::fromLatin1(name), bytes);
     }
     return g_failed ? 1 : 0;
 }
