@@ -6,6 +6,7 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/dde/DdeServices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 #include "recorders/Bt_graf.h"
 
 void RegisterAllClasses(ClassRegistry &registry)
@@ -17,6 +18,7 @@ void RegisterAllClasses(ClassRegistry &registry)
     RegisterHardwareClasses(registry);
     RegisterLinkDevices();
     RegisterMakerLibraryDevices();
+    RegisterUsbBoxDevices();
     RegisterDdeClasses(registry);
     RegisterRecorderClasses(registry);
 }

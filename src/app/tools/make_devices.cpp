@@ -2,6 +2,7 @@
 // folder given as the only argument.
 #include "core/files/SaveFile.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -15,6 +16,8 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
+    // The USB boxes add their rows as they register.
+    RegisterUsbBoxDevices();
     const QByteArray bytes = SupportedDevices::MakeTable(SupportedDevices::Rows()).Write();
     QString error;
     if (!SaveFile::Write(QDir(folder).filePath(QStringLiteral("DEVICES.DBF")), bytes, &error)) {

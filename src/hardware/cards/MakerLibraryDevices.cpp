@@ -1,6 +1,5 @@
 #include "hardware/cards/MakerLibraryDevices.h"
-#include "hardware/DeviceRegistry.h"
-#include "hardware/SupportedDevices.h"
+#include "hardware/DeviceFamily.h"
 #include "hardware/cards/bmc/LibadX.h"
 #include "hardware/cards/bmc/MemModules.h"
 #include "hardware/cards/bmc/MemPIO.h"
@@ -15,18 +14,11 @@
 #include "hardware/cards/pmd/PMD1008.h"
 #include "hardware/cards/pmd/PMD1608.h"
 #include "hardware/cards/wasco/Wasco.h"
-#include <utility>
-#include <vector>
 
 namespace {
 
-using Entry = std::pair<QString, DeviceRegistry::Factory>;
-
-template <class T>
-Entry Device(const char *name)
-{
-    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }};
-}
+using DeviceFamily::Device;
+using DeviceFamily::Entry;
 
 // One line per device class.
 const std::vector<Entry> &Devices()
@@ -98,23 +90,11 @@ void RegisterMakerLibraryDevices()
     if (done)
         return;
     done = true;
-    for (const auto &[name, factory] : Devices())
-        DeviceRegistry::Instance().RegisterFactory(name, factory);
-    for (const auto &row : kSupported) {
-        SupportedDevices::Row cells;
-        for (const char *cell : row)
-            cells << QString::fromUtf8(cell);
-        SupportedDevices::Add(cells);
-    }
+    DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
 }
 
 const QStringList &MakerLibraryDeviceClasses()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const auto &entry : Devices())
-            n << entry.first;
-        return n;
-    }();
+    static const QStringList names = DeviceFamily::Names(Devices());
     return names;
 }

@@ -9,7 +9,7 @@
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/cards/FakeControl.h"
 #include "hardware/cards/MakerLibraryDevices.h"
-#include "props/Default_Dlg.h"
+#include "hardware/widgets/WidgetDialogs.h"
 #include "props/Dlg_Pin_Port.h"
 #include "props/Props.h"
 #include <QApplication>
@@ -24,31 +24,6 @@
 namespace {
 
 using namespace cardtest;
-
-// Every widget property dialog runs `onShown` once it is up.
-class WidgetDialogs {
-public:
-    explicit WidgetDialogs(std::function<void(TDefault_Dlg &)> onShown) : m_onShown(std::move(onShown))
-    {
-        PropertyDialog::InstallFactory([this] {
-            auto d = std::make_unique<TDefault_Dlg>();
-            d->OnShown = m_onShown;
-            return std::unique_ptr<PropertyDialog>(std::move(d));
-        });
-    }
-    ~WidgetDialogs() { PropertyDialog::InstallFactory({}); }
-
-private:
-    std::function<void(TDefault_Dlg &)> m_onShown;
-};
-
-QComboBox *ComboOfRow(TDefault_Dlg &d, const QString &name)
-{
-    for (int i = 0; i < d.Page->RowCount(); ++i)
-        if (d.Page->Prop(i)->Name == name)
-            return d.Page->Prop(i)->Editor->findChild<QComboBox *>();
-    return nullptr;
-}
 
 class MakerDeviceDialogsTest : public ::testing::Test {
 protected:
@@ -107,7 +82,7 @@ TEST_F(MakerDeviceDialogsTest, ALineMadeAnOutputInItsPinDialogBecomesAnInput)
         if (d.windowTitle() != QStringLiteral("LabJack U3")) {
             // The pin's own dialog: "Digital OUT".
             pinCaption = d.windowTitle();
-            QComboBox *mode = ComboOfRow(d, QStringLiteral("Flexible mode"));
+            QComboBox *mode = EditorOfRow<QComboBox>(d, QStringLiteral("Flexible mode"));
             ASSERT_NE(mode, nullptr);
             mode->setCurrentIndex(1);
             d.OKBtn->click();

@@ -1,0 +1,57 @@
+#include "hardware/serial_usb/UsbBoxDevices.h"
+#include "hardware/DeviceFamily.h"
+#include "hardware/serial_usb/phidgets/Phidgets.h"
+#include "hardware/serial_usb/quancom/Quancom_USBREL8.h"
+#include "hardware/serial_usb/robo/RoboInterface.h"
+#include "hardware/serial_usb/velleman/K8000.h"
+#include "hardware/serial_usb/velleman/K8055.h"
+
+namespace {
+
+using DeviceFamily::Device;
+using DeviceFamily::Entry;
+
+// One line per device class.
+const std::vector<Entry> &Devices()
+{
+    static const std::vector<Entry> devices = {
+        Device<TK8055>("TK8055"),
+        Device<TK8000>("TK8000"),
+        Device<TQuancom_USBREL8>("TQuancom_USBREL8"),
+        Device<TPhidgets_IFK>("TPhidgets_IFK"),
+        Device<TPhidgets_ACCEL>("TPhidgets_ACCEL"),
+        Device<TPhidgets_TEMP>("TPhidgets_TEMP"),
+        Device<TPhidgets_RFID>("TPhidgets_RFID"),
+        Device<TPhidgets_Servo>("TPhidgets_Servo"),
+        Device<TPhidgets_Encoder>("TPhidgets_Encoder"),
+        Device<TRoboInterface>("TRoboInterface"),
+    };
+    return devices;
+}
+
+// Devices the built-in list of supported devices does not hold yet.
+const char *const kSupported[][SupportedDevices::kColumns] = {
+    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
+    {"Phidgets", "Accelerometer", "USB", "", "", "", "2", "", "", "", "Acceleration", "SIM", "", "SIM", ""},
+    {"Phidgets", "Temperature sensor", "USB", "", "", "", "2", "", "", "", "Temperature", "SIM", "", "SIM", ""},
+    {"Phidgets", "RFID reader", "USB", "", "", "", "", "", "", "", "RFID", "SIM", "", "SIM", ""},
+    {"Phidgets", "Servo controller", "USB", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
+    {"Phidgets", "Encoder", "USB", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
+};
+
+} // namespace
+
+void RegisterUsbBoxDevices()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
+}
+
+const QStringList &UsbBoxDeviceClasses()
+{
+    static const QStringList names = DeviceFamily::Names(Devices());
+    return names;
+}
