@@ -45,30 +45,7 @@ protected:
 
 TEST_F(MakerDeviceDialogsTest, EveryDialogOpensInThreeLanguages)
 {
-    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR "/devices"));
-    const char *suffix[] = {"de", "en", "fr"};
-    for (uint8_t lang = 0; lang < 3; ++lang) {
-        Sprachen::SetLanguageIndex(lang);
-        for (const QString &name : MakerLibraryDeviceClasses()) {
-            TBTHardware host(DeviceRegistry::Instance().Create(name));
-            QString caption;
-            int rows = 0;
-            bool pinButton = false;
-            WidgetDialogs dialogs([&](TDefault_Dlg &d) {
-                caption = d.windowTitle();
-                rows = d.Page->RowCount();
-                pinButton = d.PinBtn->isVisible();
-                EXPECT_TRUE(d.grab().toImage().save(
-                    QStringLiteral(ZEN_SCREENSHOT_DIR "/devices/%1_%2.png").arg(name, QLatin1String(suffix[lang]))));
-                d.CancelBtn->click();
-            });
-            host.EditProperties();
-            // A line break in a name (the BMC modules) shows as a blank.
-            EXPECT_EQ(caption, QString(host.Driver()->Name).replace(QLatin1Char('\r'), QLatin1Char(' '))) << name.toStdString();
-            EXPECT_GT(rows, 0) << name.toStdString();
-            EXPECT_TRUE(pinButton) << name.toStdString();
-        }
-    }
+    ShootEveryDeviceDialog(MakerLibraryDeviceClasses(), QStringLiteral(ZEN_SCREENSHOT_DIR "/devices"));
 }
 
 TEST_F(MakerDeviceDialogsTest, ALineMadeAnOutputInItsPinDialogBecomesAnInput)

@@ -38,29 +38,7 @@ protected:
 
 TEST_F(UsbBoxDialogsTest, EveryDialogOpensInThreeLanguages)
 {
-    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR "/usb_boxes"));
-    const char *suffix[] = {"de", "en", "fr"};
-    for (uint8_t lang = 0; lang < 3; ++lang) {
-        Sprachen::SetLanguageIndex(lang);
-        for (const QString &name : UsbBoxDeviceClasses()) {
-            TBTHardware host(DeviceRegistry::Instance().Create(name));
-            QString caption;
-            int rows = 0;
-            bool pinButton = false;
-            WidgetDialogs dialogs([&](TDefault_Dlg &d) {
-                caption = d.windowTitle();
-                rows = d.Page->RowCount();
-                pinButton = d.PinBtn->isVisible();
-                EXPECT_TRUE(d.grab().toImage().save(
-                    QStringLiteral(ZEN_SCREENSHOT_DIR "/usb_boxes/%1_%2.png").arg(name, QLatin1String(suffix[lang]))));
-                d.CancelBtn->click();
-            });
-            host.EditProperties();
-            EXPECT_EQ(caption, host.Driver()->Name) << name.toStdString();
-            EXPECT_GT(rows, 0) << name.toStdString();
-            EXPECT_TRUE(pinButton) << name.toStdString();
-        }
-    }
+    ShootEveryDeviceDialog(UsbBoxDeviceClasses(), QStringLiteral(ZEN_SCREENSHOT_DIR "/usb_boxes"));
 }
 
 TEST_F(UsbBoxDialogsTest, TheCardChosenInTheDropDownIsTheCardOpened)
