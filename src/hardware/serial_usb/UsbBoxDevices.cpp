@@ -1,5 +1,7 @@
 #include "hardware/serial_usb/UsbBoxDevices.h"
 #include "hardware/DeviceFamily.h"
+#include "hardware/serial_usb/hygrosens_usb/HT_USB.h"
+#include "hardware/serial_usb/hygrosens_usb/WatchdogRel.h"
 #include "hardware/serial_usb/phidgets/Phidgets.h"
 #include "hardware/serial_usb/quancom/Quancom_USBREL8.h"
 #include "hardware/serial_usb/robo/RoboInterface.h"
@@ -25,6 +27,10 @@ const std::vector<Entry> &Devices()
         Device<TPhidgets_Servo>("TPhidgets_Servo"),
         Device<TPhidgets_Encoder>("TPhidgets_Encoder"),
         Device<TRoboInterface>("TRoboInterface"),
+        Device<THT_USB_8841>("THT_USB_8841"),
+        Device<THT_USB_32In32Out>("THT_USB_32In32Out"),
+        Device<THT_USB_REL>("THT_USB_REL"),
+        Device<TWatchdogRel>("TWatchdogRel"),
     };
     return devices;
 }
@@ -36,6 +42,10 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"Phidgets", "Temperature sensor", "USB", "", "", "", "2", "", "", "", "Temperature", "SIM", "", "SIM", ""},
     {"Phidgets", "RFID reader", "USB", "", "", "", "", "", "", "", "RFID", "SIM", "", "SIM", ""},
     {"Phidgets", "Servo controller", "USB", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
+    {"HYGROSENS", "OUT8-IN8-AD4-DA", "USB", "8", "8", "", "4", "1", "", "", "", "SIM", "", "SIM", ""},
+    {"HYGROSENS", "USB IN32-OUT32", "USB", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"HYGROSENS", "REL8HC-IN8-USB relay card", "USB", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
+    {"HYGROSENS", "Relay card with watchdog", "LPT", "4", "", "", "", "", "8", "", "Watchdog", "SIM", "", "SIM", ""},
     {"Phidgets", "Encoder", "USB", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
 };
 
