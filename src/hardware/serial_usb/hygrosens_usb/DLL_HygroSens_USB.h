@@ -5,47 +5,50 @@
 // The libraries of the HYGROSENS USB cards (EZ-USB chips), each taken from
 // the program folder only. A card is told by its product code: the number
 // set on it plus the offset of its type.
-struct DLL_HygroSens_USB_8841 {
-    static constexpr int kCodeOffset = 1024;
-    MakerLibrary Library{"USB8IOADD.DLL", {QStringLiteral("libusb8ioadd.so"), 0, true, true}};
+// What every card library offers: finding, opening and closing a card by
+// its device index, and its error state.
+struct DLL_HygroSens_USB_Card {
+    DLL_HygroSens_USB_Card(const char *windowsName, const MakerLibraryOptions &options) : Library(windowsName, options)
+    {
+    }
+    MakerLibrary Library;
     // The product code of the device at an index.
     MakerFn<int32_t(int32_t index, const char *name, int32_t, int32_t)> OpenDevice{Library, "OpenDevice"};
     MakerFn<int32_t(int32_t index)> CloseDevice{Library, "CloseDevice"};
     MakerFn<int32_t(int32_t index, int32_t on)> SetDeviceEnabled{Library, "SetDeviceEnabled"};
     MakerFn<int32_t(int32_t index)> SetDeviceDisabled{Library, "SetDeviceDisabled"};
-    // Writes the outputs, answers the inputs (low byte).
-    MakerFn<int32_t(int32_t index, int32_t outputs)> PB_ReadByte{Library, "PB_ReadByte"};
     // 0 while the device answers.
     MakerFn<int32_t(int32_t index)> GetDeviceError{Library, "GetDeviceError"};
-    MakerFn<int32_t(int32_t index, int32_t address, uint8_t *buffer, int32_t count)> I2C_ReadBlock{Library,
-                                                                                                 "I2C_ReadBlock"};
-    MakerFn<int32_t(int32_t index, int32_t address, uint8_t *buffer, int32_t count)> I2C_WriteBlock{Library,
-                                                                                                  "I2C_WriteBlock"};
 };
 
-struct DLL_HygroSens_USB_32In_32Out {
-    static constexpr int kCodeOffset = 512;
-    MakerLibrary Library{"USB32IO.DLL", {QStringLiteral("libusb32io.so"), 4, true, true}};
-    MakerFn<int32_t(int32_t index, const char *name, int32_t, int32_t)> OpenDevice{Library, "OpenDevice"};
-    MakerFn<int32_t(int32_t index)> CloseDevice{Library, "CloseDevice"};
-    MakerFn<int32_t(int32_t index, int32_t on)> SetDeviceEnabled{Library, "SetDeviceEnabled"};
-    MakerFn<int32_t(int32_t index)> SetDeviceDisabled{Library, "SetDeviceDisabled"};
-    MakerFn<int32_t(int32_t index, int32_t address, uint8_t *buffer, int32_t count)> PB_WriteBlockInc{
-        Library, "PB_WriteBlockInc"};
-    MakerFn<int32_t(int32_t index, int32_t address, uint8_t *buffer, int32_t count)> PB_ReadBlockInc{
-        Library, "PB_ReadBlockInc"};
-    MakerFn<int32_t(int32_t index)> GetDeviceError{Library, "GetDeviceError"};
-};
+using BlockFn = MakerFn<int32_t(int32_t index, int32_t address, uint8_t *buffer, int32_t count)>;
 
-struct DLL_HygroSens_USB_Relaiskarte {
-    static constexpr int kCodeOffset = 256;
-    MakerLibrary Library{"USB8IO.DLL", {QStringLiteral("libusb8io.so"), 5, true, true}};
-    MakerFn<int32_t(int32_t index, const char *name, int32_t, int32_t)> OpenDevice{Library, "OpenDevice"};
-    MakerFn<int32_t(int32_t index)> CloseDevice{Library, "CloseDevice"};
-    MakerFn<int32_t(int32_t index, int32_t on)> SetDeviceEnabled{Library, "SetDeviceEnabled"};
-    MakerFn<int32_t(int32_t index)> SetDeviceDisabled{Library, "SetDeviceDisabled"};
+struct DLL_HygroSens_USB_8841 : DLL_HygroSens_USB_Card {
+    static constexpr int kCodeOffset = 1024;
+    DLL_HygroSens_USB_8841() : DLL_HygroSens_USB_Card("USB8IOADD.DLL", {QStringLiteral("libusb8ioadd.so"), 0, true, true})
+    {
+    }
+    // Writes the outputs, answers the inputs (low byte).
     MakerFn<int32_t(int32_t index, int32_t outputs)> PB_ReadByte{Library, "PB_ReadByte"};
-    MakerFn<int32_t(int32_t index)> GetDeviceError{Library, "GetDeviceError"};
+    BlockFn I2C_ReadBlock{Library, "I2C_ReadBlock"};
+    BlockFn I2C_WriteBlock{Library, "I2C_WriteBlock"};
+};
+
+struct DLL_HygroSens_USB_32In_32Out : DLL_HygroSens_USB_Card {
+    static constexpr int kCodeOffset = 512;
+    DLL_HygroSens_USB_32In_32Out() : DLL_HygroSens_USB_Card("USB32IO.DLL", {QStringLiteral("libusb32io.so"), 4, true, true})
+    {
+    }
+    BlockFn PB_WriteBlockInc{Library, "PB_WriteBlockInc"};
+    BlockFn PB_ReadBlockInc{Library, "PB_ReadBlockInc"};
+};
+
+struct DLL_HygroSens_USB_Relaiskarte : DLL_HygroSens_USB_Card {
+    static constexpr int kCodeOffset = 256;
+    DLL_HygroSens_USB_Relaiskarte() : DLL_HygroSens_USB_Card("USB8IO.DLL", {QStringLiteral("libusb8io.so"), 5, true, true})
+    {
+    }
+    MakerFn<int32_t(int32_t index, int32_t outputs)> PB_ReadByte{Library, "PB_ReadByte"};
 };
 
 namespace HygroSensUsb {

@@ -174,16 +174,6 @@ THT_USB_8841::THT_USB_8841()
     RebuildPinList();
 }
 
-MakerLibrary &THT_USB_8841::Library() const { return HygroSens8841().Library; }
-int THT_USB_8841::FindCard() { return HygroSensUsb::FindCard(HygroSens8841(), BaseAddress); }
-void THT_USB_8841::OpenCard(int index)
-{
-    HygroSens8841().OpenDevice(index, "EZUSB", 0, 0);
-    HygroSens8841().SetDeviceEnabled(index, 1);
-}
-int32_t THT_USB_8841::DeviceError(int index) { return HygroSens8841().GetDeviceError(index); }
-void THT_USB_8841::CloseIndex(int index) { HygroSens8841().CloseDevice(index); }
-
 void THT_USB_8841::getKonfigData()
 {
     THygroSensUsbCard::getKonfigData();
@@ -265,16 +255,6 @@ THT_USB_32In32Out::THT_USB_32In32Out()
     RebuildPinList();
 }
 
-MakerLibrary &THT_USB_32In32Out::Library() const { return HygroSens32().Library; }
-int THT_USB_32In32Out::FindCard() { return HygroSensUsb::FindCard(HygroSens32(), BaseAddress); }
-void THT_USB_32In32Out::OpenCard(int index)
-{
-    HygroSens32().OpenDevice(index, "EZUSB", 0, 0);
-    HygroSens32().SetDeviceEnabled(index, 1);
-}
-int32_t THT_USB_32In32Out::DeviceError(int index) { return HygroSens32().GetDeviceError(index); }
-void THT_USB_32In32Out::CloseIndex(int index) { HygroSens32().CloseDevice(index); }
-
 void THT_USB_32In32Out::SimStart()
 {
     m_next = 0;
@@ -315,16 +295,6 @@ THT_USB_REL::THT_USB_REL()
     RebuildPinList();
     HelpNumber = kHelpNumber;
 }
-
-MakerLibrary &THT_USB_REL::Library() const { return HygroSensRel().Library; }
-int THT_USB_REL::FindCard() { return HygroSensUsb::FindCard(HygroSensRel(), BaseAddress); }
-void THT_USB_REL::OpenCard(int index)
-{
-    HygroSensRel().OpenDevice(index, "EZUSB", 0, 0);
-    HygroSensRel().SetDeviceEnabled(index, 1);
-}
-int32_t THT_USB_REL::DeviceError(int index) { return HygroSensRel().GetDeviceError(index); }
-void THT_USB_REL::CloseIndex(int index) { HygroSensRel().CloseDevice(index); }
 
 void THT_USB_REL::SimStop()
 {

@@ -1,6 +1,23 @@
 #pragma once
+#include "hardware/serial_usb/hygrosens_usb/DLL_HygroSens_USB.h"
 #include "hardware/serial_usb/hygrosens_usb/HygroSensUsbCard.h"
 #include <cstdint>
+
+// A card on the library of `Binding`.
+template <class Binding>
+class THygroSensUsbCardOf : public THygroSensUsbCard {
+protected:
+    static Binding &Lib() { return MakerBinding<Binding>(); }
+    MakerLibrary &Library() const override { return Lib().Library; }
+    int FindCard() override { return HygroSensUsb::FindCard(Lib(), BaseAddress); }
+    void OpenCard(int index) override
+    {
+        Lib().OpenDevice(index, "EZUSB", 0, 0);
+        Lib().SetDeviceEnabled(index, 1);
+    }
+    int32_t DeviceError(int index) override { return Lib().GetDeviceError(index); }
+    void CloseIndex(int index) override { Lib().CloseDevice(index); }
+};
 
 // Eight digital outputs written with PB_ReadByte, whose answer is the
 // card's eight inputs; the card's input port shows that byte.
@@ -70,7 +87,7 @@ public:
 };
 
 // HYGROSENS OUT8-IN8-AD4-DA through USB8IOADD.DLL.
-class THT_USB_8841 : public THygroSensUsbCard {
+class THT_USB_8841 : public THygroSensUsbCardOf<DLL_HygroSens_USB_8841> {
 public:
     THT_USB_8841();
     QString ClassName() const override { return QStringLiteral("THT_USB_8841"); }
@@ -87,12 +104,6 @@ public:
     // 0x40 (output on) + 0x04 (auto-increment) + mode * 0x10.
     static uint8_t ControlByte(int mode) { return uint8_t(0x44 + 0x10 * mode); }
 
-protected:
-    MakerLibrary &Library() const override;
-    int FindCard() override;
-    void OpenCard(int index) override;
-    int32_t DeviceError(int index) override;
-    void CloseIndex(int index) override;
 
 private:
     THT_USB_8841AInPort *m_analogue = nullptr;
@@ -115,7 +126,7 @@ public:
 };
 
 // HYGROSENS IN32-OUT32 through USB32IO.DLL: one port per step, in turn.
-class THT_USB_32In32Out : public THygroSensUsbCard {
+class THT_USB_32In32Out : public THygroSensUsbCardOf<DLL_HygroSens_USB_32In_32Out> {
 public:
     THT_USB_32In32Out();
     QString ClassName() const override { return QStringLiteral("THT_USB_32In32Out"); }
@@ -126,12 +137,6 @@ public:
     QString BiboName() const override { return QStringLiteral("HYGROSENS\rIN32-OUT32"); }
     QString Beschriftung() const override { return QStringLiteral("HYGROSENS USB IN32-OUT32"); }
 
-protected:
-    MakerLibrary &Library() const override;
-    int FindCard() override;
-    void OpenCard(int index) override;
-    int32_t DeviceError(int index) override;
-    void CloseIndex(int index) override;
 
 private:
     size_t m_next = 0;
@@ -153,7 +158,7 @@ public:
 };
 
 // HYGROSENS REL8HC-IN8-USB relay card through USB8IO.DLL.
-class THT_USB_REL : public THygroSensUsbCard {
+class THT_USB_REL : public THygroSensUsbCardOf<DLL_HygroSens_USB_Relaiskarte> {
 public:
     THT_USB_REL();
     QString ClassName() const override { return QStringLiteral("THT_USB_REL"); }
@@ -162,10 +167,4 @@ public:
     QString BiboName() const override { return QStringLiteral("HYGROSENS\rREL8HC-IN8-USB"); }
     QString Beschriftung() const override { return QStringLiteral("REL8HC-IN8-USB"); }
 
-protected:
-    MakerLibrary &Library() const override;
-    int FindCard() override;
-    void OpenCard(int index) override;
-    int32_t DeviceError(int index) override;
-    void CloseIndex(int index) override;
 };
