@@ -2,6 +2,7 @@
 #include "hardware/DeviceFamily.h"
 #include "hardware/serial_usb/hygrosens_usb/HT_USB.h"
 #include "hardware/serial_usb/hygrosens_usb/WatchdogRel.h"
+#include "hardware/serial_usb/joystick/Joystick.h"
 #include "hardware/serial_usb/phidgets/Phidgets.h"
 #include "hardware/serial_usb/quancom/Quancom_USBREL8.h"
 #include "hardware/serial_usb/robo/RoboInterface.h"
@@ -31,6 +32,7 @@ const std::vector<Entry> &Devices()
         Device<THT_USB_32In32Out>("THT_USB_32In32Out"),
         Device<THT_USB_REL>("THT_USB_REL"),
         Device<TWatchdogRel>("TWatchdogRel"),
+        Device<TJoystick>("TJoystick"),
     };
     return devices;
 }
@@ -46,6 +48,8 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"HYGROSENS", "USB IN32-OUT32", "USB", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "REL8HC-IN8-USB relay card", "USB", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "Relay card with watchdog", "LPT", "4", "", "", "", "", "8", "", "Watchdog", "SIM", "", "SIM", ""},
+    {"(Standard)", "PC joystick", "USB", "4", "", "", "3", "", "", "", "Game controller (/dev/input/js)", "SIM", "",
+     "SIM", ""},
     {"Phidgets", "Encoder", "USB", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
 };
 
