@@ -8,6 +8,7 @@
 #include "hardware/serial_usb/robo/RoboInterface.h"
 #include "hardware/serial_usb/velleman/K8000.h"
 #include "hardware/serial_usb/velleman/K8055.h"
+#include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ const std::vector<Entry> &Devices()
         Device<THT_USB_REL>("THT_USB_REL"),
         Device<TWatchdogRel>("TWatchdogRel"),
         Device<TJoystick>("TJoystick"),
+        Device<TVoltcraft_AD_USB4>("TVoltcraft_AD_USB4"),
+        Device<TVoltcraft_AD_USB3>("TVoltcraft_AD_USB3"),
     };
     return devices;
 }
@@ -50,6 +53,7 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"HYGROSENS", "Relay card with watchdog", "LPT", "4", "", "", "", "", "8", "", "Watchdog", "SIM", "", "SIM", ""},
     {"(Standard)", "PC joystick", "USB", "4", "", "", "3", "", "", "", "Game controller (/dev/input/js)", "SIM", "",
      "SIM", ""},
+    {"Voltcraft", "AD-USB 3", "USB", "8", "8", "", "8", "2", "", "", "Needs the maker's control", "", "", "#", ""},
     {"Phidgets", "Encoder", "USB", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
 };
 
