@@ -2,6 +2,7 @@
 #include "hardware/DeviceFamily.h"
 #include "hardware/serial_usb/hygrosens_usb/HT_USB.h"
 #include "hardware/serial_usb/hygrosens_usb/WatchdogRel.h"
+#include "hardware/serial_usb/iowarrior/Warrior.h"
 #include "hardware/serial_usb/joystick/Joystick.h"
 #include "hardware/serial_usb/phidgets/Phidgets.h"
 #include "hardware/serial_usb/quancom/Quancom_USBREL8.h"
@@ -28,6 +29,7 @@ const std::vector<Entry> &Devices()
         Device<TPhidgets_RFID>("TPhidgets_RFID"),
         Device<TPhidgets_Servo>("TPhidgets_Servo"),
         Device<TPhidgets_Encoder>("TPhidgets_Encoder"),
+        Device<TWarrior>("TWarrior"),
         Device<TRoboInterface>("TRoboInterface"),
         Device<THT_USB_8841>("THT_USB_8841"),
         Device<THT_USB_32In32Out>("THT_USB_32In32Out"),
