@@ -1,5 +1,6 @@
 #include "hardware/serial_usb/UsbBoxDevices.h"
 #include "hardware/DeviceFamily.h"
+#include "hardware/serial_usb/elv_ftdi/ElvBoxes.h"
 #include "hardware/serial_usb/hygrosens_usb/HT_USB.h"
 #include "hardware/serial_usb/hygrosens_usb/WatchdogRel.h"
 #include "hardware/serial_usb/iowarrior/Warrior.h"
@@ -35,6 +36,8 @@ const std::vector<Entry> &Devices()
         Device<THT_USB_32In32Out>("THT_USB_32In32Out"),
         Device<THT_USB_REL>("THT_USB_REL"),
         Device<TWatchdogRel>("TWatchdogRel"),
+        Device<TUAD8>("TUAD8"),
+        Device<TUIO88>("TUIO88"),
         Device<TJoystick>("TJoystick"),
         Device<TVoltcraft_AD_USB4>("TVoltcraft_AD_USB4"),
         Device<TVoltcraft_AD_USB3>("TVoltcraft_AD_USB3"),
@@ -49,6 +52,8 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"Phidgets", "Temperature sensor", "USB", "", "", "", "2", "", "", "", "Temperature", "SIM", "", "SIM", ""},
     {"Phidgets", "RFID reader", "USB", "", "", "", "", "", "", "", "RFID", "SIM", "", "SIM", ""},
     {"Phidgets", "Servo controller", "USB", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
+    {"ELV", "UAD 8 (USB)", "USB", "", "", "", "8", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
+    {"ELV", "UIO88 (USB)", "USB", "8", "8", "", "", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
     {"HYGROSENS", "OUT8-IN8-AD4-DA", "USB", "8", "8", "", "4", "1", "", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "USB IN32-OUT32", "USB", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "REL8HC-IN8-USB relay card", "USB", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
