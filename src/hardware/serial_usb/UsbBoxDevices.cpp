@@ -8,6 +8,8 @@
 #include "hardware/serial_usb/phidgets/Phidgets.h"
 #include "hardware/serial_usb/quancom/Quancom_USBREL8.h"
 #include "hardware/serial_usb/robo/RoboInterface.h"
+#include "hardware/serial_usb/usb_device_files/Compulab_USB.h"
+#include "hardware/serial_usb/usb_device_files/Serai812_USB.h"
 #include "hardware/serial_usb/velleman/K8000.h"
 #include "hardware/serial_usb/velleman/K8055.h"
 #include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
@@ -38,6 +40,8 @@ const std::vector<Entry> &Devices()
         Device<TWatchdogRel>("TWatchdogRel"),
         Device<TUAD8>("TUAD8"),
         Device<TUIO88>("TUIO88"),
+        Device<TSerai812_USB>("TSerai812_USB"),
+        Device<TCompulab_USB>("TCompulab_USB"),
         Device<TJoystick>("TJoystick"),
         Device<TVoltcraft_AD_USB4>("TVoltcraft_AD_USB4"),
         Device<TVoltcraft_AD_USB3>("TVoltcraft_AD_USB3"),
@@ -54,6 +58,8 @@ const char *const kSupported[][SupportedDevices::kColumns] = {
     {"Phidgets", "Servo controller", "USB", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
     {"ELV", "UAD 8 (USB)", "USB", "", "", "", "8", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
     {"ELV", "UIO88 (USB)", "USB", "8", "8", "", "", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
+    {"SERAI", "SERAI 8/12 USB", "USB", "", "", "13", "8", "", "", "", "Not opened on this system", "", "", "#", ""},
+    {"CompuLAB", "CompuLAB USB", "USB", "8", "8", "", "3", "", "", "", "Not opened on this system", "", "", "#", ""},
     {"HYGROSENS", "OUT8-IN8-AD4-DA", "USB", "8", "8", "", "4", "1", "", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "USB IN32-OUT32", "USB", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
     {"HYGROSENS", "REL8HC-IN8-USB relay card", "USB", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
