@@ -1,8 +1,9 @@
 // Writes "DEVICES.DBF", the table of supported devices, into the program
-// folder given as the only argument.
+// folder given as the only argument: the built-in rows and those the driver
+// libraries add when they register their devices.
+#include "components/AllClasses.h"
 #include "core/files/SaveFile.h"
 #include "hardware/SupportedDevices.h"
-#include "hardware/serial_usb/UsbBoxDevices.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <cstdio>
@@ -16,8 +17,7 @@ int main(int argc, char **argv)
     }
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
-    // The USB boxes add their rows as they register.
-    RegisterUsbBoxDevices();
+    RegisterAllClasses();
     const QByteArray bytes = SupportedDevices::MakeTable(SupportedDevices::Rows()).Write();
     QString error;
     if (!SaveFile::Write(QDir(folder).filePath(QStringLiteral("DEVICES.DBF")), bytes, &error)) {
