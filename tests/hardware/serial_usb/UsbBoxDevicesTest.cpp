@@ -53,6 +53,14 @@ TEST(UsbBoxDevicesList, EveryFamilyHasARowInTheSupportedDevices)
     EXPECT_TRUE(has(QStringLiteral("Quancom"), QStringLiteral("relay")));
     for (const char *phidget : {"Interface Kit", "Accelerometer", "Temperature", "RFID", "Servo", "Encoder"})
         EXPECT_TRUE(has(QStringLiteral("Phidgets"), QString::fromLatin1(phidget))) << phidget;
+    const std::pair<const char *, const char *> others[] = {
+        {"IO-Warrior", "IO-Warrior 24/40"}, {"fischertechnik", "ROBO Interface"}, {"HYGROSENS", "OUT8-IN8-AD4-DA"},
+        {"HYGROSENS", "IN32-OUT32"},        {"HYGROSENS", "REL8HC"},           {"HYGROSENS", "watchdog"},
+        {"ELV", "UAD 8"},                   {"ELV", "UIO88"},                  {"Voltcraft", "AD-USB 4"},
+        {"Voltcraft", "AD-USB 3"},          {"SERAI", "8/12 USB"},             {"CompuLAB", "CompuLAB USB"},
+        {"(Standard)", "joystick"}};
+    for (const auto &[maker, device] : others)
+        EXPECT_TRUE(has(QString::fromLatin1(maker), QString::fromLatin1(device))) << maker << " " << device;
 }
 
 } // namespace

@@ -1,12 +1,12 @@
 #include "hardware/serial_usb/elv_ftdi/ElvBoxes.h"
 #include "core/files/IniFile.h"
-#include "core/model/PropertyDialog.h"
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
 #include "hardware/makers/MakerDriver.h"
+#include "hardware/serial_usb/DeviceListRow.h"
 #include "hardware/serial_usb/elv_ftdi/ElvFrames.h"
 #include <algorithm>
 
@@ -149,16 +149,12 @@ void TUAD8::getKonfigData()
                     DeviceList << QStringLiteral("ELV-UAD 8 #") + QString::number(index + 1);
         }
     }
-    if (BaseAddress >= DeviceList.size())
-        BaseAddress = 0;
-    m_choice = BaseAddress;
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Gerät")), m_choice, 130, DeviceList);
+    DeviceListRow::Add(*this, DeviceList, m_choice, 130);
 }
 
 void TUAD8::ApplyKonfig()
 {
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_choice, 0, int32_t(DeviceList.size()) - 1));
+    BaseAddress = DeviceListRow::Chosen(m_choice, DeviceList);
     TIOInterface::ApplyKonfig();
     RebuildPinList();
     UpdatePorts();
@@ -327,18 +323,14 @@ void TUIO88::getKonfigData()
         for (int k = 1; k <= SerialNumbers.size(); ++k)
             DeviceList << QStringLiteral("ELV - UIO88 #") + QString::number(k);
     }
-    if (BaseAddress >= DeviceList.size())
-        BaseAddress = 0;
-    m_choice = BaseAddress;
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Gerät")), m_choice, 130, DeviceList);
+    DeviceListRow::Add(*this, DeviceList, m_choice, 130);
 }
 
 void TUIO88::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
     ListDevices();
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_choice, 0, int32_t(DeviceList.size()) - 1));
+    BaseAddress = DeviceListRow::Chosen(m_choice, DeviceList);
     if (BaseAddress != 0 && SerialNumbers.size() >= BaseAddress)
         PreferredSerialNo = SerialNumbers[BaseAddress - 1];
 }

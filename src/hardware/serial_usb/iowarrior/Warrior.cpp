@@ -1,6 +1,6 @@
 #include "hardware/serial_usb/iowarrior/Warrior.h"
-#include "core/model/PropertyDialog.h"
 #include "core/text/Translator.h"
+#include "hardware/serial_usb/DeviceListRow.h"
 #include "hardware/serial_usb/iowarrior/DLL_IOWarrior.h"
 #include <algorithm>
 #include <array>
@@ -55,16 +55,12 @@ void TWarrior::getKonfigData()
         for (uint32_t k = 1; k <= count; ++k)
             DeviceList << QStringLiteral("IO-Warrior #") + QString::number(k);
     }
-    if (BaseAddress >= DeviceList.size())
-        BaseAddress = 0;
-    m_device = BaseAddress;
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Gerät")), m_device, 130, DeviceList);
+    DeviceListRow::Add(*this, DeviceList, m_device, 130);
 }
 
 void TWarrior::ApplyKonfig()
 {
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, int32_t(DeviceList.size()) - 1));
+    BaseAddress = DeviceListRow::Chosen(m_device, DeviceList);
     TIOInterface::ApplyKonfig();
     RebuildPinList();
     UpdatePorts();

@@ -1,7 +1,7 @@
 #include "hardware/serial_usb/robo/RoboInterface.h"
-#include "core/model/PropertyDialog.h"
 #include "core/text/Numbers.h"
 #include "core/text/Translator.h"
+#include "hardware/serial_usb/DeviceListRow.h"
 #include "hardware/serial_usb/robo/DLL_Fischertechnik_RoboInterface.h"
 #include <algorithm>
 
@@ -181,11 +181,7 @@ void TRoboInterface::getKonfigData()
             DeviceList << QStringLiteral("Interface #%1-%2").arg(k).arg(name ? QString::fromLocal8Bit(name) : QString());
         }
     }
-    if (BaseAddress >= DeviceList.size())
-        BaseAddress = 0;
-    m_device = BaseAddress;
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Gerät")), m_device, 250, DeviceList);
+    DeviceListRow::Add(*this, DeviceList, m_device, 250);
 }
 
 int TRoboInterface::ShowKonfigDialog()
@@ -197,7 +193,7 @@ int TRoboInterface::ShowKonfigDialog()
 
 void TRoboInterface::ApplyKonfig()
 {
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, int32_t(DeviceList.size()) - 1));
+    BaseAddress = DeviceListRow::Chosen(m_device, DeviceList);
     TIOInterface::ApplyKonfig();
     RebuildPinList();
     UpdatePorts();
