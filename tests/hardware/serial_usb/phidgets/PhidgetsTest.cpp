@@ -5,7 +5,9 @@
 #include "hardware/serial_usb/BoxTestSupport.h"
 #include "core/files/IniFile.h"
 #include "hardware/serial_usb/phidgets/DLL_Phidgets.h"
+#include "hardware/BTHardware.h"
 #include "support/ScopedLanguage.h"
+#include "support/ScriptedPropertyDialog.h"
 #include <QTemporaryDir>
 
 namespace {
@@ -192,6 +194,33 @@ TEST_F(PhidgetsTest, WithoutTheLibraryAWarningAndNoDialogNoCall)
     EXPECT_TRUE(fake.Calls().isEmpty());
     EXPECT_EQ(bench.warnings.size(), 2); // at start and at stop
     EXPECT_EQ(kit.ShowKonfigDialog(), 2);
+}
+
+TEST_F(PhidgetsTest, TheSerialNumberRowTakesOnlyWholeNumbersAndAsksTheDeviceForItsPins)
+{
+    fake.Set(QStringLiteral("sensors"), 3);
+    TBTHardware host(std::make_unique<TPhidgets_IFK>());
+    auto &kit = static_cast<TPhidgets_IFK &>(*host.Driver());
+    ScopedScriptedPropertyDialog user;
+    QString typed;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(0).Text = typed;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    for (const char *text : {"12a", "70000", "-1"}) {
+        typed = QString::fromLatin1(text);
+        EXPECT_NE(host.EditProperties(), PropertyDialog::mrOK) << text;
+        EXPECT_EQ(kit.BaseAddress, 0) << text;
+        EXPECT_EQ(kit.Sensors().PinCount(), 8) << text;
+    }
+    EXPECT_EQ(bench.warnings.size(), 3);
+    typed = QStringLiteral("4711");
+    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(kit.BaseAddress, 4711);
+    EXPECT_EQ(kit.Sensors().PinCount(), 3);
+    EXPECT_EQ(host.OutputCount, 8 + 3);
+    EXPECT_EQ(fake.CallsOf(QStringLiteral("CPhidgetInterfaceKit_open")).value(0),
+              QStringLiteral("CPhidgetInterfaceKit_open(0, 4711)"));
 }
 
 TEST_F(PhidgetsTest, SettingsTextsAndClassNames)
