@@ -223,10 +223,16 @@ void TUIO88DInPort::MachEsJetzt()
     FtdiDevice *device = m_owner.Device();
     if (!Running || !device)
         return;
+    const uint32_t now = Clock::Current().TickCount();
+    if (m_requested && now - m_askedAt > kReplyTimeoutMs) {
+        m_requested = false;
+        m_reply.clear();
+    }
     if (!m_requested) {
         if (!device->Purge(true, false) || device->Write(ElvFrames::UIO88ReadInputs()) < 0)
             return m_owner.Lose();
         m_requested = true;
+        m_askedAt = now;
         Delay(kWaitMs);
         return;
     }

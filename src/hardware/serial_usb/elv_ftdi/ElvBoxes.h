@@ -71,9 +71,11 @@ private:
 };
 
 // The eight inputs: one turn asks, the next turns collect the reply byte by
-// byte.
+// byte; a reply that does not come in time is asked for again.
 class TUIO88DInPort : public TDInPort {
 public:
+    static constexpr uint32_t kReplyTimeoutMs = 200;
+
     explicit TUIO88DInPort(TUIO88 &owner);
     QString ClassName() const override { return QStringLiteral("TUIO88DInPort"); }
     void MachEsJetzt() override;
@@ -82,6 +84,7 @@ public:
 private:
     TUIO88 &m_owner;
     bool m_requested = false;
+    uint32_t m_askedAt = 0;
     QByteArray m_reply;
 };
 

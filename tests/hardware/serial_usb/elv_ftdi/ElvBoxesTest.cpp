@@ -170,6 +170,30 @@ TEST_F(ElvBoxesTest, TheUio88AlternatesItsPortsAndSendsEscapedOutputs)
     uio.SimStop();
 }
 
+TEST_F(ElvBoxesTest, AUio88ReplyThatDoesNotComeIsAskedForAgain)
+{
+    FakeFtdiBox &box = ftdi.Add(QStringLiteral("ELV USB-I/O-Interface"), QStringLiteral("S1"));
+    TUIO88 uio;
+    uio.BaseAddress = 1;
+    uio.SimStart();
+    box.log.clear();
+    uio.MachEsJetzt(); // asked
+    box.incoming = Hex("0249"); // the reply breaks off
+    for (int i = 0; i < 6; ++i)
+        uio.MachEsJetzt();
+    EXPECT_EQ(box.log.filter(QStringLiteral("write 02 49 03")).size(), 1);
+    bench.clock.AdvanceMs(TUIO88DInPort::kReplyTimeoutMs + 1);
+    uio.MachEsJetzt(); // the input port's turn again: asked again
+    uio.MachEsJetzt();
+    box.incoming = Hex("02498003");
+    for (int i = 0; i < 8; ++i)
+        uio.MachEsJetzt();
+    uio.SimStop();
+    EXPECT_EQ(box.log.filter(QStringLiteral("write 02 49 03")).size(), 2);
+    EXPECT_TRUE(PinNamed(uio, QStringLiteral("DI7")).IsHigh());
+    EXPECT_FALSE(PinNamed(uio, QStringLiteral("DI0")).IsHigh());
+}
+
 TEST_F(ElvBoxesTest, AUio88WhosePreferredBoxIsGoneTakesTheBoxOfItsNumber)
 {
     ftdi.Add(QStringLiteral("ELV USB-I/O-Interface"), QStringLiteral("S1"));
