@@ -21,7 +21,9 @@ struct DLL_IOWarrior {
     MakerFn<uint32_t(Handle)> IowKitGetProductId{Library, "IowKitGetProductId"};
     // The bytes written; fewer than asked when the device failed.
     MakerFn<uint32_t(Handle, uint32_t pipe, const char *report, uint32_t size)> IowKitWrite{Library, "IowKitWrite"};
-    MakerFn<int32_t(Handle, uint32_t *value)> IowKitReadImmediate{Library, "IowKitReadImmediate"};
+    // The value lands in the low 32 bits; it has room for a 64-bit long, as
+    // a Linux build of the library may write one.
+    MakerFn<int32_t(Handle, uint64_t *value)> IowKitReadImmediate{Library, "IowKitReadImmediate"};
 
     // The session handle of IowKitOpenDevice.
     Handle Session = nullptr;

@@ -103,7 +103,7 @@ void TWarrior::MachEsJetzt()
             m_written = value;
         }
     }
-    uint32_t value = 0;
+    uint64_t value = 0;
     iow.IowKitReadImmediate(m_handle, &value);
     for (int d = 0; d < 4; ++d)
         ReadPort(d).SetPinsFromWord(uint16_t((value >> (8 * d)) & 0xFF));

@@ -9,7 +9,9 @@ struct DLL_Velleman_K8055d {
     // The card address read back from the board; negative: no board there.
     MakerFn<int32_t(int32_t address)> OpenDevice{Library, "OpenDevice"};
     MakerFn<void()> CloseDevice{Library, "CloseDevice"};
-    MakerFn<void(int32_t *data1, int32_t *data2)> ReadAllAnalog{Library, "ReadAllAnalog"};
+    // The readings land in the low bits; each has room for a 64-bit long,
+    // as a Linux build of the library may write one.
+    MakerFn<void(int64_t *data1, int64_t *data2)> ReadAllAnalog{Library, "ReadAllAnalog"};
     // Inputs 1 .. 5 in bits 0 .. 4; negative when the board does not answer.
     MakerFn<int32_t()> ReadAllDigital{Library, "ReadAllDigital"};
     MakerFn<void(int32_t data1, int32_t data2)> OutputAllAnalog{Library, "OutputAllAnalog"};

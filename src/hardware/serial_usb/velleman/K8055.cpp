@@ -34,7 +34,7 @@ void TK8055_AInPort::MachEsJetzt()
 {
     if (!Active())
         return;
-    int32_t data1 = 0, data2 = 0;
+    int64_t data1 = 0, data2 = 0;
     K8055D().ReadAllAnalog(&data1, &data2);
     Pin(0).SetRaw(uint16_t(data1 & 0xFFFF));
     Pin(1).SetRaw(uint16_t(data2 & 0xFFFF));
