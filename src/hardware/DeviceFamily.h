@@ -2,22 +2,26 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include <QStringList>
-#include <utility>
 #include <vector>
 
 // A family of device classes that a driver library registers together, one
 // line per class, with the rows it adds to the supported-devices table:
 //
-//   static const std::vector<DeviceFamily::Entry> devices = {DeviceFamily::Device<TK8055>("TK8055"), ...};
+//   static const std::vector<DeviceFamily::Entry> devices = {DeviceFamily::Device<TK8055>("TK8055", 41), ...};
 //   DeviceFamily::Register(devices, DeviceFamily::Rows(kSupported));
 namespace DeviceFamily {
 
-using Entry = std::pair<QString, DeviceRegistry::Factory>;
+// A device class, its factory and the library group it is placed from.
+struct Entry {
+    QString name;
+    DeviceRegistry::Factory factory;
+    int group = -1;
+};
 
 template <class T>
-Entry Device(const char *name)
+Entry Device(const char *name, int group)
 {
-    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }};
+    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }, group};
 }
 
 // The rows of a table of texts (UTF-8), one row of kColumns cells each.
@@ -36,8 +40,8 @@ std::vector<SupportedDevices::Row> Rows(const char *const (&table)[N][SupportedD
 
 inline void Register(const std::vector<Entry> &devices, const std::vector<SupportedDevices::Row> &rows)
 {
-    for (const auto &[name, factory] : devices)
-        DeviceRegistry::Instance().RegisterFactory(name, factory);
+    for (const Entry &device : devices)
+        DeviceRegistry::Instance().RegisterFactory(device.name, device.factory);
     for (const auto &row : rows)
         SupportedDevices::Add(row);
 }
@@ -45,8 +49,8 @@ inline void Register(const std::vector<Entry> &devices, const std::vector<Suppor
 inline QStringList Names(const std::vector<Entry> &devices)
 {
     QStringList names;
-    for (const auto &entry : devices)
-        names << entry.first;
+    for (const Entry &entry : devices)
+        names << entry.name;
     return names;
 }
 

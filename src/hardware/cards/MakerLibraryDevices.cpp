@@ -17,41 +17,44 @@
 
 namespace {
 
+// The library groups the devices are placed from.
+enum Group { kBmc = 28, kMeilhaus = 29, kLabJack = 31, kOtherMakers = 49 };
+
 using DeviceFamily::Device;
 using DeviceFamily::Entry;
 
-// One line per device class.
+// One line per device class, with its library group.
 const std::vector<Entry> &Devices()
 {
     static const std::vector<Entry> devices = {
-        Device<TLabJack_U3>("TLabJack_U3"),
-        Device<TLabJack_UE9>("TLabJack_UE9"),
-        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter"),
-        Device<TLabJack_U12>("TLabJack_U12"),
-        Device<TWasco>("TWasco"),
-        Device<TPMD1008>("TPMD1008"),
-        Device<TPMD1208LS>("TPMD1208LS"),
-        Device<TPMD1208FS>("TPMD1208FS"),
-        Device<TPMD1608>("TPMD1608"),
-        Device<TPMD1024>("TPMD1024"),
-        Device<TPMD_Temp>("TPMD_Temp"),
-        Device<TME1000>("TME1000"),
-        Device<TME1400>("TME1400"),
-        Device<TME8100>("TME8100"),
-        Device<TME8254>("TME8254"),
-        Device<TME94>("TME94"),
-        Device<TME95>("TME95"),
-        Device<TME96>("TME96"),
-        Device<TME630>("TME630"),
-        Device<TME4600>("TME4600"),
-        Device<TBMC_LIBADX>("TBMC_LIBADX"),
-        Device<TBMC_AD25A>("TBMC_AD25A"),
-        Device<TBMCMEMADDA>("TBMCMEMADDA"),
-        Device<TBMC_USB_AD12>("TBMC_USB_AD12"),
-        Device<TBMCMEMADFO>("TBMCMEMADFO"),
-        Device<TBMC_PC20>("TBMC_PC20"),
-        Device<TBMCMEMPIO>("TBMCMEMPIO"),
-        Device<TBMCUSBPIO>("TBMCUSBPIO"),
+        Device<TLabJack_U3>("TLabJack_U3", kLabJack),
+        Device<TLabJack_UE9>("TLabJack_UE9", kLabJack),
+        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack),
+        Device<TLabJack_U12>("TLabJack_U12", kLabJack),
+        Device<TWasco>("TWasco", kOtherMakers),
+        Device<TPMD1008>("TPMD1008", kMeilhaus),
+        Device<TPMD1208LS>("TPMD1208LS", kMeilhaus),
+        Device<TPMD1208FS>("TPMD1208FS", kMeilhaus),
+        Device<TPMD1608>("TPMD1608", kMeilhaus),
+        Device<TPMD1024>("TPMD1024", kMeilhaus),
+        Device<TPMD_Temp>("TPMD_Temp", kMeilhaus),
+        Device<TME1000>("TME1000", kMeilhaus),
+        Device<TME1400>("TME1400", kMeilhaus),
+        Device<TME8100>("TME8100", kMeilhaus),
+        Device<TME8254>("TME8254", kMeilhaus),
+        Device<TME94>("TME94", kMeilhaus),
+        Device<TME95>("TME95", kMeilhaus),
+        Device<TME96>("TME96", kMeilhaus),
+        Device<TME630>("TME630", kMeilhaus),
+        Device<TME4600>("TME4600", kMeilhaus),
+        Device<TBMC_LIBADX>("TBMC_LIBADX", kBmc),
+        Device<TBMC_AD25A>("TBMC_AD25A", kBmc),
+        Device<TBMCMEMADDA>("TBMCMEMADDA", kBmc),
+        Device<TBMC_USB_AD12>("TBMC_USB_AD12", kBmc),
+        Device<TBMCMEMADFO>("TBMCMEMADFO", kBmc),
+        Device<TBMC_PC20>("TBMC_PC20", kBmc),
+        Device<TBMCMEMPIO>("TBMCMEMPIO", kBmc),
+        Device<TBMCUSBPIO>("TBMCUSBPIO", kBmc),
     };
     return devices;
 }

@@ -19,32 +19,45 @@ namespace {
 using DeviceFamily::Device;
 using DeviceFamily::Entry;
 
-// One line per device class.
+// The library groups the devices are placed from.
+enum Group {
+    kPc = 12,
+    kElv = 19,
+    kRelayCards = 25,
+    kPhidgets = 30,
+    kHygrosens = 32,
+    kFischertechnik = 33,
+    kConrad = 40,
+    kVelleman = 41,
+    kOtherMakers = 49
+};
+
+// One line per device class, with its library group.
 const std::vector<Entry> &Devices()
 {
     static const std::vector<Entry> devices = {
-        Device<TK8055>("TK8055"),
-        Device<TK8000>("TK8000"),
-        Device<TQuancom_USBREL8>("TQuancom_USBREL8"),
-        Device<TPhidgets_IFK>("TPhidgets_IFK"),
-        Device<TPhidgets_ACCEL>("TPhidgets_ACCEL"),
-        Device<TPhidgets_TEMP>("TPhidgets_TEMP"),
-        Device<TPhidgets_RFID>("TPhidgets_RFID"),
-        Device<TPhidgets_Servo>("TPhidgets_Servo"),
-        Device<TPhidgets_Encoder>("TPhidgets_Encoder"),
-        Device<TWarrior>("TWarrior"),
-        Device<TRoboInterface>("TRoboInterface"),
-        Device<THT_USB_8841>("THT_USB_8841"),
-        Device<THT_USB_32In32Out>("THT_USB_32In32Out"),
-        Device<THT_USB_REL>("THT_USB_REL"),
-        Device<TWatchdogRel>("TWatchdogRel"),
-        Device<TUAD8>("TUAD8"),
-        Device<TUIO88>("TUIO88"),
-        Device<TSerai812_USB>("TSerai812_USB"),
-        Device<TCompulab_USB>("TCompulab_USB"),
-        Device<TJoystick>("TJoystick"),
-        Device<TVoltcraft_AD_USB4>("TVoltcraft_AD_USB4"),
-        Device<TVoltcraft_AD_USB3>("TVoltcraft_AD_USB3"),
+        Device<TK8055>("TK8055", kVelleman),
+        Device<TK8000>("TK8000", kVelleman),
+        Device<TQuancom_USBREL8>("TQuancom_USBREL8", kRelayCards),
+        Device<TPhidgets_IFK>("TPhidgets_IFK", kPhidgets),
+        Device<TPhidgets_ACCEL>("TPhidgets_ACCEL", kPhidgets),
+        Device<TPhidgets_TEMP>("TPhidgets_TEMP", kPhidgets),
+        Device<TPhidgets_RFID>("TPhidgets_RFID", kPhidgets),
+        Device<TPhidgets_Servo>("TPhidgets_Servo", kPhidgets),
+        Device<TPhidgets_Encoder>("TPhidgets_Encoder", kPhidgets),
+        Device<TWarrior>("TWarrior", kOtherMakers),
+        Device<TRoboInterface>("TRoboInterface", kFischertechnik),
+        Device<THT_USB_8841>("THT_USB_8841", kHygrosens),
+        Device<THT_USB_32In32Out>("THT_USB_32In32Out", kHygrosens),
+        Device<THT_USB_REL>("THT_USB_REL", kHygrosens),
+        Device<TWatchdogRel>("TWatchdogRel", kHygrosens),
+        Device<TUAD8>("TUAD8", kElv),
+        Device<TUIO88>("TUIO88", kElv),
+        Device<TSerai812_USB>("TSerai812_USB", kOtherMakers),
+        Device<TCompulab_USB>("TCompulab_USB", kOtherMakers),
+        Device<TJoystick>("TJoystick", kPc),
+        Device<TVoltcraft_AD_USB4>("TVoltcraft_AD_USB4", kConrad),
+        Device<TVoltcraft_AD_USB3>("TVoltcraft_AD_USB3", kConrad),
     };
     return devices;
 }

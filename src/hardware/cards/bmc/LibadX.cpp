@@ -73,6 +73,34 @@ int TLibadxManager::Users(const QString &deviceText) const
     return 0;
 }
 
+void TLibadxUser::TakeControl(const QString &deviceText)
+{
+    m_openedText = deviceText;
+    m_control = TLibadxManager::Instance().Open(deviceText);
+    HandControl(m_control);
+}
+
+void TLibadxUser::SimStop()
+{
+    TIOInterface::SimStop();
+    // The text that was opened: the device text may have changed since.
+    if (m_control)
+        TLibadxManager::Instance().Release(m_openedText);
+    m_control = nullptr;
+    HandControl(nullptr);
+}
+
+void TLibadxUser::WriteSettings(IniFile &ini, const QString &section)
+{
+    ini.WriteString(section, QStringLiteral("Name"), Name);
+    ini.WriteString(section, QStringLiteral("ADDRESS"), Address());
+}
+
+void TLibadxUser::ReadSettings(IniFile &ini, const QString &section)
+{
+    Address() = ini.ReadString(section, QStringLiteral("ADDRESS"), DefaultAddress());
+}
+
 TBMC_LIBADXPort::TBMC_LIBADXPort()
 {
     Name = QStringLiteral("LibadX");
@@ -225,10 +253,8 @@ void TBMC_LIBADX::readFromStream(ValueReader &reader)
 
 void TBMC_LIBADX::SimStart()
 {
-    m_openedText = DeviceText;
-    m_control = TLibadxManager::Instance().Open(m_openedText);
+    TakeControl(DeviceText);
     TBMC_LIBADXPort &port = Port();
-    port.Control = m_control;
     port.Countdown.Reset();
     // The first transfer always writes.
     TPin &pin = port.Pin(0);
@@ -236,26 +262,6 @@ void TBMC_LIBADX::SimStart()
     pin.OldState = pin.IsHigh() ? 0 : 1;
     UpdatePorts();
     TIOInterface::SimStart();
-}
-
-void TBMC_LIBADX::SimStop()
-{
-    TIOInterface::SimStop();
-    if (m_control)
-        TLibadxManager::Instance().Release(m_openedText);
-    m_control = nullptr;
-    Port().Control = nullptr;
-}
-
-void TBMC_LIBADX::WriteSettings(IniFile &ini, const QString &section)
-{
-    ini.WriteString(section, QStringLiteral("Name"), Name);
-    ini.WriteString(section, QStringLiteral("ADDRESS"), DeviceText);
-}
-
-void TBMC_LIBADX::ReadSettings(IniFile &ini, const QString &section)
-{
-    DeviceText = ini.ReadString(section, QStringLiteral("ADDRESS"), QString());
 }
 
 TBMC_AD25A_AInPort::TBMC_AD25A_AInPort()
@@ -360,30 +366,8 @@ void TBMC_AD25A::readFromStream(ValueReader &reader)
 
 void TBMC_AD25A::SimStart()
 {
-    m_openedText = QStringLiteral("im:") + IpAddress;
-    m_control = TLibadxManager::Instance().Open(m_openedText);
-    Inputs().Control = Outputs().Control = m_control;
+    TakeControl(QStringLiteral("im:") + IpAddress);
     Inputs().Countdown.Reset();
     Outputs().Countdown.Reset();
     TIOInterface::SimStart();
-}
-
-void TBMC_AD25A::SimStop()
-{
-    TIOInterface::SimStop();
-    if (m_control)
-        TLibadxManager::Instance().Release(m_openedText);
-    m_control = nullptr;
-    Inputs().Control = Outputs().Control = nullptr;
-}
-
-void TBMC_AD25A::WriteSettings(IniFile &ini, const QString &section)
-{
-    ini.WriteString(section, QStringLiteral("Name"), Name);
-    ini.WriteString(section, QStringLiteral("ADDRESS"), IpAddress);
-}
-
-void TBMC_AD25A::ReadSettings(IniFile &ini, const QString &section)
-{
-    IpAddress = ini.ReadString(section, QStringLiteral("ADDRESS"), QStringLiteral("0.0.0.0"));
 }

@@ -29,6 +29,28 @@ private:
     std::vector<TLibadxDevice> m_devices;
 };
 
+// A device on a shared LIBADX control: it takes the control of its device
+// text at the start, gives it back at the stop, and keeps the text in the
+// settings file as "ADDRESS".
+class TLibadxUser : public TIOInterface {
+public:
+    void SimStop() override;
+    void WriteSettings(IniFile &ini, const QString &section) override;
+    void ReadSettings(IniFile &ini, const QString &section) override;
+
+protected:
+    virtual QString &Address() = 0;
+    virtual QString DefaultAddress() const = 0;
+    // The ports' control (nullptr: none).
+    virtual void HandControl(DispatchControl *control) = 0;
+    // Takes the shared control of the text and hands it to the ports.
+    void TakeControl(const QString &deviceText);
+
+private:
+    DispatchControl *m_control = nullptr;
+    QString m_openedText;
+};
+
 // The one function a generic LIBADX component reaches, on its one pin.
 class TBMC_LIBADXPort : public TIOPort {
 public:
@@ -56,7 +78,7 @@ private:
 };
 
 // One function of any LIBADX device through the maker's control.
-class TBMC_LIBADX : public TIOInterface {
+class TBMC_LIBADX : public TLibadxUser {
 public:
     TBMC_LIBADX();
     QString ClassName() const override { return QStringLiteral("TBMC_LIBADX"); }
@@ -66,9 +88,6 @@ public:
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
     void SimStart() override;
-    void SimStop() override;
-    void WriteSettings(IniFile &ini, const QString &section) override;
-    void ReadSettings(IniFile &ini, const QString &section) override;
     QString Praefix() const override { return QStringLiteral("LibadX-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rLibadX"); }
     QString Beschriftung() const override { return Name; }
@@ -77,9 +96,12 @@ public:
 
     QString DeviceText;
 
+protected:
+    QString &Address() override { return DeviceText; }
+    QString DefaultAddress() const override { return QString(); }
+    void HandControl(DispatchControl *control) override { Port().Control = control; }
+
 private:
-    DispatchControl *m_control = nullptr;
-    QString m_openedText;
     int32_t m_function = 0;
     QString m_index, m_rangeLine;
 };
@@ -108,7 +130,7 @@ public:
     BMCControl::TStepCountdown Countdown;
 };
 
-class TBMC_AD25A : public TIOInterface {
+class TBMC_AD25A : public TLibadxUser {
 public:
     TBMC_AD25A();
     QString ClassName() const override { return QStringLiteral("TBMC_AD25A"); }
@@ -117,9 +139,6 @@ public:
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
     void SimStart() override;
-    void SimStop() override;
-    void WriteSettings(IniFile &ini, const QString &section) override;
-    void ReadSettings(IniFile &ini, const QString &section) override;
     QString Praefix() const override { return QStringLiteral("iM-"); }
     QString BiboName() const override { return QStringLiteral("BMC\riM-AD25a"); }
     QString Beschriftung() const override { return Name; }
@@ -130,7 +149,8 @@ public:
 
     QString IpAddress = QStringLiteral("0.0.0.0");
 
-private:
-    DispatchControl *m_control = nullptr;
-    QString m_openedText;
+protected:
+    QString &Address() override { return IpAddress; }
+    QString DefaultAddress() const override { return QStringLiteral("0.0.0.0"); }
+    void HandControl(DispatchControl *control) override { Inputs().Control = Outputs().Control = control; }
 };
