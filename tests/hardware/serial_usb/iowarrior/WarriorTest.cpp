@@ -9,13 +9,15 @@
 #include "platform/HidDevices.h"
 #include "support/ScopedLanguage.h"
 #include <deque>
+#include <memory>
 
 namespace {
 
 using namespace boxtest;
 
 // A chip of the fake HID backend: what was written to it, the input
-// reports it holds; it can be pulled out.
+// reports it holds; it can be pulled out. An open device shares it, so it
+// outlives the backend.
 struct FakeChip {
     HidDeviceInfo info;
     QStringList log;
@@ -25,31 +27,31 @@ struct FakeChip {
 
 class FakeHidDevice : public HidDevice {
 public:
-    explicit FakeHidDevice(FakeChip &chip) : m_chip(chip) {}
-    ~FakeHidDevice() override { m_chip.log << QStringLiteral("close"); }
+    explicit FakeHidDevice(std::shared_ptr<FakeChip> chip) : m_chip(std::move(chip)) {}
+    ~FakeHidDevice() override { m_chip->log << QStringLiteral("close"); }
     int Write(const QByteArray &report) override
     {
-        if (m_chip.gone)
+        if (m_chip->gone)
             return -1;
-        m_chip.log << QStringLiteral("write ") + QString::fromLatin1(report.toHex(' '));
+        m_chip->log << QStringLiteral("write ") + QString::fromLatin1(report.toHex(' '));
         return int(report.size());
     }
     int ReadNow(char *buffer, int size) override
     {
-        if (m_chip.gone)
+        if (m_chip->gone)
             return -1;
-        m_chip.log << QStringLiteral("read");
-        if (m_chip.reports.empty())
+        m_chip->log << QStringLiteral("read");
+        if (m_chip->reports.empty())
             return 0;
-        const QByteArray report = m_chip.reports.front();
-        m_chip.reports.pop_front();
+        const QByteArray report = m_chip->reports.front();
+        m_chip->reports.pop_front();
         const int n = std::min(size, int(report.size()));
         std::copy_n(report.constData(), n, buffer);
         return n;
     }
 
 private:
-    FakeChip &m_chip;
+    std::shared_ptr<FakeChip> m_chip;
 };
 
 class FakeHid : public HidBackend {
@@ -62,23 +64,23 @@ public:
     FakeChip &Add(uint16_t vendor, uint16_t product, int interface)
     {
         const QByteArray path = "/dev/hidraw" + QByteArray::number(int(chips.size()));
-        return chips.emplace_back(FakeChip{{path, vendor, product, interface}, {}, {}, false});
+        return *chips.emplace_back(std::make_shared<FakeChip>(FakeChip{{path, vendor, product, interface}, {}, {}, false}));
     }
     bool Available() override { return available; }
     std::vector<HidDeviceInfo> List(uint16_t vendorId) override
     {
         ++lists;
         std::vector<HidDeviceInfo> list;
-        for (const FakeChip &c : chips)
-            if (c.info.VendorId == vendorId)
-                list.push_back(c.info);
+        for (const std::shared_ptr<FakeChip> &c : chips)
+            if (c->info.VendorId == vendorId)
+                list.push_back(c->info);
         return list;
     }
     std::unique_ptr<HidDevice> Open(const QByteArray &path) override
     {
-        for (FakeChip &c : chips)
-            if (c.info.Path == path && !c.gone) {
-                c.log << QStringLiteral("open");
+        for (const std::shared_ptr<FakeChip> &c : chips)
+            if (c->info.Path == path && !c->gone) {
+                c->log << QStringLiteral("open");
                 return std::make_unique<FakeHidDevice>(c);
             }
         return nullptr;
@@ -86,7 +88,7 @@ public:
 
     bool available = true;
     int lists = 0;
-    std::deque<FakeChip> chips;
+    std::vector<std::shared_ptr<FakeChip>> chips;
 };
 
 // The 32 read pins show the four bytes of `pins`, byte d on port d.
@@ -212,8 +214,8 @@ protected:
         hid.Add(0x1234, 0x1500, 0); // another maker's device
         hid.Add(0x07C0, 0x1501, 0);
     }
-    FakeChip &Forty() { return hid.chips[0]; }
-    FakeChip &TwentyFour() { return hid.chips[3]; }
+    FakeChip &Forty() { return *hid.chips[0]; }
+    FakeChip &TwentyFour() { return *hid.chips[3]; }
     FakeHid hid;
 };
 
@@ -285,7 +287,7 @@ TEST_F(WarriorHidTest, AChipPulledOutIsReportedOnceAndLeftAlone)
     Steps(chip, bench, 5, 20);
     EXPECT_EQ(reports.messages.size(), 2);
     Forty().gone = false;
-    hid.chips[0].log.clear();
+    Forty().log.clear();
     chip.SimStart();
     Steps(chip, bench, 1, 20);
     EXPECT_EQ(Forty().log, (QStringList{"close", "open", "write 00 00 01 00 00", "read"}));
