@@ -3,6 +3,7 @@
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/serial_usb/MeterDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 
 void RegisterAllDevices()
 {
@@ -10,4 +11,5 @@ void RegisterAllDevices()
     RegisterPortIoDevices();
     RegisterMakerLibraryDevices();
     RegisterMeterDevices();
+    RegisterUsbBoxDevices();
 }
