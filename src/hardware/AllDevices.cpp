@@ -4,6 +4,7 @@
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/serial_usb/ComBoxDevices.h"
 #include "hardware/serial_usb/MeterDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 
 void RegisterAllDevices()
 {
@@ -12,4 +13,5 @@ void RegisterAllDevices()
     RegisterMakerLibraryDevices();
     RegisterMeterDevices();
     RegisterComBoxDevices();
+    RegisterUsbBoxDevices();
 }

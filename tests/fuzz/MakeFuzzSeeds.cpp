@@ -25,6 +25,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/serial_usb/ComBoxDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -225,6 +226,23 @@ int main(int argc, char **argv)
         };
         for (const auto &[name, bytes] : replies)
             Put(out, QStringLiteral("com_boxes"), QString::fromLatin1(name), bytes);
+    }
+    // One record of every USB box (first byte: its place in the list of
+    // usb_boxes), then a reply of each ELV box.
+    {
+        const QStringList &names = UsbBoxDeviceClasses();
+        for (int k = 0; k < names.size(); ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("usb_boxes"), names[k], record);
+        }
+        const int n = int(names.size());
+        Put(out, QStringLiteral("usb_boxes"), QStringLiteral("uad8_reply"),
+            QByteArray(1, char(n)) + QByteArray("\x02" "1234" "\x03"));
+        Put(out, QStringLiteral("usb_boxes"), QStringLiteral("uio88_reply"),
+            QByteArray(1, char(n + 1)) + QByteArray("\x02" "I" "\x05\x13" "\x03"));
     }
     return g_failed ? 1 : 0;
 }
