@@ -6,23 +6,24 @@ DeviceRegistry &DeviceRegistry::Instance()
     return registry;
 }
 
-bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory)
+bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, EditionSet editions)
 {
-    if (m_factories.contains(name))
+    if (!factory || !m_names.Add(name, editions))
         return false;
     m_factories.insert(name, std::move(factory));
-    m_order.append(name);
     return true;
 }
 
 void DeviceRegistry::Unregister(const QString &name)
 {
     m_factories.remove(name);
-    m_order.removeAll(name);
+    m_names.Remove(name);
 }
 
 std::unique_ptr<TIOInterface> DeviceRegistry::Create(const QString &name) const
 {
+    if (!m_names.InCurrent(name))
+        return nullptr;
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;

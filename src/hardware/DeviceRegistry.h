@@ -1,4 +1,5 @@
 #pragma once
+#include "core/program/EditionNames.h"
 #include "hardware/IOInterface.h"
 #include <QHash>
 #include <QStringList>
@@ -9,6 +10,12 @@
 // driver library registers its devices at start:
 //
 //   DeviceRegistry::Instance().Register<TRelaiskarte>(QStringLiteral("TRelaiskarte"));
+//
+// A device that only one of the two programs has names its edition:
+//
+//   registry.Register<TWasco>(QStringLiteral("TWasco"), Editions::Release40Only);
+//
+// The registry answers only for the devices of the installed edition.
 class DeviceRegistry {
 public:
     using Factory = std::function<std::unique_ptr<TIOInterface>()>;
@@ -16,22 +23,26 @@ public:
     static DeviceRegistry &Instance();
 
     template <class T>
-    bool Register(const QString &name)
+    bool Register(const QString &name, EditionSet editions = Editions::Both)
     {
-        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); });
+        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); }, editions);
     }
     // False, keeping the first, when the name is taken.
-    bool RegisterFactory(const QString &name, Factory factory);
+    bool RegisterFactory(const QString &name, Factory factory, EditionSet editions = Editions::Both);
     void Unregister(const QString &name);
-    bool Contains(const QString &name) const { return m_factories.contains(name); }
-    const QStringList &ClassNames() const { return m_order; }
+    bool Contains(const QString &name) const { return m_names.InCurrent(name); }
+    // The devices of the installed edition, in registration order.
+    QStringList ClassNames() const { return m_names.Current(); }
+    EditionSet EditionsOf(const QString &name) const { return m_names.EditionsOf(name); }
+    const QStringList &AllClassNames() const { return m_names.All(); }
 
-    // A new device, or nullptr for an unknown name.
+    // A new device, or nullptr for an unknown name (or one of the other
+    // edition).
     std::unique_ptr<TIOInterface> Create(const QString &name) const;
 
 private:
     QHash<QString, Factory> m_factories;
-    QStringList m_order;
+    EditionNames m_names;
 };
 
 // The device class of a component class name of older project files

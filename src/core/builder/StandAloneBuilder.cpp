@@ -1,4 +1,5 @@
 #include "core/builder/StandAloneBuilder.h"
+#include "core/program/Release.h"
 #include "core/project/HardwareIni.h"
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
@@ -197,7 +198,10 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     }
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
-    CopySettingsFile(QStringLiteral("Settings\\Colors.dat"), folder);
+    // The colours file lies where the edition keeps its settings files.
+    const QString settings = Release::Current().settingsFolder;
+    CopySettingsFile(settings.isEmpty() ? QStringLiteral("Colors.dat") : settings + QStringLiteral("\\Colors.dat"),
+                     folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));

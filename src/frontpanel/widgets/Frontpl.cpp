@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/Frontpl.h"
+#include "core/program/Release.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -859,7 +860,8 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
             break;
         default: own = false; break;
         }
-        m_main->HotkeyDown(uint16_t(key), shift);
+        if (Release::Has(Feature::Hotkeys))
+            m_main->HotkeyDown(uint16_t(key), shift);
         PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
     }
@@ -882,7 +884,8 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
 void TFrontplatte::FormKeyUp(int key, uint8_t shift)
 {
     if (m_running || MainState::StandAloneMode) {
-        m_main->HotkeyUp(uint16_t(key), shift);
+        if (Release::Has(Feature::Hotkeys))
+            m_main->HotkeyUp(uint16_t(key), shift);
         PanelKeyListeners::KeyUp(uint16_t(key));
     }
 }

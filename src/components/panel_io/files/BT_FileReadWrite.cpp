@@ -1,4 +1,5 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "core/program/Release.h"
 #include "core/files/SaveFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
@@ -69,7 +70,8 @@ int TBTFileComponent::EditFile(bool save)
 
 TBTFileRead::TBTFileRead() : TBTFileComponent(kRead)
 {
-    FileName = Publics::ProgramFolder() + QStringLiteral("Data\\Bytes.txt");
+    if (!Release::Behaviour().fileComponentsWithoutDefaults)
+        FileName = Publics::ProgramFolder() + QStringLiteral("Data\\Bytes.txt");
 }
 
 void TBTFileRead::SimStart()
@@ -156,7 +158,8 @@ qint64 TBTFileRead::FileSize()
 
 TBTFileWrite::TBTFileWrite() : TBTFileComponent(kWrite)
 {
-    FileName = QStringLiteral("DATA\\BYTES.TXT");
+    if (!Release::Behaviour().fileComponentsWithoutDefaults)
+        FileName = QStringLiteral("DATA\\BYTES.TXT");
 }
 
 void TBTFileWrite::SimStart()

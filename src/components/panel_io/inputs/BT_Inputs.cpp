@@ -14,6 +14,8 @@ namespace {
 
 const TFrontDescription kHex = {"TBTHexInput", {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"},
                                 {"HI", "HI", "HI"}, 0, 5, "", "D3 D2 D1 D0 $", "THexInput", 18120};
+const TFrontDescription kHexBits = {"TBTHexInput", {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"},
+                                    {"HI", "HI", "HI"}, 0, 4, "", "D3 D2 D1 D0", "THexInput", 18120};
 const TFrontDescription kKeyboard = {"TBTTastatur", {"ASCII\rEingabe", "ASCII\rInput", "Entrée\rASCII"},
                                      {"KB", "KB", "KB"}, 1, 9, "/CLR", "CLK D7 D6 D5 D4 D3 D2 D1 D0", "TTastatur", 18130};
 const TFrontDescription kNum = {"TBTNumEingabe", {"Numerisches\rEingabefeld", "Numeric\rinput", "Entrée\rnumérique"},
@@ -66,7 +68,7 @@ QString ThreeDigitText(Extended value)
 
 // --- TBTHexInput ---------------------------------------------------------------------------------
 
-TBTHexInput::TBTHexInput() : TFrontComponent(kHex) {}
+TBTHexInput::TBTHexInput() : TFrontComponent(RowByTextPins(kHex, kHexBits)) {}
 
 void TBTHexInput::Calculate()
 {
