@@ -1,5 +1,6 @@
 // Project files and the copy buffer: the main window's commands hand them to
 // the project files and the current sheet.
+#include "core/program/Release.h"
 #include "app/Main.h"
 #include "core/program/MainState.h"
 #include "core/model/Makro.h"
@@ -108,7 +109,7 @@ void TForm1::CutCommand()
 void TForm1::PasteCommand()
 {
     if (CurrentSheet->ClipboardHasData() && !MainState::SimulationRunning)
-        CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+        CurrentSheet->PasteFromStream(ClipboardStream, Release::WriteVersion());
     UpdateEditButtons();
 }
 
@@ -117,7 +118,7 @@ void TForm1::DuplicateCommand()
     if (!CurrentSheet->AnySelected() || MainState::SimulationRunning)
         return;
     CurrentSheet->CopySelection();
-    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CurrentSheet->PasteFromStream(ClipboardStream, Release::WriteVersion());
     CurrentSheet->SetShowPinMarkers(SB_Status->isChecked());
     UpdateEditButtons();
 }
