@@ -73,9 +73,9 @@ TEST_F(Behaviour30Test, DevicesOfRelease30)
     EXPECT_EQ(tcp.Name, QStringLiteral("TCP connection"));
     EXPECT_EQ(tcp.HelpNumber, 18750);
     // Item and channel pins carry numbers, not texts.
-    TOPC_DA2_ReadClient opc;
-    ASSERT_GT(opc.PinCount(), 0);
-    EXPECT_TRUE(opc.FlatPin(0).Anschluss.startsWith(QStringLiteral("R")));
+    TOPC_DA2_Client_Port items;
+    items.Build(2, false);
+    EXPECT_EQ(items.Pin(1).Anschluss, QStringLiteral("R1"));
     TLCD lcd;
     bool channel = false;
     for (int i = 0; i < lcd.PinCount(); ++i)
@@ -88,7 +88,9 @@ TEST_F(Behaviour30Test, DevicesOfRelease30)
     const Release::Scoped later(Release::Release40());
     EXPECT_EQ(SerialComChoices().size(), 32);
     EXPECT_EQ(TTCP().Name, QStringLiteral("TCP"));
-    EXPECT_TRUE(TOPC_DA2_ReadClient().FlatPin(0).Anschluss.startsWith(QStringLiteral("$R")));
+    TOPC_DA2_Client_Port textItems;
+    textItems.Build(2, false);
+    EXPECT_EQ(textItems.Pin(1).Anschluss, QStringLiteral("$R1"));
 }
 
 TEST_F(Behaviour30Test, TheSharedNumberTextWritesAPointInRelease30)

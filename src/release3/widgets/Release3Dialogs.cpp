@@ -33,6 +33,12 @@ void RegisterDeviceDialogs()
     //   DeviceDialogs30().Register(QStringLiteral("TSios"), DeviceForm<TSios, TSiosDlg>);
 }
 
+void MakeSharedForms()
+{
+    // The forms the program makes once at start and keeps, one line each:
+    //   ComponentDialog30::Shared<TE_Anz_dlg>();
+}
+
 } // namespace
 
 void InstallRelease3Dialogs()
@@ -40,4 +46,5 @@ void InstallRelease3Dialogs()
     RegisterComponentDialogs();
     RegisterElementDialogs();
     RegisterDeviceDialogs();
+    MakeSharedForms();
 }

@@ -90,7 +90,7 @@ TEST_F(DataRecorder, Release30WritesBesideTheProgramWithPlainNumbers)
     rec->SimStart();
     // The file lies in the program folder itself, not in "Data".
     EXPECT_EQ(QFileInfo(rec->CurrentFileName).absolutePath(),
-              QFileInfo(WinPath::ToLocal(Publics::ProgramFolder())).absoluteFilePath());
+              QDir(WinPath::ToLocal(Publics::ProgramFolder())).absolutePath());
     Add();
     const QString point = QLocale::system().decimalPoint();
     EXPECT_EQ(QString::fromLatin1(Read(rec->CurrentFileName)),
