@@ -36,7 +36,6 @@ ReleaseInfo Release30()
     r.settingsFolder.clear();
     r.updateProgram = QStringLiteral("Zentrova-Studio30(Update).exe");
     r.features = FeatureSet::All()
-                     .Without(Feature::Dictionary)
                      .Without(Feature::NumberFormats)
                      .Without(Feature::Hotkeys)
                      .Without(Feature::TextPins)

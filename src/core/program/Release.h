@@ -31,7 +31,6 @@ inline constexpr EditionSet Release30Only{2};
 // What one program has and the other lacks. Asked where the feature is
 // offered (a menu entry, a command, a step of the start).
 enum class Feature : uint8_t {
-    Dictionary,            // the dictionary's language dialog
     NumberFormats,         // number formats and their dialog
     Hotkeys,               // keys that operate panel elements and components
     TextPins,              // pins that carry texts ("$" pins)
