@@ -69,6 +69,9 @@ ReleaseInfo Release30()
     b.ddeServerItemMark = QStringLiteral("_W");
     b.tcpLinkName = QStringLiteral("TCP connection");
     b.tcpHelpContext = 18750;
+    b.cascadeNewElements = false;
+    b.newCounterHeight = 34;
+    b.ledBarSizedByItsLeds = true;
     return r;
 }
 
