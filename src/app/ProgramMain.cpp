@@ -1,5 +1,6 @@
 #include "app/ProgramMain.h"
 #include "app/Main.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include "platform/TerminationSignals.h"
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +8,9 @@
 int RunProgram(int argc, char **argv, const ReleaseInfo &edition, const std::function<void()> &installDialogs,
                const std::function<void()> &beforeExit)
 {
+    // The child process that tries whether the media back end starts.
+    if (QtMediaCheck::IsProbeRun(argc, argv))
+        return QtMediaCheck::RunProbe(argc, argv);
     Release::Install(edition);
     QApplication app(argc, argv);
     QApplication::setApplicationName(edition.title);
@@ -25,7 +29,7 @@ int RunProgram(int argc, char **argv, const ReleaseInfo &edition, const std::fun
 
         QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
         TerminationSignals termination;
-        QObject::connect(&termination, &TerminationSignals::TerminationRequested, &form, [&form] { form.close(); });
+        QObject::connect(&termination, &TerminationSignals::TerminationRequested, &form, [&form] { form.Terminate(); });
 
         // Showing runs inside the event loop: a stand-alone run steps from there.
         QTimer::singleShot(0, &form, [&form] {

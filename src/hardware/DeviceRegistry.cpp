@@ -6,11 +6,13 @@ DeviceRegistry &DeviceRegistry::Instance()
     return registry;
 }
 
-bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, EditionSet editions)
+bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, int libraryGroup, EditionSet editions)
 {
     if (!factory || !m_names.Add(name, editions))
         return false;
     m_factories.insert(name, std::move(factory));
+    if (libraryGroup >= 0 && libraryGroup < BiboGroups::kCount)
+        m_groups.insert(name, libraryGroup);
     return true;
 }
 
@@ -18,6 +20,7 @@ void DeviceRegistry::Unregister(const QString &name)
 {
     m_factories.remove(name);
     m_names.Remove(name);
+    m_groups.remove(name);
 }
 
 std::unique_ptr<TIOInterface> DeviceRegistry::Create(const QString &name) const

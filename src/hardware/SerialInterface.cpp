@@ -166,6 +166,11 @@ void TSerialInterface::ApplyKonfig()
 void TSerialInterface::getKonfigData()
 {
     TIOInterface::getKonfigData();
+    AddComRows();
+}
+
+void TSerialInterface::AddComRows()
+{
     ComIndex = ComNumber;
     if (ComList.isEmpty())
         ComList = SerialComChoices();

@@ -1,10 +1,12 @@
 // Writes the library files of the component groups into the folder given as
-// the first argument; the build runs it after each change of a component
+// the first argument: the registered components and every registered device
+// with its library group; the build runs it after each change of a component
 // library. A second argument "30" writes those of the release-3.0 program:
 // its classes, in its record layouts.
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/program/Release.h"
+#include "hardware/HardwareLibrary.h"
 #include <QGuiApplication>
 #include <cstdio>
 #include <cstring>
@@ -24,7 +26,7 @@ int main(int argc, char **argv)
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;
-    if (!BiboGenerator::WriteAll(QString::fromLocal8Bit(argv[1]), registry, &error)) {
+    if (!BiboGenerator::WriteAll(QString::fromLocal8Bit(argv[1]), registry, HardwareLibrary::Entries(), &error)) {
         std::fprintf(stderr, "zen_make_bibo: %s\n", qPrintable(error));
         return 1;
     }

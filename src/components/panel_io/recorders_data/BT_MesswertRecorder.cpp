@@ -75,7 +75,7 @@ QString TBTMesswertRecorder::OutsideDescription() const
 
 void TBTMesswertRecorder::CreateFile()
 {
-    if (!OutsideTrust::Allows()) {
+    if (!OutsideTrust::Allows(*this)) {
         CurrentFileName.clear(); // no file, so no line is appended either
         return;
     }
@@ -83,7 +83,7 @@ void TBTMesswertRecorder::CreateFile()
     if (CurrentFileName.isEmpty())
         return;
     QString error;
-    if (!DataFiles::EnsureRecordingFolder() || !SaveFile::Write(CurrentFileName, QByteArray(), &error))
+    if (!DataFiles::EnsureRecordingFolder() || !DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
         m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(CurrentFileName, QString()) : error);
 }
 
