@@ -12,6 +12,7 @@
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
+#include "core/program/Release.h"
 #include "core/sheet/SheetStream.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
@@ -96,6 +97,24 @@ int main(int argc, char **argv)
     Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-container"), ProjectSeed(sheet, true));
     Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-library"),
         ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion));
+    {
+        // The same sheet as the release-3.0 program writes it: every record
+        // in its version-3 layout, which the readers' older branches read.
+        const Release::Scoped edition(Release::Release30());
+        TPlatine old;
+        old.PaintSuppressed = true;
+        fuzzapp::FillWithEveryClass(old);
+        const TPanelRecords panel;
+        const QByteArray project = ProjectFile::Write(
+            old, [&](ValueWriter &writer) { PanelPageRecord::WriteElements(writer, panel.MainPage, 3); },
+            panel.Window, 3, false);
+        Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-release30-project"),
+            QByteArray(1, char(0)) + project);
+        Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-release30-file"),
+            SheetStreamSeed(old, StreamKind::File, 3)); // a file stream of version 3
+        Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-release30-library"),
+            ProjectFile::WriteLibrary(old, 3));
+    }
 
     QTemporaryDir temp;
     const QString statePath = temp.filePath(QStringLiteral("state.set"));
