@@ -16,12 +16,13 @@ struct Entry {
     QString name;
     DeviceRegistry::Factory factory;
     int group = -1;
+    EditionSet editions = Editions::Both;
 };
 
 template <class T>
-Entry Device(const char *name, int group)
+Entry Device(const char *name, int group, EditionSet editions = Editions::Both)
 {
-    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }, group};
+    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }, group, editions};
 }
 
 // The rows of a table of texts (UTF-8), one row of kColumns cells each.
@@ -41,7 +42,7 @@ std::vector<SupportedDevices::Row> Rows(const char *const (&table)[N][SupportedD
 inline void Register(const std::vector<Entry> &devices, const std::vector<SupportedDevices::Row> &rows)
 {
     for (const Entry &device : devices)
-        DeviceRegistry::Instance().RegisterFactory(device.name, device.factory, device.group);
+        DeviceRegistry::Instance().RegisterFactory(device.name, device.factory, device.group, device.editions);
     for (const auto &row : rows)
         SupportedDevices::Add(row);
 }

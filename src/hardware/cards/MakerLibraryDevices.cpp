@@ -30,9 +30,9 @@ using DeviceFamily::Entry;
 const std::vector<Entry> &Devices()
 {
     static const std::vector<Entry> devices = {
-        Device<TLabJack_U3>("TLabJack_U3", kLabJack),
+        Device<TLabJack_U3>("TLabJack_U3", kLabJack, Editions::Release40Only),
         Device<TLabJack_UE9>("TLabJack_UE9", kLabJack),
-        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack),
+        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack, Editions::Release40Only),
         Device<TLabJack_U12>("TLabJack_U12", kLabJack),
         Device<TWasco>("TWasco", kOtherMakers),
         Device<TPMD1008>("TPMD1008", kMeilhaus),

@@ -33,6 +33,7 @@ struct Device {
     QString name;
     DeviceRegistry::Factory factory;
     int group;
+    EditionSet editions = Editions::Both;
 };
 
 // The devices by class name, in the order they are registered, with their
@@ -47,8 +48,8 @@ const std::vector<Device> &Devices()
         {QStringLiteral("TComByteEmpfangen"), Make<TComByteEmpfangen>(), kRs232},
         {QStringLiteral("TComZahlEmpfangen"), Make<TComZahlEmpfangen>(), kRs232},
         {QStringLiteral("TComControl"), Make<TComControl>(), kRs232},
-        {QStringLiteral("TComStringSenden"), Make<TComStringSenden>(), kRs232},
-        {QStringLiteral("TComStringEmpfangen"), Make<TComStringEmpfangen>(), kRs232},
+        {QStringLiteral("TComStringSenden"), Make<TComStringSenden>(), kRs232, Editions::Release40Only},
+        {QStringLiteral("TComStringEmpfangen"), Make<TComStringEmpfangen>(), kRs232, Editions::Release40Only},
         {QStringLiteral("TCOM_D"), Make<TCOM_D>(), kRs232},
         {QStringLiteral("TSerRelais"), Make<TSerRelais>(), kRelayCards},
         {QStringLiteral("TK8056"), Make<TK8056>(), kVelleman},
@@ -73,7 +74,7 @@ const std::vector<Device> &Devices()
         {QStringLiteral("T8KanalInterface_API"), Make<T8KanalInterface_API>(), kConrad},
         {QStringLiteral("TSios"), Make<TSios>(), kOtherMakers},
         {QStringLiteral("TCompuLab"), Make<TCompuLab>(), kOtherMakers},
-        {QStringLiteral("THTronic_USB_Modul"), Make<THTronic_USB_Modul>(), kOtherMakers},
+        {QStringLiteral("THTronic_USB_Modul"), Make<THTronic_USB_Modul>(), kOtherMakers, Editions::Release40Only},
         {QStringLiteral("TCSI7002"), Make<TCSI7002>(), kElv},
         {QStringLiteral("TELVInterface"), Make<TELVInterface>(), kElv},
         {QStringLiteral("TWettersensor"), Make<TWettersensor>(), kElv},
@@ -93,7 +94,7 @@ void RegisterComBoxDevices()
     if (registry.Contains(Devices().front().name))
         return; // registered already
     for (const Device &device : Devices())
-        registry.RegisterFactory(device.name, device.factory, device.group);
+        registry.RegisterFactory(device.name, device.factory, device.group, device.editions);
 
     // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
     const SupportedDevices::Row rows[] = {
