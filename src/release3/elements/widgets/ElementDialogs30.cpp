@@ -1,0 +1,8 @@
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "frontpanel/widgets/ElementDialogs.h"
+#include "release3/elements/widgets/meters/MeterDlg.h"
+
+void InstallElementDialogs30()
+{
+    ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
+}

@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QWidget;
+
+// Named controls of the release-3.0 element dialogs: every control carries
+// the name its text table and the tests use.
+namespace DialogParts30 {
+
+QLabel *Label(const QString &name, const QString &text, QWidget *parent);
+QLineEdit *Edit(const QString &name, QWidget *parent, int maxLength = 32767);
+QSpinBox *Spin(const QString &name, int min, int max, QWidget *parent);
+QComboBox *DropDown(const QString &name, const QStringList &items, QWidget *parent);
+// A row of a grid: the label left, the control right; returns the label.
+QLabel *Row(QGridLayout *grid, const QString &labelName, const QString &text, QWidget *control);
+
+} // namespace DialogParts30
