@@ -1,10 +1,17 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
+#include "release3/elements/widgets/panel/FPTitelDlg.h"
+#include "release3/elements/widgets/panel/FplDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 
 void InstallElementDialogs30()
 {
     ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
+
+    // The panel window's own dialogs.
+    TFrontplatte::InstallEditionDialogs({[](TFrontplatte &panel) { EditPanelProperties30(panel); },
+                                         [](TFrontplatte &panel) { RenamePanelPage30(panel); }});
 }

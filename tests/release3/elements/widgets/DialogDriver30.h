@@ -48,15 +48,26 @@ void WhenShownAs(std::function<void(Dialog &)> act)
 enum class Leave { CancelButton, Escape, CloseButton };
 constexpr Leave kLeaveWays[] = {Leave::CancelButton, Leave::Escape, Leave::CloseButton};
 
+// The dialog's button of a caption ("&OK", or Cancel in the language shown).
+inline QAbstractButton *ButtonCaptioned(QDialog &d, const QStringList &captions)
+{
+    for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+        if (captions.contains(b->text()))
+            return b;
+    return nullptr;
+}
+
 inline void LeaveWithout(QDialog &d, Leave how)
 {
     switch (how) {
-    case Leave::CancelButton:
-        if (auto *b = d.findChild<QAbstractButton *>(QStringLiteral("Button2")))
-            b->click();
-        else
-            d.findChild<QAbstractButton *>(QStringLiteral("CancelBtn"))->click();
+    case Leave::CancelButton: {
+        QAbstractButton *b = ButtonCaptioned(
+            d, {QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler"),
+                QStringLiteral("S&chliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")});
+        ASSERT_NE(b, nullptr);
+        b->click();
         break;
+    }
     case Leave::Escape:
         QTest::keyClick(&d, Qt::Key_Escape);
         break;
@@ -68,9 +79,7 @@ inline void LeaveWithout(QDialog &d, Leave how)
 
 inline void ClickOk(QDialog &d)
 {
-    auto *b = d.findChild<QAbstractButton *>(QStringLiteral("Button1"));
-    if (!b || !b->text().contains(QLatin1String("OK")))
-        b = d.findChild<QAbstractButton *>(QStringLiteral("Button2"));
+    QAbstractButton *b = ButtonCaptioned(d, {QStringLiteral("&OK")});
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
 }
