@@ -4,6 +4,8 @@
 #include "release3/elements/widgets/meters/MeterDlg.h"
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/elements/widgets/panel/FplDlg.h"
+#include "release3/elements/widgets/printing/PrintDlg.h"
+#include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 
 void InstallElementDialogs30()
@@ -14,4 +16,6 @@ void InstallElementDialogs30()
     // The panel window's own dialogs.
     TFrontplatte::InstallEditionDialogs({[](TFrontplatte &panel) { EditPanelProperties30(panel); },
                                          [](TFrontplatte &panel) { RenamePanelPage30(panel); }});
+    // The circuit's print preview.
+    SheetPrinting::InstallEditionPrintDialog(PrintSheet30);
 }
