@@ -1,6 +1,8 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/leds/LEDDialog.h"
+#include "release3/elements/widgets/leds/LampeDlg.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/elements/widgets/panel/FplDlg.h"
@@ -11,6 +13,9 @@
 void InstallElementDialogs30()
 {
     ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
+    ElementDialogs().Register(QStringLiteral("TPLED"), EditElementWith<TPLED, TLEDDialog>);
+    ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
+    ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
 
     // The panel window's own dialogs.
