@@ -1,6 +1,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/decorations/DecorationDlgs.h"
 #include "release3/elements/widgets/leds/LEDDialog.h"
 #include "release3/elements/widgets/leds/LampeDlg.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
@@ -17,6 +18,10 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
+    ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
+    ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
+    ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);
+    ElementDialogs().Register(QStringLiteral("TFlaeche"), EditElementWith<TFlaeche, TFlaecheDlg>);
 
     // The panel window's own dialogs.
     TFrontplatte::InstallEditionDialogs({[](TFrontplatte &panel) { EditPanelProperties30(panel); },
