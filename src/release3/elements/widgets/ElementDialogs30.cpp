@@ -2,6 +2,7 @@
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
+#include "release3/elements/widgets/displays/DisplayDlgs.h"
 #include "release3/elements/widgets/leds/LEDDialog.h"
 #include "release3/elements/widgets/leds/LampeDlg.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
@@ -17,6 +18,8 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TPLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
+    ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
+    ElementDialogs().Register(QStringLiteral("T7Segment"), EditElementWith<T7Segment, TSeg7Dlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
