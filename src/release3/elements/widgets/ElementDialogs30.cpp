@@ -3,6 +3,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
+#include "release3/elements/widgets/inputs/InputDlgs.h"
 #include "release3/elements/widgets/leds/LEDDialog.h"
 #include "release3/elements/widgets/leds/LampeDlg.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
@@ -20,6 +21,11 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
     ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
     ElementDialogs().Register(QStringLiteral("T7Segment"), EditElementWith<T7Segment, TSeg7Dlg>);
+    ElementDialogs().Register(QStringLiteral("TCounter"), EditElementWith<TCounter, TCountDlg>);
+    ElementDialogs().Register(QStringLiteral("THexInput"), EditElementWith<TFP_Element, THexInputDlg>);
+    ElementDialogs().Register(QStringLiteral("THexDisplay"), EditElementWith<TFP_Element, THexInputDlg>);
+    ElementDialogs().Register(QStringLiteral("TNumEingabe"), EditElementWith<TNumEingabe, TNumEingabe_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
