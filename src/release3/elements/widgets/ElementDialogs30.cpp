@@ -4,6 +4,7 @@
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
 #include "release3/elements/widgets/inputs/InputDlgs.h"
+#include "release3/elements/widgets/knobs/PotiDlg.h"
 #include "release3/elements/widgets/leds/LEDDialog.h"
 #include "release3/elements/widgets/leds/LampeDlg.h"
 #include "release3/elements/widgets/meters/MeterDlg.h"
@@ -26,6 +27,7 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("THexDisplay"), EditElementWith<TFP_Element, THexInputDlg>);
     ElementDialogs().Register(QStringLiteral("TNumEingabe"), EditElementWith<TNumEingabe, TNumEingabe_Dlg>);
     ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
+    ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);

@@ -3,7 +3,6 @@
 #include "release3/elements/widgets/common/ColourSwatch30.h"
 #include "release3/elements/widgets/common/DialogParts30.h"
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,22 +13,6 @@
 
 using namespace DialogParts30;
 
-namespace {
-QRadioButton *Radio(const QString &name, const QString &text, QWidget *parent, QLayout *layout)
-{
-    auto *b = new QRadioButton(text, parent);
-    b->setObjectName(name);
-    layout->addWidget(b);
-    return b;
-}
-
-QGroupBox *Group(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-} // namespace
 
 // --- Scale ---------------------------------------------------------------------------------
 
@@ -123,20 +106,7 @@ TLabelDialog::TLabelDialog(QWidget *owner) : TElementDlg30<TBeschriftung>(owner)
     RB_Center = Radio(QStringLiteral("RB_Center"), QStringLiteral("&Mitte"), GroupBox2, ah);
     RB_Right = Radio(QStringLiteral("RB_Right"), QStringLiteral("&Rechts"), GroupBox2, ah);
     Body()->addWidget(GroupBox2);
-    ChooseFont = [this](const TPropFont &current) -> std::optional<TPropFont> {
-        QFont f(current.Name);
-        f.setPointSize(std::max(1, current.Size));
-        f.setBold(current.Bold);
-        f.setItalic(current.Italic);
-        f.setUnderline(current.Underline);
-        f.setStrikeOut(current.StrikeOut);
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, f, this);
-        if (!ok)
-            return std::nullopt;
-        return TPropFont{chosen.family(), chosen.pointSize(), chosen.bold(), chosen.italic(), chosen.underline(),
-                         chosen.strikeOut()};
-    };
+    ChooseFont = [this](const TPropFont &current) { return PickFont(current, this); };
     connect(FontBtn, &QPushButton::clicked, this, [this] {
         if (const auto f = ChooseFont(m_font))
             m_font = *f;

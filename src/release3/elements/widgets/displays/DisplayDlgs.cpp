@@ -4,7 +4,6 @@
 #include "release3/elements/displays/DisplayRules30.h"
 #include "release3/elements/widgets/common/DialogParts30.h"
 #include <QComboBox>
-#include <QFontDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,12 +20,6 @@ using DisplayRules30::kFloat;
 using DisplayRules30::kNoLeadingZeros;
 
 namespace {
-QGroupBox *Group(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
 
 QPushButton *Button(const QString &name, const QString &text, QWidget *parent)
 {
@@ -140,18 +133,7 @@ TNDDialog::TNDDialog(QWidget *owner) : TElementDlg30<TNumDisplay>(owner)
     preset(B_LCDLight, DisplayRules30::Look::LCDLight);
     preset(B_LEDRot, DisplayRules30::Look::LEDRed);
     preset(B_LEDGruen, DisplayRules30::Look::LEDGreen);
-    ChooseFont = [this](const TPropFont &current) -> std::optional<TPropFont> {
-        QFont f(current.Name);
-        f.setPointSize(std::max(1, current.Size));
-        f.setBold(current.Bold);
-        f.setItalic(current.Italic);
-        bool ok = false;
-        const QFont chosen = QFontDialog::getFont(&ok, f, this);
-        if (!ok)
-            return std::nullopt;
-        return TPropFont{chosen.family(), chosen.pointSize(), chosen.bold(), chosen.italic(), chosen.underline(),
-                         chosen.strikeOut()};
-    };
+    ChooseFont = [this](const TPropFont &current) { return PickFont(current, this); };
     connect(Schriftart, &QPushButton::clicked, this, [this] {
         if (const auto f = ChooseFont(m_font)) {
             m_font = *f;
@@ -279,11 +261,6 @@ void TNDDialog::Apply(TNumDisplay &display)
 
 // --- Seven-segment digit -------------------------------------------------------------------
 
-namespace {
-const QStringList kColoursDe{QStringLiteral("grau"), QStringLiteral("rot"),    QStringLiteral("grün"),
-                             QStringLiteral("gelb"), QStringLiteral("blau"),   QStringLiteral("rosa"),
-                             QStringLiteral("türkis"), QStringLiteral("weiß")};
-} // namespace
 
 TSeg7Dlg::TSeg7Dlg(QWidget *owner) : TElementDlg30<T7Segment>(owner)
 {
@@ -293,7 +270,7 @@ TSeg7Dlg::TSeg7Dlg(QWidget *owner) : TElementDlg30<T7Segment>(owner)
     Button2->setObjectName(QStringLiteral("CancelBtn"));
     auto *row = new QHBoxLayout;
     auto *colour = Group(QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), this);
-    CB_Farbe = DropDown(QStringLiteral("CB_Farbe"), kColoursDe, colour);
+    CB_Farbe = DropDown(QStringLiteral("CB_Farbe"), ColourItemsDe(), colour);
     auto *cv = new QVBoxLayout(colour);
     cv->addWidget(CB_Farbe);
     cv->addStretch(1);
@@ -334,7 +311,7 @@ const TextTable30 &TSeg7Dlg::Texts()
 const std::vector<ItemsRow30> &TSeg7Dlg::Items()
 {
     static const std::vector<ItemsRow30> items{
-        {QStringLiteral("CB_Farbe"), kColoursDe,
+        {QStringLiteral("CB_Farbe"), ColourItemsDe(),
          {QStringLiteral("grey"), QStringLiteral("red"), QStringLiteral("green"), QStringLiteral("yellow"), QStringLiteral("blue"),
           QStringLiteral("pink"), QStringLiteral("turquoise"), QStringLiteral("white")},
          {QStringLiteral("gris"), QStringLiteral("rouge"), QStringLiteral("vert"), QStringLiteral("jaune"), QStringLiteral("bleu"),

@@ -19,14 +19,6 @@
 
 using namespace DialogParts30;
 
-namespace {
-QGroupBox *Group(const QString &name, const QString &title, QWidget *parent)
-{
-    auto *g = new QGroupBox(title, parent);
-    g->setObjectName(name);
-    return g;
-}
-} // namespace
 
 // --- Counter -------------------------------------------------------------------------------
 

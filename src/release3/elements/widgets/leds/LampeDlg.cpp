@@ -17,9 +17,6 @@
 using namespace DialogParts30;
 
 namespace {
-const QStringList kColoursDe{QStringLiteral("grau"), QStringLiteral("rot"),    QStringLiteral("grün"),
-                             QStringLiteral("gelb"), QStringLiteral("blau"),   QStringLiteral("rosa"),
-                             QStringLiteral("türkis"), QStringLiteral("weiß")};
 const QStringList kShapesDe{QStringLiteral("Rechteck"), QStringLiteral("Kreis"), QStringLiteral("Halbkreis"),
                             QStringLiteral("Dreieck"), QStringLiteral("Trapez"), QStringLiteral("Raute")};
 constexpr int kPreviewWidth = 95;
@@ -38,7 +35,7 @@ TLampeDlg::TLampeDlg(QWidget *owner) : TElementDlg30<TPLampe>(owner)
     GroupBox1 = new QGroupBox(QStringLiteral("Design"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *g = new QGridLayout(GroupBox1);
-    CB_Farbe = DropDown(QStringLiteral("CB_Farbe"), kColoursDe, GroupBox1);
+    CB_Farbe = DropDown(QStringLiteral("CB_Farbe"), ColourItemsDe(), GroupBox1);
     Row(g, QStringLiteral("Label1"), QStringLiteral("Farbe:"), CB_Farbe);
     CB_Form = DropDown(QStringLiteral("CB_Form"), kShapesDe, GroupBox1);
     Row(g, QStringLiteral("Label4"), QStringLiteral("Form:"), CB_Form);
@@ -136,7 +133,7 @@ const TextTable30 &TLampeDlg::Texts()
 const std::vector<ItemsRow30> &TLampeDlg::Items()
 {
     static const std::vector<ItemsRow30> items{
-        {QStringLiteral("CB_Farbe"), kColoursDe,
+        {QStringLiteral("CB_Farbe"), ColourItemsDe(),
          {QStringLiteral("Grey"), QStringLiteral("Red"), QStringLiteral("Green"), QStringLiteral("Yellow"), QStringLiteral("Blue"),
           QStringLiteral("Pink"), QStringLiteral("Turquoise"), QStringLiteral("White")},
          {QStringLiteral("Gris"), QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("jaune"), QStringLiteral("Bleu"),

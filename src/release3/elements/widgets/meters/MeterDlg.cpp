@@ -16,9 +16,6 @@
 using namespace DialogParts30;
 
 namespace {
-const QStringList kCharacteristicDe{QStringLiteral("Lineare Charakteristik"),
-                                    QStringLiteral("Logarithmische Charakteristik (aufwärts)"),
-                                    QStringLiteral("Logarithmische Charakteristik (abwärts)")};
 const QStringList kScaleDe{QStringLiteral("Skale mit linearer Teilung"), QStringLiteral("Logarithmische Teilung (aufwärts)"),
                            QStringLiteral("Logarithmische Teilung (abwärts)")};
 
@@ -47,7 +44,7 @@ TMeterDlg::TMeterDlg(QWidget *owner) : TElementDlg30<TMeter>(owner)
     // Movement.
     QWidget *meter = AddPage(QStringLiteral("TS_Messwerk"), QStringLiteral("Messwerk"));
     auto *mg = new QGridLayout(meter);
-    MeterCombo = DropDown(QStringLiteral("MeterCombo"), kCharacteristicDe, meter);
+    MeterCombo = DropDown(QStringLiteral("MeterCombo"), CharacteristicItemsDe(), meter);
     mg->addWidget(MeterCombo, 0, 0, 1, 2);
     Titel = Edit(QStringLiteral("Titel"), meter);
     Row(mg, QStringLiteral("Label8"), QStringLiteral("Titel:"), Titel);
@@ -183,7 +180,7 @@ const TextTable30 &TMeterDlg::Texts()
 const std::vector<ItemsRow30> &TMeterDlg::Items()
 {
     static const std::vector<ItemsRow30> items{
-        {QStringLiteral("MeterCombo"), kCharacteristicDe,
+        {QStringLiteral("MeterCombo"), CharacteristicItemsDe(),
          {QStringLiteral("Linear characteristic"), QStringLiteral("Logarithmic characteristic (up)"),
           QStringLiteral("Logarithmic characteristic (down)")},
          {QStringLiteral("Caractéristique linéaire"), QStringLiteral("Caractéristique logarithmique (montée)"),

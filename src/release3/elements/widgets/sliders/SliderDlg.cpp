@@ -15,12 +15,6 @@
 using namespace DialogParts30;
 
 namespace {
-const QStringList kCharacteristicDe{QStringLiteral("Lineare Charakteristik"),
-                                    QStringLiteral("Logarithmische Charakteristik (aufwärts)"),
-                                    QStringLiteral("Logarithmische Charakteristik (abwärts)")};
-const QStringList kScaleDe{QStringLiteral("Keine Skale"), QStringLiteral("Skale mit linearer Teilung"),
-                           QStringLiteral("Logarithmische Teilung (aufwärts)"),
-                           QStringLiteral("Logarithmische Teilung (abwärts)")};
 constexpr int kSixDigits = 999999;
 } // namespace
 
@@ -31,7 +25,7 @@ TSliderDlg::TSliderDlg(QWidget *owner) : TElementDlg30<TSlider>(owner)
 
     QWidget *range = AddPage(QStringLiteral("TS_Potentiometer"), QStringLiteral("Potentiometer"));
     auto *rv = new QVBoxLayout(range);
-    SliderCombo = DropDown(QStringLiteral("SliderCombo"), kCharacteristicDe, range);
+    SliderCombo = DropDown(QStringLiteral("SliderCombo"), CharacteristicItemsDe(), range);
     rv->addWidget(SliderCombo);
     auto *row = new QHBoxLayout;
     GB_Bereich = new QGroupBox(QStringLiteral("Einstellbereich"), range);
@@ -70,7 +64,7 @@ TSliderDlg::TSliderDlg(QWidget *owner) : TElementDlg30<TSlider>(owner)
 
     QWidget *scale = AddPage(QStringLiteral("TS_Skale"), QStringLiteral("Skale"));
     auto *sv = new QVBoxLayout(scale);
-    SkaleCombo = DropDown(QStringLiteral("SkaleCombo"), kScaleDe, scale);
+    SkaleCombo = DropDown(QStringLiteral("SkaleCombo"), ScaleItemsDe(), scale);
     sv->addWidget(SkaleCombo);
     auto *sg = new QGridLayout;
     STeile = Spin(QStringLiteral("STeile"), 1, 100, scale);
@@ -117,12 +111,12 @@ const TextTable30 &TSliderDlg::Texts()
 const std::vector<ItemsRow30> &TSliderDlg::Items()
 {
     static const std::vector<ItemsRow30> items{
-        {QStringLiteral("SliderCombo"), kCharacteristicDe,
+        {QStringLiteral("SliderCombo"), CharacteristicItemsDe(),
          {QStringLiteral("Linear characteristic"), QStringLiteral("Logarithmic characteristic (up)"),
           QStringLiteral("Logarithmic characteristic (down)")},
          {QStringLiteral("Caractéristique linéaire"), QStringLiteral("caractéristique logarithmique (montée)"),
           QStringLiteral("caractéristique logarithmique (descente)")}},
-        {QStringLiteral("SkaleCombo"), kScaleDe,
+        {QStringLiteral("SkaleCombo"), ScaleItemsDe(),
          {QStringLiteral("No scale"), QStringLiteral("Linear scale"), QStringLiteral("Logarithmic scale (up)"),
           QStringLiteral("Logarithmic scale (down)")},
          {QStringLiteral("Aucune échelle"), QStringLiteral("Echelle linéaire"), QStringLiteral("Echelle logarithmique (montée)"),
