@@ -1,6 +1,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/clocks/ClockDlgs.h"
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
 #include "release3/elements/widgets/inputs/InputDlgs.h"
@@ -29,6 +30,8 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
     ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
+    ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TSchaltUhr"), EditElementWith<TSchaltUhr, TSltUhr_Dlg>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);
