@@ -1,6 +1,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/bars/BarDlgs.h"
 #include "release3/elements/widgets/clocks/ClockDlgs.h"
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
@@ -21,6 +22,8 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TPLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
+    ElementDialogs().Register(QStringLiteral("TLEDBAR"), EditElementWith<TLEDBAR, TLedbarDialog>);
+    ElementDialogs().Register(QStringLiteral("TLeuchtbalken"), EditElementWith<TLeuchtbalken, TLeuchtbalkenDialog>);
     ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
     ElementDialogs().Register(QStringLiteral("T7Segment"), EditElementWith<T7Segment, TSeg7Dlg>);
     ElementDialogs().Register(QStringLiteral("TCounter"), EditElementWith<TCounter, TCountDlg>);
