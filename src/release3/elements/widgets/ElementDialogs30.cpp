@@ -1,6 +1,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/analysers/OSC_Dlg.h"
 #include "release3/elements/widgets/bars/BarDlgs.h"
 #include "release3/elements/widgets/clocks/ClockDlgs.h"
 #include "release3/elements/widgets/decorations/DecorationDlgs.h"
@@ -31,6 +32,7 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("THexDisplay"), EditElementWith<TFP_Element, THexInputDlg>);
     ElementDialogs().Register(QStringLiteral("TNumEingabe"), EditElementWith<TNumEingabe, TNumEingabe_Dlg>);
     ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
+    ElementDialogs().Register(QStringLiteral("TFP_Scope"), EditElementWith<TFP_Scope, TOSC_Dlg>);
     ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);

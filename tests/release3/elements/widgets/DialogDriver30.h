@@ -62,7 +62,7 @@ inline void LeaveWithout(QDialog &d, Leave how)
     switch (how) {
     case Leave::CancelButton: {
         QAbstractButton *b = ButtonCaptioned(
-            d, {QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler"),
+            d, {QStringLiteral("&Abbrechen"), QStringLiteral("Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler"),
                 QStringLiteral("S&chliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")});
         ASSERT_NE(b, nullptr);
         b->click();
@@ -79,7 +79,7 @@ inline void LeaveWithout(QDialog &d, Leave how)
 
 inline void ClickOk(QDialog &d)
 {
-    QAbstractButton *b = ButtonCaptioned(d, {QStringLiteral("&OK")});
+    QAbstractButton *b = ButtonCaptioned(d, {QStringLiteral("&OK"), QStringLiteral("OK")});
     ASSERT_NE(b, nullptr);
     QTest::mouseClick(b, Qt::LeftButton);
 }
