@@ -4,6 +4,7 @@
 #include "components/logic/widgets/I2C_Dlg.h"
 #include "components/panel_io/widgets/OutsideWidgets.h"
 #include "release3/widgets/ComponentDialog30.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/Release3Dialogs.h"
 
 // The release-3.0 program: the same libraries, its own description, and
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
         argc, argv, Release::Release30(),
         [] {
             InstallRelease3Dialogs();
+            InstallElementDialogs30();
             InstallI2CDialog();
             InstallHexEditor();
             InstallOutsideWidgets();

@@ -61,6 +61,12 @@ constexpr int kClosedBarHeight = 2;
 constexpr int kEditHelpContext = 5000;
 constexpr int kSetupHelpContext = 5400;
 
+TFrontplatte::EditionDialogs &InstalledEditionDialogs()
+{
+    static TFrontplatte::EditionDialogs dialogs;
+    return dialogs;
+}
+
 // Holds the shown page and keeps it at the size of the scroll box.
 class PageHolder : public QWidget {
 public:
@@ -494,6 +500,9 @@ void TFrontplatte::TabPopup(const QPoint &at)
         return;
     QMenu menu(this);
     menu.addAction(T("Eigenschaften") + QStringLiteral("..."), this, &TFrontplatte::SetupBtnClick);
+    if (const auto &rename = InstalledEditionDialogs().renamePage)
+        menu.addAction(Pick("Frontplatte umbenennen...", "Rename front panel...", "Renommer panneau de contrôle..."), this,
+                       [this, rename] { rename(*this); });
     menu.addSeparator();
     menu.addAction(Pick("Nach links setzen", "Move left", "Déplacer à gauche"), this, &TFrontplatte::Nachlinks1Click)
         ->setEnabled(TabControl1->currentIndex() > 0);
@@ -1044,6 +1053,10 @@ void TFrontplatte::ShowHintText(const QString &text)
 
 void TFrontplatte::SetupBtnClick()
 {
+    if (const auto &own = InstalledEditionDialogs().properties) {
+        own(*this);
+        return;
+    }
     const bool e = !m_running && !MainState::StandAloneMode;
     auto d = PropertyDialog::Create();
     d->SetCaption(m_title);
@@ -1089,16 +1102,27 @@ void TFrontplatte::SetupBtnClick()
     d->AddCheck(T("Vollbild"), fullScreen);
     if (d->ShowModal() != PropertyDialog::mrOK)
         return;
-    m_options = o;
-    m_options.ToolbarMode = std::clamp(toolbar, 0, 2);
-    FullScreen = fullScreen;
-    PanelGlobals::FrontPanelColor = colour;
     if (TabControl1->currentIndex() >= 0)
         TabControl1->setTabText(TabControl1->currentIndex(), tabName);
-    m_options.ShowHint = showHint;
-    HintBtn->setChecked(showHint);
-    SetIconFile(icon);
     SetTitle(title);
+    o.ToolbarMode = std::clamp(toolbar, 0, 2);
+    o.ShowHint = showHint;
+    o.IconFile = icon;
+    ApplyOptions(o, colour, fullScreen);
+}
+
+void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs)
+{
+    InstalledEditionDialogs() = std::move(dialogs);
+}
+
+void TFrontplatte::ApplyOptions(const TFrontPanelWindowRecord &options, TColor panelColour, bool fullScreen)
+{
+    m_options = options;
+    PanelGlobals::FrontPanelColor = panelColour;
+    FullScreen = fullScreen;
+    HintBtn->setChecked(m_options.ShowHint);
+    SetIconFile(options.IconFile);
     SetRunMode(m_running);
     m_main->RefreshTransparent();
     ShowDesign(m_main);

@@ -89,6 +89,22 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
+    // An edition's own dialogs of the window (release 3.0): the properties
+    // dialog in place of the rows, and the tab menu's "rename page" command
+    // (offered only when installed).
+    struct EditionDialogs {
+        std::function<void(TFrontplatte &)> properties;
+        std::function<void(TFrontplatte &)> renamePage;
+    };
+    static void InstallEditionDialogs(EditionDialogs dialogs);
+    // The window's options as the properties dialog shows them.
+    const TFrontPanelWindowRecord &Options() const { return m_options; }
+    // What OK of the properties dialog sets, in this order: the options, the
+    // panel colour, full screen, hints (and their tool button), the icon
+    // file; then the run-state appearance, the transparent elements, the
+    // main design, and, unless the last setting is remembered or the
+    // simulation runs, every element's start state.
+    void ApplyOptions(const TFrontPanelWindowRecord &options, TColor panelColour, bool fullScreen);
     // The window's icon from a file (in the program folder when it is there);
     // the application's icon and an empty name when it does not load.
     void SetIconFile(const QString &name);

@@ -82,8 +82,23 @@ void Print(TPlatine &sheet, QPrinter &printer)
     p.end();
 }
 
+namespace {
+EditionPrintDialog &InstalledEditionPrintDialog()
+{
+    static EditionPrintDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void InstallEditionPrintDialog(EditionPrintDialog dialog)
+{
+    InstalledEditionPrintDialog() = std::move(dialog);
+}
+
 int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPreviewDlg &)> &onShown)
 {
+    if (const EditionPrintDialog &own = InstalledEditionPrintDialog())
+        return own(sheet, parent);
     sheet.DeselectAll();
     TPrintSettings &set = sheet.PrintSettings;
     const TPrintSettings before = set;

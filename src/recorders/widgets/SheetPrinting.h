@@ -27,6 +27,10 @@ void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, T
 // The print command: the preview, then printing on "Drucken". Cancel
 // leaves every setting of the sheet as it was. Returns the preview's result.
 int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPreviewDlg &)> &onShown = {});
+// An edition's own print preview of the sheet (release 3.0) in place of
+// the shared one; an empty function restores the shared one.
+using EditionPrintDialog = std::function<int(TPlatine &sheet, QWidget *parent)>;
+void InstallEditionPrintDialog(EditionPrintDialog dialog);
 void Print(TPlatine &sheet, QPrinter &printer);
 
 } // namespace SheetPrinting

@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -76,5 +77,15 @@ void TElementDlgBase30::ShowPage(const QString &caption)
     for (int i = 0; i < Rubrik->count(); ++i)
         if (!caption.isEmpty() && Rubrik->tabText(i) == caption)
             index = i;
+    ShowPageAt(index);
+}
+
+void TElementDlgBase30::ShowPageAt(int index)
+{
+    if (!Rubrik)
+        return;
+    QTabBar *bar = Rubrik->tabBar();
+    const bool blocked = bar->blockSignals(false);
     Rubrik->setCurrentIndex(index);
+    bar->blockSignals(blocked);
 }

@@ -41,6 +41,9 @@ public:
     // (the first page when none is).
     QString ActivePageCaption() const;
     void ShowPage(const QString &caption);
+    // The page of an index; works while the dialog's signals are blocked
+    // (the notebook's tab bar drives its pages by a signal).
+    void ShowPageAt(int index);
 
 private:
     QVBoxLayout *m_body = nullptr;

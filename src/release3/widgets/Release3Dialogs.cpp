@@ -23,8 +23,8 @@ void RegisterComponentDialogs()
 
 void RegisterElementDialogs()
 {
-    // One line per element dialog:
-    //   ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
+    // The element dialogs have a library of their own
+    // (release3/elements/widgets, InstallElementDialogs30).
 }
 
 void RegisterDeviceDialogs()

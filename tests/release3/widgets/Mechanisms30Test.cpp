@@ -245,7 +245,11 @@ TEST_F(Mechanisms30Test, ElementOkTakesTheFlagThePageTheHintAndTheValues)
     // The page closed with OK opens first the next time.
     int pageShown = -1;
     WhenShown([&](QDialog &d) {
-        pageShown = static_cast<TTestElementDlg30 &>(d).Rubrik->currentIndex();
+        auto &dlg = static_cast<TTestElementDlg30 &>(d);
+        pageShown = dlg.Rubrik->currentIndex();
+        // The page itself, not only its tab, although the dialog is filled
+        // with its signals blocked.
+        EXPECT_EQ(dlg.Rubrik->currentWidget(), dlg.Rubrik->widget(1));
         LeaveWithout(d, Leave::CancelButton);
     });
     EditElementProperties(e);

@@ -1,0 +1,50 @@
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "frontpanel/widgets/ElementDialogs.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/analysers/OSC_Dlg.h"
+#include "release3/elements/widgets/bars/BarDlgs.h"
+#include "release3/elements/widgets/clocks/ClockDlgs.h"
+#include "release3/elements/widgets/decorations/DecorationDlgs.h"
+#include "release3/elements/widgets/displays/DisplayDlgs.h"
+#include "release3/elements/widgets/inputs/InputDlgs.h"
+#include "release3/elements/widgets/knobs/PotiDlg.h"
+#include "release3/elements/widgets/leds/LEDDialog.h"
+#include "release3/elements/widgets/leds/LampeDlg.h"
+#include "release3/elements/widgets/meters/MeterDlg.h"
+#include "release3/elements/widgets/panel/FPTitelDlg.h"
+#include "release3/elements/widgets/panel/FplDlg.h"
+#include "release3/elements/widgets/printing/PrintDlg.h"
+#include "recorders/widgets/SheetPrinting.h"
+#include "release3/elements/widgets/sliders/SliderDlg.h"
+
+void InstallElementDialogs30()
+{
+    ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
+    ElementDialogs().Register(QStringLiteral("TPLED"), EditElementWith<TPLED, TLEDDialog>);
+    ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
+    ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
+    ElementDialogs().Register(QStringLiteral("TLEDBAR"), EditElementWith<TLEDBAR, TLedbarDialog>);
+    ElementDialogs().Register(QStringLiteral("TLeuchtbalken"), EditElementWith<TLeuchtbalken, TLeuchtbalkenDialog>);
+    ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
+    ElementDialogs().Register(QStringLiteral("T7Segment"), EditElementWith<T7Segment, TSeg7Dlg>);
+    ElementDialogs().Register(QStringLiteral("TCounter"), EditElementWith<TCounter, TCountDlg>);
+    ElementDialogs().Register(QStringLiteral("THexInput"), EditElementWith<TFP_Element, THexInputDlg>);
+    ElementDialogs().Register(QStringLiteral("THexDisplay"), EditElementWith<TFP_Element, THexInputDlg>);
+    ElementDialogs().Register(QStringLiteral("TNumEingabe"), EditElementWith<TNumEingabe, TNumEingabe_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
+    ElementDialogs().Register(QStringLiteral("TFP_Scope"), EditElementWith<TFP_Scope, TOSC_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
+    ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
+    ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TSchaltUhr"), EditElementWith<TSchaltUhr, TSltUhr_Dlg>);
+    ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
+    ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
+    ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);
+    ElementDialogs().Register(QStringLiteral("TFlaeche"), EditElementWith<TFlaeche, TFlaecheDlg>);
+
+    // The panel window's own dialogs.
+    TFrontplatte::InstallEditionDialogs({[](TFrontplatte &panel) { EditPanelProperties30(panel); },
+                                         [](TFrontplatte &panel) { RenamePanelPage30(panel); }});
+    // The circuit's print preview.
+    SheetPrinting::InstallEditionPrintDialog(PrintSheet30);
+}

@@ -1,0 +1,68 @@
+#include "release3/elements/widgets/analysers/OSC_Dlg.h"
+#include "core/program/Publics.h"
+#include "release3/elements/widgets/common/DialogParts30.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace DialogParts30;
+
+namespace {
+// The oscilloscope's topic of the application help.
+constexpr int kScopeHelpContext = 18075;
+const QStringList kColoursDe{QStringLiteral("Blau"), QStringLiteral("Grün"), QStringLiteral("Gelb")};
+} // namespace
+
+TOSC_Dlg::TOSC_Dlg(QWidget *owner) : TElementDlg30<TFP_Scope>(owner)
+{
+    setObjectName(QStringLiteral("TOSC_Dlg"));
+    setWindowTitle(QStringLiteral("Eigenschaften"));
+    Button1->setObjectName(QStringLiteral("OKBtn"));
+    Button1->setText(QStringLiteral("OK"));
+    Button2->setObjectName(QStringLiteral("CancelBtn"));
+    GB_Hint->hide();
+    auto *row = new QHBoxLayout;
+    auto *colour = Group(QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), this);
+    ColorCombo = DropDown(QStringLiteral("ColorCombo"), kColoursDe, colour);
+    (new QVBoxLayout(colour))->addWidget(ColorCombo);
+    row->addWidget(colour);
+    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
+    HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
+    HelpBtn->setAutoDefault(false);
+    row->addWidget(HelpBtn, 0, Qt::AlignBottom);
+    Body()->addLayout(row);
+    connect(HelpBtn, &QPushButton::clicked, this, [] { Publics::ShowHelp(kScopeHelpContext); });
+    ApplyTexts(Texts(), Items());
+}
+
+const TextTable30 &TOSC_Dlg::Texts()
+{
+    static const TextTable30 table{
+        {QStringLiteral("TOSC_Dlg"), QStringLiteral("Eigenschaften"), QStringLiteral("Properties"), QStringLiteral("Propriétés")},
+        {QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), QStringLiteral("Colour"), QStringLiteral("Couleur")},
+        {QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QStringLiteral("&Help"), QStringLiteral("&Aide")},
+        {QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")},
+    };
+    return table;
+}
+
+const std::vector<ItemsRow30> &TOSC_Dlg::Items()
+{
+    static const std::vector<ItemsRow30> items{
+        {QStringLiteral("ColorCombo"), kColoursDe, {QStringLiteral("Blue"), QStringLiteral("Green"), QStringLiteral("Yellow")},
+         {QStringLiteral("Bleu"), QStringLiteral("Vert"), QStringLiteral("Jaune")}},
+    };
+    return items;
+}
+
+void TOSC_Dlg::Fill(const TFP_Scope &scope)
+{
+    ColorCombo->setCurrentIndex(std::clamp(scope.Window().FarbStil(), 0, 2));
+}
+
+void TOSC_Dlg::Apply(TFP_Scope &scope)
+{
+    scope.Window().SetFarbStil(ColorCombo->currentIndex());
+}

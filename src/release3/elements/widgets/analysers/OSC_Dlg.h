@@ -1,0 +1,20 @@
+#pragma once
+#include "recorders/widgets/FP_Oszillograph.h"
+#include "release3/widgets/ElementDialog30.h"
+
+class QComboBox;
+
+// The oscilloscope element's dialog: the colour style of its screen. It
+// has a help button of its own instead of the one in the title bar.
+class TOSC_Dlg : public TElementDlg30<TFP_Scope> {
+    Q_OBJECT
+public:
+    explicit TOSC_Dlg(QWidget *owner);
+    static const TextTable30 &Texts();
+    static const std::vector<ItemsRow30> &Items();
+    void Fill(const TFP_Scope &scope) override;
+    void Apply(TFP_Scope &scope) override;
+
+    QComboBox *ColorCombo;
+    QPushButton *HelpBtn;
+};

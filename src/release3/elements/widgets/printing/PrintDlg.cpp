@@ -1,0 +1,293 @@
+#include "release3/elements/widgets/printing/PrintDlg.h"
+#include "core/model/Bauteil.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
+#include "release3/elements/printing/PrintPreview30.h"
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace {
+
+// The state kept between showings for the program run.
+struct PreviewState {
+    int position = PrintPreview30::kSliderStart;
+    QPoint offset;
+};
+PreviewState &State()
+{
+    static PreviewState state;
+    return state;
+}
+
+// The page picture: painted by the dialog.
+class PageBox : public QWidget {
+public:
+    PageBox(TPrintDlg &dialog, QWidget *parent) : QWidget(parent), m_dialog(dialog) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        m_dialog.DrawPage(p);
+    }
+
+private:
+    TPrintDlg &m_dialog;
+};
+
+TPrintDlg::Printers SystemPrinters()
+{
+    return {[] { return QPrinterInfo::availablePrinterNames(); }, [] { return QPrinterInfo::defaultPrinterName(); },
+            [] {
+                const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+                return info.isNull() ? QSizeF() : info.defaultPageSize().size(QPageSize::Millimeter);
+            }};
+}
+
+} // namespace
+
+TPrintDlg::TPrintDlg(TPlatine &sheet, QWidget *owner, Printers printers)
+    : TDialog30(owner), m_sheet(sheet), m_printers(printers.installed ? std::move(printers) : SystemPrinters())
+{
+    setObjectName(QStringLiteral("TPrintDlg"));
+    setWindowTitle(QStringLiteral("Druckvorschau"));
+    setWindowState(Qt::WindowMaximized);
+    auto *v = new QVBoxLayout(this);
+    Panel = new QWidget(this);
+    Panel->setObjectName(QStringLiteral("Panel"));
+    Panel->setMinimumSize(300, 300);
+    Panel->setAutoFillBackground(true);
+    QPalette pal = Panel->palette();
+    pal.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
+    Panel->setPalette(pal);
+    Panel->installEventFilter(this);
+    PB_Seite = new PageBox(*this, Panel);
+    PB_Seite->setObjectName(QStringLiteral("PB_Seite"));
+    PB_Seite->installEventFilter(this);
+    PB_Seite->setCursor(Qt::SizeAllCursor);
+    v->addWidget(Panel, 1);
+
+    NoPrinter = new QLabel(this);
+    NoPrinter->setObjectName(QStringLiteral("NoPrinter"));
+    v->addWidget(NoPrinter);
+    auto *foot = new QHBoxLayout;
+    SpeedButton1 = new QPushButton(QStringLiteral("Drucker-S&etup..."), this);
+    SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
+    SpeedButton2 = new QPushButton(QStringLiteral("Aus&druck starten"), this);
+    SpeedButton2->setObjectName(QStringLiteral("SpeedButton2"));
+    Label3 = new QLabel(QStringLiteral("Skalierung:"), this);
+    Label3->setObjectName(QStringLiteral("Label3"));
+    S_Wert = new QSlider(Qt::Horizontal, this);
+    S_Wert->setObjectName(QStringLiteral("S_Wert"));
+    S_Wert->setRange(PrintPreview30::kSliderMin, PrintPreview30::kSliderMax);
+    S_Wert->setTickInterval(10);
+    S_Wert->setTickPosition(QSlider::TicksBelow);
+    S_Wert->setMinimumWidth(200);
+    S_Wert->setValue(State().position);
+    BitBtn2 = new QPushButton(QStringLiteral("S&chliessen"), this);
+    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
+    for (QPushButton *b : {SpeedButton1, SpeedButton2, BitBtn2})
+        b->setAutoDefault(false);
+    foot->addWidget(SpeedButton1);
+    foot->addWidget(SpeedButton2);
+    foot->addSpacing(20);
+    foot->addWidget(Label3);
+    foot->addWidget(S_Wert);
+    foot->addStretch(1);
+    foot->addWidget(BitBtn2);
+    v->addLayout(foot);
+    EndsWith(BitBtn2, mrCancel);
+    connect(S_Wert, &QSlider::valueChanged, this, [this](int position) {
+        State().position = position;
+        LayOutPage();
+    });
+    connect(SpeedButton1, &QPushButton::clicked, this, &TPrintDlg::PrinterSetup);
+    connect(SpeedButton2, &QPushButton::clicked, this, &TPrintDlg::Print);
+
+    ApplyTexts(Texts());
+    ShowPrinterName();
+}
+
+const TextTable30 &TPrintDlg::Texts()
+{
+    static const TextTable30 table{
+        {QStringLiteral("TPrintDlg"), QStringLiteral("Druckvorschau"), QStringLiteral("Preview"), QStringLiteral("Vue préliminaire")},
+        {QStringLiteral("SpeedButton1"), QStringLiteral("Drucker-S&etup..."), QStringLiteral("Printer &setup"),
+         QStringLiteral("Réglage im&primante")},
+        {QStringLiteral("SpeedButton2"), QStringLiteral("Aus&druck starten"), QStringLiteral("&Print"), QStringLiteral("&Imprimer")},
+        {QStringLiteral("Label3"), QStringLiteral("Skalierung:"), QStringLiteral("Size:"), QStringLiteral("Taille:")},
+        {QStringLiteral("BitBtn2"), QStringLiteral("S&chliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")},
+        {QStringLiteral("NoPrinter"), QStringLiteral("Kein Drucker installiert: die Vorschau zeigt eine Seite DIN A4."),
+         QStringLiteral("No printer installed: the preview shows an A4 page."),
+         QStringLiteral("Aucune imprimante installée : l´aperçu montre une page A4.")},
+    };
+    return table;
+}
+
+void TPrintDlg::ForgetState()
+{
+    State() = PreviewState();
+}
+
+double TPrintDlg::Zoom() const
+{
+    return PrintPreview30::ZoomOf(S_Wert->value());
+}
+
+QPoint TPrintDlg::Offset() const
+{
+    return State().offset;
+}
+
+bool TPrintDlg::HasPrinter() const
+{
+    return PrintPreview30::HasPrinter(m_printers.installed());
+}
+
+QSizeF TPrintDlg::PaperMm() const
+{
+    return PrintPreview30::PaperOrDefault(HasPrinter(), m_printers.paperMm ? m_printers.paperMm() : QSizeF());
+}
+
+void TPrintDlg::ShowPrinterName()
+{
+    const bool printer = HasPrinter();
+    const QString name = printer ? m_printers.current() : QString();
+    setWindowTitle(printer && !name.isEmpty() ? name : Texts().Text(objectName()));
+    NoPrinter->setVisible(!printer);
+    SpeedButton1->setEnabled(printer);
+    SpeedButton2->setEnabled(printer);
+    LayOutPage();
+}
+
+void TPrintDlg::LayOutPage()
+{
+    const PrintPreview30::Page page = PrintPreview30::PageIn(PaperMm(), Panel->width(), Panel->height(), Zoom());
+    PB_Seite->setVisible(page.valid());
+    if (page.valid()) {
+        PB_Seite->setGeometry(page.box);
+        m_dragFactor = page.dragFactor;
+    }
+    PB_Seite->update();
+}
+
+void TPrintDlg::DrawPage(QPainter &p)
+{
+    const int c = PB_Seite->width();
+    const int f = PB_Seite->height();
+    // The sheet of paper with its folded corner.
+    p.setPen(QPen(Qt::black, 0));
+    p.setBrush(Qt::white);
+    const QPoint outline[] = {{c - 1, f - 10}, {c - 1, 0}, {0, 0}, {0, f - 1}, {c - 10, f - 1}};
+    p.drawPolygon(outline, 5);
+    p.drawLine(c - 10, f - 1, c - 10, f - 10);
+    p.drawLine(c - 10, f - 10, c - 1, f - 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xC0, 0xC0, 0xC0));
+    const QPoint corner[] = {{c - 9, f}, {c, f - 9}, {c, f}};
+    p.drawPolygon(corner, 3);
+    // The sheet: W x H logical units onto the page shrunk by the zoom.
+    const QSizeF paper = PaperMm();
+    const QRect logical(State().offset, QSize(Num::RoundToInt(paper.width()), Num::RoundToInt(paper.height())));
+    p.save();
+    p.setClipRect(QRect(1, 1, c - 2, f - 2));
+    p.setWindow(logical);
+    p.setViewport(0, 0, Num::RoundToInt(c / Zoom()), Num::RoundToInt(f / Zoom()));
+    DrawSheet(p, logical);
+    p.restore();
+}
+
+void TPrintDlg::DrawSheet(QPainter &p, const QRect &logical)
+{
+    // Only the objects that meet what the page shows: the window's extent
+    // fills the page shrunk by the zoom, so the page holds zoom times it.
+    const QRect visible(logical.topLeft(), QSizeF(QSizeF(logical.size()) * Zoom()).toSize());
+    for (const auto &o : m_sheet.Objects()) {
+        const TRect b = o->GetBounds();
+        if (b.Right < visible.left() || b.Left > visible.right() || b.Bottom < visible.top() || b.Top > visible.bottom())
+            continue;
+        p.save();
+        o->Draw(p);
+        p.restore();
+    }
+}
+
+bool TPrintDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Panel && event->type() == QEvent::Resize)
+        LayOutPage();
+    if (watched != PB_Seite)
+        return TDialog30::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m->button() == Qt::LeftButton && !m_dragging) {
+            m_dragging = true;
+            m_last = m->position().toPoint();
+        }
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *m = static_cast<QMouseEvent *>(event);
+        if (m_dragging && (m->buttons() & Qt::LeftButton)) {
+            const QPoint now = m->position().toPoint();
+            State().offset = PrintPreview30::Dragged(State().offset, m_last, now, m_dragFactor);
+            m_last = now;
+            PB_Seite->update();
+        }
+        return true;
+    }
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
+            m_dragging = false;
+        return true;
+    default:
+        return TDialog30::eventFilter(watched, event);
+    }
+}
+
+void TPrintDlg::PrinterSetup()
+{
+    if (!HasPrinter())
+        return;
+    QPrinter printer(QPrinterInfo::printerInfo(m_printers.current()));
+    QPrintDialog setup(&printer, this);
+    setup.exec();
+    ShowPrinterName();
+}
+
+void TPrintDlg::Print()
+{
+    if (!HasPrinter())
+        return;
+    QPrinter printer(QPrinterInfo::printerInfo(m_printers.current()));
+    printer.setDocName(QStringLiteral("Zentrova"));
+    QPainter p;
+    if (!p.begin(&printer))
+        return;
+    const QSizeF paper = PaperMm();
+    const QRect logical(State().offset, QSize(Num::RoundToInt(paper.width()), Num::RoundToInt(paper.height())));
+    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
+    p.setWindow(logical);
+    p.setViewport(0, 0, Num::RoundToInt(page.width() / Zoom()), Num::RoundToInt(page.height() / Zoom()));
+    DrawSheet(p, logical);
+    p.end();
+}
+
+int PrintSheet30(TPlatine &sheet, QWidget *parent)
+{
+    sheet.DeselectAll();
+    TPrintDlg dialog(sheet, parent);
+    return dialog.exec();
+}

@@ -1,0 +1,17 @@
+// Numbers typed into the fields that convert on every change.
+#include "release3/elements/NumberRule30.h"
+#include <gtest/gtest.h>
+
+TEST(NumberRule30Test, OnlyWholeNumbersInCNotation)
+{
+    const struct {
+        const char *text;
+        std::optional<double> value;
+    } cases[] = {
+        {"12.5", 12.5},   {" -3 ", -3.0},  {"1e3", 1000.0}, {"+2.5E-1", 0.25},
+        {"1,5", {}},      {"", {}},        {"-", {}},       {"12abc", {}},
+        {"1e999", {}},    {"nan", {}},     {"inf", {}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(NumberRule30::Typed(QString::fromLatin1(c.text)), c.value) << c.text;
+}

@@ -1,0 +1,157 @@
+// The numeric display's and the seven-segment digit's dialogs on real
+// elements.
+#include "DialogDriver30.h"
+#include "release3/elements/widgets/displays/DisplayDlgs.h"
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+
+using namespace driver30;
+
+namespace {
+
+class DisplayDlgTest : public ElementDialog30Test {
+protected:
+    void SetUp() override
+    {
+        ElementDialog30Test::SetUp();
+        display.userEdit = digit.userEdit = true;
+    }
+    TNumDisplay display;
+    T7Segment digit;
+};
+
+TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
+{
+    pickedColour = 0x203040;
+    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        d.FixedBtn->click();
+        EXPECT_TRUE(d.VK->isEnabled());
+        EXPECT_FALSE(d.fStellen->isEnabled());
+        d.VK->setValue(3);
+        d.NK->setValue(0);
+        d.EEinheit->setText(QStringLiteral("A"));
+        EXPECT_EQ(d.von->text(), QStringLiteral("von  +/- 0001 A"));
+        EXPECT_EQ(d.bis->text(), QStringLiteral("bis    +/- 999, A"));
+        d.Zero->click();
+        EXPECT_EQ(d.von->text(), QStringLiteral("von  +/- 01 A"));
+        d.Autorange->setChecked(true);
+        d.Rubrik->setCurrentWidget(d.TS_Design);
+        d.B_LEDRot->click();
+        d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 14}; };
+        d.Schriftart->click();
+        d.seRahmen->setValue(4);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditElementProperties(display), 1);
+    EXPECT_EQ(display.NDFormat() & 7, 1 | 2);
+    EXPECT_EQ(display.Format.Digits, 3);
+    EXPECT_EQ(display.Format.Decimals, 0);
+    EXPECT_EQ(display.NDEinheit(), QStringLiteral("A"));
+    EXPECT_TRUE(display.AutoRange);
+    EXPECT_EQ(display.FontColor, 0x0000FFu);
+    EXPECT_EQ(display.HintergrundFarbe(), 0x000040u);
+    EXPECT_EQ(display.Font.Name, QStringLiteral("Courier"));
+    EXPECT_EQ(display.BevelWidth, 4);
+}
+
+TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
+{
+    display.Format.Digits = 5;
+    display.Format.Decimals = 3;
+    display.SetNDEinheit(QStringLiteral("mV"));
+    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        d.FixedBtn->click();
+        d.VK->setValue(7);
+        d.FloatBtn->click();
+        EXPECT_EQ(d.VK->value(), 7); // kept in the dialog
+        d.fStellen->setValue(4);
+        EXPECT_EQ(d.von->text(), QStringLiteral("von  +/- 0,001 mV"));
+        EXPECT_EQ(d.bis->text(), QStringLiteral("bis    +/- 9999 mV"));
+        ClickOk(d);
+    });
+    EditElementProperties(display);
+    EXPECT_EQ(display.NDFormat() & 7, 4);
+    EXPECT_EQ(display.Format.Digits, 4);
+    EXPECT_EQ(display.Format.Decimals, 3);
+}
+
+TEST_F(DisplayDlgTest, ATextDisplayShowsOnlyItsLook)
+{
+    display.TextMode = true;
+    display.SetNDEinheit(QStringLiteral("V"));
+    const uint8_t format = display.NDFormat();
+    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        EXPECT_FALSE(d.Rubrik->isTabVisible(d.Rubrik->indexOf(d.TS_Ausgabeformat)));
+        EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
+        EXPECT_EQ(d.HelpContext(), TNDDialog::kTextHelpContext);
+        d.EEinheit->setText(QStringLiteral("x"));
+        d.B_LCD->click();
+        ClickOk(d);
+    });
+    EditElementProperties(display);
+    EXPECT_EQ(display.NDEinheit(), QStringLiteral("V"));
+    EXPECT_EQ(display.NDFormat(), format);
+    EXPECT_EQ(display.HintergrundFarbe(), 0xC0C0C0u);
+}
+
+TEST_F(DisplayDlgTest, SevenSegmentColours)
+{
+    WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+        d.CB_Farbe->setCurrentIndex(1);
+        EXPECT_EQ(d.Segment->LightOnColor, 0x0000FFu);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditElementProperties(digit), 1);
+    EXPECT_EQ(digit.Display().LightOnColor, 0x0000FFu);
+    EXPECT_EQ(digit.Display().LightOffColor, 0x000080u);
+
+    // A colour none of the list's: no item, and OK keeps both.
+    digit.Display().LightOnColor = 0x123456;
+    digit.Display().LightOffColor = 0x654321;
+    WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+        EXPECT_EQ(d.CB_Farbe->currentIndex(), -1);
+        ClickOk(d);
+    });
+    EditElementProperties(digit);
+    EXPECT_EQ(digit.Display().LightOnColor, 0x123456u);
+    EXPECT_EQ(digit.Display().LightOffColor, 0x654321u);
+}
+
+TEST_F(DisplayDlgTest, WithoutOkTheRecordsStayByteForByte)
+{
+    pickedColour = 0x00FF00;
+    for (Leave how : kLeaveWays) {
+        const QByteArray before = RecordOf(display);
+        WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+            d.FixedBtn->click();
+            d.VK->setValue(9);
+            d.EEinheit->setText(QStringLiteral("kW"));
+            d.B_LEDGruen->click();
+            d.Hintergrund->click();
+            d.seRahmen->setValue(9);
+            LeaveWithout(d, how);
+        });
+        EXPECT_EQ(EditElementProperties(display), 2);
+        EXPECT_EQ(RecordOf(display), before) << int(how);
+        const QByteArray digitBefore = RecordOf(digit);
+        WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+            d.CB_Farbe->setCurrentIndex(5);
+            LeaveWithout(d, how);
+        });
+        EXPECT_EQ(EditElementProperties(digit), 2);
+        EXPECT_EQ(RecordOf(digit), digitBefore) << int(how);
+    }
+}
+
+TEST_F(DisplayDlgTest, Screenshots)
+{
+    ShootInEachLanguage(QStringLiteral("numeric-display"), [&] { EditElementProperties(display); });
+    ShootInEachLanguage(QStringLiteral("seven-segment"), [&] { EditElementProperties(digit); });
+}
+
+} // namespace

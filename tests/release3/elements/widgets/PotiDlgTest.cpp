@@ -1,0 +1,97 @@
+// The rotary knob's dialog on a real knob.
+#include "DialogDriver30.h"
+#include "release3/elements/widgets/common/ColourSwatch30.h"
+#include "release3/elements/widgets/knobs/PotiDlg.h"
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+
+using namespace driver30;
+
+namespace {
+
+class PotiDlgTest : public ElementDialog30Test {
+protected:
+    void SetUp() override
+    {
+        ElementDialog30Test::SetUp();
+        knob.userEdit = true;
+        knob.resize(60, 60);
+    }
+    TPoti knob;
+};
+
+TEST_F(PotiDlgTest, OkWritesEveryFieldBackAndTheKnobGoesToItsStart)
+{
+    pickedColour = 0x0000FF;
+    WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+        d.LWert->setText(QStringLiteral("-10"));
+        d.RWert->setText(QStringLiteral("10"));
+        d.RWert->setText(QStringLiteral("10,5")); // no comma while typing: 10 stays
+        d.Schritte->setValue(400);
+        d.rLog->click();
+        d.Default->setText(QStringLiteral("2,5"));
+        d.SkaleCombo->setCurrentIndex(0);
+        d.STeile->setValue(8);
+        d.KnopfCombo->setCurrentIndex(3);
+        QTest::mouseClick(d.CShape, Qt::LeftButton);
+        d.CB_Raste->setChecked(true);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditElementProperties(knob), 1);
+    EXPECT_DOUBLE_EQ(knob.Range().Minimum, -10);
+    EXPECT_DOUBLE_EQ(knob.Range().Maximum, 10);
+    EXPECT_EQ(knob.Range().Steps, 400);
+    EXPECT_EQ(knob.Range().Characteristic, 1);
+    EXPECT_DOUBLE_EQ(knob.StartValue, 2.5);
+    EXPECT_EQ(knob.ScaleCharacteristic, 0);
+    EXPECT_EQ(knob.Divisions, 8);
+    EXPECT_EQ(knob.Picture, 3);
+    EXPECT_EQ(knob.DotColor, 0x0000FFu);
+    EXPECT_TRUE(knob.Detent);
+    EXPECT_NEAR(double(knob.GetWert()), 2.5, 0.2);
+}
+
+TEST_F(PotiDlgTest, InDigitalModeTheRangeCannotChange)
+{
+    knob.SetBisteDigital(true);
+    const TKnobRange before = knob.Range();
+    WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+        EXPECT_FALSE(d.GB_Bereich->isEnabled());
+        EXPECT_FALSE(d.LWert->isEnabled());
+        EXPECT_FALSE(d.Label3->isEnabled());
+        EXPECT_EQ(d.HelpContext(), TPotiDlg::kDigitalHelpContext);
+        ClickOk(d);
+    });
+    EditElementProperties(knob);
+    EXPECT_DOUBLE_EQ(knob.Range().Minimum, before.Minimum);
+    EXPECT_DOUBLE_EQ(knob.Range().Maximum, before.Maximum);
+    EXPECT_EQ(knob.Range().Steps, before.Steps);
+}
+
+TEST_F(PotiDlgTest, WithoutOkTheRecordStaysByteForByte)
+{
+    pickedColour = 0x00FF00;
+    for (Leave how : kLeaveWays) {
+        const QByteArray before = RecordOf(knob);
+        WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+            d.LWert->setText(QStringLiteral("5"));
+            d.llog->click();
+            d.KnopfCombo->setCurrentIndex(9);
+            QTest::mouseClick(d.SkalenFarbe, Qt::LeftButton);
+            LeaveWithout(d, how);
+        });
+        EXPECT_EQ(EditElementProperties(knob), 2);
+        EXPECT_EQ(RecordOf(knob), before) << int(how);
+    }
+}
+
+TEST_F(PotiDlgTest, Screenshots)
+{
+    ShootInEachLanguage(QStringLiteral("knob"), [&] { EditElementProperties(knob); });
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+// The circuit's print preview of release 3.0 on a real sheet: the page
+// picture, the zoom slider, dragging within its limits, the state kept for
+// the program run, and a default page where no printer is installed.
+#include "DialogDriver30.h"
+#include "core/sheet/Platine.h"
+#include "core/text/Numbers.h"
+#include "support/TestBauteil.h"
+
+#include "recorders/widgets/SheetPrinting.h"
+#include "release3/elements/printing/PrintPreview30.h"
+#include "release3/elements/widgets/printing/PrintDlg.h"
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSlider>
+
+using namespace driver30;
+
+namespace {
+
+TPrintDlg::Printers NoPrinters()
+{
+    return {[] { return QStringList(); }, [] { return QString(); }, [] { return QSizeF(); }};
+}
+
+TPrintDlg::Printers OneQueue()
+{
+    return {[] { return QStringList{QStringLiteral("lp")}; }, [] { return QStringLiteral("lp"); },
+            [] { return QSizeF(297, 420); }};
+}
+
+void Drag(QWidget *w, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, w->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent move(QEvent::MouseMove, to, w->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, w->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+class PrintDlgTest : public ElementDialog30Test {
+protected:
+    void SetUp() override
+    {
+        ElementDialog30Test::SetUp();
+        TPrintDlg::ForgetState();
+    }
+    void TearDown() override
+    {
+        TPrintDlg::ForgetState();
+        SheetPrinting::InstallEditionPrintDialog({});
+        ElementDialog30Test::TearDown();
+    }
+    TPlatine sheet;
+};
+
+TEST_F(PrintDlgTest, WithoutAPrinterADefaultPageAndNoPrinting)
+{
+    TPrintDlg d(sheet, nullptr, NoPrinters());
+    d.setWindowState(Qt::WindowNoState);
+    d.resize(820, 600);
+    d.show();
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Druckvorschau"));
+    EXPECT_FALSE(d.HasPrinter());
+    EXPECT_TRUE(d.NoPrinter->isVisible());
+    EXPECT_FALSE(d.SpeedButton2->isEnabled());
+    EXPECT_EQ(d.PaperMm(), QSizeF(210, 297));
+    const QRect box = PrintPreview30::PageIn({210, 297}, d.Panel->width(), d.Panel->height(), d.Zoom()).box;
+    ASSERT_FALSE(box.isEmpty());
+    EXPECT_EQ(d.PB_Seite->geometry(), box);
+    // The page is painted: white paper, the grey folded corner.
+    const QImage page = d.PB_Seite->grab().toImage();
+    ASSERT_EQ(page.size(), box.size());
+    EXPECT_EQ(page.pixelColor(box.width() / 2, box.height() / 2), QColor(Qt::white));
+    EXPECT_EQ(page.pixelColor(box.width() - 2, box.height() - 2), QColor(0xC0, 0xC0, 0xC0));
+    d.hide();
+}
+
+TEST_F(PrintDlgTest, AShortQueueNameIsAPrinter)
+{
+    TPrintDlg d(sheet, nullptr, OneQueue());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("lp"));
+    EXPECT_TRUE(d.HasPrinter());
+    EXPECT_TRUE(d.NoPrinter->isHidden());
+    EXPECT_TRUE(d.SpeedButton2->isEnabled());
+    EXPECT_EQ(d.PaperMm(), QSizeF(297, 420));
+}
+
+TEST_F(PrintDlgTest, TheSliderZoomsAndDraggingStopsAtTheLimits)
+{
+    TPrintDlg d(sheet, nullptr, NoPrinters());
+    d.setWindowState(Qt::WindowNoState);
+    d.resize(820, 600);
+    d.show();
+    EXPECT_EQ(d.S_Wert->value(), 30);
+    const double before = d.Zoom();
+    d.S_Wert->setValue(40);
+    EXPECT_NEAR(before / d.Zoom(), std::exp(10.0 / 26.0), 1e-12);
+    // A short drag moves the offset by the drag factors, the other way.
+    Drag(d.PB_Seite, {100, 100}, {101, 100});
+    const double fx = 210.0 / (d.PB_Seite->width() / d.Zoom());
+    EXPECT_EQ(d.Offset(), QPoint(-Num::RoundToInt(fx), 0));
+    // Far beyond the page it stops at 31000.
+    for (int i = 0; i < 200; ++i)
+        Drag(d.PB_Seite, {300, 400}, {0, 0});
+    EXPECT_EQ(d.Offset(), QPoint(PrintPreview30::kOffsetLimit, PrintPreview30::kOffsetLimit));
+}
+
+TEST_F(PrintDlgTest, ZoomAndOffsetStayForTheNextShowing)
+{
+    {
+        TPrintDlg d(sheet, nullptr, NoPrinters());
+        d.Panel->resize(800, 500);
+        d.LayOutPage();
+        d.S_Wert->setValue(70);
+        Drag(d.PB_Seite, {100, 100}, {90, 90});
+    }
+    TPrintDlg again(sheet, nullptr, NoPrinters());
+    EXPECT_EQ(again.S_Wert->value(), 70);
+    EXPECT_GT(again.Offset().x(), 0);
+}
+
+TEST_F(PrintDlgTest, ThePrintCommandOpensItAndCloseEndsIt)
+{
+    InstallElementDialogs30();
+    WhenShownAs<TPrintDlg>([](TPrintDlg &d) {
+        EXPECT_TRUE(d.PB_Seite->isVisible());
+        d.BitBtn2->click();
+    });
+    EXPECT_EQ(SheetPrinting::PrintDialog(sheet, nullptr), 2);
+}
+
+TEST_F(PrintDlgTest, Screenshots)
+{
+    // Two components and a wire on the sheet, at a zoom that shows them.
+    sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
+    sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(1, 1))->MoveBy(160, 60);
+    sheet.AddWire(QPoint(100, 60), QPoint(160, 60));
+    ShootInEachLanguage(QStringLiteral("print-preview"), [&] {
+        TPrintDlg d(sheet, nullptr, NoPrinters());
+        d.S_Wert->setValue(110);
+        d.resize(800, 560);
+        d.setWindowState(Qt::WindowNoState);
+        d.exec();
+    });
+}
+
+} // namespace
