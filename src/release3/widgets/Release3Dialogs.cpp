@@ -6,6 +6,7 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/DeviceDialog30.h"
 #include "release3/widgets/ElementDialog30.h"
+#include "release3/widgets/devices/DeviceForms30.h"
 
 namespace {
 
@@ -29,8 +30,9 @@ void RegisterElementDialogs()
 
 void RegisterDeviceDialogs()
 {
-    // One line per device form:
+    // The device forms register in their own folder (devices/):
     //   DeviceDialogs30().Register(QStringLiteral("TSios"), DeviceForm<TSios, TSiosDlg>);
+    RegisterDeviceForms30();
 }
 
 void MakeSharedForms()
