@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -133,7 +134,7 @@ TCLabDlg::TCLabDlg(QWidget *parent) : TDialog30(parent)
     Button1->setObjectName(QStringLiteral("Button1"));
     PinEdit1 = new TPinEdit(this);
     PinEdit1->setObjectName(QStringLiteral("PinEdit1"));
-    LayoutColumn(kFieldTop + kFieldHeight + 5, 116);
+    LayoutColumn(kFieldTop + kFieldHeight + 5);
 
     // The release-3.0 range dialog, unless a device routes the button
     // elsewhere.
@@ -158,19 +159,31 @@ QString TCLabDlg::NoneItem(const QString &german)
     return Sprachen::Pick(german, QStringLiteral("None"), QStringLiteral("Aucun"));
 }
 
-void TCLabDlg::LayoutColumn(int top, int memoHeight)
+void TCLabDlg::LayoutColumn(int top)
 {
-    OptionsBtn->setGeometry(kFieldLeft, top, kFieldWidth, 22);
-    top += 27;
-    Memo1->setGeometry(kFieldLeft, top, kFieldWidth, memoHeight);
-    top += memoHeight + 4;
-    for (QCheckBox *box : {cb_AD0bis3, cb_AD4bis7, cb_PortC, cb_0}) {
-        box->setGeometry(kFieldLeft, top, kFieldWidth, kRowHeight);
-        top += kRowHeight;
-    }
+    m_columnTop = top;
+    PlaceColumn();
+}
+
+void TCLabDlg::PlaceColumn()
+{
+    // The buttons at the bottom, the check boxes a device shows above them,
+    // the description in the space between.
+    const int buttonTop = FormHeight() - kFieldTop - 25;
     const int buttonWidth = (kFieldWidth - 6) / 2;
-    Button2->setGeometry(kFieldLeft, top + 4, buttonWidth, 25);
-    Button1->setGeometry(kFieldLeft + kFieldWidth - buttonWidth, top + 4, buttonWidth, 25);
+    Button2->setGeometry(kFieldLeft, buttonTop, buttonWidth, 25);
+    Button1->setGeometry(kFieldLeft + kFieldWidth - buttonWidth, buttonTop, buttonWidth, 25);
+    int bottom = buttonTop - 4;
+    const QCheckBox *boxes[] = {cb_0, cb_PortC, cb_AD4bis7, cb_AD0bis3};
+    for (const QCheckBox *box : boxes) {
+        if (box->isHidden())
+            continue;
+        bottom -= kRowHeight;
+        const_cast<QCheckBox *>(box)->setGeometry(kFieldLeft, bottom, kFieldWidth, kRowHeight);
+    }
+    OptionsBtn->setGeometry(kFieldLeft, m_columnTop, kFieldWidth, 22);
+    const int memoTop = OptionsBtn->isHidden() ? m_columnTop : m_columnTop + 27;
+    Memo1->setGeometry(kFieldLeft, memoTop, kFieldWidth, std::max(0, bottom - 4 - memoTop));
     PinEdit1->setGeometry(kFieldLeft * 3 + kFieldWidth, kFieldTop, kPinEditWidth, FormHeight() - 2 * kFieldTop);
 }
 
@@ -256,6 +269,13 @@ void TCLabDlg::CallsOptionChange(QObject *control)
 void TCLabDlg::showEvent(QShowEvent *event)
 {
     TDialog30::showEvent(event);
+    PlaceColumn();
+    // The pin editor was filled with its views' signals blocked: it shows
+    // the port list afresh.
+    if (!m_shown) {
+        m_shown = true;
+        PinEdit1->SetPortliste(PinEdit1->Portliste());
+    }
     // A centred form on the screen.
     if (const QScreen *screen = this->screen())
         move(screen->availableGeometry().center() - rect().center());

@@ -88,12 +88,15 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     // Places the column under the connection field from `top` down: the
-    // fold-out button, the description, the check boxes and the buttons;
-    // the pin editor beside it over the form's height.
-    void LayoutColumn(int top, int memoHeight);
+    // fold-out button, the description, the check boxes shown and the
+    // buttons; the pin editor beside it over the form's height.
+    void LayoutColumn(int top);
+    void PlaceColumn();
 
 private:
     bool m_userChoseDevice = false;
+    bool m_shown = false;
+    int m_columnTop = 0;
 };
 
 // Where a dialog says why it refuses OK: a warning box unless a test

@@ -75,7 +75,7 @@ TTCPDlg::TTCPDlg()
     cb_AD->setGeometry(field, 46, fieldWidth, 22);
 
     Memo1->clear();
-    LayoutColumn(Uebertragung->geometry().bottom() + 5, 40);
+    LayoutColumn(Uebertragung->geometry().bottom() + 5);
     ApplyTexts(Texts());
     SetHelpContext(0);
 
