@@ -1,9 +1,8 @@
 #include "release3/components/ComponentRules30.h"
+#include "components/logic/BT_Mittelwert.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/text/Sprachen.h"
 #include <algorithm>
-#include <array>
-#include <cmath>
 
 namespace ComponentRules30 {
 
@@ -37,8 +36,6 @@ QString Minutes(int count)
     return QString::number(count) + Sprachen::Pick(QStringLiteral(" Minuten"), QStringLiteral(" Minutes"), QStringLiteral(" Minutes"));
 }
 
-constexpr std::array<double, 14> kMeanIntervals{0.1, 0.2, 0.5, 1, 2, 5, 10, 30, 60, 120, 300, 600, 1200, 1800};
-
 } // namespace
 
 QStringList TimebaseEntries()
@@ -67,15 +64,9 @@ QStringList MeanIntervalEntries()
     return entries;
 }
 
-double MeanInterval(int index) { return kMeanIntervals[size_t(std::clamp(index, 0, int(kMeanIntervals.size()) - 1))]; }
-
-int MeanIntervalIndex(double seconds)
+double MeanInterval(int index)
 {
-    int best = 0;
-    for (size_t i = 1; i < kMeanIntervals.size(); ++i)
-        if (std::fabs(kMeanIntervals[i] - seconds) < std::fabs(kMeanIntervals[size_t(best)] - seconds))
-            best = int(i);
-    return best;
+    return TBTMittelwert::Rates()[size_t(std::clamp(index, 0, TBTMittelwert::kRateCount - 1))].Period;
 }
 
 bool RecorderPrefixValid(const QString &prefix)

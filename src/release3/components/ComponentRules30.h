@@ -14,10 +14,10 @@ QString FormulaCaption(int inputs);
 // The time-base list of integrator and differentiator ("Maximum", "1 ms" ..
 // "30 Minuten"); its periods are those of SampleRates.
 QStringList TimebaseEntries();
-// The sampling list of the mean-value component and its periods in seconds.
+// The sampling list of the mean-value component ("0.1 Sekunden" ..
+// "30 Minuten") and the period of an entry in seconds.
 QStringList MeanIntervalEntries();
 double MeanInterval(int index);
-int MeanIntervalIndex(double seconds);
 
 // A data recorder's file prefix: letters A .. Z only once upper-cased (an
 // empty prefix passes).

@@ -37,8 +37,7 @@ TEST(ComponentRules30Test, TimebaseAndMeanValueLists)
     EXPECT_EQ(MeanIntervalEntries().size(), 14);
     EXPECT_EQ(MeanIntervalEntries()[3], QStringLiteral("1 Sekunde"));
     EXPECT_DOUBLE_EQ(MeanInterval(13), 1800);
-    EXPECT_EQ(MeanIntervalIndex(0.5), 2);
-    EXPECT_EQ(MeanIntervalIndex(60), 8);
+    EXPECT_DOUBLE_EQ(MeanInterval(8), 60);
 }
 
 TEST(ComponentRules30Test, RecorderPrefixes)

@@ -1,0 +1,294 @@
+// The release-3.0 component forms driven offscreen as a user does: OK takes
+// what was typed and chosen; Cancel, after every control was changed, leaves
+// the component's record byte for byte as it was.
+#include "components/AllClasses.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ComponentDialogs.h"
+#include "core/program/Release.h"
+#include "core/text/Sprachen.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include "release3/widgets/components/LogicDlgs30.h"
+#include "release3/widgets/components/PanelDlgs30.h"
+#include "release3/widgets/components/ValueDlgs30.h"
+#include "release3/widgets/devices/CLabDlg.h"
+#include "support/ComponentRecord.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+void WhenShown(std::function<void(QDialog &)> act)
+{
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            act(*d);
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+}
+
+void ClickOk(QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click(); }
+
+// Changes every control of a form as a user might.
+void Scribble(QDialog &d)
+{
+    for (auto *spin : d.findChildren<QSpinBox *>())
+        spin->setValue(spin->value() == spin->maximum() ? spin->minimum() : spin->value() + 1);
+    for (auto *edit : d.findChildren<QLineEdit *>())
+        if (!qobject_cast<QSpinBox *>(edit->parentWidget()))
+            edit->setText(edit->text() + QStringLiteral("x,9"));
+    for (auto *box : d.findChildren<QCheckBox *>())
+        box->click();
+    for (auto *radio : d.findChildren<QRadioButton *>())
+        if (!radio->isChecked())
+            radio->click();
+    for (auto *combo : d.findChildren<QComboBox *>())
+        combo->setCurrentIndex((combo->currentIndex() + 3) % std::max(1, combo->count()));
+}
+
+class ComponentDialogs30Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool once = [] {
+            RegisterAllClasses();
+            return true;
+        }();
+        (void)once;
+    }
+    void SetUp() override
+    {
+        InstallRelease3Dialogs();
+        Refusal30::Install([this](QWidget *, const QString &message) { refusals << message; });
+    }
+    void TearDown() override
+    {
+        Refusal30::Install({});
+        ReleaseSharedDialogs30();
+        Sprachen::SetLanguageIndex(0);
+    }
+    template <class T>
+    std::unique_ptr<T> Make(const char *className)
+    {
+        std::unique_ptr<TBauteil> o = ClassRegistry::Instance().CreateRegistered(QString::fromLatin1(className));
+        auto *t = dynamic_cast<T *>(o.get());
+        if (!t)
+            return nullptr;
+        o.release();
+        return std::unique_ptr<T>(t);
+    }
+
+    Release::Scoped edition{Release::Release30()};
+    QStringList refusals;
+};
+
+TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
+{
+    for (const char *name : {"TBTTaktgeber", "TBTHiTakt", "TBTOnOffDelay", "TBTVerzoegerung", "TBTFormel", "TBTADC",
+                             "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
+                             "TBTRandom", "TBTFileWrite", "TBTFileRead"}) {
+        auto c = Make<TBauteil>(name);
+        ASSERT_NE(c, nullptr) << name;
+        const QByteArray before = RecordOf(*c);
+        WhenShown([](QDialog &d) {
+            Scribble(d);
+            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*c), 2) << name;
+        EXPECT_EQ(RecordOf(*c), before) << name;
+    }
+}
+
+TEST_F(ComponentDialogs30Test, SimpleValuesAreTaken)
+{
+    auto clock = Make<TBTTaktgeber>("TBTTaktgeber");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTakt_Dlg &>(d);
+        EXPECT_EQ(dlg.HelpContext(), 18270);
+        dlg.Spin->setValue(25);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*clock), 1);
+    EXPECT_EQ(clock->Interval, 25); // 2.5 s
+
+    auto delay = Make<TBTOnOffDelay>("TBTOnOffDelay");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TOnOffDelay_Dlg &>(d);
+        dlg.OnDelay->setValue(3);
+        dlg.OffDelay->setValue(40);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*delay), 1);
+    EXPECT_EQ(delay->OnDelay, 3);
+    EXPECT_EQ(delay->OffDelay, 40);
+}
+
+TEST_F(ComponentDialogs30Test, FormulaIsNormalisedAndItsCaptionNamesTheVariables)
+{
+    auto formula = Make<TBTFormel>("TBTFormel");
+    QString caption;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TFormelDlg &>(d);
+        dlg.EingangsAnz->setValue(2);
+        caption = dlg.FormelBox->title();
+        dlg.Formel->setText(QStringLiteral("sin(e0)*2,5"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*formula), 1);
+    EXPECT_EQ(caption, QStringLiteral("Formel  (Variablen E0 ... E1)"));
+    EXPECT_EQ(formula->Formula, QStringLiteral("SIN(E0)*2.5"));
+    EXPECT_EQ(formula->InputCount, 2);
+}
+
+TEST_F(ComponentDialogs30Test, ConvertersTakeResolutionAndRange)
+{
+    auto adc = Make<TBTWandler>("TBTADC");
+    auto dac = Make<TBTWandler>("TBTDAC");
+    for (TBTWandler *c : {adc.get(), dac.get()}) {
+        WhenShown([](QDialog &d) {
+            auto &dlg = static_cast<TWandler_Dlg &>(d);
+            dlg.AusgangsAnz->setValue(12);
+            dlg.Min->setText(QStringLiteral("-2,5"));
+            dlg.Min->setModified(true);
+            ClickOk(d);
+        });
+        EXPECT_EQ(EditObjectProperties(*c), 1);
+        EXPECT_EQ(c->Bits(), 12);
+        EXPECT_EQ(double(c->Min), -2.5);
+        EXPECT_EQ(double(c->Max), 5.0);
+    }
+    EXPECT_EQ(adc->OutputCount, 12);
+    EXPECT_EQ(dac->InputCount, 12);
+}
+
+TEST_F(ComponentDialogs30Test, TimeBaseMaximumStoresMinusOne)
+{
+    auto integrator = Make<TBTIntegrierer>("TBTIntegrierer");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTimebaseDlg<TBTIntegrierer> &>(d);
+        dlg.CB_Timebase->setCurrentIndex(15);
+        ClickOk(d);
+    });
+    EditObjectProperties(*integrator);
+    EXPECT_EQ(integrator->Rate.Index, 15);
+    EXPECT_NEAR(integrator->Rate.Period, 60, 1e-9);
+    WhenShown([](QDialog &d) {
+        static_cast<TTimebaseDlg<TBTIntegrierer> &>(d).CB_Timebase->setCurrentIndex(0);
+        ClickOk(d);
+    });
+    EditObjectProperties(*integrator);
+    EXPECT_EQ(integrator->Rate.Period, -1);
+}
+
+TEST_F(ComponentDialogs30Test, RecorderRefusesAPrefixOutsideAToZ)
+{
+    auto recorder = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+    QStringList names;
+    bool stayedOpen = false;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TMesswertRecorderDlg &>(d);
+        if (dlg.CB_Overwrite->isChecked())
+            dlg.CB_Overwrite->click();
+        dlg.E_Datei->setText(QStringLiteral("abc"));
+        names << dlg.L_Dateiname->text();
+        dlg.CB_Overwrite->click();
+        names << dlg.L_Dateiname->text();
+        dlg.E_Datei->setText(QStringLiteral("A1"));
+        dlg.SE_Kanal->setValue(4);
+        dlg.OKBtn->click();
+        stayedOpen = dlg.isVisible();
+        dlg.E_Datei->setText(QStringLiteral("mess"));
+        dlg.OKBtn->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*recorder), 1);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Dateiname: ABCxxx.TXT"), QStringLiteral("Dateiname: ABC.TXT")}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Für den Datei-Präfix bitte nur A..Z benutzen.")});
+    EXPECT_EQ(recorder->Prefix, QStringLiteral("MESS"));
+    EXPECT_EQ(recorder->Channels, 4);
+    EXPECT_EQ(recorder->InputCount, 6);
+    EXPECT_TRUE(recorder->Overwrite);
+}
+
+TEST_F(ComponentDialogs30Test, RandomSwapsItsRangeAndCountsDigitalOutputs)
+{
+    auto random = Make<TBTRandom>("TBTRandom");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TRandomDlg &>(d);
+        dlg.SE_Von->setValue(100);
+        dlg.SE_Bis->setValue(0);
+        dlg.RB_Digital->click();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*random), 1);
+    EXPECT_EQ(random->Minimum, 0);
+    EXPECT_EQ(random->Maximum, 100);
+    EXPECT_TRUE(random->Digital);
+    EXPECT_EQ(random->OutputCount, 7);
+    WhenShown([](QDialog &d) {
+        static_cast<TRandomDlg &>(d).RB_Analog->click();
+        ClickOk(d);
+    });
+    EditObjectProperties(*random);
+    EXPECT_EQ(random->OutputCount, 1);
+}
+
+TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
+{
+    auto writer = Make<TBTFileWrite>("TBTFileWrite");
+    WhenShown([](QDialog &d) {
+        static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("C:\\data\\out.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*writer), 1);
+    EXPECT_EQ(writer->FileName, QStringLiteral("out.txt"));
+
+    auto reader = Make<TBTFileRead>("TBTFileRead");
+    WhenShown([](QDialog &d) {
+        static_cast<TOpenfileDlg &>(d).FileEdit->setText(QStringLiteral("Data\\Werte.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*reader), 1);
+    EXPECT_EQ(reader->FileName, QStringLiteral("Data\\Werte.txt"));
+}
+
+TEST_F(ComponentDialogs30Test, Screenshots)
+{
+    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const char *const languages[] = {"de", "en", "fr"};
+    for (int language = 0; language < 3; ++language) {
+        Sprachen::SetLanguageIndex(uint8_t(language));
+        auto save = [&](QDialog &w, const char *name) {
+            w.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(
+                QDir(folder).filePath(QStringLiteral("release30-%1-%2.png").arg(QString::fromLatin1(name), QString::fromLatin1(languages[language])))));
+            w.hide();
+        };
+        TFormelDlg formula;
+        save(formula, "formula-dialog");
+        TMesswertRecorderDlg recorder;
+        save(recorder, "data-recorder-dialog");
+        TRandomDlg random;
+        save(random, "random-dialog");
+        TWandler_Dlg converter;
+        save(converter, "converter-dialog");
+    }
+}
+
+} // namespace
