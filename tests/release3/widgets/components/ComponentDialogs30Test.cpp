@@ -24,22 +24,11 @@
 #include <QSpinBox>
 #include <QTimer>
 #include <functional>
+#include "release3/widgets/ModalDriver30.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-void WhenShown(std::function<void(QDialog &)> act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 void ClickOk(QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click(); }
 

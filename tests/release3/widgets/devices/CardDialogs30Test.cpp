@@ -37,23 +37,11 @@
 #include <QTreeWidget>
 #include <QUrl>
 #include <functional>
+#include "release3/widgets/ModalDriver30.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-// Runs `act` on the next modal dialog other than `outer` once it is shown.
-void WhenShown(std::function<void(QDialog &)> act, QDialog *outer = nullptr)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll, outer] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != outer && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 QString ScreenshotFolder()
 {
