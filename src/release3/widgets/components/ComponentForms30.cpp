@@ -2,12 +2,20 @@
 #include "core/model/ComponentDialogs.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
+#include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/widgets/components/ValueDlgs30.h"
 
 void RegisterComponentForms30()
 {
     auto &dialogs = ComponentDialogs();
-    // Logic and control.
+    // Logic and control: the shared forms of gates, arithmetic, channels.
+    for (const char *name : {"TBTAnd", "TBTNand", "TBTOr", "TBTNor", "TBTExor", "TBTAdd", "TBTSub", "TBTMul", "TBTDiv"})
+        dialogs.Register(QString::fromLatin1(name), EditWithShared<TIOBauteil, TE_Anz_dlg>);
+    for (const char *name : {"TBTAnalogMux", "TBTAnalogDemux", "TBTBustreiber"})
+        dialogs.Register(QString::fromLatin1(name), EditWithShared<TBTChannelComponent, TAnalogMux_dlg>);
+    dialogs.Register(QStringLiteral("TBTAdressdekoder"), EditWithShared<TBTAdressdekoder, TAdec_dlg>);
+    dialogs.Register(QStringLiteral("TBTMonoFlop"), EditWithShared<TBTMonoFlop, TMono_Dlg>);
+    dialogs.Register(QStringLiteral("TBTTrigger"), EditWithShared<TIOBauteil, TFestwertDlg>);
     dialogs.Register(QStringLiteral("TBTTaktgeber"), EditWith<TBTTaktgeber, TTakt_Dlg>);
     dialogs.Register(QStringLiteral("TBTHiTakt"), EditWithShared<TBTHiTakt, THiTaktDlg>);
     dialogs.Register(QStringLiteral("TBTOnOffDelay"), EditWith<TBTOnOffDelay, TOnOffDelay_Dlg>);
@@ -18,7 +26,12 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBTIntegrierer"), EditWith<TBTIntegrierer, TTimebaseDlg<TBTIntegrierer>>);
     dialogs.Register(QStringLiteral("TBTDifferenzierer"), EditWith<TBTDifferenzierer, TTimebaseDlg<TBTDifferenzierer>>);
     dialogs.Register(QStringLiteral("TBTMittelwert"), EditWith<TBTMittelwert, TMittelwertDlg>);
-    // Sources, recorders and files.
+    // Sources, displays, messages, recorders and files.
+    dialogs.Register(QStringLiteral("TBTFest"), EditWithShared<TIOBauteil, TFestwertDlg>);
+    dialogs.Register(QStringLiteral("TBTFPActivate"), EditWithShared<TBTFPActivate, TNummer_Dlg>);
+    dialogs.Register(QStringLiteral("TBTTextDisplay"), EditWith<TBTTextDisplay, TTextDisplayDlg>);
+    dialogs.Register(QStringLiteral("TBtSendMessage"), EditWithShared<TBtSendMessage, TSendMessageDlg>);
+    dialogs.Register(QStringLiteral("TBT_DDE_Client"), EditWithShared<TBT_DDE_Client, TDDE_Client_Dlg>);
     dialogs.Register(QStringLiteral("TBTMesswertRecorder"), EditWithShared<TBTMesswertRecorder, TMesswertRecorderDlg>);
     dialogs.Register(QStringLiteral("TBTRandom"), EditWith<TBTRandom, TRandomDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);
@@ -27,6 +40,14 @@ void RegisterComponentForms30()
 
 void MakeSharedComponentForms30()
 {
+    ComponentDialog30::Shared<TE_Anz_dlg>();
+    ComponentDialog30::Shared<TAnalogMux_dlg>();
+    ComponentDialog30::Shared<TAdec_dlg>();
+    ComponentDialog30::Shared<TMono_Dlg>();
+    ComponentDialog30::Shared<TFestwertDlg>();
+    ComponentDialog30::Shared<TNummer_Dlg>();
+    ComponentDialog30::Shared<TSendMessageDlg>();
+    ComponentDialog30::Shared<TDDE_Client_Dlg>();
     ComponentDialog30::Shared<THiTaktDlg>();
     ComponentDialog30::Shared<TMesswertRecorderDlg>();
 }

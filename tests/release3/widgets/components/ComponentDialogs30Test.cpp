@@ -9,6 +9,7 @@
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
+#include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/widgets/components/ValueDlgs30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include "support/ComponentRecord.h"
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTimer>
 #include <functional>
 #include "release3/widgets/ModalDriver30.h"
@@ -89,7 +91,9 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
 {
     for (const char *name : {"TBTTaktgeber", "TBTHiTakt", "TBTOnOffDelay", "TBTVerzoegerung", "TBTFormel", "TBTADC",
                              "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
-                             "TBTRandom", "TBTFileWrite", "TBTFileRead"}) {
+                             "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
+                             "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client"}) {
         auto c = Make<TBauteil>(name);
         ASSERT_NE(c, nullptr) << name;
         const QByteArray before = RecordOf(*c);
@@ -253,6 +257,89 @@ TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
     });
     EXPECT_EQ(EditObjectProperties(*reader), 1);
     EXPECT_EQ(reader->FileName, QStringLiteral("Data\\Werte.txt"));
+}
+
+TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
+{
+    auto decoder = Make<TBTAdressdekoder>("TBTAdressdekoder");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TAdec_dlg &>(d);
+        dlg.cbInputs->setCurrentIndex(2);
+        dlg.VonEdit->setText(QStringLiteral("c000"));
+        dlg.BisEdit->setText(QStringLiteral("cfff"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*decoder), 1);
+    EXPECT_EQ(decoder->Lower, 0xC000);
+    EXPECT_EQ(decoder->Upper, 0xCFFF);
+    EXPECT_EQ(decoder->InputCount, 8);
+    QString shown;
+    WhenShown([&](QDialog &d) {
+        shown = static_cast<TAdec_dlg &>(d).VonEdit->text();
+        ClickOk(d);
+    });
+    EditObjectProperties(*decoder);
+    EXPECT_EQ(shown, QStringLiteral("C000"));
+
+    auto gate = Make<TIOBauteil>("TBTAnd");
+    WhenShown([](QDialog &d) {
+        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(5);
+        ClickOk(d);
+    });
+    EditObjectProperties(*gate);
+    EXPECT_EQ(gate->InputCount, 5);
+
+    auto client = Make<TBT_DDE_Client>("TBT_DDE_Client");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TDDE_Client_Dlg &>(d);
+        dlg.ServerEdit->setText(QStringLiteral("excel"));
+        dlg.TopicEdit->setText(QStringLiteral("Tabelle1"));
+        dlg.ItemEdit->setText(QStringLiteral("z1s1"));
+        ClickOk(d);
+    });
+    EditObjectProperties(*client);
+    EXPECT_EQ(client->Server, QStringLiteral("EXCEL"));
+    EXPECT_EQ(client->Topic, QStringLiteral("TABELLE1"));
+    EXPECT_EQ(client->Item, QStringLiteral("Z1S1"));
+
+    auto trigger = Make<TBTTrigger>("TBTTrigger");
+    QString caption;
+    WhenShown([&](QDialog &d) {
+        caption = d.windowTitle();
+        auto &dlg = static_cast<TFestwertDlg &>(d);
+        dlg.Wert->setText(QStringLiteral("2,75"));
+        dlg.Wert->setModified(true);
+        ClickOk(d);
+    });
+    EditObjectProperties(*trigger);
+    EXPECT_EQ(caption, QStringLiteral("Triggergrenze"));
+    EXPECT_EQ(double(trigger->Threshold), 2.75);
+
+    auto mono = Make<TBTMonoFlop>("TBTMonoFlop");
+    mono->Duration = 0.123L; // no multiple of 50 ms: kept by an untouched OK
+    int shownSteps = 0;
+    WhenShown([&](QDialog &d) {
+        shownSteps = static_cast<TMono_Dlg &>(d).Zeitkonstante->value();
+        ClickOk(d);
+    });
+    EditObjectProperties(*mono);
+    EXPECT_EQ(shownSteps, 2);
+    EXPECT_EQ(mono->Duration, 0.123L);
+    WhenShown([](QDialog &d) {
+        static_cast<TMono_Dlg &>(d).Zeitkonstante->setValue(20);
+        ClickOk(d);
+    });
+    EditObjectProperties(*mono);
+    EXPECT_NEAR(double(mono->Duration), 1.0, 1e-12);
+
+    auto display = Make<TBTTextDisplay>("TBTTextDisplay");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTextDisplayDlg &>(d);
+        dlg.SG->item(3, 1)->setText(QString(60, QLatin1Char('x')));
+        ClickOk(d);
+    });
+    EditObjectProperties(*display);
+    EXPECT_EQ(display->Texts[3], QString(50, QLatin1Char('x')));
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)
