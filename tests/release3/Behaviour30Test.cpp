@@ -49,6 +49,7 @@ TEST_F(Behaviour30Test, WithoutTextPinsTheMembersLoseTheirTextOutput)
         {"TBTSysDate", {"DOW", "D", "M", "Y", "$"}, {"DOW", "D", "M", "Y"}},
         {"TBTHexInput", {"D3", "D2", "D1", "D0", "$"}, {"D3", "D2", "D1", "D0"}},
         {"TBTStopUhr", {"T", "$T"}, {""}},
+        {"TBTAuswahlliste", {"$", "D3", "D2", "D1", "D0"}, {"D3", "D2", "D1", "D0"}},
     };
     for (const Case &c : cases) {
         {

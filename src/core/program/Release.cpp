@@ -36,7 +36,6 @@ ReleaseInfo Release30()
     r.settingsFolder.clear();
     r.updateProgram = QStringLiteral("Zentrova-Studio30(Update).exe");
     r.features = FeatureSet::All()
-                     .Without(Feature::Dictionary)
                      .Without(Feature::NumberFormats)
                      .Without(Feature::Hotkeys)
                      .Without(Feature::TextPins)
@@ -70,6 +69,9 @@ ReleaseInfo Release30()
     b.ddeServerItemMark = QStringLiteral("_W");
     b.tcpLinkName = QStringLiteral("TCP connection");
     b.tcpHelpContext = 18750;
+    b.cascadeNewElements = false;
+    b.newCounterHeight = 34;
+    b.ledBarSizedByItsLeds = true;
     return r;
 }
 

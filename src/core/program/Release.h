@@ -31,7 +31,6 @@ inline constexpr EditionSet Release30Only{2};
 // What one program has and the other lacks. Asked where the feature is
 // offered (a menu entry, a command, a step of the start).
 enum class Feature : uint8_t {
-    Dictionary,            // the dictionary's language dialog
     NumberFormats,         // number formats and their dialog
     Hotkeys,               // keys that operate panel elements and components
     TextPins,              // pins that carry texts ("$" pins)
@@ -97,6 +96,14 @@ struct EditionBehaviour {
     // help context; empty and 0: those of the link itself.
     QString tcpLinkName;
     int tcpHelpContext = 0;
+    // New panel elements go down the shared cascade of positions, or all
+    // start at one fixed place.
+    bool cascadeNewElements = true;
+    // The height of a new counter element (pixels).
+    int newCounterHeight = 32;
+    // The LED bar takes the size its LEDs give it: the designer offers no
+    // handles to resize it.
+    bool ledBarSizedByItsLeds = false;
 };
 
 struct ReleaseInfo {

@@ -638,7 +638,8 @@ void TFrontplatte::ApplyWindowOptions()
     HWBtn->setVisible(m_options.HWBtn || e);
     PrintBtn->setVisible(m_options.PrintBtn || e);
     CopyBtn->setVisible(m_options.CopyBtn || e);
-    InternalBtn->setVisible(m_options.InternalBtn || e);
+    // An edition without the application configuration has no button for it.
+    InternalBtn->setVisible((m_options.InternalBtn || e) && Release::Has(Feature::ApplicationConfiguration));
     Statusbar->setVisible(e);
     SetEditMode(e, m_main);
     m_main->move(m_main->x(), 0);
