@@ -34,6 +34,8 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBT_DDE_Client"), EditWithShared<TBT_DDE_Client, TDDE_Client_Dlg>);
     dialogs.Register(QStringLiteral("TBTMesswertRecorder"), EditWithShared<TBTMesswertRecorder, TMesswertRecorderDlg>);
     dialogs.Register(QStringLiteral("TBTRandom"), EditWith<TBTRandom, TRandomDlg>);
+    dialogs.Register(QStringLiteral("TBTSampler"), EditWithShared<TBTSampler, TSamplerDlg>);
+    dialogs.Register(QStringLiteral("TBTEXE"), EditWith<TBTEXE, TEXEDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);
     dialogs.Register(QStringLiteral("TBTFileRead"), EditWith<TBTFileRead, TOpenfileDlg>);
 }
@@ -50,4 +52,7 @@ void MakeSharedComponentForms30()
     ComponentDialog30::Shared<TDDE_Client_Dlg>();
     ComponentDialog30::Shared<THiTaktDlg>();
     ComponentDialog30::Shared<TMesswertRecorderDlg>();
+    ComponentDialog30::Shared<TSamplerDlg>();
+    // Made at start though every edit of a program starter has its own.
+    ComponentDialog30::Shared<TEXEDlg>();
 }

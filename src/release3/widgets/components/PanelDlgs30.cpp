@@ -4,6 +4,7 @@
 #include "release3/components/ComponentRules30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -235,3 +236,170 @@ void TOpenfileDlg::Browse()
 void TOpenfileDlg::Fill(const TBTFileRead &c) { FileEdit->setText(c.FileName); }
 
 void TOpenfileDlg::Apply(TBTFileRead &c) { c.FileName = FileEdit->text(); }
+
+// --- Sampler ------------------------------------------------------------------------------
+
+TSamplerDlg::TSamplerDlg()
+{
+    setObjectName(QStringLiteral("SamplerDlg"));
+    setWindowTitle(QStringLiteral("Sampler"));
+    QVBoxLayout *column = Form30::Column(*this);
+    auto *grid = new QGridLayout;
+    grid->addWidget(NamedLabel(this, "Label1", QStringLiteral("Kanäle:")), 0, 0);
+    SE_Kanal = new QSpinBox(this);
+    SE_Kanal->setObjectName(QStringLiteral("SE_Kanal"));
+    SE_Kanal->setRange(1, TBTSampler::kMaxChannels);
+    grid->addWidget(SE_Kanal, 0, 1);
+    grid->addWidget(NamedLabel(this, "Label2", QStringLiteral("Samplerate:")), 1, 0);
+    SE_Samplerate = new QSpinBox(this);
+    SE_Samplerate->setObjectName(QStringLiteral("SE_Samplerate"));
+    SE_Samplerate->setRange(TBTSampler::kMinPeriod, TBTSampler::kMaxPeriod);
+    grid->addWidget(SE_Samplerate, 1, 1);
+    grid->addWidget(NamedLabel(this, "Label3", QStringLiteral("[ms]")), 1, 2);
+    column->addLayout(grid);
+    CB_Save = Named<QCheckBox>(this, "CB_Save", QStringLiteral("Aufzeichnung speichern in Datei:"));
+    column->addWidget(CB_Save);
+    auto *fileRow = new QHBoxLayout;
+    SaveFileEdit = new QLineEdit(this);
+    SaveFileEdit->setObjectName(QStringLiteral("SaveFileEdit"));
+    SaveFileEdit->setMinimumWidth(220);
+    SaveFileBtn = Named<QPushButton>(this, "SaveFileBtn", QStringLiteral("..."));
+    fileRow->addWidget(SaveFileEdit);
+    fileRow->addWidget(SaveFileBtn);
+    column->addLayout(fileRow);
+    cb_Loop = Named<QCheckBox>(this, "cb_Loop", QStringLiteral("Wiedergabeschleife"));
+    column->addWidget(cb_Loop);
+    Form30::OkCancel(*this, column);
+    ApplyTexts(TextTable30{{QStringLiteral("SamplerDlg"), QStringLiteral("Sampler"), QStringLiteral("Sampler"),
+                            QStringLiteral("Sampleur")},
+                           {QStringLiteral("Label1"), QStringLiteral("Kanäle:"), QStringLiteral("Channels"),
+                            QStringLiteral("Canaux")},
+                           {QStringLiteral("Label2"), QStringLiteral("Samplerate:"), QStringLiteral("Samplerate:"),
+                            QStringLiteral("Freq. Ech.:")},
+                           {QStringLiteral("CB_Save"), QStringLiteral("Aufzeichnung speichern in Datei:"),
+                            QStringLiteral("Save recording to file:"), QStringLiteral("Sauver enregistrement dans fichier:")},
+                           {QStringLiteral("cb_Loop"), QStringLiteral("Wiedergabeschleife"), QStringLiteral("Loop playback"),
+                            QStringLiteral("Lecture en boucle")}}
+                   .Add(Texts30::CommonButtons()));
+    SetHelpContext(18575);
+    connect(CB_Save, &QCheckBox::toggled, this, [this] { SaveChanged(); });
+    connect(SaveFileBtn, &QPushButton::clicked, this, [this] { BrowseSaveFile(); });
+    SaveChanged();
+}
+
+void TSamplerDlg::SaveChanged()
+{
+    const bool on = CB_Save->isChecked();
+    SaveFileEdit->setEnabled(on);
+    SaveFileBtn->setEnabled(on);
+    // A disabled file name reads in silver.
+    QPalette palette = SaveFileEdit->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, QColor(192, 192, 192));
+    palette.setColor(QPalette::Active, QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Inactive, QPalette::Text, Qt::black);
+    SaveFileEdit->setPalette(palette);
+}
+
+void TSamplerDlg::BrowseSaveFile()
+{
+    QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), WinPath::Resolve(SaveFileEdit->text()),
+                                                  QStringLiteral("Samples (*.SMP)"));
+    if (chosen.isEmpty())
+        return;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".SMP");
+    SaveFileEdit->setText(chosen);
+}
+
+void TSamplerDlg::Fill(const TBTSampler &c)
+{
+    SE_Kanal->setValue(c.Channels);
+    SE_Samplerate->setValue(c.Period);
+    SaveFileEdit->setText(c.SampleFileName);
+    CB_Save->setChecked(c.UseSampleFile);
+    cb_Loop->setChecked(c.Loop);
+    SaveChanged();
+}
+
+void TSamplerDlg::Apply(TBTSampler &c)
+{
+    c.Period = SE_Samplerate->value();
+    c.UseSampleFile = CB_Save->isChecked();
+    c.Loop = cb_Loop->isChecked();
+    c.SampleFileName = SaveFileEdit->text();
+    // The input and output counts follow the channels.
+    c.SetChannelCount(SE_Kanal->value());
+}
+
+// --- Program starter ----------------------------------------------------------------------
+
+TEXEDlg::TEXEDlg()
+{
+    setObjectName(QStringLiteral("EXEDlg"));
+    setWindowTitle(QStringLiteral("Ausführen"));
+    QVBoxLayout *column = Form30::Column(*this);
+    column->addWidget(NamedLabel(this, "Label1", QStringLiteral("Ausführen:")));
+    EXE_Edit = new QLineEdit(this);
+    EXE_Edit->setObjectName(QStringLiteral("EXE_Edit"));
+    EXE_Edit->setMinimumWidth(300);
+    column->addWidget(EXE_Edit);
+    column->addWidget(NamedLabel(this, "Label2", QStringLiteral("Parameter:")));
+    Param_Edit = new QLineEdit(this);
+    Param_Edit->setObjectName(QStringLiteral("Param_Edit"));
+    column->addWidget(Param_Edit);
+    auto *row = new QHBoxLayout;
+    auto *window = new QGroupBox(QStringLiteral("Fenster"), this);
+    window->setObjectName(QStringLiteral("GroupBox1"));
+    auto *windowColumn = new QVBoxLayout(window);
+    rb_Normal = Named<QRadioButton>(window, "rb_Normal", QStringLiteral("&Normal"));
+    rb_Max = Named<QRadioButton>(window, "rb_Max", QStringLiteral("&Maximiert"));
+    rb_Min = Named<QRadioButton>(window, "rb_Min", QStringLiteral("M&inimiert"));
+    for (QRadioButton *b : {rb_Normal, rb_Max, rb_Min})
+        windowColumn->addWidget(b);
+    auto *action = new QGroupBox(QStringLiteral("Aktion"), this);
+    action->setObjectName(QStringLiteral("GroupBox2"));
+    auto *actionColumn = new QVBoxLayout(action);
+    cbAction = new QComboBox(action);
+    cbAction->setObjectName(QStringLiteral("cbAction"));
+    cbAction->setEditable(true);
+    cbAction->addItems({QStringLiteral("OPEN"), QStringLiteral("PRINT"), QStringLiteral("EXPLORE")});
+    actionColumn->addWidget(cbAction);
+    actionColumn->addStretch(1);
+    row->addWidget(window);
+    row->addWidget(action);
+    column->addLayout(row);
+    Form30::OkCancel(*this, column);
+    ApplyTexts(TextTable30{{QStringLiteral("EXEDlg"), QStringLiteral("Ausführen"), QStringLiteral("Execute file"),
+                            QStringLiteral("Executer fichier")},
+                           {QStringLiteral("Label1"), QStringLiteral("Ausführen:"),
+                            QStringLiteral("Enter the file to be opened or executed..."),
+                            QStringLiteral("Saisissez le fichier qui doit être ouvert ou exécuté...")},
+                           {QStringLiteral("Label2"), QStringLiteral("Parameter:"), QStringLiteral("Parameter"),
+                            QStringLiteral("Paramètres:")},
+                           {QStringLiteral("GroupBox1"), QStringLiteral("Fenster"), QStringLiteral("Windowstate"),
+                            QStringLiteral("Fenêtre")},
+                           {QStringLiteral("rb_Max"), QStringLiteral("&Maximiert"), QStringLiteral("&Maximized"),
+                            QStringLiteral("&Maximisé ")},
+                           {QStringLiteral("rb_Min"), QStringLiteral("M&inimiert"), QStringLiteral("M&inimized"),
+                            QStringLiteral("M&inimisé")}}
+                   .Add(Texts30::CommonButtons()));
+    SetHelpContext(18555);
+}
+
+void TEXEDlg::Fill(const TBTEXE &c)
+{
+    rb_Normal->setChecked(c.WindowState == TBTEXE::Normal);
+    rb_Min->setChecked(c.WindowState == TBTEXE::Minimized);
+    rb_Max->setChecked(c.WindowState == TBTEXE::Maximized);
+    EXE_Edit->setText(c.File);
+    Param_Edit->setText(c.Parameters);
+    cbAction->setEditText(c.Action);
+}
+
+void TEXEDlg::Apply(TBTEXE &c)
+{
+    c.WindowState = rb_Min->isChecked() ? TBTEXE::Minimized : rb_Max->isChecked() ? TBTEXE::Maximized : TBTEXE::Normal;
+    c.File = EXE_Edit->text();
+    c.Parameters = Param_Edit->text();
+    c.Action = cbAction->currentText();
+}

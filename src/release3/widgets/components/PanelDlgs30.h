@@ -1,11 +1,14 @@
 #pragma once
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/generators/BT_Generators.h"
+#include "components/panel_io/programstart/BT_EXE.h"
+#include "components/panel_io/recorders_data/BT_Sampler.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/components/Form30.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -71,4 +74,38 @@ public:
 
 private:
     void Browse();
+};
+
+// The sampler: channels, sample interval, the save file and playback loop.
+class TSamplerDlg : public TComponentDlg30<TBTSampler> {
+public:
+    TSamplerDlg();
+    void Fill(const TBTSampler &c) override;
+    void Apply(TBTSampler &c) override;
+
+    QSpinBox *SE_Kanal;
+    QSpinBox *SE_Samplerate;
+    QCheckBox *CB_Save;
+    QLineEdit *SaveFileEdit;
+    QPushButton *SaveFileBtn;
+    QCheckBox *cb_Loop;
+
+private:
+    void SaveChanged();
+    void BrowseSaveFile();
+};
+
+// The program starter: file, parameters, window state and shell action.
+class TEXEDlg : public TComponentDlg30<TBTEXE> {
+public:
+    TEXEDlg();
+    void Fill(const TBTEXE &c) override;
+    void Apply(TBTEXE &c) override;
+
+    QLineEdit *EXE_Edit;
+    QLineEdit *Param_Edit;
+    QRadioButton *rb_Normal;
+    QRadioButton *rb_Max;
+    QRadioButton *rb_Min;
+    QComboBox *cbAction;
 };

@@ -93,7 +93,7 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
                              "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
                              "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
                              "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
-                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client"}) {
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE"}) {
         auto c = Make<TBauteil>(name);
         ASSERT_NE(c, nullptr) << name;
         const QByteArray before = RecordOf(*c);
@@ -340,6 +340,46 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
     });
     EditObjectProperties(*display);
     EXPECT_EQ(display->Texts[3], QString(50, QLatin1Char('x')));
+}
+
+TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
+{
+    auto sampler = Make<TBTSampler>("TBTSampler");
+    bool editEnabled = true;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TSamplerDlg &>(d);
+        if (dlg.CB_Save->isChecked())
+            dlg.CB_Save->click();
+        editEnabled = dlg.SaveFileEdit->isEnabled();
+        dlg.CB_Save->click();
+        dlg.SaveFileEdit->setText(QStringLiteral("Data\\Probe.SMP"));
+        dlg.SE_Kanal->setValue(6);
+        dlg.SE_Samplerate->setValue(250);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*sampler), 1);
+    EXPECT_FALSE(editEnabled);
+    EXPECT_EQ(sampler->Channels, 6);
+    EXPECT_EQ(sampler->Period, 250);
+    EXPECT_TRUE(sampler->UseSampleFile);
+    EXPECT_EQ(sampler->SampleFileName, QStringLiteral("Data\\Probe.SMP"));
+    EXPECT_EQ(sampler->InputCount, 8);
+    EXPECT_EQ(sampler->OutputCount, 8);
+
+    auto starter = Make<TBTEXE>("TBTEXE");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TEXEDlg &>(d);
+        dlg.EXE_Edit->setText(QStringLiteral("notes.txt"));
+        dlg.Param_Edit->setText(QStringLiteral("-x"));
+        dlg.rb_Min->click();
+        dlg.cbAction->setEditText(QStringLiteral("PRINT"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*starter), 1);
+    EXPECT_EQ(starter->File, QStringLiteral("notes.txt"));
+    EXPECT_EQ(starter->Parameters, QStringLiteral("-x"));
+    EXPECT_EQ(starter->WindowState, TBTEXE::Minimized);
+    EXPECT_EQ(starter->Action, QStringLiteral("PRINT"));
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)
