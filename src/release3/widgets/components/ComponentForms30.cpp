@@ -8,6 +8,9 @@
 void RegisterComponentForms30()
 {
     auto &dialogs = ComponentDialogs();
+    // The sheet's own objects.
+    dialogs.Register(QStringLiteral("TBTPin"), EditWith<TBTPin, TPin_Dlg>);
+    dialogs.Register(QStringLiteral("TMakro"), EditWith<TMakro, TMakro_Dlg>);
     // Logic and control: the shared forms of gates, arithmetic, channels.
     for (const char *name : {"TBTAnd", "TBTNand", "TBTOr", "TBTNor", "TBTExor", "TBTAdd", "TBTSub", "TBTMul", "TBTDiv"})
         dialogs.Register(QString::fromLatin1(name), EditWithShared<TIOBauteil, TE_Anz_dlg>);
@@ -34,6 +37,7 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBT_DDE_Client"), EditWithShared<TBT_DDE_Client, TDDE_Client_Dlg>);
     dialogs.Register(QStringLiteral("TBTMesswertRecorder"), EditWithShared<TBTMesswertRecorder, TMesswertRecorderDlg>);
     dialogs.Register(QStringLiteral("TBTRandom"), EditWith<TBTRandom, TRandomDlg>);
+    dialogs.Register(QStringLiteral("TBTTabelle"), EditWith<TBTTabelle, TKanalAnz_Dlg>);
     dialogs.Register(QStringLiteral("TBTSampler"), EditWithShared<TBTSampler, TSamplerDlg>);
     dialogs.Register(QStringLiteral("TBTEXE"), EditWith<TBTEXE, TEXEDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);

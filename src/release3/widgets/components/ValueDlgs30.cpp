@@ -64,3 +64,46 @@ void TOnOffDelay_Dlg::Apply(TBTOnOffDelay &c)
     c.OnDelay = OnDelay->value();
     c.OffDelay = OffDelay->value();
 }
+
+TKanalAnz_Dlg::TKanalAnz_Dlg()
+{
+    setObjectName(QStringLiteral("KanalAnz_Dlg"));
+    setWindowTitle(QStringLiteral("Tabelle"));
+    QVBoxLayout *column = Form30::Column(*this);
+    KanalAnz = Form30::Spin(Form30::Group(*this, column, "GroupBox1", QStringLiteral("Kanäle")), "KanalAnz", 1, 10);
+    Form30::OkCancel(*this, column);
+    ApplyTexts(TextTable30{{QStringLiteral("KanalAnz_Dlg"), QStringLiteral("Tabelle"), QStringLiteral("Table"),
+                            QStringLiteral("Table")},
+                           {QStringLiteral("GroupBox1"), QStringLiteral("Kanäle"), QStringLiteral("Channels"),
+                            QStringLiteral("Canaux")}}
+                   .Add(Texts30::CommonButtons()));
+}
+
+void TKanalAnz_Dlg::Fill(const TBTTabelle &c)
+{
+    KanalAnz->setValue(c.Channels());
+    m_shown = KanalAnz->value();
+}
+
+void TKanalAnz_Dlg::Apply(TBTTabelle &c)
+{
+    // A table of more channels than the form offers keeps them unless changed.
+    if (KanalAnz->value() != m_shown)
+        c.SetChannels(KanalAnz->value());
+}
+
+TPin_Dlg::TPin_Dlg()
+    : TNameDlg30(NameForm30{{QStringLiteral("Pin_Dlg"), QStringLiteral("Makro-Pin"), QStringLiteral("Macro pin"),
+                             QStringLiteral("Broche macro")},
+                            TBTPin::kMaxPinLabelLength,
+                            18520})
+{
+}
+
+TMakro_Dlg::TMakro_Dlg()
+    : TNameDlg30(NameForm30{{QStringLiteral("Makro_Dlg"), QStringLiteral("Makro"), QStringLiteral("Macro"),
+                             QStringLiteral("Macro")},
+                            TMakro::kMaxMacroNameLength,
+                            15000})
+{
+}

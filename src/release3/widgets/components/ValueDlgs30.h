@@ -2,8 +2,14 @@
 #include "components/logic/BT_Masse_Delay_Reset.h"
 #include "components/logic/BT_Monoflop.h"
 #include "components/logic/BT_Taktgeber.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/Makro.h"
+#include "recorders/BT_Tabelle.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/components/Form30.h"
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
 #include <QSpinBox>
 
 // What a one-number form shows: its caption, the group around the spin box
@@ -69,4 +75,63 @@ public:
 
     QSpinBox *OnDelay;
     QSpinBox *OffDelay;
+};
+
+// The table's channel count.
+class TKanalAnz_Dlg : public TComponentDlg30<TBTTabelle> {
+public:
+    TKanalAnz_Dlg();
+    void Fill(const TBTTabelle &c) override;
+    void Apply(TBTTabelle &c) override;
+
+    QSpinBox *KanalAnz;
+
+private:
+    int m_shown = 0;
+};
+
+// A name of limited length in a "Bezeichnung" group, focused when shown:
+// the macro pin's (5 characters) and the macro's (10).
+struct NameForm30 {
+    TextRow30 caption; // name: the form's object name
+    int maxLength;
+    int helpTopic;
+};
+
+template <class Component, QString Component::*Field, void (Component::*Setter)(const QString &)>
+class TNameDlg30 : public TComponentDlg30<Component> {
+public:
+    explicit TNameDlg30(const NameForm30 &form)
+    {
+        this->setObjectName(form.caption.name);
+        this->setWindowTitle(form.caption.de);
+        QVBoxLayout *column = Form30::Column(*this);
+        QGroupBox *group = Form30::Group(*this, column, "GroupBox1", QStringLiteral("Bezeichnung"));
+        E_Bez = new QLineEdit(group);
+        E_Bez->setObjectName(QStringLiteral("E_Bez"));
+        E_Bez->setMaxLength(form.maxLength);
+        group->layout()->addWidget(E_Bez);
+        Form30::OkCancel(*this, column);
+        this->ApplyTexts(TextTable30{form.caption,
+                                     {QStringLiteral("GroupBox1"), QStringLiteral("Bezeichnung"),
+                                      QStringLiteral("Designation"), QStringLiteral("Désignation")}}
+                             .Add(Texts30::CommonButtons()));
+        this->SetHelpContext(form.helpTopic);
+        this->setFocusProxy(E_Bez);
+    }
+    void Fill(const Component &c) override { E_Bez->setText(c.*Field); }
+    // The setter cuts the name to its length and fires the change event.
+    void Apply(Component &c) override { (c.*Setter)(E_Bez->text()); }
+
+    QLineEdit *E_Bez;
+};
+
+class TPin_Dlg : public TNameDlg30<TBTPin, &TBTPin::PinLabel, &TBTPin::SetPinLabel> {
+public:
+    TPin_Dlg();
+};
+
+class TMakro_Dlg : public TNameDlg30<TMakro, &TMakro::MacroName, &TMakro::SetMacroName> {
+public:
+    TMakro_Dlg();
 };

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include "release3/widgets/ModalDriver30.h"
@@ -93,7 +94,7 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
                              "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
                              "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
                              "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
-                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE"}) {
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle"}) {
         auto c = Make<TBauteil>(name);
         ASSERT_NE(c, nullptr) << name;
         const QByteArray before = RecordOf(*c);
@@ -380,6 +381,30 @@ TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
     EXPECT_EQ(starter->Parameters, QStringLiteral("-x"));
     EXPECT_EQ(starter->WindowState, TBTEXE::Minimized);
     EXPECT_EQ(starter->Action, QStringLiteral("PRINT"));
+}
+
+TEST_F(ComponentDialogs30Test, NamesAreCutAndTheTableTakesItsChannels)
+{
+    auto pin = Make<TBTPin>("TBTPin");
+    int changes = 0;
+    pin->OnLabelChanged = [&](TBTPin *) { ++changes; };
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TPin_Dlg &>(d);
+        dlg.E_Bez->clear();
+        QTest::keyClicks(dlg.E_Bez, QStringLiteral("ABCDEFG"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*pin), 1);
+    EXPECT_EQ(pin->PinLabel, QStringLiteral("ABCDE"));
+    EXPECT_EQ(changes, 1);
+
+    auto table = Make<TBTTabelle>("TBTTabelle");
+    WhenShown([](QDialog &d) {
+        static_cast<TKanalAnz_Dlg &>(d).KanalAnz->setValue(5);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*table), 1);
+    EXPECT_EQ(table->InputCount, 7);
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)
