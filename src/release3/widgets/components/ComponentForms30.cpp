@@ -34,6 +34,7 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBTFPActivate"), EditWithShared<TBTFPActivate, TNummer_Dlg>);
     dialogs.Register(QStringLiteral("TBTTextDisplay"), EditWith<TBTTextDisplay, TTextDisplayDlg>);
     dialogs.Register(QStringLiteral("TBtSendMessage"), EditWithShared<TBtSendMessage, TSendMessageDlg>);
+    dialogs.Register(QStringLiteral("TBT_DDE_Server"), EditWithShared<TIOBauteil, TE_Anz_dlg>);
     dialogs.Register(QStringLiteral("TBT_DDE_Client"), EditWithShared<TBT_DDE_Client, TDDE_Client_Dlg>);
     dialogs.Register(QStringLiteral("TBTMesswertRecorder"), EditWithShared<TBTMesswertRecorder, TMesswertRecorderDlg>);
     dialogs.Register(QStringLiteral("TBTRandom"), EditWith<TBTRandom, TRandomDlg>);

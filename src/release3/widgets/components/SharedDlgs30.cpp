@@ -48,7 +48,7 @@ TE_Anz_dlg::TE_Anz_dlg()
     setObjectName(kProperties.name);
     setWindowTitle(kProperties.de);
     QVBoxLayout *column = Form30::Column(*this);
-    EingangsAnz = Form30::Spin(Form30::Group(*this, column, "GroupBox1", QStringLiteral("Eingänge")), "EingangsAnz", 2, 16);
+    EingangsAnz = Form30::Spin(Form30::Group(*this, column, "GroupBox1", QStringLiteral("Eingänge")), "EingangsAnz", kMinimum, 16);
     Form30::OkCancel(*this, column);
     ApplyTexts(TextTable30{kProperties, {QStringLiteral("GroupBox1"), QStringLiteral("Eingänge"), QStringLiteral("Inputs"),
                                          QStringLiteral("Entrées")}}
@@ -56,8 +56,23 @@ TE_Anz_dlg::TE_Anz_dlg()
     SetHelpContext(0);
 }
 
-void TE_Anz_dlg::Fill(const TIOBauteil &c) { EingangsAnz->setValue(c.InputCount); }
-void TE_Anz_dlg::Apply(TIOBauteil &c) { c.SetInputCount(EingangsAnz->value()); }
+void TE_Anz_dlg::Fill(const TIOBauteil &c)
+{
+    EingangsAnz->setMinimum(dynamic_cast<const TBT_DDE_Server *>(&c) ? 1 : kMinimum);
+    EingangsAnz->setValue(c.InputCount);
+}
+
+void TE_Anz_dlg::Apply(TIOBauteil &c)
+{
+    if (EingangsAnz->value() != c.InputCount)
+        c.SetInputCount(EingangsAnz->value());
+    if (auto *server = dynamic_cast<TBT_DDE_Server *>(&c)) {
+        server->ClearItems();
+        server->CreateItems();
+    }
+}
+
+void TE_Anz_dlg::AfterEdit() { EingangsAnz->setMinimum(kMinimum); }
 
 // --- Channels -----------------------------------------------------------------------------
 

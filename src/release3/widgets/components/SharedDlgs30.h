@@ -9,6 +9,7 @@
 #include "components/panel_io/panelcontrol/BT_PanelControl.h"
 #include "core/model/Iobt.h"
 #include "hardware/dde/BT_DDE_Client.h"
+#include "hardware/dde/BT_DDE_Server.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/components/Form30.h"
 
@@ -17,12 +18,15 @@ class QLineEdit;
 class QSpinBox;
 class QTableWidget;
 
-// The input count of the gates and arithmetic components (a shared form).
+// The input count of the gates and arithmetic components (a shared form);
+// the DDE server's too, from one input on, with its items rebuilt.
 class TE_Anz_dlg : public TComponentDlg30<TIOBauteil> {
 public:
+    static constexpr int kMinimum = 2;
     TE_Anz_dlg();
     void Fill(const TIOBauteil &c) override;
     void Apply(TIOBauteil &c) override;
+    void AfterEdit() override;
     QSpinBox *EingangsAnz;
 };
 

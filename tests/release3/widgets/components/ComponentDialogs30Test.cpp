@@ -94,7 +94,7 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
                              "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
                              "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
                              "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
-                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle"}) {
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle", "TBT_DDE_Server"}) {
         auto c = Make<TBauteil>(name);
         ASSERT_NE(c, nullptr) << name;
         const QByteArray before = RecordOf(*c);
@@ -289,6 +289,32 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
     });
     EditObjectProperties(*gate);
     EXPECT_EQ(gate->InputCount, 5);
+
+    // The DDE server counts from one input; Cancel there leaves the gates'
+    // form at its minimum of two.
+    auto server = Make<TIOBauteil>("TBT_DDE_Server");
+    int serverMinimum = 0;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TE_Anz_dlg &>(d);
+        serverMinimum = dlg.EingangsAnz->minimum();
+        dlg.EingangsAnz->setValue(1);
+        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*server), 2);
+    EXPECT_EQ(serverMinimum, 1);
+    int gateMinimum = 0;
+    WhenShown([&](QDialog &d) {
+        gateMinimum = static_cast<TE_Anz_dlg &>(d).EingangsAnz->minimum();
+        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+    });
+    EditObjectProperties(*gate);
+    EXPECT_EQ(gateMinimum, 2);
+    WhenShown([](QDialog &d) {
+        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(1);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*server), 1);
+    EXPECT_EQ(server->InputCount, 1);
 
     auto client = Make<TBT_DDE_Client>("TBT_DDE_Client");
     WhenShown([](QDialog &d) {
