@@ -1,5 +1,6 @@
 #include "release3/widgets/components/ComponentForms30.h"
 #include "core/model/ComponentDialogs.h"
+#include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
 #include "release3/widgets/components/SharedDlgs30.h"
@@ -8,7 +9,10 @@
 void RegisterComponentForms30()
 {
     auto &dialogs = ComponentDialogs();
-    // The sheet's own objects.
+    // The sheet's own objects. A sheet text edits its values through the
+    // label form.
+    TLabel_Dlg::Install();
+    dialogs.Register(QStringLiteral("TText"), [](TBauteil &object) { return object.EditProperties(); });
     dialogs.Register(QStringLiteral("TBTPin"), EditWith<TBTPin, TPin_Dlg>);
     dialogs.Register(QStringLiteral("TMakro"), EditWith<TMakro, TMakro_Dlg>);
     // Logic and control: the shared forms of gates, arithmetic, channels.
@@ -47,6 +51,7 @@ void RegisterComponentForms30()
 
 void MakeSharedComponentForms30()
 {
+    ComponentDialog30::Shared<TLabel_Dlg>();
     ComponentDialog30::Shared<TE_Anz_dlg>();
     ComponentDialog30::Shared<TAnalogMux_dlg>();
     ComponentDialog30::Shared<TAdec_dlg>();

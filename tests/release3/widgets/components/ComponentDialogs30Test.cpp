@@ -7,6 +7,7 @@
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
 #include "release3/widgets/components/SharedDlgs30.h"
@@ -94,7 +95,7 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
                              "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
                              "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
                              "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
-                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle", "TBT_DDE_Server"}) {
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle", "TBT_DDE_Server", "TText"}) {
         auto c = Make<TBauteil>(name);
         ASSERT_NE(c, nullptr) << name;
         const QByteArray before = RecordOf(*c);
@@ -431,6 +432,29 @@ TEST_F(ComponentDialogs30Test, NamesAreCutAndTheTableTakesItsChannels)
     });
     EXPECT_EQ(EditObjectProperties(*table), 1);
     EXPECT_EQ(table->InputCount, 7);
+}
+
+TEST_F(ComponentDialogs30Test, SheetTextTakesTextAndFont)
+{
+    auto text = Make<TText>("TText");
+    ComponentDialog30::Shared<TLabel_Dlg>().ChooseFont = [](const QFont &current, QWidget *) {
+        QFont font = current;
+        font.setFamily(QStringLiteral("Courier"));
+        font.setPixelSize(20);
+        font.setBold(true);
+        return std::optional<QFont>(font);
+    };
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        dlg.Bezeichner->setText(QString(60, QLatin1Char('a')));
+        dlg.FontKnopf->click();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*text), 1);
+    EXPECT_EQ(text->GetText(), QString(50, QLatin1Char('a')));
+    EXPECT_EQ(text->FontName, QStringLiteral("Courier"));
+    EXPECT_EQ(text->FontHeight, 20);
+    EXPECT_EQ(text->FontStyle, TText::Bold);
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)
