@@ -130,6 +130,10 @@ TEST_F(Program30Test, TheWindowOffersWhatRelease30HasAndNothingElse)
     EXPECT_TRUE(f.OptionsMenu->actions().contains(f.Act.ConfigHardware));
     EXPECT_FALSE(f.CloseBibo->isVisible());
     EXPECT_FALSE(f.BiboPanel->SearchEdit()->isVisible());
+    // The front panel has no application configuration button, in edit mode neither.
+    ASSERT_TRUE(f.FrontPanel());
+    EXPECT_FALSE(f.FrontPanel()->InternalBtn->isVisible());
+    EXPECT_TRUE(f.FrontPanel()->HWBtn->isVisible());
     // Its settings lie in the program folder itself.
     f.close();
     EXPECT_TRUE(QFile::exists(ProgramFolder() + QStringLiteral("EXPZEN.INI")));
