@@ -66,11 +66,15 @@ int TBTTabelle::EditProperties()
     int32_t index = std::clamp(Channels(), 1, 16) - 1;
     dialog->AddCombo(Translator::Translate(QStringLiteral("Kanäle")), index, 64, items);
     const int result = dialog->ShowModal();
-    const int channels = std::clamp(int(index), 0, 15) + 1;
+    SetChannels(std::clamp(int(index), 0, 15) + 1);
+    return result;
+}
+
+void TBTTabelle::SetChannels(int channels)
+{
     if (auto *f = ElementFaces::Of<TableFace>(FrontElement))
         f->SetKanal(channels);
     SetInputCount(channels + 2);
-    return result;
 }
 
 void TBTTabelle::Calculate()

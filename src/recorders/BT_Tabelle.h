@@ -17,6 +17,8 @@ public:
     void AddRow();
     // The channel count: the element's, else the inputs'.
     int Channels() const;
+    // The table element's columns and the inputs: the channels, "ADD", "RST".
+    void SetChannels(int channels);
 
 private:
     bool m_lastAdd = false;

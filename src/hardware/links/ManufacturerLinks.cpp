@@ -60,9 +60,13 @@ void Show(TIOInterface &device)
 
 bool Openable(const QString &link)
 {
+    return OpenableWith(link, {QStringLiteral("http"), QStringLiteral("https")});
+}
+
+bool OpenableWith(const QString &link, const QStringList &schemes)
+{
     const QUrl url(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = url.scheme().toLower();
-    return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+    return url.isValid() && schemes.contains(url.scheme().toLower()) && !url.host().isEmpty();
 }
 
 } // namespace ManufacturerLinks

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -28,5 +29,7 @@ bool Write(IniFile &file, const QString &deviceClass, const Links &links);
 void Show(TIOInterface &device);
 // A link the desktop's browser may open: http or https with a host.
 bool Openable(const QString &link);
+// A well-formed link with a host whose scheme is one of `schemes` (lower case).
+bool OpenableWith(const QString &link, const QStringList &schemes);
 
 } // namespace ManufacturerLinks

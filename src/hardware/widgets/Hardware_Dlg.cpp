@@ -95,10 +95,34 @@ std::vector<int> THardware_Dlg::SelectedRows() const
 
 void THardware_Dlg::UpdateChangeButton() { ChangeBtn->setEnabled(Overview.CanChange(SelectedRows())); }
 
+THardware_Dlg::RowEditor &THardware_Dlg::InstalledRowEditor()
+{
+    static RowEditor editor;
+    return editor;
+}
+
+void THardware_Dlg::InstallRowEditor(RowEditor editor) { InstalledRowEditor() = std::move(editor); }
+
+int THardware_Dlg::CurrentRow() const
+{
+    const QTreeWidgetItem *item = Grid->currentItem();
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
 void THardware_Dlg::GridDblClick()
 {
     if (!ChangeBtn->isEnabled())
         return;
+    if (const RowEditor &editor = InstalledRowEditor()) {
+        const int row = CurrentRow();
+        if (row < 0 || size_t(row) >= Overview.Rows.size())
+            return;
+        if (editor(this, Overview.Rows[size_t(row)], THardwareOverview::CurrentDeviceLists())) {
+            RefreshList();
+            Grid->setCurrentItem(Grid->topLevelItem(row));
+        }
+        return;
+    }
     const std::vector<int> rows = SelectedRows();
     QString error;
     const THardwareOverview::DeviceLists lists = THardwareOverview::CurrentDeviceLists();

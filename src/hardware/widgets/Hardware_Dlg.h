@@ -1,6 +1,7 @@
 #pragma once
 #include "hardware/HardwareOverview.h"
 #include <QDialog>
+#include <functional>
 
 class QPushButton;
 class QTreeWidget;
@@ -20,6 +21,11 @@ public:
     void RefreshList();
     void UpdateChangeButton();
     void GridDblClick();
+    // An edition whose change dialog edits one row at a time installs it:
+    // the current row is handed to it; true when it changed the row.
+    using RowEditor = std::function<bool(QWidget *parent, THardwareOverview::Row &row,
+                                         const THardwareOverview::DeviceLists &lists)>;
+    static void InstallRowEditor(RowEditor editor);
     // The title bar's help button (editor only).
     void SetHelpButtonVisible(bool visible);
 
@@ -34,4 +40,6 @@ protected:
 
 private:
     std::vector<int> SelectedRows() const;
+    int CurrentRow() const;
+    static RowEditor &InstalledRowEditor();
 };

@@ -11,10 +11,12 @@
 // line registers it for its device class (Release3Dialogs.cpp):
 //
 //   DeviceDialogs30().Register(QStringLiteral("TSios"), DeviceForm<TSios, TSiosDlg>);
-template <class Device>
-class TDeviceDlg30 : public TDialog30, public TDeviceKonfigDlg30 {
+//
+// Most devices fill the shared card dialog: TDeviceDlg30<TSios, TCLabDlg>.
+template <class Device, class Form = TDialog30>
+class TDeviceDlg30 : public Form, public TDeviceKonfigDlg30 {
 public:
-    explicit TDeviceDlg30(QWidget *parent = nullptr) : TDialog30(parent) {}
+    explicit TDeviceDlg30(QWidget *parent = nullptr) : Form(parent) {}
 
     // The device's settings and pins into the form (the device's fill).
     virtual void Fill(Device &device) = 0;
@@ -34,8 +36,8 @@ public:
     }
 
 protected:
-    void SetCaption(const QString &caption) override { setWindowTitle(caption); }
-    int ShowModal() override { return exec(); }
+    void SetCaption(const QString &caption) override { this->setWindowTitle(caption); }
+    int ShowModal() override { return this->exec(); }
 };
 
 // The maker of a device's form for its registration line.

@@ -6,6 +6,8 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/DeviceDialog30.h"
 #include "release3/widgets/ElementDialog30.h"
+#include "release3/widgets/components/ComponentForms30.h"
+#include "release3/widgets/devices/DeviceForms30.h"
 
 namespace {
 
@@ -19,6 +21,8 @@ void RegisterComponentDialogs()
     // One line per component dialog, in the order of the component
     // libraries:
     //   ComponentDialogs().Register(QStringLiteral("TBTTaktgeber"), EditWith<TBTTaktgeber, TTakt_Dlg>);
+    // (the forms of components/ register there).
+    RegisterComponentForms30();
 }
 
 void RegisterElementDialogs()
@@ -29,14 +33,16 @@ void RegisterElementDialogs()
 
 void RegisterDeviceDialogs()
 {
-    // One line per device form:
+    // The device forms register in their own folder (devices/):
     //   DeviceDialogs30().Register(QStringLiteral("TSios"), DeviceForm<TSios, TSiosDlg>);
+    RegisterDeviceForms30();
 }
 
 void MakeSharedForms()
 {
     // The forms the program makes once at start and keeps, one line each:
     //   ComponentDialog30::Shared<TE_Anz_dlg>();
+    MakeSharedComponentForms30();
 }
 
 } // namespace

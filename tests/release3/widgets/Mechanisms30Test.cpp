@@ -2,6 +2,7 @@
 // each on its test class: OK copies the dialog back; Cancel, Escape and the
 // window's close button leave the object's record byte for byte as it was.
 #include "TestDialogs30.h"
+#include "ModalDriver30.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
@@ -21,20 +22,6 @@ using namespace test30;
 
 namespace {
 
-// Runs `act` on the modal dialog once it is shown (the property operation
-// blocks in it until `act` ends it).
-void WhenShown(std::function<void(QDialog &)> act)
-{
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
-}
 
 
 // The ways a user leaves a dialog without OK.

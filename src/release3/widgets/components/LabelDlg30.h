@@ -1,0 +1,38 @@
+#pragma once
+#include "core/model/Textlabel.h"
+#include "release3/widgets/Dialog30.h"
+#include <QFont>
+#include <functional>
+#include <optional>
+
+class QLineEdit;
+class QPushButton;
+
+// A sheet text and its font (a shared form). The form keeps a font of its
+// own ("Arial", 36, regular); "Schriftart..." edits a copy of it in the
+// font dialog.
+class TLabel_Dlg : public TDialog30 {
+public:
+    TLabel_Dlg();
+
+    void Fill(const TTextProperties &values);
+    // The edited text (at most 50 characters) and font; the colour stays.
+    void Apply(TTextProperties &values) const;
+
+    // The system's font dialog unless a test sets another; nullopt keeps
+    // the font.
+    std::function<std::optional<QFont>(const QFont &current, QWidget *parent)> ChooseFont;
+
+    QLineEdit *Bezeichner;
+    QPushButton *FontKnopf;
+    QFont FormFont;
+
+    // Installs the form as the sheet texts' property dialog.
+    static void Install();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FontKnopfClick();
+};

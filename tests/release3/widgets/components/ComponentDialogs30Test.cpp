@@ -1,0 +1,485 @@
+// The release-3.0 component forms driven offscreen as a user does: OK takes
+// what was typed and chosen; Cancel, after every control was changed, leaves
+// the component's record byte for byte as it was.
+#include "components/AllClasses.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ComponentDialogs.h"
+#include "core/program/Release.h"
+#include "core/text/Sprachen.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include "release3/widgets/components/LabelDlg30.h"
+#include "release3/widgets/components/LogicDlgs30.h"
+#include "release3/widgets/components/PanelDlgs30.h"
+#include "release3/widgets/components/SharedDlgs30.h"
+#include "release3/widgets/components/ValueDlgs30.h"
+#include "release3/widgets/devices/CLabDlg.h"
+#include "support/ComponentRecord.h"
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include "release3/widgets/ModalDriver30.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+
+void ClickOk(QDialog &d) { d.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click(); }
+
+// Changes every control of a form as a user might.
+void Scribble(QDialog &d)
+{
+    for (auto *spin : d.findChildren<QSpinBox *>())
+        spin->setValue(spin->value() == spin->maximum() ? spin->minimum() : spin->value() + 1);
+    for (auto *edit : d.findChildren<QLineEdit *>())
+        if (!qobject_cast<QSpinBox *>(edit->parentWidget()))
+            edit->setText(edit->text() + QStringLiteral("x,9"));
+    for (auto *box : d.findChildren<QCheckBox *>())
+        box->click();
+    for (auto *radio : d.findChildren<QRadioButton *>())
+        if (!radio->isChecked())
+            radio->click();
+    for (auto *combo : d.findChildren<QComboBox *>())
+        combo->setCurrentIndex((combo->currentIndex() + 3) % std::max(1, combo->count()));
+}
+
+class ComponentDialogs30Test : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        static const bool once = [] {
+            RegisterAllClasses();
+            return true;
+        }();
+        (void)once;
+    }
+    void SetUp() override
+    {
+        InstallRelease3Dialogs();
+        Refusal30::Install([this](QWidget *, const QString &message) { refusals << message; });
+    }
+    void TearDown() override
+    {
+        Refusal30::Install({});
+        ReleaseSharedDialogs30();
+        Sprachen::SetLanguageIndex(0);
+    }
+    template <class T>
+    std::unique_ptr<T> Make(const char *className)
+    {
+        std::unique_ptr<TBauteil> o = ClassRegistry::Instance().CreateRegistered(QString::fromLatin1(className));
+        auto *t = dynamic_cast<T *>(o.get());
+        if (!t)
+            return nullptr;
+        o.release();
+        return std::unique_ptr<T>(t);
+    }
+
+    Release::Scoped edition{Release::Release30()};
+    QStringList refusals;
+};
+
+TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
+{
+    for (const char *name : {"TBTTaktgeber", "TBTHiTakt", "TBTOnOffDelay", "TBTVerzoegerung", "TBTFormel", "TBTADC",
+                             "TBTDAC", "TBTIntegrierer", "TBTDifferenzierer", "TBTMittelwert", "TBTMesswertRecorder",
+                             "TBTRandom", "TBTFileWrite", "TBTFileRead", "TBTAnd", "TBTDiv", "TBTAnalogMux",
+                             "TBTBustreiber", "TBTAdressdekoder", "TBTMonoFlop", "TBTTrigger", "TBTFest", "TBTFPActivate",
+                             "TBTTextDisplay", "TBtSendMessage", "TBT_DDE_Client", "TBTSampler", "TBTEXE", "TBTPin", "TBTTabelle", "TBT_DDE_Server", "TText"}) {
+        auto c = Make<TBauteil>(name);
+        ASSERT_NE(c, nullptr) << name;
+        const QByteArray before = RecordOf(*c);
+        WhenShown([](QDialog &d) {
+            Scribble(d);
+            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*c), 2) << name;
+        EXPECT_EQ(RecordOf(*c), before) << name;
+    }
+}
+
+TEST_F(ComponentDialogs30Test, SimpleValuesAreTaken)
+{
+    auto clock = Make<TBTTaktgeber>("TBTTaktgeber");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTakt_Dlg &>(d);
+        EXPECT_EQ(dlg.HelpContext(), 18270);
+        dlg.Spin->setValue(25);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*clock), 1);
+    EXPECT_EQ(clock->Interval, 25); // 2.5 s
+
+    auto delay = Make<TBTOnOffDelay>("TBTOnOffDelay");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TOnOffDelay_Dlg &>(d);
+        dlg.OnDelay->setValue(3);
+        dlg.OffDelay->setValue(40);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*delay), 1);
+    EXPECT_EQ(delay->OnDelay, 3);
+    EXPECT_EQ(delay->OffDelay, 40);
+}
+
+TEST_F(ComponentDialogs30Test, FormulaIsNormalisedAndItsCaptionNamesTheVariables)
+{
+    auto formula = Make<TBTFormel>("TBTFormel");
+    QString caption;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TFormelDlg &>(d);
+        dlg.EingangsAnz->setValue(2);
+        caption = dlg.FormelBox->title();
+        dlg.Formel->setText(QStringLiteral("sin(e0)*2,5"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*formula), 1);
+    EXPECT_EQ(caption, QStringLiteral("Formel  (Variablen E0 ... E1)"));
+    EXPECT_EQ(formula->Formula, QStringLiteral("SIN(E0)*2.5"));
+    EXPECT_EQ(formula->InputCount, 2);
+}
+
+TEST_F(ComponentDialogs30Test, ConvertersTakeResolutionAndRange)
+{
+    auto adc = Make<TBTWandler>("TBTADC");
+    auto dac = Make<TBTWandler>("TBTDAC");
+    for (TBTWandler *c : {adc.get(), dac.get()}) {
+        WhenShown([](QDialog &d) {
+            auto &dlg = static_cast<TWandler_Dlg &>(d);
+            dlg.AusgangsAnz->setValue(12);
+            dlg.Min->setText(QStringLiteral("-2,5"));
+            dlg.Min->setModified(true);
+            ClickOk(d);
+        });
+        EXPECT_EQ(EditObjectProperties(*c), 1);
+        EXPECT_EQ(c->Bits(), 12);
+        EXPECT_EQ(double(c->Min), -2.5);
+        EXPECT_EQ(double(c->Max), 5.0);
+    }
+    EXPECT_EQ(adc->OutputCount, 12);
+    EXPECT_EQ(dac->InputCount, 12);
+}
+
+TEST_F(ComponentDialogs30Test, TimeBaseMaximumStoresMinusOne)
+{
+    auto integrator = Make<TBTIntegrierer>("TBTIntegrierer");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTimebaseDlg<TBTIntegrierer> &>(d);
+        dlg.CB_Timebase->setCurrentIndex(15);
+        ClickOk(d);
+    });
+    EditObjectProperties(*integrator);
+    EXPECT_EQ(integrator->Rate.Index, 15);
+    EXPECT_NEAR(integrator->Rate.Period, 60, 1e-9);
+    WhenShown([](QDialog &d) {
+        static_cast<TTimebaseDlg<TBTIntegrierer> &>(d).CB_Timebase->setCurrentIndex(0);
+        ClickOk(d);
+    });
+    EditObjectProperties(*integrator);
+    EXPECT_EQ(integrator->Rate.Period, -1);
+}
+
+TEST_F(ComponentDialogs30Test, RecorderRefusesAPrefixOutsideAToZ)
+{
+    auto recorder = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+    QStringList names;
+    bool stayedOpen = false;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TMesswertRecorderDlg &>(d);
+        if (dlg.CB_Overwrite->isChecked())
+            dlg.CB_Overwrite->click();
+        dlg.E_Datei->setText(QStringLiteral("abc"));
+        names << dlg.L_Dateiname->text();
+        dlg.CB_Overwrite->click();
+        names << dlg.L_Dateiname->text();
+        dlg.E_Datei->setText(QStringLiteral("A1"));
+        dlg.SE_Kanal->setValue(4);
+        dlg.OKBtn->click();
+        stayedOpen = dlg.isVisible();
+        dlg.E_Datei->setText(QStringLiteral("mess"));
+        dlg.OKBtn->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*recorder), 1);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Dateiname: ABCxxx.TXT"), QStringLiteral("Dateiname: ABC.TXT")}));
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(refusals, QStringList{QStringLiteral("Für den Datei-Präfix bitte nur A..Z benutzen.")});
+    EXPECT_EQ(recorder->Prefix, QStringLiteral("MESS"));
+    EXPECT_EQ(recorder->Channels, 4);
+    EXPECT_EQ(recorder->InputCount, 6);
+    EXPECT_TRUE(recorder->Overwrite);
+}
+
+TEST_F(ComponentDialogs30Test, RandomSwapsItsRangeAndCountsDigitalOutputs)
+{
+    auto random = Make<TBTRandom>("TBTRandom");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TRandomDlg &>(d);
+        dlg.SE_Von->setValue(100);
+        dlg.SE_Bis->setValue(0);
+        dlg.RB_Digital->click();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*random), 1);
+    EXPECT_EQ(random->Minimum, 0);
+    EXPECT_EQ(random->Maximum, 100);
+    EXPECT_TRUE(random->Digital);
+    EXPECT_EQ(random->OutputCount, 7);
+    WhenShown([](QDialog &d) {
+        static_cast<TRandomDlg &>(d).RB_Analog->click();
+        ClickOk(d);
+    });
+    EditObjectProperties(*random);
+    EXPECT_EQ(random->OutputCount, 1);
+}
+
+TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
+{
+    auto writer = Make<TBTFileWrite>("TBTFileWrite");
+    WhenShown([](QDialog &d) {
+        static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("C:\\data\\out.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*writer), 1);
+    EXPECT_EQ(writer->FileName, QStringLiteral("out.txt"));
+
+    auto reader = Make<TBTFileRead>("TBTFileRead");
+    WhenShown([](QDialog &d) {
+        static_cast<TOpenfileDlg &>(d).FileEdit->setText(QStringLiteral("Data\\Werte.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*reader), 1);
+    EXPECT_EQ(reader->FileName, QStringLiteral("Data\\Werte.txt"));
+}
+
+TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
+{
+    auto decoder = Make<TBTAdressdekoder>("TBTAdressdekoder");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TAdec_dlg &>(d);
+        dlg.cbInputs->setCurrentIndex(2);
+        dlg.VonEdit->setText(QStringLiteral("c000"));
+        dlg.BisEdit->setText(QStringLiteral("cfff"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*decoder), 1);
+    EXPECT_EQ(decoder->Lower, 0xC000);
+    EXPECT_EQ(decoder->Upper, 0xCFFF);
+    EXPECT_EQ(decoder->InputCount, 8);
+    QString shown;
+    WhenShown([&](QDialog &d) {
+        shown = static_cast<TAdec_dlg &>(d).VonEdit->text();
+        ClickOk(d);
+    });
+    EditObjectProperties(*decoder);
+    EXPECT_EQ(shown, QStringLiteral("C000"));
+
+    auto gate = Make<TIOBauteil>("TBTAnd");
+    WhenShown([](QDialog &d) {
+        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(5);
+        ClickOk(d);
+    });
+    EditObjectProperties(*gate);
+    EXPECT_EQ(gate->InputCount, 5);
+
+    // The DDE server counts from one input; Cancel there leaves the gates'
+    // form at its minimum of two.
+    auto server = Make<TIOBauteil>("TBT_DDE_Server");
+    int serverMinimum = 0;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TE_Anz_dlg &>(d);
+        serverMinimum = dlg.EingangsAnz->minimum();
+        dlg.EingangsAnz->setValue(1);
+        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*server), 2);
+    EXPECT_EQ(serverMinimum, 1);
+    int gateMinimum = 0;
+    WhenShown([&](QDialog &d) {
+        gateMinimum = static_cast<TE_Anz_dlg &>(d).EingangsAnz->minimum();
+        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+    });
+    EditObjectProperties(*gate);
+    EXPECT_EQ(gateMinimum, 2);
+    WhenShown([](QDialog &d) {
+        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(1);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*server), 1);
+    EXPECT_EQ(server->InputCount, 1);
+
+    auto client = Make<TBT_DDE_Client>("TBT_DDE_Client");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TDDE_Client_Dlg &>(d);
+        dlg.ServerEdit->setText(QStringLiteral("excel"));
+        dlg.TopicEdit->setText(QStringLiteral("Tabelle1"));
+        dlg.ItemEdit->setText(QStringLiteral("z1s1"));
+        ClickOk(d);
+    });
+    EditObjectProperties(*client);
+    EXPECT_EQ(client->Server, QStringLiteral("EXCEL"));
+    EXPECT_EQ(client->Topic, QStringLiteral("TABELLE1"));
+    EXPECT_EQ(client->Item, QStringLiteral("Z1S1"));
+
+    auto trigger = Make<TBTTrigger>("TBTTrigger");
+    QString caption;
+    WhenShown([&](QDialog &d) {
+        caption = d.windowTitle();
+        auto &dlg = static_cast<TFestwertDlg &>(d);
+        dlg.Wert->setText(QStringLiteral("2,75"));
+        dlg.Wert->setModified(true);
+        ClickOk(d);
+    });
+    EditObjectProperties(*trigger);
+    EXPECT_EQ(caption, QStringLiteral("Triggergrenze"));
+    EXPECT_EQ(double(trigger->Threshold), 2.75);
+
+    auto mono = Make<TBTMonoFlop>("TBTMonoFlop");
+    mono->Duration = 0.123L; // no multiple of 50 ms: kept by an untouched OK
+    int shownSteps = 0;
+    WhenShown([&](QDialog &d) {
+        shownSteps = static_cast<TMono_Dlg &>(d).Zeitkonstante->value();
+        ClickOk(d);
+    });
+    EditObjectProperties(*mono);
+    EXPECT_EQ(shownSteps, 2);
+    EXPECT_EQ(mono->Duration, 0.123L);
+    WhenShown([](QDialog &d) {
+        static_cast<TMono_Dlg &>(d).Zeitkonstante->setValue(20);
+        ClickOk(d);
+    });
+    EditObjectProperties(*mono);
+    EXPECT_NEAR(double(mono->Duration), 1.0, 1e-12);
+
+    auto display = Make<TBTTextDisplay>("TBTTextDisplay");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TTextDisplayDlg &>(d);
+        dlg.SG->item(3, 1)->setText(QString(60, QLatin1Char('x')));
+        ClickOk(d);
+    });
+    EditObjectProperties(*display);
+    EXPECT_EQ(display->Texts[3], QString(50, QLatin1Char('x')));
+}
+
+TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
+{
+    auto sampler = Make<TBTSampler>("TBTSampler");
+    bool editEnabled = true;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TSamplerDlg &>(d);
+        if (dlg.CB_Save->isChecked())
+            dlg.CB_Save->click();
+        editEnabled = dlg.SaveFileEdit->isEnabled();
+        dlg.CB_Save->click();
+        dlg.SaveFileEdit->setText(QStringLiteral("Data\\Probe.SMP"));
+        dlg.SE_Kanal->setValue(6);
+        dlg.SE_Samplerate->setValue(250);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*sampler), 1);
+    EXPECT_FALSE(editEnabled);
+    EXPECT_EQ(sampler->Channels, 6);
+    EXPECT_EQ(sampler->Period, 250);
+    EXPECT_TRUE(sampler->UseSampleFile);
+    EXPECT_EQ(sampler->SampleFileName, QStringLiteral("Data\\Probe.SMP"));
+    EXPECT_EQ(sampler->InputCount, 8);
+    EXPECT_EQ(sampler->OutputCount, 8);
+
+    auto starter = Make<TBTEXE>("TBTEXE");
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TEXEDlg &>(d);
+        dlg.EXE_Edit->setText(QStringLiteral("notes.txt"));
+        dlg.Param_Edit->setText(QStringLiteral("-x"));
+        dlg.rb_Min->click();
+        dlg.cbAction->setEditText(QStringLiteral("PRINT"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*starter), 1);
+    EXPECT_EQ(starter->File, QStringLiteral("notes.txt"));
+    EXPECT_EQ(starter->Parameters, QStringLiteral("-x"));
+    EXPECT_EQ(starter->WindowState, TBTEXE::Minimized);
+    EXPECT_EQ(starter->Action, QStringLiteral("PRINT"));
+}
+
+TEST_F(ComponentDialogs30Test, NamesAreCutAndTheTableTakesItsChannels)
+{
+    auto pin = Make<TBTPin>("TBTPin");
+    int changes = 0;
+    pin->OnLabelChanged = [&](TBTPin *) { ++changes; };
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TPin_Dlg &>(d);
+        dlg.E_Bez->clear();
+        QTest::keyClicks(dlg.E_Bez, QStringLiteral("ABCDEFG"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*pin), 1);
+    EXPECT_EQ(pin->PinLabel, QStringLiteral("ABCDE"));
+    EXPECT_EQ(changes, 1);
+
+    auto table = Make<TBTTabelle>("TBTTabelle");
+    WhenShown([](QDialog &d) {
+        static_cast<TKanalAnz_Dlg &>(d).KanalAnz->setValue(5);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*table), 1);
+    EXPECT_EQ(table->InputCount, 7);
+}
+
+TEST_F(ComponentDialogs30Test, SheetTextTakesTextAndFont)
+{
+    auto text = Make<TText>("TText");
+    ComponentDialog30::Shared<TLabel_Dlg>().ChooseFont = [](const QFont &current, QWidget *) {
+        QFont font = current;
+        font.setFamily(QStringLiteral("Courier"));
+        font.setPixelSize(20);
+        font.setBold(true);
+        return std::optional<QFont>(font);
+    };
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        dlg.Bezeichner->setText(QString(60, QLatin1Char('a')));
+        dlg.FontKnopf->click();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*text), 1);
+    EXPECT_EQ(text->GetText(), QString(50, QLatin1Char('a')));
+    EXPECT_EQ(text->FontName, QStringLiteral("Courier"));
+    EXPECT_EQ(text->FontHeight, 20);
+    EXPECT_EQ(text->FontStyle, TText::Bold);
+}
+
+TEST_F(ComponentDialogs30Test, Screenshots)
+{
+    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    const char *const languages[] = {"de", "en", "fr"};
+    for (int language = 0; language < 3; ++language) {
+        Sprachen::SetLanguageIndex(uint8_t(language));
+        auto save = [&](QDialog &w, const char *name) {
+            w.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(w.grab().save(
+                QDir(folder).filePath(QStringLiteral("release30-%1-%2.png").arg(QString::fromLatin1(name), QString::fromLatin1(languages[language])))));
+            w.hide();
+        };
+        TFormelDlg formula;
+        save(formula, "formula-dialog");
+        TMesswertRecorderDlg recorder;
+        save(recorder, "data-recorder-dialog");
+        TRandomDlg random;
+        save(random, "random-dialog");
+        TWandler_Dlg converter;
+        save(converter, "converter-dialog");
+    }
+}
+
+} // namespace
