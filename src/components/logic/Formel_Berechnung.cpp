@@ -79,7 +79,7 @@ std::optional<Extended> NaturalLog(double x)
 std::optional<Extended> Integer(double x) { return std::trunc(Extended(x)); }
 
 // The order matters: a stage never comes back once it found no more names.
-const Function kFunctions[] = {
+const Function kFunctions[kFunctionCount] = {
     {"SIN(", Sine},   {"COS(", Cosine},    {"ABS(", Absolute},
     {"LOG(", Log10},  {"LN(", NaturalLog}, {"INT(", Integer},
 };
@@ -103,14 +103,8 @@ QString PowerText(double x, double y)
 {
     if (x == 0)
         return QStringLiteral("0");
-    if (x > 0)
-        return NumberText(std::exp(Extended(y) * std::log(Extended(x))));
-    if (y != std::trunc(y))
-        return kError;
-    Extended result = NegativeBasePower(x, std::fabs(Extended(y)));
-    if (y < 0)
-        result = 1 / result;
-    return NumberText(result);
+    const std::optional<Extended> result = PowerValue(x, y);
+    return result ? NumberText(*result) : kError;
 }
 
 QString BinaryText(QChar op, double x, double y)
@@ -319,6 +313,39 @@ bool BeyondDoubleRange(const std::string &number)
 } // namespace
 
 QString EvaluateFormula(const QString &text) { return Evaluate(text, 0); }
+
+const char *FunctionName(int index) { return kFunctions[index].name; }
+
+std::optional<Extended> FunctionValue(int index, double x) { return kFunctions[index].apply(x); }
+
+std::optional<Extended> PowerValue(double x, double y)
+{
+    if (x == 0)
+        return Extended(0);
+    if (x > 0)
+        return std::exp(Extended(y) * std::log(Extended(x)));
+    if (y != std::trunc(y))
+        return std::nullopt;
+    Extended result = NegativeBasePower(x, std::fabs(Extended(y)));
+    if (y < 0)
+        result = 1 / result;
+    return result;
+}
+
+QString SubstituteInputs(const QString &formula, const Extended *inputs, int count)
+{
+    QString text = formula;
+    for (int n = count - 1; n >= 0; --n) {
+        const QString name = QLatin1Char('E') + QString::number(n);
+        if (!text.contains(name))
+            continue;
+        const QString value = NumberText(inputs[n]);
+        // A value text holds no "E" followed by a digit, so this ends.
+        while (text.contains(name))
+            ReplaceFirst(text, name, value);
+    }
+    return text;
+}
 
 void CleanSigns(QString &text)
 {
