@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_Designer.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -562,7 +563,9 @@ void TDesign::SetIsVisible(bool visible)
 
 void TDesign::RefreshTransparent()
 {
-    // What lies beneath a transparent element shows through by itself.
+    // What lies beneath a transparent element shows through by itself;
+    // pictures waiting for the display rate are brought up to date.
+    PanelRefresh::RefreshAll();
     update();
 }
 

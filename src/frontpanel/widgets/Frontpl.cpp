@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -179,6 +180,8 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFrontplatte::~TFrontplatte()
 {
+    if (m_running)
+        PanelRefresh::SetDeferred(false);
     TSetliste::SettingsLoader = nullptr;
     if (PanelWindowControl::Installed() == m_control.get())
         PanelWindowControl::Install(nullptr);
@@ -582,6 +585,9 @@ void TFrontplatte::SetRunMode(bool running)
     if (!running)
         m_main->RepaintOnce = true;
     m_running = running;
+    // While running, displays draw at the display rate; the stop brings
+    // every picture up to date.
+    PanelRefresh::SetDeferred(running);
     ApplyWindowOptions();
     m_shown->RefreshTransparent();
 }

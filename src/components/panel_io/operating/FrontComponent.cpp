@@ -62,6 +62,7 @@ void TFrontComponent::LoadFromStream(ValueReader &reader, int version)
 
 void TFrontComponent::SetFrontElement(TFP_Element *element)
 {
+    ++m_links;
     TBTFront::SetFrontElement(element);
     if (element)
         SetUpElement();
