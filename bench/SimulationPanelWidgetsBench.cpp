@@ -8,7 +8,8 @@
 // Counters: steps_per_s (steps a second of wall time), share (the steps a
 // "Slow" run made of the 1000 a second it should make), cores (processor
 // time of the program per second of wall time), paints_per_s (widget paint
-// events a second). "Slow" runs last ZEN_SLOW_SECONDS seconds (default 10).
+// events a second), lost ("Slow" steps its catch-up could not make up).
+// "Slow" runs last ZEN_SLOW_SECONDS seconds (default 10).
 #include "app/Main.h"
 #include "core/model/Iobt.h"
 #include "core/program/MainState.h"
@@ -134,6 +135,7 @@ public:
         int64_t steps = 0;
         double cpu = 0;
         int64_t paints = 0;
+        int64_t lost = 0;
     };
 
     // Runs for `seconds` after a short start; the panel hidden or shown.
@@ -165,6 +167,7 @@ public:
             figures.cpu = CpuSeconds() - cpu0;
             qApp->removeEventFilter(&paints);
             figures.paints = paints.Paints;
+            figures.lost = control.LostSteps();
             control.SB_StopClick();
             loop.quit();
         });
@@ -191,8 +194,10 @@ void Report(benchmark::State &state, const Project::Figures &r, bool slow)
     state.counters["steps_per_s"] = double(r.steps) / r.seconds;
     state.counters["cores"] = r.cpu / r.seconds;
     state.counters["paints_per_s"] = double(r.paints) / r.seconds;
-    if (slow)
+    if (slow) {
         state.counters["share"] = double(r.steps) / (1000.0 * r.seconds);
+        state.counters["lost"] = double(r.lost);
+    }
 }
 
 void BM_Fast(benchmark::State &state)
