@@ -228,10 +228,17 @@ bool MarkLeadingMinus(QString &text)
     return true;
 }
 
+// Each rewrite of a sign stage takes away an operator, so a stage makes no
+// more rewrites than its text had characters. A text that keeps changing
+// without getting there (an "E" right before a sign that a rewrite brought
+// in: "1+E(-1)" grows by a number text each time) has no value.
 bool SubtractionStage(QString &text, int depth)
 {
     bool marked = MarkLeadingMinus(text);
+    qsizetype rewrites = text.size();
     while (text.indexOf(QLatin1Char('-'), 1) >= 0) {
+        if (rewrites-- == 0)
+            return false;
         const QString before = text;
         const bool markedBefore = marked;
         if (!RewriteOperator(QLatin1Char('-'), text, false, depth, marked))
@@ -250,7 +257,10 @@ bool AdditionStage(QString &text, int depth)
     // A lone "+" stays, so that it is no number rather than an empty 0.
     if (text.startsWith(QLatin1Char('+')) && text.size() > 1)
         text.remove(0, 1);
+    qsizetype rewrites = text.size();
     while (text.indexOf(QLatin1Char('+'), 1) >= 0) {
+        if (rewrites-- == 0)
+            return false;
         const QString before = text;
         if (!RewriteOperator(QLatin1Char('+'), text, false, depth) || Stuck(before, text))
             return false;
