@@ -107,8 +107,9 @@ TEST(FormulaProgram, GivesTheRewritingsResultWhereItAcceptsTheFormula)
         const QString formula = QString::fromLatin1(c.formula);
         const std::optional<QString> compiled = Compiled(formula, c.inputs);
         EXPECT_EQ(compiled.has_value(), c.accepted);
-        if (compiled)
+        if (compiled) {
             EXPECT_EQ(compiled->toStdString(), Rewritten(formula, c.inputs).toStdString());
+        }
     }
 }
 
