@@ -12,7 +12,6 @@ std::vector<TRefreshedPicture *> g_pending;
 // null behind.
 std::vector<TRefreshedPicture *> g_refreshing;
 bool g_inRefresh = false;
-int64_t g_refreshes = 0;
 
 // The refresh timer lives with the application.
 QTimer *Timer()
@@ -37,14 +36,6 @@ TRefreshedPicture::~TRefreshedPicture()
         std::replace(g_refreshing.begin(), g_refreshing.end(), this, static_cast<TRefreshedPicture *>(nullptr));
 }
 
-void TRefreshedPicture::RefreshPendingPicture()
-{
-    if (!m_pending)
-        return;
-    PanelRefresh::Remove(*this);
-    RefreshPicture();
-}
-
 void PanelRefresh::SetDeferred(bool deferred)
 {
     s_deferred = deferred;
@@ -62,7 +53,6 @@ void PanelRefresh::RefreshAll()
 {
     if (g_pending.empty() || g_inRefresh)
         return;
-    ++g_refreshes;
     // A picture that changes others while it refreshes leaves them for the
     // next round.
     g_refreshing.swap(g_pending);
@@ -77,8 +67,6 @@ void PanelRefresh::RefreshAll()
 }
 
 int PanelRefresh::Pending() { return int(g_pending.size()); }
-
-int64_t PanelRefresh::Refreshes() { return g_refreshes; }
 
 void PanelRefresh::Queue(TRefreshedPicture &picture)
 {

@@ -1,5 +1,4 @@
 #pragma once
-#include <cstdint>
 
 // Pictures at the display rate. During a run a display takes every step's
 // value into its state at once (counts, levels, peak LEDs, the value its
@@ -23,9 +22,6 @@ public:
     // at the next refresh during one.
     void PictureChanged();
     bool PicturePending() const { return m_pending; }
-    // Brings a pending picture up to date now (a paint, or a reader of what
-    // the picture shows, that cannot wait for the refresh).
-    void RefreshPendingPicture();
 
 protected:
     // Formats what the state shows and asks for the repaint of what changed
@@ -48,9 +44,8 @@ public:
     static void SetDeferred(bool deferred);
     // Every waiting picture, now (the timer; tests).
     static void RefreshAll();
+    // Pictures waiting for the refresh.
     static int Pending();
-    // Refreshes that found a picture to bring up to date.
-    static int64_t Refreshes();
 
 private:
     friend class TRefreshedPicture;
