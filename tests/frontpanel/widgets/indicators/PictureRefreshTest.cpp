@@ -20,34 +20,19 @@
 #include "frontpanel/widgets/leds/FP_PanelLED.h"
 #include "frontpanel/widgets/meters/FP_Zeigerinstrument.h"
 #include "support/PanelTestSupport.h"
+#include "support/ScreenPixels.h"
 #include "support/SimHarness.h"
 #include <QGuiApplication>
 #include <QElapsedTimer>
-#include <QScreen>
 #include <functional>
 #include <memory>
 #include <random>
 
 using namespace indicatortest;
+using screenpixels::Screen;
+using screenpixels::Sync;
 
 namespace {
-
-// The repaints asked for, done now (the window system asks for them a few
-// milliseconds later).
-void Sync(QWidget &window)
-{
-    QApplication::processEvents();
-    QEvent request(QEvent::UpdateRequest);
-    QApplication::sendEvent(&window, &request);
-}
-
-// What the window system holds of a top-level window: the pixels the
-// partial repaints left, not a fresh rendering.
-QImage Screen(QWidget &window, const QRect &part)
-{
-    Sync(window);
-    return window.screen()->grabWindow(window.winId(), part.x(), part.y(), part.width(), part.height()).toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 constexpr int kRefreshEvery = 7;
 
@@ -88,6 +73,18 @@ std::vector<Kind> Kinds()
          },
          [pick](TFP_Element &e, int i, std::mt19937 &rng) {
              As<TNumDisplay>(e).SetNDValue(pick(rng, i, {0.002, 5, 12000, -0.5, 3e6}));
+         },
+         [](TFP_Element &e) { return As<TNumDisplay>(e).ShownText(); }},
+        {"text display",
+         [](QWidget *w) {
+             auto *d = new TNumDisplay(w);
+             d->TextMode = true;
+             return d;
+         },
+         [](TFP_Element &e, int i, std::mt19937 &rng) {
+             static const char *const texts[] = {"Aus", "Ein", "Störung", "", "Ein"};
+             const size_t k = i % kRefreshEvery == kRefreshEvery - 1 ? 0 : rng() % std::size(texts);
+             As<TNumDisplay>(e).SetNDUserText(QString::fromUtf8(texts[k]));
          },
          [](TFP_Element &e) { return As<TNumDisplay>(e).ShownText(); }},
         {"LED digits", [](QWidget *w) { return new TLEDDisplay(w); },
@@ -314,7 +311,7 @@ TEST_F(PictureRefreshTest, ACounterAndThePeakLedSeeEveryStepOfARun)
     while (counterElement->DigitText() != QStringLiteral("0020") && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 5);
     EXPECT_EQ(counterElement->DigitText(), QStringLiteral("0020"));
-    const QImage screen = Screen(window, QRect(barElement->mapTo(&window, QPoint(0, 0)), barElement->size()));
+    const QImage screen = Screen(*barElement);
     const QRect peak = barElement->LedRect(2), dark = barElement->LedRect(5);
     EXPECT_EQ(screen.pixelColor(peak.center()), Colors::ToQColor(barElement->Levels().ZoneColour(2)));
     EXPECT_EQ(screen.pixelColor(dark.center()), Colors::ToQColor(LedLook::kDark));
