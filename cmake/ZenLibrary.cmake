@@ -1,3 +1,5 @@
+include(${CMAKE_CURRENT_LIST_DIR}/ZenPch.cmake)
+
 # zen_library(NAME DIR [WIDGETS] [EXCLUDE subdir...] [LINK libs...])
 # Gathers every .cpp/.h below DIR into one static library. Model libraries
 # (no WIDGETS) must not link Qt Widgets nor a widget library: every model
@@ -14,7 +16,9 @@ function(zen_library name dir)
   if(ZL_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
     set_property(TARGET ${name} PROPERTY ZEN_WIDGET_LIBRARY TRUE)
+    zen_precompile(${name} WIDGETS)
   else()
+    zen_precompile(${name} MODEL)
     set_property(TARGET ${name} PROPERTY ZEN_MODEL_LIBRARY TRUE)
     # Checked once the whole configuration is read, so links added later
     # (target_link_libraries after this call) are covered too.

@@ -1,10 +1,12 @@
 #include "app/Bibo.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/Bauteil.h"
+#include "core/paint/Fonts.h"
 #include "core/paint/Gradient_Fill.h"
 #include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -33,13 +35,9 @@ QTransform LogicalToDevice()
     return QTransform::fromScale(f, f);
 }
 
-QFont NameFont(bool boldItalic)
+QFont SquareFont()
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(44);
-    font.setBold(boldItalic);
-    font.setItalic(boldItalic);
-    return font;
+    return Fonts::WinFont(QStringLiteral("Arial"), 44, true, true);
 }
 
 } // namespace
@@ -74,6 +72,18 @@ QStringList TBibo::NameLines(const QString &name, const QFontMetrics &metrics, i
     for (QString &line : lines)
         line = metrics.elidedText(line.trimmed(), Qt::ElideRight, width);
     return lines;
+}
+
+QFont TBibo::NameFont()
+{
+    // Height 44 is the cell height (character and internal leading), so that
+    // two lines at 85 and 50 above the line under an entry end clear of it.
+    return Fonts::WinFont(QStringLiteral("Arial"), 44);
+}
+
+int TBibo::NameLineTop(int line, int lines, int lineY)
+{
+    return (lines < 2 ? lineY - 70 : lineY - 85) + 35 * line;
 }
 
 QPoint TBibo::ToLogical(const QPoint &device)
@@ -164,22 +174,21 @@ void TBibo::paintEvent(QPaintEvent *)
         canvas.setPen(QPen(kGrey, 3));
         canvas.drawLine(0, cursorY, logicalWidth, cursorY);
 
-        canvas.setFont(NameFont(false));
+        canvas.setFont(NameFont());
         canvas.setPen(textColour);
         const QFontMetrics metrics(canvas.font());
         const int ascent = metrics.ascent();
         const int room = logicalWidth - kNameLeft - kNameRightMargin;
         const QStringList lines = NameLines(lib.DrawnName(i), metrics, std::max(room, 1));
-        const int firstY = lines.size() < 2 ? cursorY - 70 : cursorY - 85;
         for (int l = 0; l < lines.size(); ++l) {
             const int x = std::max(kNameLeft, (logicalWidth - metrics.horizontalAdvance(lines[l]) - 40) / 2);
-            canvas.drawText(x, firstY + 35 * l + ascent, lines[l]);
+            canvas.drawText(x, NameLineTop(l, int(lines.size()), cursorY) + ascent, lines[l]);
         }
 
         canvas.setPen(QPen(kGrey, 1));
         canvas.setBrush(Qt::NoBrush);
         canvas.drawRect(QRect(QPoint(0, cursorY - 45), QPoint(45, cursorY)));
-        canvas.setFont(NameFont(true));
+        canvas.setFont(SquareFont());
         canvas.drawText(14, cursorY - 45 + ascent, QStringLiteral("?"));
         if (lib.IsHardware(i)) {
             canvas.drawRect(QRect(QPoint(0, cursorY - 90), QPoint(45, cursorY - 45)));
@@ -216,7 +225,7 @@ void TBibo::PressAt(Qt::MouseButton button, const QPoint &pos)
         return;
     switch (hit.part) {
     case TBiboLibrary::HitPart::Help:
-        emit helpRequested(m_library.Entry(hit.entry)->ClassName());
+        emit helpRequested(m_library.Entry(hit.entry)->ClassName(), m_library.Entry(hit.entry)->HelpId);
         return;
     case TBiboLibrary::HitPart::Information:
         emit informationRequested(hit.entry);
@@ -239,6 +248,7 @@ void TBibo::PressAt(Qt::MouseButton button, const QPoint &pos)
 
 TBiboPanel::TBiboPanel(QWidget *parent)
     : QWidget(parent), m_bibo(new TBibo), m_scroll(new QScrollArea(this)), m_groupButton(new QToolButton(this)),
+      m_minus(new QToolButton(this)), m_plus(new QToolButton(this)), m_searchButton(new QToolButton(this)),
       m_menu(new QMenu(this)), m_namesOnly(new QCheckBox(this)), m_searchEdit(new QLineEdit(this)),
       m_results(new QListWidget(this)), m_pathEdit(new QLineEdit(this))
 {
@@ -247,10 +257,10 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     layout->setSpacing(2);
 
     auto *top = new QHBoxLayout;
-    auto *minus = new QToolButton(this);
+    QToolButton *minus = m_minus;
     minus->setText(QStringLiteral("-"));
     minus->setFixedWidth(18);
-    auto *plus = new QToolButton(this);
+    QToolButton *plus = m_plus;
     plus->setText(QStringLiteral("+"));
     plus->setFixedWidth(18);
     m_groupButton->setPopupMode(QToolButton::InstantPopup);
@@ -265,7 +275,15 @@ TBiboPanel::TBiboPanel(QWidget *parent)
 
     m_pathEdit->hide();
     layout->addWidget(m_pathEdit);
-    layout->addWidget(m_namesOnly);
+    auto *options = new QHBoxLayout;
+    options->addWidget(m_namesOnly, 1);
+    // The quick search shows and hides with this button.
+    m_searchButton->setIcon(m_pictures.IL_Bibo[ImageLists::Search]);
+    m_searchButton->setCheckable(true);
+    m_searchButton->setChecked(true);
+    m_searchButton->setAutoRaise(true);
+    options->addWidget(m_searchButton);
+    layout->addLayout(options);
 
     m_scroll->setWidget(m_bibo);
     m_scroll->setWidgetResizable(false);
@@ -295,6 +313,12 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     m_bibo->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_bibo, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { m_menu->popup(m_bibo->mapToGlobal(pos)); });
+    connect(m_searchButton, &QToolButton::toggled, this, [this](bool shown) {
+        m_searchEdit->setVisible(shown);
+        m_results->setVisible(shown);
+        if (shown)
+            m_searchEdit->setFocus(Qt::OtherFocusReason);
+    });
     connect(plus, &QToolButton::clicked, this, &TBiboPanel::SelectNext);
     connect(minus, &QToolButton::clicked, this, &TBiboPanel::SelectPrevious);
     connect(m_namesOnly, &QCheckBox::toggled, m_bibo, &TBibo::SetNamesOnly);
@@ -330,18 +354,53 @@ bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
+QString TBiboPanel::FitCaption(const QString &caption, const QFontMetrics &metrics, int width)
+{
+    if (metrics.horizontalAdvance(caption) <= width)
+        return caption;
+    // Two lines, broken after the longest first part that fits (at a blank,
+    // after a hyphen or a comma); what still does not fit ends in an ellipsis.
+    qsizetype cut = -1;
+    for (qsizetype i = 0; i + 1 < caption.size(); ++i) {
+        const QChar c = caption[i];
+        if (c != QLatin1Char(' ') && c != QLatin1Char('-') && c != QLatin1Char(','))
+            continue;
+        const qsizetype end = c == QLatin1Char(' ') ? i : i + 1;
+        if (cut < 0 || metrics.horizontalAdvance(caption.left(end)) <= width)
+            cut = end;
+    }
+    if (cut <= 0)
+        return metrics.elidedText(caption, Qt::ElideRight, width);
+    const QString first = caption.left(cut).trimmed();
+    const QString second = caption.mid(cut).trimmed();
+    return metrics.elidedText(first, Qt::ElideRight, width) + QLatin1Char('\n') +
+           metrics.elidedText(second, Qt::ElideRight, width);
+}
+
 void TBiboPanel::ShowGroupCaption(const QString &caption)
 {
     m_groupCaption = caption;
     // A button shows "&&" as one ampersand, as the captions expect; a caption
-    // wider than the button ends in an ellipsis, the whole one is its hint.
-    QString shown = caption;
-    shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    m_groupButton->setToolTip(shown);
-    const QFontMetrics metrics = m_groupButton->fontMetrics();
-    m_groupButton->setText(QString(shown).replace(QLatin1Char('&'), QStringLiteral("&&")));
-    const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(shown);
-    shown = metrics.elidedText(shown, Qt::ElideRight, std::max(m_groupButton->width() - around - 2, 20));
+    // wider than the button takes two lines, the whole one is its hint.
+    QString whole = caption;
+    whole.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    m_groupButton->setToolTip(whole);
+    // Two lines in the panel's font; a word still too wide tries a font up
+    // to two points smaller before it is cut.
+    const QFont base = font();
+    QString shown;
+    for (int smaller = 0; smaller <= 2; ++smaller) {
+        QFont f = base;
+        if (smaller > 0 && base.pointSizeF() > 0)
+            f.setPointSizeF(base.pointSizeF() - smaller);
+        m_groupButton->setFont(f);
+        const QFontMetrics metrics(f);
+        m_groupButton->setText(QString(whole).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        const int around = m_groupButton->sizeHint().width() - metrics.horizontalAdvance(whole);
+        shown = FitCaption(whole, metrics, std::max(m_groupButton->width() - around - 2, 20));
+        if (!shown.contains(QChar(0x2026)))
+            break;
+    }
     m_groupButton->setText(shown.replace(QLatin1Char('&'), QStringLiteral("&&")));
 }
 
@@ -356,10 +415,17 @@ void TBiboPanel::ApplyLanguage()
 {
     m_namesOnly->setText(Sprachen::Pick(QStringLiteral("Nur Text"), QStringLiteral("Text only"),
                                         QStringLiteral("Texte seul")));
+    // The hints; the German program has none on the names box and the
+    // group steps.
+    m_namesOnly->setToolTip(Sprachen::Pick(QString(), QStringLiteral("Text only"), QStringLiteral("Texte seul")));
+    m_plus->setToolTip(Sprachen::Pick(QString(), QStringLiteral("Next page"), QStringLiteral("Page suivante")));
+    m_minus->setToolTip(Sprachen::Pick(QString(), QStringLiteral("Previous page"), QStringLiteral("Page précédente")));
+    m_searchButton->setToolTip(Sprachen::Pick(QStringLiteral("Schnell finden..."), QStringLiteral("Quick find..."),
+                                              QStringLiteral("Trouvaille rapide...")));
     m_searchEdit->setPlaceholderText(Sprachen::Pick(QStringLiteral("Suchen"), QStringLiteral("Search"),
                                                     QStringLiteral("Chercher")));
     m_addToProject->setText(Sprachen::Pick(QStringLiteral("Zum Projekt hinzufügen"), QStringLiteral("Add to project"),
-                                           QStringLiteral("Ajouter au projet")));
+                                           QStringLiteral("Ajoutez au projet")));
     // The menu holds captions only; it is built again in the new language.
     BuildMenu();
     if (m_group >= 0 && m_group < BiboGroups::kCount && !m_groupCaption.isEmpty())

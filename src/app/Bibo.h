@@ -49,6 +49,10 @@ public:
     static constexpr int kNameRightMargin = 5;
     // The lines (one or two) of `name` drawn in `width` logical units.
     static QStringList NameLines(const QString &name, const QFontMetrics &metrics, int width);
+    // The font of the names (cell height 44 logical units) and the top of
+    // line `line` of `lines` above the line under an entry at `lineY`.
+    static QFont NameFont();
+    static int NameLineTop(int line, int lines, int lineY);
 
     // The logical point of a device point in the paint box.
     static QPoint ToLogical(const QPoint &device);
@@ -58,7 +62,7 @@ public:
 signals:
     void componentPicked(const QByteArray &stream);
     void macroPicked(const QString &macroFile);
-    void helpRequested(const QString &className);
+    void helpRequested(const QString &className, int helpId);
     void informationRequested(int entry);
 
 protected:
@@ -91,6 +95,11 @@ public:
     QLineEdit *SearchEdit() const { return m_searchEdit; }
     QCheckBox *NamesOnlyBox() const { return m_namesOnly; }
     QListWidget *SearchResults() const { return m_results; }
+    // Shows or hides the quick search (its edit and result list).
+    QToolButton *SearchButton() const { return m_searchButton; }
+    QToolButton *GroupButton() const { return m_groupButton; }
+    QToolButton *PlusButton() const { return m_plus; }
+    QToolButton *MinusButton() const { return m_minus; }
     const TBiboSearch &Search() const { return m_search; }
 
     // The folder of the group files (with or without a trailing separator).
@@ -99,6 +108,10 @@ public:
     void ApplyLanguage();
     // "Makros" in German, "Macros" otherwise.
     static QString MacrosCaption();
+    // The group button's text for a caption in `width` pixels: the caption,
+    // or two lines of it, each ending in an ellipsis only when a word does
+    // not fit.
+    static QString FitCaption(const QString &caption, const QFontMetrics &metrics, int width);
     QAction *AddToProjectAction() const { return m_addToProject; }
     void SetLibraryFolder(const QString &folder);
     QString LibraryFolder() const { return m_folder; }
@@ -150,6 +163,9 @@ private:
     TBibo *m_bibo;
     QScrollArea *m_scroll;
     QToolButton *m_groupButton;
+    QToolButton *m_minus;
+    QToolButton *m_plus;
+    QToolButton *m_searchButton;
     QMenu *m_menu;
     QCheckBox *m_namesOnly;
     QLineEdit *m_searchEdit;

@@ -29,9 +29,12 @@
 #include "core/text/Translator.h"
 #include "core/files/WinPath.h"
 #include "components/panel_io/OutsideClasses.h"
+#include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
+#include "platform/MakerLibrary.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
+#include <QDialog>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -93,6 +96,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    // A built program may bring the mail passwords its project keeps out.
+    MailAccounts::SetProgramSettingsFolder(MainState::StandAloneMode ? ProgramFolder + QStringLiteral("Settings")
+                                                                     : QString());
     CheckProgramFolderWritable();
 
     RegisterAllClasses();
@@ -163,6 +169,8 @@ TForm1::~TForm1()
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
+    // The options file outlives everything that holds it (the recent files).
+    m_optionsIni.reset();
     // Macro sheets in the list belong to their macros, which go with the root.
     SheetList.clear();
     PlatineScrollbox->SetSheet(nullptr);
@@ -171,6 +179,8 @@ TForm1::~TForm1()
     // The elements went with their components; the window goes last.
     m_panelLink.reset();
     m_frontPanel.reset();
+    // The devices went with the sheets; their makers' libraries follow.
+    MakerLibraries::UnloadAtExit();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
 }
@@ -213,9 +223,15 @@ void TForm1::CheckProgramFolderWritable()
 
 bool TForm1::FormShow()
 {
+    // The program may be told to end before it showed, or while the start
+    // warning is open (the message box runs its own event loop).
+    if (m_closed)
+        return true;
     if (!m_startWarning.isEmpty()) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), m_startWarning);
         m_startWarning.clear();
+        if (m_closed)
+            return true;
     }
     if (!MainState::StandAloneMode) {
         BiboPanel->BuildSearchLists();
@@ -233,7 +249,9 @@ bool TForm1::FormShow()
 
     if (MainState::StandAloneMode) {
         if (!OpenStandAloneProject())
-            return false;
+            return m_closed;
+        if (m_closed)
+            return true;
         // Only the front panel shows in this mode; the editor stays hidden.
         m_simulation->StartSimulation();
         return true;
@@ -248,7 +266,7 @@ bool TForm1::FormShow()
     if (!m_startUp.arguments.isEmpty()) {
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
-        if (OpenProjectFile(fileName))
+        if (OpenProjectFile(fileName) && !m_closed)
             new OpeningFit(PlatineScrollbox->viewport(), RootSheet);
     }
     return true;
@@ -277,8 +295,26 @@ void TForm1::ApplyWindowOptions()
 
 void TForm1::closeEvent(QCloseEvent *event)
 {
-    // FormCloseQuery: the second pass after a stop asks nothing.
-    if (CloseTimer.isActive() || AskSaveChanges()) {
+    if (m_closed) {
+        event->accept();
+        return;
+    }
+    // A close request that arrives while the first one asks the user (a
+    // termination signal during the save question) waits for that answer.
+    if (m_closeAsking) {
+        event->ignore();
+        return;
+    }
+    // FormCloseQuery: the second pass after a stop asks nothing, nor does an
+    // end the desktop asked for (nobody may be there to answer).
+    m_closeAsking = true;
+    const bool agreed = m_terminating || CloseTimer.isActive() || AskSaveChanges();
+    m_closeAsking = false;
+    if (m_closed) { // ended while the question was open
+        event->accept();
+        return;
+    }
+    if (agreed) {
         if (!m_simulation->SimulationRunning()) {
             CloseTimer.stop();
             event->accept();
@@ -289,6 +325,21 @@ void TForm1::closeEvent(QCloseEvent *event)
         CloseTimer.start();
     }
     event->ignore();
+}
+
+void TForm1::Terminate()
+{
+    if (m_closed)
+        return;
+    m_terminating = true;
+    // Open dialogs end as if cancelled; their callers go on, then the
+    // window closes from the event loop.
+    for (int i = 0; i < 16 && QApplication::activeModalWidget(); ++i)
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            dialog->reject();
+        else
+            break;
+    QTimer::singleShot(0, this, [this] { close(); });
 }
 
 void TForm1::FormClose()
@@ -311,17 +362,17 @@ void TForm1::FormClose()
         if (HardwareServices)
             HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices);
     } else {
+        // The panel window's state before emptying the project moves it.
+        TakePanelOptions();
         NewProject();
         WriteOptions();
     }
-    m_optionsIni.reset();
     ClipboardStream.clear();
     emit Closed();
 }
 
 void TForm1::WriteOptions()
 {
-    TakePanelOptions();
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
     Options.Hint = m_tipsOn;

@@ -76,6 +76,9 @@ public:
     // project "comp.mod" beside the program is missing or unreadable: the
     // program then ends without a window.
     bool FormShow();
+    // The desktop ends the program (a termination signal): open dialogs end
+    // as if cancelled, and the window closes without the save question.
+    void Terminate();
 
     // --- Shared state ------------------------------------------------------
     QString ProgramFolder;
@@ -205,11 +208,18 @@ public:
     // stand-in for the library panel. Nullptr for an unknown class name.
     TIOBauteil *PlaceComponent(const QString &className);
     TIOBauteil *PlaceComponent(const QString &className, const QPoint &sheetPoint);
+    // A library class entry (a component class, or "Hardware" and a device
+    // class) placed the same way; nullptr when it cannot be made.
+    TIOBauteil *PlaceLibraryEntry(const QString &classEntry);
 
     // Copy buffer and project file commands.
     bool ClipboardAvailable() const;
     void CutCommand();
     void CopyCommand();
+    // Copy and paste through the program's clipboard, with the trust of
+    // what is copied.
+    void CopyToClipboard();
+    void PasteFromClipboard();
     void PasteCommand();
     void DuplicateCommand();
     void DateiNeuBtnClick();
@@ -285,6 +295,7 @@ public:
     void HidePinHint() override;
     void CloseMainWindow() override;
     void ShowSimulationError(const QString &message) override;
+    void ShowRunFailure(const QString &message) override;
     // The front panel's part of a run (MainFrontPanel.cpp).
     void PreparePanelPage() override;
     void SetPanelRunMode(bool running) override;
@@ -294,7 +305,7 @@ public:
     void RefreshPanelPage() override;
     bool PanelRemembersSettings() const override;
     void LoadElementStates(const QString &file) override;
-    void SaveElementStates(const QString &file) override;
+    bool SaveElementStates(const QString &file, QString *error) override;
     void SetElementsToStartState() override;
     void ShowHardwareDialog() override;
     void ShowConfigurationTree() override;
@@ -307,14 +318,20 @@ public:
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
-    // The panel's grid and window place from the options file; the grid
-    // back into the options.
+    // The panel's grid and window place from the options file, and back
+    // into the options.
     void ApplyPanelOptions();
     void TakePanelOptions();
     void PanelComponentAdded(TPlatine *sheet, TIOBauteil *component);
     // The builder's panel step: COMP_Default.set when the panel keeps its
     // element states, the help document and the icon beside the program.
     void BuildPanelFiles(class TStandAloneBuilder &builder, const QString &folder);
+    // The files the panel's elements read in a run, every page through.
+    QStringList PanelNamedFiles() const;
+    // Asks whether mail passwords kept out of the project go into the built
+    // program, and writes them there when the user agrees.
+    void CopyKeptMailPasswords(class TStandAloneBuilder &builder, const std::vector<const TIOBauteil *> &components,
+                               const QString &folder);
     void PanelComponentRemoved(TIOBauteil *component);
     void PanelMacroAdded(TMakro *macro, TPlatine *sheet);
 
@@ -370,6 +387,8 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // The grid point in the middle of the sheet view.
+    QPoint MiddleOfView() const;
     // Creates the front panel window and its link to the sheets.
     void CreateFrontPanel();
     void ConnectPanelPrinting();
@@ -392,6 +411,12 @@ private:
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
     bool m_closed = false;
+    bool m_closeAsking = false; // the close question is open
+    bool m_terminating = false; // the desktop ends the program
+    // Where the clipboard's objects were copied from, and whether outside
+    // actors among them were held there: pasting those asks again.
+    QString m_clipboardFolder;
+    bool m_clipboardHeld = false;
     QPoint m_runBandStart;
     bool m_runBandActive = false;
     bool m_tipsOn = true;

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
+#include "core/library/BiboLibrary.h"
 #include "core/model/Bt_pin.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
@@ -196,10 +197,15 @@ void TForm1::InfoClick()
     about.exec();
 }
 
-TIOBauteil *TForm1::PlaceComponent(const QString &className)
+QPoint TForm1::MiddleOfView() const
 {
     const QPoint middle(PlatineScrollbox->viewport()->width() / 2, PlatineScrollbox->viewport()->height() / 2);
-    return PlaceComponent(className, CurrentSheet->SnapToGrid(CurrentSheet->ToSheet(middle)));
+    return CurrentSheet->SnapToGrid(CurrentSheet->ToSheet(middle));
+}
+
+TIOBauteil *TForm1::PlaceComponent(const QString &className)
+{
+    return PlaceComponent(className, MiddleOfView());
 }
 
 TIOBauteil *TForm1::PlaceComponent(const QString &className, const QPoint &sheetPoint)
@@ -246,14 +252,25 @@ void TForm1::LibraryMacroPicked(const QString &macroFile)
     UpdateEditButtons();
 }
 
+TIOBauteil *TForm1::PlaceLibraryEntry(const QString &classEntry)
+{
+    // A hardware entry names its device: a host holding a new one.
+    const QString deviceClass = TBiboSearch::DeviceClassOf(classEntry);
+    if (deviceClass.isEmpty())
+        return PlaceComponent(classEntry);
+    if (MainState::SimulationRunning || !Hooks.CreateHardwareHost)
+        return nullptr;
+    std::unique_ptr<TIOBauteil> host = Hooks.CreateHardwareHost(deviceClass);
+    return host ? PlaceAt(std::move(host), MiddleOfView()) : nullptr;
+}
+
 void TForm1::SearchAddClick(const QString &classEntry)
 {
-    // Hardware interfaces come with the hardware subsystem.
-    if (MainState::SimulationRunning || classEntry.startsWith(QLatin1String("Hardware")))
+    if (MainState::SimulationRunning || !PlaceLibraryEntry(classEntry))
         return;
-    if (!PlaceComponent(classEntry))
-        return;
-    CurrentSheet->CopySelection();
+    // Through the copy buffer, so that it hangs at the pointer for placing
+    // (a host gets its pins again from its record).
+    CopyToClipboard();
     CurrentSheet->DeleteSelection();
     CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
     CurrentSheet->Repaint();

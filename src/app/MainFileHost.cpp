@@ -1,11 +1,12 @@
 #include "app/MainFileHost.h"
-#include "app/FileDialogDates.h"
+#include "core/widgets/FileDialogTexts.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/program/Publics.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include <QAction>
 #include <QFileDialog>
@@ -24,8 +25,7 @@ QString Lines(const QString &text)
 QString RunDialog(QWidget *parent, const ProjectFileHost::FileDialog &d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.title, d.initialFolder);
-    dialog.setProxyModel(new FileDialogDates(
-        QLocale(Sprachen::Pick(QStringLiteral("de_DE"), QStringLiteral("en_GB"), QStringLiteral("fr_FR"))), &dialog));
+    dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = MainFileHost::QtFilters(d.filter);

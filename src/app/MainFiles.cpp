@@ -5,8 +5,10 @@
 #include "core/model/Makro.h"
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFiles.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "core/files/WinPath.h"
 #include <QAction>
+#include <QFileInfo>
 #include <QToolButton>
 
 bool TForm1::ClipboardAvailable() const { return true; }
@@ -80,9 +82,40 @@ void TForm1::ImportMacroCommand()
 {
     m_files->CurrentSheet = CurrentSheet;
     if (TMakro *macro = m_files->Makroimportieren1Click()) {
+        // A macro file is outside input as a project is: its actors act
+        // only once the folder it came from is trusted. The macro is on the
+        // clipboard too (it hangs at the pointer), with that origin.
+        const QString folder = QFileInfo(WinPath::ToLocal(m_files->LastImportedMacro())).absolutePath();
+        OutsideTrust::ReviewAdded(*RootSheet, {macro}, folder);
+        if (m_closed)
+            return;
+        m_clipboardFolder = folder;
+        m_clipboardHeld = OutsideTrust::SelectionHeld(*CurrentSheet);
         HandleNewMacro(macro, nullptr, CurrentSheet);
         UpdateEditButtons();
     }
+}
+
+void TForm1::CopyToClipboard()
+{
+    const std::optional<QString> held = OutsideTrust::HeldSelectionFolder(*CurrentSheet);
+    m_clipboardHeld = held.has_value();
+    m_clipboardFolder = held.value_or(QString());
+    CurrentSheet->CopySelection();
+}
+
+void TForm1::PasteFromClipboard()
+{
+    const int before = CurrentSheet->ObjectCount();
+    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    // Copies of actors the user has not agreed to yet ask again, for the
+    // folder they were copied from.
+    if (!m_clipboardHeld)
+        return;
+    std::vector<TBauteil *> pasted;
+    for (int i = before; i < CurrentSheet->ObjectCount(); ++i)
+        pasted.push_back(CurrentSheet->Object(i));
+    OutsideTrust::ReviewAdded(*RootSheet, pasted, m_clipboardFolder);
 }
 
 void TForm1::HistoryClick(int index) { m_files->HistoryClick(index + 1); }
@@ -91,7 +124,7 @@ void TForm1::CopyCommand()
 {
     if (!CurrentSheet->AnySelected())
         return;
-    CurrentSheet->CopySelection();
+    CopyToClipboard();
     UpdateEditButtons();
 }
 
@@ -100,7 +133,7 @@ void TForm1::CutCommand()
     // The keys reach these during a run too; the design must stay as it is.
     if (!CurrentSheet->AnySelected() || MainState::SimulationRunning)
         return;
-    CurrentSheet->CopySelection();
+    CopyToClipboard();
     CurrentSheet->DeleteSelection();
     UpdateEditButtons();
 }
@@ -108,7 +141,9 @@ void TForm1::CutCommand()
 void TForm1::PasteCommand()
 {
     if (CurrentSheet->ClipboardHasData() && !MainState::SimulationRunning)
-        CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+        PasteFromClipboard();
+    if (m_closed)
+        return;
     UpdateEditButtons();
 }
 
@@ -116,8 +151,10 @@ void TForm1::DuplicateCommand()
 {
     if (!CurrentSheet->AnySelected() || MainState::SimulationRunning)
         return;
-    CurrentSheet->CopySelection();
-    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CopyToClipboard();
+    PasteFromClipboard();
+    if (m_closed)
+        return;
     CurrentSheet->SetShowPinMarkers(SB_Status->isChecked());
     UpdateEditButtons();
 }

@@ -12,6 +12,7 @@
 #include "core/files/WinPath.h"
 #include <QFileInfo>
 #include "frontpanel/PanelGlobals.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QTabBar>
 #include <algorithm>
+#include <functional>
 #include <QMenu>
 #include <QToolButton>
 
@@ -108,7 +110,7 @@ void TForm1::ApplyPanelOptions()
     fp.SetSnapping(known);
     PanelGlobals::GridColor = TColor(Options.FPGridColor);
     fp.SetGridVisible(Options.FPGridVisible);
-    fp.setGeometry(Options.FPBounds);
+    fp.SetNormalBounds(Options.FPBounds);
     if (Options.FPMax)
         fp.setWindowState(Qt::WindowMaximized);
 }
@@ -120,8 +122,16 @@ void TForm1::TakePanelOptions()
     Options.FPGrid = PanelGlobals::GridSize;
     Options.FPGridVisible = PanelGlobals::GridVisible;
     Options.FPGridColor = int(PanelGlobals::GridColor);
-    // The window's place travels with each project (its window record);
-    // the options keep the place a new session starts with.
+    // Where the window is now is where the next session opens it; a
+    // maximised window keeps the bounds it returns to (those it had, when
+    // the window system tells none of its own).
+    Options.FPMax = m_frontPanel->isMaximized();
+    if (!Options.FPMax) {
+        Options.FPBounds = m_frontPanel->geometry();
+    } else if (const QRect normal = m_frontPanel->normalGeometry();
+               normal.isValid() && normal != m_frontPanel->geometry()) {
+        Options.FPBounds = normal;
+    }
 }
 
 // --- Components and macros --------------------------------------------------------------
@@ -209,11 +219,29 @@ void TForm1::RefreshPanelPage() { m_frontPanel->ShownDesign()->RefreshTransparen
 
 void TForm1::LoadElementStates(const QString &file) { m_frontPanel->LoadDefaultSettings(file); }
 
-void TForm1::SaveElementStates(const QString &file) { m_frontPanel->SaveDefaultSettings(file); }
+bool TForm1::SaveElementStates(const QString &file, QString *error)
+{
+    return m_frontPanel->SaveDefaultSettings(file, error);
+}
 
 void TForm1::SetElementsToStartState() { m_frontPanel->MainDesign()->SetStartState(); }
 
 // --- Stand-alone builder ---------------------------------------------------------------------
+
+QStringList TForm1::PanelNamedFiles() const
+{
+    QStringList files;
+    const std::function<void(const TDesign &)> walk = [&](const TDesign &design) {
+        for (const TFP_Element *element : design.Elements()) {
+            files += element->NamedFiles();
+            if (const auto *page = dynamic_cast<const TDesign *>(element))
+                walk(*page);
+        }
+    };
+    if (m_frontPanel && m_frontPanel->MainDesign())
+        walk(*m_frontPanel->MainDesign());
+    return files;
+}
 
 void TForm1::BuildPanelFiles(TStandAloneBuilder &builder, const QString &folder)
 {

@@ -13,7 +13,9 @@
 #include "hardware/BTHardware.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/HardwareOverview.h"
+#include "hardware/HardwareLibrary.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/DeviceRegistry.h"
 #include "hardware/IOInterface.h"
 #include "hardware/LinkDevices.h"
 #include "hardware/links/ManufacturerLinks.h"
@@ -76,6 +78,18 @@ void TForm1::InstallHardware()
     Hooks.ShowMakerLinks = [](TIOBauteil &component) {
         if (auto *host = dynamic_cast<TBTHardware *>(&component); host && host->Driver())
             ManufacturerLinks::Show(*host->Driver());
+    };
+    Hooks.CreateHardwareHost = [](const QString &deviceClass) -> std::unique_ptr<TIOBauteil> {
+        return HardwareLibrary::CreateHost(deviceClass);
+    };
+    Hooks.LibraryDevices = [] {
+        QList<QPair<QString, QString>> devices;
+        const DeviceRegistry &registry = DeviceRegistry::Instance();
+        for (const QString &name : registry.ClassNames())
+            if (registry.LibraryGroup(name) != DeviceRegistry::kNoLibrary)
+                if (const auto device = registry.Create(name))
+                    devices.append({device->BiboName(), name});
+        return devices;
     };
     Hooks.SameHardwareInterface = [](const TBauteil &entry, const TBauteil &object) {
         const auto *a = dynamic_cast<const TBTHardware *>(&entry);

@@ -4,6 +4,7 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
+#include "components/panel_io/RunMessages.h"
 #include "core/project/HardwareIni.h"
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
@@ -77,6 +78,9 @@ void TForm1::HidePinHint()
 }
 
 void TForm1::CloseMainWindow() { close(); }
+
+// The same box as the components' failures during a run.
+void TForm1::ShowRunFailure(const QString &message) { RunMessages::Report(message); }
 
 void TForm1::ShowSimulationError(const QString &message)
 {

@@ -329,16 +329,20 @@ void TForm1::BuildCentre()
     connect(BiboPanel, &TBiboPanel::componentPicked, this, &TForm1::LibraryComponentPicked);
     connect(BiboPanel, &TBiboPanel::macroPicked, this, &TForm1::LibraryMacroPicked);
     connect(BiboPanel, &TBiboPanel::searchAddRequested, this, &TForm1::SearchAddClick);
-    connect(BiboPanel->Bibo(), &TBibo::helpRequested, this, [](const QString &className) {
-        if (const auto object = ClassRegistry::Instance().CreateRegistered(className))
-            Publics::ShowHelp(object->HelpId);
+    connect(BiboPanel->Bibo(), &TBibo::helpRequested, this,
+            [](const QString &, int helpId) { Publics::ShowHelp(helpId); });
+    // The information square of a hardware entry: its device's makers' links.
+    connect(BiboPanel->Bibo(), &TBibo::informationRequested, this, [this](int entry) {
+        auto *component = dynamic_cast<TIOBauteil *>(BiboPanel->Bibo()->Library().Entry(entry));
+        if (component && Hooks.ShowMakerLinks)
+            Hooks.ShowMakerLinks(*component);
     });
     connect(BiboPanel, &TBiboPanel::macrosRequested, this, [this] { BiboPanel->ShowMacros(MacroFolder); });
     BiboList = new QListWidget(P_Bibo);
     BiboList->setObjectName(QStringLiteral("BiboList"));
     biboLayout->addWidget(BiboList, 1);
     connect(BiboList, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
-        PlaceComponent(item->data(Qt::UserRole).toString());
+        PlaceLibraryEntry(item->data(Qt::UserRole).toString());
     });
 
     auto *sheetArea = new QWidget(splitter);
@@ -389,4 +393,11 @@ void TForm1::FillComponentList()
         item->setData(Qt::UserRole, name);
         item->setToolTip(name);
     }
+    // Hardware components come with their devices.
+    if (Hooks.LibraryDevices)
+        for (const auto &[caption, deviceClass] : Hooks.LibraryDevices()) {
+            auto *item = new QListWidgetItem(caption.simplified(), BiboList);
+            item->setData(Qt::UserRole, TBiboSearch::HardwareEntry(deviceClass));
+            item->setToolTip(deviceClass);
+        }
 }

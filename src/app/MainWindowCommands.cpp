@@ -10,7 +10,7 @@
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
 #include <QAction>
-#include <QDesktopServices>
+#include "core/widgets/LinkOpener.h"
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -132,4 +132,4 @@ void TForm1::MoreInfoClick()
         Hooks.ShowMakerLinks(*component);
 }
 
-void TForm1::ForumClick() { QDesktopServices::openUrl(QUrl(QString::fromLatin1(kForumAddress))); }
+void TForm1::ForumClick() { LinkOpener::Open(this, QUrl(QString::fromLatin1(kForumAddress))); }

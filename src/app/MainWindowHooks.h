@@ -1,6 +1,9 @@
 #pragma once
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
+#include <memory>
 
 class TBauteil;
 class TIOBauteil;
@@ -52,6 +55,12 @@ struct MainWindowHooks {
     // "Weitere Informationen...": the component's interface shows its
     // makers' links.
     std::function<void(TIOBauteil &component)> ShowMakerLinks;
+    // A hardware component around a new device of the class, or nullptr for
+    // an unknown class: the quick search's "Hardware" entries.
+    std::function<std::unique_ptr<TIOBauteil>(const QString &deviceClass)> CreateHardwareHost;
+    // The devices the library offers, as (library name, device class), for
+    // the component list that stands in for a missing library.
+    std::function<QList<QPair<QString, QString>>()> LibraryDevices;
     // Whether two hardware components have interfaces of one class; the
     // parts list counts a hardware library entry by it (without it, by the
     // component's class alone).

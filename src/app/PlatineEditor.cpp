@@ -595,10 +595,15 @@ void PlatineEditor::EndDrag(Qt::MouseButton button)
         if (m_surface)
             m_surface->setCursor(m_savedCursor);
         m_cursorId = kHostCursor;
-        TIOBauteil *last = sheet.ObjectCount() > 0 ? AsComponent(sheet.Object(sheet.ObjectCount() - 1)) : nullptr;
+        // A hardware component from the library opens its dialog at once; its
+        // pin stubs come after it, so it is looked for among the placed objects.
         const SimulationHardwareServices *hardware = sheet.RootSheet ? sheet.RootSheet->SimServices.hardware
                                                                       : sheet.SimServices.hardware;
-        if (fromLibrary && keep && last && hardware && hardware->IsHardware(*last))
+        bool placedHardware = false;
+        for (const auto &o : sheet.Objects())
+            if (TIOBauteil *c = o->IsSelected() ? AsComponent(o.get()) : nullptr; c && hardware)
+                placedHardware = placedHardware || hardware->IsHardware(*c);
+        if (fromLibrary && keep && placedHardware)
             sheet.EditSelectedProperties();
     } else {
         if (keep)

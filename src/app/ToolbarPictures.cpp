@@ -191,6 +191,7 @@ void DrawBiboPicture(QPainter &p, int index)
         for (int i = 0; i < 3; ++i)
             p.drawRect(QRectF(3 + 5 * i, 3, 4, 14));
         break;
+    case ImageLists::Search: Magnifier(p, QString()); break;
     default: break;
     }
 }

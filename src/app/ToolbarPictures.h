@@ -10,7 +10,8 @@ struct ImageLists {
         ZoomPlus, ZoomMinus, ZoomAll, ZoomObjects, ZoomMarked, Compile, Configure, ConfigureHW, Fpl,
         ToolbarCount
     };
-    enum Bibo : int { Led, Gatter, Analog, Diverses, Hardware, Makro, BiboAll, BiboCount };
+    // The library's: the group kinds, macros, a group, the quick search.
+    enum Bibo : int { Led, Gatter, Analog, Diverses, Hardware, Makro, BiboAll, Search, BiboCount };
     // The button bar on the left of the sheet.
     enum ButtonBar : int { BtnStandard, BtnLine, BtnStart, BtnStop, BtnHilo, BtnStatus, BtnFront, BtnHint, ButtonBarCount };
 

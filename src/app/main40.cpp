@@ -8,12 +8,16 @@
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "components/panel_io/widgets/OutsideWidgets.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include "platform/TerminationSignals.h"
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char **argv)
 {
+    // The child process that tries whether the media back end starts.
+    if (QtMediaCheck::IsProbeRun(argc, argv))
+        return QtMediaCheck::RunProbe(argc, argv);
     Release::Install(Release::Release40());
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zentrova 4.0"));
@@ -37,7 +41,7 @@ int main(int argc, char **argv)
 
     QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
     TerminationSignals termination;
-    QObject::connect(&termination, &TerminationSignals::TerminationRequested, &form, [&form] { form.close(); });
+    QObject::connect(&termination, &TerminationSignals::TerminationRequested, &form, [&form] { form.Terminate(); });
 
     // Showing runs inside the event loop: a stand-alone run steps from there.
     QTimer::singleShot(0, &form, [&form] {

@@ -2,8 +2,8 @@
 #include "components/logic/LogicClasses.h"
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/SourceClasses.h"
+#include "hardware/AllDevices.h"
 #include "hardware/HardwareServices.h"
-#include "hardware/LinkDevices.h"
 #include "hardware/dde/DdeServices.h"
 #include "recorders/Bt_graf.h"
 
@@ -14,7 +14,7 @@ void RegisterAllClasses(ClassRegistry &registry)
     RegisterSourceClasses(registry);
     RegisterOutsideClasses(registry);
     RegisterHardwareClasses(registry);
-    RegisterLinkDevices();
+    RegisterAllDevices();
     RegisterDdeClasses(registry);
     RegisterRecorderClasses(registry);
 }

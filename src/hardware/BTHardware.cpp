@@ -71,6 +71,16 @@ void TBTHardware::TakePinCounts()
     SetOutputCount(m_driver->OutputCount());
 }
 
+QString TBTHardware::DeviceClassName() const
+{
+    return m_driver ? m_driver->ClassName() : QStringLiteral("TIOInterface");
+}
+
+TOutsideActor *TBTHardware::HeldActor() const
+{
+    return dynamic_cast<TOutsideActor *>(m_driver.get());
+}
+
 void TBTHardware::AttachDriver(std::unique_ptr<TIOInterface> device)
 {
     if (!m_driver && device)

@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/GrundBT.h"
 #include "hardware/IOInterface.h"
 #include <memory>
@@ -8,7 +9,7 @@
 // in reverse order (output 0 shows the last one). Every device class, old or
 // new, is hosted by this one class; older files name a component class per
 // device, which LegacyHardwareClass turns into the device class.
-class TBTHardware : public TGrundBT {
+class TBTHardware : public TGrundBT, public TOutsideActorHolder {
 public:
     static constexpr int kMaxBodyLabel = 40;
     static constexpr int kMaxPinName = 10;
@@ -37,10 +38,13 @@ public:
     void NameInputPins() override;
     void NameOutputPins() override;
     QString BiboName() const override;
+    QString DeviceClassName() const override;
     QString GetLabel() const override;
     void SetLabel(const QString &text) override;
 
     TIOInterface *Driver() const { return m_driver.get(); }
+    // The device when it acts outside the program (a TCP link).
+    TOutsideActor *HeldActor() const override;
     // Takes a device (the host must have none yet) and its pins.
     void AttachDriver(std::unique_ptr<TIOInterface> device);
 

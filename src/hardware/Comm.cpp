@@ -22,6 +22,9 @@ std::unique_ptr<SerialTransport> NewTransport()
 // How often the event thread looks at the modem lines and the send queue;
 // received bytes wake it at once.
 constexpr int kPollMs = 10;
+// Not an event of the mask: the line went away; delivered once, after which
+// the event thread ends (a hung-up line would wake it at once for ever).
+constexpr uint32_t kLineLostEvent = 0x80000000u;
 
 } // namespace
 
@@ -127,6 +130,8 @@ void TCustomComm::Close()
     }
     m_received.clear();
     m_receiveOverrun = false;
+    m_lineLost = false;
+    m_lossDelivered = false;
 }
 
 void TCustomComm::StartEventThread()
@@ -169,6 +174,16 @@ void TCustomComm::EventLoop(uint64_t generation, LineState start)
         if (m_stop)
             break;
         uint32_t bits = DrainReceived();
+        if (m_lineLost) {
+            QMetaObject::invokeMethod(
+                this,
+                [this, bits, generation] {
+                    if (generation == m_generation)
+                        HandleCommEvent((bits & m_events) | kLineLostEvent);
+                },
+                Qt::QueuedConnection);
+            break;
+        }
         const int lines = line.ModemLines();
         if (lines >= 0 && lastLines >= 0) {
             const int changed = lines ^ lastLines;
@@ -216,7 +231,11 @@ uint32_t TCustomComm::DrainReceived()
     uint32_t bits = 0;
     char buffer[512];
     int64_t n;
-    while ((n = m_transport->Read(buffer, sizeof buffer)) > 0) {
+    while ((n = m_transport->Read(buffer, sizeof buffer)) != 0) {
+        if (n < 0) {
+            m_lineLost = true;
+            break;
+        }
         bits |= evRxChar;
         const QByteArray bytes(buffer, qsizetype(n));
         if (bytes.contains(EventChars.EvtChar))
@@ -282,6 +301,11 @@ void TCustomComm::HandleCommEvent(uint32_t events)
     }
     if ((events & evTxEmpty) && OnTxEmpty)
         OnTxEmpty(this);
+    if ((events & kLineLostEvent) && !m_lossDelivered) {
+        m_lossDelivered = true;
+        if (OnLineLost)
+            OnLineLost(this);
+    }
 }
 
 int TCustomComm::Read(char *buffer, int n)

@@ -109,6 +109,11 @@ public:
     void SetBreak(bool on);
     // 1 CTS, 2 DSR, 3 RING, 4 RLSD.
     bool ModemLineState(int line) const;
+    // True once the line failed while open (the device went away: a read
+    // error or a hang-up, as when a USB adapter is pulled or the far end of
+    // a pseudo-terminal closes). The event thread has ended by then, reads
+    // raise "Read error", and OnLineLost ran once in the GUI thread.
+    bool LineLost() const { return m_lineLost; }
 
     void SetEvents(uint32_t events);
     uint32_t Events() const { return m_events; }
@@ -147,6 +152,7 @@ public:
     TCommEventChars EventChars;
 
     Notify OnBreak, OnCts, OnDsr, OnRing, OnRlsd, OnRxFlag, OnTxEmpty, OnReceive;
+    Notify OnLineLost;
     CountNotify OnErr;
     CountNotify OnRxChar;
 
@@ -192,6 +198,8 @@ private:
     // ReadBufferSize; reads take from it first.
     QByteArray m_received;
     bool m_receiveOverrun = false;
+    std::atomic<bool> m_lineLost{false};
+    bool m_lossDelivered = false;
 };
 
 // The published form of the serial port, used by every device.

@@ -6,11 +6,13 @@ DeviceRegistry &DeviceRegistry::Instance()
     return registry;
 }
 
-bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory)
+bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, int libraryGroup)
 {
     if (m_factories.contains(name))
         return false;
     m_factories.insert(name, std::move(factory));
+    if (libraryGroup >= 0 && libraryGroup < BiboGroups::kCount)
+        m_groups.insert(name, libraryGroup);
     m_order.append(name);
     return true;
 }
@@ -18,6 +20,7 @@ bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory)
 void DeviceRegistry::Unregister(const QString &name)
 {
     m_factories.remove(name);
+    m_groups.remove(name);
     m_order.removeAll(name);
 }
 

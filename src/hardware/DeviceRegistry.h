@@ -1,36 +1,48 @@
 #pragma once
+#include "core/library/BiboGroups.h"
 #include "hardware/IOInterface.h"
 #include <QHash>
 #include <QStringList>
 #include <functional>
 #include <memory>
 
-// The device classes a hardware host can hold, by exact class name. Each
-// driver library registers its devices at start:
+// The device classes a hardware host can hold, by exact class name, each
+// with the library group it is placed from. Each driver library registers
+// its devices at start; the registration also puts the device into the
+// library (a host with the device, in registration order after the group's
+// components) and into the quick search:
 //
-//   DeviceRegistry::Instance().Register<TRelaiskarte>(QStringLiteral("TRelaiskarte"));
+//   DeviceRegistry::Instance().Register<TRelaiskarte>(QStringLiteral("TRelaiskarte"), BiboGroups::kRelayCards);
+//
+// A device registered without a group stands in "Andere Hersteller"; one
+// registered with kNoLibrary is read from files but offered nowhere.
 class DeviceRegistry {
 public:
     using Factory = std::function<std::unique_ptr<TIOInterface>()>;
+    static constexpr int kNoLibrary = -1;
 
     static DeviceRegistry &Instance();
 
     template <class T>
-    bool Register(const QString &name)
+    bool Register(const QString &name, int libraryGroup = BiboGroups::kOtherMakers)
     {
-        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); });
+        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); }, libraryGroup);
     }
     // False, keeping the first, when the name is taken.
-    bool RegisterFactory(const QString &name, Factory factory);
+    bool RegisterFactory(const QString &name, Factory factory, int libraryGroup = BiboGroups::kOtherMakers);
     void Unregister(const QString &name);
     bool Contains(const QString &name) const { return m_factories.contains(name); }
     const QStringList &ClassNames() const { return m_order; }
+    // The library group of a device class; kNoLibrary for none or an
+    // unknown class.
+    int LibraryGroup(const QString &name) const { return m_groups.value(name, kNoLibrary); }
 
     // A new device, or nullptr for an unknown name.
     std::unique_ptr<TIOInterface> Create(const QString &name) const;
 
 private:
     QHash<QString, Factory> m_factories;
+    QHash<QString, int> m_groups;
     QStringList m_order;
 };
 

@@ -125,7 +125,9 @@ void TIOPort::writeToStream(ValueWriter &writer)
     writer.WriteString(Name + QLatin1Char('^') + QString::number(Version));
     writer.WriteInteger(BaseAddress);
     writer.WriteBoolean(Direction != 0);
-    writer.WriteInteger(PinCount());
+    // The pins written, not PinCount(): a device's flat list leaves out
+    // pins of neither direction, which its ports write in their records.
+    writer.WriteInteger(int32_t(Pins.size()));
     for (auto &pin : Pins)
         pin->WriteToStream(writer);
 }
@@ -145,7 +147,7 @@ void TIOPort::readFromStream(ValueReader &reader)
         throw StreamError(QStringLiteral("Invalid pin count %1 in a hardware port record").arg(count));
     // Pins read into the port's own pins when the count matches, so objects
     // that refer to them stay valid; otherwise the record's pins replace them.
-    if (count != PinCount()) {
+    if (count != int32_t(Pins.size())) {
         FreePins();
         for (int32_t i = 0; i < count; ++i)
             Pins.push_back(std::make_unique<TPin>());

@@ -8,6 +8,12 @@ IoPorts::WarningSink &Sink()
     static IoPorts::WarningSink sink;
     return sink;
 }
+
+IoPorts::WarningSink &InformationSink()
+{
+    static IoPorts::WarningSink sink;
+    return sink;
+}
 } // namespace
 
 uint16_t IoPorts::HexToWord(const QString &text)
@@ -46,4 +52,14 @@ void IoPorts::ShowWarning(const QString &caption, const QString &text)
         Sink()(caption, text);
     else
         qWarning().noquote() << caption << ":" << text;
+}
+
+void IoPorts::InstallInformationSink(WarningSink sink) { InformationSink() = std::move(sink); }
+
+void IoPorts::ShowInformation(const QString &caption, const QString &text)
+{
+    if (InformationSink())
+        InformationSink()(caption, text);
+    else
+        qInfo().noquote() << caption << ":" << text;
 }

@@ -21,5 +21,9 @@ QString DriverMissingText();
 using WarningSink = std::function<void(const QString &caption, const QString &text)>;
 void InstallWarningSink(WarningSink sink);
 void ShowWarning(const QString &caption, const QString &text);
+// An information box (caption, lines of text, an OK button), shown the same
+// way: the application installs it, tests install their own.
+void InstallInformationSink(WarningSink sink);
+void ShowInformation(const QString &caption, const QString &text);
 
 } // namespace IoPorts

@@ -7,12 +7,13 @@
 
 void RegisterLinkDevices()
 {
+    // Each with the library group it is placed from.
     DeviceRegistry &registry = DeviceRegistry::Instance();
-    registry.Register<TTCP>(QStringLiteral("TTCP"));
-    registry.Register<TLCD>(QStringLiteral("TLCD"));
-    registry.Register<TOPC_DA2_ReadClient>(QStringLiteral("TOPC_DA2_ReadClient"));
-    registry.Register<TOPC_DA2_WriteClient>(QStringLiteral("TOPC_DA2_WriteClient"));
-    registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"));
-    registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"));
-    registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"));
+    registry.Register<TTCP>(QStringLiteral("TTCP"), BiboGroups::kPcGeneral);
+    registry.Register<TLCD>(QStringLiteral("TLCD"), BiboGroups::kPcGeneral);
+    registry.Register<TOPC_DA2_ReadClient>(QStringLiteral("TOPC_DA2_ReadClient"), BiboGroups::kOpc);
+    registry.Register<TOPC_DA2_WriteClient>(QStringLiteral("TOPC_DA2_WriteClient"), BiboGroups::kOpc);
+    registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"), BiboGroups::kMidi);
+    registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"), BiboGroups::kMidi);
+    registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"), BiboGroups::kMidi);
 }

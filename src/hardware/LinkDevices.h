@@ -1,4 +1,5 @@
 #pragma once
 
-// Registers the link devices (TCP, MIDI, LCD, OPC) with the device registry.
+// Registers the link devices (TCP, MIDI, LCD, OPC) with the device registry
+// and their library groups.
 void RegisterLinkDevices();

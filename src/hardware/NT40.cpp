@@ -31,7 +31,9 @@ int TNT40::IoControl(uint32_t function, uint32_t *reply)
     if (function != kActivateMap)
         return 0;
     // Each run of allowed ports becomes one request to the kernel; ranges
-    // granted before are not asked for again.
+    // granted before are not asked for again. A refused run leaves the map,
+    // so it is asked for (and its refusal reported) once, not again at every
+    // later activation.
     PortAccess &access = PortAccess::Instance();
     unsigned port = 0;
     while (port < PortAccess::kPortCount) {
@@ -42,7 +44,9 @@ int TNT40::IoControl(uint32_t function, uint32_t *reply)
         const unsigned first = port;
         while (port < PortAccess::kPortCount && !(m_map[port / 8] & (1u << (port % 8))))
             ++port;
-        access.Acquire(first, port - first);
+        if (!access.Acquire(first, port - first))
+            for (unsigned p = first; p < port; ++p)
+                m_map[p / 8] = uint8_t(m_map[p / 8] | (1u << (p % 8)));
     }
     return 0;
 }

@@ -101,7 +101,9 @@ void TPin::ReadFromStream(ValueReader &reader)
     }
     Factor = reader.ReadFloat();
     Offset = reader.ReadFloat();
-    Direction = uint8_t(reader.ReadInteger());
+    // Set by the circuit or read from the device: a device's flat pin list
+    // knows no third kind.
+    Direction = reader.ReadInteger() != 0 ? 1 : 0;
     Flag1 = uint8_t(reader.ReadInteger());
     Flag2 = uint8_t(reader.ReadInteger());
     Flag3 = uint8_t(reader.ReadInteger());

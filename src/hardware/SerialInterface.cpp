@@ -157,6 +157,11 @@ void TSerialInterface::ApplyKonfig()
 void TSerialInterface::getKonfigData()
 {
     TIOInterface::getKonfigData();
+    AddComRows();
+}
+
+void TSerialInterface::AddComRows()
+{
     ComIndex = ComNumber;
     if (ComList.isEmpty())
         ComList = SerialComChoices();

@@ -73,6 +73,12 @@ public:
     // The device file of the chosen COM number, as the dialog shows it.
     QString DevicePath;
 
+protected:
+    // The "COM" row and the device file row of the property dialog (what
+    // getKonfigData adds after the snapshot); devices with rows of their own
+    // before them call it themselves.
+    void AddComRows();
+
 private:
     bool HoldsComm() const;
     bool m_holdsComm = false;

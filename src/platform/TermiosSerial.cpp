@@ -57,6 +57,7 @@ int TermiosSerial::Open(const QString &devicePath)
     // Nobody else opens the line while we hold it.
     ::ioctl(fd, TIOCEXCL);
     m_fd = fd;
+    m_hungUp = false;
     m_wake = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     return 0;
 }
@@ -148,8 +149,11 @@ int64_t TermiosSerial::Read(char *data, int64_t size)
     if (m_fd < 0)
         return -1;
     const ssize_t n = ::read(m_fd, data, size_t(size));
-    if (n >= 0)
+    if (n > 0)
         return n;
+    // An empty read is an empty queue, or a hung-up line: Wait tells which.
+    if (n == 0)
+        return m_hungUp ? -1 : 0;
     return errno == EAGAIN || errno == EINTR ? 0 : -1;
 }
 
@@ -242,6 +246,8 @@ void TermiosSerial::Wait(int timeoutMs)
         return;
     struct pollfd p[2] = {{m_fd, POLLIN, 0}, {m_wake, POLLIN, 0}};
     ::poll(p, m_wake >= 0 ? 2 : 1, timeoutMs);
+    if (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))
+        m_hungUp = true;
     if (m_wake >= 0 && (p[1].revents & POLLIN)) {
         uint64_t v = 0;
         [[maybe_unused]] const ssize_t r = ::read(m_wake, &v, sizeof v);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include "platform/SerialTransport.h"
 
 struct termios;
@@ -34,6 +35,9 @@ private:
 
     int m_fd = -1;
     int m_wake = -1; // an eventfd that ends a Wait
+    // The line hung up or failed (a USB adapter pulled out, the far end of a
+    // pseudo-terminal closed): seen by Wait, reported by Read.
+    std::atomic<bool> m_hungUp{false};
 };
 
 // Fills a termios for the settings (raw bytes, no flow control, reads

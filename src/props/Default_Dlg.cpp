@@ -2,9 +2,12 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "core/model/PinEditModel.h"
 #include "props/Dlg_Pin_Port.h"
+#include "props/Pin_edit.h"
 #include "props/Props.h"
 #include <QEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -79,11 +82,14 @@ void TDefault_Dlg::FormCreate()
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(PinBtn, &QPushButton::clicked, this, [this] { PinBtnClick(); });
+    Page->OnGroupToggle = [this] { Refit(); };
+}
+
+void TDefault_Dlg::Refit()
+{
     // Twice: the first pass may change whether the scroll bar shows.
-    Page->OnGroupToggle = [this] {
-        FitToRows();
-        FitToRows();
-    };
+    FitToRows();
+    FitToRows();
 }
 
 void TDefault_Dlg::LayoutButtons()
@@ -171,7 +177,34 @@ void TDefault_Dlg::PinBtnClick()
 {
     TPinPortDlg pins(this);
     pins.setWindowTitle(windowTitle());
-    pins.PinEdit1->SetPortliste(PinPorts());
+    TPinEdit &edit = *pins.PinEdit1;
+    // The pin shown as its port and index, for the device's hooks.
+    const auto shown = [&edit](int &index) -> IPinEditPort * {
+        IPinEditPort *port = edit.SelectedPort();
+        IPinEditPin *pin = edit.SelectedPin();
+        if (!port || !pin)
+            return nullptr;
+        for (index = 0; index < port->PinCount(); ++index)
+            if (port->Pin(index) == pin)
+                return port;
+        return nullptr;
+    };
+    if (PinConfigure())
+        edit.OnConfigure = [this, &edit, shown](TPinEdit &) {
+            int index = 0;
+            if (IPinEditPort *port = shown(index)) {
+                PinConfigure()(*port, index);
+                edit.ShowPin(port->Pin(index));
+            }
+        };
+    if (PinInfo())
+        edit.OnPinChange = [this, shown](TPinEdit &e) {
+            int index = 0;
+            if (IPinEditPort *port = shown(index))
+                if (const QString text = PinInfo()(*port, index); !text.isEmpty())
+                    e.RangeLabel->setText(text);
+        };
+    edit.SetPortliste(PinPorts());
     pins.exec();
 }
 
@@ -180,6 +213,13 @@ int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
     Page->Clear();
     for (TPropRow &row : rows)
         Page->AddRow(row);
+    m_shownRows = &rows;
+    for (int i = 0; i < int(rows.size()); ++i) {
+        const TPropRow &row = rows[size_t(i)];
+        Page->Prop(i)->Hidden = !row.Visible;
+        Page->Prop(i)->Editor->setEnabled(row.Enabled);
+    }
+    Page->ApplyVisibility();
     PinBtn->setVisible(PinButtonVisible());
     FormActivate();
     FormShow(Caption());
@@ -188,11 +228,46 @@ int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
     Page->StoreAll();
     for (TPropRow &row : rows)
         row.Shown = row.Value;
+    // From now on a user's change reaches the row's change event.
+    for (int i = 0; i < Page->RowCount(); ++i) {
+        TProp *prop = Page->Prop(i);
+        if (!prop->Value)
+            continue;
+        prop->WatchUserChanges([this, prop, i] {
+            prop->Store();
+            UserChanged(i, *prop->Value);
+        });
+    }
     if (OnShown)
         QTimer::singleShot(0, this, [this] { OnShown(*this); });
     const int result = exec() == QDialog::Accepted ? mrOK : mrCancel;
+    m_shownRows = nullptr;
     FormClose();
     return result;
+}
+
+void TDefault_Dlg::RowStateChanged(int row)
+{
+    if (!m_shownRows || row < 0 || row >= Page->RowCount() || size_t(row) >= m_shownRows->size())
+        return;
+    const TPropRow &state = (*m_shownRows)[size_t(row)];
+    TProp *prop = Page->Prop(row);
+    prop->Editor->setEnabled(state.Enabled);
+    if (prop->Name != state.Name) {
+        prop->Rename(state.Name);
+        Page->FitNameColumn();
+    }
+    if (prop->Hidden == state.Visible) {
+        prop->Hidden = !state.Visible;
+        Page->ApplyVisibility();
+        Refit();
+    }
+}
+
+void TDefault_Dlg::PinPortsChanged()
+{
+    // The button opens the ports as they are when it is pressed.
+    PinBtn->setVisible(PinButtonVisible());
 }
 
 void InstallWidgetPropertyDialog()

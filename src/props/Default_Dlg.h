@@ -35,6 +35,8 @@ public:
 
 protected:
     int Execute(std::vector<TPropRow> &rows) override;
+    void RowStateChanged(int row) override;
+    void PinPortsChanged() override;
     bool event(QEvent *event) override;
 
 private:
@@ -45,6 +47,9 @@ private:
     void FormClose();
     void PinBtnClick();
     void LayoutButtons();
+    void Refit();
+
+    const std::vector<TPropRow> *m_shownRows = nullptr;
 };
 
 // Makes the widget dialog the one every PropertyDialog::Create() returns.

@@ -250,8 +250,12 @@ TColorProp::TColorProp(const QString &name, TPropValue *value, QWidget *content)
 
 void TColorProp::EditValue()
 {
-    Row->ColorBtn->FaceColor = PropPickers::PickColor(Row->ColorBtn->FaceColor);
+    const TColor picked = PropPickers::PickColor(Row->ColorBtn->FaceColor);
+    if (picked == Row->ColorBtn->FaceColor)
+        return;
+    Row->ColorBtn->FaceColor = picked;
     Row->ColorBtn->update();
+    NotifyUserChange();
 }
 
 void TColorProp::Fill()
@@ -408,6 +412,13 @@ TCaptionProp::TCaptionProp(const QString &name, QWidget *content)
 {
     Editor = Row;
     Row->Title->setText(name);
+    Row->Title->adjustSize();
+}
+
+void TCaptionProp::Rename(const QString &name)
+{
+    Name = name;
+    Row->Title->setText(Row->Collapsed ? name + QStringLiteral("...") : name);
     Row->Title->adjustSize();
 }
 

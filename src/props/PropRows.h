@@ -244,6 +244,7 @@ public:
     void Fill() override {}
     void Store() override {}
     bool IsCaption() const override { return true; }
+    void Rename(const QString &name) override;
     TCaptionPropEditor *Row;
 };
 

@@ -1,7 +1,12 @@
 #include "props/Props.h"
 #include "props/PropRows.h"
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <algorithm>
@@ -77,6 +82,38 @@ void TPropEditor::LayoutPanels()
     PropPanel->setGeometry(nameWidth, 0, std::max(0, width() - nameWidth), height());
     ChangeBtn->setGeometry(std::max(0, PropPanel->width() - kChangeBtnWidth), 0, kChangeBtnWidth,
                            PropPanel->height());
+}
+
+// ---- property
+
+void TProp::WatchUserChanges(std::function<void()> changed)
+{
+    m_userChanged = changed;
+    // Only the signals a user's action raises; filling the controls stays
+    // quiet (a spin box's own line and a combo box's list are watched
+    // through their owners).
+    for (QWidget *w : Editor->PropPanel->findChildren<QWidget *>()) {
+        if (auto *combo = qobject_cast<QComboBox *>(w)) {
+            QObject::connect(combo, &QComboBox::activated, combo, [changed] { changed(); });
+        } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
+            QObject::connect(spin, &QSpinBox::valueChanged, spin, [changed] { changed(); });
+        } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            if (!qobject_cast<QAbstractSpinBox *>(line->parentWidget()))
+                QObject::connect(line, &QLineEdit::textEdited, line, [changed] { changed(); });
+        } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
+            if (button->isCheckable())
+                QObject::connect(button, &QAbstractButton::clicked, button, [changed] { changed(); });
+        } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
+            QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [changed] { changed(); });
+        }
+    }
+}
+
+void TProp::Rename(const QString &name)
+{
+    Name = name;
+    Editor->NameLabel->setText(name);
+    Editor->NameLabel->adjustSize();
 }
 
 // ---- page
@@ -323,21 +360,26 @@ void TPropScrollbox::ToggleGroup(TPropEditor *title)
                            [caption](const auto &prop) { return prop->Editor == caption; });
     if (it == m_props.end())
         return;
-    bool reachedNextGroup = false;
-    for (++it; it != m_props.end(); ++it) {
-        if ((*it)->IsCaption()) {
-            reachedNextGroup = true;
-            break;
-        }
-        TPropEditor *row = (*it)->Editor;
-        row->setVisible(row->isHidden());
-    }
     // The last group shrinks the page from the bottom: start again at the top.
-    if (!reachedNextGroup)
+    if (std::none_of(it + 1, m_props.end(), [](const auto &prop) { return prop->IsCaption(); }))
         verticalScrollBar()->setValue(0);
-    ArrangeRows();
+    ApplyVisibility();
     if (OnGroupToggle)
         OnGroupToggle();
+}
+
+void TPropScrollbox::ApplyVisibility()
+{
+    bool collapsed = false;
+    for (const auto &prop : m_props) {
+        if (prop->IsCaption()) {
+            collapsed = static_cast<TCaptionProp *>(prop.get())->Row->Collapsed;
+            prop->Editor->setVisible(!prop->Hidden);
+        } else {
+            prop->Editor->setVisible(!prop->Hidden && !collapsed);
+        }
+    }
+    ArrangeRows();
 }
 
 void TPropScrollbox::StoreAll()

@@ -68,10 +68,28 @@ public:
     // Controls into the value (OK).
     virtual void Store() = 0;
     virtual bool IsCaption() const { return false; }
+    // Calls `changed` whenever the user changes one of the row's controls
+    // (or picks a value with the row's picker), never when the program
+    // fills them.
+    void WatchUserChanges(std::function<void()> changed);
+    // Shows a new name in the name column (a caption row's title).
+    virtual void Rename(const QString &name);
 
     QString Name;
     TPropEditor *Editor = nullptr;
     TPropValue *Value;
+    // Hidden by its owner (a collapsed group hides it as well).
+    bool Hidden = false;
+
+protected:
+    void NotifyUserChange()
+    {
+        if (m_userChanged)
+            m_userChanged();
+    }
+
+private:
+    std::function<void()> m_userChanged;
 };
 
 // The page of property rows. Rows are stacked in the order they were added;
@@ -111,6 +129,9 @@ public:
     void FitWidth();
     // The click handler of caption rows.
     void ToggleGroup(TPropEditor *title);
+    // Shows each row unless its owner hid it or its group is collapsed, and
+    // stacks the shown rows again.
+    void ApplyVisibility();
 
     // Every row's controls into its value, in list order.
     void StoreAll();

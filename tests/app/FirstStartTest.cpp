@@ -9,7 +9,8 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/widgets/DlgSprache.h"
 #include "core/widgets/DlgText.h"
-#include "app/FileDialogDates.h"
+#include "core/widgets/FileDialogTexts.h"
+#include "core/widgets/LinkOpener.h"
 #include "app/HelpNotice.h"
 #include "components/logic/widgets/I2C_Dlg.h"
 #include "core/widgets/InfoDlg.h"
@@ -30,7 +31,6 @@
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
-#include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,26 +62,10 @@ struct LanguageCase {
 const LanguageCase kCases[] = {
     {0, "de", "Frontplattenelemente", "Logikbauteile", "Gatter", "Makros", "Zum Projekt hinzufügen", "Ja", "Nein",
      "Abbrechen"},
-    {1, "en", "Front panel elements", "Logic components", "Gates", "Macros", "Add to project", "Yes", "No", "Cancel"},
-    {2, "fr", "Éléments du panneau", "Composants logiques", "Portes", "Macros", "Ajouter au projet", "Oui", "Non",
+    {1, "en", "Control elements", "Logic components", "Gates", "Macros", "Add to project", "Yes", "No", "Cancel"},
+    {2, "fr", "Eléments de commande", "Composants logiques", "Portes", "Macros", "Ajoutez au projet", "Oui", "Non",
      "Annuler"},
 };
-
-// Runs `act` on the next modal window once it is up (polling, as a modal
-// loop is entered after this returns).
-void WhenModal(std::function<void(QWidget *)> act)
-{
-    auto step = std::make_shared<std::function<void(int)>>();
-    *step = [act = std::move(act), step](int tries) {
-        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
-            act(modal);
-            return;
-        }
-        if (tries > 0)
-            QTimer::singleShot(20, [step, tries] { (*step)(tries - 1); });
-    };
-    QTimer::singleShot(20, [step] { (*step)(200); });
-}
 
 // The window with every open popup menu painted where it shows.
 QImage WithPopups(QWidget *window, const QList<QWidget *> &popups)
@@ -345,29 +329,6 @@ TEST(DialogKeys, EscClosesEveryDialogAsCancel)
     }
 }
 
-TEST(FileDialogDates, DatesInTheProgramsLanguage)
-{
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile file(dir.filePath(QStringLiteral("a.prj")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.close();
-    const QDateTime december(QDate(2026, 12, 12), QTime(17, 35));
-    ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(december, QFileDevice::FileModificationTime));
-    file.close();
-    QFileSystemModel files;
-    const QModelIndex root = files.setRootPath(dir.path());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return files.rowCount(root) == 1; }, 5000));
-    for (const char *name : {"de_DE", "fr_FR"}) {
-        const QLocale locale{QString::fromLatin1(name)};
-        FileDialogDates dates(locale, nullptr);
-        dates.setSourceModel(&files);
-        const QModelIndex entry = dates.mapFromSource(files.index(0, FileDialogDates::kDateColumn, root));
-        EXPECT_EQ(dates.data(entry, Qt::DisplayRole).toString(), locale.toString(december, QLocale::ShortFormat));
-        EXPECT_FALSE(dates.data(entry, Qt::DisplayRole).toString().contains(QStringLiteral("Dec")));
-    }
-}
-
 TEST_F(FirstStartTest, HelpTellsOnceThatNoneIsInstalled)
 {
     for (const LanguageCase &c : kCases) {
@@ -537,7 +498,7 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
             for (QPushButton *b : dialog->findChildren<QPushButton *>())
                 texts << Plain(b->text());
             EXPECT_TRUE(texts.contains(U(c.cancel))) << texts.join(QLatin1Char('|')).toStdString();
-            EXPECT_NE(qobject_cast<FileDialogDates *>(dialog->proxyModel()), nullptr);
+            EXPECT_NE(qobject_cast<FileDialogTexts *>(dialog->proxyModel()), nullptr);
             dialog->reject();
         });
         f.OpenCommand();
@@ -575,3 +536,51 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
 }
 
 } // namespace
+
+// A file that is no project: the box says so in a sentence, in the user's
+// language, with the reader's detail after it; and a link that finds no
+// browser says so too.
+TEST_F(FirstStartTest, ADamagedFileAndALinkWithoutBrowserAreExplained)
+{
+    const struct {
+        const char *lead, *noBrowser;
+    } texts[] = {
+        {"ist keine Projektdatei oder ist beschädigt", "Es wurde kein Browser gefunden"},
+        {"is not a project file or is damaged", "No browser was found"},
+        {"n'est pas un fichier de projet ou il est endommagé", "Aucun navigateur n'a été trouvé"},
+    };
+    for (const LanguageCase &c : kCases) {
+        SCOPED_TRACE(c.tag);
+        TForm1 &f = OpenIn(c);
+        const QString file = ProgramFolder() + QStringLiteral("Letter.prj");
+        QFile letter(file);
+        ASSERT_TRUE(letter.open(QIODevice::WriteOnly));
+        letter.write("Dear reader, this is a letter and no project.\n");
+        letter.close();
+        QString said;
+        WhenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            said = box->text();
+            EXPECT_TRUE(box->grab().save(ScreenshotFile(QStringLiteral("damaged-file"), c)));
+            box->accept();
+        });
+        EXPECT_FALSE(f.OpenProjectFile(file));
+        EXPECT_TRUE(said.contains(U(texts[c.language].lead))) << said.toStdString();
+        EXPECT_LT(said.indexOf(U(texts[c.language].lead)), said.indexOf(QStringLiteral("Letter.prj")) + 20);
+
+        LinkOpener::SetOpener([](const QUrl &) { return false; });
+        said.clear();
+        WhenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            said = box->text();
+            EXPECT_TRUE(box->grab().save(ScreenshotFile(QStringLiteral("no-browser"), c)));
+            box->accept();
+        });
+        f.Act.Forum->trigger();
+        LinkOpener::SetOpener({});
+        EXPECT_TRUE(said.startsWith(U(texts[c.language].noBrowser))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QStringLiteral("http"))) << said.toStdString();
+    }
+}

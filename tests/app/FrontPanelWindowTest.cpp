@@ -165,3 +165,54 @@ TEST_F(FrontPanelWindowTest, AProjectWithPanelPagesSavedClosedAndOpenedGivesTheS
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll().toHex(), b.readAll().toHex());
 }
+
+// Every start and stop changes the window's frame (a fixed size while
+// running, a sizeable frame while editing); the panel keeps its place and
+// size through all of them, and the place the project stores is the one
+// the window shows.
+TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlace)
+{
+    TForm1 &f = Open();
+    f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    TFrontplatte *panel = f.FrontPanel();
+    TFrontPanelWindowRecord r = panel->Record();
+    r.Left = 120;
+    r.Top = 90;
+    r.Width = 640;
+    r.Height = 420;
+    panel->ApplyRecord(r);
+    f.ShowFrontPanelWindow();
+    QApplication::processEvents();
+    const QRect placed(120, 90, 640, 420);
+    ASSERT_EQ(panel->geometry(), placed);
+    f.Simulation().FastSpeed = false;
+    for (int i = 0; i < 10; ++i) {
+        f.Simulation().StartSimulation();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        QApplication::processEvents();
+        EXPECT_EQ(panel->geometry(), placed) << "run " << i;
+        EXPECT_EQ(panel->minimumSize(), placed.size()) << "run " << i;
+        EXPECT_EQ(panel->maximumSize(), placed.size()) << "run " << i;
+        f.Simulation().SB_StopClick();
+        QApplication::processEvents();
+        EXPECT_EQ(panel->geometry(), placed) << "edit " << i;
+        // Sizeable again, down to what its bars need.
+        EXPECT_EQ(panel->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX)) << "edit " << i;
+        EXPECT_LT(panel->minimumWidth(), placed.width()) << "edit " << i;
+    }
+    const TFrontPanelWindowRecord stored = panel->Record();
+    EXPECT_EQ(QRect(stored.Left, stored.Top, stored.Width, stored.Height), placed);
+
+    // Moved by the user: the new place is kept and stored the same way.
+    panel->move(panel->pos() + QPoint(30, 20));
+    QApplication::processEvents();
+    const QRect moved = placed.translated(30, 20);
+    ASSERT_EQ(panel->geometry(), moved);
+    f.Simulation().StartSimulation();
+    QApplication::processEvents();
+    f.Simulation().SB_StopClick();
+    QApplication::processEvents();
+    EXPECT_EQ(panel->geometry(), moved);
+    const TFrontPanelWindowRecord again = panel->Record();
+    EXPECT_EQ(QRect(again.Left, again.Top, again.Width, again.Height), moved);
+}

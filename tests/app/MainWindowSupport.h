@@ -1,7 +1,9 @@
 #pragma once
 // A real main window in a private program folder, without the splash wait.
 #include "app/Main.h"
+#include "components/AllClasses.h"
 #include "components/logic/LogicClasses.h"
+#include "hardware/HardwareLibrary.h"
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
@@ -14,8 +16,25 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Runs `act` on the next modal window once it is up (polling, as a modal
+// loop is entered after this returns).
+inline void WhenModal(std::function<void(QWidget *)> act)
+{
+    auto step = std::make_shared<std::function<void(int)>>();
+    *step = [act = std::move(act), step](int tries) {
+        if (QWidget *modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+            act(modal);
+            return;
+        }
+        if (tries > 0)
+            QTimer::singleShot(20, [step, tries] { (*step)(tries - 1); });
+    };
+    QTimer::singleShot(20, [step] { (*step)(200); });
+}
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -80,6 +99,17 @@ protected:
         QString error;
         ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(),
                                             &error))
+            << error.toStdString();
+    }
+
+    // The library group files of every class and device the program
+    // registers.
+    void WriteAllLibraryFiles()
+    {
+        RegisterAllClasses();
+        QString error;
+        ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(),
+                                            HardwareLibrary::Entries(), &error))
             << error.toStdString();
     }
 

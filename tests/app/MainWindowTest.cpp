@@ -12,6 +12,7 @@
 #include "core/model/Makro.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/files/WinPath.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "support/SimHarness.h"
 #include <QAction>
 #include <QComboBox>
@@ -85,8 +86,7 @@ TEST_F(MainWindowTest, DuringARunTheViewZoomsAndShowsWireValues)
     const QPoint wire = f.RootSheet->ToDevice(QPoint((out.X + in.X) / 2, out.Y));
     QTest::mouseMove(view, wire);
     EXPECT_EQ(f.Simulation().PinHintTarget, &first->Output(0));
-    QTest::qWait(150);
-    EXPECT_TRUE(f.HintBox->isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.HintBox->isVisible(); }, 30000));
     EXPECT_TRUE(f.HintBox->text().contains(QStringLiteral(" = "))) << f.HintBox->text().toStdString();
 
     // The editing keys leave a running design alone.
@@ -344,6 +344,41 @@ TEST_F(MainWindowTest, OptionsFileDefaultsAndValues)
     EXPECT_FALSE(f.HintBtn->isChecked());
     EXPECT_FALSE(f.RootSheet->ComponentHintsOn);
     EXPECT_EQ(f.MacroFolder, ProgramFolder() + QStringLiteral("MAKROS/TTL/"));
+}
+
+// Closing the editor keeps where the front panel window was: its bounds, or
+// that it was maximised (with the bounds it returns to); the next session
+// opens it there.
+TEST_F(MainWindowTest, ClosingKeepsTheFrontPanelWindowsPlace)
+{
+    const QString options = WinPath::Join(ProgramFolder(), QStringLiteral("Settings/EXPZEN.INI"));
+    const auto place = [&] {
+        IniFile ini(options, false);
+        const QString o = QStringLiteral("OPTIONS");
+        return std::make_pair(ini.ReadBool(o, QStringLiteral("FPMAX"), false),
+                              QRect(ini.ReadInteger(o, QStringLiteral("FPX"), 0), ini.ReadInteger(o, QStringLiteral("FPY"), 0),
+                                    ini.ReadInteger(o, QStringLiteral("FPW"), 0), ini.ReadInteger(o, QStringLiteral("FPH"), 0)));
+    };
+    const QRect moved(310, 140, 420, 260);
+    {
+        TForm1 &f = Open();
+        f.FrontPanel()->setGeometry(moved);
+        ASSERT_TRUE(f.close());
+        form.reset();
+    }
+    EXPECT_EQ(place(), std::make_pair(false, moved));
+    {
+        TForm1 &f = Open();
+        EXPECT_EQ(f.FrontPanel()->geometry(), moved);
+        f.FrontPanel()->showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(f.FrontPanel()->isMaximized());
+        ASSERT_TRUE(f.close());
+        form.reset();
+    }
+    EXPECT_EQ(place(), std::make_pair(true, moved));
+    TForm1 &f = Open();
+    EXPECT_TRUE(f.FrontPanel()->isMaximized());
 }
 
 TEST_F(MainWindowTest, SpeedSettingChoosesTheSpeedBoxEntry)

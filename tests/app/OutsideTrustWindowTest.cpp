@@ -5,6 +5,7 @@
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/files/IniFile.h"
 #include "core/project/ProjectFiles.h"
+#include <stdexcept>
 
 namespace {
 
@@ -29,15 +30,21 @@ TEST_F(MainWindowTest, OpeningAProjectFromAnUntrustedFolderAsksOnce)
         AnswerNextMessageBox(QMessageBox::No);
         return f.Files().OpenProject(project);
     };
+    const auto openedExe = [&f]() -> TBTEXE & {
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *e = dynamic_cast<TBTEXE *>(o.get()))
+                return *e;
+        throw std::runtime_error("no program start");
+    };
     ASSERT_TRUE(open());
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0], QStringList{QStringLiteral("EXE1: /bin/true")});
-    EXPECT_FALSE(OutsideTrust::Allows());
+    EXPECT_FALSE(OutsideTrust::Allows(openedExe()));
 
     answer = true;
     ASSERT_TRUE(open());
     EXPECT_EQ(asked.size(), 2);
-    EXPECT_TRUE(OutsideTrust::Allows());
+    EXPECT_TRUE(OutsideTrust::Allows(openedExe()));
     const IniFile trust(ProgramFolder() + QStringLiteral("Settings/Trust.ini"), false);
     EXPECT_EQ(trust.ReadString(QStringLiteral("TrustedFolders"), QStringLiteral("Folder1"), QString()),
               QDir(projects.path()).canonicalPath());

@@ -317,8 +317,8 @@ TEST_F(Editing, AutoScrollMovesTheViewAndTheDraggedObjects)
     // Beyond the right edge: the pointer is kept in the view.
     Move(QPoint(Surface()->width() + 40, grip.y()));
     EXPECT_EQ(view.Editor()->Direction(), PlatineEditor::ScrollRight);
-    QTest::qWait(120);
-    EXPECT_GE(sheet.ViewX, 500 + 2 * 20);
+    // The scroll timer moves the view step by step, however late it fires.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return sheet.ViewX >= 500 + 2 * 20; }, 30000));
     EXPECT_EQ(view.horizontalScrollBar()->value(), sheet.ViewX);
     const int shouldBeAt = sheet.ToSheet(QPoint(Surface()->width() - 1, 0)).x();
     EXPECT_NEAR(BodyCentre(*gate).x(), shouldBeAt, 20) << "the gate stays under the pointer";

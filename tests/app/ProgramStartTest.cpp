@@ -3,6 +3,7 @@
 #include "MainWindowSupport.h"
 #include "app/RunMode.h"
 #include "core/project/ProjectFiles.h"
+#include "support/ProcessSignals.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -99,8 +100,8 @@ TEST(ProgramStart, EditorRunsUntilToldAndClosesInOrder)
     QProcess process;
     copy.Start(process);
     ASSERT_TRUE(process.waitForStarted(5000));
-    // Past the splash picture, still running.
-    EXPECT_FALSE(process.waitForFinished(1500));
+    // Up and listening for the end, still running.
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(10000));
@@ -145,7 +146,7 @@ TEST_F(ProgramProjectTest, StandAloneRunsItsContainer)
     QProcess process;
     copy.Start(process);
     ASSERT_TRUE(process.waitForStarted(5000));
-    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     // The fast loop keeps a processor busy: half a second of processor time
     // comes soon, however loaded the machine is (a stopped run would stay

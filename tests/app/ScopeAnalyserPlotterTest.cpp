@@ -32,7 +32,8 @@ TEST_F(ScopeAnalyserPlotterTest, PlacedRunSavedAndOpenedAgain)
     EXPECT_EQ(se->ElementName(), scope->Designator());
     // A new scope: 50 ms, 10 V per division, free run.
     EXPECT_EQ(se->Window().CB_TimeBase->currentIndex(), 5);
-    EXPECT_EQ(se->Window().TriggerIndex(), -1);
+    EXPECT_EQ(se->Window().TriggerIndex(), 0);
+    EXPECT_EQ(se->Window().TriggerCombo->currentText(), QStringLiteral("OFF"));
     EXPECT_DOUBLE_EQ(se->Window().RangeA(), 10);
     EXPECT_EQ(ae->Window().Label(7)->text(), QStringLiteral("Data 7"));
 

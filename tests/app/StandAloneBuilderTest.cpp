@@ -11,6 +11,19 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/stream/ValueStream.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
+#include "components/panel_io/email/MailAccounts.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/FP_Designer.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/media/FP_Projektor.h"
+#include "recorders/widgets/FP_RecorderElements.h"
+#include "support/ProcessSignals.h"
+#include <QImage>
+#include "support/FileSizeLimit.h"
+#include <QDirIterator>
+#include <QMap>
+#include <cstring>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
@@ -19,6 +32,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <csignal>
 #include <unistd.h>
 
@@ -45,6 +59,45 @@ QByteArray ReadFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The section names of a 64-bit little-endian ELF file, read from its
+// section headers; empty for anything else.
+QStringList ElfSections(const QString &path)
+{
+    const QByteArray elf = ReadFile(path);
+    const auto at = [&elf](qsizetype offset, int size) -> uint64_t {
+        if (offset < 0 || offset + size > elf.size())
+            return 0;
+        uint64_t v = 0;
+        std::memcpy(&v, elf.constData() + offset, size_t(size));
+        return v;
+    };
+    if (!elf.startsWith(QByteArray("\x7f" "ELF", 4)) || elf.size() < 64 || elf[4] != 2 || elf[5] != 1)
+        return {};
+    const auto sections = qsizetype(at(0x28, 8));
+    const auto size = int(at(0x3A, 2));
+    const auto count = int(at(0x3C, 2));
+    const auto namesIndex = int(at(0x3E, 2));
+    const auto names = qsizetype(at(sections + qsizetype(namesIndex) * size + 0x18, 8));
+    QStringList list;
+    for (int i = 0; i < count; ++i) {
+        const auto name = qsizetype(at(sections + qsizetype(i) * size, 4));
+        if (names + name < elf.size())
+            list << QString::fromLatin1(elf.constData() + names + name);
+    }
+    return list;
+}
+
+// Every file below `folder` with its bytes.
+QMap<QString, QByteArray> FolderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+        const QString path = it.next();
+        files.insert(QDir(folder).relativeFilePath(path), ReadFile(path));
+    }
+    return files;
 }
 
 class StandAloneBuilderTest : public MainWindowTest {
@@ -91,6 +144,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     PlaceRom(f, table, 2000);
     WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+    WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -119,7 +173,17 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     const QString program = folder + QStringLiteral("myplant");
     EXPECT_EQ(builder.BuiltProgram(), program);
     EXPECT_TRUE(QFileInfo(program).isExecutable());
-    EXPECT_EQ(QFileInfo(program).size(), QFileInfo(BuiltProgram()).size());
+    // The copy carries no debug information; the editor's own may.
+    const QStringList sections = ElfSections(program);
+    EXPECT_TRUE(sections.contains(QStringLiteral(".text")));
+    EXPECT_TRUE(sections.filter(QStringLiteral(".debug_")).isEmpty()) << sections.join(' ').toStdString();
+    if (ElfSections(BuiltProgram()).contains(QStringLiteral(".debug_info"))) {
+        EXPECT_LT(QFileInfo(program).size(), QFileInfo(BuiltProgram()).size() / 2);
+    }
+    // Nothing of the build's own work is left beside it.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).filter(
+                  QStringLiteral(".zentrova")),
+              QStringList());
 
     // The container: 59 random integers, then a project the reader takes in
     // its stand-alone form.
@@ -134,7 +198,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
 
     // Copies carry the build's date; sources keep theirs.
     for (const QString &name : {QStringLiteral("Sprache.ini"), QStringLiteral("Settings/Colors.dat"),
-                                QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
+                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
         const QFileInfo copy(folder + name);
         ASSERT_TRUE(copy.isFile()) << name.toStdString();
         EXPECT_GE(copy.lastModified(), before) << name.toStdString();
@@ -159,7 +223,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     process.setWorkingDirectory(folder);
     process.start(program, {});
     ASSERT_TRUE(process.waitForStarted(5000));
-    EXPECT_FALSE(process.waitForFinished(1500));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(10000));
@@ -167,6 +231,96 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     EXPECT_EQ(process.exitCode(), 0);
     // A stand-alone program writes no editor options.
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Settings/EXPZEN.INI")));
+}
+
+// A panel designed at 1100 x 750: the built program shows it at that size
+// and place. Without "Grösse einstellbar" the user cannot resize it, with it
+// the window is sizeable and has its minimise and maximise buttons.
+TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPlace)
+{
+    const QRect designed(60, 40, 1100, 750);
+    const struct {
+        bool sizeable;
+        int language;
+        const char *tag;
+    } cases[] = {{false, 0, "de"}, {true, 1, "en"}, {false, 2, "fr"}};
+    for (const auto &c : cases) {
+        const bool sizeable = c.sizeable;
+        SCOPED_TRACE(c.tag);
+        TForm1 &f = Open(c.language);
+        PlaceTwoGates(f);
+        // A panel a user builds in the first hour, spread over the window.
+        const struct {
+            const char *component;
+            QPoint at;
+        } parts[] = {{"TBTSchalter", {40, 40}},  {"TBTPoti", {160, 40}},    {"TBTLed", {300, 50}},
+                     {"TBTZeiger", {40, 200}},   {"TBTNumDisplay", {300, 200}}, {"TBTGraf", {520, 40}},
+                     {"TBT_Scope", {520, 380}}};
+        int x = 3000;
+        for (const auto &part : parts) {
+            TIOBauteil *placed = f.PlaceComponent(QString::fromLatin1(part.component), QPoint(x, 3000));
+            ASSERT_NE(placed, nullptr) << part.component;
+            ASSERT_NE(placed->FrontElement, nullptr) << part.component;
+            // Out of its selection frame, so the page keeps the new place.
+            f.FrontPanel()->MainDesign()->Deselect(-1);
+            placed->FrontElement->move(part.at);
+            x += 600;
+        }
+        if (auto *scope = f.FrontPanel()->MainDesign()->Elements().back())
+            scope->resize(470, 310);
+        TFrontPanelWindowRecord r = f.FrontPanel()->Record();
+        r.Left = designed.left();
+        r.Top = designed.top();
+        r.Width = designed.width();
+        r.Height = designed.height();
+        r.Skalierbar = sizeable;
+        f.FrontPanel()->ApplyRecord(r);
+        // One step a millisecond, so that the started program keeps the
+        // event loop.
+        f.Simulation().FastSpeed = false;
+        ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
+        TStandAloneBuilder::Sources sources = MakeSources();
+        const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+        WriteFile(exe, "#!/bin/sh\n");
+        sources.executablePath = exe;
+        TStandAloneBuilder builder(f.Files(), sources);
+        const QString folder = elsewhere.path() + QLatin1Char('/') + QLatin1String(c.tag) + QLatin1Char('/');
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+        EXPECT_FALSE(builder.HadErrors()) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+        form.reset();
+
+        // The program starts from its folder under its own name, as the
+        // built program does.
+        TForm1::StartUp startUp;
+        startUp.programFolder = folder;
+        startUp.executablePath = folder + QStringLiteral("plant");
+        startUp.splashMilliseconds = 0;
+        form = std::make_unique<TForm1>(startUp);
+        ASSERT_TRUE(MainState::StandAloneMode);
+        ASSERT_TRUE(form->FormShow());
+        QApplication::processEvents();
+        TFrontplatte *panel = form->FrontPanel();
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_TRUE(panel->Running());
+        EXPECT_EQ(panel->geometry(), designed);
+        EXPECT_EQ(panel->ScrollBox->viewport()->width(), designed.width());
+        if (sizeable) {
+            EXPECT_LT(panel->minimumWidth(), designed.width());
+            EXPECT_EQ(panel->maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+            EXPECT_TRUE(panel->windowFlags() & Qt::WindowMaximizeButtonHint);
+        } else {
+            EXPECT_EQ(panel->minimumSize(), designed.size());
+            EXPECT_EQ(panel->maximumSize(), designed.size());
+            EXPECT_FALSE(panel->windowFlags() & Qt::WindowMaximizeButtonHint);
+        }
+        EXPECT_EQ(panel->MainDesign()->Elements().size(), 7u);
+        const QString pictures = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+        QDir().mkpath(pictures);
+        EXPECT_TRUE(panel->grab().save(pictures + QStringLiteral("/standalone-panel-%1.png").arg(QLatin1String(c.tag))));
+        form->Simulation().SB_StopClick();
+        form.reset();
+        MainState::StandAloneMode = false;
+    }
 }
 
 TEST_F(StandAloneBuilderTest, RefusesNamesWithFoldersAndTheEditorsOwnName)
@@ -217,7 +371,7 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     TStandAloneBuilder builder(f.Files(), sources);
     Publics::SetProjectFolder(elsewhere.path() + QStringLiteral("/project/"));
     const QString folder = elsewhere.path() + QStringLiteral("/out/");
-    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    EXPECT_FALSE(builder.Build(folder, QStringLiteral("plant")));
     const QStringList lines = builder.StatusLines();
     EXPECT_EQ(lines.filter(QStringLiteral("table.hex ... OK")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     const QStringList collisions = lines.filter(QStringLiteral("table.hex ... ") + TStandAloneBuilder::ErrorMark());
@@ -225,12 +379,57 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     EXPECT_TRUE(collisions.first().contains(QStringLiteral("TABLE.hex")));
     EXPECT_TRUE(lines.contains(QStringLiteral("missing.hex ... ") + TStandAloneBuilder::ErrorMark()));
     EXPECT_TRUE(builder.HadErrors());
-    // The first file stays; the second did not overwrite it.
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("01\n"));
-    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("TABLE.hex")));
-    EXPECT_EQ(lines.last(), QStringLiteral("Fertig."));
+    // A build with errors builds nothing: the folder it made is gone again.
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt")));
+    EXPECT_TRUE(builder.BuiltProgram().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
     // The unnamed project still finds its files where it did before.
     EXPECT_EQ(Publics::ProjectFolder(), elsewhere.path() + QStringLiteral("/project/"));
+}
+
+// On a full disk the build fails with its message and the previous build in
+// the folder stays byte for byte; the temporary files go.
+TEST_F(StandAloneBuilderTest, FailedBuildLeavesThePreviousBuild)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+    WriteFile(table, "0A\n1B\n");
+    PlaceRom(f, table, 2000);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(exe, QByteArray(256 * 1024, 'A'));
+    sources.executablePath = exe;
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")))
+            << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+    }
+    const QMap<QString, QByteArray> before = FolderContents(folder);
+    ASSERT_EQ(before.value(QStringLiteral("plant")), QByteArray(256 * 1024, 'A'));
+    ASSERT_TRUE(before.contains(QStringLiteral("comp.mod")));
+
+    // The next build would change every file.
+    WriteFile(exe, QByteArray(256 * 1024, 'B'));
+    WriteFile(table, "FF\n");
+    PlaceRom(f, table, 4000);
+    const auto run = testsupport::RunWithFileSizeLimit(64 * 1024, [&] {
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        const QStringList lines = builder.StatusLines();
+        return !built && builder.HadErrors() && !lines.filter(QStringLiteral("plant ... ") + TStandAloneBuilder::ErrorMark()).isEmpty() &&
+               lines.last().startsWith(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt"));
+    });
+    EXPECT_EQ(run, testsupport::LimitedRun::Succeeded);
+    EXPECT_EQ(FolderContents(folder), before);
+
+    // With room on the disk the same build replaces the previous one.
+    TStandAloneBuilder builder(f.Files(), sources);
+    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("plant")), QByteArray(256 * 1024, 'B'));
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("FF\n"));
+    EXPECT_NE(ReadFile(folder + QStringLiteral("comp.mod")), before.value(QStringLiteral("comp.mod")));
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)
@@ -346,6 +545,153 @@ TEST_F(StandAloneBuilderTest, CompileCommandOpensTheDialogWithTheProposal)
     EXPECT_TRUE(found);
     EXPECT_EQ(path, f.Files().ProjectsFolder + QStringLiteral("compilation_mixer/"));
     EXPECT_EQ(name, QStringLiteral("mixer"));
+}
+
+// A project whose panel shows pictures (slide projector, logo), whose y(t)
+// recorder imports a file and whose table names its two templates: the
+// built folder holds them all, and the built program, with the project's
+// folder renamed away, finds every one of them beside itself.
+TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
+{
+    TForm1 &f = Open();
+    const QString project = elsewhere.path() + QStringLiteral("/project/");
+    QDir().mkpath(project);
+    for (const char *name : {"slide1.png", "slide2.png", "logo.png"}) {
+        QImage picture(16, 12, QImage::Format_RGB32);
+        picture.fill(QColor(200, 40, 40));
+        ASSERT_TRUE(picture.save(project + QString::fromLatin1(name)));
+    }
+    WriteFile(project + QStringLiteral("history.grf"), "graph");
+    WriteFile(project + QStringLiteral("report.dot"), "word");
+    WriteFile(project + QStringLiteral("sheet.xlt"), "spreadsheet");
+
+    auto *slides = dynamic_cast<TProjektor *>(f.PlaceComponent(QStringLiteral("TBTProjektor"), QPoint(2000, 2000))->FrontElement);
+    ASSERT_NE(slides, nullptr);
+    slides->Pictures = {project + QStringLiteral("slide1.png"), project + QStringLiteral("slide2.png")};
+    auto *graf = dynamic_cast<TFPGraf *>(f.PlaceComponent(QStringLiteral("TBTGraf"), QPoint(3000, 2000))->FrontElement);
+    ASSERT_NE(graf, nullptr);
+    graf->Panel().ImportFile = project + QStringLiteral("history.grf");
+    auto *table = dynamic_cast<TTabelle *>(f.PlaceComponent(QStringLiteral("TBTTabelle"), QPoint(4000, 2000))->FrontElement);
+    ASSERT_NE(table, nullptr);
+    TableRecord templates = table->Panel().ToRecord();
+    templates.wordTemplate = project + QStringLiteral("report.dot");
+    templates.excelTemplate = project + QStringLiteral("sheet.xlt");
+    table->Panel().ApplyRecord(templates);
+    auto *logo = dynamic_cast<TLogo *>(f.FrontPanel()->MainDesign()->AddElement(QStringLiteral("TLogo")));
+    ASSERT_NE(logo, nullptr);
+    logo->FileName = project + QStringLiteral("logo.png");
+    logo->LoadPicture();
+    ASSERT_FALSE(logo->ShowsPlaceholder());
+    ASSERT_TRUE(f.Files().SaveProject(project + QStringLiteral("plant.prj")));
+
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.panelNamedFiles = [&f] { return f.PanelNamedFiles(); };
+    TStandAloneBuilder builder(f.Files(), sources);
+    const QString folder = elsewhere.path() + QStringLiteral("/out/compilation_plant/");
+    ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    const QStringList lines = builder.StatusLines();
+    EXPECT_FALSE(builder.HadErrors()) << lines.join(QLatin1Char('\n')).toStdString();
+    const QStringList copied = {QStringLiteral("slide1.png"), QStringLiteral("slide2.png"),
+                                QStringLiteral("history.grf"), QStringLiteral("report.dot"),
+                                QStringLiteral("sheet.xlt"), QStringLiteral("logo.png")};
+    for (const QString &name : copied) {
+        EXPECT_TRUE(lines.contains(name + QStringLiteral(" ... OK"))) << name.toStdString();
+        EXPECT_EQ(ReadFile(folder + name), ReadFile(project + name)) << name.toStdString();
+    }
+    form.reset();
+
+    // The project's folder goes away; the container opened from the built
+    // folder finds every file there.
+    ASSERT_TRUE(QDir().rename(project, elsewhere.path() + QStringLiteral("/gone/")));
+    TForm1 &built = Open();
+    built.Files().StandAloneContainer = true;
+    ASSERT_TRUE(built.Files().OpenProject(folder + QStringLiteral("comp.mod")));
+    built.Files().StandAloneContainer = false;
+    QStringList found;
+    int logos = 0;
+    const std::function<void(const TDesign &)> walk = [&](const TDesign &design) {
+        for (TFP_Element *e : design.Elements()) {
+            for (const QString &file : e->NamedFiles()) {
+                EXPECT_EQ(QFileInfo(file).absolutePath() + QLatin1Char('/'), folder) << file.toStdString();
+                EXPECT_TRUE(QFileInfo(file).isFile()) << file.toStdString();
+                found << QFileInfo(file).fileName();
+            }
+            if (auto *l = dynamic_cast<TLogo *>(e)) {
+                ++logos;
+                EXPECT_FALSE(l->ShowsPlaceholder());
+            }
+            if (auto *page = dynamic_cast<const TDesign *>(e))
+                walk(*page);
+        }
+    };
+    walk(*built.FrontPanel()->MainDesign());
+    EXPECT_EQ(logos, 1);
+    found.sort();
+    QStringList expected = copied;
+    expected.sort();
+    EXPECT_EQ(found, expected);
+    form.reset();
+
+    // The program itself starts from its folder and runs until told to end.
+    if (!QFileInfo::exists(BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(folder + QStringLiteral("plant"), {});
+    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
+    ASSERT_EQ(process.state(), QProcess::Running);
+    ::kill(pid_t(process.processId()), SIGTERM);
+    ASSERT_TRUE(process.waitForFinished(10000));
+    EXPECT_EQ(process.exitCode(), 0);
+}
+
+// A mail password kept out of the project goes into the built program only
+// when the user says so, into a file only the owner may read, which the
+// built program reads before the user's own.
+TEST_F(StandAloneBuilderTest, KeptOutMailPasswordGoesWithTheProgramOnlyWhenTheUserAgrees)
+{
+    QTemporaryDir userSettings;
+    MailAccounts::SetFolder(userSettings.path());
+    TForm1 &f = Open();
+    auto *mail = dynamic_cast<TBTEmailSenden *>(f.PlaceComponent(QStringLiteral("TBTEmailSenden"), QPoint(2000, 2000)));
+    ASSERT_NE(mail, nullptr);
+    mail->SmtpHost = QStringLiteral("mail.example.org");
+    mail->SmtpPort = 465;
+    mail->UserName = QStringLiteral("plant");
+    mail->Password = QStringLiteral("s3cret");
+    mail->KeepPasswordOutOfProject = true;
+
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.keptSettings = [&f](TStandAloneBuilder &b, const std::vector<const TIOBauteil *> &components,
+                                const QString &folder) { f.CopyKeptMailPasswords(b, components, folder); };
+    const QString ownFile = QStringLiteral("Settings/mail-accounts.ini");
+    struct Case {
+        QMessageBox::StandardButton answer;
+        bool copied;
+    };
+    for (const Case c : {Case{QMessageBox::No, false}, Case{QMessageBox::Yes, true}}) {
+        SCOPED_TRACE(c.copied);
+        TStandAloneBuilder builder(f.Files(), sources);
+        const QString folder = elsewhere.path() + (c.copied ? QStringLiteral("/yes/") : QStringLiteral("/no/"));
+        QString question;
+        AnswerNextMessageBox(c.answer, &question);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("mailer")));
+        EXPECT_TRUE(question.contains(QStringLiteral("Passwort")));
+        EXPECT_EQ(QFileInfo::exists(folder + ownFile), c.copied);
+        EXPECT_EQ(builder.StatusLines().contains(QStringLiteral("settings/mail-accounts.ini ... OK")), c.copied);
+        // The container never holds the password.
+        EXPECT_FALSE(ReadFile(folder + QStringLiteral("comp.mod")).contains("s3cret"));
+    }
+    const QString own = elsewhere.path() + QStringLiteral("/yes/") + ownFile;
+    EXPECT_EQ(QFileInfo(own).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    MailAccounts::SetProgramSettingsFolder(QFileInfo(own).absolutePath());
+    EXPECT_EQ(MailAccounts::Password(mail->Account()), QStringLiteral("s3cret"));
+    MailAccounts::SetProgramSettingsFolder({});
+    MailAccounts::SetFolder({});
 }
 
 } // namespace

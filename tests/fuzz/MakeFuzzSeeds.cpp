@@ -13,7 +13,17 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
+#include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
+#include "hardware/cards/PortIoDevices.h"
+#include "hardware/serial_usb/climate/ClimateInterfaces.h"
+#include "hardware/serial_usb/hid_multimeter/HID_DMM.h"
+#include "hardware/serial_usb/hygrosens/HygrosensSystems.h"
+#include "hardware/serial_usb/instruments/Instruments.h"
+#include "hardware/serial_usb/multimeter/DMMInterface.h"
+#include "hardware/serial_usb/power_supplies/PowerSupplies.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -146,6 +156,52 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             devices[k]->writeToStream(writer);
             Put(out, QStringLiteral("link_records"), devices[k]->ClassName(), record);
+        }
+    }
+    // The port-I/O devices' records (first byte: 3 modulo 4, the device's
+    // place in their list times 4).
+    {
+        const QStringList &names = PortIoDeviceClasses();
+        for (int k = 0; k < names.size() && k < 64; ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            device->BaseAddress = 0x300;
+            device->UpdatePorts();
+            QByteArray record(1, char(4 * k + 3));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("hardware_data"), names[k], record);
+        }
+    }
+    // The meters' and instruments' device records (first byte odd: the
+    // device record reader of meter_records, the device by its upper bits).
+    {
+        const std::vector<std::pair<int, std::unique_ptr<TIOInterface>>> devices = [] {
+            std::vector<std::pair<int, std::unique_ptr<TIOInterface>>> list;
+            list.emplace_back(0, std::make_unique<TDMMInterface>());
+            list.emplace_back(1, std::make_unique<THygrotecInterface>());
+            list.emplace_back(3, std::make_unique<THID_DMM>());
+            list.emplace_back(5, std::make_unique<TMotech_LPS305>());
+            list.emplace_back(9, std::make_unique<TLCR4080>());
+            list.emplace_back(11, std::make_unique<THT_Temp16>());
+            return list;
+        }();
+        for (const auto &[selector, device] : devices) {
+            QByteArray record(1, char(2 * selector + 1));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("meter_records"), device->ClassName(), record);
+        }
+    }
+    // One record of every device on a maker's library or control (first
+    // byte: its place in the list of maker_devices).
+    {
+        const QStringList &names = MakerLibraryDeviceClasses();
+        for (int k = 0; k < names.size(); ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("maker_devices"), names[k], record);
         }
     }
     return g_failed ? 1 : 0;

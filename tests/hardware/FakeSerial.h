@@ -19,6 +19,7 @@ struct FakeLine {
     bool characterDevice = true;
     bool open = false;
     QByteArray received;    // the port's receive queue
+    bool readError = false; // the line failed (the device went away)
     QByteArray sent;
     int outQueue = 0;
     int modemLines = 0;
@@ -89,6 +90,8 @@ public:
     int64_t Read(char *data, int64_t size) override
     {
         std::lock_guard g(m_line->lock);
+        if (m_line->readError)
+            return -1;
         const int64_t n = std::min<int64_t>(size, m_line->received.size());
         std::copy_n(m_line->received.constData(), n, data);
         m_line->received.remove(0, n);
@@ -136,7 +139,7 @@ public:
     {
         std::unique_lock g(m_line->lock);
         m_line->changed.wait_for(g, std::chrono::milliseconds(timeoutMs),
-                                 [&] { return m_woken || !m_line->received.isEmpty(); });
+                                 [&] { return m_woken || !m_line->received.isEmpty() || m_line->readError; });
         m_woken = false;
     }
     void Wake() override

@@ -12,6 +12,7 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
+#include "hardware/cards/PortIoDevices.h"
 #include "support/ScriptedPropertyDialog.h"
 #include "support/SimHarness.h"
 #include <gtest/gtest.h>
@@ -29,12 +30,12 @@ protected:
     {
         Sprachen::SetLanguageIndex(0);
         RegisterHardwareClasses(ClassRegistry::Instance());
+        RegisterPortIoDevices();
         root.SimServices.hardware = &HardwareServices::Instance();
     }
     void TearDown() override { ClassRegistry::Instance().SetLegacyHook(nullptr); }
 
     hwtest::ScopedLoopDevice loop;
-    hwtest::ScopedLoopDevice relay{QStringLiteral("TRelaiskarte")};
     TPlatine root;
 };
 
@@ -140,11 +141,11 @@ TEST_F(HostTest, AnOldComponentClassNameInAnyCaseReadsTheDeviceRecordWithoutACla
     // The record of a plain host; an old one has no class name before the
     // device record, so the fixture takes the class name out.
     TBTHardware host(DeviceRegistry::Instance().Create(QStringLiteral("TRelaiskarte")));
-    host.Driver()->BaseAddress = 0x300;
+    host.Driver()->BaseAddress = 2;
     QByteArray out;
     ValueWriter writer(out);
     host.SaveToStream(writer);
-    const QByteArray className("\x06\x0BTLoopDevice");
+    const QByteArray className("\x06\x0CTRelaiskarte");
     const qsizetype at = out.indexOf(className);
     ASSERT_GT(at, 0);
     const QByteArray oldRecord = out.left(at) + out.mid(at + className.size());
@@ -154,7 +155,8 @@ TEST_F(HostTest, AnOldComponentClassNameInAnyCaseReadsTheDeviceRecordWithoutACla
     ValueReader reader(oldRecord);
     read->LoadFromStream(reader, 41);
     EXPECT_TRUE(reader.AtEnd());
-    EXPECT_EQ(static_cast<TBTHardware &>(*read).Driver()->BaseAddress, 0x300);
+    EXPECT_EQ(static_cast<TBTHardware &>(*read).Driver()->ClassName(), QStringLiteral("TRelaiskarte"));
+    EXPECT_EQ(static_cast<TBTHardware &>(*read).Driver()->BaseAddress, 2);
 
     // Neither mapped nor registered, and mapped to a device this program lacks.
     EXPECT_THROW(ClassRegistry::Instance().Create(QStringLiteral("TBTNoSuchThing")), StreamError);

@@ -3,6 +3,8 @@
 #include "hardware/NT40.h"
 #include "platform/PortAccess.h"
 #include "platform/PortSpace.h"
+#include <QStringList>
+#include <cerrno>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -81,6 +83,30 @@ TEST_F(NT40Test, ActivationAsksTheKernelForEachAllowedRun)
     nt.ActivateIOPM(); // granted ranges are not asked for again
     EXPECT_EQ(asked.size(), 2u);
     access.ReleaseAll();
+    access.SetBackend({});
+}
+
+TEST_F(NT40Test, ARefusedRangeLeavesTheMapAndIsAskedForOnce)
+{
+    std::vector<std::pair<unsigned, unsigned>> asked;
+    QStringList told;
+    PortAccess &access = PortAccess::Instance();
+    access.ReleaseAll();
+    access.SetBackend([&](unsigned first, unsigned count, bool enable) {
+        if (enable)
+            asked.emplace_back(first, count);
+        return first == 0x378 ? EPERM : 0;
+    });
+    access.SetReporter([&](const QString &message) { told.append(message); });
+    nt.SetPortAccess(0x378, 0x37A, true);
+    nt.ActivateIOPM();
+    nt.SetPortAccess(0x3F8, 0x3FF, true); // another device starts
+    nt.ActivateIOPM();
+    EXPECT_EQ(asked, (std::vector<std::pair<unsigned, unsigned>>{{0x378, 3}, {0x3F8, 8}}));
+    EXPECT_EQ(told.size(), 1);
+    EXPECT_EQ(MapByte(0x6F), 0xFF);
+    access.ReleaseAll();
+    access.SetReporter({});
     access.SetBackend({});
 }
 

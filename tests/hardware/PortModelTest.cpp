@@ -269,6 +269,21 @@ TEST(Records, PinRecordMatchesTheFixtureBothWays)
     EXPECT_EQ(back.Direction, 1);
 }
 
+TEST(Records, AStoredDirectionOtherThan0Or1ReadsAsCircuitFed)
+{
+    // A device's flat list knows two kinds of pins; a third would leave a
+    // pin out of the list while its port still counts it.
+    TPin pin;
+    pin.Direction = 2;
+    QByteArray out;
+    ValueWriter writer(out);
+    pin.WriteToStream(writer);
+    TPin back;
+    ValueReader reader(out);
+    back.ReadFromStream(reader);
+    EXPECT_EQ(back.Direction, 1);
+}
+
 TEST(Records, VersionZeroPinAndPortRecordsTakeDefaultsAndOppositeDirections)
 {
     // A port "Alt" without "^", base 0x378, direction output, one pin record
@@ -343,6 +358,54 @@ TEST(Records, DeviceRoundTripKeepsPinsInPlaceAndNamesOnlyForNamedClasses)
     ValueReader mr(m);
     meterBack.readFromStream(mr);
     EXPECT_EQ(meterBack.Name, QStringLiteral("Meter A"));
+}
+
+TEST(Records, APinOfNeitherDirectionStillWritesARecordThatReadsBack)
+{
+    // A record may give a pin a direction byte other than 0 or 1; the flat
+    // list leaves such a pin out, and the record counts what it writes.
+    hwtest::TLoopDevice dev;
+    dev.Ports[1]->Pin(0).Direction = 2;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    // Read back, a direction other than 0 counts as an input.
+    EXPECT_EQ(back.Ports[1]->Pin(0).Direction, 1);
+    QByteArray again;
+    ValueWriter againWriter(again);
+    back.writeToStream(againWriter);
+    hwtest::TLoopDevice third;
+    ValueReader againReader(again);
+    third.readFromStream(againReader);
+    EXPECT_TRUE(againReader.AtEnd());
+    QByteArray last;
+    ValueWriter lastWriter(last);
+    third.writeToStream(lastWriter);
+    EXPECT_EQ(last, again);
+}
+
+TEST(Records, ADeviceWhoseFlatListLagsBehindItsPortsReadsItsRecord)
+{
+    // A driver may change a port's pins just before reading (an input mode
+    // stored ahead of the ports); the flat list is rebuilt only afterwards.
+    hwtest::TLoopDevice dev;
+    dev.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    dev.RebuildPinList();
+    QByteArray out;
+    ValueWriter writer(out);
+    dev.writeToStream(writer);
+    hwtest::TLoopDevice back;
+    back.Ports[3]->AddPin(QStringLiteral("Channel 1"), QStringLiteral("AI1"), 0, 10, true).Direction = 0;
+    ValueReader reader(out);
+    back.readFromStream(reader);
+    EXPECT_TRUE(reader.AtEnd());
+    EXPECT_EQ(back.Ports[3]->PinCount(), 2);
+    EXPECT_EQ(back.OutputCount(), 4);
 }
 
 TEST(Interface, SnapshotUndoesChangesOnRestore)

@@ -220,3 +220,47 @@ TEST_F(PinEditTest, PinButtonOpensThePortsOfTheDevice)
     EXPECT_EQ(title, "ME-2600");
     EXPECT_EQ(ports, 3);
 }
+
+TEST_F(PinEditTest, TheDevicesHooksConfigureAndDescribeThePinShown)
+{
+    TDefault_Dlg dlg;
+    dlg.SetPinPorts(Ports());
+    std::vector<std::pair<IPinEditPort *, int>> configured;
+    dlg.SetPinConfigure([&](IPinEditPort &port, int pin) {
+        configured.push_back({&port, pin});
+        port.Pin(pin)->SetRange(-5, 5);
+    });
+    dlg.SetPinInfo([](IPinEditPort &port, int pin) {
+        return pin == 2 ? QStringLiteral("10 Volt, bipolar") : QString();
+    });
+    QString infoOfPin2, lineAfterConfigure, lineOfPin0;
+    dlg.OnShown = [&](TDefault_Dlg &d) {
+        QTimer::singleShot(0, &d, [&] {
+            auto *pins = qobject_cast<TPinPortDlg *>(QApplication::activeModalWidget());
+            ASSERT_NE(pins, nullptr);
+            TPinEdit &edit = *pins->PinEdit1;
+            lineOfPin0 = edit.RangeLabel->text();
+            edit.PinGrid->setCurrentCell(2, 1);
+            infoOfPin2 = edit.RangeLabel->text();
+            edit.PinGrid->setCurrentCell(0, 1);
+            edit.ConfigBtn->click();
+            lineAfterConfigure = edit.RangeLabel->text();
+            pins->CancelBtn->click();
+            d.CancelBtn->click();
+        });
+        d.PinBtn->click();
+    };
+    dlg.ShowModal();
+    EXPECT_EQ(infoOfPin2, QStringLiteral("10 Volt, bipolar"));
+    ASSERT_EQ(configured.size(), 1u);
+    EXPECT_EQ(configured[0].first, &m_portA);
+    EXPECT_EQ(configured[0].second, 0);
+    // The editor shows the configured pin again, with its own range line.
+    EXPECT_NE(lineOfPin0, lineAfterConfigure);
+    EXPECT_TRUE(lineAfterConfigure.startsWith(QStringLiteral("-5"))) << lineAfterConfigure.toStdString();
+
+    // The next caller of the dialog starts without the hooks.
+    dlg.AddCaption(QStringLiteral("x"));
+    EXPECT_FALSE(dlg.PinConfigure());
+    EXPECT_FALSE(dlg.PinInfo());
+}

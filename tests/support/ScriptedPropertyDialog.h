@@ -5,7 +5,8 @@
 #include <vector>
 
 // A property dialog for model tests: it shows nothing, records what the
-// caller put into it and plays the user from a script.
+// caller put into it and plays the user from a script (Row(i).Enabled and
+// .Visible show the rows' live state).
 //
 //   ScopedScriptedPropertyDialog user;
 //   user.OnShow = [](ScriptedPropertyDialog &dlg) {
@@ -34,6 +35,14 @@ public:
     void Choose(int result) { m_result = result; }
     // The row's value as the user leaves it.
     TPropValue &Value(int row) { return (*m_rows)[size_t(row)].Value; }
+    // The user changes a row while the dialog is open: its change event runs
+    // as in the real dialog.
+    void Change(int row, const std::function<void(TPropValue &)> &edit)
+    {
+        TPropValue value = Value(row);
+        edit(value);
+        UserChanged(row, value);
+    }
     const TPropRow &Row(int row) const { return (*m_rows)[size_t(row)]; }
     int ShownRowCount() const { return int(m_rows->size()); }
     // Index of the first row with this name, -1 when there is none.

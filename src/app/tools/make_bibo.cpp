@@ -1,8 +1,10 @@
 // Writes the library files of the component groups into the folder given as
-// the only argument; the build runs it after each change of a component
+// the only argument: the registered components and every registered device
+// with its library group. The build runs it after each change of a component
 // library.
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
+#include "hardware/HardwareLibrary.h"
 #include <QGuiApplication>
 #include <cstdio>
 
@@ -20,7 +22,7 @@ int main(int argc, char **argv)
     for (const QString &name : BiboGenerator::Unassigned(registry))
         std::fprintf(stderr, "zen_make_bibo: %s is in no library group\n", qPrintable(name));
     QString error;
-    if (!BiboGenerator::WriteAll(QString::fromLocal8Bit(argv[1]), registry, &error)) {
+    if (!BiboGenerator::WriteAll(QString::fromLocal8Bit(argv[1]), registry, HardwareLibrary::Entries(), &error)) {
         std::fprintf(stderr, "zen_make_bibo: %s\n", qPrintable(error));
         return 1;
     }

@@ -1,6 +1,8 @@
 // Writes "DEVICES.DBF", the table of supported devices, into the program
-// folder given as the only argument.
+// folder given as the only argument: the built-in rows and those the driver
+// libraries add when they register their devices.
 #include "core/files/SaveFile.h"
+#include "hardware/AllDevices.h"
 #include "hardware/SupportedDevices.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +15,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: zen_make_devices <program folder>\n");
         return 2;
     }
+    // The driver families add their rows as they register.
+    RegisterAllDevices();
     const QString folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
     const QByteArray bytes = SupportedDevices::MakeTable(SupportedDevices::Rows()).Write();

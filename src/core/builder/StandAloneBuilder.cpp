@@ -1,19 +1,24 @@
 #include "core/builder/StandAloneBuilder.h"
+#include "core/builder/DebugInfo.h"
+#include "core/files/SaveFile.h"
 #include "core/project/HardwareIni.h"
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/model/ObjectKinds.h"
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFiles.h"
-#include "core/program/Publics.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
-#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -140,21 +145,53 @@ bool TStandAloneBuilder::CheckTargetFolder(const QString &folder)
 bool TStandAloneBuilder::CopyFileLogged(const QString &source, const QString &target)
 {
     AddLine(QFileInfo(target).fileName().toLower() + QStringLiteral(" ... "));
+    return CopyFile(source, target, QString());
+}
+
+bool TStandAloneBuilder::CopyFile(const QString &source, const QString &target, const QString &note)
+{
     if (!QFileInfo(source).isFile())
         return Fail(ErrorMark());
-    // Building into the folder a file comes from must not delete it.
-    if (SameFileKey(source) != SameFileKey(target)) {
-        if (QFileInfo::exists(target) && !QFile::remove(target))
-            return Fail(ErrorMark());
-        if (!QFile::copy(source, target))
-            return Fail(ErrorMark());
-    }
-    QFile copy(target);
-    if (!copy.open(QIODevice::ReadWrite) ||
-        !copy.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime))
-        return Fail(ErrorMark());
-    AppendToLastLine(QStringLiteral("OK"));
+    // A fresh file: the copy carries the build's date.
+    const SaveFile::Result copied = SaveFile::CopyBytes(source, target);
+    if (!copied.ok)
+        return Fail(ErrorMark() + QStringLiteral(" (") + copied.reason + QLatin1Char(')'));
+    AppendToLastLine(QStringLiteral("OK") + note);
     return true;
+}
+
+void TStandAloneBuilder::CopyProgram(const QString &executable)
+{
+    AddLine(QFileInfo(executable).fileName().toLower() + QStringLiteral(" ... "));
+    QTemporaryDir scratch;
+    const QString stripped = scratch.isValid() ? scratch.filePath(QStringLiteral("program")) : QString();
+    QString reason;
+    const DebugInfo::Outcome outcome = stripped.isEmpty() ? DebugInfo::Outcome::Failed
+                                                          : DebugInfo::Strip(m_sources.executablePath, stripped, &reason);
+    QString note;
+    if (outcome == DebugInfo::Outcome::NoTool)
+        reason = Sprachen::Pick(QStringLiteral("objcopy fehlt"), QStringLiteral("objcopy is missing"),
+                                QStringLiteral("objcopy manque"));
+    if (outcome == DebugInfo::Outcome::NoTool || outcome == DebugInfo::Outcome::Failed)
+        note = QStringLiteral(" (") +
+               Sprachen::Pick(QStringLiteral("mit Debug-Informationen: %1"), QStringLiteral("with debug information: %1"),
+                              QStringLiteral("avec informations de débogage : %1"))
+                   .arg(reason) +
+               QLatin1Char(')');
+    const QString from = outcome == DebugInfo::Outcome::Stripped ? stripped : m_sources.executablePath;
+    if (!CopyFile(from, executable, note))
+        return;
+    QFile::setPermissions(executable, QFile::permissions(executable) | QFileDevice::ExeOwner | QFileDevice::ExeUser |
+                                          QFileDevice::ExeGroup | QFileDevice::ExeOther);
+}
+
+void TStandAloneBuilder::ReportWritten(const QString &fileName, bool ok, const QString &why)
+{
+    AddLine(fileName.toLower() + QStringLiteral(" ... "));
+    if (ok)
+        AppendToLastLine(QStringLiteral("OK"));
+    else
+        Fail(why.isEmpty() ? ErrorMark() : ErrorMark() + QLatin1Char(' ') + why);
 }
 
 void TStandAloneBuilder::CopySettingsFile(const QString &relativeName, const QString &folder)
@@ -177,70 +214,115 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
         AddLine(refusal);
         return false;
     }
+    const bool existed = QFileInfo(folder).isDir();
     if (!CheckTargetFolder(folder))
         return false;
     const QString target = WithSeparator(folder);
-    QDir dir(target);
-    dir.mkpath(QStringLiteral("Settings"));
-    dir.mkpath(QStringLiteral("Data"));
-    CompileProject(target, target + programName.trimmed());
+    // Everything is written into a folder of its own beside the previous
+    // build and moved over it only when every file was written: a failed
+    // build (a full disk, a missing file) leaves the previous one as it was.
+    bool built = false;
+    {
+        QTemporaryDir staging(target + QStringLiteral(".zentrova-build-XXXXXX"));
+        if (!staging.isValid()) {
+            AddLine(folder + QStringLiteral(" ... "));
+            Fail(ErrorMark() + QStringLiteral(" (") + staging.errorString() + QLatin1Char(')'));
+        } else {
+            const QString staged = WithSeparator(staging.path());
+            QDir(staged).mkpath(QStringLiteral("Settings"));
+            QDir(staged).mkpath(QStringLiteral("Data"));
+            const QString name = programName.trimmed();
+            CompileProject(staged, staged + name);
+            built = !m_errors && Commit(staged, target);
+            if (built)
+                m_builtProgram = target + name;
+        }
+    }
+    if (!built && !existed)
+        QDir().rmdir(folder); // made for this build, empty again
+    AddLine(QString());
+    if (built)
+        AddLine(Sprachen::Pick(QStringLiteral("Fertig."), QStringLiteral("Completed."), QStringLiteral("Terminé.")));
+    else
+        AddLine(Sprachen::Pick(
+            QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt; der Ordner bleibt, wie er war."),
+            QStringLiteral("The program was not built because of errors; the folder is left as it was."),
+            QStringLiteral("Le programme n'a pas été créé à cause d'erreurs ; le dossier reste tel qu'il était.")));
+    return built;
+}
+
+bool TStandAloneBuilder::Commit(const QString &staged, const QString &target)
+{
+    QDir stagedDir(staged);
+    QDir(target).mkpath(QStringLiteral("Settings"));
+    QDir(target).mkpath(QStringLiteral("Data"));
+    QStringList files;
+    for (QDirIterator it(staged, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+         it.hasNext();)
+        files.append(it.next());
+    for (const QString &from : files) {
+        const QString relative = stagedDir.relativeFilePath(from);
+        const QString to = target + relative;
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        // A rename within one folder tree replaces the old file in one step.
+        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+            AddLine(relative.toLower() + QStringLiteral(" ... "));
+            Fail(ErrorMark() + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'));
+            return false;
+        }
+    }
     return true;
 }
 
 void TStandAloneBuilder::CompileProject(const QString &folder, const QString &executable)
 {
-    if (CopyFileLogged(m_sources.executablePath, executable)) {
-        QFile::setPermissions(executable, QFile::permissions(executable) | QFileDevice::ExeOwner |
-                                              QFileDevice::ExeUser | QFileDevice::ExeGroup |
-                                              QFileDevice::ExeOther);
-        m_builtProgram = executable;
-    }
+    CopyProgram(executable);
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
     CopySettingsFile(QStringLiteral("Settings\\Colors.dat"), folder);
+    // Which shared object each maker's library name stands for.
+    CopySettingsFile(QStringLiteral("Settings\\LIBRARIES.INI"), folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));
 
     // The container must not take the project's name: the editor goes on
     // with the project file it had.
-    const QString container = folder + QStringLiteral("comp.mod");
     AddLine(QStringLiteral("comp.mod ... "));
-    const QString remembered = m_project.ProjectFileName();
-    // Saving moves the folder where components look for their files; an
-    // unnamed project would keep looking in the build folder.
-    const QString projectFolder = Publics::ProjectFolder();
-    m_project.StandAloneContainer = true;
-    const bool saved = m_project.SaveProject(container);
-    m_project.StandAloneContainer = false;
-    m_project.SetProjectTitle(remembered);
-    Publics::SetProjectFolder(projectFolder);
-    if (saved)
+    if (m_project.WriteContainer(folder + QStringLiteral("comp.mod")))
         AppendToLastLine(QStringLiteral("OK"));
     else
         Fail(ErrorMark() + QStringLiteral(" ") + m_project.LastError());
 
-    CopyNamedFiles(folder);
+    // Every component of the project, through every macro.
+    std::vector<const TIOBauteil *> components;
+    ComponentsOf(m_project.RootSheet, components);
+    CopyNamedFiles(components, folder, WinPath::FilePart(executable));
     if (m_sources.panelFiles)
         m_sources.panelFiles(*this, folder);
+    if (m_sources.keptSettings)
+        m_sources.keptSettings(*this, components, folder);
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(QFileInfo(hardwareFile).fileName().toLower() + QStringLiteral(" ... "));
-    QFile::remove(hardwareFile);
     QString error;
     if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error))
         AppendToLastLine(QStringLiteral("OK"));
     else
         Fail(ErrorMark() + QStringLiteral(" ") + error);
-
-    AddLine(QString());
-    AddLine(Sprachen::Pick(QStringLiteral("Fertig."), QStringLiteral("Completed."), QStringLiteral("Terminé.")));
 }
 
-void TStandAloneBuilder::CopyNamedFiles(const QString &folder)
+void TStandAloneBuilder::CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,
+                                        const QString &programName)
 {
-    std::vector<const TIOBauteil *> components;
-    ComponentsOf(m_project.RootSheet, components);
+    // The components' files in sheet order, then the front panel's.
+    QStringList sources;
+    for (const TIOBauteil *c : components)
+        for (const StandAloneFileCollector *collector : m_sources.collectors)
+            sources += collector->NamedFiles(*c);
+    if (m_sources.panelNamedFiles)
+        sources += m_sources.panelNamedFiles();
+
     // Every file lands beside the program under its own name: two different
     // files of one name would overwrite each other, and the names the
     // builder writes itself are taken.
@@ -248,29 +330,25 @@ void TStandAloneBuilder::CopyNamedFiles(const QString &folder)
     const auto take = [&taken](const QString &name, const QString &source) {
         taken.insert(name.toLower(), source);
     };
-    take(WinPath::FilePart(m_builtProgram), SameFileKey(m_builtProgram));
+    take(programName, SameFileKey(m_sources.executablePath));
     take(QStringLiteral("comp.mod"), QStringLiteral("comp.mod"));
     take(QStringLiteral("sprache.ini"), QStringLiteral("sprache.ini"));
-    for (const TIOBauteil *c : components) {
-        for (const StandAloneFileCollector *collector : m_sources.collectors) {
-            for (const QString &source : collector->NamedFiles(*c)) {
-                const QString name = WinPath::FilePart(source);
-                const QString key = SameFileKey(source);
-                const auto it = taken.constFind(name.toLower());
-                if (it != taken.constEnd()) {
-                    if (it.value() == key)
-                        continue;   // the same file named twice: copied once
-                    AddLine(name.toLower() + QStringLiteral(" ... "));
-                    Fail(ErrorMark() + QLatin1Char(' ') +
-                         Sprachen::Pick(QStringLiteral("Eine andere Datei gleichen Namens wurde schon kopiert: %1"),
-                                        QStringLiteral("Another file of the same name was already copied: %1"),
-                                        QStringLiteral("Un autre fichier du même nom a déjà été copié : %1"))
-                             .arg(QDir::toNativeSeparators(source)));
-                    continue;
-                }
-                take(name, key);
-                CopyFileLogged(source, folder + name);
-            }
+    for (const QString &source : sources) {
+        const QString name = WinPath::FilePart(source);
+        const QString key = SameFileKey(source);
+        const auto it = taken.constFind(name.toLower());
+        if (it != taken.constEnd()) {
+            if (it.value() == key)
+                continue; // the same file named twice: copied once
+            AddLine(name.toLower() + QStringLiteral(" ... "));
+            Fail(ErrorMark() + QLatin1Char(' ') +
+                 Sprachen::Pick(QStringLiteral("Eine andere Datei gleichen Namens wurde schon kopiert: %1"),
+                                QStringLiteral("Another file of the same name was already copied: %1"),
+                                QStringLiteral("Un autre fichier du même nom a déjà été copié : %1"))
+                     .arg(QDir::toNativeSeparators(source)));
+            continue;
         }
+        take(name, key);
+        CopyFileLogged(source, folder + name);
     }
 }

@@ -23,7 +23,9 @@ public:
 // the running executable under the chosen name, the project as "comp.mod",
 // the settings files, the files the components name and a fresh hardware
 // settings file. Every action adds one status line; a failed copy marks its
-// line and the build goes on.
+// line and the build goes on, but then nothing of it replaces the previous
+// build: the files are written beside it and moved over it only when all of
+// them were written. The program is copied without debug information.
 class TStandAloneBuilder {
 public:
     struct Sources {
@@ -32,9 +34,18 @@ public:
         QString editorName;      // the editor's own name ("zentrova40")
         HardwareSettingsServices *hardware = nullptr;
         std::vector<const StandAloneFileCollector *> collectors;
+        // The files the front panel's elements read in a run (pictures,
+        // an import file, templates), copied beside the program after the
+        // components' files under the same rules.
+        std::function<QStringList()> panelNamedFiles;
         // The front panel's files (its element states, help document and
         // icon), written or copied into the folder after the components'.
         std::function<void(TStandAloneBuilder &builder, const QString &folder)> panelFiles;
+        // Settings the components keep outside the project (a mail
+        // password), written into the folder when the user agrees.
+        std::function<void(TStandAloneBuilder &builder, const std::vector<const TIOBauteil *> &components,
+                           const QString &folder)>
+            keptSettings;
     };
 
     TStandAloneBuilder(TProjectFiles &project, Sources sources);
@@ -56,11 +67,13 @@ public:
     // Creates the target folder with its parents. False, with the status
     // line "... *** NICHT ERSTELLT ***", when that fails.
     bool CheckTargetFolder(const QString &folder);
-    // Builds into `folder` (created when missing); false when nothing was
-    // built (bad name or folder). The status lines tell the rest.
+    // Builds into `folder` (created when missing); false when the build
+    // failed (bad name or folder, a file that could not be written or
+    // copied): the folder then holds what it held before. The status lines
+    // tell the rest; the last one says whether the program was built.
     bool Build(const QString &folder, const QString &programName);
 
-    // The executable of the last build.
+    // The executable of the last build; empty when it failed.
     QString BuiltProgram() const { return m_builtProgram; }
     const QStringList &StatusLines() const { return m_lines; }
     // True when a line of the last build reports a failure.
@@ -68,15 +81,24 @@ public:
     // Called after every change of the status lines (the dialog repaints).
     std::function<void()> OnStatusChanged;
 
-    // Copies `source` over `target`, giving the copy the current time as its
-    // date; logged as one status line.
+    // Copies `source` over `target` through the save routine, giving the
+    // copy the current time as its date; logged as one status line. Every
+    // file a build copies goes through here.
     bool CopyFileLogged(const QString &source, const QString &target);
 
     static QString ErrorMark();
+    // A status line for a file written into the build ("name ... OK", or the
+    // error mark and the reason).
+    void ReportWritten(const QString &fileName, bool ok, const QString &why = {});
 
 private:
     void CompileProject(const QString &folder, const QString &executable);
-    void CopyNamedFiles(const QString &folder);
+    void CopyProgram(const QString &executable);
+    bool CopyFile(const QString &source, const QString &target, const QString &note);
+    void CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,
+                        const QString &programName);
+    // Moves every file written into `staged` to its place below `target`.
+    bool Commit(const QString &staged, const QString &target);
     void CopySettingsFile(const QString &relativeName, const QString &folder);
     void AddLine(const QString &line);
     void AppendToLastLine(const QString &text);

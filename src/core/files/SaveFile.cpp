@@ -1,11 +1,13 @@
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <unistd.h>
 
 namespace SaveFile {
@@ -34,9 +36,9 @@ QString NoFolderReason()
                           QStringLiteral("le dossier ne peut pas être créé"));
 }
 
-} // namespace
-
-Result WriteBytes(const QString &path, const QByteArray &bytes)
+// The routine both writers share: `fill` writes the contents into the
+// temporary file and gives the reason of a failure.
+Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &file, QString *reason)> &fill)
 {
     Result result;
     if (path.isEmpty()) {
@@ -51,15 +53,9 @@ Result WriteBytes(const QString &path, const QByteArray &bytes)
         result.reason = file.errorString();
         return result;
     }
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    if (done != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        result.reason = file.errorString();
+    if (!fill(file, &result.reason) || !file.flush() || file.error() != QFileDevice::NoError) {
+        if (result.reason.isEmpty())
+            result.reason = file.errorString();
         file.cancelWriting();
         return result;
     }
@@ -73,6 +69,51 @@ Result WriteBytes(const QString &path, const QByteArray &bytes)
     }
     result.ok = true;
     return result;
+}
+
+bool WriteAll(QSaveFile &file, const char *data, qint64 size)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const qint64 n = file.write(data + done, size - done);
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+} // namespace
+
+Result WriteBytes(const QString &path, const QByteArray &bytes)
+{
+    return WriteThrough(path, [&bytes](QSaveFile &file, QString *) {
+        return WriteAll(file, bytes.constData(), bytes.size());
+    });
+}
+
+Result CopyBytes(const QString &source, const QString &path)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly)) {
+        Result result;
+        result.reason = in.errorString();
+        return result;
+    }
+    return WriteThrough(path, [&in](QSaveFile &file, QString *reason) {
+        QByteArray chunk(1 << 20, Qt::Uninitialized);
+        for (;;) {
+            const qint64 n = in.read(chunk.data(), chunk.size());
+            if (n < 0) {
+                *reason = in.errorString();
+                return false;
+            }
+            if (n == 0)
+                return true;
+            if (!WriteAll(file, chunk.constData(), n))
+                return false;
+        }
+    });
 }
 
 QString FolderWriteProblem(const QString &folder)

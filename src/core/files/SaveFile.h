@@ -15,6 +15,9 @@ struct Result {
 };
 
 Result WriteBytes(const QString &path, const QByteArray &bytes);
+// The same for the contents of the file `source`, read in pieces (a program
+// is copied without holding it in memory).
+Result CopyBytes(const QString &source, const QString &path);
 
 // The folder must exist: a save never makes folders on its own, so a
 // mistyped path fails instead of growing a tree somewhere.

@@ -76,18 +76,27 @@ int GroupOf(const QString &className)
     return -1;
 }
 
-QByteArray LibraryBytes(int group, const ClassRegistry &registry)
+QByteArray LibraryBytes(int group, const ClassRegistry &registry, const HostedEntries &hosted)
 {
     TPlatine sheet;
     for (const QString &name : ClassesOf(group))
         if (std::unique_ptr<TBauteil> o = registry.CreateRegistered(name))
             sheet.AppendObject(std::move(o));
+    for (const HostedEntry &entry : hosted)
+        if (entry.group == group && entry.make)
+            if (std::unique_ptr<TBauteil> o = entry.make())
+                sheet.AppendObject(std::move(o));
     if (sheet.ObjectCount() == 0)
         return {};
     return ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion);
 }
 
 bool WriteAll(const QString &folder, const ClassRegistry &registry, QString *error)
+{
+    return WriteAll(folder, registry, {}, error);
+}
+
+bool WriteAll(const QString &folder, const ClassRegistry &registry, const HostedEntries &hosted, QString *error)
 {
     if (!QDir().mkpath(folder)) {
         if (error)
@@ -97,13 +106,13 @@ bool WriteAll(const QString &folder, const ClassRegistry &registry, QString *err
     const QDir dir(folder);
     for (int g = 0; g < BiboGroups::kCount; ++g) {
         const QString path = dir.filePath(BiboGroups::FileName(g));
-        const QByteArray bytes = LibraryBytes(g, registry);
+        const QByteArray bytes = LibraryBytes(g, registry, hosted);
         if (bytes.isEmpty()) {
             // Groups 17 and 27 share a file: only an empty pair removes it.
             bool shared = false;
             for (int h = 0; h < BiboGroups::kCount; ++h)
                 shared = shared || (h != g && BiboGroups::FileName(h) == BiboGroups::FileName(g) &&
-                                    !LibraryBytes(h, registry).isEmpty());
+                                    !LibraryBytes(h, registry, hosted).isEmpty());
             if (!shared)
                 QFile::remove(path);
             continue;
@@ -126,8 +135,10 @@ QStringList Unassigned(const ClassRegistry &registry)
             continue;
         std::unique_ptr<TBauteil> o = registry.CreateRegistered(name);
         auto *c = dynamic_cast<TIOBauteil *>(o.get());
-        // Base classes without a library name never stand in a library.
-        if (c && !ObjectKinds::IsMacro(c) && !ObjectKinds::IsMacroPin(c) && !c->BiboName().isEmpty())
+        // Base classes without a library name never stand in a library;
+        // hardware hosts stand there with their devices (hosted entries).
+        if (c && !ObjectKinds::IsMacro(c) && !ObjectKinds::IsMacroPin(c) && !c->BiboName().isEmpty() &&
+            c->DeviceClassName().isEmpty())
             result << name;
     }
     return result;

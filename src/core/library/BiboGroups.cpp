@@ -142,11 +142,11 @@ QString BranchCaption(int branch)
         const char *german, *english, *french;
     };
     static const Texts captions[] = {
-        {"Frontplattenelemente", "Front panel elements", "Éléments du panneau"},
+        {"Frontplattenelemente", "Control elements", "Eléments de commande"},
         {"Logikbauteile", "Logic components", "Composants logiques"},
-        {"Analoges", "Analogue", "Analogique"},
+        {"Analoges", "Analogue components", "Composants analogiques"},
         {"Diverses", "Miscellaneous", "Divers"},
-        {"Hardware", "Hardware", "Matériel"},
+        {"Hardware", "Hardware components", "Composants Hardware"},
     };
     const Texts &t = captions[branch >= 0 && branch < kBranchCount ? branch : 0];
     return Sprachen::Pick(QString::fromUtf8(t.german), QString::fromUtf8(t.english), QString::fromUtf8(t.french));

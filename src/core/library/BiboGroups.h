@@ -19,6 +19,28 @@ struct TBiboGroup {
 };
 
 constexpr int kCount = 50;
+// The hardware groups by number, for the devices that register into them.
+enum HardwareGroup : int {
+    kPcGeneral = 12,
+    kKolter = 18,
+    kElv = 19,
+    kModulBus = 20,
+    kRs232 = 21,
+    kMultimeter = 24,
+    kRelayCards = 25,
+    kPortAccess = 26,
+    kBmc = 28,
+    kMeilhaus = 29,
+    kPhidgets = 30,
+    kLabJack = 31,
+    kHygrosens = 32,
+    kFischertechnik = 33,
+    kConrad = 40,
+    kVelleman = 41,
+    kOpc = 42,
+    kMidi = 43,
+    kOtherMakers = 49,
+};
 // Group 39 takes its caption from the dictionary.
 constexpr int kHotkeysGroup = 39;
 constexpr int kMaxCaptionLength = 30;

@@ -23,6 +23,7 @@ QPoint Origin(const TBauteil &o)
 }
 
 const QString kHardwareClass = QStringLiteral("TBTHardware");
+const QString kHardwareEntry = QStringLiteral("Hardware");
 
 } // namespace
 
@@ -305,9 +306,10 @@ void TBiboSearch::Build(const QString &libraryFolder)
         for (int i = 0; i < library.Count(); ++i) {
             if (library.IsMacro(i))
                 continue;
-            // Hardware components name the interface class they hold.
-            const QString cls = library.Entry(i)->ClassName();
-            Add(library.EntryName(i), cls);
+            // Hardware components name the device class they hold.
+            const auto *c = dynamic_cast<const TIOBauteil *>(library.Entry(i));
+            const QString device = c ? c->DeviceClassName() : QString();
+            Add(library.EntryName(i), device.isEmpty() ? library.Entry(i)->ClassName() : HardwareEntry(device));
         }
     }
 }
@@ -316,6 +318,16 @@ QString TBiboSearch::ClassEntryOf(const QString &name) const
 {
     const qsizetype i = m_names.indexOf(name);
     return i >= 0 ? m_classes[i] : QString();
+}
+
+QString TBiboSearch::DeviceClassOf(const QString &classEntry)
+{
+    return classEntry.startsWith(kHardwareEntry) ? classEntry.mid(kHardwareEntry.size()) : QString();
+}
+
+QString TBiboSearch::HardwareEntry(const QString &deviceClass)
+{
+    return kHardwareEntry + deviceClass;
 }
 
 QStringList TBiboSearch::Search(const QString &text) const

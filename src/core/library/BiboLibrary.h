@@ -129,8 +129,13 @@ public:
 
     const QStringList &Names() const { return m_names; }
     const QStringList &ClassEntries() const { return m_classes; }
-    // The class entry of a name, empty when the name is not listed.
+    // The class entry of a name, empty when the name is not listed. A
+    // hardware component's entry is "Hardware" followed by its device class.
     QString ClassEntryOf(const QString &name) const;
+    // The device class of a hardware entry; empty for a component class.
+    static QString DeviceClassOf(const QString &classEntry);
+    // The class entry of a device class.
+    static QString HardwareEntry(const QString &deviceClass);
     // The names containing every blank-separated word of `text`, without
     // regard to case, sorted; every name for an empty text.
     QStringList Search(const QString &text) const;

@@ -66,6 +66,10 @@ public:
     virtual int BodyWidth() const;
     virtual void SetNumber(int n);
     virtual QString BiboName() const;
+    // A hardware host names the class of the device it holds
+    // ("TIOInterface" while it holds none); any other component gives an
+    // empty text. The library and its quick search tell hosts apart by it.
+    virtual QString DeviceClassName() const { return {}; }
     virtual QString GetLabel() const;
     virtual void SetLabel(const QString &text);
     virtual void SetFrontElement(TFP_Element *element);

@@ -72,6 +72,56 @@ void PropertyDialog::SetPinPorts(std::vector<IPinEditPort *> ports)
 {
     m_pinPorts = std::move(ports);
     m_pinButtonVisible = true;
+    if (m_open)
+        PinPortsChanged();
+}
+
+void PropertyDialog::SetOnChange(int row, std::function<void(const TPropValue &)> handler)
+{
+    if (row >= 0 && row < RowCount())
+        m_rows[size_t(row)].OnChange = std::move(handler);
+}
+
+template <class T>
+void PropertyDialog::SetRowState(int row, T TPropRow::*field, const T &value)
+{
+    if (row < 0 || row >= RowCount() || m_rows[size_t(row)].*field == value)
+        return;
+    m_rows[size_t(row)].*field = value;
+    if (m_open)
+        RowStateChanged(row);
+}
+
+void PropertyDialog::SetRowEnabled(int row, bool enabled)
+{
+    SetRowState(row, &TPropRow::Enabled, enabled);
+}
+
+void PropertyDialog::SetRowVisible(int row, bool visible)
+{
+    SetRowState(row, &TPropRow::Visible, visible);
+}
+
+void PropertyDialog::SetRowName(int row, const QString &name)
+{
+    SetRowState(row, &TPropRow::Name, name);
+}
+
+const TPropValue &PropertyDialog::RowValue(int row) const
+{
+    static const TPropValue none;
+    return row >= 0 && row < RowCount() ? m_rows[size_t(row)].Value : none;
+}
+
+void PropertyDialog::UserChanged(int row, const TPropValue &value)
+{
+    if (row < 0 || row >= RowCount())
+        return;
+    m_rows[size_t(row)].Value = value;
+    // A copy: the handler may replace the row's handler.
+    const auto handler = m_rows[size_t(row)].OnChange;
+    if (handler)
+        handler(value);
 }
 
 TPropRow &PropertyDialog::NewRow(TPropKind kind, const QString &name)
@@ -81,6 +131,8 @@ TPropRow &PropertyDialog::NewRow(TPropKind kind, const QString &name)
     if (m_closed) {
         m_rows.clear();
         m_changed.clear();
+        m_pinConfigure = nullptr;
+        m_pinInfo = nullptr;
         m_closed = false;
     }
     TPropRow row;
@@ -275,6 +327,11 @@ int PropertyDialog::ShowModal()
 {
     for (TPropRow &row : m_rows)
         row.Shown = row.Value;
+    struct OpenWhileShown {
+        bool &open;
+        explicit OpenWhileShown(bool &flag) : open(flag) { open = true; }
+        ~OpenWhileShown() { open = false; }
+    } shown(m_open);
     const int result = Execute(m_rows) == mrOK ? mrOK : mrCancel;
     m_changed.assign(m_rows.size(), false);
     if (result == mrOK) {

@@ -96,6 +96,11 @@ struct TPropRow {
     TPropValue Shown;
     // Writes a value into the bound variable.
     std::function<void(const TPropValue &)> Store;
+
+    // Live state while the dialog is open (see PropertyDialog).
+    bool Enabled = true;
+    bool Visible = true;
+    std::function<void(const TPropValue &)> OnChange;
 };
 
 // The generic property dialog as components, elements and devices see it.
@@ -132,6 +137,16 @@ public:
     // ports also shows the button.
     void SetPinPorts(std::vector<IPinEditPort *> ports);
     const std::vector<IPinEditPort *> &PinPorts() const { return m_pinPorts; }
+    // The "Pins & Ports" editor's hooks. The configure button calls the
+    // first for the pin shown (port, pin index) instead of the range
+    // dialog, then shows the pin again; the second gives the range line of
+    // a pin when it is shown (an empty text keeps the editor's own).
+    using PinConfigureHook = std::function<void(IPinEditPort &port, int pin)>;
+    using PinInfoHook = std::function<QString(IPinEditPort &port, int pin)>;
+    void SetPinConfigure(PinConfigureHook hook) { m_pinConfigure = std::move(hook); }
+    const PinConfigureHook &PinConfigure() const { return m_pinConfigure; }
+    void SetPinInfo(PinInfoHook hook) { m_pinInfo = std::move(hook); }
+    const PinInfoHook &PinInfo() const { return m_pinInfo; }
 
     // The add operations. Each returns the row's index; the bound variable
     // must outlive ShowModal.
@@ -169,6 +184,22 @@ public:
     // writes on its own OK, whatever the property dialog's result.
     int AddFormat(const QString &name, TFormat &format);
 
+    // --- Live rows ---------------------------------------------------------
+    // A row's change event runs each time the user changes the row while the
+    // dialog is open, with what the row now shows; the variables stay as
+    // they are until OK. From there (or before showing) the caller may
+    // enable or disable rows, show or hide them, rename them and give the
+    // "Pins & Ports" button its ports again; the open dialog follows at once
+    // and fits itself to the rows it shows.
+    void SetOnChange(int row, std::function<void(const TPropValue &)> handler);
+    void SetRowEnabled(int row, bool enabled);
+    void SetRowVisible(int row, bool visible);
+    void SetRowName(int row, const QString &name);
+    // What the row shows now: while open the user's current state, else the
+    // value it was added with (after OK, what the user left in it).
+    const TPropValue &RowValue(int row) const;
+    bool IsOpen() const { return m_open; }
+
     // Shows the dialog; mrOK or mrCancel. On OK the changed rows are written
     // into their variables in row order. Rows stay readable afterwards; the
     // next add operation starts an empty dialog.
@@ -186,17 +217,30 @@ protected:
     // leaves the user's state in each row's Value; it may correct Shown for
     // controls that could not show the value exactly.
     virtual int Execute(std::vector<TPropRow> &rows) = 0;
+    // The implementation reports a change the user made to a row: the row's
+    // Value takes it and the row's change event runs.
+    void UserChanged(int row, const TPropValue &value);
+    // While open: a row's enabled state, visibility or name changed, or the
+    // ports of the "Pins & Ports" button; the implementation shows it.
+    virtual void RowStateChanged(int row) { (void)row; }
+    virtual void PinPortsChanged() {}
 
 private:
     TPropRow &NewRow(TPropKind kind, const QString &name);
+    // Sets one field of a row's live state and has the open dialog show it.
+    template <class T>
+    void SetRowState(int row, T TPropRow::*field, const T &value);
 
     QString m_caption;
     int32_t m_helpContext = 0;
     bool m_pinButtonVisible = false;
     std::vector<IPinEditPort *> m_pinPorts;
+    PinConfigureHook m_pinConfigure;
+    PinInfoHook m_pinInfo;
     std::vector<TPropRow> m_rows;
     std::vector<bool> m_changed;
     bool m_closed = false;
+    bool m_open = false;
 };
 
 // The time-of-day fields of a date-time in days (milliseconds rounded; a

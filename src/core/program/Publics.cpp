@@ -180,6 +180,15 @@ QString FindDataFile(const QString &name)
     return inData;
 }
 
+QStringList FindDataFiles(const QStringList &names)
+{
+    QStringList found;
+    for (const QString &name : names)
+        if (!name.trimmed().isEmpty())
+            found << FindDataFile(name);
+    return found;
+}
+
 QString ValidFileName(const QString &text)
 {
     static const QString forbidden = QStringLiteral("\"*/:<>?\\|");

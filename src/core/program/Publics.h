@@ -2,6 +2,7 @@
 #include "core/text/Extended.h"
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -30,6 +31,8 @@ using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>
 void SetHelpViewer(HelpViewer viewer);
 
 QString FindDataFile(const QString &name);
+// FindDataFile of every name that is not blank.
+QStringList FindDataFiles(const QStringList &names);
 QString ValidFileName(const QString &text);
 
 // A date-time counts days as a double, its fraction the time of day.

@@ -141,6 +141,29 @@ void TProjectFiles::ShowRecentFiles()
     m_host.ShowRecentFiles(RecentFiles.Captions());
 }
 
+QString TProjectFiles::DamagedFileText(const QString &fileName, const QString &detail, bool macro)
+{
+    // What the user can act on first; the reader's own words after it, for
+    // whoever looks into the file.
+    const QString shown = QDir::toNativeSeparators(fileName);
+    const QString lead =
+        macro ? Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist keine Makrodatei oder ist beschädigt. "
+                                              "Das Makro kann nicht importiert werden."),
+                               QStringLiteral("The file \"%1\" is not a macro file or is damaged. "
+                                              "The macro cannot be imported."),
+                               QStringLiteral("Le fichier \"%1\" n'est pas un fichier de macro ou il est endommagé. "
+                                              "La macro ne peut pas être importée."))
+              : Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist keine Projektdatei oder ist beschädigt. "
+                                              "Sie kann nicht geöffnet werden."),
+                               QStringLiteral("The file \"%1\" is not a project file or is damaged. "
+                                              "It cannot be opened."),
+                               QStringLiteral("Le fichier \"%1\" n'est pas un fichier de projet ou il est endommagé. "
+                                              "Il ne peut pas être ouvert."));
+    return lead.arg(shown) + QStringLiteral("\r\r") +
+           Sprachen::Pick(QStringLiteral("Einzelheiten: "), QStringLiteral("Details: "), QStringLiteral("Détails : ")) +
+           detail;
+}
+
 bool TProjectFiles::ReportFailure(const QString &caption, const QString &message)
 {
     m_lastError = message;
@@ -220,6 +243,15 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     return true;
 }
 
+bool TProjectFiles::WriteContainer(const QString &fileName)
+{
+    const bool container = StandAloneContainer;
+    StandAloneContainer = true;
+    const bool ok = WriteProjectFile(fileName, false);
+    StandAloneContainer = container;
+    return ok;
+}
+
 void TProjectFiles::TakeMacroFolder(const QString &fileName)
 {
     MacroFolder = WithSeparator(FolderOf(fileName));
@@ -250,6 +282,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     QString error;
     // A file that cannot be read at all leaves the project as it is.
     bool ok = ProjectFile::LoadBytes(local, &bytes, &error);
+    bool damaged = false;
     if (ok) {
         m_host.BeginReading();
         {
@@ -268,6 +301,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                 ok = false;
                 error = QString::fromLocal8Bit(e.what());
             }
+            damaged = !ok;
             if (ok) {
                 RootSheet.CleanAll();
                 RootSheet.DeselectAll();
@@ -283,10 +317,11 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     }
     if (ok)
         return true;
-    m_lastError = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2"),
-                                 QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
-                                 QStringLiteral("Le fichier \"%1\" ne peut pas être ouvert :\r%2"))
-                      .arg(QDir::toNativeSeparators(local), error);
+    m_lastError = damaged ? DamagedFileText(local, error, false)
+                          : Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2"),
+                                           QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
+                                           QStringLiteral("Le fichier \"%1\" ne peut pas être ouvert :\r%2"))
+                                .arg(QDir::toNativeSeparators(local), error);
     // A stand-alone program ends without a message when its project cannot
     // be read.
     if (!StandAloneMode)
@@ -299,11 +334,13 @@ bool TProjectFiles::OpenProject(const QString &fileName)
 TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TPlatine &sheet)
 {
     m_lastError.clear();
+    m_lastImportedMacro = fileName;
     const QString local = LocalPath(fileName);
     QByteArray bytes;
     QString error;
     TMakro *placed = nullptr;
-    if (ProjectFile::LoadBytes(local, &bytes, &error)) {
+    const bool readable = ProjectFile::LoadBytes(local, &bytes, &error);
+    if (readable) {
         try {
             ValueReader reader(bytes);
             FileVersion = ReadProjectHeader(reader, StandAloneContainer);
@@ -322,10 +359,11 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
     }
     if (!placed) {
         ReportFailure(kQuestionCaption,
-                      Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
-                                     QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
-                                     QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
-                          .arg(QDir::toNativeSeparators(local), error));
+                      readable ? DamagedFileText(local, error, true)
+                               : Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
+                                                QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
+                                                QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
+                                     .arg(QDir::toNativeSeparators(local), error));
         return nullptr;
     }
     sheet.DeselectAll();

@@ -65,11 +65,17 @@ public:
     // cancelled or failed.
     bool AskSaveChanges();
     void SetProjectTitle(const QString &fileName);
+    // Writes the project in its stand-alone form to `fileName` (a built
+    // program's "comp.mod"); the project keeps its name, folder and the
+    // recent files list.
+    bool WriteContainer(const QString &fileName);
     // Reads a macro file as a new macro appended to `sheet`, selected; with
     // `placing` it then hangs at the mouse pointer for placing. Null, with
     // the error reported, when the file cannot be read; `sheet` is then
     // unchanged.
     TMakro *ImportMacroFile(const QString &fileName, bool placing, TPlatine &sheet);
+    // The file of the last macro imported.
+    QString LastImportedMacro() const { return m_lastImportedMacro; }
     // D1..D4 from the options file into the menu.
     void ReadRecentFiles();
     void AddRecentFile(const QString &fileName);
@@ -95,8 +101,13 @@ public:
     static QString MacroNameOf(const QString &fileName);
     // The open dialog's folder of examples, by language.
     QString ExamplesFolder() const;
+    // The message for a file that was read but is no project (or macro)
+    // file or is damaged: a sentence for the user first, then the reader's
+    // `detail`.
+    static QString DamagedFileText(const QString &fileName, const QString &detail, bool macro);
 
 private:
+    QString m_lastImportedMacro;
     // Writes the file without touching the project's name.
     bool WriteProjectFile(const QString &fileName, bool macroFile);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;

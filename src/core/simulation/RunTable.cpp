@@ -1,4 +1,5 @@
 #include "core/simulation/RunTable.h"
+#include "core/simulation/ComputingMark.h"
 #include "core/model/Iobt.h"
 #include "core/simulation/LevelBits.h"
 #include <algorithm>
@@ -9,18 +10,6 @@ namespace {
 
 // What an open input reads before its inversion.
 const Extended kOpenLevel = 5.0L;
-
-// Marks an entry as computing for the duration of its Calculate.
-class ComputingMark {
-public:
-    explicit ComputingMark(uint8_t &flag) : m_flag(flag) { m_flag = 1; }
-    ~ComputingMark() { m_flag = 0; }
-    ComputingMark(const ComputingMark &) = delete;
-    ComputingMark &operator=(const ComputingMark &) = delete;
-
-private:
-    uint8_t &m_flag;
-};
 
 } // namespace
 

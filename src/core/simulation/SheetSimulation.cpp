@@ -1,4 +1,5 @@
 #include "core/model/Bt_pin.h"
+#include "core/simulation/ComputingMark.h"
 #include "core/files/IniFile.h"
 #include "core/model/Makro.h"
 #include "core/simulation/NetNumbering.h"
@@ -98,18 +99,6 @@ void PrefetchObject(const void *c)
     (void)c;
 #endif
 }
-
-// Marks a run-list entry as computing for the duration of its Calculate.
-class ComputingMark {
-public:
-    explicit ComputingMark(uint8_t &flag) : m_flag(flag) { m_flag = 1; }
-    ~ComputingMark() { m_flag = 0; }
-    ComputingMark(const ComputingMark &) = delete;
-    ComputingMark &operator=(const ComputingMark &) = delete;
-
-private:
-    uint8_t &m_flag;
-};
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/simulation/SimulationHost.h"
+#include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -155,9 +156,12 @@ void TSimulationControl::SB_StopClick()
     MainState::SimulationRunning = false;
     const QString programFolder = Publics::ProgramFolder();
     const bool remember = m_host.PanelRemembersSettings();
+    // A folder that takes no files loses both writes: the user hears of it
+    // once.
+    QString notSaved;
     if (remember)
-        m_host.SaveElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder));
-    SaveComponentStates(m_host.ProjectFileName());
+        m_host.SaveElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder), &notSaved);
+    SaveComponentStates(m_host.ProjectFileName(), notSaved.isEmpty() ? &notSaved : nullptr);
     m_host.SetPanelRunMode(false);
     if (!MainState::StandAloneMode)
         m_host.SetUiLocked(false);
@@ -179,6 +183,8 @@ void TSimulationControl::SB_StopClick()
     m_host.BringPanelToFront();
     m_host.UpdateEditButtons();
     PinHintTarget = nullptr;
+    if (!notSaved.isEmpty())
+        m_host.ShowRunFailure(StatesNotSavedText(notSaved));
 }
 
 void TSimulationControl::PanelStartRequest()
@@ -351,11 +357,25 @@ void TSimulationControl::SB_StatusClick(bool down)
 
 // --- Run-time states ---------------------------------------------------------------
 
-void TSimulationControl::SaveComponentStates(const QString &projectFileName)
+bool TSimulationControl::SaveComponentStates(const QString &projectFileName, QString *error)
 {
-    IniFile ini(ElementStateFileName(projectFileName, Publics::ProgramFolder()));
+    IniFile ini(ElementStateFileName(projectFileName, Publics::ProgramFolder()), false);
     m_root.SaveStates(ini);
-    ini.UpdateFile();
+    // Without a state to keep there is no file to write.
+    if (!ini.Modified() || ini.UpdateFile())
+        return true;
+    if (error)
+        *error = ini.LastError();
+    return false;
+}
+
+QString TSimulationControl::StatesNotSavedText(const QString &reason)
+{
+    return Sprachen::Pick(QStringLiteral("Die Zustände der Bedienelemente und Bauteile konnten nicht gespeichert werden."),
+                          QStringLiteral("The states of the panel elements and components could not be saved."),
+                          QStringLiteral("Les états des éléments de commande et des composants n'ont pas pu être "
+                                         "enregistrés.")) +
+           QStringLiteral("\n\n") + reason;
 }
 
 void TSimulationControl::LoadComponentStates(const QString &projectFileName)

@@ -92,7 +92,10 @@ public:
     void SB_StatusClick(bool down);
 
     // --- Run-time states --------------------------------------------------------
-    void SaveComponentStates(const QString &projectFileName);
+    // False with the reason in `error` when the file could not be written.
+    bool SaveComponentStates(const QString &projectFileName, QString *error = nullptr);
+    // The message of a stop whose states could not be written.
+    static QString StatesNotSavedText(const QString &reason);
     void LoadComponentStates(const QString &projectFileName);
 
     // --- Speed setting ------------------------------------------------------------

@@ -43,6 +43,9 @@ public:
     virtual void CloseMainWindow() = 0;
     // A preparation or a step failed (the run has been ended).
     virtual void ShowSimulationError(const QString &message) = 0;
+    // Something of the run failed that the user must know about, although
+    // the run went on or ended as usual (the states could not be saved).
+    virtual void ShowRunFailure(const QString &message) = 0;
 
     // --- Front panel window -------------------------------------------------
     // The current page deselects all its elements and restores its z-order.
@@ -58,7 +61,9 @@ public:
     // The option "Letzte Einstellung merken".
     virtual bool PanelRemembersSettings() const = 0;
     virtual void LoadElementStates(const QString &stateFile) = 0;
-    virtual void SaveElementStates(const QString &stateFile) = 0;
+    // False with the reason, in the current language, in `error` when the
+    // file could not be written.
+    virtual bool SaveElementStates(const QString &stateFile, QString *error) = 0;
     // Every element of the main design takes its start state.
     virtual void SetElementsToStartState() = 0;
 

@@ -1,7 +1,7 @@
 #include "core/widgets/InfoDlg.h"
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
-#include <QDesktopServices>
+#include "core/widgets/LinkOpener.h"
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -204,5 +204,5 @@ void TInfoDlg::WebLabelMouseExit()
 
 void TInfoDlg::SB_HomepageClick()
 {
-    QDesktopServices::openUrl(HomepageUrl());
+    LinkOpener::Open(this, HomepageUrl());
 }

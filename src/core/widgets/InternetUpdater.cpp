@@ -1,4 +1,5 @@
 #include "core/widgets/InternetUpdater.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -26,7 +27,9 @@ QString Pick(const char *de, const char *en, const char *fr)
     return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
 }
 
-QString ShortDate(const QDate &date) { return QLocale().toString(date, QLocale::ShortFormat); }
+// In the program's language, not the system's: no English month in a German
+// or French window.
+QString ShortDate(const QDate &date) { return Sprachen::Locale().toString(date, QLocale::ShortFormat); }
 
 void Colour(QLabel *label, const QColor &colour)
 {

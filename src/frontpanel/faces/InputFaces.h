@@ -104,6 +104,10 @@ class MediaPlayerFace {
 public:
     virtual ~MediaPlayerFace() = default;
     virtual void SetOnReset(ElementEvent onReset) = 0;
+    // At run start: the player is made when its medium is first needed (a
+    // project is read without one). False when a medium is named but no
+    // media back end can play it; the element then stays inert.
+    virtual bool StartRun() = 0;
     virtual void Play() = 0;
     virtual void Stop() = 0;
     virtual int64_t Position() const = 0;

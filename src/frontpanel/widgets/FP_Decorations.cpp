@@ -352,6 +352,11 @@ void TLogo::SetPlaceholder()
     resize(40 + 2 * inset, 40 + 2 * inset);
 }
 
+QStringList TLogo::NamedFiles() const
+{
+    return Publics::FindDataFiles({FileName});
+}
+
 void TLogo::LoadPicture()
 {
     FileName = Publics::FindDataFile(FileName).left(kMaxFileName);

@@ -113,6 +113,7 @@ public:
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
     void EditFrame() override;
+    QStringList NamedFiles() const override;
 
 protected:
     void Paint(QPainter &p) override;

@@ -108,6 +108,9 @@ public:
     virtual bool IsPage() const { return false; }
     // Decorations belong to their page alone and travel in its record.
     virtual bool IsDecoration() const { return false; }
+    // The files the element reads in a run (local paths, as found now),
+    // which a built stand-alone program needs beside it.
+    virtual QStringList NamedFiles() const { return {}; }
 
     // --- Helpers ------------------------------------------------------------------
     int FrameInset() const;

@@ -5,9 +5,12 @@
 #include "core/text/Numbers.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
+#include "core/widgets/FileDialogTexts.h"
+#include "core/widgets/LinkOpener.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
@@ -18,7 +21,6 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QColorDialog>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -38,6 +40,7 @@
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <cmath>
 
 namespace {
@@ -164,9 +167,10 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
     ShowMessage = [this](const QString &caption, const QString &text) {
         QMessageBox::information(this, caption, text);
     };
-    OpenDocument = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
+    OpenDocument = [this](const QString &path) { return LinkOpener::Open(this, QUrl::fromLocalFile(path)); };
     ChooseSettingsFile = [this](bool save, const QString &proposed) {
         QFileDialog dialog(this);
+        dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("EST"));
@@ -584,6 +588,8 @@ void TFrontplatte::SetRunMode(bool running)
 {
     if (!running)
         m_main->RepaintOnce = true;
+    // The designer's hint belongs to edit mode.
+    ShowHintText(QString());
     m_running = running;
     // While running, displays draw at the display rate; the stop brings
     // every picture up to date.
@@ -622,18 +628,30 @@ void TFrontplatte::ApplyWindowOptions()
     const Qt::WindowFlags flags = ChooseBorderStyle();
     if (flags != windowFlags()) {
         const bool shown = isVisible();
-        setWindowFlags(flags);
+        const bool wasFrameless = windowFlags() & Qt::FramelessWindowHint;
+        if (shown && windowHandle()) {
+            // The shown window gets its new frame in place: no hiding and
+            // showing again at each start and stop, which would flicker and
+            // leave the window manager to place it anew.
+            overrideWindowFlags(flags);
+            windowHandle()->setFlags(flags);
+        } else {
+            setWindowFlags(flags);
+        }
         if (flags & Qt::FramelessWindowHint) {
             if (shown)
                 showMaximized();
-        } else if (shown) {
-            setGeometry(m_normalBounds);
-            show();
+        } else {
+            if (wasFrameless)
+                setWindowState(Qt::WindowNoState);
+            // The new frame goes round the same client area: the window
+            // keeps its place and size across every change of mode.
+            SetNormalBounds(m_normalBounds);
+            if (shown && !isVisible())
+                show();
         }
     }
-    const bool resizable = e || (m_running && m_options.Skalierbar);
-    setMinimumSize(resizable ? QSize(0, 0) : size());
-    setMaximumSize(resizable ? QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX) : size());
+    ApplySizeRule();
     PanelGlobals::ShowHints = m_options.ShowHint;
     OpenBtn->setVisible(m_options.OpenBtn && m_running);
     SaveBtn->setVisible(m_options.SaveBtn && m_running);
@@ -651,10 +669,40 @@ void TFrontplatte::ApplyWindowOptions()
         m_shown->setAttribute(Qt::WA_TransparentForMouseEvents, false);
 }
 
+void TFrontplatte::ApplySizeRule()
+{
+    const bool e = !m_running && !MainState::StandAloneMode;
+    const bool resizable = e || (m_running && m_options.Skalierbar) || (windowFlags() & Qt::FramelessWindowHint) ||
+                           isMaximized();
+    if (resizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        setFixedSize(m_normalBounds.size());
+    }
+}
+
+void TFrontplatte::SetNormalBounds(const QRect &bounds)
+{
+    m_normalBounds = bounds;
+    // A fixed size would hold the window at its old one.
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setGeometry(bounds);
+    ApplySizeRule();
+}
+
+QRect TFrontplatte::NormalBounds() const
+{
+    return windowState() == Qt::WindowNoState && isVisible() && !(windowFlags() & Qt::FramelessWindowHint)
+               ? geometry()
+               : m_normalBounds;
+}
+
 TFrontPanelWindowRecord TFrontplatte::Record() const
 {
     TFrontPanelWindowRecord r = m_options;
-    const QRect g = isVisible() ? geometry() : m_normalBounds;
+    const QRect g = NormalBounds();
     r.Left = g.left();
     r.Top = g.top();
     r.Width = g.width();
@@ -670,10 +718,8 @@ TFrontPanelWindowRecord TFrontplatte::Record() const
 
 void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
 {
-    if (r.Width > 0 && r.Height > 0) {
-        m_normalBounds = QRect(r.Left, r.Top, r.Width, r.Height);
-        setGeometry(m_normalBounds);
-    }
+    if (r.Width > 0 && r.Height > 0)
+        SetNormalBounds(QRect(r.Left, r.Top, r.Width, r.Height));
     SetTitle(r.Title);
     m_options = r;
     {
@@ -702,7 +748,7 @@ void TFrontplatte::WriteWindowSettings(IniFile &ini)
     TPanelWindowSettings s = SettingsOf(m_options);
     s.FullScreen = FullScreen;
     s.WindowState = isMinimized() ? 1 : isMaximized() ? 2 : 0;
-    const QRect g = s.WindowState == 0 && isVisible() ? geometry() : m_normalBounds;
+    const QRect g = NormalBounds();
     s.Left = g.left();
     s.Top = g.top();
     s.Width = g.width();
@@ -721,10 +767,11 @@ void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
     HintBtn->setChecked(s.ShowHint);
     if (!fromSetList) {
         FullScreen = s.FullScreen;
-        m_normalBounds = QRect(s.Left, s.Top, s.Width, s.Height);
         if (s.WindowState == 0)
-            setGeometry(m_normalBounds);
-        else if (s.WindowState == 2)
+            SetNormalBounds(QRect(s.Left, s.Top, s.Width, s.Height));
+        else
+            m_normalBounds = QRect(s.Left, s.Top, s.Width, s.Height);
+        if (s.WindowState == 2)
             setWindowState(Qt::WindowMaximized);
     }
     SetRunMode(m_running);
@@ -765,12 +812,13 @@ bool TFrontplatte::LoadSettingsFile(const QString &fileName, bool fromSetList)
     }
     matches = matches && m_main->LoadState(ini, ElementState::kRootPrefix, true);
     if (!matches) {
-        const QString text = Pick("Die Einstellungsdatei stimmt nicht mit dem Projekt überein.\r\rDas Laden kann zu "
-                                  "unerwarteten Einstellungen führen.\rMöchten Sie die Einstellung trotzdem laden?",
-                                  "The setting in this file does not match the project.\r\rUnexpected settings can "
-                                  "occur.\rLoad setting file anyway?",
-                                  "Les réglages de ce fichier ne correspondent pas à ce fichier.\r\rDes réglages "
-                                  "inappropriés peuvent survenir.\rCharger tout de même les réglages ?");
+        // Three lines, the empty one before the question.
+        const QString text = Pick("Die Einstellungsdatei stimmt nicht mit dem Projekt überein.\rDas Laden kann zu "
+                                  "unerwarteten Einstellungen führen.\r\rMöchten Sie die Einstellung trotzdem laden?",
+                                  "The setting in this file does not match the project.\rUnexpected settings can "
+                                  "occur.\r\rLoad setting file anyway?",
+                                  "Les réglages de ce fichier ne correspondent pas à ce fichier.\rDes réglages "
+                                  "inappropriés peuvent survenir.\r\rCharger tout de même les réglages ?");
         if (!AskYesNo || !AskYesNo(Pick("Warnung", "Warning", "Warning"), text))
             return false;
     }
@@ -815,12 +863,16 @@ void TFrontplatte::OpenBtnClick()
     LoadSettingsFile(file);
 }
 
-void TFrontplatte::SaveDefaultSettings(const QString &stateFile)
+bool TFrontplatte::SaveDefaultSettings(const QString &stateFile, QString *error)
 {
     IniFile ini(stateFile, false);
     WriteWindowSettings(ini);
     m_main->SaveState(ini, ElementState::kRootPrefix);
-    ini.UpdateFile();
+    if (ini.UpdateFile())
+        return true;
+    if (error)
+        *error = ini.LastError();
+    return false;
 }
 
 void TFrontplatte::LoadDefaultSettings(const QString &stateFile)
@@ -1231,6 +1283,7 @@ void TFrontplatte::resizeEvent(QResizeEvent *event)
 void TFrontplatte::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
+    // pos() would be the frame's corner; the bounds are the client area's.
     if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
-        m_normalBounds.moveTopLeft(pos());
+        m_normalBounds.moveTopLeft(geometry().topLeft());
 }

@@ -77,7 +77,8 @@ public:
     // Loads a settings file after the match test (and the question).
     bool LoadSettingsFile(const QString &fileName, bool fromSetList = false);
     // The element-state file: window section and element sections.
-    void SaveDefaultSettings(const QString &stateFile);
+    // False with the reason in `error` when the file could not be written.
+    bool SaveDefaultSettings(const QString &stateFile, QString *error = nullptr);
     void LoadDefaultSettings(const QString &stateFile);
     // The run-time buttons (F2, F3): a settings file through the file dialog.
     void SaveBtnClick();
@@ -93,6 +94,12 @@ public:
     void SetIconFile(const QString &name);
     void ApplyWindowOptions();
     Qt::WindowFlags ChooseBorderStyle() const;
+    // The window's bounds when it is neither maximised nor borderless, as
+    // the client area on the screen (the convention of every bounds the
+    // window sets, reads and stores). A window of fixed size takes the new
+    // size as its fixed size.
+    void SetNormalBounds(const QRect &bounds);
+    QRect NormalBounds() const;
     bool ToolButtonVisible(const QString &name) const;
     // The window's client picture without the tool bar.
     QImage PanelPicture();
@@ -160,6 +167,9 @@ private:
     std::unique_ptr<WindowControl> m_control;
     void BuildForm();
     void ShowHintText(const QString &text);
+    // Edit mode of the editor, and running with "Grösse einstellbar",
+    // let the user size the window; otherwise its size is fixed.
+    void ApplySizeRule();
     void TabPopup(const QPoint &at);
     void SwapTabs(int from, int to);
 

@@ -90,10 +90,6 @@ void TSizer::mousePressEvent(QMouseEvent *event)
         event->ignore(); // the page's menu
         return;
     }
-    if (m_ignoreNextPress) {
-        m_ignoreNextPress = false;
-        return;
-    }
     if (m_host.FramePressed(*this, mapToParent(event->position().toPoint())))
         return;
     // Shift+press on a selected element takes it out of the selection.

@@ -69,7 +69,6 @@ private:
     SizerHost &m_host;
     TFP_Element *m_element = nullptr;
     bool m_sizeable = true;
-    bool m_ignoreNextPress = false;
     QPoint m_press;
     QPoint m_resizeStart;
     ElementGeometry::Band m_band;

@@ -56,6 +56,7 @@ void TMIDIInterface::getKonfigData()
     PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
     if (!dialog)
         return;
+    m_filterCaptionRow = m_channelCheckRow = m_dataCheckRow = -1;
     dialog->SetPinButtonVisible(true);
     dialog->AddEdit(Translator::Translate(QStringLiteral("Name")), Name, 200);
     if (Receives())
@@ -65,31 +66,49 @@ void TMIDIInterface::getKonfigData()
     if (SimRunning)
         return;
     m_typeRow = MessageType;
-    dialog->AddCombo(QStringLiteral("MSG"), m_typeRow, 200, MidiKinds::MessageTypeNames());
-    // The filter rows of the type the dialog opens with (the generic dialog
-    // cannot show and hide rows while open).
-    if (!Receives() || MessageType > 5)
+    const int typeRow = dialog->AddCombo(QStringLiteral("MSG"), m_typeRow, 200, MidiKinds::MessageTypeNames());
+    if (!Receives())
         return;
-    dialog->AddCaption(Translator::Translate(QStringLiteral("Filter")));
+    dialog->SetOnChange(typeRow, [this](const TPropValue &value) { UpdateFilterRows(value.Number); });
     m_channelFilterRow = Port()->ChannelFilter;
-    dialog->AddCheck(QStringLiteral("Channel"), m_channelFilterRow);
-    if (MessageType <= 3) {
-        static const char *dataCaptions[] = {"Note", "Note", "Control", "Program"};
-        m_dataFilterRow = Port()->DataFilter;
-        dialog->AddCheck(QString::fromLatin1(dataCaptions[MessageType]), m_dataFilterRow);
-    }
+    m_dataFilterRow = Port()->DataFilter;
+    m_filterCaptionRow = dialog->AddCaption(Translator::Translate(QStringLiteral("Filter")));
+    m_channelCheckRow = dialog->AddCheck(QStringLiteral("Channel"), m_channelFilterRow);
+    m_dataCheckRow = dialog->AddCheck(QStringLiteral("Note"), m_dataFilterRow);
+    ShowFilterRows(*dialog, MessageType);
+}
+
+void TMIDIInterface::ShowFilterRows(PropertyDialog &dialog, int type) const
+{
+    static const char *const dataCaptions[] = {"Note", "Note", "Control", "Program"};
+    dialog.SetRowVisible(m_filterCaptionRow, type <= 5);
+    dialog.SetRowVisible(m_channelCheckRow, type <= 5);
+    dialog.SetRowVisible(m_dataCheckRow, type <= 3);
+    if (type >= 0 && type <= 3)
+        dialog.SetRowName(m_dataCheckRow, QString::fromLatin1(dataCaptions[type]));
+}
+
+void TMIDIInterface::UpdateFilterRows(int type)
+{
+    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
+    if (SimRunning || !dialog)
+        return;
+    SetMessageType(type);
+    dialog->SetPinPorts(PinEditPorts());
+    if (Receives())
+        ShowFilterRows(*dialog, MessageType);
 }
 
 void TMIDIInterface::ApplyKonfig()
 {
     BaseAddress = uint16_t(std::max(0, m_deviceRow));
     if (!SimRunning) {
-        const int before = MessageType;
         SetMessageType(m_typeRow);
-        // Filters chosen for another type do not carry over to a new one.
-        const bool keep = before == MessageType;
-        Port()->SetChannelFilter(keep && m_channelFilterRow);
-        Port()->SetDataFilter(keep && m_dataFilterRow);
+        // A receiver takes the filters its type shows; the others have none.
+        if (Receives()) {
+            Port()->SetChannelFilter(MessageType <= 5 && m_channelFilterRow);
+            Port()->SetDataFilter(MessageType <= 3 && m_dataFilterRow);
+        }
     }
     TIOInterface::ApplyKonfig();
     RebuildPinList();

@@ -23,6 +23,11 @@ public:
     QString Beschriftung() const override { return QStringLiteral("MIDI"); }
 
     virtual void SetMessageType(int type);
+    // While the dialog is open (outside a run): the chosen type makes its
+    // port at once, the "Pins & Ports" button shows its pins, and a MIDI IN
+    // shows the filters of that type ("Channel" for types 0 to 5, the data
+    // filter for 0 to 3).
+    void UpdateFilterRows(int type);
     virtual bool Receives() const { return false; }
     // The settings key of the device number.
     virtual QString DeviceKey() const { return QStringLiteral("MIDIOUT"); }
@@ -35,6 +40,7 @@ protected:
     virtual void OpenDevices();
     virtual void CloseDevices();
     void AddMidiRows(PropertyDialog &dialog, const QString &deviceRow, const QStringList &devices);
+    void ShowFilterRows(PropertyDialog &dialog, int type) const;
 
     int m_handle = -1;
     int m_secondHandle = -1;
@@ -43,6 +49,10 @@ protected:
     int32_t m_typeRow = 0;
     bool m_channelFilterRow = false;
     bool m_dataFilterRow = false;
+    // The filter caption and the two check rows; -1 while not shown.
+    int m_filterCaptionRow = -1;
+    int m_channelCheckRow = -1;
+    int m_dataCheckRow = -1;
 };
 
 // MIDI IN: puts one kind of message from an input device on its pins.

@@ -112,24 +112,37 @@ void TTCP::SetSignal(int32_t signal)
 void TTCP::getKonfigData()
 {
     TIOInterface::getKonfigData();
-    if (!KonfigDialog)
-        return;
-    PropertyDialog *dialog = KonfigDialog->Generic();
+    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
     if (!dialog)
         return;
     m_portText = QString::number(Port);
     m_modeRow = ModeValue;
     m_signalRow = SignalKind;
+    m_modeRowIndex = m_signalRowIndex = -1;
     if (!SimRunning)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Typ")), m_modeRow, 120,
-                         {QStringLiteral("Client"), QStringLiteral("Server")});
+        m_modeRowIndex = dialog->AddCombo(Translator::Translate(QStringLiteral("Typ")), m_modeRow, 120,
+                                          {QStringLiteral("Client"), QStringLiteral("Server")});
     dialog->AddEdit(QStringLiteral("Port [TCP]"), m_portText, 60, 6);
-    dialog->AddEdit(QStringLiteral("Host"), Host, 120);
+    m_hostRowIndex = dialog->AddEdit(QStringLiteral("Host"), Host, 120);
     dialog->AddCaption(Translator::Translate(QStringLiteral("Übertragung")));
     dialog->AddSpin(Translator::Translate(QStringLiteral("Kanal")), Channel, 60, 255, 0);
     if (!SimRunning)
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Signal")), m_signalRow, 120,
-                         {Translator::Translate(QStringLiteral("Analog")), Translator::Translate(QStringLiteral("Digital"))});
+        m_signalRowIndex =
+            dialog->AddCombo(Translator::Translate(QStringLiteral("Signal")), m_signalRow, 120,
+                             {Translator::Translate(QStringLiteral("Analog")), Translator::Translate(QStringLiteral("Digital"))});
+    dialog->SetRowEnabled(m_hostRowIndex, ModeValue == Client);
+    for (const int row : {m_modeRowIndex, m_signalRowIndex})
+        dialog->SetOnChange(row, [this](const TPropValue &) { UpdateDialogRows(); });
+}
+
+void TTCP::UpdateDialogRows()
+{
+    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
+    if (SimRunning || !dialog)
+        return;
+    SetSignal(dialog->RowValue(m_signalRowIndex).Number);
+    dialog->SetRowEnabled(m_hostRowIndex, dialog->RowValue(m_modeRowIndex).Number != Server);
+    dialog->SetPinPorts(PinEditPorts());
 }
 
 void TTCP::ApplyKonfig()
@@ -198,15 +211,32 @@ void TTCP::PrimeForRequest()
     m_request = true;
 }
 
+QString TTCP::OutsideDescription() const
+{
+    return ModeValue == Client ? QStringLiteral("TCP: %1:%2").arg(Host).arg(Port)
+                               : QStringLiteral("TCP: Server %1").arg(Port);
+}
+
 void TTCP::SimStart()
 {
     m_client = nullptr;
     m_server = nullptr;
     m_seenRequest = 0;
     m_lastAttemptMinute = -1;
-    if (!PortValid()) {
+    if (!PortValid())
         ReportBadPort();
-    } else if (ModeValue == Client) {
+    else
+        OpenLink();
+    TIOInterface::SimStart();
+}
+
+void TTCP::OpenLink()
+{
+    // Nothing connects or listens until the user trusted the project; a
+    // "Yes" during the run opens the link at the next step.
+    if (m_client || m_server || !PortValid() || !OutsideTrust::Allows(*this))
+        return;
+    if (ModeValue == Client) {
         PrimeForRequest();
         m_client = &TcpNetwork::Instance().Clients.GetClient(uint16_t(Port), Host);
         m_client->Connect();
@@ -214,7 +244,6 @@ void TTCP::SimStart()
     } else {
         m_server = &TcpNetwork::Instance().Servers.GetServer(uint16_t(Port));
     }
-    TIOInterface::SimStart();
 }
 
 void TTCP::SimStop()
@@ -228,6 +257,7 @@ void TTCP::SimStop()
 
 void TTCP::MachEsJetzt()
 {
+    OpenLink();
     if (ModeValue == Client)
         ClientStep();
     else

@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/trust/OutsideTrust.h"
 #include "hardware/IOInterface.h"
 
 class TPLClient;
@@ -30,8 +31,10 @@ public:
 
 // Exchanges one value per channel with another circuit over TCP, as client
 // or server. Interfaces of one port (servers) or of one host and port
-// (clients) share one connection through TcpNetwork.
-class TTCP : public TIOInterface {
+// (clients) share one connection through TcpNetwork. A client connects to
+// the host and port the project names and a server takes what any peer
+// sends: both only in a trusted project.
+class TTCP : public TIOInterface, public TOutsideActor {
 public:
     enum Mode : int32_t { Client = 0, Server = 1 };
     enum Signal : int32_t { Analogue = 0, Digital = 1 };
@@ -50,7 +53,13 @@ public:
     QString BiboName() const override { return Name; }
     QString Beschriftung() const override { return QStringLiteral("TCP"); }
 
+    QString OutsideDescription() const override;
+
     void SetSignal(int32_t signal);
+    // While the dialog is open (outside a run): the signal chosen rebuilds
+    // the pins at once, the host row is enabled for a client only, and the
+    // "Pins & Ports" button shows the new pins.
+    void UpdateDialogRows();
     void ClientStep();
     void ServerStep();
 
@@ -70,6 +79,7 @@ private:
     bool IsDigital() const { return SignalKind == Digital; }
     bool PortValid() const { return Port >= 1 && Port <= 65535; }
     void PrimeForRequest();
+    void OpenLink();
     void ReportBadPort();
 
     TPLClient *m_client = nullptr;
@@ -77,8 +87,11 @@ private:
     bool m_request = false;
     int64_t m_lastAttemptMinute = -1;
     uint64_t m_seenRequest = 0;
-    // Dialog variables.
+    // Dialog variables and the rows that change others.
     QString m_portText;
     int32_t m_modeRow = 0;
     int32_t m_signalRow = 0;
+    int m_modeRowIndex = -1;
+    int m_hostRowIndex = -1;
+    int m_signalRowIndex = -1;
 };

@@ -271,4 +271,7 @@ void InstallHardwareWidgets()
     IoPorts::InstallWarningSink([](const QString &caption, const QString &text) {
         QMessageBox::warning(QApplication::activeWindow(), caption, text);
     });
+    IoPorts::InstallInformationSink([](const QString &caption, const QString &text) {
+        QMessageBox::information(QApplication::activeWindow(), caption, text);
+    });
 }

@@ -62,5 +62,5 @@ private:
 };
 
 // Installs the widget side of the hardware subsystem: the COM protocol
-// dialog and the warning box of the drivers.
+// dialog and the warning and information boxes of the drivers.
 void InstallHardwareWidgets();

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,7 +18,9 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolTip>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace SupportedDevices;
 
@@ -54,6 +57,40 @@ QString SupportedHardwareTexts::MakersHeading()
     return T("Hardware manufacturers:", "Hardwarehersteller:", "Fabricants de matériel :");
 }
 
+QString SupportedHardwareTexts::ColumnTitle(int column)
+{
+    switch (column) {
+    case Manufact: return T("Manufacturer", "Hersteller", "Fabricant");
+    case Device: return T("Device", "Gerät", "Appareil");
+    case Connection: return T("Connection", "Anschluss", "Raccordement");
+    case OTHER: return T("Other functions", "Weitere Funktionen", "Autres fonctions");
+    case DIGITAL: return QStringLiteral("Digital");
+    case DMM: return QStringLiteral("DMM");
+    case STUDIO: return QStringLiteral("Studio");
+    case GLIMTRAK: return QStringLiteral("Glimtrak");
+    default: return Title(column); // the channel keys: DI, DO, PIO, AD, DA, REL, CNT
+    }
+}
+
+QString SupportedHardwareTexts::ColumnHint(int column)
+{
+    const QString rate = T("samples per second", "Abtastrate pro Sekunde", "taux d´échantillonnage par seconde");
+    switch (column) {
+    case DI: return T("Digital IN", "Digital EIN", "Entrée digitale");
+    case DO: return T("Digital OUT", "Digital AUS", "Sortie digitale");
+    case PIO: return T("Progr. IN/OUT", "Progr. EIN/AUS", "Progr. E/S");
+    case AI: return T("Analogue IN", "Analog EIN", "Entrée analogique");
+    case AO: return T("Analogue OUT", "Analog AUS", "Sortie analogique");
+    case REL: return T("Relay", "Relais", "Relais");
+    case COUNT: return T("Counter", "Zähler", "Compteur");
+    case DIGITAL: return QStringLiteral("Digital Zentrova: ") + rate;
+    case DMM: return QStringLiteral("DMM Zentrova: ") + rate;
+    case STUDIO: return QStringLiteral("Zentrova Studio: ") + rate;
+    case GLIMTRAK: return QStringLiteral("Glimtrak: ") + rate;
+    default: return ColumnTitle(column);
+    }
+}
+
 TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(parent), m_maintainer(maintainer)
 {
     setObjectName(QStringLiteral("Form_Hardware"));
@@ -70,13 +107,13 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
         DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     }
     DBGrid1->verticalHeader()->setDefaultSectionSize(18);
-    QStringList titles;
-    for (int c = 0; c < kColumns; ++c)
-        titles << Title(c);
-    DBGrid1->setHorizontalHeaderLabels(titles);
-    for (int c = 0; c < kColumns; ++c)
-        DBGrid1->setColumnWidth(c, Width(c) + 8);
+    for (int c = 0; c < kColumns; ++c) {
+        auto *heading = new QTableWidgetItem(SupportedHardwareTexts::ColumnTitle(c));
+        heading->setToolTip(SupportedHardwareTexts::ColumnHint(c));
+        DBGrid1->setHorizontalHeaderItem(c, heading);
+    }
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->viewport()->installEventFilter(this);
     layout->addWidget(DBGrid1, 1);
 
     auto *bottom = new QHBoxLayout;
@@ -239,6 +276,47 @@ void TForm_Hardware::ApplyFilter()
         }
     }
     m_filling = wasFilling;
+    FitColumns();
+}
+
+void TForm_Hardware::FitColumns()
+{
+    // Long texts (device names, other functions) stop at a bound and show
+    // in full in their tool tips; a heading is never cut.
+    static constexpr int kMaxWidth = 220;
+    const QFontMetrics text(DBGrid1->font());
+    const QFontMetrics heading(DBGrid1->horizontalHeader()->font());
+    for (int c = 0; c < kColumns; ++c) {
+        int widest = 0;
+        for (int r = 0; r < DBGrid1->rowCount(); ++r)
+            if (const QTableWidgetItem *item = DBGrid1->item(r, c))
+                widest = std::max(widest, text.horizontalAdvance(item->text()));
+        const int title = heading.horizontalAdvance(DBGrid1->horizontalHeaderItem(c)->text()) + kHeadingMargin;
+        DBGrid1->setColumnWidth(c, std::max({Width(c) + 8, title, std::min(widest + kCellMargin, kMaxWidth)}));
+    }
+}
+
+bool TForm_Hardware::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != DBGrid1->viewport() || event->type() != QEvent::ToolTip)
+        return QDialog::eventFilter(watched, event);
+    const auto *help = static_cast<QHelpEvent *>(event);
+    const QModelIndex index = DBGrid1->indexAt(help->pos());
+    const QString tip = index.isValid() ? CellToolTip(index.row(), index.column()) : QString();
+    if (tip.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), tip, DBGrid1->viewport(), DBGrid1->visualRect(index));
+    return true;
+}
+
+QString TForm_Hardware::CellToolTip(int row, int column) const
+{
+    const QTableWidgetItem *item = DBGrid1->item(row, column);
+    if (!item)
+        return QString();
+    const bool cut = QFontMetrics(DBGrid1->font()).horizontalAdvance(item->text()) + kCellMargin > DBGrid1->columnWidth(column);
+    return cut ? item->text() : QString();
 }
 
 void TForm_Hardware::CellEdited(int row, int column)

@@ -50,7 +50,21 @@ public:
     // The last failed save's message; empty after a successful one.
     const QString &SaveError() const { return m_saveError; }
 
+protected:
+    // A cell whose text the column cuts shows the whole text as its tool tip.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+    // The tool tip of a grid cell: its whole text when the column cuts it,
+    // else empty.
+    QString CellToolTip(int row, int column) const;
+
 private:
+    // The room a cell's and a heading's frame and padding take.
+    static constexpr int kCellMargin = 8;
+    static constexpr int kHeadingMargin = 12;
+    // Columns as wide as their heading and contents, each within its bound.
+    void FitColumns();
     void FillLists();
     void CellEdited(int row, int column);
     // The makers of the whole table, sorted, each once.
@@ -70,4 +84,7 @@ QString Caption();
 QStringList Legend();
 // The heading of the report's list of hardware makers.
 QString MakersHeading();
+// The grid's column heading and its tool tip, in the current language.
+QString ColumnTitle(int column);
+QString ColumnHint(int column);
 } // namespace SupportedHardwareTexts

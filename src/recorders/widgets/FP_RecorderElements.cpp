@@ -401,6 +401,17 @@ void TTabelle::LoadFromStream(ValueReader &reader, int version)
     resize(width(), r.height);
 }
 
+QStringList TFPGraf::NamedFiles() const
+{
+    return Publics::FindDataFiles({m_view->ImportFile});
+}
+
+QStringList TTabelle::NamedFiles() const
+{
+    const TableRecord r = m_view->ToRecord();
+    return Publics::FindDataFiles({r.wordTemplate, r.excelTemplate});
+}
+
 int TTabelle::EditProperties()
 {
     TTabelleView &v = *m_view;

@@ -105,6 +105,8 @@ public:
     void SetStatus(const QString &text, TColor colour) override;
     void SetPlaybackOffered(bool offered) override;
     QString ImportFile() const override { return m_view->ImportFile; }
+    // The import file, when one is named.
+    QStringList NamedFiles() const override;
     QString ExportPrefix() const override { return m_view->ExportPrefix; }
     bool OverwriteExport() const override { return m_view->Overwrite; }
     bool PlayingBack() const override { return m_view->PlayingBack; }
@@ -155,6 +157,8 @@ public:
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
     void SetHintergrundFarbe(TColor colour) override;
+    // The word-processor and spreadsheet templates, when named.
+    QStringList NamedFiles() const override;
 
     int Kanal() const override { return m_view->Kanal(); }
     void SetKanal(int n) override { m_view->SetKanal(n); }

@@ -1,4 +1,5 @@
 #include "recorders/widgets/Logikanalyser.h"
+#include "recorders/widgets/DarkCombo.h"
 #include "recorders/widgets/ScopeToolPanel.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
@@ -15,7 +16,6 @@
 #include <QVBoxLayout>
 
 using ScopeToolPanel::Button;
-using ScopeToolPanel::DarkCombo;
 using ScopeToolPanel::SetColour;
 
 namespace {
@@ -131,7 +131,7 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     SetColour(m_bar, QPalette::Window, Qt::red);
     parts.triggerRow->addWidget(TriggerBtn);
     parts.triggerRow->addWidget(P_Fortschritt);
-    TriggerCombo = DarkCombo(TriggerGroup);
+    TriggerCombo = DarkCombo::Make(TriggerGroup);
     parts.triggerLayout->addWidget(TriggerCombo);
 
     TimebaseGroup = new QGroupBox(QStringLiteral("Timebase"), Panel2);
@@ -141,8 +141,8 @@ TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
     RB_System = new QRadioButton(QStringLiteral("Sys"), TimebaseGroup);
     RB_Time = new QRadioButton(QStringLiteral("Time"), TimebaseGroup);
     RB_Ext = new QRadioButton(QStringLiteral("Ext"), TimebaseGroup);
-    CB_Systemtakt = DarkCombo(TimebaseGroup);
-    CB_TimeBase = DarkCombo(TimebaseGroup);
+    CB_Systemtakt = DarkCombo::Make(TimebaseGroup);
+    CB_TimeBase = DarkCombo::Make(TimebaseGroup);
     for (int i = 0; i < AnalyserClocks::kSysEntries; ++i)
         CB_Systemtakt->addItem(AnalyserClocks::SysClockText(i));
     for (int i = 0; i < AnalyserClocks::kTimeEntries; ++i)
@@ -395,11 +395,13 @@ TAnalyserSettings TMyAnalyser::Settings() const
     s.extClock = RB_Ext->isChecked();
     s.sysIndex = CB_Systemtakt->currentIndex();
     s.timeIndex = CB_TimeBase->currentIndex();
-    s.left = x();
-    s.top = y();
+    // The client area, as ApplySettings sets it.
+    const QRect g = geometry();
+    s.left = g.x();
+    s.top = g.y();
     s.triggerIndex = TriggerIndex();
-    s.width = width();
-    s.height = height();
+    s.width = g.width();
+    s.height = g.height();
     s.fill = cb_Fill->isChecked();
     s.print = m_print;
     return s;

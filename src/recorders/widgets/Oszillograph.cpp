@@ -5,6 +5,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "recorders/widgets/ScopePrinting.h"
+#include "recorders/widgets/DarkCombo.h"
 #include "recorders/widgets/ScopeToolPanel.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 #include <QVBoxLayout>
 
 using ScopeToolPanel::Button;
-using ScopeToolPanel::DarkCombo;
 
 namespace {
 
@@ -86,7 +86,7 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     TriggerBtn = Button(TriggerGroup, QString(), QStringLiteral("Trigger pos./neg."));
     parts.triggerRow->addWidget(SchwelleBtn);
     parts.triggerRow->addWidget(TriggerBtn);
-    TriggerCombo = DarkCombo(TriggerGroup, QStringLiteral("Trigger"));
+    TriggerCombo = DarkCombo::Make(TriggerGroup, QStringLiteral("Trigger"));
     TriggerCombo->addItems({QStringLiteral("OFF"), QStringLiteral("MAN"), QStringLiteral("A"), QStringLiteral("B"),
                             QStringLiteral("TRG")});
     parts.triggerLayout->addWidget(TriggerCombo);
@@ -94,7 +94,7 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     TimebaseGroup = new QGroupBox(QStringLiteral("Time/Div"), Panel2);
     auto *bl = new QVBoxLayout(TimebaseGroup);
     bl->setContentsMargins(3, 3, 3, 3);
-    CB_TimeBase = DarkCombo(TimebaseGroup, QStringLiteral("Timebase"));
+    CB_TimeBase = DarkCombo::Make(TimebaseGroup, QStringLiteral("Timebase"));
     for (int i = 0; i < ScopeScales::kTimebases; ++i)
         CB_TimeBase->addItem(ScopeScales::TimebaseText(i));
     bl->addWidget(CB_TimeBase);
@@ -103,8 +103,8 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     RangeGroup = new QGroupBox(QStringLiteral("V/Div"), Panel2);
     auto *rl = new QVBoxLayout(RangeGroup);
     rl->setContentsMargins(3, 3, 3, 3);
-    RangeACombo = DarkCombo(RangeGroup, QStringLiteral("Channel A"));
-    RangeBCombo = DarkCombo(RangeGroup, QStringLiteral("Channel B"));
+    RangeACombo = DarkCombo::Make(RangeGroup, QStringLiteral("Channel A"));
+    RangeBCombo = DarkCombo::Make(RangeGroup, QStringLiteral("Channel B"));
     for (int i = 0; i < ScopeScales::kRanges; ++i) {
         RangeACombo->addItem(ScopeScales::RangeText(i));
         RangeBCombo->addItem(ScopeScales::RangeText(i));
@@ -181,7 +181,9 @@ int TOscillograph::TriggerIndex() const
 
 void TOscillograph::SetTriggerIndex(int index)
 {
-    TriggerCombo->setCurrentIndex(index >= 0 && index < TriggerCombo->count() ? index : -1);
+    // An index without an entry (a new scope stores 5) runs free like "OFF",
+    // and the list says so instead of staying empty.
+    TriggerCombo->setCurrentIndex(index >= 0 && index < TriggerCombo->count() ? index : 0);
     SB_Start->setVisible(index == 1 && m_toolsVisible);
 }
 
@@ -371,10 +373,13 @@ void TOscillograph::RepaintDisplay()
 TScopeSettings TOscillograph::Settings() const
 {
     TScopeSettings s;
-    s.left = x();
-    s.top = y();
-    s.width = width();
-    s.height = height();
+    // The client area, as ApplySettings sets it (x() and y() of a floating
+    // window would be its frame's corner).
+    const QRect g = geometry();
+    s.left = g.x();
+    s.top = g.y();
+    s.width = g.width();
+    s.height = g.height();
     s.timebaseIndex = CB_TimeBase->currentIndex();
     s.triggerIndex = TriggerIndex();
     s.rising = m_triggerPositiv;

@@ -3,6 +3,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "recorders/TimeBases.h"
+#include "recorders/widgets/DarkCombo.h"
 #include <QComboBox>
 #include <QLabel>
 #include <QPainter>
@@ -110,11 +111,10 @@ TYT_Control::TYT_Control(QWidget *parent) : QFrame(parent)
     sb_PagePlus->setText(QStringLiteral(">"));
     sb_PageMinus->setToolButtonStyle(Qt::ToolButtonTextOnly);
     sb_PagePlus->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    TB_Combo = new QComboBox(P_Speedbar);
+    TB_Combo = DarkCombo::Make(P_Speedbar);
     TB_Combo->setObjectName(QStringLiteral("TB_Combo"));
     TB_Combo->setGeometry(134, 1, 65, 21);
     TB_Combo->setMaxVisibleItems(32);
-    TB_Combo->setStyleSheet(QStringLiteral("QComboBox { background: black; color: aqua; }"));
     for (int i = 0; i < TimeBases::kCount; ++i)
         TB_Combo->addItem(TimeBases::Text(i));
     auto label = [this](const char *name, int y) {

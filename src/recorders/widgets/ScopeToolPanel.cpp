@@ -1,7 +1,6 @@
 #include "recorders/widgets/ScopeToolPanel.h"
 #include "core/text/Sprachen.h"
 #include <QApplication>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -93,15 +92,6 @@ QToolButton *Button(QWidget *parent, const QString &text, const QString &hint)
     b->setToolTip(hint);
     b->setAutoRaise(true);
     return b;
-}
-
-QComboBox *DarkCombo(QWidget *parent, const QString &hint)
-{
-    auto *c = new QComboBox(parent);
-    if (!hint.isEmpty())
-        c->setToolTip(hint);
-    c->setStyleSheet(QStringLiteral("QComboBox { background: black; color: aqua; }"));
-    return c;
 }
 
 void SetColour(QWidget *w, QPalette::ColorRole role, const QColor &c)

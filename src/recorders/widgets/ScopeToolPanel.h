@@ -4,7 +4,6 @@
 #include <functional>
 
 class QColor;
-class QComboBox;
 class QFrame;
 class QGroupBox;
 class QHBoxLayout;
@@ -36,8 +35,6 @@ Parts Build(QWidget *owner, QHBoxLayout *row, int width);
 void InstallDockMenu(QWidget *window, QFrame *panel, const std::function<void()> &toggleDock);
 
 QToolButton *Button(QWidget *parent, const QString &text, const QString &hint);
-// The scope's black and aqua selection box.
-QComboBox *DarkCombo(QWidget *parent, const QString &hint = QString());
 void SetColour(QWidget *w, QPalette::ColorRole role, const QColor &c);
 
 } // namespace ScopeToolPanel

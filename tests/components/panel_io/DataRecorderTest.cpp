@@ -210,6 +210,9 @@ TEST_F(DataRecorder, RefusedProjectRecordsNothing)
     auto *placed = simharness::Place<TBTMesswertRecorder>(root, 100, 100);
     EXPECT_EQ(OutsideTrust::ActorDescriptions(root).size(), 1);
     EXPECT_FALSE(OutsideTrust::ReviewProject(root, projectDir.path())); // no question: refused
+    EXPECT_FALSE(OutsideTrust::Allows(*placed));
+    // The fixture's recorder came with the same project.
+    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {rec.get()}, projectDir.path()));
     rec->Channels = 1;
     rec->SetInputCount(3);
     drivers.Bit(*rec, 2, true);

@@ -6,6 +6,7 @@
 #include "TrustSupport.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
 #include "components/panel_io/email/MailAccounts.h"
+#include "support/FakeSecretStore.h"
 #include "components/panel_io/email/MailMessage.h"
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "core/sheet/Platine.h"
@@ -26,6 +27,7 @@ public:
         SmtpTransfer::SetTimeouts(5000, 20000);
         SmtpTransfer::SetExtraCaFile(s_certDir->filePath(QStringLiteral("cert.pem")));
         MailAccounts::SetFolder(m_settings.path());
+        SecretStore::Install(std::make_unique<FakeSecretStore>(false));
         const int inputs = 3 + parameters;
         Texts.resize(size_t(inputs));
         source = Place<TProbe>(root, 100, 100, 0, inputs);
@@ -51,6 +53,7 @@ public:
     ~MailBench()
     {
         root.StopAll();
+        SecretStore::Install(nullptr);
         RunMessages::SetReporter({});
         SmtpTransfer::SetImplicitTlsPort(465);
         MailAccounts::SetFolder(QString());
@@ -160,6 +163,27 @@ TEST_F(EmailSend, StartTlsWithLoginAndImplicitTls)
         EXPECT_TRUE(server.Mails().first().contains("USER plant\nTLS 1\n"));
         EXPECT_TRUE(bench.Reports.isEmpty());
     }
+}
+
+// A password kept in the secret store is fetched when the mail is sent.
+TEST_F(EmailSend, PasswordFromTheSecretStoreLogsIn)
+{
+    SmtpTestServer server(SmtpTestServer::Mode::StartTls, MailBench::CertDir(), QStringLiteral("plant"),
+                          QStringLiteral("s3cret"));
+    MailBench bench(server.Port);
+    auto store = std::make_unique<FakeSecretStore>(true);
+    FakeSecretStore *fake = store.get();
+    SecretStore::Install(std::move(store));
+    bench.mail->UserName = QStringLiteral("plant");
+    bench.mail->Password = QStringLiteral("s3cret");
+    bench.mail->KeepPasswordOutOfProject = true;
+    ASSERT_TRUE(MailAccounts::Store(bench.mail->Account()));
+    ASSERT_EQ(fake->secrets.size(), 1);
+    bench.mail->Password.clear(); // as a project read leaves it
+    bench.Texts[1] = QStringLiteral("to@example.org");
+    bench.Pulse();
+    ASSERT_TRUE(server.WaitForMails(1)) << bench.Reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(server.Mails().first().contains("USER plant\nTLS 1\n"));
 }
 
 TEST_F(EmailSend, RefusedLoginIsReportedOncePerRun)
@@ -274,6 +298,12 @@ TEST(MailMessage, ParametersHighestNumberFirst)
               (QStringList{QStringLiteral("21.5 x p221.5"), QStringLiteral("$p1 21.53")}));
 }
 
+QByteArray ReadAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QByteArray RecordTail(const char *password)
 {
     return StringBytes("mail.example.org") + IntegerBytes(587) + StringBytes("plant") + StringBytes(password) +
@@ -286,6 +316,7 @@ protected:
     void SetUp() override { MailAccounts::SetFolder(settings.path()); }
     void TearDown() override { MailAccounts::SetFolder(QString()); }
     QTemporaryDir settings;
+    ScopedSecretStore secrets; // none runs, unless a test says so
 
     std::unique_ptr<TBTEmailSenden> Filled()
     {
@@ -337,11 +368,44 @@ TEST_F(EmailRecord, PasswordKeptInTheUsersSettings)
     EXPECT_TRUE(QFileInfo(MailAccounts::FileName()).permissions() & QFile::ReadOwner);
     EXPECT_EQ(QFileInfo(settings.path()).permissions() & others, QFile::Permissions());
 
+    EXPECT_TRUE(ReadAll(MailAccounts::FileName()).contains("s3cret"));
+
     auto back = MakeBauteil<TBTEmailSenden>();
     ValueReader reader(bytes);
     back->LoadFromStream(reader, 41);
-    EXPECT_EQ(back->Password, QStringLiteral("s3cret"));
     EXPECT_TRUE(back->KeepPasswordOutOfProject);
+    EXPECT_EQ(MailAccounts::Password(back->Account()), QStringLiteral("s3cret"));
+}
+
+// Where the desktop's secret store runs, the password goes there and the
+// settings file only says so; forgetting the account clears it there too.
+TEST_F(EmailRecord, PasswordKeptInTheDesktopsSecretStore)
+{
+    secrets.fake->available = true;
+    auto mail = Filled();
+    mail->KeepPasswordOutOfProject = true;
+    ASSERT_TRUE(MailAccounts::Store(mail->Account()));
+    EXPECT_EQ(secrets.fake->secrets.value(QStringLiteral("mail:mail.example.org:587:plant")), QStringLiteral("s3cret"));
+    EXPECT_FALSE(ReadAll(MailAccounts::FileName()).contains("s3cret"));
+    EXPECT_TRUE(MailAccounts::StorageText().contains(QStringLiteral("Passwortspeicher des Desktops")));
+
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    mail->SaveToStream(writer);
+    auto back = MakeBauteil<TBTEmailSenden>();
+    ValueReader reader(bytes);
+    back->LoadFromStream(reader, 41);
+    EXPECT_TRUE(back->KeepPasswordOutOfProject);
+    EXPECT_TRUE(back->Password.isEmpty()); // fetched when it is needed
+    EXPECT_EQ(MailAccounts::Password(back->Account()), QStringLiteral("s3cret"));
+
+    ASSERT_TRUE(MailAccounts::Forget(back->Account()));
+    EXPECT_TRUE(secrets.fake->secrets.isEmpty());
+    EXPECT_FALSE(MailAccounts::HasPassword(back->Account()));
+
+    // Without a store the dialog names the file.
+    secrets.fake->available = false;
+    EXPECT_TRUE(MailAccounts::StorageText().contains(MailAccounts::FileName()));
 }
 
 TEST_F(EmailRecord, DamagedLineCountsAreRefused)
@@ -361,12 +425,14 @@ protected:
     {
         OutsideDialogTest::SetUp();
         MailAccounts::SetFolder(settings.path());
+        SecretStore::Install(std::make_unique<FakeSecretStore>(false));
         RunMessages::SetReporter([this](const QString &t) { reports.append(t); });
     }
     void TearDown() override
     {
         RunMessages::SetReporter({});
         MailAccounts::SetFolder(QString());
+        SecretStore::Install(nullptr);
         OutsideDialogTest::TearDown();
     }
     QTemporaryDir settings;

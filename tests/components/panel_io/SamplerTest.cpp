@@ -83,6 +83,28 @@ TEST_F(Sampler, FourChannelsOverTenPeriodsMakeA160ByteFile)
     EXPECT_TRUE(reports.isEmpty());
 }
 
+// A period equal to the step takes a sample at every step, also for the
+// periods whose length in seconds is not exact in floating point (1, 2, 4,
+// 63, 64, 507 ms among them).
+TEST_F(Sampler, PeriodEqualToTheStepSamplesAtEveryStep)
+{
+    s->UseSampleFile = true;
+    for (int period : {1, 2, 4, 10, 63, 64, 507, 1000}) {
+        SCOPED_TRACE(period);
+        s->Period = period;
+        drivers.Bit(*s, TBTSampler::kRun, false);
+        drivers.Bit(*s, TBTSampler::kPlayRecord, true);
+        s->SimStart();
+        s->Calculate();
+        drivers.Bit(*s, TBTSampler::kRun, true);
+        for (int i = 0; i < 12; ++i)
+            Step(period);
+        drivers.Bit(*s, TBTSampler::kRun, false);
+        Step(period);
+        EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))).size(), 12 * 16);
+    }
+}
+
 TEST_F(Sampler, ReplayWithFewerChannelsPlaysTheValuesInPairs)
 {
     s->UseSampleFile = true;

@@ -3,7 +3,12 @@
 // programs trusting their own folder.
 #include "TrustSupport.h"
 #include "components/panel_io/jump/BT_Jump.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
+#include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/programstart/BT_EXE.h"
+#include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "components/panel_io/userdll/BT_DLL.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
@@ -38,11 +43,11 @@ TEST(OutsideTrust, AYesIsRememberedInTheSettingsAndNotAskedAgain)
 {
     TrustBench bench;
     TPlatine root;
-    Place<TBTEXE>(root, 100, 100);
+    auto *exe = Place<TBTEXE>(root, 100, 100);
     bench.answer = true;
     EXPECT_TRUE(OutsideTrust::ReviewProject(root, bench.project.path() + QStringLiteral("/")));
     EXPECT_EQ(bench.questions, 1);
-    EXPECT_TRUE(OutsideTrust::Allows());
+    EXPECT_TRUE(OutsideTrust::Allows(*exe));
     const IniFile ini(bench.settingsFile, false);
     EXPECT_EQ(ini.ReadString(QStringLiteral("TrustedFolders"), QStringLiteral("Folder1"), QString()),
               QDir(bench.project.path()).canonicalPath());
@@ -57,12 +62,15 @@ TEST(OutsideTrust, ANoKeepsActorsInactiveUntilTheNextProject)
 {
     TrustBench bench;
     TPlatine root;
-    Place<TBTEXE>(root, 100, 100);
+    auto *exe = Place<TBTEXE>(root, 100, 100);
     EXPECT_FALSE(OutsideTrust::ReviewProject(root, bench.project.path()));
-    EXPECT_FALSE(OutsideTrust::Allows());
+    EXPECT_FALSE(OutsideTrust::Allows(*exe));
     EXPECT_FALSE(OutsideTrust::IsTrusted(bench.project.path()));
+    // The user's own component placed beside them acts.
+    auto *own = Place<TBTEXE>(root, 1000, 100);
+    EXPECT_TRUE(OutsideTrust::Allows(*own));
     OutsideTrust::Reset();
-    EXPECT_TRUE(OutsideTrust::Allows());
+    EXPECT_TRUE(OutsideTrust::Allows(*exe));
 }
 
 TEST(OutsideTrust, NothingIsAskedWithoutActorsOrInABuiltProgram)
@@ -87,9 +95,64 @@ TEST(OutsideTrust, WithoutAQuestionNothingIsTrusted)
     TrustReset reset;
     QTemporaryDir project;
     TPlatine root;
-    Place<TBTEXE>(root, 100, 100);
+    auto *exe = Place<TBTEXE>(root, 100, 100);
     EXPECT_FALSE(OutsideTrust::ReviewProject(root, project.path()));
-    EXPECT_FALSE(OutsideTrust::Allows());
+    EXPECT_FALSE(OutsideTrust::Allows(*exe));
+}
+
+// While the question is open (its message box runs an event loop in which
+// the simulation may be started) every actor counts as refused; a yes
+// releases them, those added meanwhile too, and a sampler without its
+// sample file is no actor.
+TEST(OutsideTrust, APendingQuestionCountsAsNo)
+{
+    TrustBench bench;
+    TPlatine root;
+    std::vector<TOutsideActor *> actors = {
+        Place<TBTEXE>(root, 100, 100),         Place<TBTDLL>(root, 100, 1000),
+        Place<TBTEmailSenden>(root, 100, 2000), Place<TBTFileWrite>(root, 100, 3000),
+        Place<TBTFileRead>(root, 100, 4000),   Place<TBTMesswertRecorder>(root, 100, 5000),
+    };
+    auto *sampler = Place<TBTSampler>(root, 100, 6000);
+    Place<TBTSampler>(root, 100, 7000); // without a sample file
+    sampler->UseSampleFile = true;
+    actors.push_back(sampler);
+    TMakro *macro = PlaceMacro(root, 100, 8000);
+    actors.push_back(Place<TBTFileRead>(*macro->InnerSheet(), 100, 100));
+
+    int heldWhileAsked = 0;
+    QStringList named;
+    OutsideTrust::InstallQuestion([&](const QString &, const QStringList &list) {
+        named = list;
+        for (TOutsideActor *a : actors)
+            heldWhileAsked += OutsideTrust::Allows(*a) ? 0 : 1;
+        return true;
+    });
+    EXPECT_TRUE(OutsideTrust::ReviewProject(root, bench.project.path()));
+    EXPECT_EQ(heldWhileAsked, int(actors.size()));
+    EXPECT_EQ(named.size(), int(actors.size())) << named.join('\n').toStdString();
+    for (TOutsideActor *a : actors)
+        EXPECT_TRUE(OutsideTrust::Allows(*a)) << a->OutsideDescription().toStdString();
+
+    // Objects added later from another untrusted folder ask for it; the
+    // rest stays as it was.
+    QTemporaryDir other;
+    auto *pasted = Place<TBTEXE>(root, 3000, 100);
+    bench.answer = false;
+    OutsideTrust::InstallQuestion([&](const QString &folder, const QStringList &list) {
+        EXPECT_EQ(OutsideTrust::FolderKey(folder), OutsideTrust::FolderKey(other.path()));
+        EXPECT_EQ(list.size(), 1);
+        return false;
+    });
+    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {pasted}, other.path()));
+    EXPECT_FALSE(OutsideTrust::Allows(*pasted));
+    EXPECT_TRUE(OutsideTrust::Allows(*actors.front()));
+    // A copy of a held actor is held again when pasted.
+    root.SetObjectSelected(pasted, true);
+    EXPECT_TRUE(OutsideTrust::SelectionHeld(root));
+    root.SetObjectSelected(pasted, false);
+    root.SetObjectSelected(dynamic_cast<TBauteil *>(actors.front()), true);
+    EXPECT_FALSE(OutsideTrust::SelectionHeld(root));
 }
 
 } // namespace

@@ -74,6 +74,30 @@ bool WriteBytes(const QString &path, int size, QString *error)
     return SaveFile::Write(path, QByteArray(size, 'x'), error);
 }
 
+// The files the copies read, made before any run under a size limit.
+struct CopySources {
+    CopySources()
+    {
+        for (int size : {kBelowBuffer, kAboveBuffer}) {
+            QFile file(Path(size));
+            if (file.open(QIODevice::WriteOnly))
+                file.write(QByteArray(size, 'c'));
+        }
+    }
+    QString Path(int size) const { return dir.filePath(QString::number(size)); }
+    QTemporaryDir dir;
+};
+const CopySources kCopySources;
+
+// A copy of a file elsewhere, read in pieces (the builder's copies).
+bool CopyBytes(const QString &path, int size, QString *error)
+{
+    const QString source = kCopySources.Path(size);
+    const SaveFile::Result result = SaveFile::CopyBytes(source, path);
+    *error = result.reason;
+    return result.ok && ReadAll(path) == QByteArray(size, 'c');
+}
+
 void PrintTo(const Writer &writer, std::ostream *out)
 {
     *out << writer.name;
@@ -84,6 +108,7 @@ const Writer kWriters[] = {
     {"ini", WriteIni},
     {"colours", WriteColours, 16}, // a short file whatever the size asked
     {"bytes", WriteBytes},
+    {"copy", CopyBytes},
 };
 
 class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, int>> {};

@@ -222,3 +222,69 @@ TEST(PropertyDialogTest, FormatRowWritesNothingOnOk)
     EXPECT_EQ(format.Digits, 7);
     EXPECT_EQ(format.Flags, formats::fkFloat);
 }
+
+namespace {
+
+// Live rows: the state set before showing is what the dialog shows; a
+// user's change runs the row's event with the new value, which may enable,
+// hide and rename other rows and read them; the variables still change only
+// on OK, and after Cancel not at all.
+TEST(PropertyDialogTest, ChangeEventsSetOtherRowsWhileTheVariablesWaitForOk)
+{
+    ScopedScriptedPropertyDialog user;
+    auto dialog = PropertyDialog::Create();
+    int32_t kind = 0;
+    QString host = QStringLiteral("127.0.0.1");
+    bool filter = false;
+    const int kindRow = dialog->AddCombo(QStringLiteral("Typ"), kind, 120, {QStringLiteral("A"), QStringLiteral("B")});
+    const int hostRow = dialog->AddEdit(QStringLiteral("Host"), host, 120);
+    const int filterRow = dialog->AddCheck(QStringLiteral("Note"), filter);
+    dialog->SetRowVisible(filterRow, false);
+    std::vector<int32_t> seen;
+    dialog->SetOnChange(kindRow, [&](const TPropValue &v) {
+        seen.push_back(v.Number);
+        dialog->SetRowEnabled(hostRow, v.Number == 0);
+        dialog->SetRowVisible(filterRow, v.Number == 1);
+        dialog->SetRowName(filterRow, v.Number == 1 ? QStringLiteral("Control") : QStringLiteral("Note"));
+        EXPECT_EQ(dialog->RowValue(kindRow).Number, v.Number);
+    });
+    EXPECT_FALSE(dialog->IsOpen());
+    struct Shown {
+        bool hostEnabled, filterVisible;
+        QString filterName;
+        bool operator==(const Shown &) const = default;
+    };
+    std::vector<Shown> states;
+    const auto look = [&](ScriptedPropertyDialog &d) {
+        states.push_back({d.Row(hostRow).Enabled, d.Row(filterRow).Visible, d.Row(filterRow).Name});
+    };
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_TRUE(d.IsOpen());
+        look(d);
+        d.Change(kindRow, [](TPropValue &v) { v.Number = 1; });
+        look(d);
+        EXPECT_EQ(kind, 0); // not before OK
+        d.Change(filterRow, [](TPropValue &v) { v.Checked = true; });
+        d.Choose(PropertyDialog::mrCancel);
+    };
+    EXPECT_EQ(dialog->ShowModal(), PropertyDialog::mrCancel);
+    EXPECT_EQ(states, (std::vector<Shown>{{true, false, QStringLiteral("Note")}, {false, true, QStringLiteral("Control")}}));
+    EXPECT_EQ(seen, std::vector<int32_t>{1});
+    EXPECT_EQ(kind, 0);
+    EXPECT_FALSE(filter);
+    EXPECT_FALSE(dialog->IsOpen());
+
+    // The same change with OK writes the rows the user changed.
+    auto again = PropertyDialog::Create();
+    const int row = again->AddCombo(QStringLiteral("Typ"), kind, 120, {QStringLiteral("A"), QStringLiteral("B")});
+    again->SetOnChange(row, [&](const TPropValue &v) { seen.push_back(v.Number); });
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Change(row, [](TPropValue &v) { v.Number = 1; });
+        d.Choose(PropertyDialog::mrOK);
+    };
+    EXPECT_EQ(again->ShowModal(), PropertyDialog::mrOK);
+    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(seen, (std::vector<int32_t>{1, 1}));
+}
+
+} // namespace

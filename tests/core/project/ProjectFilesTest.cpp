@@ -313,6 +313,64 @@ TEST_F(ProjectFilesTest, FailedOpenLeavesAnEmptyUnnamedProjectAndNoRecentEntry)
     EXPECT_EQ(host.errors.size(), 2);
 }
 
+// A damaged file or one of another kind: the message leads with a sentence
+// the user understands and keeps the reader's words after it; the same for
+// a macro file. A file that cannot be read at all keeps its own message.
+TEST_F(ProjectFilesTest, DamagedFilesAreNamedAsSuchBeforeTheDetail)
+{
+    const struct {
+        const char *name;
+        QByteArray bytes;
+    } files_[] = {
+        // The header, then a value whose type tag (105, "i") is no tag.
+        {"Tag.prj", Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00}) + "int"},
+        {"Text.prj", "Hello, this is a letter\n"},
+        {"Short.prj", Bytes({0x02, 0x3E})},
+    };
+    const struct {
+        int language;
+        const char *lead, *detail;
+    } languages[] = {
+        {0, "\" ist keine Projektdatei oder ist beschädigt. Sie kann nicht geöffnet werden.\r\rEinzelheiten: ", "Lesefehler"},
+        {1, "\" is not a project file or is damaged. It cannot be opened.\r\rDetails: ", "Read error"},
+        {2, "\" n'est pas un fichier de projet ou il est endommagé. Il ne peut pas être ouvert.\r\rDétails : ",
+         "Erreur de lecture"},
+    };
+    for (const auto &f : files_) {
+        QFile file(Path(f.name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(f.bytes);
+    }
+    for (const auto &l : languages) {
+        ScopedLanguage language(l.language);
+        for (const auto &f : files_) {
+            host.errors.clear();
+            EXPECT_FALSE(files->OpenProject(Path(f.name)));
+            ASSERT_EQ(host.errors.size(), 1) << f.name;
+            const QString text = host.errors[0];
+            EXPECT_TRUE(text.contains(QString::fromUtf8(f.name) + QString::fromUtf8(l.lead))) << text.toStdString();
+            EXPECT_TRUE(text.section(QStringLiteral("\r\r"), 1).contains(QString::fromUtf8(l.detail)))
+                << text.toStdString();
+        }
+    }
+    {
+        ScopedLanguage english(1);
+        host.errors.clear();
+        QFile(Path("Tag.prj")).copy(Path("Tag.mak"));
+        EXPECT_EQ(files->ImportMacroFile(Path("Tag.mak"), false, root), nullptr);
+        ASSERT_EQ(host.errors.size(), 1);
+        EXPECT_TRUE(host.errors[0].contains(QStringLiteral("Tag.mak\" is not a macro file or is damaged.")))
+            << host.errors[0].toStdString();
+        EXPECT_TRUE(host.errors[0].contains(QStringLiteral("invalid value type 105"))) << host.errors[0].toStdString();
+        // Not there at all: no word of damage.
+        host.errors.clear();
+        EXPECT_FALSE(files->OpenProject(Path("Missing.prj")));
+        ASSERT_EQ(host.errors.size(), 1);
+        EXPECT_TRUE(host.errors[0].contains(QStringLiteral("cannot be opened:\r"))) << host.errors[0].toStdString();
+        EXPECT_FALSE(host.errors[0].contains(QStringLiteral("damaged")));
+    }
+}
+
 TEST_F(ProjectFilesTest, FailedSaveKeepsTheOldFileAndTheName)
 {
     QDir().mkpath(Path("store"));

@@ -8,6 +8,7 @@
 #include "core/simulation/SimulationHost.h"
 #include "core/sheet/Platine.h"
 #include "core/sheet/SimulationServices.h"
+#include "core/text/Sprachen.h"
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -174,6 +175,7 @@ public:
     {
         Add(QStringLiteral("ShowSimulationError(%1)").arg(message));
     }
+    void ShowRunFailure(const QString &message) override { failures << message; }
     void PreparePanelPage() override { Add(QStringLiteral("PreparePanelPage")); }
     void SetPanelRunMode(bool running) override { Add(QStringLiteral("SetPanelRunMode(%1)").arg(running)); }
     void ShowFrontPanel() override { Add(QStringLiteral("ShowFrontPanel")); }
@@ -185,9 +187,16 @@ public:
     {
         Add(QStringLiteral("LoadElementStates(%1)").arg(stateFile));
     }
-    void SaveElementStates(const QString &stateFile) override
+    bool SaveElementStates(const QString &stateFile, QString *error) override
     {
         Add(QStringLiteral("SaveElementStates(%1)").arg(stateFile));
+        // The panel writes its file as the window does.
+        IniFile ini(stateFile, false);
+        ini.WriteInteger(QStringLiteral("Zentrova"), QStringLiteral("Width"), 600);
+        if (ini.UpdateFile())
+            return true;
+        *error = ini.LastError();
+        return false;
     }
     void SetElementsToStartState() override { Add(QStringLiteral("SetElementsToStartState")); }
     void ShowHardwareDialog() override
@@ -205,6 +214,7 @@ public:
     void SetTcpServersActive(bool active) override { Add(QStringLiteral("SetTcpServersActive(%1)").arg(active)); }
 
     QString projectFileName;
+    QStringList failures;
     QString status;
     QString hint;
     bool remember = false;
@@ -834,6 +844,48 @@ TEST_F(SimulationControlTest, UnnamedProjectKeepsItsStatesInTheProgramFolder)
 
     control.StartSimulation();
     EXPECT_EQ(probe.loadedValue, 7);
+}
+
+// A project in a folder that takes no files: each stop tells the user once,
+// in the current language, that the states were not saved, whether the
+// panel's states or only the components' were to be written; a run with
+// nothing to keep writes nothing and says nothing.
+TEST_F(SimulationControlTest, StatesThatCannotBeWrittenAreReportedOncePerStop)
+{
+    // A file where the project's folder should be refuses every write, even
+    // to a user whose rights a read-only folder would not stop.
+    const QString folder = InFolder(QStringLiteral("project"));
+    ASSERT_TRUE(QFile(folder).open(QIODevice::WriteOnly));
+    host.projectFileName = folder + QStringLiteral("/plant.prj");
+    const struct {
+        bool remember;
+        int language;
+        const char *lead;
+    } cases[] = {
+        {true, 0, "Die Zustände der Bedienelemente und Bauteile konnten nicht gespeichert werden."},
+        {false, 1, "The states of the panel elements and components could not be saved."},
+        {true, 2, "Les états des éléments de commande et des composants n'ont pas pu être enregistrés."},
+    };
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(c.language);
+        host.remember = c.remember;
+        host.failures.clear();
+        StartSlow();
+        control.SB_StopClick();
+        ASSERT_EQ(host.failures.size(), 1) << c.lead;
+        EXPECT_TRUE(host.failures[0].startsWith(QString::fromUtf8(c.lead))) << host.failures[0].toStdString();
+        // The reason names the file.
+        EXPECT_TRUE(host.failures[0].contains(QStringLiteral("PLANT_Default.set"))) << host.failures[0].toStdString();
+    }
+    Sprachen::SetLanguageIndex(0);
+
+    // Nothing to keep: no file and no message.
+    host.remember = false;
+    host.failures.clear();
+    sheet.DeleteObject(component);
+    StartSlow();
+    control.SB_StopClick();
+    EXPECT_TRUE(host.failures.isEmpty());
 }
 
 } // namespace

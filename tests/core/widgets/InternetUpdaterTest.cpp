@@ -71,8 +71,8 @@ TEST_F(InternetUpdaterTest, SearchShowsDateSizeAndStatus)
         EXPECT_EQ(w->L_UpdateDatum->text(), QStringLiteral("???"));
         EXPECT_FALSE(w->B_Download->isEnabled());
         w->B_SucheUpdates->click();
-        EXPECT_EQ(w->L_PrgDatum->text(), QLocale().toString(c.programDay, QLocale::ShortFormat));
-        EXPECT_EQ(w->L_UpdateDatum->text(), QLocale().toString(QDate(2009, 6, 30), QLocale::ShortFormat));
+        EXPECT_EQ(w->L_PrgDatum->text(), QStringLiteral("%1.06.09").arg(c.programDay.day()));
+        EXPECT_EQ(w->L_UpdateDatum->text(), QStringLiteral("30.06.09"));
         EXPECT_EQ(w->L_UpdateSize->text(), QStringLiteral("4608 kB"));
         EXPECT_EQ(w->L_Status->text(), QString::fromUtf8(c.status));
         EXPECT_TRUE(w->L_Status->styleSheet().contains(c.colour.name()));
@@ -189,6 +189,28 @@ TEST_F(InternetUpdaterTest, TextsAndScreenshotsInEveryLanguage)
         QApplication::processEvents();
         EXPECT_TRUE(w->grab().toImage().save(shots + QStringLiteral("/updater-%1.png").arg(QLatin1String(c.tag))));
     }
+}
+
+// The dates follow the program's language whatever the system's locale
+// is; a machine left at the C locale wrote "30 Jun 2009" in every window.
+TEST_F(InternetUpdaterTest, DatesAreWrittenInTheProgramsLanguage)
+{
+    const QLocale system;
+    QLocale::setDefault(QLocale::c());
+    const struct {
+        uint8_t language;
+        const char *date;
+    } cases[] = {{0, "30.06.09"}, {1, "30/06/2009"}, {2, "30/06/2009"}};
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(c.language);
+        server.Publish(settings.FolderUrl(c.language), QByteArray(100, 'u'), QDate(2009, 6, 30));
+        auto w = Window(QDate(2009, 6, 30));
+        w->B_SucheUpdates->click();
+        EXPECT_EQ(w->L_UpdateDatum->text(), QString::fromLatin1(c.date));
+        EXPECT_EQ(w->L_PrgDatum->text(), QString::fromLatin1(c.date));
+        EXPECT_FALSE(w->L_UpdateDatum->text().contains(QStringLiteral("Jun")));
+    }
+    QLocale::setDefault(system);
 }
 
 } // namespace

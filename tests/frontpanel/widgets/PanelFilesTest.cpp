@@ -38,7 +38,11 @@ protected:
         Sprachen::SetLanguageIndex(0);
         window = std::make_unique<TFrontplatte>();
         window->resize(500, 300);
-        window->AskYesNo = [this](const QString &, const QString &) { ++questions; return answer; };
+        window->AskYesNo = [this](const QString &, const QString &text) {
+            ++questions;
+            lastQuestion = text;
+            return answer;
+        };
         window->ShowMessage = [this](const QString &, const QString &) { ++messages; };
         page = window->MainDesign();
     }
@@ -47,6 +51,7 @@ protected:
     int questions = 0;
     int messages = 0;
     bool answer = false;
+    QString lastQuestion;
 };
 
 QByteArray WriteRecord(TDesign &page, int version)
@@ -230,6 +235,11 @@ TEST_F(PanelFilesTest, SettingsFilesMatchTheProjectOrAskFirst)
     answer = false;
     EXPECT_FALSE(window->LoadSettingsFile(file));
     EXPECT_EQ(questions, 1);
+    // Three lines, the empty one before the question.
+    EXPECT_EQ(lastQuestion.split(QLatin1Char('\r')),
+              (QStringList{QStringLiteral("Die Einstellungsdatei stimmt nicht mit dem Projekt überein."),
+                           QStringLiteral("Das Laden kann zu unerwarteten Einstellungen führen."), QString(),
+                           QStringLiteral("Möchten Sie die Einstellung trotzdem laden?")}));
     EXPECT_EQ(e->Value, 1);
     answer = true;
     EXPECT_TRUE(window->LoadSettingsFile(file));

@@ -66,14 +66,26 @@ TEST_F(WindowOptionsTest, FullScreenWhileRunningHasNoFrameAndEditModeGetsItBack)
 {
     TFrontPanelWindowRecord r = window->Record();
     r.Skalierbar = true;
+    r.Left = 70;
+    r.Top = 50;
+    r.Width = 640;
+    r.Height = 300;
     window->ApplyRecord(r);
+    window->show();
+    QApplication::processEvents();
     window->FullScreen = true;
     window->SetRunMode(true);
+    QApplication::processEvents();
     EXPECT_TRUE(window->ChooseBorderStyle() & Qt::FramelessWindowHint);
     EXPECT_FALSE(window->ChooseBorderStyle() & Qt::WindowMinMaxButtonsHint);
+    EXPECT_TRUE(window->isMaximized());
     window->SetRunMode(false);
+    QApplication::processEvents();
     EXPECT_FALSE(window->ChooseBorderStyle() & Qt::FramelessWindowHint);
     EXPECT_TRUE(window->ChooseBorderStyle() & Qt::WindowMinMaxButtonsHint);
+    // Back in its stored place, not maximised.
+    EXPECT_FALSE(window->isMaximized());
+    EXPECT_EQ(window->geometry(), QRect(70, 50, 640, 300));
 }
 
 TEST_F(WindowOptionsTest, PropertiesDialogTakesItsRowsOverOnOk)

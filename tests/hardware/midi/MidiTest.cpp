@@ -385,16 +385,15 @@ TEST(MidiAlsa, LoopBackThroughTheSequencer)
 
 namespace {
 
-// Choosing "Control Change" in a MIDI IN dialog gives a control change port
-// with the filters the user ticked; a loaded type-3 MIDI OUT keeps its port.
-TEST(MidiDialog, MessageTypeAndFilters)
+// Choosing a type in a MIDI IN dialog makes its port at once: the pins
+// button shows the new pins and the filter rows follow the type ("Channel"
+// and "Control" for control change, only "Channel" for the pitchwheel, none
+// for a system message); OK keeps the filters the user ticked, Cancel puts
+// the old port back. A loaded type-3 MIDI OUT keeps its port.
+TEST(MidiDialog, MessageTypeAndFiltersFollowTheListWhileOpen)
 {
     Translator::BuildTranslations();
     ScopedScriptedPropertyDialog user;
-    user.OnShow = [](ScriptedPropertyDialog &d) {
-        d.Value(d.FindRow(QStringLiteral("MSG"))).Number = 2;
-        d.Choose(PropertyDialog::mrOK);
-    };
     TMIDIReceiveInterface in;
     auto edit = [](TMIDIInterface &i) {
         i.KonfigDialog = i.CreateKonfigDialog();
@@ -403,29 +402,71 @@ TEST(MidiDialog, MessageTypeAndFilters)
             i.ApplyKonfig();
         i.KonfigDialog.reset();
     };
-    edit(in);
-    EXPECT_EQ(in.Port()->ClassName(), QStringLiteral("TMidiReceiveControlChangePort"));
-    EXPECT_EQ(in.PinCount(), 4);
-    // The next time the dialog shows the filter rows "Channel" and "Control".
-    user.OnShow = [](ScriptedPropertyDialog &d) {
-        EXPECT_GE(d.FindRow(QStringLiteral("Channel")), 0);
+    // The names of the filter rows shown: caption, channel, data.
+    auto shownFilters = [](ScriptedPropertyDialog &d) {
+        QStringList shown;
+        for (int r = d.FindRow(Translator::Translate(QStringLiteral("Filter"))); r >= 0 && r < d.ShownRowCount(); ++r)
+            if (d.Row(r).Visible)
+                shown << d.Row(r).Name;
+        return shown;
+    };
+    struct Step {
+        int type;
+        QStringList filters;
+        int pins;
+        const char *portClass;
+    };
+    const QString filter = Translator::Translate(QStringLiteral("Filter"));
+    const Step steps[] = {
+        {2, {filter, QStringLiteral("Channel"), QStringLiteral("Control")}, 4, "TMidiReceiveControlChangePort"},
+        {5, {filter, QStringLiteral("Channel")}, 3, "TMidiReceivePitchwheelPort"},
+        {8, {}, 1, "TMidiReceiveOthersPort"},
+        {3, {filter, QStringLiteral("Channel"), QStringLiteral("Program")}, 3, "TMidiReceivePrgChangePort"},
+        {2, {filter, QStringLiteral("Channel"), QStringLiteral("Control")}, 4, "TMidiReceiveControlChangePort"},
+    };
+    QStringList opened;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        opened = shownFilters(d);
+        const int type = d.FindRow(QStringLiteral("MSG"));
+        for (const Step &step : steps) {
+            SCOPED_TRACE(step.type);
+            d.Change(type, [&](TPropValue &v) { v.Number = step.type; });
+            EXPECT_EQ(in.Port()->ClassName(), QString::fromLatin1(step.portClass));
+            EXPECT_EQ(shownFilters(d), step.filters);
+            ASSERT_EQ(d.PinPorts().size(), 1u);
+            EXPECT_EQ(d.PinPorts()[0]->PinCount(), step.pins);
+        }
         d.Value(d.FindRow(QStringLiteral("Control"))).Checked = true;
         d.Choose(PropertyDialog::mrOK);
     };
     edit(in);
+    EXPECT_EQ(opened, (QStringList{filter, QStringLiteral("Channel"), QStringLiteral("Note")}));
+    EXPECT_EQ(in.Port()->ClassName(), QStringLiteral("TMidiReceiveControlChangePort"));
+    EXPECT_EQ(in.PinCount(), 4);
     EXPECT_TRUE(in.Port()->DataFilter);
     EXPECT_FALSE(in.Port()->ChannelFilter);
     EXPECT_EQ(in.Port()->Pin(1).Direction, 1); // CTL holds the filter value
-    // Pitchwheel shows only the channel filter; a system type none.
-    in.SetMessageType(5);
-    user.OnShow = [](ScriptedPropertyDialog &d) {
-        EXPECT_GE(d.FindRow(QStringLiteral("Channel")), 0);
-        EXPECT_EQ(d.FindRow(QStringLiteral("Control")), -1);
+
+    // Cancel after choosing the pitchwheel: the control change port with its
+    // filter is back.
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_EQ(shownFilters(d), (QStringList{filter, QStringLiteral("Channel"), QStringLiteral("Control")}));
+        d.Change(d.FindRow(QStringLiteral("MSG")), [](TPropValue &v) { v.Number = 5; });
+        d.Choose(PropertyDialog::mrCancel);
     };
     edit(in);
-    in.SetMessageType(8);
-    user.OnShow = [](ScriptedPropertyDialog &d) { EXPECT_EQ(d.FindRow(QStringLiteral("Channel")), -1); };
-    edit(in);
+    EXPECT_EQ(in.Port()->ClassName(), QStringLiteral("TMidiReceiveControlChangePort"));
+    EXPECT_TRUE(in.Port()->DataFilter);
+
+    // A MIDI OUT has no filter rows; its type takes effect on OK.
+    TMIDIInterface out;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_EQ(d.FindRow(Translator::Translate(QStringLiteral("Filter"))), -1);
+        d.Change(d.FindRow(QStringLiteral("MSG")), [](TPropValue &v) { v.Number = 3; });
+        d.Choose(PropertyDialog::mrOK);
+    };
+    edit(out);
+    EXPECT_EQ(out.Port()->ClassName(), QStringLiteral("TMidiSendPrgChangePort"));
 }
 
 } // namespace

@@ -304,6 +304,7 @@ TEST_F(TcpPair, PortInUseIsReportedAndRunGoesOn)
 } // namespace
 
 #include "components/panel_io/RunMessages.h"
+#include "core/model/PinEditModel.h"
 #include "core/text/Translator.h"
 #include "support/ScriptedPropertyDialog.h"
 
@@ -344,6 +345,67 @@ TEST(TcpLink, DialogRowsAndRefusedPort)
     EXPECT_EQ(link.Port, 30005);
     EXPECT_EQ(reported.size(), 1);
     RunMessages::SetReporter({});
+}
+
+} // namespace
+
+namespace {
+
+// While the dialog is open, "Server" disables the host row and "Client"
+// enables it again; a new signal kind rebuilds the pins at once and the
+// "Pins & Ports" button gets them. Cancel puts the old kind back.
+TEST(TcpLink, DialogRowsFollowModeAndSignalWhileOpen)
+{
+    Translator::BuildTranslations();
+    ScopedScriptedPropertyDialog user;
+    TTCP link;
+    std::vector<bool> hostEnabled;
+    int receivePinsBeforeOk = -1;
+    int receivePinsShown = -1;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        const int mode = d.FindRow(Translator::Translate(QStringLiteral("Typ")));
+        const int host = d.FindRow(QStringLiteral("Host"));
+        const int signal = d.FindRow(Translator::Translate(QStringLiteral("Signal")));
+        ASSERT_GE(mode, 0);
+        ASSERT_GE(signal, 0);
+        hostEnabled.push_back(d.Row(host).Enabled);
+        d.Change(mode, [](TPropValue &v) { v.Number = TTCP::Server; });
+        hostEnabled.push_back(d.Row(host).Enabled);
+        d.Change(mode, [](TPropValue &v) { v.Number = TTCP::Client; });
+        hostEnabled.push_back(d.Row(host).Enabled);
+        d.Change(mode, [](TPropValue &v) { v.Number = TTCP::Server; });
+        d.Change(signal, [](TPropValue &v) { v.Number = TTCP::Digital; });
+        receivePinsBeforeOk = link.In().PinCount();
+        receivePinsShown = d.PinPorts().size() == 2 ? d.PinPorts()[1]->PinCount() : -1;
+        d.Choose(PropertyDialog::mrCancel);
+    };
+    auto edit = [&] {
+        link.KonfigDialog = link.CreateKonfigDialog();
+        link.getKonfigData();
+        const int result = link.ShowKonfigDialog();
+        if (result == 1)
+            link.ApplyKonfig();
+        link.KonfigDialog.reset();
+        return result;
+    };
+    edit();
+    EXPECT_EQ(hostEnabled, (std::vector<bool>{true, false, true}));
+    EXPECT_EQ(receivePinsBeforeOk, 17);
+    EXPECT_EQ(receivePinsShown, 17);
+    // Cancelled: the analogue pins and the client are back.
+    EXPECT_EQ(link.In().PinCount(), 2);
+    EXPECT_EQ(link.ModeValue, TTCP::Client);
+
+    // A server opens with its host row disabled; OK keeps what was chosen.
+    link.ModeValue = TTCP::Server;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_FALSE(d.Row(d.FindRow(QStringLiteral("Host"))).Enabled);
+        d.Change(d.FindRow(Translator::Translate(QStringLiteral("Signal"))), [](TPropValue &v) { v.Number = 1; });
+        d.Choose(PropertyDialog::mrOK);
+    };
+    EXPECT_EQ(edit(), 1);
+    EXPECT_EQ(link.In().PinCount(), 17);
+    EXPECT_EQ(link.SignalKind, TTCP::Digital);
 }
 
 } // namespace

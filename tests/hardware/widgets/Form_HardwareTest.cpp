@@ -16,6 +16,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -116,6 +120,66 @@ TEST_F(FormHardwareTest, FrenchAllEntryIsABlankAndAMissingTableIsReported)
     EXPECT_FALSE(form.OpenTable(dir.filePath(QStringLiteral("none.dbf")), &error));
     EXPECT_TRUE(error.contains(QStringLiteral("none.dbf")));
     EXPECT_EQ(form.DBGrid1->rowCount(), 0);
+}
+
+// Headings in the user's language, none of them cut; a cell that its
+// column cuts shows its whole text as a tool tip, one that fits shows none.
+TEST_F(FormHardwareTest, HeadingsAreWholeAndCutCellsShowTheirText)
+{
+    const struct {
+        int language;
+        const char *maker, *connection, *other, *digitalIn;
+    } cases[] = {
+        {0, "Hersteller", "Anschluss", "Weitere Funktionen", "Digital EIN"},
+        {1, "Manufacturer", "Connection", "Other functions", "Digital IN"},
+        {2, "Fabricant", "Raccordement", "Autres fonctions", "Entrée digitale"},
+    };
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(uint8_t(c.language));
+        TForm_Hardware form;
+        ASSERT_TRUE(form.OpenTable(path));
+        form.show();
+        QApplication::processEvents();
+        QTableWidget *grid = form.DBGrid1;
+        EXPECT_EQ(grid->horizontalHeaderItem(Manufact)->text(), QString::fromUtf8(c.maker));
+        EXPECT_EQ(grid->horizontalHeaderItem(Connection)->text(), QString::fromUtf8(c.connection));
+        EXPECT_EQ(grid->horizontalHeaderItem(OTHER)->text(), QString::fromUtf8(c.other));
+        EXPECT_EQ(grid->horizontalHeaderItem(DI)->toolTip(), QString::fromUtf8(c.digitalIn));
+        const QFontMetrics heading(grid->horizontalHeader()->font());
+        for (int col = 0; col + 1 < kColumns; ++col) {
+            const QString title = grid->horizontalHeaderItem(col)->text();
+            EXPECT_GT(grid->columnWidth(col), heading.horizontalAdvance(title)) << title.toStdString();
+        }
+    }
+    Sprachen::SetLanguageIndex(1);
+
+    // A device name longer than any column may grow.
+    const QString longName = QStringLiteral("MULTIFUNCTION DATA ACQUISITION CARD PCI4"); // the field's 40 characters
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(MakeTable({{"BMC", longName, "PCI", "16", "16", "", "8", "2", "8", "", "", "SIM", "", "SIM", ""},
+                          {"BMC", "PC20", "ISA", "16", "", "", "", "", "", "", "", "", "", "SIM", ""}})
+                   .Write());
+    file.close();
+    TForm_Hardware form;
+    ASSERT_TRUE(form.OpenTable(path));
+    form.show();
+    QApplication::processEvents();
+    QTableWidget *grid = form.DBGrid1;
+    const int longRow = grid->item(0, Device)->text() == longName ? 0 : 1;
+    EXPECT_LT(grid->columnWidth(Device), QFontMetrics(grid->font()).horizontalAdvance(longName));
+    EXPECT_EQ(form.CellToolTip(longRow, Device), longName);
+    EXPECT_EQ(form.CellToolTip(1 - longRow, Device), QString());
+    EXPECT_EQ(form.CellToolTip(longRow, Manufact), QString());
+    // The pointer resting on the cut cell shows it.
+    const QRect cell = grid->visualRect(grid->model()->index(longRow, Device));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid->viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid->viewport(), &help);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QToolTip::text() == longName; }, 2000));
+    QToolTip::hideText();
+    // A column the user narrows cuts its cells: they get their tool tip.
+    grid->setColumnWidth(Manufact, 10);
+    EXPECT_EQ(form.CellToolTip(longRow, Manufact), QStringLiteral("BMC"));
 }
 
 TEST_F(FormHardwareTest, ScreenshotsInThreeLanguages)

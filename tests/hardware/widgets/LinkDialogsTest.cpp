@@ -9,6 +9,11 @@
 #include "hardware/tcp/TCP.h"
 #include "hardware/widgets/opc/OPCclientDlg.h"
 #include "props/Default_Dlg.h"
+#include "props/Dlg_Pin_Port.h"
+#include "props/Props.h"
+#include <QApplication>
+#include <QTableWidget>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -98,6 +103,108 @@ void DevicePicture(Pictures &pictures, TIOInterface &device, const QString &name
     device.getKonfigData();
     device.ShowKonfigDialog();
     device.KonfigDialog.reset();
+}
+
+// The row of the open dialog with this name.
+TPropEditor *RowNamed(TDefault_Dlg &dialog, const QString &name)
+{
+    for (int i = 0; i < dialog.Page->RowCount(); ++i)
+        if (dialog.Page->Prop(i)->Name == name)
+            return dialog.Page->Prop(i)->Editor;
+    return nullptr;
+}
+
+// Chooses the next entry of a row's list with the keyboard, as a user does.
+void ChooseNext(TPropEditor *row)
+{
+    auto *combo = row ? row->findChild<QComboBox *>() : nullptr;
+    ASSERT_NE(combo, nullptr);
+    combo->setFocus();
+    QTest::keyClick(combo, Qt::Key_Down);
+}
+
+// The TCP dialog as a user meets it: "Server" disables the host row, and a
+// digital signal shows its sixteen pins per side in "Pins & Ports" before OK.
+TEST(LinkDialogs, TcpServerDisablesTheHostAndTheSignalRefreshesThePins)
+{
+    Translator::BuildTranslations();
+    bool hostEnabledAtFirst = false, hostEnabledForServer = true;
+    int pinsShown = -1;
+    PropertyDialog::InstallFactory([&] {
+        auto d = std::make_unique<TDefault_Dlg>();
+        d->OnShown = [&](TDefault_Dlg &dlg) {
+            TPropEditor *host = RowNamed(dlg, QStringLiteral("Host"));
+            ASSERT_NE(host, nullptr);
+            hostEnabledAtFirst = host->isEnabled();
+            ChooseNext(RowNamed(dlg, Translator::Translate(QStringLiteral("Typ"))));
+            hostEnabledForServer = host->isEnabled();
+            ChooseNext(RowNamed(dlg, Translator::Translate(QStringLiteral("Signal"))));
+            // "Pins & Ports" now lists the digital pins of the first port.
+            QTimer::singleShot(0, [&] {
+                auto *pins = qobject_cast<TPinPortDlg *>(QApplication::activeModalWidget());
+                ASSERT_NE(pins, nullptr);
+                pinsShown = pins->PinEdit1->PinGrid->rowCount();
+                pins->reject();
+            });
+            QTest::mouseClick(dlg.PinBtn, Qt::LeftButton);
+            QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        };
+        return std::unique_ptr<PropertyDialog>(std::move(d));
+    });
+    TTCP link;
+    link.KonfigDialog = link.CreateKonfigDialog();
+    link.getKonfigData();
+    ASSERT_EQ(link.ShowKonfigDialog(), 1);
+    link.ApplyKonfig();
+    link.KonfigDialog.reset();
+    PropertyDialog::InstallFactory({});
+    EXPECT_TRUE(hostEnabledAtFirst);
+    EXPECT_FALSE(hostEnabledForServer);
+    EXPECT_EQ(pinsShown, 17); // TX0 .. TX15 and EN
+    EXPECT_EQ(link.ModeValue, TTCP::Server);
+    EXPECT_EQ(link.SignalKind, TTCP::Digital);
+}
+
+// MIDI IN: choosing another message type shows the filter rows of that type
+// at once.
+TEST(LinkDialogs, MidiInFilterRowsFollowTheMessageType)
+{
+    Translator::BuildTranslations();
+    QStringList shownAtFirst, shownForControl, shownForPitchwheel;
+    const auto visibleFilters = [](TDefault_Dlg &dlg) {
+        QStringList names;
+        for (const char *name : {"Channel", "Note", "Control", "Program"})
+            if (TPropEditor *row = RowNamed(dlg, QString::fromLatin1(name)); row && row->isVisibleTo(&dlg))
+                names << QString::fromLatin1(name);
+        return names;
+    };
+    PropertyDialog::InstallFactory([&] {
+        auto d = std::make_unique<TDefault_Dlg>();
+        d->OnShown = [&](TDefault_Dlg &dlg) {
+            shownAtFirst = visibleFilters(dlg);
+            TPropEditor *type = RowNamed(dlg, QStringLiteral("MSG"));
+            ChooseNext(type); // poly aftertouch
+            ChooseNext(type); // control change
+            shownForControl = visibleFilters(dlg);
+            ChooseNext(type);
+            ChooseNext(type);
+            ChooseNext(type); // pitchwheel
+            shownForPitchwheel = visibleFilters(dlg);
+            dlg.reject();
+        };
+        return std::unique_ptr<PropertyDialog>(std::move(d));
+    });
+    TMIDIReceiveInterface in;
+    in.KonfigDialog = in.CreateKonfigDialog();
+    in.getKonfigData();
+    EXPECT_EQ(in.ShowKonfigDialog(), 2);
+    in.KonfigDialog.reset();
+    PropertyDialog::InstallFactory({});
+    EXPECT_EQ(shownAtFirst, (QStringList{QStringLiteral("Channel"), QStringLiteral("Note")}));
+    EXPECT_EQ(shownForControl, (QStringList{QStringLiteral("Channel"), QStringLiteral("Control")}));
+    EXPECT_EQ(shownForPitchwheel, QStringList{QStringLiteral("Channel")});
+    // Cancelled: the note port is back.
+    EXPECT_EQ(in.MessageType, 0);
 }
 
 TEST(LinkDialogs, PicturesInThreeLanguages)

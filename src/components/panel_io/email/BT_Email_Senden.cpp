@@ -16,6 +16,7 @@
 #include <QFont>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +49,23 @@ TSmtpAccount TBTEmailSenden::Account() const
     return {SmtpHost, SmtpPort, UserName, Password, AllowPlainLogin};
 }
 
+std::vector<TSmtpAccount> TBTEmailSenden::KeptOutAccounts(const std::vector<const TIOBauteil *> &components)
+{
+    std::vector<TSmtpAccount> accounts;
+    for (const TIOBauteil *c : components) {
+        const auto *mail = dynamic_cast<const TBTEmailSenden *>(c);
+        if (!mail || !mail->KeepPasswordOutOfProject || mail->Password.isEmpty())
+            continue;
+        const TSmtpAccount account = mail->Account();
+        const bool known = std::any_of(accounts.begin(), accounts.end(), [&](const TSmtpAccount &a) {
+            return a.Host == account.Host && a.Port == account.Port && a.UserName == account.UserName;
+        });
+        if (!known)
+            accounts.push_back(account);
+    }
+    return accounts;
+}
+
 void TBTEmailSenden::SaveToStream(ValueWriter &writer) const
 {
     TLogicComponent::SaveToStream(writer);
@@ -75,15 +93,21 @@ void TBTEmailSenden::LoadFromStream(ValueReader &reader, int version)
     Body = reader.ReadStringList();
     Attachments = reader.ReadStringList();
     const TSmtpAccount account = Account();
-    const QString stored = MailAccounts::Password(account);
-    KeepPasswordOutOfProject = Password.isEmpty() && !stored.isEmpty();
-    if (KeepPasswordOutOfProject)
-        Password = stored;
+    // The password itself is fetched when it is needed: reading a project
+    // opens no secret store.
+    KeepPasswordOutOfProject = Password.isEmpty() && MailAccounts::HasPassword(account);
     AllowPlainLogin = MailAccounts::AllowPlainLogin(account);
+}
+
+void TBTEmailSenden::TakeStoredPassword()
+{
+    if (KeepPasswordOutOfProject && Password.isEmpty())
+        Password = MailAccounts::Password(Account());
 }
 
 int TBTEmailSenden::EditProperties()
 {
+    TakeStoredPassword();
     int32_t parameters = InputCount - kFixedInputs;
     QString host = SmtpHost;
     QString user = UserName;
@@ -110,8 +134,7 @@ int TBTEmailSenden::EditProperties()
         dialog->AddCheck(Pick("Passwort nicht im Projekt speichern", "Keep the password out of the project",
                               "Ne pas enregistrer le mot de passe dans le projet"),
                          keepOut);
-        dialog->AddCaption(Pick("(gespeichert in %1)", "(stored in %1)", "(enregistré dans %1)")
-                               .arg(QDir::toNativeSeparators(MailAccounts::FileName())));
+        dialog->AddCaption(MailAccounts::StorageText());
         dialog->AddCheck(Pick("Anmeldung ohne Verschlüsselung erlauben", "Allow login without encryption",
                               "Autoriser la connexion sans chiffrement"),
                          allowPlain);
@@ -216,8 +239,9 @@ void TBTEmailSenden::SimStop()
 
 void TBTEmailSenden::Send()
 {
-    if (!OutsideTrust::Allows())
+    if (!OutsideTrust::Allows(*this))
         return;
+    TakeStoredPassword();
     TMailMessage message;
     QStringList addresses = Recipients;
     addresses.append(ReadInputText(1));

@@ -4,6 +4,7 @@
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include <memory>
+#include <vector>
 
 class TMailWorker;
 
@@ -32,6 +33,9 @@ public:
 
     // The account as the transfer uses it.
     TSmtpAccount Account() const;
+    // The accounts of the e-mail components among `components` whose
+    // passwords are kept out of the project (each account once).
+    static std::vector<TSmtpAccount> KeptOutAccounts(const std::vector<const TIOBauteil *> &components);
     // Waits for queued mails (tests); true when all have ended.
     bool WaitForMails(int ms);
 
@@ -56,6 +60,8 @@ private:
     void ReportOnce(const QString &text);
     // The account's entry in the user's settings after an edit.
     void StoreAccountSettings();
+    // The password kept out of the project, fetched when first needed.
+    void TakeStoredPassword();
 
     bool m_lastSend = false;
     TRunReport m_report;

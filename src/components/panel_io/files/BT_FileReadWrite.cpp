@@ -1,5 +1,4 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
-#include "core/files/SaveFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
@@ -113,9 +112,16 @@ void TBTFileRead::Calculate()
     LastClock = clock;
 }
 
+QString TBTFileRead::OutsideDescription() const
+{
+    return Designator() + QStringLiteral(": ") + WinPath::Resolve(Publics::FindDataFile(FileName));
+}
+
 void TBTFileRead::OpenFile()
 {
     CloseFile();
+    if (!OutsideTrust::Allows(*this))
+        return; // reads nothing: the outputs stay low, the end is reached
     FileName = Publics::FindDataFile(FileName);
     m_file.setFileName(WinPath::Resolve(FileName));
     if (!m_file.open(QIODevice::ReadOnly))
@@ -201,7 +207,7 @@ QString TBTFileWrite::OutsideDescription() const
 
 void TBTFileWrite::WriteByte(uint8_t byte)
 {
-    if (!OutsideTrust::Allows())
+    if (!OutsideTrust::Allows(*this))
         return;
     const QString path = TargetPath();
     QString error;
@@ -214,15 +220,19 @@ void TBTFileWrite::WriteByte(uint8_t byte)
 
 void TBTFileWrite::CreateNewFile()
 {
-    if (!OutsideTrust::Allows())
+    if (!OutsideTrust::Allows(*this))
         return;
     const QString path = TargetPath();
     if (path.isEmpty())
         return;
+    if (QFileInfo(path).isSymLink()) {
+        m_report.Once(DataFiles::LinkRefusedMessage(path));
+        return;
+    }
     if (QFileInfo::exists(path) && !DataFiles::MayReplace(path))
         return;
     DataFiles::EnsureDataFolder();
     QString error;
-    if (!SaveFile::Write(path, QByteArray(), &error))
+    if (!DataFiles::ReplaceFile(path, QByteArray(), &error))
         m_report.Once(error);
 }

@@ -29,7 +29,9 @@ protected:
     virtual void CloseFile() = 0;
 };
 
-class TBTFileRead : public TBTFileComponent {
+// Reads only in a trusted project: the bytes of any file it names could
+// leave the machine through another component.
+class TBTFileRead : public TBTFileComponent, public TOutsideActor {
 public:
     enum { kClock = 0, kReset = 1 };
     enum { kNotEof = 0 };
@@ -45,6 +47,7 @@ public:
     uint8_t ReadByte();
     bool AtEnd();
     qint64 FileSize();
+    QString OutsideDescription() const override;
 
     qint64 ReadPosition = 0;
 

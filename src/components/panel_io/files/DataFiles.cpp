@@ -6,6 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace DataFiles {
 namespace {
@@ -68,17 +73,78 @@ bool MayReplace(const QString &localPath)
     return folder == data || (!project.isEmpty() && folder == project);
 }
 
+QString LinkRefusedMessage(const QString &localPath)
+{
+    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist ein symbolischer Verweis und wird nicht beschrieben."),
+                          QStringLiteral("The file \"%1\" is a symbolic link and is not written."),
+                          QStringLiteral("Le fichier \"%1\" est un lien symbolique et n'est pas écrit."))
+        .arg(QDir::toNativeSeparators(localPath));
+}
+
+namespace {
+
+bool IsLink(const QString &localPath)
+{
+    struct stat st {};
+    return ::lstat(QFile::encodeName(localPath).constData(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+QString Reason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error)
 {
-    QFile file(localPath);
-    if (file.open(QIODevice::WriteOnly | QIODevice::Append) && file.write(bytes) == bytes.size() && file.flush()) {
-        file.close();
-        if (file.error() == QFileDevice::NoError)
-            return true;
+    // Not following a link in the last place, and not waiting on a pipe.
+    const int fd = ::open(QFile::encodeName(localPath).constData(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        const int e = errno;
+        if (error)
+            *error = e == ELOOP ? LinkRefusedMessage(localPath) : SaveFile::CannotWriteMessage(localPath, Reason(e));
+        return false;
     }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = SaveFile::CannotWriteMessage(
+                localPath, Sprachen::Pick(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a regular file"),
+                                          QStringLiteral("pas un fichier ordinaire")));
+        return false;
+    }
+    qsizetype done = 0;
+    int failure = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            failure = n < 0 ? errno : ENOSPC;
+            break;
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && failure == 0)
+        failure = errno;
+    if (failure == 0)
+        return true;
     if (error)
-        *error = SaveFile::CannotWriteMessage(localPath, file.errorString());
+        *error = SaveFile::CannotWriteMessage(localPath, Reason(failure));
     return false;
+}
+
+bool ReplaceFile(const QString &localPath, const QByteArray &bytes, QString *error)
+{
+    if (IsLink(localPath)) {
+        if (error)
+            *error = LinkRefusedMessage(localPath);
+        return false;
+    }
+    return SaveFile::Write(localPath, bytes, error);
 }
 
 } // namespace DataFiles

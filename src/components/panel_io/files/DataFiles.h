@@ -31,8 +31,17 @@ bool MayReplace(const QString &localPath);
 
 // Appends to a file (created when missing), flushed and checked. False, with
 // the reason in the current language, when it fails; what was there before
-// stays. Whole files go through SaveFile; appending a line or a byte to a
+// stays. Whole files go through ReplaceFile; appending a line or a byte to a
 // file that other programs may be reading cannot replace the file each time.
+// A symbolic link, or anything but a regular file, is refused: a link in the
+// folder would carry the bytes to a file anywhere.
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
+
+// Writes a whole file through the save routine; a symbolic link in its
+// place is refused with a message, never written through.
+bool ReplaceFile(const QString &localPath, const QByteArray &bytes, QString *error);
+
+// The message for a refused link.
+QString LinkRefusedMessage(const QString &localPath);
 
 } // namespace DataFiles

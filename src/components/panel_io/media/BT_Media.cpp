@@ -1,6 +1,7 @@
 #include "components/panel_io/media/BT_Media.h"
 #include "core/text/Numbers.h"
 #include "frontpanel/faces/InputFaces.h"
+#include "core/text/Sprachen.h"
 #include "frontpanel/media/MediaBackend.h"
 #include <QPainter>
 #include <algorithm>
@@ -57,10 +58,28 @@ QString TBTMediaPlayer::GetMediaFile() const
     return e ? e->MediaFile() : QString();
 }
 
+void TBTMediaPlayer::SimStop()
+{
+    TFrontComponent::SimStop();
+    m_report.Reset(); // the next run reports again
+}
+
 void TBTMediaPlayer::SimStart()
 {
-    if (MediaPlayerFace *e = Element<MediaPlayerFace>())
+    if (MediaPlayerFace *e = Element<MediaPlayerFace>()) {
         e->SetOnReset([this] { Reset(); });
+        if (!e->StartRun())
+            m_report.Once(Sprachen::Pick(
+                QStringLiteral("%1: Die Medienwiedergabe ist nicht möglich, weil auf diesem Rechner keine "
+                               "Medienschnittstelle starten kann. Das Element bleibt stumm.")
+                    .arg(Designator()),
+                QStringLiteral("%1: Media cannot be played because no media back end can start on this "
+                               "machine. The element stays silent.")
+                    .arg(Designator()),
+                QStringLiteral("%1 : La lecture multimédia est impossible, car aucun moteur multimédia ne peut "
+                               "démarrer sur cet ordinateur. L'élément reste muet.")
+                    .arg(Designator())));
+    }
     m_lastPos -= 50;
     m_lastRun = !m_lastRun;
     m_lastStp = !m_lastStp;

@@ -118,7 +118,7 @@ void TBTEXE::SimStart()
 
 void TBTEXE::Execute()
 {
-    if (WindowState < Normal || WindowState > Maximized || !OutsideTrust::Allows())
+    if (WindowState < Normal || WindowState > Maximized || !OutsideTrust::Allows(*this))
         return;
     const ProgramStarter::Result result =
         ProgramStarter::Current().Start({Action, File, Parameters, WindowState});

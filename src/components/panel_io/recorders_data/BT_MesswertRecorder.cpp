@@ -73,7 +73,7 @@ QString TBTMesswertRecorder::OutsideDescription() const
 
 void TBTMesswertRecorder::CreateFile()
 {
-    if (!OutsideTrust::Allows()) {
+    if (!OutsideTrust::Allows(*this)) {
         CurrentFileName.clear(); // no file, so no line is appended either
         return;
     }
@@ -81,7 +81,7 @@ void TBTMesswertRecorder::CreateFile()
     if (CurrentFileName.isEmpty())
         return;
     QString error;
-    if (!DataFiles::EnsureDataFolder() || !SaveFile::Write(CurrentFileName, QByteArray(), &error))
+    if (!DataFiles::EnsureDataFolder() || !DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
         m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(CurrentFileName, QString()) : error);
 }
 

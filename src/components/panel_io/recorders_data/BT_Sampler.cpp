@@ -78,15 +78,22 @@ void TBTSampler::WriteStateOutputs(bool playRecord)
     WriteOutputBit(Channels + 1, Active && playRecord);
 }
 
+QString TBTSampler::OutsideDescription() const
+{
+    return Designator() + QStringLiteral(": ") + WinPath::Resolve(Publics::FindDataFile(SampleFileName));
+}
+
 void TBTSampler::SaveSampleFile()
 {
+    if (!OutsideTrust::Allows(*this))
+        return;
     const QString path = SampleSavePath();
     if (path.isEmpty())
         return;
     QByteArray bytes;
     QString error;
     if (!ProjectFile::LoadBytes(TemporaryFileName(), &bytes, &error) || !DataFiles::EnsureDataFolder() ||
-        !SaveFile::Write(path, bytes, &error))
+        !DataFiles::ReplaceFile(path, bytes, &error))
         m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(path, QString()) : error);
 }
 
@@ -94,7 +101,7 @@ void TBTSampler::LoadSampleFile()
 {
     SampleFileName = Publics::FindDataFile(SampleFileName);
     QByteArray bytes;
-    if (!ProjectFile::LoadBytes(WinPath::Resolve(SampleFileName), &bytes, nullptr))
+    if (!OutsideTrust::Allows(*this) || !ProjectFile::LoadBytes(WinPath::Resolve(SampleFileName), &bytes, nullptr))
         bytes.clear();
     QFile temp(TemporaryFileName());
     if (temp.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -133,7 +140,10 @@ void TBTSampler::Calculate()
     if (!Active)
         return;
     const int64_t now = digital::CounterNow();
-    if (!m_sampleDue && digital::CounterSeconds(m_lastSample, now) * 1000 < Period)
+    // Compared in clock ticks: a period equal to the step is due at every
+    // step (seconds as a float may land just below the period).
+    constexpr int64_t kTicksPerMs = Clock::kPerformanceFrequency / 1000;
+    if (!m_sampleDue && now - m_lastSample < int64_t(Period) * kTicksPerMs)
         return;
     m_sampleDue = false;
     m_lastSample = now;

@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
+#include "components/panel_io/trust/OutsideTrust.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -11,7 +12,8 @@
 // follow the inputs. The recording can be kept in a sample file ("*.SMP"):
 // 4-byte little-endian floats, channel 1 first, one group per sample time,
 // without header, so a replay reads groups of the channel count it has.
-class TBTSampler : public TDescribedComponent {
+// The sample file is read and written only in a trusted project.
+class TBTSampler : public TDescribedComponent, public TOutsideActor {
 public:
     static constexpr int kMaxChannels = 16;
     static constexpr int kMinPeriod = 1;
@@ -41,6 +43,8 @@ public:
     QString TemporaryFileName();
     // The local path the sample file is saved to.
     QString SampleSavePath() const;
+    QString OutsideDescription() const override;
+    bool ActsOutside() const override { return UseSampleFile; }
 
     int32_t Channels = 4;
     int32_t Period = 1000; // ms

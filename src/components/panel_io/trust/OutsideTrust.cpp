@@ -7,6 +7,7 @@
 #include "core/program/Publics.h"
 #include "core/files/WinPath.h"
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace OutsideTrust {
@@ -20,7 +21,9 @@ struct State {
     Question question;
     QString settingsFile;
     QStringList sessionFolders; // trusted without a settings file
-    bool refused = false;
+    uint64_t lastQuestion = 0;  // the token of the latest question
+    uint64_t resetAfter = 0;    // holds up to this token are void
+    QHash<uint64_t, QString> askedFolders; // the folder each question named
 };
 
 State &TheState()
@@ -42,17 +45,68 @@ QStringList StoredFolders()
 }
 
 template <class Fn>
+void ForEachActor(const TPlatine &sheet, Fn fn);
+
+// The actor an object is or carries, and those inside it when it is a macro.
+template <class Fn>
+void ActorsOf(TBauteil *o, Fn fn)
+{
+    if (auto *actor = dynamic_cast<TOutsideActor *>(o); actor && actor->ActsOutside())
+        fn(*actor);
+    if (auto *holder = dynamic_cast<TOutsideActorHolder *>(o);
+        holder && holder->HeldActor() && holder->HeldActor()->ActsOutside())
+        fn(*holder->HeldActor());
+    if (auto *macro = dynamic_cast<TMakro *>(o); macro && macro->InnerSheet())
+        ForEachActor(*macro->InnerSheet(), fn);
+}
+
+template <class Fn>
 void ForEachActor(const TPlatine &sheet, Fn fn)
 {
-    for (const auto &o : sheet.Objects()) {
-        if (auto *actor = dynamic_cast<TOutsideActor *>(o.get()))
-            fn(*actor);
-        if (auto *macro = dynamic_cast<TMakro *>(o.get()); macro && macro->InnerSheet())
-            ForEachActor(*macro->InnerSheet(), fn);
+    for (const auto &o : sheet.Objects())
+        ActorsOf(o.get(), fn);
+}
+
+// Asks about `actors` (none may be empty). They are held before the question
+// is asked: its message box runs an event loop in which the simulation may
+// be started, and until the answer is "Yes" they must not act.
+bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QString &folder)
+{
+    State &s = TheState();
+    if (MainState::StandAloneMode || IsTrusted(folder)) {
+        for (TOutsideActor *a : actors) {
+            a->ReleaseOutside();
+            a->OutsideTrusted();
+        }
+        return true;
     }
+    const uint64_t token = ++s.lastQuestion;
+    s.askedFolders.insert(token, folder);
+    QStringList descriptions;
+    for (TOutsideActor *a : actors) {
+        a->HoldOutside(token);
+        descriptions.append(a->OutsideDescription());
+    }
+    if (!s.question || !s.question(folder, descriptions))
+        return false;
+    Trust(folder);
+    // The design may have changed while the question was open: the held
+    // actors are found again rather than through the pointers above.
+    ForEachActor(root, [token](TOutsideActor &a) {
+        if (a.OutsideHold() == token) {
+            a.ReleaseOutside();
+            a.OutsideTrusted();
+        }
+    });
+    return true;
 }
 
 } // namespace
+
+bool HoldIsLive(uint64_t question)
+{
+    return question != 0 && question > TheState().resetAfter;
+}
 
 void InstallQuestion(Question question)
 {
@@ -117,31 +171,51 @@ QStringList ActorDescriptions(const TPlatine &root)
 
 bool ReviewProject(TPlatine &root, const QString &folder)
 {
-    State &s = TheState();
-    s.refused = false;
-    const QStringList actors = ActorDescriptions(root);
-    if (actors.isEmpty())
-        return true;
-    bool trusted = MainState::StandAloneMode || IsTrusted(folder);
-    if (!trusted) {
-        trusted = s.question && s.question(folder, actors);
-        if (trusted)
-            Trust(folder);
-    }
-    s.refused = !trusted;
-    if (trusted)
-        ForEachActor(root, [](TOutsideActor &a) { a.OutsideTrusted(); });
-    return trusted;
+    std::vector<TOutsideActor *> actors;
+    ForEachActor(root, [&actors](TOutsideActor &a) { actors.push_back(&a); });
+    return actors.empty() || Review(root, actors, folder);
 }
 
-bool Allows()
+bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder)
 {
-    return MainState::StandAloneMode || !TheState().refused;
+    std::vector<TOutsideActor *> actors;
+    for (TBauteil *o : added)
+        ActorsOf(o, [&actors](TOutsideActor &a) { actors.push_back(&a); });
+    return actors.empty() || Review(root, actors, folder);
+}
+
+bool SelectionHeld(const TPlatine &sheet)
+{
+    return HeldSelectionFolder(sheet).has_value();
+}
+
+std::optional<QString> HeldSelectionFolder(const TPlatine &sheet)
+{
+    std::optional<QString> folder;
+    for (const auto &o : sheet.Objects())
+        if (o->IsSelected())
+            ActorsOf(o.get(), [&folder](TOutsideActor &a) {
+                if (!folder && a.OutsideHeld())
+                    folder = TheState().askedFolders.value(a.OutsideHold());
+            });
+    return folder;
+}
+
+bool Allows(const TOutsideActor &actor)
+{
+    return MainState::StandAloneMode || !actor.OutsideHeld();
 }
 
 void Reset()
 {
-    TheState().refused = false;
+    State &s = TheState();
+    s.resetAfter = s.lastQuestion;
+    s.askedFolders.clear();
 }
 
 } // namespace OutsideTrust
+
+bool TOutsideActor::OutsideHeld() const
+{
+    return OutsideTrust::HoldIsLive(m_hold);
+}

@@ -1,30 +1,59 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
 
+class TBauteil;
 class TPlatine;
 
 // A component that acts on the machine or the network on the project's
-// behalf (a user library, a program start, an e-mail sender, a file writer).
-// A project is outside input: such components act only once the user has
-// trusted the folder the project came from.
+// behalf, or reads files outside the program (a user library, a program
+// start, an e-mail sender, a file writer or reader, a TCP link). A project
+// is outside input: such components act only once the user has trusted the
+// folder the project (or the pasted part, or the imported macro) came from.
 class TOutsideActor {
 public:
     virtual ~TOutsideActor() = default;
     // What the component would act on, for the question to the user
     // ("EXE1: /usr/bin/gnuplot").
     virtual QString OutsideDescription() const = 0;
+    // False while the component's settings make it act on nothing outside
+    // (a sampler without its sample file): it is then neither named nor held.
+    virtual bool ActsOutside() const { return true; }
     // The user trusted the project: the component may now bind what it names
     // (a user library is loaded here, never while the record is read).
     virtual void OutsideTrusted() {}
+
+    // Held: a question about this component is open, or the user answered
+    // it "No". A held component does nothing outside.
+    bool OutsideHeld() const;
+    // The user chose what this component acts on himself (a library picked
+    // in its dialog): it is his own from now on.
+    void ReleaseOutside() { m_hold = 0; }
+    // The trust review's own: the question that holds it (0: none).
+    void HoldOutside(uint64_t question) { m_hold = question; }
+    uint64_t OutsideHold() const { return m_hold; }
+
+private:
+    uint64_t m_hold = 0;
+};
+
+// A component that carries an outside actor inside it (the hardware host
+// whose device is a TCP link).
+class TOutsideActorHolder {
+public:
+    virtual ~TOutsideActorHolder() = default;
+    virtual TOutsideActor *HeldActor() const = 0;
 };
 
 // The trust of project folders. The program remembers the folders the user
 // trusted in its settings; a project read from any other folder that holds
 // outside actors asks the user once, naming them, and until the user agrees
-// those components stay inactive while the rest of the design runs. Built
-// stand-alone programs trust their own folder.
+// (while the question is open too) those components stay inactive while the
+// rest of the design runs. Built stand-alone programs trust their own folder.
 namespace OutsideTrust {
 
 // Asks whether the project in `folder` may run the listed components. The
@@ -47,17 +76,28 @@ void Trust(const QString &folder);
 QStringList ActorDescriptions(const TPlatine &root);
 
 // After a project was read from `folder`: with no outside actors, in a built
-// program, or from a trusted folder nothing is asked; else the user is asked
-// once, a yes is remembered, and the actors are told. Returns whether the
-// actors may act.
+// program, or from a trusted folder nothing is asked; else the actors are
+// held, the user is asked once, and a yes is remembered and releases them.
+// Returns whether the actors may act.
 bool ReviewProject(TPlatine &root, const QString &folder);
+// The same for objects just added to the design below `root` that came from
+// `folder` (a pasted part of an untrusted project, an imported macro).
+bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder);
 
-// Whether outside actors may act now: false only after the user refused the
-// project that is open (or no question was installed to ask).
-bool Allows();
+// Whether any outside actor among the selected objects of `sheet` (and in
+// selected macros) is held: a copy of them asks again when pasted.
+bool SelectionHeld(const TPlatine &sheet);
+// The folder the held actors among the selection came from (the one their
+// question named); nullopt when none is held.
+std::optional<QString> HeldSelectionFolder(const TPlatine &sheet);
 
-// Forgets the decision for the open project: a new, empty project is the
-// user's own.
+// Whether the component may act now: in a built program, or when it is not
+// held.
+bool Allows(const TOutsideActor &actor);
+
+// Forgets every hold: a new, empty project is the user's own.
 void Reset();
+// Whether a hold set by `question` still holds (no Reset since).
+bool HoldIsLive(uint64_t question);
 
 } // namespace OutsideTrust

@@ -49,7 +49,9 @@ void TBTDLL::LoadUserDll(const QString &path, bool consent)
 {
     Release();
     DllPath = path;
-    if (!consent && !OutsideTrust::Allows())
+    if (consent)
+        ReleaseOutside(); // the user's own choice from now on
+    else if (!OutsideTrust::Allows(*this))
         return;
     m_library = TUserLibrary::Open(path);
     if (m_library)
@@ -70,7 +72,7 @@ void TBTDLL::BindEntries(const TUserDllEntries &entries)
 
 void TBTDLL::BindForRun()
 {
-    if (m_library || DllPath.isEmpty() || !OutsideTrust::Allows())
+    if (m_library || DllPath.isEmpty() || !OutsideTrust::Allows(*this))
         return;
     m_library = TUserLibrary::Open(DllPath);
     if (m_library)
@@ -194,7 +196,7 @@ int TBTDLL::EditProperties()
 {
     PUser[ZEN_USERDLL_DESIGNATOR] = Number;
     std::transform(PUser.begin(), PUser.end(), DUser.begin(), [](Extended v) { return double(v); });
-    TUserDllDialogModel model(DllPath, OutsideTrust::Allows(), PUser.data(), DUser.data());
+    TUserDllDialogModel model(DllPath, OutsideTrust::Allows(*this), PUser.data(), DUser.data());
     const int result = TUserDllDialogModel::Execute(model);
     if (result == 1) {
         LoadUserDll(model.Path(), model.UserChoseFile());

@@ -221,10 +221,6 @@ void TPoti::HotkeyAction(int action, bool down)
 void TPoti::mousePressEvent(QMouseEvent *event)
 {
     TFP_Element::mousePressEvent(event);
-    if (m_ignoreNextPress) {
-        m_ignoreNextPress = false;
-        return;
-    }
     if (event->button() != Qt::LeftButton)
         return;
     m_last = event->position().toPoint();
@@ -341,8 +337,10 @@ int TPoti::EditProperties()
     Picture = std::clamp<int>(picture, 0, KnobPictures::kCount - 1);
     if (userEdit)
         SetStartState();
+    // The toolkit hands the double click that opened the dialog over as one
+    // event: no press of it is left to skip, and the user's next press
+    // starts a drag.
     m_dragging = false;
-    m_ignoreNextPress = true;
     UpdateKnob();
     return result;
 }

@@ -65,7 +65,6 @@ private:
     TKnobRange m_range;
     bool m_digital = false;
     bool m_dragging = false;
-    bool m_ignoreNextPress = false;
     QPoint m_last;
     QPoint m_pressGlobal;
     TKnobDrag m_drag;

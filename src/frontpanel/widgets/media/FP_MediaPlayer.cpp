@@ -5,6 +5,10 @@
 #include "core/text/Translator.h"
 #include "frontpanel/widgets/ElementParts.h"
 #include <QAudioOutput>
+#include <QCoreApplication>
+#include <QProcess>
+#include <cstring>
+#include <optional>
 #include <QFileInfo>
 #include <QMediaPlayer>
 #include <QPainter>
@@ -82,11 +86,87 @@ private:
     bool m_loading = false;
 };
 
+constexpr char kProbeArgument[] = "--media-probe";
+
+// Generous: the first start of a media back end may load many plug-ins.
+constexpr int kProbeTimeoutMs = 30000;
+
+bool ProbeInChildProcess(const QString &program)
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(program.isEmpty() ? QCoreApplication::applicationFilePath() : program,
+                {QString::fromLatin1(kProbeArgument)});
+    if (!child.waitForStarted())
+        return false;
+    if (!child.waitForFinished(kProbeTimeoutMs)) {
+        child.kill();
+        child.waitForFinished();
+        return false;
+    }
+    return child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0;
+}
+
+struct ProbeState {
+    QtMediaCheck::Probe probe;
+    QString program;
+    std::optional<bool> usable;
+};
+
+ProbeState &Probing()
+{
+    static ProbeState state;
+    return state;
+}
+
 } // namespace
+
+namespace QtMediaCheck {
+
+void SetProbe(Probe probe)
+{
+    Probing().probe = std::move(probe);
+    Probing().usable.reset();
+}
+
+void SetProbeProgram(const QString &program)
+{
+    Probing().probe = {};
+    Probing().program = program;
+    Probing().usable.reset();
+}
+
+bool Usable()
+{
+    ProbeState &s = Probing();
+    if (!s.usable)
+        s.usable = s.probe ? s.probe() : ProbeInChildProcess(s.program);
+    return *s.usable;
+}
+
+bool IsProbeRun(int argc, char **argv)
+{
+    return argc == 2 && std::strcmp(argv[1], kProbeArgument) == 0;
+}
+
+int RunProbe(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QMediaPlayer player;
+    QAudioOutput audio;
+    player.setAudioOutput(&audio);
+    return player.isAvailable() ? 0 : 1;
+}
+
+} // namespace QtMediaCheck
 
 void InstallQtMediaBackend()
 {
-    MediaBackend::InstallFactory([] { return std::make_unique<QtMediaBackend>(); });
+    MediaBackend::InstallFactory([]() -> std::unique_ptr<MediaBackend> {
+        if (!QtMediaCheck::Usable())
+            return nullptr;
+        return std::make_unique<QtMediaBackend>();
+    });
 }
 
 TMediPlayer::TMediPlayer(QWidget *owner) : TFP_Element(owner)
@@ -102,20 +182,39 @@ TMediPlayer::TMediPlayer(QWidget *owner) : TFP_Element(owner)
 
 TMediPlayer::~TMediPlayer() = default;
 
+bool TMediPlayer::EnsureBackend()
+{
+    if (m_backend)
+        return true;
+    m_backend = MediaBackend::Create();
+    if (!m_backend)
+        return false;
+    m_backend->OnLoaded = [this] {
+        m_open = true;
+        const int i = FrameInset();
+        m_backend->SetDisplay(this, QRect(i, i, width() - 2 * i, height() - 2 * i));
+        m_backend->SetPosition(m_backend->Length() / 2);
+    };
+    return true;
+}
+
+bool TMediPlayer::StartRun()
+{
+    if (FileName.isEmpty())
+        return true; // nothing to play, nothing missing
+    if (!EnsureBackend()) {
+        m_open = false;
+        return false;
+    }
+    OpenMedia();
+    return true;
+}
+
 void TMediPlayer::OpenMedia()
 {
     m_open = false;
-    if (!m_backend) {
-        m_backend = MediaBackend::Create();
-        if (!m_backend)
-            return;
-        m_backend->OnLoaded = [this] {
-            m_open = true;
-            const int i = FrameInset();
-            m_backend->SetDisplay(this, QRect(i, i, width() - 2 * i, height() - 2 * i));
-            m_backend->SetPosition(m_backend->Length() / 2);
-        };
-    }
+    if (!EnsureBackend())
+        return;
     m_backend->Stop();
     m_backend->Close();
     if (FileName.isEmpty())
@@ -125,6 +224,8 @@ void TMediPlayer::OpenMedia()
 
 void TMediPlayer::Play()
 {
+    if (!m_backend)
+        StartRun();
     if (m_backend && m_open)
         m_backend->Play();
 }
@@ -181,7 +282,8 @@ void TMediPlayer::resizeEvent(QResizeEvent *event)
 
 void TMediPlayer::ResetDisplay()
 {
-    OpenMedia();
+    if (m_backend)
+        OpenMedia();
     setEnabled(false);
 }
 
@@ -196,7 +298,9 @@ void TMediPlayer::LoadFromStream(ValueReader &r, int version)
     TFP_Element::LoadFromStream(r, version);
     const QString name = r.ReadString();
     FileName = name.isEmpty() ? QString() : Publics::FindDataFile(name);
-    OpenMedia();
+    // The medium opens when it is first needed: reading makes no player.
+    if (m_backend)
+        OpenMedia();
 }
 
 int TMediPlayer::EditProperties()
@@ -216,6 +320,7 @@ int TMediPlayer::EditProperties()
         d->AddCheck(T("Zur Laufzeit einstellbar"), RunTimeEditable);
     const int result = d->ShowModal();
     SetHintergrundFarbe(bk);
-    OpenMedia();
+    if (m_backend)
+        OpenMedia();
     return result;
 }

@@ -63,6 +63,11 @@ void TProjektor::SetPictureIndex(int n)
     ShowPicture();
 }
 
+QStringList TProjektor::NamedFiles() const
+{
+    return Publics::FindDataFiles(Pictures);
+}
+
 void TProjektor::ShowPicture()
 {
     m_shown = false;

@@ -29,6 +29,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // Every picture of the tray.
+    QStringList NamedFiles() const override;
 
     static std::function<int(class TProjektor_Dlg &)> RunDialog;
 

@@ -1,6 +1,6 @@
 #include "hardware/widgets/links/HerstellerDlg.h"
 #include "core/text/Sprachen.h"
-#include <QDesktopServices>
+#include "core/widgets/LinkOpener.h"
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -10,7 +10,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-THerstellerDlg::THerstellerDlg(QWidget *parent) : QDialog(parent), m_opener([](const QUrl &u) { return QDesktopServices::openUrl(u); })
+THerstellerDlg::THerstellerDlg(QWidget *parent)
+    : QDialog(parent), m_opener([this](const QUrl &u) { return LinkOpener::Open(this, u); })
 {
     setObjectName(QStringLiteral("HerstellerInfo"));
     GroupBox1 = new QGroupBox(Sprachen::Pick(QStringLiteral("Internet aufrufen..."), QStringLiteral("Retrieve information from..."),

@@ -21,7 +21,8 @@ public:
     // Opens link i (0 .. 2) when it is an http or https link; false and a
     // note in the window otherwise.
     bool OpenLink(int i);
-    // The desktop's browser unless a test sets another.
+    // The desktop's browser (with a message when there is none) unless a
+    // test sets another.
     void SetOpener(Opener opener) { m_opener = std::move(opener); }
 
     // Installs the window for ManufacturerLinks::Show.

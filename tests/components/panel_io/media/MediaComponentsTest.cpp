@@ -29,7 +29,9 @@ public:
     bool Playing = false;
     int Seeks = 0;
     ElementEvent OnReset;
+    bool Usable = true; // a back end can play the medium
     void SetOnReset(ElementEvent e) override { OnReset = std::move(e); }
+    bool StartRun() override { return Usable; }
     void Play() override
     {
         if (Pos >= Len)
@@ -146,6 +148,35 @@ TEST_F(MediaComponents, NoMediumKeepsPosAndSkipsSeeks)
     auto bare = Make<TBTMediaPlayer>("TBTMediaPlayer");
     bare->SimStart();
     bare->Calculate();
+}
+
+// A medium that no back end can play is reported once per run, in the
+// current language, naming the component.
+TEST_F(MediaComponents, MissingBackEndIsReportedOncePerRun)
+{
+    QStringList reports;
+    RunMessages::SetReporter([&reports](const QString &m) { reports << m; });
+    FakeMedia face;
+    face.Usable = false;
+    face.Len = 0;
+    auto c = Make<TBTMediaPlayer>("TBTMediaPlayer");
+    c->SetFrontElement(panel.Add(face));
+    for (int run = 1; run <= 2; ++run) {
+        c->SimStart();
+        c->SimStart(); // a start may reach a component twice
+        for (int i = 0; i < 3; ++i) {
+            drivers.Bit(*c, 0, i % 2);
+            c->Calculate();
+        }
+        c->SimStop();
+        EXPECT_EQ(reports.size(), run);
+    }
+    EXPECT_TRUE(reports.first().contains(QStringLiteral("Medienwiedergabe"))) << reports.first().toStdString();
+    EXPECT_TRUE(reports.first().startsWith(c->Designator())) << reports.first().toStdString();
+    face.Usable = true;
+    c->SimStart();
+    EXPECT_EQ(reports.size(), 2);
+    RunMessages::SetReporter({});
 }
 
 TEST_F(MediaComponents, TheBuilderCopiesTheMedium)

@@ -91,6 +91,7 @@ protected:
     {
         Publics::SetProjectFolder(m_oldProject);
         MediaBackend::InstallFactory({});
+        QtMediaCheck::SetProbe({});
     }
     QTemporaryDir dir;
 
@@ -211,11 +212,54 @@ TEST_F(MediaElementsGui, MediaPlayerOpensAtTheMiddleAndStaysSilentOnFailure)
     EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("0605") + "x.wav"));
 }
 
+// Reading the element's record makes no player; the run's start makes it,
+// and says so when no back end can.
+TEST_F(MediaElementsGui, MediaPlayerMakesItsPlayerWhenFirstNeeded)
+{
+    int made = 0;
+    bool usable = true;
+    MediaBackend::InstallFactory([&]() -> std::unique_ptr<MediaBackend> {
+        ++made;
+        return usable ? std::make_unique<FakeBackend>() : nullptr;
+    });
+    const QString file = dir.filePath(QStringLiteral("ten.wav"));
+    WriteWave(file, 100);
+    TMediPlayer e;
+    e.FileName = file;
+    QByteArray bytes;
+    ValueWriter w(bytes);
+    e.SaveToStream(w);
+
+    TMediPlayer back;
+    ValueReader r(bytes);
+    back.LoadFromStream(r, 41);
+    back.ResetDisplay();
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(back.Backend(), nullptr);
+    EXPECT_TRUE(back.StartRun());
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(back.Length(), 10000);
+
+    usable = false;
+    TMediPlayer silent;
+    ValueReader again(bytes);
+    silent.LoadFromStream(again, 41);
+    EXPECT_FALSE(silent.StartRun());
+    EXPECT_EQ(silent.Length(), 0);
+    silent.Play(); // inert
+    EXPECT_EQ(silent.Backend(), nullptr);
+    // Without a medium nothing is missing.
+    TMediPlayer empty;
+    EXPECT_TRUE(empty.StartRun());
+}
+
 TEST_F(MediaElementsGui, PlaysAShortSoundThroughQtMultimedia)
 {
     if (QMediaDevices::audioOutputs().isEmpty())
         GTEST_SKIP() << "This machine has no audio output device: the sound file was not played.";
     InstallQtMediaBackend();
+    // Qt Multimedia already answered in this process: no child process.
+    QtMediaCheck::SetProbe([] { return true; });
     const QString file = dir.filePath(QStringLiteral("short.wav"));
     WriteWave(file, 400);
     TMediPlayer e;

@@ -2,8 +2,12 @@
 #include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/OperatingTestSupport.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/knobs/Poti.h"
+#include "support/ScriptedPropertyDialog.h"
+#include <QLabel>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace operating;
@@ -45,6 +49,45 @@ TEST(PotiTest, DragTurnsTheKnobAndTheDotFollows)
     EXPECT_NE(at20, at0);
     // The dot's colour is where the dot is now.
     EXPECT_EQ(at20.pixelColor(k.DotCentre()), QColor(192, 192, 192));
+}
+
+// A user opens the knob's properties with a double click in edit mode,
+// confirms them, starts the run and drags the knob: the first drag turns
+// it, and the designer's hint from edit mode is gone.
+TEST(PotiTest, TheFirstDragAfterThePropertiesDialogTurnsTheKnob)
+{
+    RegisterPanelTestClasses();
+    TFrontplatte window;
+    window.resize(400, 300);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    TDesign *page = window.MainDesign();
+    auto *knob = static_cast<TPoti *>(page->AddElement(QStringLiteral("TPoti")));
+    ASSERT_NE(knob, nullptr);
+    knob->move(100, 80);
+    QApplication::processEvents();
+    QWindow *screen = window.windowHandle();
+    const auto at = [&](QPoint inKnob) { return knob->mapTo(&window, inKnob); };
+    const QPoint centre(24, 24);
+
+    // Edit mode: the pointer over the knob shows the designer's hint.
+    QTest::mouseMove(screen, at(centre));
+    EXPECT_TRUE(window.HintBox->isVisible());
+
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) { dlg.Choose(PropertyDialog::mrOK); };
+    QTest::mouseDClick(screen, Qt::LeftButton, {}, at(centre));
+    ASSERT_EQ(user.ShowCount, 1);
+    page->Deselect(-1);
+
+    window.SetRunMode(true);
+    QApplication::processEvents();
+    EXPECT_FALSE(window.HintBox->isVisible());
+    ASSERT_EQ(knob->Range().Position, 0);
+    QTest::mousePress(screen, Qt::LeftButton, {}, at(centre));
+    QTest::mouseMove(screen, at(centre + QPoint(20, -10))); // 20 right, 10 up: 30 positions clockwise
+    QTest::mouseRelease(screen, Qt::LeftButton, {}, at(centre + QPoint(20, -10)));
+    EXPECT_EQ(knob->Range().Position, 30);
 }
 
 // Every knob picture shows the dot where the position puts it, and only there.

@@ -1,0 +1,129 @@
+#include "hardware/cards/MakerLibraryDevices.h"
+#include "core/library/BiboGroups.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/SupportedDevices.h"
+#include "hardware/cards/bmc/LibadX.h"
+#include "hardware/cards/bmc/MemModules.h"
+#include "hardware/cards/bmc/MemPIO.h"
+#include "hardware/cards/bmc/PC20.h"
+#include "hardware/cards/labjack/LabJack_U12.h"
+#include "hardware/cards/labjack/LabJack_U3.h"
+#include "hardware/cards/labjack/LabJack_UE9.h"
+#include "hardware/cards/meilhaus/ME4600.h"
+#include "hardware/cards/meilhaus/ME8254.h"
+#include "hardware/cards/meilhaus/ME9x.h"
+#include "hardware/cards/meilhaus/MEDigitalCards.h"
+#include "hardware/cards/pmd/PMD1008.h"
+#include "hardware/cards/pmd/PMD1608.h"
+#include "hardware/cards/wasco/Wasco.h"
+#include <vector>
+
+namespace {
+
+using BiboGroups::kBmc;
+using BiboGroups::kLabJack;
+using BiboGroups::kMeilhaus;
+using BiboGroups::kOtherMakers;
+
+struct Entry {
+    QString name;
+    DeviceRegistry::Factory factory;
+    int group;
+};
+
+template <class T>
+Entry Device(const char *name, int group)
+{
+    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }, group};
+}
+
+// One line per device class, with its library group.
+const std::vector<Entry> &Devices()
+{
+    static const std::vector<Entry> devices = {
+        Device<TLabJack_U3>("TLabJack_U3", kLabJack),
+        Device<TLabJack_UE9>("TLabJack_UE9", kLabJack),
+        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack),
+        Device<TLabJack_U12>("TLabJack_U12", kLabJack),
+        Device<TWasco>("TWasco", kOtherMakers),
+        Device<TPMD1008>("TPMD1008", kMeilhaus),
+        Device<TPMD1208LS>("TPMD1208LS", kMeilhaus),
+        Device<TPMD1208FS>("TPMD1208FS", kMeilhaus),
+        Device<TPMD1608>("TPMD1608", kMeilhaus),
+        Device<TPMD1024>("TPMD1024", kMeilhaus),
+        Device<TPMD_Temp>("TPMD_Temp", kMeilhaus),
+        Device<TME1000>("TME1000", kMeilhaus),
+        Device<TME1400>("TME1400", kMeilhaus),
+        Device<TME8100>("TME8100", kMeilhaus),
+        Device<TME8254>("TME8254", kMeilhaus),
+        Device<TME94>("TME94", kMeilhaus),
+        Device<TME95>("TME95", kMeilhaus),
+        Device<TME96>("TME96", kMeilhaus),
+        Device<TME630>("TME630", kMeilhaus),
+        Device<TME4600>("TME4600", kMeilhaus),
+        Device<TBMC_LIBADX>("TBMC_LIBADX", kBmc),
+        Device<TBMC_AD25A>("TBMC_AD25A", kBmc),
+        Device<TBMCMEMADDA>("TBMCMEMADDA", kBmc),
+        Device<TBMC_USB_AD12>("TBMC_USB_AD12", kBmc),
+        Device<TBMCMEMADFO>("TBMCMEMADFO", kBmc),
+        Device<TBMC_PC20>("TBMC_PC20", kBmc),
+        Device<TBMCMEMPIO>("TBMCMEMPIO", kBmc),
+        Device<TBMCUSBPIO>("TBMCUSBPIO", kBmc),
+    };
+    return devices;
+}
+
+// Devices the built-in list of supported devices does not hold yet.
+const char *const kSupported[][SupportedDevices::kColumns] = {
+    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
+    {"WASCO", "PCI cards (register access)", "PCI", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
+     "SIM", ""},
+    {"BMC Messsysteme", "LIBADX devices (one function each)", "USB", "", "", "", "", "", "", "", "Any LIBADX device",
+     "NA", "", "#", ""},
+    {"BMC Messsysteme", "meM-ADDA / USB-AD12", "USB", "4", "4", "", "16", "1", "", "", "", "SIM", "", "SIM", ""},
+    {"BMC Messsysteme", "meM-ADfo", "USB", "8", "", "", "16", "1", "8", "", "Opto inputs", "SIM", "", "SIM", ""},
+    {"Meilhaus", "PMD-1008", "USB", "4", "4", "24", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1208LS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1208FS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1608FS", "USB", "", "", "8", "8", "", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "PMD-1024", "USB", "", "", "24", "", "", "", "1", "", "NA", "", "#", ""},
+    {"Meilhaus", "ME-1000", "PCI", "", "", "128", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-1400", "PCI", "", "", "48", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-8100", "PCI", "", "", "32", "", "", "", "", "Sink/source outputs", "SIM", "", "SIM", ""},
+    {"Meilhaus", "8254 counter", "PCI", "", "", "", "", "", "", "1", "ME-1400, ME-4600, ME-8100", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-94", "PCI", "18", "", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-95", "PCI", "", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-96", "PCI", "10", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
+    {"Meilhaus", "ME-630", "PCI", "16", "", "", "", "", "16", "", "TTL and opto inputs", "NA", "", "#", ""},
+    {"Meilhaus", "RedLab TEMP / TC", "USB", "", "", "8", "", "", "", "", "8 temperatures, 2 cold junctions", "NA",
+     "", "#", ""},
+};
+
+} // namespace
+
+void RegisterMakerLibraryDevices()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    for (const Entry &device : Devices())
+        DeviceRegistry::Instance().RegisterFactory(device.name, device.factory, device.group);
+    for (const auto &row : kSupported) {
+        SupportedDevices::Row cells;
+        for (const char *cell : row)
+            cells << QString::fromUtf8(cell);
+        SupportedDevices::Add(cells);
+    }
+}
+
+const QStringList &MakerLibraryDeviceClasses()
+{
+    static const QStringList names = [] {
+        QStringList n;
+        for (const Entry &entry : Devices())
+            n << entry.name;
+        return n;
+    }();
+    return names;
+}

@@ -1,0 +1,301 @@
+#include "hardware/cards/labjack/LabJack_U12.h"
+#include "core/files/IniFile.h"
+#include "core/model/PropertyDialog.h"
+#include "core/program/Clock.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "hardware/IoPorts.h"
+#include "hardware/makers/MakerDriver.h"
+#include "hardware/makers/PinDialogs.h"
+#include "hardware/makers/PinSettings.h"
+#include "hardware/makers/PortPins.h"
+#include <algorithm>
+
+using namespace PinSettings;
+using PortPins::AddNumbered;
+
+namespace {
+
+constexpr double kRangeTops[8] = {20, 10, 5, 4, 2.5, 2, 1.25, 1};
+
+QString Lang(const char *de, const char *en, const char *fr)
+{
+    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
+}
+
+bool Differential(const TPin &pin) { return SpareByte(pin, 1) != 0; }
+int32_t RangeIndex(const TPin &pin) { return std::clamp<int32_t>(SpareInt(pin, 2), 0, 7); }
+
+// Bit i set for every pin i above 2.5.
+uint32_t HighBits(const TIOPort &port) { return port.PinsToDWord(); }
+
+} // namespace
+
+TLabJack_U12_AInPort::TLabJack_U12_AInPort()
+{
+    Name = Lang("Analog IN", "Analogue IN", "Analogique IN");
+    for (int i = 0; i < 8; ++i)
+        AddPin(Name + QString::number(i), QStringLiteral("AI%1").arg(i), -10, 10, i % 2 == 0);
+    SetDirection(1);
+}
+
+TLabJack_U12_AOutPort::TLabJack_U12_AOutPort()
+{
+    Name = Lang("Analog OUT", "Analogue OUT", "Analogique OUT");
+    AddNumbered(*this, Name, QStringLiteral("AO"), 0, 2, 0, 5);
+    SetDirection(0);
+}
+
+TLabJack_U12_IO_IN0bis3::TLabJack_U12_IO_IN0bis3()
+{
+    Name = QStringLiteral("Digital IN IO0..IO3");
+    AddNumbered(*this, QStringLiteral("Digital IN IO"), QStringLiteral("IO"), 0, 4, 0, 5);
+    SetDirection(1);
+}
+
+TLabJack_U12_IO_OUT0bis3::TLabJack_U12_IO_OUT0bis3()
+{
+    Name = QStringLiteral("Digital OUT IO0..IO3");
+    AddNumbered(*this, QStringLiteral("Digital OUT IO"), QStringLiteral("IO"), 0, 4, 0, 5);
+    SetDirection(0);
+}
+
+TLabJack_U12_DIR0bis3::TLabJack_U12_DIR0bis3()
+{
+    Name = Lang("Richtung DIO0..DIO3 (Low=Ausgang)", "Direction DIO0..DIO3 (Low=Output)",
+                "Direction DIO0..DIO3 (Low=Output)");
+    AddNumbered(*this, Lang("Richtung IO", "Direction IO", "Direction IO"), QStringLiteral("DIO"), 0, 4, 0, 5);
+    SetDirection(0);
+}
+
+TLabJack_U12_DIN0bis15::TLabJack_U12_DIN0bis15()
+{
+    Name = QStringLiteral("Digital IN D0..D15");
+    AddNumbered(*this, QStringLiteral("Digital IN D"), QStringLiteral("DI"), 0, 16, 0, 5);
+    SetDirection(1);
+}
+
+TLabJack_U12_DOUT0bis15::TLabJack_U12_DOUT0bis15()
+{
+    Name = QStringLiteral("Digital OUT D0..D15");
+    AddNumbered(*this, QStringLiteral("Digital OUT D"), QStringLiteral("DO"), 0, 16, 0, 5);
+    SetDirection(0);
+}
+
+TLabJack_U12_DIR0bis15::TLabJack_U12_DIR0bis15()
+{
+    Name = Lang("Richtung DD0..DD15 (Low=Ausgang)", "Direction DD0..DD15 (Low=Output)",
+                "Direction DD0..DD15 (Low=Output)");
+    AddNumbered(*this, Lang("Richtung D", "Direction D", "Direction D"), QStringLiteral("DD"), 0, 16, 0, 5);
+    SetDirection(0);
+}
+
+TLabJack_U12_Control::TLabJack_U12_Control()
+{
+    Name = Lang("Steuerung", "Control", "Commande");
+    AddPin(QStringLiteral("Reset counter"), QStringLiteral("/RES"), 0, 5, false);
+    AddPin(QStringLiteral("LED"), QStringLiteral("LED"), 0, 5, false);
+    SetDirection(0);
+}
+
+TLabJack_U12_Counter::TLabJack_U12_Counter()
+{
+    Name = Lang("Zähler", "Counter", "Compteur");
+    AddPin(Lang("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
+    SetDirection(1);
+}
+
+TLabJack_U12::TLabJack_U12()
+{
+    Name = QStringLiteral("LabJack U12");
+    HelpNumber = 18820;
+    m_control = DispatchControls::Create(QString::fromLatin1(kControlClass));
+    AddPort(std::make_unique<TLabJack_U12_AInPort>());
+    AddPort(std::make_unique<TLabJack_U12_AOutPort>());
+    AddPort(std::make_unique<TLabJack_U12_IO_IN0bis3>());
+    AddPort(std::make_unique<TLabJack_U12_IO_OUT0bis3>());
+    AddPort(std::make_unique<TLabJack_U12_DIR0bis3>());
+    AddPort(std::make_unique<TLabJack_U12_DIN0bis15>());
+    AddPort(std::make_unique<TLabJack_U12_DOUT0bis15>());
+    AddPort(std::make_unique<TLabJack_U12_DIR0bis15>());
+    AddPort(std::make_unique<TLabJack_U12_Control>());
+    AddPort(std::make_unique<TLabJack_U12_Counter>());
+    RebuildPinList();
+}
+
+TLabJack_U12::~TLabJack_U12() = default;
+
+const QStringList &TLabJack_U12::Ranges()
+{
+    static const QStringList ranges = {
+        QStringLiteral("+/- 20 V"),  QStringLiteral("+/- 10 V"), QStringLiteral("+/- 5 V"),    QStringLiteral("+/- 4 V"),
+        QStringLiteral("+/- 2,5 V"), QStringLiteral("+/- 2 V"),  QStringLiteral("+/- 1,25 V"), QStringLiteral("+/- 1 V")};
+    return ranges;
+}
+
+void TLabJack_U12::getKonfigData()
+{
+    TIOInterface::getKonfigData();
+    PinDialogs::SetConfigure(*this, [this](TIOPort &port, int pin) { ConfigurePin(port, pin); });
+    LocalIdText = QString::number(BaseAddress);
+    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
+        dialog->AddEdit(QStringLiteral("Local ID (LJControlPanel)"), LocalIdText, 50, 4);
+}
+
+int TLabJack_U12::ShowKonfigDialog()
+{
+    if (!m_control)
+        IoPorts::ShowDriverMissing(Name);
+    int result = TIOInterface::ShowKonfigDialog();
+    if (result != 1)
+        return result;
+    // Checked before anything is applied: a text that is no local ID keeps
+    // every setting as it was.
+    if (!MakerDriver::CheckWholeNumbers(Name, {LocalIdText}, 0, 0xFFFF)) {
+        RestoreKonfig();
+        return 2;
+    }
+    return result;
+}
+
+void TLabJack_U12::ApplyKonfig()
+{
+    TIOInterface::ApplyKonfig();
+    if (const auto number = MakerDriver::WholeNumber(LocalIdText, 0, 0xFFFF))
+        BaseAddress = uint16_t(*number);
+    UpdatePorts();
+    RebuildPinList();
+}
+
+void TLabJack_U12::ConfigurePin(TIOPort &port, int index)
+{
+    TPin &pin = port.Pin(index);
+    std::unique_ptr<PropertyDialog> dialog = PinDialogs::ForPin(pin);
+    int32_t mode = Differential(pin) ? 1 : 0;
+    int32_t range = RangeIndex(pin);
+    dialog->AddCombo(Translator::Translate(QStringLiteral("Modus")), mode, 150,
+                     {QStringLiteral("Single ended"), QStringLiteral("Differential")});
+    dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")), range, 150, Ranges());
+    if (dialog->ShowModal() != PropertyDialog::mrOK)
+        return;
+    SpareByte(pin, 1) = mode == 1 ? 1 : 0;
+    SpareInt(pin, 2) = std::clamp<int32_t>(range, 0, 7);
+    pin.Upper = kRangeTops[SpareInt(pin, 2)];
+    pin.Lower = -pin.Upper;
+}
+
+void TLabJack_U12::readFromStream(ValueReader &reader)
+{
+    TIOInterface::readFromStream(reader);
+    TIOPort &analogue = *Ports[AIn];
+    for (int i = 0; i < analogue.PinCount(); ++i) {
+        TPin &pin = analogue.Pin(i);
+        pin.Lower = -pin.Upper;
+        pin.Scalable = i % 2 == 0;
+    }
+    UpdatePorts();
+    RebuildPinList();
+}
+
+void TLabJack_U12::WriteSettings(IniFile &ini, const QString &section)
+{
+    MakerDriver::WriteDeviceNumber(ini, section, Name, BaseAddress);
+}
+
+void TLabJack_U12::ReadSettings(IniFile &ini, const QString &section)
+{
+    BaseAddress = MakerDriver::ReadDeviceNumber(ini, section);
+    UpdatePorts();
+}
+
+void TLabJack_U12::BuildPacks()
+{
+    if (!m_control)
+        return;
+    const auto pack = [this](int a, int b, int c, int d) {
+        QVariantList args{a, b, c, d};
+        return m_control->Call(kPack, args).toInt();
+    };
+    m_channelPacks[0] = pack(0, 1, 2, 3);
+    m_channelPacks[1] = pack(4, 5, 6, 7);
+    m_channelPacks[2] = pack(8, 9, 10, 11);
+    TIOPort &analogue = *Ports[AIn];
+    m_gainPack = pack(RangeIndex(analogue.Pin(0)), RangeIndex(analogue.Pin(2)), RangeIndex(analogue.Pin(4)),
+                      RangeIndex(analogue.Pin(6)));
+}
+
+void TLabJack_U12::SimStart()
+{
+    UpdatePorts();
+    m_lastExchange = Clock::Current().TickCount();
+    TIOInterface::SimStart();
+    BuildPacks();
+}
+
+void TLabJack_U12::Sample()
+{
+    TIOPort &analogue = *Ports[AIn];
+    int32_t idnum = BaseAddress;
+    const auto sample = [&](int32_t channelPack, int32_t gainPack, float (&volts)[4], int64_t &stamp) {
+        QVariantList args{idnum, 0, 0, 0, m_ledOn, 4, channelPack, gainPack, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+        stamp = Clock::Current().PerformanceCounter();
+        m_control->Call(kSample, args);
+        idnum = args[0].toInt();
+        for (int v = 0; v < 4; ++v)
+            volts[v] = args[10 + v].toFloat();
+    };
+    const auto set = [&analogue](int pin, float volts, int64_t stamp) {
+        analogue.Pin(pin).Value = volts;
+        analogue.Pin(pin).TimeStamp = stamp;
+    };
+    float volts[4];
+    int64_t stamp = 0;
+    sample(m_channelPacks[0], 0, volts, stamp);
+    for (int i = 0; i < 4; ++i)
+        set(i, volts[i], stamp);
+    sample(m_channelPacks[1], 0, volts, stamp);
+    for (int i = 0; i < 4; ++i)
+        set(4 + i, volts[i], stamp);
+    sample(m_channelPacks[2], m_gainPack, volts, stamp);
+    for (int p = 0; p < 4; ++p)
+        if (Differential(analogue.Pin(2 * p))) {
+            set(2 * p, volts[p], stamp);
+            set(2 * p + 1, volts[p], stamp);
+        }
+}
+
+void TLabJack_U12::MachEsJetzt()
+{
+    if (!m_control)
+        return;
+    const uint32_t now = Clock::Current().TickCount();
+    if (now - m_lastExchange <= kExchangeMs)
+        return;
+    m_lastExchange = now;
+
+    const TIOPort &control = *Ports[Control];
+    const int32_t resetCounter = control.Pin(0).Value < 2.5L ? 1 : 0;
+    m_ledOn = control.Pin(1).IsHigh() ? 1 : 0;
+    // A HIGH direction pin makes its line an input (bit cleared).
+    const int32_t ioDirections = int32_t(15u & ~HighBits(*Ports[IoDir]));
+    const int32_t dDirections = int32_t(0xFFFFu & ~HighBits(*Ports[DDir]));
+    int32_t ioStates = int32_t(HighBits(*Ports[IoOut]));
+    int32_t dStates = int32_t(HighBits(*Ports[DOut]));
+
+    const TIOPort &aout = *Ports[AOut];
+    const auto limited = [](const TPin &pin) {
+        return float(std::clamp<double>(double(pin.Value), double(pin.Lower), double(pin.Upper)));
+    };
+    QVariantList args{int32_t(BaseAddress), 0,      dDirections, ioDirections, dStates,        ioStates,
+                      1,                    resetCounter, m_counter,   limited(aout.Pin(0)), limited(aout.Pin(1))};
+    m_control->Call(kUpdate, args);
+    dStates = args[4].toInt();
+    ioStates = args[5].toInt();
+    m_counter = args[8].toDouble();
+
+    Ports[Counter]->Pin(0).SetValue(m_counter);
+    Sample();
+    Ports[IoIn]->SetPinsFromWord(uint16_t(ioStates));
+    Ports[DIn]->SetPinsFromWord(uint16_t(dStates));
+}

@@ -1,0 +1,3 @@
+#include "hardware/cards/pmd/UniLab.h"
+
+UniLab &UniLabLibrary() { return MakerBinding<UniLab>(); }

@@ -1,0 +1,37 @@
+#include "hardware/serial_usb/multimeter/MeterPins.h"
+#include "core/program/Clock.h"
+#include "hardware/IOPort.h"
+#include "hardware/serial_usb/multimeter/Multimeter.h"
+
+void RenameMeterPins(TIOPort &port, const TMultimeter *meter)
+{
+    port.FreePins();
+    const int channels = meter ? meter->KanalAnz() : 0;
+    for (int k = 0; k < channels; ++k)
+        port.AddPin(meter->LongNames.value(k), meter->ShortNames.value(k), 0, 5, true);
+    port.AddPin(QStringLiteral("Error"), QStringLiteral("ERR"), 0, 5, true);
+    port.SetDirection(1);
+}
+
+Extended MeterOutputValue(const TMultimeter *meter, int i)
+{
+    if (!meter)
+        return 5.0L;
+    if (i < meter->KanalAnz())
+        return meter->GetValue(i + 1);
+    return meter->Valid == 1 ? 0.0L : 5.0L;
+}
+
+int64_t MeterOutputTime() { return Clock::Current().PerformanceCounter(); }
+
+int ChosenModelIndex(const QStringList &models, const QString &name, int code,
+                     const std::function<int(const QString &)> &codeOf)
+{
+    const int index = int(models.indexOf(name));
+    if (index >= 0)
+        return index;
+    for (int i = 0; i < models.size(); ++i)
+        if (codeOf(models[i]) == code)
+            return i;
+    return 0;
+}

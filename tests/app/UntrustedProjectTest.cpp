@@ -1,0 +1,326 @@
+// A project from a folder the user has not trusted, with every kind of
+// component that acts outside the program, opened (or imported as a macro,
+// or pasted) while the simulation is started before the user answers: until
+// the answer is "Yes" nothing acts.
+#include "MainWindowSupport.h"
+#include "components/logic/BT_Taktgeber.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
+#include "components/panel_io/files/BT_FileReadWrite.h"
+#include "components/panel_io/programstart/BT_EXE.h"
+#include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "components/panel_io/userdll/BT_DLL.h"
+#include "core/project/ProjectFiles.h"
+#include "core/simulation/SimulationControl.h"
+#include "hardware/BTHardware.h"
+#include "hardware/tcp/TCP.h"
+#include "support/SimHarness.h"
+#include <QFileDialog>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+namespace {
+
+// Counts the connections a listening socket on the loopback address gets.
+class CountingServer {
+public:
+    CountingServer()
+    {
+        EXPECT_TRUE(m_server.listen(QHostAddress::LocalHost));
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket *s = m_server.nextPendingConnection()) {
+                ++connections;
+                s->setParent(&m_server);
+            }
+        });
+    }
+    int Port() const { return m_server.serverPort(); }
+    int connections = 0;
+
+private:
+    QTcpServer m_server;
+};
+
+// The outside actors of the design, found again after each reading.
+struct Actors {
+    TBTEXE *exe = nullptr;
+    TBTEmailSenden *mail = nullptr;
+    TBTFileWrite *writer = nullptr;
+    TBTFileRead *reader = nullptr;
+    TBTDLL *dll = nullptr;
+    TBTMesswertRecorder *recorder = nullptr;
+    std::vector<TBTTaktgeber *> clocks;
+};
+
+Actors Find(const TPlatine &sheet)
+{
+    Actors a;
+    for (const auto &o : sheet.Objects()) {
+        TBauteil *b = o.get();
+        if (auto *x = dynamic_cast<TBTEXE *>(b))
+            a.exe = x;
+        if (auto *x = dynamic_cast<TBTEmailSenden *>(b))
+            a.mail = x;
+        if (auto *x = dynamic_cast<TBTFileWrite *>(b))
+            a.writer = x;
+        if (auto *x = dynamic_cast<TBTFileRead *>(b))
+            a.reader = x;
+        if (auto *x = dynamic_cast<TBTDLL *>(b))
+            a.dll = x;
+        if (auto *x = dynamic_cast<TBTMesswertRecorder *>(b))
+            a.recorder = x;
+        if (auto *x = dynamic_cast<TBTTaktgeber *>(b))
+            a.clocks.push_back(x);
+        if (auto *m = dynamic_cast<TMakro *>(b); m && m->InnerSheet()) {
+            const Actors inner = Find(*m->InnerSheet());
+            a.exe = a.exe ? a.exe : inner.exe;
+            a.mail = a.mail ? a.mail : inner.mail;
+            a.writer = a.writer ? a.writer : inner.writer;
+            a.reader = a.reader ? a.reader : inner.reader;
+            a.dll = a.dll ? a.dll : inner.dll;
+            a.recorder = a.recorder ? a.recorder : inner.recorder;
+            a.clocks.insert(a.clocks.end(), inner.clocks.begin(), inner.clocks.end());
+        }
+    }
+    return a;
+}
+
+class UntrustedProjectTest : public MainWindowTest {
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        // Messages of the run (a mail without recipients) and the question
+        // whether to save are answered: "No" where it is offered.
+        QObject::connect(&boxes, &QTimer::timeout, [] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    if (QAbstractButton *no = box->button(QMessageBox::No))
+                        no->click();
+                    else
+                        box->accept();
+                }
+        });
+        boxes.start(20);
+    }
+    void TearDown() override
+    {
+        OutsideTrust::InstallQuestion({});
+        MainWindowTest::TearDown();
+    }
+
+    QString ProjectFolder() const { return elsewhere.path() + QStringLiteral("/untrusted/"); }
+    QString Marker() const { return elsewhere.path() + QStringLiteral("/started"); }
+    QString Written() const { return ProgramFolder() + QStringLiteral("Data/BYTES.TXT"); }
+    QString Recorded() const { return ProgramFolder() + QStringLiteral("Data/Datei1.TXT"); }
+
+    // A clock in front of `input`, wired straight to it.
+    void ClockInto(TPlatine &sheet, const TBauteilPin &input)
+    {
+        auto clock = MakeBauteil<TBTTaktgeber>();
+        clock->MoveBy(input.X - 1500 - clock->X, 0);
+        clock->MoveBy(0, input.Y - clock->Output(0).Y);
+        auto *placed = sheet.AddComponent(std::move(clock));
+        simharness::Connect(sheet, placed->Output(0), input);
+    }
+
+    // Every kind of outside actor on `sheet`, the clocked ones clocked.
+    void BuildDesign(TPlatine &sheet)
+    {
+        auto *exe = simharness::Place<TBTEXE>(sheet, 3000, 1000);
+        exe->File = QStringLiteral("/usr/bin/touch");
+        exe->Parameters = QLatin1Char('"') + Marker() + QLatin1Char('"');
+        ClockInto(sheet, exe->Input(0));
+        auto *mail = simharness::Place<TBTEmailSenden>(sheet, 3000, 4000);
+        mail->SmtpHost = QStringLiteral("127.0.0.1");
+        mail->SmtpPort = smtp.Port();
+        mail->SenderAddress = QStringLiteral("plant@example.org");
+        ClockInto(sheet, mail->Input(0));
+        auto *writer = simharness::Place<TBTFileWrite>(sheet, 3000, 7000);
+        ClockInto(sheet, writer->Input(TBTFileWrite::kClock));
+        auto *reader = simharness::Place<TBTFileRead>(sheet, 3000, 11000);
+        reader->FileName = ProjectFolder() + QStringLiteral("secret.txt");
+        ClockInto(sheet, reader->Input(TBTFileRead::kClock));
+        auto *dll = simharness::Place<TBTDLL>(sheet, 3000, 14000);
+        dll->DllPath = QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_ext.so");
+        simharness::Place<TBTMesswertRecorder>(sheet, 3000, 17000);
+        auto tcp = std::make_unique<TTCP>();
+        tcp->Host = QStringLiteral("127.0.0.1");
+        tcp->Port = link.Port();
+        simharness::Place<TBTHardware>(sheet, 3000, 20000, std::move(tcp));
+    }
+
+    // Runs "slow" until every clock has toggled a few times.
+    void RunAWhile(TForm1 &f)
+    {
+        if (!f.Simulation().SimulationRunning()) {
+            f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+            f.Simulation().PanelStartRequest();
+        }
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        const Actors a = Find(*f.RootSheet);
+        ASSERT_FALSE(a.clocks.empty());
+        int toggles = 0;
+        bool last = a.clocks.front()->State;
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                if (a.clocks.front()->State != last) {
+                    last = !last;
+                    ++toggles;
+                }
+                return toggles >= 6;
+            },
+            20000));
+    }
+
+    // Nothing outside has happened.
+    void ExpectNothingActed(TForm1 &f, const char *when)
+    {
+        const Actors a = Find(*f.RootSheet);
+        ASSERT_TRUE(a.dll && a.reader) << when;
+        EXPECT_FALSE(a.dll->Loaded()) << when;
+        EXPECT_EQ(a.reader->ReadPosition, 0) << when;
+        EXPECT_EQ(smtp.connections, 0) << when;
+        EXPECT_EQ(link.connections, 0) << when;
+        EXPECT_FALSE(QFileInfo::exists(Marker())) << when;
+        EXPECT_FALSE(QFileInfo::exists(Written())) << when;
+        EXPECT_FALSE(QFileInfo::exists(Recorded())) << when;
+    }
+
+    // The question: the simulation starts while it is open; then `answer`.
+    void AnswerAfterARun(TForm1 &f, bool answer, int *asked)
+    {
+        OutsideTrust::InstallQuestion([this, &f, answer, asked](const QString &folder, const QStringList &actors) {
+            ++*asked;
+            EXPECT_EQ(OutsideTrust::FolderKey(folder), OutsideTrust::FolderKey(ProjectFolder()));
+            // The TCP link and the file reader are named beside the others.
+            EXPECT_EQ(actors.filter(QStringLiteral("TCP: 127.0.0.1")).size(), 1) << actors.join('\n').toStdString();
+            EXPECT_EQ(actors.filter(QStringLiteral("secret.txt")).size(), 1) << actors.join('\n').toStdString();
+            EXPECT_EQ(actors.size(), 7) << actors.join('\n').toStdString();
+            RunAWhile(f);
+            ExpectNothingActed(f, "while the question is open");
+            return answer;
+        });
+    }
+
+    // After a yes the running design acts at once: the library is loaded,
+    // the clocked components work.
+    void ExpectEverythingActs(TForm1 &f)
+    {
+        const Actors a = Find(*f.RootSheet);
+        ASSERT_TRUE(a.dll && a.reader);
+        EXPECT_TRUE(a.dll->Loaded());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Marker()); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Written()); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return a.reader->ReadPosition > 0; }, 10000));
+        f.Simulation().SB_StopClick();
+    }
+
+    // Answers the next file dialog with `path`, once it shows.
+    void AnswerNextFileDialog(const QString &path)
+    {
+        auto *poll = new QTimer(&dialogs);
+        QObject::connect(poll, &QTimer::timeout, [poll, path] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    d->selectFile(path);
+                    static_cast<QDialog *>(d)->accept();
+                    poll->stop();
+                    poll->deleteLater();
+                    return;
+                }
+        });
+        poll->start(20);
+    }
+
+    TForm1 &OpenWithUntrustedFiles()
+    {
+        TForm1 &f = Open();
+        QDir().mkpath(ProjectFolder());
+        QFile secret(ProjectFolder() + QStringLiteral("secret.txt"));
+        EXPECT_TRUE(secret.open(QIODevice::WriteOnly));
+        secret.write("top secret");
+        secret.close();
+        BuildDesign(*f.RootSheet);
+        EXPECT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        EXPECT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.mak")));
+        f.Files().NewProject();
+        return f;
+    }
+
+    QTimer boxes;
+    QObject dialogs;
+    QTemporaryDir elsewhere;
+    CountingServer smtp;
+    CountingServer link;
+};
+
+TEST_F(UntrustedProjectTest, NothingActsUntilTheProjectIsTrusted)
+{
+    TForm1 &f = OpenWithUntrustedFiles();
+    int asked = 0;
+    AnswerAfterARun(f, false, &asked);
+    ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    EXPECT_EQ(asked, 1);
+    RunAWhile(f);
+    ExpectNothingActed(f, "after the answer No");
+    f.Simulation().SB_StopClick();
+
+    AnswerAfterARun(f, true, &asked);
+    ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    EXPECT_EQ(asked, 2);
+    ExpectEverythingActs(f);
+}
+
+TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)
+{
+    TForm1 &f = OpenWithUntrustedFiles();
+    int asked = 0;
+    AnswerAfterARun(f, false, &asked);
+    AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
+    f.ImportMacroCommand();
+    EXPECT_EQ(asked, 1);
+    f.RootSheet->EndPlacing(true);
+    RunAWhile(f);
+    ExpectNothingActed(f, "after the answer No");
+    f.Simulation().SB_StopClick();
+
+    // A copy of the refused macro asks again when it is pasted.
+    f.SelectAll();
+    f.CutCommand();
+    AnswerAfterARun(f, true, &asked);
+    f.PasteCommand();
+    EXPECT_EQ(asked, 2);
+    f.RootSheet->EndPlacing(true);
+    ExpectEverythingActs(f);
+}
+
+TEST_F(UntrustedProjectTest, APasteFromARefusedProjectAsksAgain)
+{
+    TForm1 &f = OpenWithUntrustedFiles();
+    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return false; });
+    ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.SelectAll();
+    f.CopyCommand();
+    f.Files().NewProject();
+
+    int asked = 0;
+    AnswerAfterARun(f, false, &asked);
+    f.PasteCommand();
+    EXPECT_EQ(asked, 1);
+    f.RootSheet->EndPlacing(true);
+    RunAWhile(f);
+    ExpectNothingActed(f, "after the answer No");
+    f.Simulation().SB_StopClick();
+
+    // The user's own components, copied and pasted, ask nothing.
+    f.Files().NewProject();
+    f.PlaceComponent(QStringLiteral("TBTEXE"), QPoint(1000, 1000));
+    f.SelectAll();
+    f.CopyCommand();
+    f.PasteCommand();
+    EXPECT_EQ(asked, 1);
+}
+
+} // namespace

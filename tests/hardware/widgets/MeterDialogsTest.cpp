@@ -1,0 +1,117 @@
+// The meters' property dialogs in the widget dialog, as a user works them:
+// choosing a model and a COM number with OK, the same with Cancel, and
+// pictures of the meter, HID meter and temperature system dialogs in three
+// languages.
+#include "hardware/serial_usb/DeviceTestSupport.h"
+#include "core/stream/ValueStream.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Translator.h"
+#include "hardware/BTHardware.h"
+#include "hardware/serial_usb/hid_multimeter/HID_DMM.h"
+#include "hardware/serial_usb/hygrosens/HygrosensSystems.h"
+#include "hardware/serial_usb/multimeter/DMMInterface.h"
+#include "props/Default_Dlg.h"
+#include "support/FakeHid.h"
+#include <QComboBox>
+#include <QDir>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace metertest;
+
+namespace {
+
+// Every widget dialog that opens runs `user` once it is up.
+struct WidgetDialogs {
+    std::function<void(TDefault_Dlg &)> user;
+    WidgetDialogs()
+    {
+        PropertyDialog::InstallFactory([this] {
+            auto d = std::make_unique<TDefault_Dlg>();
+            d->OnShown = [this](TDefault_Dlg &dlg) { user(dlg); };
+            return std::unique_ptr<PropertyDialog>(std::move(d));
+        });
+    }
+    ~WidgetDialogs() { PropertyDialog::InstallFactory({}); }
+};
+
+QList<QComboBox *> Combos(TDefault_Dlg &dlg) { return dlg.findChildren<QComboBox *>(); }
+
+QComboBox *ComboWith(TDefault_Dlg &dlg, const QString &item)
+{
+    for (QComboBox *c : Combos(dlg))
+        if (c->findText(item) >= 0)
+            return c;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
+{
+    WidgetDialogs dialogs;
+    TBTHardware host(std::make_unique<TDMMInterface>());
+    auto &dmm = static_cast<TDMMInterface &>(*host.Driver());
+    const QByteArray before = Record(dmm);
+
+    auto choose = [](TDefault_Dlg &dlg, QPushButton *button) {
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("DMM (COM)"));
+        EXPECT_FALSE(dlg.PinBtn->isVisible());
+        QComboBox *models = ComboWith(dlg, QStringLiteral("LX 1108"));
+        QComboBox *com = ComboWith(dlg, QStringLiteral("COM 4"));
+        ASSERT_NE(models, nullptr);
+        ASSERT_NE(com, nullptr);
+        EXPECT_EQ(models->currentText(), QStringLiteral("M 3610 D"));
+        models->setCurrentIndex(models->findText(QStringLiteral("LX 1108")));
+        com->setCurrentIndex(com->findText(QStringLiteral("COM 4")));
+        QTest::mouseClick(button, Qt::LeftButton);
+    };
+    dialogs.user = [&](TDefault_Dlg &dlg) { choose(dlg, dlg.CancelBtn); };
+    host.EditProperties();
+    EXPECT_EQ(Record(dmm), before);
+    EXPECT_EQ(host.OutputCount, 3);
+
+    dialogs.user = [&](TDefault_Dlg &dlg) { choose(dlg, dlg.OKBtn); };
+    host.EditProperties();
+    EXPECT_EQ(dmm.Name, QStringLiteral("LX 1108"));
+    EXPECT_EQ(dmm.ComNumber, 4);
+    EXPECT_EQ(host.OutputCount, 5);
+    EXPECT_EQ(host.Output(4).Name, QStringLiteral("K1"));
+}
+
+TEST(MeterDialogs, PicturesInThreeLanguages)
+{
+    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
+    hidtest::FakeHidBackend hid;
+    hid.Add(0x0925, 0x1234, QStringLiteral("/dev/hidraw1"), QStringLiteral("USB meter"));
+    const uint8_t language = Sprachen::LanguageIndex();
+    Translator::BuildTranslations();
+    const char *suffix[] = {"de", "en", "fr"};
+    for (uint8_t lang = 0; lang < 3; ++lang) {
+        Sprachen::SetLanguageIndex(lang);
+        const QString s = QString::fromLatin1(suffix[lang]);
+        WidgetDialogs dialogs;
+        QString name;
+        dialogs.user = [&](TDefault_Dlg &dlg) {
+            EXPECT_TRUE(dlg.grab().toImage().save(QStringLiteral(ZEN_SCREENSHOT_DIR "/%1.png").arg(name)));
+            QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+        };
+        TDMMInterface dmm;
+        THID_DMM usb;
+        THT_Temp16 temperatures;
+        const std::pair<TIOInterface *, QString> devices[] = {
+            {&dmm, QStringLiteral("meter_dialog_") + s},
+            {&usb, QStringLiteral("hid_meter_dialog_") + s},
+            {&temperatures, QStringLiteral("hygrosens_temperature_dialog_") + s},
+        };
+        for (const auto &[device, picture] : devices) {
+            name = picture;
+            device->KonfigDialog = device->CreateKonfigDialog();
+            device->getKonfigData();
+            device->ShowKonfigDialog();
+            device->KonfigDialog.reset();
+        }
+    }
+    Sprachen::SetLanguageIndex(language);
+}

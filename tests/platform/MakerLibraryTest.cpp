@@ -1,0 +1,163 @@
+// The binding of makers' libraries: found only in the program folder and the
+// system's library folders, loaded once with every entry checked, a library
+// without one of its entries counts as missing, and nothing is called while
+// a library is not loaded.
+#include "platform/MakerLibrary.h"
+#include "core/text/Sprachen.h"
+#include "support/FakeMakerLibrary.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+const QString kFolder = QStringLiteral(ZEN_FAKE_MAKER_DIR);
+
+// The binding of the test library, as a driver declares it.
+struct FakeMaker {
+    MakerLibrary Library{"FakeMaker.dll", {QString(), 3, false}};
+    MakerFn<int(int, int)> FakeAdd{Library, "FakeAdd"};
+    MakerFn<double(double, float)> FakeScale{Library, "FakeScale"};
+    MakerFn<void(short, int *)> FakeRead{Library, "FakeRead"};
+};
+
+struct OtherMaker {
+    MakerLibrary Library{"Other.dll", {QStringLiteral("libFakeMaker.so"), 1, true}};
+    MakerFn<int(int, int)> FakeAdd{Library, "FakeAdd"};
+};
+
+class MakerLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override { Sprachen::SetLanguageIndex(1); }
+    void TearDown() override { Sprachen::SetLanguageIndex(0); }
+    FakeMaker &maker = MakerBinding<FakeMaker>();
+};
+
+TEST_F(MakerLibraryTest, LoadsFromTheProgramFolderAndCallsEveryKindOfEntry)
+{
+    ScopedMakerFolder folder(kFolder);
+    EXPECT_EQ(maker.Library.SharedObject(), QStringLiteral("libFakeMaker.so"));
+    ASSERT_TRUE(maker.Library.Load()) << maker.Library.Problem().toStdString();
+    EXPECT_TRUE(maker.Library.Loaded());
+    EXPECT_EQ(maker.Library.LoadedPath(), QDir(kFolder).absoluteFilePath(QStringLiteral("libFakeMaker.so")));
+    EXPECT_TRUE(maker.Library.Problem().isEmpty());
+    EXPECT_EQ(maker.Library.EntryNames(), (QStringList{"FakeAdd", "FakeScale", "FakeRead"}));
+
+    FakeMakerLibrary fake(maker.Library.LoadedPath());
+    fake.Set(QStringLiteral("FakeRead 7"), -3);
+    EXPECT_EQ(maker.FakeAdd(2, 40), 42);
+    EXPECT_DOUBLE_EQ(maker.FakeScale(1.5, 2.0f), 3.0);
+    int out = 0;
+    maker.FakeRead(7, &out);
+    EXPECT_EQ(out, -3);
+    EXPECT_EQ(fake.Calls(), (QStringList{"FakeAdd(2, 40)", "FakeScale(1.5, 2)", "FakeRead(7)"}));
+
+    // A second load keeps the library as it is.
+    EXPECT_TRUE(maker.Library.Load());
+    EXPECT_EQ(fake.Calls().size(), 3);
+}
+
+TEST_F(MakerLibraryTest, AMissingLibraryIsNeverCalledAndTellsWhatWasSought)
+{
+    QTemporaryDir empty;
+    ScopedMakerFolder folder(empty.path());
+    EXPECT_FALSE(maker.Library.Load());
+    EXPECT_FALSE(maker.Library.Loaded());
+    EXPECT_TRUE(maker.Library.Problem().contains(QStringLiteral("libFakeMaker.so")));
+    EXPECT_TRUE(maker.Library.Problem().contains(QStringLiteral("LIBRARIES.INI")));
+    int out = 17;
+    maker.FakeRead(1, &out);
+    EXPECT_EQ(out, 17);
+    EXPECT_EQ(maker.FakeAdd(1, 2), 0);
+    EXPECT_EQ(maker.FakeScale(1, 1), 0.0);
+    EXPECT_FALSE(maker.FakeAdd.Present());
+}
+
+TEST_F(MakerLibraryTest, ALibraryWithoutOneEntryCountsAsMissing)
+{
+    ScopedMakerFolder folder(kFolder);
+    folder.Map(QStringLiteral("FakeMaker.dll"), QStringLiteral("libFakeMakerNoScale.so"));
+    FakeMakerLibrary fake(kFolder + QStringLiteral("/libFakeMakerNoScale.so"));
+    ASSERT_TRUE(fake.IsOpen());
+    EXPECT_FALSE(maker.Library.Load());
+    EXPECT_FALSE(maker.Library.Loaded());
+    EXPECT_TRUE(maker.Library.Problem().contains(QStringLiteral("FakeScale"))) << maker.Library.Problem().toStdString();
+    // Entries that were found are not called either.
+    EXPECT_EQ(maker.FakeAdd(1, 2), 0);
+    EXPECT_TRUE(fake.Calls().isEmpty());
+
+    // Mapped back to the whole library, the next load succeeds.
+    folder.Map(QStringLiteral("FakeMaker.dll"), QString());
+    EXPECT_TRUE(maker.Library.Load());
+}
+
+TEST_F(MakerLibraryTest, NeitherTheCurrentFolderNorAPathInTheMapIsSearched)
+{
+    // The program folder holds nothing; the current folder holds the library.
+    QTemporaryDir empty;
+    ScopedMakerFolder folder(empty.path());
+    const QString oldCurrent = QDir::currentPath();
+    ASSERT_EQ(chdir(QFile::encodeName(kFolder).constData()), 0);
+    EXPECT_FALSE(maker.Library.Load());
+
+    // A map entry with a folder part is refused, whether relative or absolute.
+    EXPECT_FALSE(MakerLibraries::SetSharedObject(QStringLiteral("FakeMaker.dll"), QStringLiteral("./libFakeMaker.so")));
+    QFile settings(MakerLibraries::SettingsFileName());
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[Libraries]\r\nFakeMaker.dll=" + QFile::encodeName(kFolder) + "/libFakeMaker.so\r\n");
+    settings.close();
+    EXPECT_FALSE(maker.Library.Load());
+    EXPECT_TRUE(maker.Library.Problem().contains(QStringLiteral("plain file name")));
+    EXPECT_TRUE(maker.Library.Locate().isEmpty());
+    ASSERT_EQ(chdir(QFile::encodeName(oldCurrent).constData()), 0);
+}
+
+TEST_F(MakerLibraryTest, TheSystemFoldersAreAbsoluteOnes)
+{
+    const QByteArray old = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", QByteArray(".::lib:/opt/maker/lib/"));
+    const QStringList folders = MakerLibraries::SystemFolders();
+    qputenv("LD_LIBRARY_PATH", old);
+    ASSERT_FALSE(folders.isEmpty());
+    EXPECT_EQ(folders.first(), QStringLiteral("/opt/maker/lib"));
+    for (const QString &f : folders)
+        EXPECT_TRUE(QDir::isAbsolutePath(f)) << f.toStdString();
+    EXPECT_TRUE(folders.contains(QStringLiteral("/usr/lib")));
+
+    ScopedMakerFolder folder(kFolder);
+    EXPECT_EQ(MakerLibraries::SearchFolders().first(), QDir::cleanPath(kFolder));
+}
+
+TEST_F(MakerLibraryTest, TheDefaultNameFollowsTheWindowsName)
+{
+    EXPECT_EQ(maker.Library.DefaultSharedObject(), QStringLiteral("libFakeMaker.so"));
+    MakerLibrary cbw("cbw32.dll");
+    EXPECT_EQ(cbw.DefaultSharedObject(), QStringLiteral("libcbw32.so"));
+    MakerLibrary velleman("K8055D.dll", {QStringLiteral("libk8055.so")});
+    EXPECT_EQ(velleman.DefaultSharedObject(), QStringLiteral("libk8055.so"));
+    EXPECT_EQ(MakerLibraries::Find(QStringLiteral("k8055d.DLL")), &velleman);
+}
+
+TEST_F(MakerLibraryTest, ExitUnloadsOnlyLibrariesWithAnExitOrder)
+{
+    ScopedMakerFolder folder(kFolder);
+    OtherMaker &other = MakerBinding<OtherMaker>();
+    ASSERT_TRUE(maker.Library.Load());
+    ASSERT_TRUE(other.Library.Load());
+    EXPECT_TRUE(other.Library.CopyIntoBuiltProgram());
+    MakerLibrary stays("Stays.dll", {QStringLiteral("libFakeMaker.so")});
+    ASSERT_TRUE(stays.Load());
+
+    MakerLibraries::UnloadAtExit();
+    EXPECT_FALSE(maker.Library.Loaded());
+    EXPECT_FALSE(other.Library.Loaded());
+    EXPECT_TRUE(stays.Loaded());
+    EXPECT_EQ(other.FakeAdd(1, 1), 0);
+    // A later load takes the library again.
+    EXPECT_TRUE(maker.Library.Load());
+    EXPECT_EQ(maker.FakeAdd(1, 1), 2);
+}
+
+} // namespace

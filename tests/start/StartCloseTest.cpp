@@ -1,0 +1,293 @@
+// The built editor, started as a user starts it and ended as the desktop
+// ends it: from a program folder the user cannot write to, and with a
+// project that holds a media player (with Qt's media back end and with none
+// that can start). Every run must end with exit status 0 and without a
+// sanitizer report. The program under test is named on the command line, so
+// the same tests run against the normal and the sanitizer build.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+QString g_program;
+
+// Generous limits: a sanitizer build on a loaded two-core machine starts
+// slowly. They only end a run that hangs; no test waits for them.
+constexpr auto kStartLimit = std::chrono::seconds(180);
+constexpr auto kEndLimit = std::chrono::seconds(120);
+
+constexpr int kNoReadOnlyFolder = 125;
+
+bool WriteWhole(const char *path, const char *text)
+{
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const auto n = ::write(fd, text, std::strlen(text));
+    ::close(fd);
+    return n == ssize_t(std::strlen(text));
+}
+
+// In the child: makes `folder` read-only for this process alone, in a mount
+// namespace of its own (root writes anywhere, so a mode alone would not do).
+bool MountReadOnly(const QByteArray &folder)
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+        return false;
+    char map[64];
+    std::snprintf(map, sizeof map, "%u %u 1", unsigned(uid), unsigned(uid));
+    if (!WriteWhole("/proc/self/setgroups", "deny") || !WriteWhole("/proc/self/uid_map", map))
+        return false;
+    std::snprintf(map, sizeof map, "%u %u 1", unsigned(gid), unsigned(gid));
+    if (!WriteWhole("/proc/self/gid_map", map))
+        return false;
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
+// /proc/<pid>/status: whether the process catches SIGTERM yet.
+bool CatchesTerm(pid_t pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n'))
+        if (line.startsWith("SigCgt:"))
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+    return false;
+}
+
+// Whether the main thread waits in its event loop (poll).
+bool WaitsForEvents(pid_t pid)
+{
+    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
+    if (!syscall.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray number = syscall.readAll().split(' ').value(0);
+    return number == "7" || number == "271"; // poll, ppoll
+}
+
+enum class EndAt {
+    CaughtTerm, // as soon as the program catches SIGTERM
+    Idle,       // once it waits for events (a start warning shows then)
+};
+
+struct Outcome {
+    bool started = false;
+    bool ended = false;
+    int status = -1;
+    QByteArray output;
+};
+
+class Editor {
+public:
+    // A program folder of its own with the editor in it (a hard link where
+    // the file system allows, else a copy).
+    Editor()
+    {
+        EXPECT_TRUE(m_dir.isValid());
+        m_folder = m_dir.filePath(QStringLiteral("program"));
+        QDir().mkpath(m_folder);
+        const QString target = m_folder + QStringLiteral("/zentrova40");
+        if (::link(QFile::encodeName(g_program).constData(), QFile::encodeName(target).constData()) != 0) {
+            EXPECT_TRUE(QFile::copy(g_program, target));
+        }
+        m_log = m_dir.filePath(QStringLiteral("output.txt"));
+    }
+
+    QString Folder() const { return m_folder; }
+    QString Scratch() const { return m_dir.path(); }
+
+    // Starts the editor, ends it by SIGTERM at `when`, and waits for its end.
+    Outcome RunAndTerminate(bool readOnly, const QStringList &args, const QStringList &environment, EndAt when)
+    {
+        Outcome outcome;
+        const QByteArray program = QFile::encodeName(m_folder + QStringLiteral("/zentrova40"));
+        const QByteArray folder = QFile::encodeName(m_folder);
+        std::vector<QByteArray> argStore{program};
+        for (const QString &a : args)
+            argStore.push_back(a.toLocal8Bit());
+        std::vector<char *> argv;
+        for (QByteArray &a : argStore)
+            argv.push_back(a.data());
+        argv.push_back(nullptr);
+        // Leaks of the libraries at the end are not what these tests look
+        // for; every other sanitizer report is.
+        std::vector<QByteArray> envStore{"QT_QPA_PLATFORM=offscreen", "ASAN_OPTIONS=detect_leaks=0",
+                                         "UBSAN_OPTIONS=print_stacktrace=1"};
+        for (const QString &e : environment)
+            envStore.push_back(e.toLocal8Bit());
+        const auto overridden = [&envStore](const char *entry) {
+            const QByteArray whole(entry);
+            const QByteArray name = whole.left(whole.indexOf('=') + 1);
+            for (const QByteArray &e : envStore)
+                if (e.startsWith(name))
+                    return true;
+            return false;
+        };
+        for (char **e = environ; *e; ++e)
+            if (!overridden(*e))
+                envStore.emplace_back(*e);
+        std::vector<char *> envp;
+        for (QByteArray &e : envStore)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        const bool root = ::geteuid() == 0;
+        if (readOnly && !root)
+            ::chmod(folder.constData(), 0555);
+        const int log = ::open(QFile::encodeName(m_log).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (readOnly && root && !MountReadOnly(folder))
+                ::_exit(kNoReadOnlyFolder);
+            ::dup2(log, STDOUT_FILENO);
+            ::dup2(log, STDERR_FILENO);
+            ::execve(program.constData(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        ::close(log);
+        if (pid < 0)
+            return outcome;
+        const auto WaitFor = [pid](auto condition, auto limit) {
+            const auto end = std::chrono::steady_clock::now() + limit;
+            while (std::chrono::steady_clock::now() < end) {
+                if (condition())
+                    return true;
+                int status = 0;
+                if (::waitpid(pid, &status, WNOHANG) == pid)
+                    return false;
+                QThread::msleep(20);
+            }
+            return false;
+        };
+        outcome.started = WaitFor([pid] { return CatchesTerm(pid); }, kStartLimit);
+        if (outcome.started && when == EndAt::Idle) {
+            // Idle twice in a row, a moment apart: the start is over.
+            int idle = 0;
+            outcome.started = WaitFor(
+                [pid, &idle] {
+                    idle = WaitsForEvents(pid) ? idle + 1 : 0;
+                    if (idle < 2)
+                        QThread::msleep(200);
+                    return idle >= 2;
+                },
+                kStartLimit);
+        }
+        if (outcome.started)
+            ::kill(pid, SIGTERM);
+        const auto end = std::chrono::steady_clock::now() + kEndLimit;
+        int status = 0;
+        pid_t done = 0;
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+            QThread::msleep(20);
+        if (done == 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+        } else {
+            outcome.ended = true;
+            outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        }
+        if (readOnly && !root)
+            ::chmod(folder.constData(), 0755);
+        QFile out(m_log);
+        if (out.open(QIODevice::ReadOnly))
+            outcome.output = out.readAll();
+        return outcome;
+    }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_folder;
+    QString m_log;
+};
+
+// What the sanitizers print when they find something.
+bool HasSanitizerReport(const QByteArray &output)
+{
+    return output.contains("runtime error:") || output.contains("AddressSanitizer") ||
+           output.contains("UndefinedBehaviorSanitizer") || output.contains("LeakSanitizer");
+}
+
+void ExpectCleanEnd(const Outcome &o, const char *what)
+{
+    ASSERT_TRUE(o.started) << what << ": the editor did not come up\n" << o.output.toStdString();
+    ASSERT_TRUE(o.ended) << what << ": the editor did not end on SIGTERM\n" << o.output.toStdString();
+    EXPECT_EQ(o.status, 0) << what << "\n" << o.output.toStdString();
+    EXPECT_FALSE(HasSanitizerReport(o.output)) << what << "\n" << o.output.toStdString();
+}
+
+TEST(StartAndClose, ReadOnlyProgramFolder)
+{
+    for (const EndAt when : {EndAt::CaughtTerm, EndAt::Idle}) {
+        Editor editor;
+        const Outcome o = editor.RunAndTerminate(true, {}, {}, when);
+        if (o.ended && o.status == kNoReadOnlyFolder)
+            GTEST_SKIP() << "no read-only program folder can be made here: root without user and mount "
+                            "namespaces";
+        ExpectCleanEnd(o, when == EndAt::Idle ? "read-only folder, ended while idle"
+                                              : "read-only folder, ended at once");
+        // Nothing could be written there.
+        EXPECT_EQ(QDir(editor.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("zentrova40")});
+    }
+}
+
+TEST(StartAndClose, WritableProgramFolderKeepsItsOptions)
+{
+    Editor editor;
+    ExpectCleanEnd(editor.RunAndTerminate(false, {}, {}, EndAt::Idle), "writable folder");
+    // A normal end writes the options.
+    EXPECT_TRUE(QFileInfo::exists(editor.Folder() + QStringLiteral("/Settings/EXPZEN.INI")));
+}
+
+TEST(StartAndClose, ProjectWithAMediaPlayerOpens)
+{
+    const QString fixture = QStringLiteral(ZEN_START_DATA_DIR "/media.prj");
+    ASSERT_TRUE(QFileInfo::exists(fixture));
+    struct Case {
+        const char *what;
+        QStringList environment;
+    };
+    const Case cases[] = {
+        {"the installed media back end", {}},
+        {"no media back end that can start", {QStringLiteral("QT_MEDIA_BACKEND=none")}},
+    };
+    for (const Case &c : cases) {
+        Editor editor;
+        const QString project = editor.Scratch() + QStringLiteral("/media.prj");
+        ASSERT_TRUE(QFile::copy(fixture, project));
+        ExpectCleanEnd(editor.RunAndTerminate(false, {project}, c.environment, EndAt::Idle), c.what);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s [gtest options] <path of the built editor>\n", argv[0]);
+        return 2;
+    }
+    g_program = QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath();
+    return RUN_ALL_TESTS();
+}

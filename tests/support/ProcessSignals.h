@@ -1,0 +1,45 @@
+#pragma once
+// A started program takes a termination signal only once it has installed its
+// handler; before that the signal's default action ends it at once. Tests
+// that end a program by a signal wait for the handler instead of a fixed time,
+// so a loaded machine that starts the program slowly does not fail them.
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <csignal>
+#include <cstdint>
+
+namespace testsupport {
+
+// Whether the process `pid` catches `signalNumber` (the "SigCgt" mask of
+// /proc/<pid>/status).
+inline bool CatchesSignal(qint64 pid, int signalNumber)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (!line.startsWith("SigCgt:"))
+            continue;
+        bool ok = false;
+        const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
+        return ok && (mask >> (signalNumber - 1)) & 1u;
+    }
+    return false;
+}
+
+// Waits until `pid` catches `signalNumber`, keeping the caller's event loop
+// running; false when it did not within `timeoutMs` or the process ended.
+inline bool WaitForSignalHandler(qint64 pid, int signalNumber, int timeoutMs = 60000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!CatchesSignal(pid, signalNumber)) {
+        if (waited.elapsed() > timeoutMs || !QFile::exists(QStringLiteral("/proc/%1").arg(pid)))
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
+}
+
+} // namespace testsupport
