@@ -62,21 +62,64 @@ QString TBTFormel::GetHint() const
 
 QString TBTFormel::SubstitutedText() const
 {
-    QString text = Formula;
-    // Descending, so that "E10" is replaced before "E1" can take its start.
-    for (int n = InputCount - 1; n >= 0; --n) {
-        const QString name = QLatin1Char('E') + QString::number(n);
-        if (!text.contains(name))
-            continue;
-        const QString value = Formel_Berechnung::NumberText(ReadInputValue(n));
-        // A value text holds no "E" followed by a digit, so this ends.
-        while (text.contains(name))
-            Formel_Berechnung::ReplaceFirst(text, name, value);
-    }
-    return text;
+    std::array<Extended, kMaxInputs> inputs{};
+    const int count = std::min(InputCount, kMaxInputs);
+    for (int n = 0; n < count; ++n)
+        inputs[size_t(n)] = ReadInputValue(n);
+    return Formel_Berechnung::SubstituteInputs(Formula, inputs.data(), count);
 }
 
 void TBTFormel::Calculate()
+{
+    if (Formula.isEmpty())
+        return;
+    const int count = std::min(InputCount, kMaxInputs);
+    if (!m_compiled.Matches(Formula, count)) {
+        m_compiled.Reset(Formula, count);
+        m_inputsKnown = false;
+    }
+    // Only the inputs the formula names count, and only a change of one of
+    // them can change the result.
+    const uint32_t named = m_compiled.NamedInputs();
+    bool changed = !m_inputsKnown;
+    for (int n = 0; n < count; ++n) {
+        if (!((named >> n) & 1))
+            continue;
+        const Extended v = ReadInputValue(n);
+        if (!(v == m_lastInputs[size_t(n)]))
+            changed = true;
+        m_lastInputs[size_t(n)] = v;
+    }
+    if (!changed)
+        return;
+    m_inputsKnown = true;
+
+    std::array<double, kMaxInputs> magnitudes{};
+    uint32_t negative = 0;
+    for (int n = 0; n < count; ++n) {
+        if (!((named >> n) & 1))
+            continue;
+        // A value whose number text is "#" or beyond a double: as text.
+        const std::optional<FormulaNumbers::Rounded> r = FormulaNumbers::Round(m_lastInputs[size_t(n)]);
+        if (!r) {
+            EvaluateByRewriting();
+            return;
+        }
+        magnitudes[size_t(n)] = r->magnitude;
+        if (r->negative)
+            negative |= 1u << n;
+    }
+    const FormulaProgram *program = m_compiled.For(negative);
+    if (!program) {
+        EvaluateByRewriting();
+        return;
+    }
+    const std::optional<double> result = program->Run(magnitudes.data());
+    m_lastEvaluated.clear();
+    WriteOutputValue(0, result ? FormulaNumbers::OutputValue(*result) : 0.0L);
+}
+
+void TBTFormel::EvaluateByRewriting()
 {
     QString text = SubstitutedText();
     if (text.isEmpty() || text == m_lastEvaluated)
@@ -97,6 +140,7 @@ void TBTFormel::SimStart()
 {
     WriteOutputValue(0, 0.0L);
     m_lastEvaluated.clear();
+    m_inputsKnown = false;
 }
 
 void TBTFormel::NameOutputPins()

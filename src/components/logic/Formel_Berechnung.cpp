@@ -79,7 +79,7 @@ std::optional<Extended> NaturalLog(double x)
 std::optional<Extended> Integer(double x) { return std::trunc(Extended(x)); }
 
 // The order matters: a stage never comes back once it found no more names.
-const Function kFunctions[] = {
+const Function kFunctions[kFunctionCount] = {
     {"SIN(", Sine},   {"COS(", Cosine},    {"ABS(", Absolute},
     {"LOG(", Log10},  {"LN(", NaturalLog}, {"INT(", Integer},
 };
@@ -103,14 +103,8 @@ QString PowerText(double x, double y)
 {
     if (x == 0)
         return QStringLiteral("0");
-    if (x > 0)
-        return NumberText(std::exp(Extended(y) * std::log(Extended(x))));
-    if (y != std::trunc(y))
-        return kError;
-    Extended result = NegativeBasePower(x, std::fabs(Extended(y)));
-    if (y < 0)
-        result = 1 / result;
-    return NumberText(result);
+    const std::optional<Extended> result = PowerValue(x, y);
+    return result ? NumberText(*result) : kError;
 }
 
 QString BinaryText(QChar op, double x, double y)
@@ -234,10 +228,17 @@ bool MarkLeadingMinus(QString &text)
     return true;
 }
 
+// Each rewrite of a sign stage takes away an operator, so a stage makes no
+// more rewrites than its text had characters. A text that keeps changing
+// without getting there (an "E" right before a sign that a rewrite brought
+// in: "1+E(-1)" grows by a number text each time) has no value.
 bool SubtractionStage(QString &text, int depth)
 {
     bool marked = MarkLeadingMinus(text);
+    qsizetype rewrites = text.size();
     while (text.indexOf(QLatin1Char('-'), 1) >= 0) {
+        if (rewrites-- == 0)
+            return false;
         const QString before = text;
         const bool markedBefore = marked;
         if (!RewriteOperator(QLatin1Char('-'), text, false, depth, marked))
@@ -256,7 +257,10 @@ bool AdditionStage(QString &text, int depth)
     // A lone "+" stays, so that it is no number rather than an empty 0.
     if (text.startsWith(QLatin1Char('+')) && text.size() > 1)
         text.remove(0, 1);
+    qsizetype rewrites = text.size();
     while (text.indexOf(QLatin1Char('+'), 1) >= 0) {
+        if (rewrites-- == 0)
+            return false;
         const QString before = text;
         if (!RewriteOperator(QLatin1Char('+'), text, false, depth) || Stuck(before, text))
             return false;
@@ -319,6 +323,39 @@ bool BeyondDoubleRange(const std::string &number)
 } // namespace
 
 QString EvaluateFormula(const QString &text) { return Evaluate(text, 0); }
+
+const char *FunctionName(int index) { return kFunctions[index].name; }
+
+std::optional<Extended> FunctionValue(int index, double x) { return kFunctions[index].apply(x); }
+
+std::optional<Extended> PowerValue(double x, double y)
+{
+    if (x == 0)
+        return Extended(0);
+    if (x > 0)
+        return std::exp(Extended(y) * std::log(Extended(x)));
+    if (y != std::trunc(y))
+        return std::nullopt;
+    Extended result = NegativeBasePower(x, std::fabs(Extended(y)));
+    if (y < 0)
+        result = 1 / result;
+    return result;
+}
+
+QString SubstituteInputs(const QString &formula, const Extended *inputs, int count)
+{
+    QString text = formula;
+    for (int n = count - 1; n >= 0; --n) {
+        const QString name = QLatin1Char('E') + QString::number(n);
+        if (!text.contains(name))
+            continue;
+        const QString value = NumberText(inputs[n]);
+        // A value text holds no "E" followed by a digit, so this ends.
+        while (text.contains(name))
+            ReplaceFirst(text, name, value);
+    }
+    return text;
+}
 
 void CleanSigns(QString &text)
 {

@@ -42,4 +42,19 @@ QString NumberText(Extended value);
 // values beyond the double range; values too small for it become 0.
 std::optional<double> TextToDouble(const QString &text);
 
+// The six functions in the order of their stages: "SIN(", "COS(", "ABS(",
+// "LOG(", "LN(", "INT(" (each name with its opening bracket).
+constexpr int kFunctionCount = 6;
+const char *FunctionName(int index);
+// The function's value for an argument; nothing where it has none.
+std::optional<Extended> FunctionValue(int index, double x);
+// x to the power y: 0 for a zero base, nothing for a fractional power of a
+// negative base.
+std::optional<Extended> PowerValue(double x, double y);
+
+// The formula with the values of inputs "E0".."E<count - 1>" put in as
+// number texts, the highest number first (so "E10" goes before "E1" can
+// take its start).
+QString SubstituteInputs(const QString &formula, const Extended *inputs, int count);
+
 } // namespace Formel_Berechnung

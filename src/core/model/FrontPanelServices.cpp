@@ -2,7 +2,8 @@
 
 namespace {
 FrontPanelServices *g_services = nullptr;
-}
+uint64_t g_generation = 0;
+} // namespace
 
 FrontPanelServices *FrontPanelServices::Installed()
 {
@@ -12,4 +13,10 @@ FrontPanelServices *FrontPanelServices::Installed()
 void FrontPanelServices::Install(FrontPanelServices *services)
 {
     g_services = services;
+    ++g_generation;
+}
+
+uint64_t FrontPanelServices::Generation()
+{
+    return g_generation;
 }

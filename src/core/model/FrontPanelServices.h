@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 
 class TFP_Element;
 class TFP_ElementFace;
@@ -25,4 +26,7 @@ public:
     // uninstalls (nullptr) before destroying them.
     static FrontPanelServices *Installed();
     static void Install(FrontPanelServices *services);
+    // Counts the installations: what was found through the services before
+    // is found again when it changed.
+    static uint64_t Generation();
 };

@@ -1,6 +1,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/model/BauteilPin.h"
 #include "core/files/IniFile.h"
+#include "core/program/Clock.h"
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
 #include "core/program/Publics.h"
@@ -96,6 +97,7 @@ void TSimulationControl::StartSimulation()
     m_host.SetRunTimeView(true);
     m_host.ShowFrontPanel();
     m_root.StepCount = 0;
+    m_lostSteps = 0;
     DisplayTick = 0;
     m_displayTimer.start();
     MainState::SimulationRunning = true;
@@ -112,6 +114,8 @@ void TSimulationControl::StartSimulation()
     m_host.SetTcpServersActive(true);
     if (FastSpeed)
         RunFastLoop();
+    else
+        RestartSchedule();
 }
 
 void TSimulationControl::RunFastLoop()
@@ -230,6 +234,9 @@ void TSimulationControl::ConfigureBracket(Dialog dialog)
         m_root.OpenDdeConversations();
         m_root.StartAll();
     }
+    // No step was due while the dialog was open.
+    if (m_bracketDepth == 0)
+        RestartSchedule();
     // A fast run whose loop is not waiting further down the stack (the speed
     // was switched inside the dialog) resumes from the event loop.
     if (m_bracketDepth == 0 && SimulationRunning() && FastSpeed && !m_fastLoopActive)
@@ -245,6 +252,7 @@ void TSimulationControl::cbSpeedChange(int index)
     if (FastSpeed) {
         RunFastLoop();
     } else if (SimulationRunning()) {
+        RestartSchedule();
         m_simTimer.start();
     } else {
         m_simTimer.stop();
@@ -253,11 +261,36 @@ void TSimulationControl::cbSpeedChange(int index)
 
 void TSimulationControl::SimTimerTimer()
 {
-    if (!SimulationRunning() || FastSpeed || m_bracketDepth > 0)
+    if (!SlowStepsAllowed())
         return;
-    if (!Step())
-        return;
-    ProcessEvents();
+    const int64_t now = Clock::Current().PerformanceCounter();
+    int64_t due = (now - m_scheduleStart) / kTicksPerSlowStep - m_scheduleDone;
+    bool scheduled = true;
+    if (due > kCatchUpSteps) {
+        // A stall beyond the catch-up: those steps are lost, and the steps
+        // of this tick belong to no schedule.
+        m_lostSteps += due - kCatchUpSteps;
+        due = kCatchUpSteps;
+        m_scheduleStart = now;
+        m_scheduleDone = 0;
+        scheduled = false;
+    }
+    due = std::max<int64_t>(due, 1);
+    for (int64_t i = 0; i < due; ++i) {
+        if (!Step())
+            return;
+        if (scheduled)
+            ++m_scheduleDone;
+        // A step may have stopped the run or opened a dialog.
+        if (!SlowStepsAllowed())
+            return;
+    }
+}
+
+void TSimulationControl::RestartSchedule()
+{
+    m_scheduleStart = Clock::Current().PerformanceCounter();
+    m_scheduleDone = 0;
 }
 
 void TSimulationControl::LMDHiTimer1Timer()

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
+#include <cstdint>
 
 class SimulationHost;
 class TBauteilPin;
@@ -15,7 +16,11 @@ class TPlatine;
 // - "Fast": RunFastLoop runs steps back to back and lets the event loop run
 //   after every 17th step, nested inside the event that started it, until
 //   the run stops or the speed changes;
-// - "Slow": SimTimer, a precise 1 ms timer, runs one step per tick.
+// - "Slow": 1000 steps a second by the clock. Each tick of SimTimer, a
+//   precise 1 ms timer, runs back to back every step due since the schedule
+//   began (at least one); the event loop runs after the tick. A tick more
+//   than kCatchUpSteps behind runs that many, counts the rest as lost and
+//   starts the schedule again from now.
 // The window, front panel, project and hardware work of the sequences goes
 // through SimulationHost; the method names follow the main window's
 // handlers that call them.
@@ -28,6 +33,8 @@ public:
     static constexpr int kStepsPerEventCheck = 17;    // speed "Fast"
     static constexpr int kSpeedFast = 0;              // speed box indexes
     static constexpr int kSpeedSlow = 1;
+    static constexpr int kCatchUpSteps = 50;          // speed "Slow": most steps of one tick
+    static constexpr int64_t kTicksPerSlowStep = 10'000; // one step a millisecond (10 MHz counter)
 
     TSimulationControl(TPlatine &rootSheet, SimulationHost &host, QObject *parent = nullptr);
     ~TSimulationControl() override;
@@ -51,6 +58,9 @@ public:
     bool DisplayTimerActive() const { return m_displayTimer.isActive(); }
     bool InConfigureBracket() const { return m_bracketDepth > 0; }
     bool FastLoopActive() const { return m_fastLoopActive; }
+    // Steps "Slow" could not make up since the run started (stalls longer
+    // than the catch-up allows).
+    int64_t LostSteps() const { return m_lostSteps; }
 
     // --- Start and stop ------------------------------------------------------
     void SB_StartClick();
@@ -117,6 +127,9 @@ private:
     // One step, guarded: an error ends the run.
     bool Step();
     void StepFailed(const QString &reason);
+    // "Slow" counts its steps from now.
+    void RestartSchedule();
+    bool SlowStepsAllowed() const { return SimulationRunning() && !FastSpeed && m_bracketDepth == 0; }
 
     TPlatine &m_root;
     SimulationHost &m_host;
@@ -124,4 +137,9 @@ private:
     QTimer m_displayTimer;
     int m_bracketDepth = 0;
     bool m_fastLoopActive = false;
+    // The "Slow" schedule: its start on the clock's performance counter and
+    // the steps made for it since.
+    int64_t m_scheduleStart = 0;
+    int64_t m_scheduleDone = 0;
+    int64_t m_lostSteps = 0;
 };

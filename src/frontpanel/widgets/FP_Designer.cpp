@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/FP_Designer.h"
 #include "core/program/Release.h"
 #include "frontpanel/widgets/ElementDialogs.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -564,7 +565,9 @@ void TDesign::SetIsVisible(bool visible)
 
 void TDesign::RefreshTransparent()
 {
-    // What lies beneath a transparent element shows through by itself.
+    // What lies beneath a transparent element shows through by itself;
+    // pictures waiting for the display rate are brought up to date.
+    PanelRefresh::RefreshAll();
     update();
 }
 

@@ -1,5 +1,6 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/program/Release.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -190,6 +191,8 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 
 TFrontplatte::~TFrontplatte()
 {
+    if (m_running)
+        PanelRefresh::SetDeferred(false);
     TSetliste::SettingsLoader = nullptr;
     if (PanelWindowControl::Installed() == m_control.get())
         PanelWindowControl::Install(nullptr);
@@ -598,6 +601,9 @@ void TFrontplatte::SetRunMode(bool running)
     // The designer's hint belongs to edit mode.
     ShowHintText(QString());
     m_running = running;
+    // While running, displays draw at the display rate; the stop brings
+    // every picture up to date.
+    PanelRefresh::SetDeferred(running);
     ApplyWindowOptions();
     m_shown->RefreshTransparent();
 }

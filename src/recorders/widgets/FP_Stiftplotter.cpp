@@ -136,6 +136,18 @@ void TStiftplotter::DrawGrid(QPainter &p)
     p.setBackgroundMode(Qt::TransparentMode);
 }
 
+void TStiftplotter::Drawn(const QRect &part)
+{
+    m_drawn += part;
+    PictureChanged();
+}
+
+void TStiftplotter::RefreshPicture()
+{
+    update(m_drawn);
+    m_drawn = QRegion();
+}
+
 void TStiftplotter::MovePen()
 {
     const std::optional<QPoint> pixel = PlotterPen::Pixel(m_pen, m_buffer.width(), m_buffer.height());
@@ -150,13 +162,13 @@ void TStiftplotter::MovePen()
             p.setPen(QPen(Q(m_pen.Colour()), m_pen.width, Qt::SolidLine, Qt::RoundCap));
             p.drawLine(m_lastPixel, at);
             const int grow = 1 + m_pen.width;
-            update(QRect(m_lastPixel, at).normalized().adjusted(-grow, -grow, grow, grow).translated(Surface().topLeft()));
+            Drawn(QRect(m_lastPixel, at).normalized().adjusted(-grow, -grow, grow, grow).translated(Surface().topLeft()));
         }
         if (m_pen.marker)
-            update(QRect(m_marker, QSize(8, 8)).translated(Surface().topLeft()));
+            Drawn(QRect(m_marker, QSize(8, 8)).translated(Surface().topLeft()));
         m_marker = at - QPoint(3, 3);
         if (m_pen.marker)
-            update(QRect(m_marker, QSize(8, 8)).translated(Surface().topLeft()));
+            Drawn(QRect(m_marker, QSize(8, 8)).translated(Surface().topLeft()));
         m_lastPixel = at;
     }
     // Inside the ranges the next move draws, also when this one stayed on

@@ -1,7 +1,9 @@
 #pragma once
 #include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/plotter/PlotterPen.h"
 #include <QImage>
+#include <QRegion>
 #include <functional>
 
 // The pen plotter element: a 32-bit picture on which the pen draws straight
@@ -9,7 +11,7 @@
 // cartesian or polar grid with centre lines and range labels; afterglow
 // fades the drawing into the background. The picture is copied, saved as
 // JPEG or BMP (also time-stamped into the data folder) and printed.
-class TStiftplotter : public TFP_Element, public PlotterFace {
+class TStiftplotter : public TFP_Element, public PlotterFace, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TStiftplotter(QWidget *owner = nullptr);
@@ -50,14 +52,18 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
     void HotkeyAction(int action, bool down) override;
+    // The parts the pen drew on since the last refresh.
+    void RefreshPicture() override;
 
 private:
     QRect Surface() const;
+    void Drawn(const QRect &part);
     void ClearBackground();
     void Report(const QString &error);
 
     TPlotterRecord m_settings;
     TPlotterPen m_pen;
+    QRegion m_drawn;
     QImage m_buffer;
     QPoint m_lastPixel{-1, -1};
     QPoint m_marker{1, 1};

@@ -272,7 +272,15 @@ void TMyAnalyser::PutSample(int slot, uint8_t bits)
     for (int k = 0; k < 8; ++k)
         m_traces[size_t(k)]->Samples[size_t(slot)] = (bits >> k) & 1;
     m_progress = slot + 1;
-    const int w = Num::RoundToInt(Extended(P_Fortschritt->width()) * (slot + 1) / 100) - 1;
+    PictureChanged();
+}
+
+void TMyAnalyser::RefreshPicture()
+{
+    // A recording ended meanwhile hid the bar.
+    if (m_progress == 0)
+        return;
+    const int w = Num::RoundToInt(Extended(P_Fortschritt->width()) * m_progress / 100) - 1;
     m_bar->setGeometry(0, 3, std::max(0, w), P_Fortschritt->height() - 4);
     m_bar->show();
 }

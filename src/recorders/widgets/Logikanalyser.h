@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paint/Colors.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/analyser/AnalyserRecording.h"
 #include "recorders/widgets/ScopePrinting.h"
 #include <QLabel>
@@ -39,7 +40,7 @@ protected:
 // The eight-channel logic analyser window: eight traces with their name
 // labels, a measuring cursor laid over them as a line, the tool panel for
 // trigger, slope, clock and printing.
-class TMyAnalyser : public QWidget {
+class TMyAnalyser : public QWidget, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TMyAnalyser(QWidget *parent = nullptr);
@@ -104,6 +105,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The progress bar follows the samples at the panel's refresh.
+    void RefreshPicture() override;
 
 private:
     void ClockClicked();

@@ -311,7 +311,14 @@ void TOscillograph::PutSample(int slot, int channel, bool draw, float value)
     const int left = XOf(std::max(0, slot - 1), W) - 2;
     const QRect dirty(left, 0, x1 + 3 - left, H + 1);
     PB_Display->m_updatedColumns += dirty.width();
-    PB_Display->update(dirty);
+    m_drawn |= dirty;
+    PictureChanged();
+}
+
+void TOscillograph::RefreshPicture()
+{
+    PB_Display->update(m_drawn);
+    m_drawn = QRect();
 }
 
 void TOscillograph::DrawTraces(QPainter &canvas, int W, int H, int points) const

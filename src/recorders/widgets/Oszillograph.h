@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paint/Colors.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/scope/ScopeScales.h"
 #include "recorders/scope/ScopeSweep.h"
 #include "recorders/widgets/ScopePrinting.h"
@@ -41,8 +42,10 @@ private:
 
 // The two-channel oscilloscope window: the display and the tool panel
 // (trigger, time per division, volts per division, print). It holds the
-// sample buffer; the component's sweep fills it.
-class TOscillograph : public QWidget {
+// sample buffer; the component's sweep fills it. Each sample is drawn into
+// the screen picture at once; during a run the display repaints the columns
+// drawn since at the panel's refresh.
+class TOscillograph : public QWidget, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TOscillograph(QWidget *parent = nullptr);
@@ -106,6 +109,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void RefreshPicture() override;
 
 private:
     int RowOf(int channel, float value, int height) const;
@@ -118,6 +122,8 @@ private:
     void DrawTraces(QPainter &canvas, int W, int H, int points) const;
 
     std::array<std::array<float, ScopeScales::kSlots>, 2> m_samples{};
+    // The columns drawn since the last refresh.
+    QRect m_drawn;
     int m_writePos = 0;
     std::array<bool, 2> m_shown{true, true};
     bool m_manualStart = false;

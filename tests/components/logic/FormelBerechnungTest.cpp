@@ -186,6 +186,10 @@ TEST(FormulaEvaluator, RewriteThatChangesNothingEnds)
     // found in a protected copy occurs in the text any more.
     EXPECT_EQ(EvaluateFormula(QStringLiteral("2E(-1)-3")), kError);
     EXPECT_EQ(EvaluateFormula(QStringLiteral("2E(-1)+3")), kError);
+    // Here the rewrite finds "-1" elsewhere each time, so the text grows
+    // without end: it has no value either.
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("1+E(-1)")), kError);
+    EXPECT_EQ(EvaluateFormula(QStringLiteral("1)+1.00000000000000E-04003+E(-1.00000000000000E-0001)+(1)")), kError);
 }
 
 TEST(FormulaEvaluator, DeepNestingEndsWithoutExhaustingTheStack)

@@ -1,5 +1,6 @@
 #include "core/model/BauteilPin.h"
 #include "core/files/IniFile.h"
+#include "core/program/Clock.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
@@ -561,6 +562,64 @@ TEST_F(SimulationControlTest, SlowTimerStepsOnlyWhileRunning)
     const long stopped = probe.steps;
     control.SimTimerTimer();
     EXPECT_EQ(probe.steps, stopped);
+}
+
+// "Slow" keeps 1000 steps a second by the clock: a late tick runs the steps
+// due back to back; a stall beyond the catch-up loses the rest, counted,
+// and the schedule starts again.
+TEST_F(SimulationControlTest, SlowCatchesUpLateTicksAndCountsStepsLostToALongStall)
+{
+    ManualClock clock;
+    const ScopedClock use(clock);
+    StartSlow();
+    struct Tick {
+        int waitMs;
+        long steps;
+        int64_t lost;
+    };
+    const Tick ticks[] = {
+        {1, 1, 0},    // on time
+        {20, 20, 0},  // a stall of 20 ms: made up at once
+        {1, 1, 0},
+        {50, 50, 0},  // the most one tick makes up
+        {200, 50, 150},
+        {1, 1, 150},  // the schedule starts from the stall
+        {3, 3, 150},
+        {0, 1, 150},  // a tick without a due step still steps once,
+        {2, 1, 150},  // and that step counts for the schedule
+    };
+    for (const Tick &t : ticks) {
+        SCOPED_TRACE(t.waitMs);
+        const long before = probe.steps;
+        clock.AdvanceMs(t.waitMs);
+        control.SimTimerTimer();
+        EXPECT_EQ(probe.steps - before, t.steps);
+        EXPECT_EQ(control.LostSteps(), t.lost);
+    }
+    // A whole second of ticks a millisecond apart: 1000 steps.
+    const long before = probe.steps;
+    for (int ms = 0; ms < 1000; ++ms) {
+        clock.AdvanceMs(1);
+        control.SimTimerTimer();
+    }
+    EXPECT_EQ(probe.steps - before, 1000);
+
+    // A step that stops the run ends the tick; the next start counts anew.
+    probe.onStep = [this, stopAt = probe.steps + 5](long n) {
+        if (n == stopAt)
+            control.SB_StopClick();
+    };
+    clock.AdvanceMs(30);
+    const long atStop = probe.steps;
+    control.SimTimerTimer();
+    EXPECT_EQ(probe.steps - atStop, 5);
+    probe.onStep = nullptr;
+    StartSlow();
+    EXPECT_EQ(control.LostSteps(), 0);
+    clock.AdvanceMs(2);
+    const long restarted = probe.steps;
+    control.SimTimerTimer();
+    EXPECT_EQ(probe.steps - restarted, 2);
 }
 
 // --- Display refresh and rate read-out ----------------------------------------------

@@ -3,6 +3,7 @@
 #include "core/model/BauteilPin.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Hotkey.h"
+#include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
@@ -12,6 +13,7 @@
 #include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "support/PanelTestSupport.h"
+#include "support/ScreenPixels.h"
 #include "support/SimHarness.h"
 #include <QComboBox>
 #include <QCoreApplication>
@@ -107,6 +109,39 @@ TEST_F(AnalyserWindow, LoopRecordsTheClockAndTheCounterAndPaintsTheTraces)
         lime += img.pixelColor(x, y) == QColor(0, 255, 0);
     EXPECT_GE(lime, 1);
     EXPECT_EQ(img.pixelColor(W().Trace(0)->width() * 3 / 101 + 1, 0), QColor(0, 255, 0));
+}
+
+// During a run the samples are kept at once and the progress bar follows
+// at the panel's refresh; the traces are drawn when the recording is full.
+TEST_F(AnalyserWindow, DuringARunTheProgressBarFollowsTheSamplesAtTheRefresh)
+{
+    using screenpixels::Screen;
+    W().SetTriggerIndex(1);
+    an->SimStart();
+    QWidget &bar = *W().P_Fortschritt;
+    // The red bar's length on screen, and the length for a progress.
+    const auto shownLength = [&bar] {
+        const QImage s = Screen(bar);
+        int n = 0;
+        for (int x = 0; x < s.width(); ++x)
+            n += s.pixelColor(x, s.height() / 2) == QColor(Qt::red);
+        return n;
+    };
+    const auto length = [&bar](int progress) { return Num::RoundToInt(Extended(bar.width()) * progress / 100) - 1; };
+    RunClockAndCounter(10);
+    ASSERT_GT(length(10), 0);
+    EXPECT_EQ(shownLength(), length(10));
+    const screenpixels::ScopedDeferredPictures run;
+    RunClockAndCounter(30);
+    EXPECT_EQ(W().Progress(), 40);
+    EXPECT_TRUE(W().Trace(1)->Samples[39]) << "every sample kept at once";
+    EXPECT_EQ(shownLength(), length(10)) << "the bar waits for the refresh";
+    PanelRefresh::RefreshAll();
+    EXPECT_EQ(shownLength(), length(40));
+    RunClockAndCounter(60);
+    EXPECT_FALSE(W().Aufnahme());
+    PanelRefresh::RefreshAll();
+    EXPECT_EQ(Screen(*W().Trace(0)), screenpixels::Rendered(*W().Trace(0)));
 }
 
 TEST_F(AnalyserWindow, ChannelTriggerAndTheDividedSysClock)

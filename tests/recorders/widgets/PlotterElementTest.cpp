@@ -12,6 +12,7 @@
 #include "recorders/widgets/FP_Stiftplotter.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "support/PanelTestSupport.h"
+#include "support/ScreenPixels.h"
 #include "support/SimHarness.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -107,6 +108,34 @@ TEST_F(PlotterElement, PenDownFromTheCentreDrawsToThreeQuartersAcross)
     EXPECT_EQ(CountOf(Qt::red), before);
     At(-4, -5);
     EXPECT_GT(CountOf(Qt::red), before);
+}
+
+// During a run the pen draws every step into the picture at once; the
+// element repaints what it drew at the panel's refresh, and then shows what
+// repainting after every step would have shown, the marker where the pen is.
+TEST_F(PlotterElement, DuringARunThePenDrawsEveryStepAndTheRefreshShowsIt)
+{
+    using screenpixels::Rendered;
+    using screenpixels::Screen;
+    pins[R].Value = 5;
+    pins[DU].Value = 5;
+    pins[CRS].Value = 5;
+    At(0, 0);
+    ASSERT_EQ(Screen(*element), Rendered(*element));
+    const screenpixels::ScopedDeferredPictures run;
+    for (int i = 1; i <= 40; ++i) {
+        const QImage before = element->Picture().copy();
+        At(4 * std::sin(i * 0.4), 4 * std::cos(i * 0.3));
+        EXPECT_NE(element->Picture(), before) << "every step's line is in the picture at once, " << i;
+        if (i == 12)
+            element->update(QRect(0, 0, element->width() / 2, element->height() / 2));
+        if (i % 9 == 8)
+            PanelRefresh::RefreshAll();
+        screenpixels::Sync(*element);
+    }
+    EXPECT_NE(Screen(*element), Rendered(*element)) << "the lines since the last refresh wait for the next";
+    PanelRefresh::RefreshAll();
+    EXPECT_EQ(Screen(*element), Rendered(*element));
 }
 
 TEST_F(PlotterElement, ResetOnAFallingEdgeOnceAndRangeChangesClearWithoutAfterglow)

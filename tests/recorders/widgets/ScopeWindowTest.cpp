@@ -27,8 +27,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
 #include <gtest/gtest.h>
 #include "support/PanelTestSupport.h"
+#include "support/ScreenPixels.h"
 #include "support/SimHarness.h"
 
 namespace {
@@ -159,6 +161,42 @@ TEST_F(ScopeWindow, SlowTimebaseCopiesOnlyTheNewSegmentToTheScreen)
     EXPECT_LT(columns, W().PB_Display->width() / 5);
     const int x = qRound(0.5 * W().PB_Display->width() / 100.0);
     EXPECT_GE(CountInColumn(x, ScopeScales::ColoursOf(ScopeScales::fsBlue).trace), 1);
+}
+
+// During a run every sample goes into the screen picture at once; the
+// display shows the columns drawn since at the panel's refresh, and then
+// what painting after every sample would have shown.
+TEST_F(ScopeWindow, DuringARunTheDisplayTakesEverySampleAndShowsThemAtTheRefresh)
+{
+    using screenpixels::Rendered;
+    using screenpixels::Screen;
+    W().CB_TimeBase->setCurrentIndex(6); // 10 ms per sample, each drawn as it comes
+    W().SetTriggerIndex(0);
+    scope->SimStart();
+    QWidget &display = *W().PB_Display;
+    ASSERT_EQ(Screen(display), Rendered(display));
+    const auto valueA = [](int i) { return 8 * std::sin(i * 0.3); };
+    const auto valueB = [](int i) { return i % 10 < 5 ? 3.0 : -3.0; };
+    const screenpixels::ScopedDeferredPictures run;
+    for (int i = 0; i < 60; ++i) {
+        a.Value = valueA(i);
+        b.Value = valueB(i);
+        Steps(1, i == 0 ? 0 : 10);
+        // Something else repaints a part of the display meanwhile.
+        if (i == 20)
+            display.update(QRect(0, 0, display.width() / 3, display.height()));
+        if (i % 17 == 16)
+            PanelRefresh::RefreshAll();
+        screenpixels::Sync(display);
+    }
+    EXPECT_NE(Screen(display), Rendered(display)) << "the samples since the last refresh wait for the next";
+    PanelRefresh::RefreshAll();
+    EXPECT_EQ(Screen(display), Rendered(display));
+    // The sweep began with the second step.
+    for (int i = 1; i < 60; ++i) {
+        EXPECT_FLOAT_EQ(W().Sample(0, i - 1), float(valueA(i))) << i;
+        EXPECT_FLOAT_EQ(W().Sample(1, i - 1), float(valueB(i))) << i;
+    }
 }
 
 TEST_F(ScopeWindow, AChannelWithoutWireIsNotDrawnDuringTheSweep)

@@ -61,13 +61,13 @@ TBTNumDisplay::TBTNumDisplay(const TFrontDescription &d) : TFrontComponent(d) {}
 
 void TBTNumDisplay::SimStart()
 {
-    if (auto *e = Element<NumDisplayFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetNDValue(0);
 }
 
 void TBTNumDisplay::HandOver()
 {
-    auto *e = Element<NumDisplayFace>();
+    auto *e = m_element.Get(*this);
     if (!e)
         return;
     if (e->ShowsText()) {
@@ -114,7 +114,7 @@ void TBTLEDDisplay::NameInputPins()
 
 void TBTLEDDisplay::Calculate()
 {
-    auto *e = Element<NumDisplayFace>();
+    auto *e = m_element.Get(*this);
     if (!e)
         return;
     const TColor colour = Colors::RGB(LedLook::ChannelOfLevel(double(ReadInputLevel(1))),
@@ -138,14 +138,14 @@ void TBTCounter::SetOutputCount(int)
 void TBTCounter::SimStart()
 {
     m_up = m_down = false;
-    if (auto *e = Element<CounterFace>())
+    if (auto *e = m_element.Resolve(*this))
         WriteOutputValue(0, e->GetCZaehlerstand());
     m_first = true;
 }
 
 void TBTCounter::Calculate()
 {
-    auto *e = Element<CounterFace>();
+    auto *e = m_element.Get(*this);
     const bool up = ReadInputBit(0), down = ReadInputBit(1), run = ReadInputBit(2);
     if (e) {
         if (m_first)
@@ -192,7 +192,7 @@ TBT7Segment::TBT7Segment() : TFrontComponent(k7Segment) {}
 void TBT7Segment::SimStart()
 {
     m_pattern = 0;
-    if (auto *e = Element<SegmentFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetSegments(0);
 }
 
@@ -204,7 +204,7 @@ void TBT7Segment::Calculate()
     if (pattern == m_pattern)
         return;
     m_pattern = pattern;
-    if (auto *e = Element<SegmentFace>())
+    if (auto *e = m_element.Get(*this))
         e->SetSegments(pattern);
 }
 
@@ -232,14 +232,14 @@ TBTHexDisplay::TBTHexDisplay() : TFrontComponent(kHex) {}
 
 void TBTHexDisplay::SimStart()
 {
-    if (auto *e = Element<HexDisplayFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetStand(0);
 }
 
 void TBTHexDisplay::Calculate()
 {
     const int n = Nibble(*this);
-    if (auto *e = Element<HexDisplayFace>(); e && uint32_t(n) != e->GetStand())
+    if (auto *e = m_element.Get(*this); e && uint32_t(n) != e->GetStand())
         e->SetStand(uint32_t(n));
 }
 
@@ -272,14 +272,14 @@ TBTTextDisplay::TBTTextDisplay() : TFrontComponent(kText)
 
 void TBTTextDisplay::SimStart()
 {
-    if (auto *e = Element<NumDisplayFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetNDUserText(Translator::Translate(QStringLiteral("Text")));
 }
 
 void TBTTextDisplay::Calculate()
 {
     const QString &text = Texts[size_t(Nibble(*this))];
-    if (auto *e = Element<NumDisplayFace>(); e && text != e->GetNDUserText())
+    if (auto *e = m_element.Get(*this); e && text != e->GetNDUserText())
         e->SetNDUserText(text);
 }
 
@@ -339,7 +339,7 @@ TBTASCII_Display::TBTASCII_Display() : TFrontComponent(kAscii) {}
 
 void TBTASCII_Display::SimStart()
 {
-    if (auto *e = Element<AsciiDisplayFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->ClearText();
     m_clock = false;
     m_latched = 0;
@@ -348,7 +348,7 @@ void TBTASCII_Display::SimStart()
 void TBTASCII_Display::Calculate()
 {
     const bool clock = ReadInputBit(8);
-    auto *e = Element<AsciiDisplayFace>();
+    auto *e = m_element.Get(*this);
     if (!ReadInputBit(9)) {
         if (e)
             e->ClearText();

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/panel_io/operating/FrontComponent.h"
+#include "frontpanel/faces/IndicatorFaces.h"
 #include <array>
 
 // The numeric, counter, segment, HEX, text and ASCII display components.
@@ -16,6 +17,7 @@ protected:
     void HandOver();
     int LiveState() const override;
     void DrawSymbol(QPainter &canvas) override;
+    TElementLink<NumDisplayFace> m_element;
 };
 
 class TBTLEDDisplay : public TBTNumDisplay {
@@ -37,6 +39,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<CounterFace> m_element;
     bool m_up = false;
     bool m_down = false;
     bool m_first = true;
@@ -54,6 +57,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<SegmentFace> m_element;
     int m_pattern = 0;
 };
 
@@ -66,6 +70,9 @@ public:
 protected:
     int LiveState() const override;
     void DrawSymbol(QPainter &canvas) override;
+
+private:
+    TElementLink<HexDisplayFace> m_element;
 };
 
 // Shows one of sixteen texts of its own, chosen by four inputs.
@@ -83,6 +90,9 @@ public:
 
 protected:
     void DrawSymbol(QPainter &canvas) override;
+
+private:
+    TElementLink<NumDisplayFace> m_element;
 };
 
 class TBTASCII_Display : public TFrontComponent {
@@ -95,6 +105,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<AsciiDisplayFace> m_element;
     bool m_clock = false;
     int m_latched = 0;
 };

@@ -69,14 +69,14 @@ int TBTLed::EditProperties()
 
 void TBTLed::SimStart()
 {
-    if (auto *e = Element<LedFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetEingeschaltet(false);
     m_handed.Set(false);
 }
 
 void TBTLed::Calculate()
 {
-    auto *e = Element<LedFace>();
+    auto *e = m_element.Get(*this);
     const bool on = ReadInputBit(0);
     if (m_handed.Changed(on) && e)
         e->SetEingeschaltet(on);
@@ -105,7 +105,7 @@ TBTDuoLED::TBTDuoLED() : TFrontComponent(kDuoLed) {}
 
 void TBTDuoLED::SimStart()
 {
-    if (auto *e = Element<LedFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetEingeschaltet(false);
     m_handed.Set(0);
 }
@@ -114,7 +114,7 @@ void TBTDuoLED::Calculate()
 {
     const int status = (ReadInputBit(0) ? 1 : 0) + (ReadInputBit(1) ? 2 : 0);
     if (m_handed.Changed(status))
-        if (auto *e = Element<LedFace>())
+        if (auto *e = m_element.Get(*this))
             e->SetDuoLEDStatus(status);
 }
 
@@ -139,7 +139,7 @@ void TBTRGB_LED::Calculate()
     const TColor c = Colors::RGB(LedLook::ChannelOfLevel(double(ReadInputValue(0))),
                                  LedLook::ChannelOfLevel(double(ReadInputValue(1))),
                                  LedLook::ChannelOfLevel(double(ReadInputValue(2))));
-    if (auto *e = Element<LedFace>())
+    if (auto *e = m_element.Get(*this))
         e->SetRGBFarbe(c);
 }
 
@@ -153,7 +153,7 @@ void TBTRGB_LED::DrawSymbol(QPainter &p)
 void TBTBar::SimStart()
 {
     m_handed.Set(kFarBelow);
-    auto *e = Element<BarFace>();
+    auto *e = m_element.Resolve(*this);
     if (!e)
         return;
     const int attack = e->GetLEDAttack(), decay = e->GetLEDDecay();
@@ -171,7 +171,7 @@ void TBTBar::Calculate()
 {
     const Extended v = ReadInputValue(0);
     if (m_handed.Changed(v))
-        if (auto *e = Element<BarFace>())
+        if (auto *e = m_element.Get(*this))
             e->SetWert(v);
 }
 
@@ -207,7 +207,7 @@ TBTZeiger::TBTZeiger() : TFrontComponent(kZeiger) {}
 void TBTZeiger::SimStart()
 {
     m_handed.Set(kFarBelow);
-    if (auto *e = Element<MeterFace>())
+    if (auto *e = m_element.Resolve(*this))
         e->SetMWert(double(kFarBelow));
 }
 
@@ -215,7 +215,7 @@ void TBTZeiger::Calculate()
 {
     const Extended v = ReadInputValue(0);
     if (m_handed.Changed(v))
-        if (auto *e = Element<MeterFace>())
+        if (auto *e = m_element.Get(*this))
             e->SetMWert(double(v));
 }
 
@@ -237,7 +237,7 @@ TBTLampe::TBTLampe() : TFrontComponent(kLampe) {}
 
 void TBTLampe::Calculate()
 {
-    if (auto *e = Element<LampFace>())
+    if (auto *e = m_element.Get(*this))
         e->SetIstSpannung(ReadInputValue(0));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "components/panel_io/operating/FrontComponent.h"
+#include "frontpanel/faces/IndicatorFaces.h"
 
 // The LED, bar, meter and lamp components: each hands its input to its
 // panel element.
@@ -18,6 +19,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<LedFace> m_element;
     TLastHanded<bool> m_handed;
 };
 
@@ -32,6 +34,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<LedFace> m_element;
     TLastHanded<int> m_handed;
 };
 
@@ -42,6 +45,9 @@ public:
 
 protected:
     void DrawSymbol(QPainter &canvas) override;
+
+private:
+    TElementLink<LedFace> m_element;
 };
 
 // The LED bar and the luminous bar.
@@ -54,6 +60,7 @@ protected:
     using TFrontComponent::TFrontComponent;
 
 private:
+    TElementLink<BarFace> m_element;
     TLastHanded<Extended> m_handed;
 };
 
@@ -83,6 +90,7 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 
 private:
+    TElementLink<MeterFace> m_element;
     TLastHanded<Extended> m_handed;
 };
 
@@ -94,4 +102,7 @@ public:
 protected:
     int LiveState() const override;
     void DrawSymbol(QPainter &canvas) override;
+
+private:
+    TElementLink<LampFace> m_element;
 };

@@ -68,6 +68,7 @@ void TFrontComponent::LoadFromStream(ValueReader &reader, int version)
 
 void TFrontComponent::SetFrontElement(TFP_Element *element)
 {
+    ++m_links;
     TBTFront::SetFrontElement(element);
     if (element)
         SetUpElement();

@@ -61,6 +61,8 @@ public:
     void DrawLiveState(QPainter &canvas) override;
 
     const TFrontDescription &Description() const { return m_description; }
+    // Counts the links to elements (SetFrontElement).
+    uint32_t ElementLinks() const { return m_links; }
     // The state the sheet symbol shows now.
     int DrawnState() const { return m_drawnState; }
 
@@ -88,6 +90,7 @@ protected:
 private:
     const TFrontDescription &m_description;
     int m_drawnState = 0;
+    uint32_t m_links = 0;
 };
 
 // The value a component handed over or wrote last: a component acts only
@@ -112,4 +115,35 @@ public:
 
 private:
     std::optional<T> m_value;
+};
+
+// A component's element through one face, found once (a cross-cast) at the
+// run's start and kept while the component stays linked to that element and
+// the panel's services stay the same: the step pays no cast.
+template <class Face>
+class TElementLink {
+public:
+    Face *Resolve(const TFrontComponent &component)
+    {
+        m_element = component.FrontElement;
+        m_links = component.ElementLinks();
+        m_generation = FrontPanelServices::Generation();
+        m_face = ElementFaces::Of<Face>(m_element);
+        m_resolved = true;
+        return m_face;
+    }
+    Face *Get(const TFrontComponent &component)
+    {
+        if (m_resolved && component.FrontElement == m_element && component.ElementLinks() == m_links
+            && m_generation == FrontPanelServices::Generation())
+            return m_face;
+        return Resolve(component);
+    }
+
+private:
+    TFP_Element *m_element = nullptr;
+    Face *m_face = nullptr;
+    uint64_t m_generation = 0;
+    uint32_t m_links = 0;
+    bool m_resolved = false;
 };

@@ -42,6 +42,7 @@ void TZiffern::UpdateDigits()
     if (!dirty.isEmpty())
         update(dirty);
     LastText = text;
+    m_pictureCount = CZaehlerstand;
 }
 
 void TZiffern::PrepareFont()
@@ -61,7 +62,7 @@ void TZiffern::PrepareFont()
 void TZiffern::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QString text = QString::number(CZaehlerstand);
+    const QString text = QString::number(m_pictureCount);
     const int H = height();
     PrepareFont();
     p.setFont(m_font);
@@ -129,6 +130,11 @@ void TCounter::SetCZaehlerstand(int32_t v)
     if (v == m_digits->CZaehlerstand)
         return;
     m_digits->CZaehlerstand = CounterDigits::Wrap(v, CStellen());
+    PictureChanged();
+}
+
+void TCounter::RefreshPicture()
+{
     m_digits->UpdateDigits();
 }
 

@@ -2,6 +2,7 @@
 #include "frontpanel/counters/CounterDigits.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include <QFont>
 #include <QStaticText>
 
@@ -19,6 +20,7 @@ public:
     QString LastText;
     bool Transparent = false;
     TColor DigitColor = Colors::clWhite;
+    // Brings the digits to the count: repaints the cells that changed.
     void UpdateDigits();
     QRect CellRect(int cell) const;
 
@@ -29,14 +31,17 @@ private:
     // The digits laid out once per height.
     void PrepareFont();
     TCounter &m_counter;
+    // The count the digits show (the count at the last UpdateDigits).
+    int32_t m_pictureCount = 0;
     int m_fontHeight = -1;
     QFont m_font;
     int m_ascent = 0;
     QStaticText m_glyphs[10];
 };
 
-// A mechanical-style counter of 1 to 8 digits.
-class TCounter : public TFacedElement<CounterFace> {
+// A mechanical-style counter of 1 to 8 digits. During a run every count
+// is kept at once; the digits follow at the panel's refresh.
+class TCounter : public TFacedElement<CounterFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TCounter(QWidget *owner = nullptr);
@@ -65,6 +70,7 @@ public:
 protected:
     void HotkeyAction(int action, bool down) override;
     void resizeEvent(QResizeEvent *event) override;
+    void RefreshPicture() override;
 
 private:
     void FitDigits();

@@ -108,17 +108,20 @@ void T7Segment::resizeEvent(QResizeEvent *event)
 
 void T7Segment::SetSegments(int pattern)
 {
+    m_pattern = pattern & 0x7F;
+    PictureChanged();
+}
+
+void T7Segment::RefreshPicture()
+{
     for (int s = 0; s < 7; ++s)
-        m_display->Seg[size_t(s)] = (pattern >> s) & 1;
+        m_display->Seg[size_t(s)] = (m_pattern >> s) & 1;
     m_display->DrawSegments();
 }
 
 int T7Segment::Segments() const
 {
-    int pattern = 0;
-    for (int s = 0; s < 7; ++s)
-        pattern |= m_display->Seg[size_t(s)] ? 1 << s : 0;
-    return pattern;
+    return m_pattern;
 }
 
 void T7Segment::SetHintergrundFarbe(TColor colour)

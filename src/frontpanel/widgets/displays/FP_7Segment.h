@@ -1,6 +1,7 @@
 #pragma once
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include <QImage>
 #include <array>
 
@@ -33,8 +34,9 @@ private:
     std::array<QImage, 10> m_pictures;
 };
 
-// The panel's one-digit seven-segment display, segments switched one by one.
-class T7Segment : public TFacedElement<SegmentFace> {
+// The panel's one-digit seven-segment display, segments switched one by one;
+// during a run the pattern is kept at once and drawn at the panel's refresh.
+class T7Segment : public TFacedElement<SegmentFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit T7Segment(QWidget *owner = nullptr);
@@ -51,8 +53,10 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void RefreshPicture() override;
 
 private:
     void FitDisplay();
     TLcdDisplay *m_display = nullptr;
+    int m_pattern = 0;
 };

@@ -46,7 +46,12 @@ THexDisplay::THexDisplay(QWidget *owner) : TFacedElement<HexDisplayFace>(owner)
 void THexDisplay::SetStand(uint32_t stand)
 {
     m_stand = stand;
-    const QChar c = HexDigit::CharOf(stand);
+    PictureChanged();
+}
+
+void THexDisplay::RefreshPicture()
+{
+    const QChar c = HexDigit::CharOf(m_stand);
     if (!c.isNull() && c != m_shown) {
         m_shown = c;
         update();

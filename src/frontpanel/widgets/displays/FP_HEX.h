@@ -2,11 +2,12 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/faces/InputFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 
 class QToolButton;
 
 // One HEX digit shown large.
-class THexDisplay : public TFacedElement<HexDisplayFace> {
+class THexDisplay : public TFacedElement<HexDisplayFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit THexDisplay(QWidget *owner = nullptr);
@@ -24,6 +25,8 @@ public:
 
 protected:
     void Paint(QPainter &p) override;
+    // The digit of the kept value, drawn at the panel's refresh.
+    void RefreshPicture() override;
 
 private:
     uint32_t m_stand = 0;

@@ -108,14 +108,41 @@ QString TNumDisplay::ShownUnit() const
 QString TNumDisplay::ShownText() const
 {
     if (TextMode || (Format.Flags & formats::fkUnformatted))
-        return (Format.Flags & formats::fkUnformatted) ? Format.FormatText(m_userText) : m_userText;
-    return m_numberText + QLatin1Char(' ') + ShownUnit();
+        return (Format.Flags & formats::fkUnformatted) ? Format.FormatText(m_pictureUserText) : m_pictureUserText;
+    return m_numberText + QLatin1Char(' ') + m_pictureUnit;
 }
 
 void TNumDisplay::SetNDValue(double value)
 {
     m_value = value;
-    UpdateText();
+    m_valueChanged = true;
+    PictureChanged();
+}
+
+void TNumDisplay::WholePictureChanged()
+{
+    m_wholeChanged = true;
+    PictureChanged();
+}
+
+void TNumDisplay::RefreshPicture()
+{
+    if (m_userTextChanged) {
+        m_userTextChanged = false;
+        m_pictureUserText = m_userText;
+        m_lastUnit = QStringLiteral("§§§§§§§");
+        m_lastNumber.clear();
+        update();
+    }
+    if (m_wholeChanged) {
+        m_wholeChanged = false;
+        m_pictureOn = m_on;
+        update();
+    }
+    if (m_valueChanged) {
+        m_valueChanged = false;
+        UpdateText();
+    }
 }
 
 void TNumDisplay::SetNDEinheit(const QString &unit)
@@ -149,16 +176,15 @@ void TNumDisplay::SetNDEingeschaltet(bool on)
     if (on == m_on)
         return;
     m_on = on;
-    UpdateText();
-    update();
+    m_valueChanged = true;
+    WholePictureChanged();
 }
 
 void TNumDisplay::SetNDUserText(const QString &text)
 {
     m_userText = text;
-    m_lastUnit = QStringLiteral("§§§§§§§");
-    m_lastNumber.clear();
-    update();
+    m_userTextChanged = true;
+    PictureChanged();
 }
 
 void TNumDisplay::UpdateText()
@@ -188,6 +214,7 @@ void TNumDisplay::UpdateText()
         update(dirty);
     m_lastNumber = m_numberText;
     m_lastUnit = unit;
+    m_pictureUnit = unit;
 }
 
 void TNumDisplay::Paint(QPainter &p)
@@ -200,7 +227,7 @@ void TNumDisplay::Paint(QPainter &p)
         Gradient_Fill::FillGradient(p, TRect{inner.left(), inner.top(), inner.right() + 1, inner.bottom() + 1}, bg,
                                     Gradient_Fill::ScaleColor(bg, 0.92), true, Gradient_Fill::GradientSwitch());
     }
-    if (!m_on || !m_drawsNumber)
+    if (!m_pictureOn || !m_drawsNumber)
         return;
     p.save();
     p.setClipRect(inner, Qt::IntersectClip);
@@ -228,7 +255,7 @@ void TNumDisplay::Paint(QPainter &p)
                 p.drawStaticText(c == QLatin1Char(',') ? x + cw / 4 : x, y - m_ascent, Glyph(c));
         }
         if (x + cw >= dirty.left())
-            p.drawStaticText(x + 2 * cw, y - m_ascent, Glyph(ShownUnit()));
+            p.drawStaticText(x + 2 * cw, y - m_ascent, Glyph(m_pictureUnit));
     }
     p.restore();
 }
@@ -346,13 +373,14 @@ void TLEDDisplay::SetDigitColour(TColor colour)
     if (colour == ActiveColor)
         return;
     ActiveColor = colour;
-    update();
+    WholePictureChanged();
 }
 
 QString TLEDDisplay::Caption() const
 {
-    const QString text = (Format.Flags & formats::fkUnformatted) ? Format.FormatText(GetNDUserText()) : NumberText();
-    return DisplayText::LedCaption(text, ShownUnit(), AutoRange, NDEinheit(), NDEingeschaltet());
+    const QString text =
+        (Format.Flags & formats::fkUnformatted) ? Format.FormatText(PictureUserText()) : NumberText();
+    return DisplayText::LedCaption(text, PictureUnit(), AutoRange, NDEinheit(), PictureOn());
 }
 
 namespace {

@@ -3,13 +3,17 @@
 #include "core/text/Format.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include <QHash>
 #include <QStaticText>
 #include <array>
 
 // A number in fixed-width cells with its unit: a change repaints only the
-// cells whose character changed (and the unit when it changed).
-class TNumDisplay : public TFacedElement<NumDisplayFace> {
+// cells whose character changed (and the unit when it changed). During a run
+// the value of every step is kept, and the text is formatted and compared
+// at the panel's refresh (PanelRefresh); the picture shows the texts of the
+// last refresh.
+class TNumDisplay : public TFacedElement<NumDisplayFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TNumDisplay(QWidget *owner = nullptr);
@@ -28,8 +32,10 @@ public:
     QString GetNDUserText() const override { return m_userText; }
     void SetNDUserText(const QString &text) override;
     bool ShowsText() const override { return Format.Flags & formats::fkUnformatted; }
+    // What the picture shows: number and unit, or the text.
     QString ShownText() const override;
     QString NumberText() const { return m_numberText; }
+    // The unit for the value now (auto-range picks it by the value).
     QString ShownUnit() const;
 
     TFormat Format;
@@ -52,6 +58,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void UpdateText();
+    void RefreshPicture() override;
+    // Repaints the whole display at the next refresh.
+    void WholePictureChanged();
+    // The unit, text and on-state the picture shows.
+    const QString &PictureUnit() const { return m_pictureUnit; }
+    const QString &PictureUserText() const { return m_pictureUserText; }
+    bool PictureOn() const { return m_pictureOn; }
     // The LED display paints its own digits.
     bool m_drawsNumber = true;
     void SaveDisplayRecord(ValueWriter &w) const;
@@ -76,6 +89,13 @@ private:
     QString m_numberText = QStringLiteral(" 0,00000");
     QString m_lastNumber;
     QString m_lastUnit;
+    QString m_pictureUnit = QStringLiteral("V");
+    QString m_pictureUserText;
+    bool m_pictureOn = true;
+    // What changed since the last refresh.
+    bool m_valueChanged = false;
+    bool m_userTextChanged = false;
+    bool m_wholeChanged = false;
     int m_cellWidth = 12;
 };
 

@@ -54,9 +54,14 @@ void TPLampe::SetIstSpannung(Extended volts)
     m_lastApplied = v;
     m_actual = v;
     m_on = true;
+    PictureChanged();
+}
+
+void TPLampe::RefreshPicture()
+{
     // The colour change renders the lit picture once; the lamp stays lit.
-    m_lamp->ShowLit(true);
-    m_lamp->SetLedPlasticColor(LampLook::ColourAt(BaseColor, v, m_rated));
+    m_lamp->ShowLit(m_on);
+    m_lamp->SetLedPlasticColor(LampLook::ColourAt(BaseColor, m_actual, m_rated));
 }
 
 void TPLampe::SetNennSpannung(Extended volts)

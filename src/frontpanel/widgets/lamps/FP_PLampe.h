@@ -2,11 +2,14 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/lamps/LampRecord.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 
 class TIAgaloLED;
 
-// A plastic lamp whose brightness follows a voltage.
-class TPLampe : public TFacedElement<LampFace> {
+// A plastic lamp whose brightness follows a voltage. During a run the
+// voltage of every step is kept and the lamp's picture made at the panel's
+// refresh.
+class TPLampe : public TFacedElement<LampFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     // The lamp renders two pictures pixel by pixel: a record gets no larger.
@@ -30,6 +33,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void RefreshPicture() override;
 
 private:
     void FitLamp();

@@ -93,8 +93,19 @@ QRect TLEDBAR::LedRect(int led) const
 
 void TLEDBAR::Repaint(const LedBarLevels::Changed &changed)
 {
+    if (changed.empty())
+        return;
     for (int led : changed)
-        update(LedRect(led).adjusted(-1, -1, 1, 1));
+        m_changedLeds |= uint64_t(1) << led;
+    PictureChanged();
+}
+
+void TLEDBAR::RefreshPicture()
+{
+    for (int led = 1; led <= LedBarLevels::kMaxLeds; ++led)
+        if ((m_changedLeds >> led) & 1)
+            update(LedRect(led).adjusted(-1, -1, 1, 1));
+    m_changedLeds = 0;
 }
 
 void TLEDBAR::Paint(QPainter &p)

@@ -2,13 +2,15 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/leds/LedBarLevels.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 
 class QTimer;
 
 // A column or row of 3 to 50 LEDs showing a value like a level meter, with
 // rise and fall times and a peak LED. Only LEDs whose lit flag changed are
-// repainted.
-class TLEDBAR : public TFacedElement<BarFace> {
+// repainted. During a run the levels and the peak follow every step at once;
+// the LEDs that changed since are repainted at the panel's refresh.
+class TLEDBAR : public TFacedElement<BarFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TLEDBAR(QWidget *owner = nullptr);
@@ -48,10 +50,13 @@ public:
 
 protected:
     void Paint(QPainter &p) override;
+    void RefreshPicture() override;
 
 private:
     void Repaint(const LedBarLevels::Changed &changed);
     LedBarLevels m_levels;
+    // Bit i: LED i changed since the last refresh.
+    uint64_t m_changedLeds = 0;
     Extended m_wert = 0;
     int m_attack = 0;
     int m_decay = 50;

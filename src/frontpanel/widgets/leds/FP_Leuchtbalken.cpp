@@ -58,7 +58,7 @@ void TLeuchtbalken::SetLEDProzent(int p)
     const bool fall = m_target != m_shown && !rise;
     if ((rise && m_attack == 0) || (fall && m_decay == 0)) {
         m_shown = m_target;
-        ShowLevel(m_shown);
+        PictureChanged();
     }
 }
 
@@ -77,13 +77,13 @@ void TLeuchtbalken::SetLEDDecay(int ms)
 void TLeuchtbalken::AttackTick()
 {
     m_shown = LuminousBar::Tick(m_shown, m_target, m_orientation, true);
-    ShowLevel(m_shown);
+    PictureChanged();
 }
 
 void TLeuchtbalken::DecayTick()
 {
     m_shown = LuminousBar::Tick(m_shown, m_target, m_orientation, false);
-    ShowLevel(m_shown);
+    PictureChanged();
 }
 
 QRect TLeuchtbalken::Strip(int a, int b) const
@@ -96,21 +96,22 @@ QRect TLeuchtbalken::Strip(int a, int b) const
     return QRect(QPoint(lo, i + 1), QPoint(hi, across));
 }
 
-void TLeuchtbalken::ShowLevel(int y)
+void TLeuchtbalken::RefreshPicture()
 {
-    if (y == m_painted)
+    const int y = m_shown;
+    if (y == m_painted && m_percent == m_paintedPercent)
         return;
     // The band colours depend on the percent, so the lit length repaints
     // from the zero end; the segment lines keep the strip cheap to draw.
     update(Strip(m_painted < 0 ? y : m_painted, y).united(Strip(LevelPixel(0), y)).adjusted(0, -3, 0, 3));
     m_painted = y;
+    m_paintedPercent = m_percent;
 }
 
-void TLeuchtbalken::DrawLevel(QPainter &p, int y)
+void TLeuchtbalken::DrawLevel(QPainter &p, int y, int P)
 {
     const auto fill = [&](int a, int b, TColor c) { p.fillRect(Strip(a, b), Colors::ToQColor(c)); };
     const LedBarLevels::Zones &z = Zones;
-    const int P = m_percent;
     if (LEDModus == 0) {
         if (P > z.limit3) {
             fill(LevelPixel(z.limit3), y, z.colour4);
@@ -153,8 +154,13 @@ void TLeuchtbalken::Paint(QPainter &p)
     const int i = FrameInset();
     p.fillRect(QRect(QPoint(i + 1, i + 1), QPoint(width() - i - 2, height() - i - 2)),
                Colors::ToQColor(LedLook::kDark));
-    DrawLevel(p, m_shown);
-    m_painted = m_shown;
+    // The level and percent of the last refresh: a paint meanwhile (a
+    // part repainted for another reason) shows the same picture.
+    if (m_painted < 0) {
+        m_painted = m_shown;
+        m_paintedPercent = m_percent;
+    }
+    DrawLevel(p, m_painted, m_paintedPercent);
 }
 
 void TLeuchtbalken::resizeEvent(QResizeEvent *event)

@@ -2,12 +2,15 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/leds/LedBarLevels.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 
 class QTimer;
 
 // A bar of 3-pixel light segments: the value as a filled length or a lit
-// spot in four colour bands, following it with rise and fall times.
-class TLeuchtbalken : public TFacedElement<BarFace> {
+// spot in four colour bands, following it with rise and fall times. During
+// a run the level follows every step; the bar repaints at the panel's
+// refresh.
+class TLeuchtbalken : public TFacedElement<BarFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TLeuchtbalken(QWidget *owner = nullptr);
@@ -40,15 +43,15 @@ public:
 protected:
     void Paint(QPainter &p) override;
     void resizeEvent(QResizeEvent *event) override;
+    // Marks the strip between the drawn and the shown level for repainting.
+    void RefreshPicture() override;
 
 private:
     bool Vertical() const { return m_orientation <= 1; }
     int Length() const { return Vertical() ? height() : width(); }
     // The strip between two level pixels, across the lit width.
     QRect Strip(int a, int b) const;
-    void DrawLevel(QPainter &p, int y);
-    // Marks the strip between the drawn and the new level for repainting.
-    void ShowLevel(int y);
+    void DrawLevel(QPainter &p, int y, int percent);
     int m_orientation = 0;
     int m_percent = 0;
     int m_attack = 0;
@@ -56,7 +59,9 @@ private:
     Extended m_wert = 0;
     int m_shown = 1;
     int m_target = 0;
+    // The level and percent the picture shows (-1: none yet).
     int m_painted = -1;
+    int m_paintedPercent = 0;
     QTimer *m_attackTimer;
     QTimer *m_decayTimer;
 };

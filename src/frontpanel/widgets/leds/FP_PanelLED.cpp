@@ -77,14 +77,14 @@ void TPLED::SetEingeschaltet(bool on)
     if (on == m_on)
         return;
     m_on = on;
-    update();
+    PictureChanged();
 }
 
 void TPLED::SetDuoLEDStatus(int status)
 {
     m_duoStatus = LedLook::ClampDuoStatus(status);
     m_on = m_duoStatus != 0;
-    update();
+    PictureChanged();
 }
 
 void TPLED::SetRGBFarbe(TColor colour)
@@ -92,6 +92,15 @@ void TPLED::SetRGBFarbe(TColor colour)
     if (colour == m_rgb)
         return;
     m_rgb = colour;
+    PictureChanged();
+}
+
+void TPLED::RefreshPicture()
+{
+    const TColor colour = CurrentColor();
+    if (colour == m_pictureColour)
+        return;
+    m_pictureColour = colour;
     update();
 }
 
@@ -106,7 +115,9 @@ void TPLED::Paint(QPainter &p)
     const int i = FrameInset();
     p.setRenderHint(QPainter::Antialiasing, Stil == 0);
     p.setPen(QPen(Colors::ToQColor(LedLook::kOutline), 1));
-    p.setBrush(Colors::ToQColor(CurrentColor()));
+    if (!PicturePending())
+        m_pictureColour = CurrentColor();
+    p.setBrush(Colors::ToQColor(m_pictureColour));
     const QFont font = ElementFont(Font);
     DrawLEDShape(p, QRect(QPoint(i, i), QPoint(width() - i - 1, height() - i - 1)), Stil, &font, LEDText,
                  Colors::ToQColor(FontColor));

@@ -3,6 +3,7 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/leds/LedLook.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 
 // Draws an LED figure (LedLook figures 0..6) with the painter's pen and
 // brush, and the text centred over it (figure 6: the text alone, in the
@@ -11,7 +12,10 @@ void DrawLEDShape(QPainter &p, const QRect &r, int figure, const QFont *font = n
                   const QColor &textColour = Qt::black);
 
 // The indicator lamp of the panel: a figure in the colour of its state.
-class TPLED : public TFacedElement<LedFace> {
+// During a run the state follows every step and the picture the panel's
+// refresh, which repaints only an LED whose colour differs from the colour
+// of its picture.
+class TPLED : public TFacedElement<LedFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TPLED(QWidget *owner = nullptr);
@@ -45,6 +49,7 @@ public:
 
 protected:
     void Paint(QPainter &p) override;
+    void RefreshPicture() override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
@@ -57,6 +62,9 @@ private:
     bool m_leftDown = false;
     bool m_rightDown = false;
     bool m_mouseOver = false;
+    // The colour the picture shows: painted while a change waits for the
+    // refresh; else the state's colour, taken over by each paint.
+    TColor m_pictureColour = 0;
 };
 
 class TDuoLED : public TPLED {

@@ -335,10 +335,15 @@ void TMeter::FitRatio()
 
 void TMeter::SetMWert(double value)
 {
+    m_wert = value;
+    PictureChanged();
+}
+
+void TMeter::RefreshPicture()
+{
     tmesswerk &m = *m_movement;
     m.Transparent = GetBisteTransparent() || BackgroundFollowsPanel;
-    m_wert = value;
-    const auto a = MeterGeometry::AngleOf(value, m_links, m_rechts, PointerCharacteristic);
+    const auto a = MeterGeometry::AngleOf(m_wert, m_links, m_rechts, PointerCharacteristic);
     if (!a)
         return;
     m_wert = a->value;

@@ -2,6 +2,7 @@
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/meters/MeterGeometry.h"
 #include "frontpanel/widgets/FacedElement.h"
+#include "frontpanel/widgets/PanelRefresh.h"
 #include <QFont>
 #include <QImage>
 
@@ -65,8 +66,9 @@ private:
     QTimer *m_timer;
 };
 
-// The pointer instrument of the front panel.
-class TMeter : public TFacedElement<MeterFace> {
+// The pointer instrument of the front panel. During a run the value of
+// every step is kept and the pointer aimed at the panel's refresh.
+class TMeter : public TFacedElement<MeterFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
     explicit TMeter(QWidget *owner = nullptr);
@@ -102,6 +104,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void RefreshPicture() override;
 
 private:
     void UpdateLabels();
