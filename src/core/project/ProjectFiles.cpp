@@ -187,12 +187,36 @@ void TProjectFiles::NewProject()
     RootSheet.Repaint();
     Panel.ResetForNewProject();
     SetProjectTitle(QString());
+    m_savedContent = QByteArray();
     m_host.ProjectEmptied();
+}
+
+QByteArray TProjectFiles::ContentBytes()
+{
+    m_host.BeginWriting();
+    QByteArray bytes("");
+    ValueWriter writer(bytes);
+    RootSheet.WriteObjects(writer, false, StreamKind::File);
+    WritePagePart(writer, false);
+    m_host.EndWriting();
+    return bytes;
+}
+
+bool TProjectFiles::IsModified()
+{
+    if (RootSheet.ObjectCount() == 0)
+        return false;
+    return m_savedContent.isNull() || ContentBytes() != m_savedContent;
+}
+
+void TProjectFiles::MarkSaved()
+{
+    m_savedContent = ContentBytes();
 }
 
 bool TProjectFiles::AskSaveChanges()
 {
-    if (RootSheet.ObjectCount() == 0 || StandAloneMode)
+    if (RootSheet.ObjectCount() == 0 || StandAloneMode || !IsModified())
         return true;
     const ProjectFileHost::Answer answer = m_host.AskYesNoCancel(
         kQuestionCaption,
@@ -315,8 +339,12 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         }
         m_host.EndReading();
     }
-    if (ok)
+    if (ok) {
+        // A stand-alone program never asks to save.
+        if (!StandAloneMode)
+            MarkSaved();
         return true;
+    }
     m_lastError = damaged ? DamagedFileText(local, error, false)
                           : Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2"),
                                            QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
@@ -420,7 +448,10 @@ bool TProjectFiles::Speichern1Click()
 {
     if (m_projectFileName.isEmpty())
         return Speichernals1Click();
-    return SaveProject(m_projectFileName);
+    const bool saved = SaveProject(m_projectFileName);
+    if (saved && !IsMacroFileName(m_projectFileName))
+        MarkSaved();
+    return saved;
 }
 
 bool TProjectFiles::Speichernals1Click()
@@ -434,6 +465,8 @@ bool TProjectFiles::Speichernals1Click()
     if (chosen.isEmpty())
         return false;
     const bool saved = SaveProject(chosen);
+    if (saved && !IsMacroFileName(chosen))
+        MarkSaved();
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;
 }

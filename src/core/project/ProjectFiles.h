@@ -62,8 +62,15 @@ public:
     // Empties the root sheet and the front panel; the project is unnamed.
     void NewProject();
     // False means cancel: the answer was Cancel, or Yes and the save was
-    // cancelled or failed.
+    // cancelled or failed. Nothing is asked while the project is as it was
+    // opened or last saved.
     bool AskSaveChanges();
+    // Whether the project differs from what was opened or last saved (a new
+    // project with objects always does). The front panel window's place and
+    // size do not count.
+    bool IsModified();
+    // The project as it is now counts as saved.
+    void MarkSaved();
     void SetProjectTitle(const QString &fileName);
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
@@ -111,6 +118,12 @@ private:
     // Writes the file without touching the project's name.
     bool WriteProjectFile(const QString &fileName, bool macroFile);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
+    // The root sheet and its page as a save writes them, without the window
+    // record: what IsModified compares.
+    QByteArray ContentBytes();
+    // ContentBytes when the project was opened or last saved; null after
+    // New (nothing saved yet).
+    QByteArray m_savedContent;
     // The macro file's folder becomes the macro folder.
     void TakeMacroFolder(const QString &fileName);
     void ShowRecentFiles();
