@@ -51,6 +51,7 @@ public:
     void HidePinHint() override {}
     void CloseMainWindow() override {}
     void ShowSimulationError(const QString &) override {}
+    void ShowRunFailure(const QString &) override {}
     void PreparePanelPage() override {}
     void SetPanelRunMode(bool) override {}
     void ShowFrontPanel() override {}
@@ -59,7 +60,7 @@ public:
     void RefreshPanelPage() override {}
     bool PanelRemembersSettings() const override { return false; }
     void LoadElementStates(const QString &) override {}
-    void SaveElementStates(const QString &) override {}
+    bool SaveElementStates(const QString &, QString *) override { return true; }
     void SetElementsToStartState() override {}
     void ShowHardwareDialog() override {}
     void ShowConfigurationTree() override {}

@@ -55,9 +55,10 @@ QString WithTrailingSeparator(QString folder)
     return folder;
 }
 
+// Where the edition keeps its settings files.
 QString SettingsFile(const QString &programFolder, const QString &name)
 {
-    return WinPath::Resolve(WinPath::Join(WinPath::Join(programFolder, QStringLiteral("Settings")), name));
+    return WinPath::Resolve(Release::SettingsFile(programFolder, name));
 }
 
 } // namespace
@@ -126,6 +127,7 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
         return m_files->ImportMacroFile(fileName, false, sheet);
     });
     FillComponentList();
+    ApplyEditionFeatures();
     ScreenCursors::Load();
     SetProjectTitle(QString());
     StandAloneContainer = false;
@@ -205,7 +207,10 @@ void TForm1::ShowSplash(int milliseconds)
 // not at every failed write.
 void TForm1::CheckProgramFolderWritable()
 {
-    for (const QString &folder : {ProgramFolder, WinPath::Join(ProgramFolder, QStringLiteral("Settings"))}) {
+    QStringList folders{ProgramFolder};
+    if (!Release::Current().settingsFolder.isEmpty())
+        folders << WinPath::Join(ProgramFolder, Release::Current().settingsFolder);
+    for (const QString &folder : folders) {
         const QString reason = SaveFile::FolderWriteProblem(WinPath::Resolve(folder));
         if (reason.isEmpty())
             continue;

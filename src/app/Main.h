@@ -362,6 +362,8 @@ private:
     void ConnectWindowCommands();
     void ApplyButtonBarPictures();
     void ApplyMenuLanguage();
+    // Hides what the installed edition lacks (MainEdition.cpp).
+    void ApplyEditionFeatures();
     void EditMenuPopup();
     void PanelMenuPopup();
     void OptionsMenuPopup();

@@ -1,5 +1,6 @@
 // The editor's commands on the current sheet: edit modes, selection, order,
 // zoom, grid, hints, sheet tabs and the window's keys.
+#include "core/program/Release.h"
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/Main.h"
@@ -237,7 +238,7 @@ void TForm1::LibraryComponentPicked(const QByteArray &stream)
     if (MainState::SimulationRunning)
         return;
     CurrentSheet->PlacingFromLibrary = true;
-    if (!CurrentSheet->PasteFromStream(stream, SheetStream::kCurrentVersion))
+    if (!CurrentSheet->PasteFromStream(stream, Release::WriteVersion()))
         CurrentSheet->PlacingFromLibrary = false;
     UpdateEditButtons();
 }
@@ -272,7 +273,7 @@ void TForm1::SearchAddClick(const QString &classEntry)
     // (a host gets its pins again from its record).
     CopyToClipboard();
     CurrentSheet->DeleteSelection();
-    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CurrentSheet->PasteFromStream(ClipboardStream, Release::WriteVersion());
     CurrentSheet->Repaint();
     UpdateEditButtons();
 }

@@ -1,5 +1,6 @@
 // Project files and the copy buffer: the main window's commands hand them to
 // the project files and the current sheet.
+#include "core/program/Release.h"
 #include "app/Main.h"
 #include "core/program/MainState.h"
 #include "core/model/Makro.h"
@@ -107,7 +108,7 @@ void TForm1::CopyToClipboard()
 void TForm1::PasteFromClipboard()
 {
     const int before = CurrentSheet->ObjectCount();
-    CurrentSheet->PasteFromStream(ClipboardStream, SheetStream::kCurrentVersion);
+    CurrentSheet->PasteFromStream(ClipboardStream, Release::WriteVersion());
     // Copies of actors the user has not agreed to yet ask again, for the
     // folder they were copied from.
     if (!m_clipboardHeld)

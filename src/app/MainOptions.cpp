@@ -1,6 +1,7 @@
 #include "app/MainOptions.h"
 #include "core/files/IniFile.h"
 #include "core/files/WinPath.h"
+#include "core/program/Release.h"
 
 namespace {
 const QString kOptions = QStringLiteral("OPTIONS");
@@ -10,7 +11,7 @@ const QString kDirectories = QStringLiteral("DIRECTORIES");
 
 QString MainOptions::FileName(const QString &programFolder)
 {
-    return WinPath::Resolve(WinPath::Join(WinPath::Join(programFolder, QStringLiteral("Settings")), QStringLiteral("EXPZEN.INI")));
+    return WinPath::Resolve(Release::SettingsFile(programFolder, QStringLiteral("EXPZEN.INI")));
 }
 
 void MainOptions::ReadWindowOptions(const IniFile &ini, const QRect &currentBounds)

@@ -1,4 +1,5 @@
 #include "app/PlatineEditor.h"
+#include "core/model/ComponentDialogs.h"
 #include "app/ScreenCursors.h"
 #include "core/model/BauteilPin.h"
 #include "core/model/Iobt.h"
@@ -256,7 +257,7 @@ void PlatineEditor::CreateText(const QPoint &sheetPoint)
     sheet.DeselectAll();
     sheet.SetObjectSelected(text, true);
     sheet.RedrawObject(text);
-    text->EditProperties();
+    EditObjectProperties(*text);
     // The dialog may have ended in anything; the sheet goes back to
     // selecting only if it is still shown here.
     if (m_sheet == redrawOn)
@@ -533,8 +534,8 @@ void PlatineEditor::StartRubberBandWires()
 {
     m_rubberPoints.clear();
     m_rubberWires = false;
-    // The earlier release lets dragged wires simply leave their neighbours.
-    if (Release::Current().release30)
+    // Without rubber bands dragged wires simply leave their neighbours.
+    if (!Release::Has(Feature::RubberBandWires))
         return;
     const TPlatine &sheet = *m_sheet;
     std::vector<const TSegment *> selected;

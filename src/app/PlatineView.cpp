@@ -114,7 +114,7 @@ void PlatineView::scrollContentsBy(int dx, int dy)
 void PlatineView::wheelEvent(QWheelEvent *event)
 {
     const bool zoomMode = m_sheet && (m_sheet->Mode == TPlatine::ModeZoom || m_sheet->Mode == TPlatine::ModeSelect);
-    if (!zoomMode || Release::Current().release30 || event->angleDelta().y() == 0) {
+    if (!zoomMode || !Release::Has(Feature::WheelZoom) || event->angleDelta().y() == 0) {
         QAbstractScrollArea::wheelEvent(event);
         return;
     }

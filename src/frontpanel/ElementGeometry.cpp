@@ -1,4 +1,5 @@
 #include "frontpanel/ElementGeometry.h"
+#include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include <QRegularExpression>
 #include <algorithm>
@@ -25,6 +26,8 @@ QPoint ElementPlacement::Advance(QPoint p)
 
 QPoint ElementPlacement::Take()
 {
+    if (!Release::Behaviour().cascadeNewElements)
+        return QPoint(kFixedPlace, kFixedPlace);
     g_next = QPoint(std::max(g_next.x(), kStep), std::max(g_next.y(), kStep));
     const QPoint at = g_next;
     g_next = Advance(g_next);

@@ -14,8 +14,11 @@
 namespace ElementPlacement {
 constexpr int kStep = 32;
 constexpr int kLast = 160;
+// Where every new element starts in an edition without the cascade.
+constexpr int kFixedPlace = 10;
 // The position for a new element (each coordinate raised to at least 32);
-// the shared position then moves on.
+// the shared position then moves on. Without the cascade: (10, 10), and the
+// shared position stays.
 QPoint Take();
 // x + 32; past 160 back to x 32 one row lower; past row 160 to (32, 32).
 QPoint Advance(QPoint p);

@@ -1,4 +1,5 @@
 #include "frontpanel/ElementRecord.h"
+#include "core/program/Release.h"
 #include "core/text/Hotkey.h"
 #include "core/stream/ValueStream.h"
 #include <algorithm>
@@ -28,6 +29,8 @@ void TElementBaseRecord::SaveToStream(ValueWriter &writer, const std::vector<THo
     writer.WriteRawI16(int16_t(Height));
     writer.WriteString(Hint);
     writer.WriteBoolean(RunTimeEditable);
+    if (Release::WriteVersion() < kFirstFrameVersion)
+        return;
     writer.WriteInteger(BorderWidth);
     writer.WriteInteger(BevelWidth);
     writer.WriteInteger(BevelInner);

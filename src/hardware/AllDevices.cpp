@@ -2,7 +2,9 @@
 #include "hardware/LinkDevices.h"
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/cards/PortIoDevices.h"
+#include "hardware/serial_usb/ComBoxDevices.h"
 #include "hardware/serial_usb/MeterDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 
 void RegisterAllDevices()
 {
@@ -10,4 +12,6 @@ void RegisterAllDevices()
     RegisterPortIoDevices();
     RegisterMakerLibraryDevices();
     RegisterMeterDevices();
+    RegisterComBoxDevices();
+    RegisterUsbBoxDevices();
 }

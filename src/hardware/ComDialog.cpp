@@ -1,4 +1,5 @@
 #include "hardware/ComDialog.h"
+#include "hardware/SerialInterface.h"
 #include "core/text/Sprachen.h"
 
 namespace {
@@ -26,7 +27,7 @@ int TComKonfigDialog::ShowModal()
 QStringList ComDialogPortChoices()
 {
     QStringList list{Sprachen::Pick(QStringLiteral("KEIN"), QStringLiteral("None"), QStringLiteral("Aucun"))};
-    for (int n = 1; n <= 31; ++n)
+    for (int n = 1; n < ComPorts::Available(); ++n)
         list.append(QStringLiteral("COM") + QString::number(n));
     return list;
 }

@@ -65,6 +65,8 @@ TCustomComm::~TCustomComm() { Close(); }
 
 void TCustomComm::SetTransportFactory(TransportFactory factory) { Factory() = std::move(factory); }
 
+std::unique_ptr<SerialTransport> TCustomComm::CreateTransport() { return NewTransport(); }
+
 QString TCustomComm::DeviceName(int port)
 {
     return port == 0 ? QStringLiteral("NoPort") : QStringLiteral("Com") + QString::number(port);

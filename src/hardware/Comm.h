@@ -84,6 +84,9 @@ public:
 
     // Tests hand in their own transports; an empty factory restores termios.
     static void SetTransportFactory(TransportFactory factory);
+    // A transport of the installed kind (termios, or the tests' fake), for
+    // devices that open a line of their own beside the shared port objects.
+    static std::unique_ptr<SerialTransport> CreateTransport();
 
     static QString DeviceName(int port);
 

@@ -6,26 +6,27 @@ DeviceRegistry &DeviceRegistry::Instance()
     return registry;
 }
 
-bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, int libraryGroup)
+bool DeviceRegistry::RegisterFactory(const QString &name, Factory factory, int libraryGroup, EditionSet editions)
 {
-    if (m_factories.contains(name))
+    if (!factory || !m_names.Add(name, editions))
         return false;
     m_factories.insert(name, std::move(factory));
     if (libraryGroup >= 0 && libraryGroup < BiboGroups::kCount)
         m_groups.insert(name, libraryGroup);
-    m_order.append(name);
     return true;
 }
 
 void DeviceRegistry::Unregister(const QString &name)
 {
     m_factories.remove(name);
+    m_names.Remove(name);
     m_groups.remove(name);
-    m_order.removeAll(name);
 }
 
 std::unique_ptr<TIOInterface> DeviceRegistry::Create(const QString &name) const
 {
+    if (!m_names.InCurrent(name))
+        return nullptr;
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;

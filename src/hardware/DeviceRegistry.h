@@ -1,5 +1,6 @@
 #pragma once
 #include "core/library/BiboGroups.h"
+#include "core/program/EditionNames.h"
 #include "hardware/IOInterface.h"
 #include <QHash>
 #include <QStringList>
@@ -15,7 +16,12 @@
 //   DeviceRegistry::Instance().Register<TRelaiskarte>(QStringLiteral("TRelaiskarte"), BiboGroups::kRelayCards);
 //
 // A device registered without a group stands in "Andere Hersteller"; one
-// registered with kNoLibrary is read from files but offered nowhere.
+// registered with kNoLibrary is read from files but offered nowhere. A device
+// that only one of the two programs has names its edition:
+//
+//   registry.Register<TWasco>(QStringLiteral("TWasco"), BiboGroups::kOtherMakers, Editions::Release40Only);
+//
+// The registry answers only for the devices of the installed edition.
 class DeviceRegistry {
 public:
     using Factory = std::function<std::unique_ptr<TIOInterface>()>;
@@ -24,26 +30,37 @@ public:
     static DeviceRegistry &Instance();
 
     template <class T>
-    bool Register(const QString &name, int libraryGroup = BiboGroups::kOtherMakers)
+    bool Register(const QString &name, int libraryGroup = BiboGroups::kOtherMakers,
+                  EditionSet editions = Editions::Both)
     {
-        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); }, libraryGroup);
+        return RegisterFactory(name, [] { return std::unique_ptr<TIOInterface>(new T()); }, libraryGroup, editions);
+    }
+    template <class T>
+    bool Register(const QString &name, EditionSet editions)
+    {
+        return Register<T>(name, BiboGroups::kOtherMakers, editions);
     }
     // False, keeping the first, when the name is taken.
-    bool RegisterFactory(const QString &name, Factory factory, int libraryGroup = BiboGroups::kOtherMakers);
+    bool RegisterFactory(const QString &name, Factory factory, int libraryGroup = BiboGroups::kOtherMakers,
+                         EditionSet editions = Editions::Both);
     void Unregister(const QString &name);
-    bool Contains(const QString &name) const { return m_factories.contains(name); }
-    const QStringList &ClassNames() const { return m_order; }
+    bool Contains(const QString &name) const { return m_names.InCurrent(name); }
+    // The devices of the installed edition, in registration order.
+    QStringList ClassNames() const { return m_names.Current(); }
+    EditionSet EditionsOf(const QString &name) const { return m_names.EditionsOf(name); }
+    const QStringList &AllClassNames() const { return m_names.All(); }
     // The library group of a device class; kNoLibrary for none or an
     // unknown class.
     int LibraryGroup(const QString &name) const { return m_groups.value(name, kNoLibrary); }
 
-    // A new device, or nullptr for an unknown name.
+    // A new device, or nullptr for an unknown name (or one of the other
+    // edition).
     std::unique_ptr<TIOInterface> Create(const QString &name) const;
 
 private:
     QHash<QString, Factory> m_factories;
+    EditionNames m_names;
     QHash<QString, int> m_groups;
-    QStringList m_order;
 };
 
 // The device class of a component class name of older project files

@@ -46,19 +46,19 @@ Extended TIOInterface::GetPinValue(int index) const
 
 Extended TIOInterface::GetOutputValue(int index) const
 {
-    const TPin &flat = FlatPin(index + InputCount);
+    const TPin &flat = FlatPin(index + FedPinCount());
     return PortOf(flat).GetOutputValue(flat.PinIndex);
 }
 
 QString TIOInterface::GetOutputText(int index) const
 {
-    const TPin &flat = FlatPin(index + InputCount);
+    const TPin &flat = FlatPin(index + FedPinCount());
     return PortOf(flat).GetOutputText(flat.PinIndex);
 }
 
 int64_t TIOInterface::GetOutputTime(int index) const
 {
-    const TPin &flat = FlatPin(index + InputCount);
+    const TPin &flat = FlatPin(index + FedPinCount());
     return PortOf(flat).GetOutputTime(flat.PinIndex);
 }
 
@@ -147,7 +147,7 @@ void TIOInterface::Trigger()
 
 QString TIOInterface::GetOutputComment(int n) const
 {
-    const int i = n + InputCount;
+    const int i = n + FedPinCount();
     return i >= 0 && i < int(Pins.size()) ? Pins[size_t(i)]->Beschreibung : MissingPinText();
 }
 
@@ -158,7 +158,7 @@ QString TIOInterface::GetInputComment(int n) const
 
 QString TIOInterface::GetOutputPinName(int n) const
 {
-    const int i = n + InputCount;
+    const int i = n + FedPinCount();
     return i >= 0 && i < int(Pins.size()) ? Pins[size_t(i)]->Anschluss : MissingPinText();
 }
 
@@ -193,7 +193,7 @@ void TIOInterface::RebuildPinList()
 int TIOInterface::OutputCount()
 {
     RebuildPinList();
-    return PinCount() - InputCount;
+    return PinCount() - FedPinCount();
 }
 
 int TIOInterface::ShowKonfigDialog()

@@ -56,6 +56,10 @@ public:
 
     // Rebuilds the flat list, then the number of device-read pins.
     int OutputCount();
+    // The circuit-fed pins at the head of the flat list; the device-read
+    // pins follow them. Normally the input count; a device whose inputs are
+    // not all pins (a receiving COM component's clock) says otherwise.
+    virtual int FedPinCount() const { return InputCount; }
     // The port of a flat pin; throws std::out_of_range outside the list.
     const TPin &FlatPin(int index) const { return *Pins.at(size_t(index)); }
     // Appends a port (owned) and returns it.

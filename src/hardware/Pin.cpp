@@ -35,7 +35,10 @@ int TPin::GetRaw() const
     const Extended resolution = Resolution();
     if (resolution == 0)
         return RawMin;
-    const Extended d = (Value - Lower) / resolution + Extended(RawMin);
+    // Scaled by the raw span first: a value half way between two steps
+    // (0 V of -10 .. +10 V in 16 bits is step 32767.5) stays exactly half
+    // way, as dividing by the rounded resolution would not keep it.
+    const Extended d = (Value - Lower) * (Extended(RawMax) - Extended(RawMin)) / (Upper - Lower) + Extended(RawMin);
     if (d > Extended(RawMax))
         return RawMax;
     if (d < Extended(RawMin))

@@ -1,4 +1,6 @@
 #include "hardware/SerialInterface.h"
+#include "core/program/Release.h"
+#include <algorithm>
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Sprachen.h"
@@ -25,7 +27,9 @@ TCate &ComPorts::Acquire(int n, bool *created)
         *created = !e.comm;
     if (!e.comm) {
         e.comm = std::make_unique<TCate>();
-        e.comm->SetReadBufferSize(kReadBufferSize);
+        // The edition may keep the port object's own buffer size.
+        if (Release::Behaviour().serialReadBuffer > 0)
+            e.comm->SetReadBufferSize(Release::Behaviour().serialReadBuffer);
     }
     ++e.users;
     return *e.comm;
@@ -36,6 +40,11 @@ void ComPorts::Release(int n)
     Entry &e = Table().at(size_t(n));
     if (e.users > 0 && --e.users == 0)
         e.comm.reset();
+}
+
+int ComPorts::Available()
+{
+    return std::clamp(Release::Behaviour().comPortCount, 1, kCount);
 }
 
 TCate *ComPorts::Get(int n) { return n >= 0 && n < kCount ? Table()[size_t(n)].comm.get() : nullptr; }
@@ -54,7 +63,7 @@ void ComPorts::Clear()
 QStringList SerialComChoices()
 {
     QStringList list{Translator::Translate(QStringLiteral("Kein"))};
-    for (int n = 1; n < ComPorts::kCount; ++n)
+    for (int n = 1; n < ComPorts::Available(); ++n)
         list.append(QStringLiteral("COM ") + QString::number(n));
     return list;
 }
@@ -88,7 +97,7 @@ TCate &TSerialInterface::Comm()
 
 void TSerialInterface::SetComPort(int n)
 {
-    if (n < 0 || n >= ComPorts::kCount || n == ComNumber)
+    if (n < 0 || n >= ComPorts::Available() || n == ComNumber)
         return;
     bool created = false;
     TCate &target = ComPorts::Acquire(n, &created);

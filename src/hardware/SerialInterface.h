@@ -10,6 +10,9 @@
 class ComPorts {
 public:
     static constexpr int kCount = 32;
+    // The COM numbers the installed edition offers (0 .. Available() - 1;
+    // release 3.0: 20).
+    static int Available();
     static constexpr int kReadBufferSize = 16000;
 
     // The object of COM n, made when missing (`created` tells); counts a user.

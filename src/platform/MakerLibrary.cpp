@@ -90,9 +90,10 @@ MakerLibrary::~MakerLibrary()
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-int MakerLibrary::Declare(const char *entryName)
+int MakerLibrary::Declare(const char *entryName, const char *alternative)
 {
     m_entries.emplace_back(entryName);
+    m_alternatives.emplace_back(alternative ? alternative : "");
     m_addresses.push_back(nullptr);
     return int(m_entries.size()) - 1;
 }
@@ -127,7 +128,10 @@ QString MakerLibrary::Locate() const
     const QString name = SharedObject();
     if (!IsPlainName(name))
         return {};
-    for (const QString &folder : MakerLibraries::SearchFolders()) {
+    const QStringList folders = m_options.programFolderOnly
+                                    ? QStringList{WinPath::ToLocal(Publics::ProgramFolder())}
+                                    : MakerLibraries::SearchFolders();
+    for (const QString &folder : folders) {
         const QFileInfo candidate(QDir(folder).filePath(name));
         if (candidate.isFile())
             return candidate.absoluteFilePath();
@@ -166,6 +170,8 @@ bool MakerLibrary::Load()
     std::vector<void *> addresses(m_entries.size(), nullptr);
     for (size_t i = 0; i < m_entries.size(); ++i) {
         addresses[i] = dlsym(handle, m_entries[i].constData());
+        if (!addresses[i] && !m_alternatives[i].isEmpty())
+            addresses[i] = dlsym(handle, m_alternatives[i].constData());
         if (!addresses[i]) {
             dlclose(handle);
             m_problem = Sprachen::Pick(QStringLiteral("%1: %2 fehlt in %3."), QStringLiteral("%1: %2 is missing in %3."),
@@ -178,6 +184,8 @@ bool MakerLibrary::Load()
     m_addresses = std::move(addresses);
     m_loadedPath = path;
     m_problem.clear();
+    if (AfterLoad)
+        AfterLoad();
     return true;
 }
 
@@ -185,6 +193,8 @@ void MakerLibrary::Unload()
 {
     if (!m_handle)
         return;
+    if (BeforeUnload)
+        BeforeUnload();
     std::fill(m_addresses.begin(), m_addresses.end(), nullptr);
     dlclose(m_handle);
     m_handle = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <type_traits>
 #include <vector>
 
@@ -39,6 +40,8 @@ struct MakerLibraryOptions {
     int exitOrder = 0;
     // A built stand-alone program gets a copy beside itself.
     bool copyIntoBuiltProgram = false;
+    // Looked up in the program folder alone, never in the system's folders.
+    bool programFolderOnly = false;
 };
 
 class MakerLibrary {
@@ -69,12 +72,19 @@ public:
     // successful one.
     QString Problem() const { return m_problem; }
     int ExitOrder() const { return m_options.exitOrder; }
+    bool ProgramFolderOnly() const { return m_options.programFolderOnly; }
+
+    // Run once right after a successful load (a binding that opens the
+    // library's own session) and right before an unload (closing it).
+    std::function<void()> AfterLoad;
+    std::function<void()> BeforeUnload;
     bool CopyIntoBuiltProgram() const { return m_options.copyIntoBuiltProgram; }
 
     // The entries in lookup order.
     QStringList EntryNames() const;
-    // Used by MakerFn: declares an entry, returns its index.
-    int Declare(const char *entryName);
+    // Used by MakerFn: declares an entry, returns its index. An entry with
+    // an alternative is taken by that name when the library lacks the first.
+    int Declare(const char *entryName, const char *alternative = nullptr);
     // The address of an entry; nullptr while not loaded.
     void *Address(int index) const { return m_addresses[size_t(index)]; }
 
@@ -82,6 +92,7 @@ private:
     QString m_windowsName;
     Options m_options;
     std::vector<QByteArray> m_entries;
+    std::vector<QByteArray> m_alternatives;
     std::vector<void *> m_addresses;
     void *m_handle = nullptr;
     QString m_loadedPath;
@@ -97,7 +108,10 @@ class MakerFn<R(Args...)> {
 public:
     using Pointer = R (*)(Args...);
 
-    MakerFn(MakerLibrary &library, const char *name) : m_library(library), m_index(library.Declare(name)) {}
+    MakerFn(MakerLibrary &library, const char *name, const char *alternative = nullptr)
+        : m_library(library), m_index(library.Declare(name, alternative))
+    {
+    }
 
     R operator()(Args... args) const
     {

@@ -1,4 +1,5 @@
 #include "recorders/Bt_graf.h"
+#include "core/program/Release.h"
 #include "core/files/WinPath.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/PropertyDialog.h"
@@ -88,7 +89,8 @@ void TBTGraf::Draw(QPainter &canvas)
 void TBTGraf::SaveToStream(ValueWriter &writer) const
 {
     TBTFront::SaveToStream(writer);
-    writer.WriteBoolean(m_allowPlayback);
+    if (Release::WriteVersion() >= 40)
+        writer.WriteBoolean(m_allowPlayback);
 }
 
 void TBTGraf::LoadFromStream(ValueReader &reader, int version)

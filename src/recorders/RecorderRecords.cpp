@@ -1,4 +1,5 @@
 #include "recorders/RecorderRecords.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "recorders/TimeBases.h"
@@ -36,6 +37,9 @@ void YtRecorderRecord::Write(ValueWriter &w) const
     w.WriteRawShortString(unit, 10);
     w.WriteRawU8(softScroll ? 1 : 0);
     w.WriteRawI16(int16_t(timebaseIndex));
+    const int version = Release::WriteVersion();
+    if (version < 40)
+        return;
     w.WriteBoolean(autoZoom);
     for (int32_t c : curveColours)
         w.WriteInteger(c);
@@ -50,7 +54,8 @@ void YtRecorderRecord::Write(ValueWriter &w) const
     w.WriteBoolean(controlsVisible);
     w.WriteInteger(timeMode);
     print.Write(w);
-    w.WriteFloat(timeWindow);
+    if (version >= 41)
+        w.WriteFloat(timeWindow);
 }
 
 void YtRecorderRecord::Read(ValueReader &r, int fileVersion)
@@ -94,6 +99,8 @@ void XyRecorderRecord::Write(ValueWriter &w) const
     w.WriteRawReal48(xLow);
     w.WriteRawReal48(xHigh);
     w.WriteRawShortString(xUnit, 10);
+    if (Release::WriteVersion() < 40)
+        return;
     w.WriteInteger(gridColour);
     w.WriteInteger(zeroColour);
     w.WriteInteger(textColour);
@@ -147,6 +154,11 @@ void TableRecord::Write(ValueWriter &w) const
     w.WriteRawI32(t.textColour);
     w.WriteRawI32(t.backgroundColour);
     w.WriteRawI16(int16_t(t.channels));
+    if (Release::WriteVersion() < 40) {
+        for (const QString &h : t.headings)
+            w.WriteRawShortString(h, 4);
+        return;
+    }
     for (const QString &h : t.headings)
         w.WriteString(h);
     for (const TFormat &f : t.formats)

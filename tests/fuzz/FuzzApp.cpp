@@ -1,6 +1,7 @@
 #include "FuzzApp.h"
 #include "components/AllClasses.h"
 #include "core/sheet/Platine.h"
+#include "core/stream/ValueStream.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/StandardPorts.h"
@@ -67,6 +68,31 @@ void FillWithEveryClass(TPlatine &sheet)
         object->MoveBy(400 + 600 * (i % 12), 400 + 600 * (i / 12));
         sheet.AppendObject(std::move(object));
     }
+}
+
+void DeviceRecordRoundTrip(const QString &className, const QByteArray &record)
+{
+    std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(className);
+    if (!device)
+        __builtin_trap();
+    ValueReader reader(record);
+    try {
+        device->readFromStream(reader);
+    } catch (const StreamError &) {
+        return;
+    }
+    device->MachEsJetzt();
+    QByteArray once;
+    ValueWriter writer(once);
+    device->writeToStream(writer);
+    std::unique_ptr<TIOInterface> again = DeviceRegistry::Instance().Create(className);
+    ValueReader reread(once);
+    again->readFromStream(reread);
+    QByteArray twice;
+    ValueWriter writer2(twice);
+    again->writeToStream(writer2);
+    if (twice != once)
+        __builtin_trap();
 }
 
 } // namespace fuzzapp

@@ -12,6 +12,7 @@
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
+#include "core/program/Release.h"
 #include "core/sheet/SheetStream.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
@@ -24,6 +25,8 @@
 #include "hardware/serial_usb/power_supplies/PowerSupplies.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/MakerLibraryDevices.h"
+#include "hardware/serial_usb/ComBoxDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/midi/IO_MIDI.h"
 #include "hardware/opc/OPC_DA2_Client.h"
@@ -94,6 +97,24 @@ int main(int argc, char **argv)
     Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-container"), ProjectSeed(sheet, true));
     Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-library"),
         ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion));
+    {
+        // The same sheet as the release-3.0 program writes it: every record
+        // in its version-3 layout, which the readers' older branches read.
+        const Release::Scoped edition(Release::Release30());
+        TPlatine old;
+        old.PaintSuppressed = true;
+        fuzzapp::FillWithEveryClass(old);
+        const TPanelRecords panel;
+        const QByteArray project = ProjectFile::Write(
+            old, [&](ValueWriter &writer) { PanelPageRecord::WriteElements(writer, panel.MainPage, 3); },
+            panel.Window, 3, false);
+        Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-release30-project"),
+            QByteArray(1, char(0)) + project);
+        Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-release30-file"),
+            SheetStreamSeed(old, StreamKind::File, 3)); // a file stream of version 3
+        Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-release30-library"),
+            ProjectFile::WriteLibrary(old, 3));
+    }
 
     QTemporaryDir temp;
     const QString statePath = temp.filePath(QStringLiteral("state.set"));
@@ -170,6 +191,8 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("hardware_data"), names[k], record);
+        }
+    }
     // The meters' and instruments' device records (first byte odd: the
     // device record reader of meter_records, the device by its upper bits).
     {
@@ -188,6 +211,8 @@ int main(int argc, char **argv)
             ValueWriter writer(record);
             device->writeToStream(writer);
             Put(out, QStringLiteral("meter_records"), device->ClassName(), record);
+        }
+    }
     // One record of every device on a maker's library or control (first
     // byte: its place in the list of maker_devices).
     {
@@ -199,6 +224,44 @@ int main(int argc, char **argv)
             device->writeToStream(writer);
             Put(out, QStringLiteral("maker_devices"), names[k], record);
         }
+    }
+    // The COM components' and boxes' records (first byte: the class) and
+    // replies of their boxes (from 128: the decoder).
+    {
+        const QStringList classes = ComBoxClassNames();
+        for (int k = 0; k < classes.size(); ++k) {
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            DeviceRegistry::Instance().Create(classes[k])->writeToStream(writer);
+            Put(out, QStringLiteral("com_boxes"), classes[k], record);
+        }
+        const std::pair<const char *, QByteArray> replies[] = {
+            {"csi-reply", QByteArray("\x80\x01\x10\x20\x51\x04", 6)},
+            {"io88-reply", QByteArray("\x81\x02I\x05\x12\x03", 6)},
+            {"m232-reply", QByteArray("\x82" "3FF\x06")},
+            {"weather-telegrams", QByteArray("\x83\x02\x03\x41\x10\x00\x00\x00\x03\x02\x7F\x01\x02\x03\x04\x05\x03", 17)},
+            {"htronic-reply", QByteArray(1, char(0x84)) + QByteArray(17, '\x03')},
+            {"ft-reply", QByteArray("\x85\x01\x80\x03\xFF", 5)},
+        };
+        for (const auto &[name, bytes] : replies)
+            Put(out, QStringLiteral("com_boxes"), QString::fromLatin1(name), bytes);
+    }
+    // One record of every USB box (first byte: its place in the list of
+    // usb_boxes), then a reply of each ELV box.
+    {
+        const QStringList &names = UsbBoxDeviceClasses();
+        for (int k = 0; k < names.size(); ++k) {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(names[k]);
+            QByteArray record(1, char(k));
+            ValueWriter writer(record);
+            device->writeToStream(writer);
+            Put(out, QStringLiteral("usb_boxes"), names[k], record);
+        }
+        const int n = int(names.size());
+        Put(out, QStringLiteral("usb_boxes"), QStringLiteral("uad8_reply"),
+            QByteArray(1, char(n)) + QByteArray("\x02" "1234" "\x03"));
+        Put(out, QStringLiteral("usb_boxes"), QStringLiteral("uio88_reply"),
+            QByteArray(1, char(n + 1)) + QByteArray("\x02" "I" "\x05\x13" "\x03"));
     }
     return g_failed ? 1 : 0;
 }

@@ -161,3 +161,67 @@ TEST_F(MakerLibraryTest, ExitUnloadsOnlyLibrariesWithAnExitOrder)
 }
 
 } // namespace
+
+namespace {
+
+// An entry known under two names (a library renamed it between versions),
+// a library kept to the program folder, and the hooks around load and
+// unload that a binding with a session of its own uses.
+struct RenamedMaker {
+    MakerLibrary Library{"Renamed.dll", {QStringLiteral("libFakeMakerNoScale.so"), 0, false, true}};
+    MakerFn<int(int, int)> Add{Library, "FakeAdd"};
+    MakerFn<double(double, float)> Scale{Library, "FakeScaleNew", "FakeScale"};
+};
+
+struct OnlyNewName {
+    MakerLibrary Library{"OnlyNew.dll", {QStringLiteral("libFakeMakerNoScale.so")}};
+    MakerFn<double(double, float)> Scale{Library, "FakeScale", "FakeScaleNew"};
+};
+
+TEST(MakerLibraryExtras, AnEntryIsTakenByItsSecondNameWhenTheFirstIsMissing)
+{
+    ScopedMakerFolder folder(kFolder);
+    // libFakeMaker.so has FakeScale, not FakeScaleNew.
+    folder.Map(QStringLiteral("Renamed.dll"), QStringLiteral("libFakeMaker.so"));
+    RenamedMaker &maker = MakerBinding<RenamedMaker>();
+    ASSERT_TRUE(maker.Library.Load()) << maker.Library.Problem().toStdString();
+    EXPECT_DOUBLE_EQ(maker.Scale(2.0, 3.0f), 6.0);
+    // Neither name present: missing, and the problem names the first.
+    OnlyNewName &other = MakerBinding<OnlyNewName>();
+    EXPECT_FALSE(other.Library.Load());
+    EXPECT_TRUE(other.Library.Problem().contains(QStringLiteral("FakeScale"))) << other.Library.Problem().toStdString();
+}
+
+TEST(MakerLibraryExtras, AProgramFolderLibraryIsNotTakenFromTheSystemFolders)
+{
+    QTemporaryDir empty;
+    ScopedMakerFolder folder(empty.path());
+    const QByteArray oldPath = qgetenv("LD_LIBRARY_PATH");
+    qputenv("LD_LIBRARY_PATH", QFile::encodeName(kFolder));
+    folder.Map(QStringLiteral("Renamed.dll"), QStringLiteral("libFakeMaker.so"));
+    RenamedMaker &maker = MakerBinding<RenamedMaker>();
+    EXPECT_TRUE(maker.Library.Locate().isEmpty());
+    EXPECT_FALSE(maker.Library.Load());
+    // A library without the option is found there.
+    OtherMaker &other = MakerBinding<OtherMaker>();
+    EXPECT_FALSE(other.Library.Locate().isEmpty());
+    qputenv("LD_LIBRARY_PATH", oldPath);
+}
+
+TEST(MakerLibraryExtras, HooksRunAfterALoadAndBeforeAnUnload)
+{
+    ScopedMakerFolder folder(kFolder);
+    OtherMaker &maker = MakerBinding<OtherMaker>();
+    QStringList seen;
+    maker.Library.AfterLoad = [&] { seen << QStringLiteral("loaded %1").arg(maker.FakeAdd(1, 1)); };
+    maker.Library.BeforeUnload = [&] { seen << QStringLiteral("unloading %1").arg(maker.FakeAdd(2, 2)); };
+    ASSERT_TRUE(maker.Library.Load());
+    EXPECT_TRUE(maker.Library.Load());
+    maker.Library.Unload();
+    maker.Library.Unload();
+    maker.Library.AfterLoad = nullptr;
+    maker.Library.BeforeUnload = nullptr;
+    EXPECT_EQ(seen, (QStringList{"loaded 2", "unloading 4"}));
+}
+
+} // namespace

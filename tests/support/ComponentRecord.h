@@ -11,3 +11,14 @@ inline QByteArray ComponentPart(const TIOBauteil &bt)
     bt.TIOBauteil::SaveToStream(writer);
     return bytes;
 }
+
+// The whole record an object writes (a component, an element, a record
+// struct with SaveToStream).
+template <class T>
+QByteArray RecordOf(const T &object)
+{
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    object.SaveToStream(writer);
+    return bytes;
+}

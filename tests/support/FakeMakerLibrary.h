@@ -64,6 +64,8 @@ public:
         if (m_clear)
             m_clear();
     }
+    // Another exported symbol of the fake (a block of memory it shares).
+    void *Symbol(const char *name) const { return m_handle ? dlsym(m_handle, name) : nullptr; }
     void Set(const QString &key, double value) const
     {
         if (m_set)

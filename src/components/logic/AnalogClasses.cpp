@@ -14,7 +14,7 @@ void RegisterAnalogClasses(ClassRegistry &registry)
     registry.Register<TBTFormel>(QStringLiteral("TBTFormel"));
     registry.Register<TBTIntegrierer>(QStringLiteral("TBTIntegrierer"));
     registry.Register<TBTDifferenzierer>(QStringLiteral("TBTDifferenzierer"));
-    registry.Register<TBT_Inkretment>(QStringLiteral("TBT_Inkretment"));
-    registry.Register<TBT_AnalogDelay>(QStringLiteral("TBT_AnalogDelay"));
-    registry.Register<TBTMath>(QStringLiteral("TBTMath"));
+    registry.Register<TBT_Inkretment>(QStringLiteral("TBT_Inkretment"), Editions::Release40Only);
+    registry.Register<TBT_AnalogDelay>(QStringLiteral("TBT_AnalogDelay"), Editions::Release40Only);
+    registry.Register<TBTMath>(QStringLiteral("TBTMath"), Editions::Release40Only);
 }

@@ -16,5 +16,5 @@ void RegisterArithmeticClasses(ClassRegistry &registry)
     registry.Register<TBTSub>(QStringLiteral("TBTSub"));
     registry.Register<TBTMul>(QStringLiteral("TBTMul"));
     registry.Register<TBTDiv>(QStringLiteral("TBTDiv"));
-    registry.Register<TBTPolynom>(QStringLiteral("TBTPolynom"));
+    registry.Register<TBTPolynom>(QStringLiteral("TBTPolynom"), Editions::Release40Only);
 }

@@ -1,4 +1,5 @@
 #include "components/logic/BT_Masse_Delay_Reset.h"
+#include "core/program/Release.h"
 #include "components/logic/PinCounts.h"
 #include "core/program/Clock.h"
 #include "core/model/PropertyDialog.h"
@@ -48,7 +49,7 @@ void TBTMasse::DrawSymbol(QPainter &canvas)
 
 // ---------------------------------------------------------------------------
 
-TBTVerzoegerung::TBTVerzoegerung()
+TBTVerzoegerung::TBTVerzoegerung() : m_bitsOnly(Release::Behaviour().stepDelayBitsOnly)
 {
     SetInputCount(1);
     SetOutputCount(1);
@@ -84,7 +85,7 @@ void TBTVerzoegerung::LoadFromStream(ValueReader &reader, int version)
     TLogicComponent::LoadFromStream(reader, version);
     ClampPinCounts(*this, 1, 1, 1, 1);
     // The ring holds kMaxDelay slots; a larger N would step past it.
-    Delay = std::clamp(reader.ReadInteger(), kMinDelay, kMaxDelay);
+    Delay = std::clamp(reader.ReadInteger(), kMinDelay, MaxDelay());
 }
 
 int TBTVerzoegerung::EditProperties()
@@ -92,10 +93,10 @@ int TBTVerzoegerung::EditProperties()
     auto dialog = PropertyDialog::Create();
     dialog->SetCaption(GetLabel());
     dialog->SetHelpContext(HelpId);
-    dialog->AddSpin(Translator::Translate(QStringLiteral("Systemtakte")), Delay, 64, kMaxDelay, kMinDelay);
+    dialog->AddSpin(Translator::Translate(QStringLiteral("Systemtakte")), Delay, 64, MaxDelay(), kMinDelay);
     AddOptionRows(*dialog);
     const int result = dialog->ShowModal();
-    Delay = std::clamp(Delay, kMinDelay, kMaxDelay);
+    Delay = std::clamp(Delay, kMinDelay, MaxDelay());
     return result;
 }
 
@@ -104,10 +105,18 @@ QString TBTVerzoegerung::GetHint() const
     return TLogicComponent::GetHint() + QStringLiteral("\r= ") + QString::number(Delay);
 }
 
+int TBTVerzoegerung::MaxDelay()
+{
+    const int edition = Release::Behaviour().stepDelayMaxSteps;
+    return edition > 0 ? std::min(edition, kMaxDelay) : kMaxDelay;
+}
+
 void TBTVerzoegerung::Calculate()
 {
     WriteOutputValue(0, Ring[size_t(Position)]);
-    Ring[size_t(Position)] = ReadInputValue(0);
+    // Where the edition's delay carries logic levels only, the input is read
+    // as a bit.
+    Ring[size_t(Position)] = m_bitsOnly ? (ReadInputBit(0) ? 5.0L : 0.0L) : ReadInputValue(0);
     // A delay lowered during a run below the position wraps here.
     if (++Position > Delay)
         Position = 1;

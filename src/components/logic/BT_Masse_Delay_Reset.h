@@ -19,11 +19,14 @@ protected:
 };
 
 // Passes any input value on after N simulation steps: the output in step t
-// is the input of step t - N; the first N steps of a run output 0.0.
+// is the input of step t - N; the first N steps of a run output 0.0. The
+// edition may limit N (release 3.0: 10) and carry logic levels only.
 class TBTVerzoegerung : public TLogicComponent {
 public:
     static constexpr int kMinDelay = 1;
     static constexpr int kMaxDelay = 100;
+    // The largest N of the installed edition.
+    static int MaxDelay();
 
     TBTVerzoegerung();
     QString ClassName() const override { return QStringLiteral("TBTVerzoegerung"); }
@@ -45,6 +48,9 @@ public:
 
 protected:
     void DrawSymbol(QPainter &canvas) override;
+
+private:
+    const bool m_bitsOnly;
 };
 
 // One LOW pulse of about 90 ms at the start of every run, timed on the

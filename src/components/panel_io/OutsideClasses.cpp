@@ -8,8 +8,8 @@
 
 void RegisterOutsideClasses(ClassRegistry &registry)
 {
-    registry.Register<TBTJump>(QStringLiteral("TBTJump"));
-    registry.Register<TBTJumpTarget>(QStringLiteral("TBTJumpTarget"));
+    registry.Register<TBTJump>(QStringLiteral("TBTJump"), Editions::Release40Only);
+    registry.Register<TBTJumpTarget>(QStringLiteral("TBTJumpTarget"), Editions::Release40Only);
     registry.Register<TBTEXE>(QStringLiteral("TBTEXE"));
     registry.Register<TBTDLL>(QStringLiteral("TBTDLL"));
     registry.Register<TBTEmailSenden>(QStringLiteral("TBTEmailSenden"));

@@ -1,4 +1,5 @@
 #include "core/builder/StandAloneBuilder.h"
+#include "core/program/Release.h"
 #include "core/builder/DebugInfo.h"
 #include "core/files/SaveFile.h"
 #include "core/project/HardwareIni.h"
@@ -279,9 +280,14 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     CopyProgram(executable);
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
-    CopySettingsFile(QStringLiteral("Settings\\Colors.dat"), folder);
-    // Which shared object each maker's library name stands for.
-    CopySettingsFile(QStringLiteral("Settings\\LIBRARIES.INI"), folder);
+    // The colours file and the makers' library names lie where the edition
+    // keeps its settings files.
+    const QString settings = Release::Current().settingsFolder;
+    const auto settingsFile = [&settings](const QString &name) {
+        return settings.isEmpty() ? name : settings + QLatin1Char('\\') + name;
+    };
+    CopySettingsFile(settingsFile(QStringLiteral("Colors.dat")), folder);
+    CopySettingsFile(settingsFile(QStringLiteral("LIBRARIES.INI")), folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));

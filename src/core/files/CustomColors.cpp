@@ -82,9 +82,7 @@ QByteArray Compose(const TCustomColors &colors)
 
 QString FilePath()
 {
-    const QString name = Release::Current().release30 ? QStringLiteral("Colors.dat")
-                                                       : QStringLiteral("Settings\\Colors.dat");
-    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), name));
+    return WinPath::Resolve(Release::SettingsFile(Publics::ProgramFolder(), QStringLiteral("Colors.dat")));
 }
 
 bool Read(const QString &path, TCustomColors &colors, QString *error)

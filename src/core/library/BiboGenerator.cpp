@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -88,7 +89,7 @@ QByteArray LibraryBytes(int group, const ClassRegistry &registry, const HostedEn
                 sheet.AppendObject(std::move(o));
     if (sheet.ObjectCount() == 0)
         return {};
-    return ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion);
+    return ProjectFile::WriteLibrary(sheet, Release::WriteVersion());
 }
 
 bool WriteAll(const QString &folder, const ClassRegistry &registry, QString *error)

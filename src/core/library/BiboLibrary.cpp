@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "core/library/BiboLibrary.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -255,7 +256,7 @@ int TBiboLibrary::LoadMacroFolder(const QString &folder, const MacroImporter &im
     // Private folder: no other process can swap the file under us.
     QTemporaryDir temp;
     const QString tempFile = temp.isValid() ? temp.filePath(QStringLiteral("Temp.bib")) : QString();
-    QByteArray bytes = ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion);
+    QByteArray bytes = ProjectFile::WriteLibrary(sheet, Release::WriteVersion());
     const bool saved = !tempFile.isEmpty() && ProjectFile::SaveBytes(tempFile, bytes, nullptr);
     if (!saved || !LoadFile(tempFile)) {
         Clear();

@@ -8,23 +8,24 @@ ClassRegistry &ClassRegistry::Instance()
     return registry;
 }
 
-bool ClassRegistry::RegisterFactory(const QString &name, Factory factory)
+bool ClassRegistry::RegisterFactory(const QString &name, Factory factory, EditionSet editions)
 {
-    if (name.isEmpty() || !factory || m_factories.contains(name))
+    if (!factory || !m_names.Add(name, editions))
         return false;
     m_factories.insert(name, std::move(factory));
-    m_order.append(name);
     return true;
 }
 
 void ClassRegistry::Unregister(const QString &name)
 {
-    if (m_factories.remove(name) > 0)
-        m_order.removeAll(name);
+    m_factories.remove(name);
+    m_names.Remove(name);
 }
 
 std::unique_ptr<TBauteil> ClassRegistry::CreateRegistered(const QString &name) const
 {
+    if (!m_names.InCurrent(name))
+        return nullptr;
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;

@@ -1,4 +1,5 @@
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include "core/files/WinPath.h"
 #include <QDate>
@@ -120,6 +121,7 @@ QString FloatToText(Extended value)
     if (value == 0)
         return QStringLiteral("0");
 
+    const QChar point = Release::Behaviour().numberTextPoint;
     const Decimal d = ToDecimal(std::fabs(value), kSignificantDigits);
     const QString digits = QString::fromLatin1(d.digits);
     QString text = value < 0 ? QStringLiteral("-") : QString();
@@ -127,23 +129,23 @@ QString FloatToText(Extended value)
     if (d.exponent >= kSignificantDigits || d.exponent < -5) {
         text += digits.left(1);
         if (digits.size() > 1)
-            text += QLatin1Char(',') + digits.mid(1);
+            text += point + digits.mid(1);
         text += d.exponent < 0 ? QStringLiteral("E-") : QStringLiteral("E+");
         text += QString::number(std::abs(d.exponent)).rightJustified(kExponentDigits, QLatin1Char('0'));
     } else if (d.exponent >= 0) {
         const int intDigits = d.exponent + 1;
         text += digits.left(intDigits).leftJustified(intDigits, QLatin1Char('0'));
         if (digits.size() > intDigits)
-            text += QLatin1Char(',') + digits.mid(intDigits);
+            text += point + digits.mid(intDigits);
     } else {
-        text += QStringLiteral("0,") + QString(-d.exponent - 1, QLatin1Char('0')) + digits;
+        text += QStringLiteral("0") + point + QString(-d.exponent - 1, QLatin1Char('0')) + digits;
     }
     return text;
 }
 
 Extended TextToFloat(const QString &text)
 {
-    if (text.contains(QLatin1String("TRUE"), Qt::CaseInsensitive))
+    if (Release::Behaviour().textTrueReadsHigh && text.contains(QLatin1String("TRUE"), Qt::CaseInsensitive))
         return 5.0L;
     return formats::TextToNumber(text);
 }
@@ -152,7 +154,7 @@ void ShowHelp(int32_t context)
 {
     const HelpViewer &viewer = HelpViewerStore();
     if (viewer)
-        viewer(ProgramFolder() + QStringLiteral("Zentrova40.CHM"), context);
+        viewer(ProgramFolder() + Release::Current().helpFile, context);
 }
 
 void SetHelpViewer(HelpViewer viewer)

@@ -17,7 +17,8 @@ void SetProgramFolder(const QString &folder);
 QString ProjectFolder();
 void SetProjectFolder(const QString &folder);
 
-// General format with 8 significant digits, always "," as decimal separator.
+// General format with 8 significant digits; "," as decimal separator (the
+// edition's separator: "." in release 3.0).
 QString FloatToText(Extended value);
 // formats::TextToNumber, but 5.0 for any text containing "TRUE" in any case.
 Extended TextToFloat(const QString &text);
@@ -25,7 +26,8 @@ Extended TextToFloat(const QString &text);
 // Shows a help topic by its context number. Without a help viewer the call
 // does nothing, as when the help library is missing.
 void ShowHelp(int32_t context);
-// The viewer gets the help file (program folder + "Zentrova40.CHM") and the
+// The viewer gets the help file (program folder + the edition's help file,
+// "Zentrova40.CHM" or "Zentrova30.CHM") and the
 // context number; an empty function removes it.
 using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>;
 void SetHelpViewer(HelpViewer viewer);

@@ -1,14 +1,131 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 
-// What tells the two programs apart. Each main() installs its description
-// before anything else runs; record writers consult the format version.
+// The two programs built from this code base. Each main() installs the
+// description of its edition before anything else runs; code that differs
+// between the two asks the description (a feature, a file place, a
+// behaviour) instead of asking which program it is.
+enum class Edition : uint8_t { Release40 = 0, Release30 = 1 };
+
+// The editions a class, a dialog or a table row belongs to. Registration
+// lines state it; most classes are in both programs:
+//
+//   registry.Register<TBTPolynom>(QStringLiteral("TBTPolynom"), Editions::Release40Only);
+class EditionSet {
+public:
+    constexpr explicit EditionSet(uint8_t bits) : m_bits(bits) {}
+    constexpr bool Contains(Edition edition) const { return (m_bits >> unsigned(edition)) & 1u; }
+    constexpr bool operator==(const EditionSet &) const = default;
+
+private:
+    uint8_t m_bits;
+};
+
+namespace Editions {
+inline constexpr EditionSet Both{3};
+inline constexpr EditionSet Release40Only{1};
+inline constexpr EditionSet Release30Only{2};
+} // namespace Editions
+
+// What one program has and the other lacks. Asked where the feature is
+// offered (a menu entry, a command, a step of the start).
+enum class Feature : uint8_t {
+    NumberFormats,         // number formats and their dialog
+    Hotkeys,               // keys that operate panel elements and components
+    TextPins,              // pins that carry texts ("$" pins)
+    ConfigurationTree,     // the application configuration window
+    SupportedHardware,     // the supported-hardware list
+    RubberBandWires,       // dragged objects stay wired
+    WheelZoom,             // the mouse wheel zooms the sheet
+    PropertyCopy,          // the settings of the edited object go to the other selected objects
+    StartBackup,           // "Backup.prj" at every start
+    ComponentStates,       // components' run-time states kept in the element-state file
+    GenericPropertyDialog, // one property dialog of rows for every class (else one dialog per class)
+    DanglingWireCleanUp,   // the clean-up command
+    LibrarySearch,         // the library panel's quick search
+    LibraryShowHide,       // the library panel's show/hide button
+    PanelPageCommands,     // deleting, printing and copying front panel pages
+    ConfigurationMenu,     // the configuration menu (else the hardware entry sits in the options menu)
+    Forum,                 // the internet forum entry
+    ElementFrames,         // element frames, panel colours and the frame-and-background dialog
+    ApplicationConfiguration, // the front panel's application configuration button
+    Count
+};
+
+class FeatureSet {
+public:
+    constexpr FeatureSet() = default;
+    static constexpr FeatureSet All() { return FeatureSet((uint64_t(1) << unsigned(Feature::Count)) - 1); }
+    constexpr bool Has(Feature f) const { return (m_bits >> unsigned(f)) & 1u; }
+    constexpr FeatureSet Without(Feature f) const { return FeatureSet(m_bits & ~(uint64_t(1) << unsigned(f))); }
+    constexpr FeatureSet With(Feature f) const { return FeatureSet(m_bits | (uint64_t(1) << unsigned(f))); }
+
+private:
+    constexpr explicit FeatureSet(uint64_t bits) : m_bits(bits) {}
+    uint64_t m_bits = 0;
+};
+
+// How shared classes behave in the edition: each field is read where the
+// behaviour is, so a class holds no test of which program runs it.
+struct EditionBehaviour {
+    // The decimal separator of the shared number-to-text routine, and
+    // whether its text-to-number reads a text holding "TRUE" as HIGH.
+    QChar numberTextPoint = QLatin1Char(',');
+    bool textTrueReadsHigh = true;
+    // Entries of the COM lists (COM numbers 0 .. count - 1).
+    int comPortCount = 32;
+    // A new shared serial port object gets this read buffer (0: the default).
+    int serialReadBuffer = 16000;
+    // The stop watch counts tenths on the display list (every 100 ms), has
+    // one unnamed output and keeps no state.
+    bool stopWatchCountsTenths = false;
+    // The step delay: at most this many steps (0: no limit), logic levels only.
+    int stepDelayMaxSteps = 0;
+    bool stepDelayBitsOnly = false;
+    // The data recorder and the sampler keep their files in the program
+    // folder itself (else the "Data" folder).
+    bool dataFilesInProgramFolder = false;
+    // The default files of the file reader and writer are empty.
+    bool fileComponentsWithoutDefaults = false;
+    // The DDE server's input pins and the ending of its item names
+    // ("MAIN_DDES1_S0" / "MAIN_DDES1_W0").
+    QString ddeServerPinPrefix = QStringLiteral("S");
+    QString ddeServerItemMark = QStringLiteral("_S");
+    // The TCP link's name (and library caption) in all languages, and its
+    // help context; empty and 0: those of the link itself.
+    QString tcpLinkName;
+    int tcpHelpContext = 0;
+    // New panel elements go down the shared cascade of positions, or all
+    // start at one fixed place.
+    bool cascadeNewElements = true;
+    // The height of a new counter element (pixels).
+    int newCounterHeight = 32;
+    // The LED bar takes the size its LEDs give it: the designer offers no
+    // handles to resize it.
+    bool ledBarSizedByItsLeds = false;
+};
+
 struct ReleaseInfo {
+    Edition edition = Edition::Release40;
     QString title;            // program title
     QString executableName;   // "zentrova40" or "zentrova30": the editor's own name
-    int formatVersion = 41;   // written into project headers
+    int formatVersion = 41;   // written into project headers and every record
+    // The highest format version it reads; a later file is refused with a
+    // message instead of being read with the shorter layouts.
+    int maxReadVersion = 255;
     QString helpFile;         // "Zentrova40.CHM"
-    bool release30 = false;
+    QString studioCaption;    // the window caption's program part
+    int splashMilliseconds = 800;
+    // The folder of the settings files below the program folder
+    // ("Settings"), or empty when they lie in the program folder itself.
+    QString settingsFolder;
+    QString updateProgram;    // the internet update's program file
+    FeatureSet features = FeatureSet::All();
+    EditionBehaviour behaviour;
+
+    bool Has(Feature f) const { return features.Has(f); }
+    bool HasClass(EditionSet editions) const { return editions.Contains(edition); }
 };
 
 namespace Release {
@@ -16,4 +133,30 @@ const ReleaseInfo &Current();
 void Install(const ReleaseInfo &info);
 ReleaseInfo Release40();
 ReleaseInfo Release30();
+
+// Shortcuts to the installed description.
+inline bool Has(Feature f) { return Current().Has(f); }
+inline const EditionBehaviour &Behaviour() { return Current().behaviour; }
+// The format version every record writer writes its layout for.
+inline int WriteVersion() { return Current().formatVersion; }
+// A settings file of the program ("EXPZEN.INI", "SPEED.INI",
+// "HARDWARE.INI", "HardwareLinks.ini", "Colors.dat") where the edition keeps
+// it: in its settings folder, or in the program folder itself.
+QString SettingsFile(const QString &programFolder, const QString &name);
+// The refusal of a file written by a later program: the message in the
+// current language, or empty when `fileVersion` is one this program reads.
+QString RefusalOfVersion(int fileVersion);
+
+// Installs a description for the life of a scope and puts the one before
+// it back (tests, and tools that write files of the other edition).
+class Scoped {
+public:
+    explicit Scoped(const ReleaseInfo &info) : m_old(Current()) { Install(info); }
+    ~Scoped() { Install(m_old); }
+    Scoped(const Scoped &) = delete;
+    Scoped &operator=(const Scoped &) = delete;
+
+private:
+    ReleaseInfo m_old;
+};
 } // namespace Release

@@ -88,8 +88,7 @@ TProjectFiles::TProjectFiles(TPlatine &rootSheet, ProjectFileHost &host, IniFile
 
 QString TProjectFiles::CaptionFor(const QString &fileName)
 {
-    QString caption = Release::Current().release30 ? QStringLiteral("Zentrova Studio 3.0")
-                                                   : QStringLiteral("Zentrova Studio 4.0");
+    QString caption = Release::Current().studioCaption;
     if (!fileName.isEmpty())
         caption += QStringLiteral(" - [") + fileName.toLower() + QLatin1Char(']');
     return caption;
@@ -401,7 +400,7 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
         sheet.CopySelection();
         sheet.DeleteSelection();
         placed = nullptr;
-        sheet.PasteFromStream(*sheet.ClipboardStream, SheetStream::kCurrentVersion);
+        sheet.PasteFromStream(*sheet.ClipboardStream, Release::WriteVersion());
         for (const auto &o : sheet.Objects())
             if (o->IsSelected() && ObjectKinds::IsMacro(o.get()))
                 placed = dynamic_cast<TMakro *>(o.get());

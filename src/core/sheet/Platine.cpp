@@ -1,4 +1,5 @@
 #include "core/sheet/Platine.h"
+#include "core/model/ComponentDialogs.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
 #include "core/model/ObjectKinds.h"
@@ -521,13 +522,13 @@ bool TPlatine::CanEditProperties() const
     const int count = SelectedCount();
     if (count == 1) {
         return std::any_of(m_objects.begin(), m_objects.end(),
-                           [](const auto &o) { return o->IsSelected() && o->HasProperties; });
+                           [](const auto &o) { return o->IsSelected() && HasPropertyDialog(*o); });
     }
     if (count < 2)
         return false;
     const TBauteil *model = nullptr;
     for (const auto &o : m_objects)
-        if (o->IsSelected() && o->HasProperties)
+        if (o->IsSelected() && HasPropertyDialog(*o))
             model = o.get();
     if (!model)
         return false;

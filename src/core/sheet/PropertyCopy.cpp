@@ -1,4 +1,5 @@
 #include "core/model/Bt_pin.h"
+#include "core/model/ComponentDialogs.h"
 #include "core/model/Makro.h"
 #include "core/model/ObjectKinds.h"
 #include "core/sheet/Platine.h"
@@ -12,15 +13,15 @@ void TPlatine::EditSelectedProperties()
 {
     TBauteil *edited = nullptr;
     for (const auto &o : m_objects) {
-        if (o->IsSelected() && o->HasProperties) {
+        if (o->IsSelected() && HasPropertyDialog(*o)) {
             edited = o.get();
             break;
         }
     }
     if (!edited)
         return;
-    const int result = edited->EditProperties();
-    if (result == 1 && SelectedCount() > 1 && !Release::Current().release30 && OnAskYesNo
+    const int result = EditObjectProperties(*edited);
+    if (result == 1 && SelectedCount() > 1 && Release::Has(Feature::PropertyCopy) && OnAskYesNo
         && OnAskYesNo(Translator::Translate(QStringLiteral("Eigenschaften")),
                       Translator::Translate(QStringLiteral("Sämtliche Eigenschaften für gewählte Objekte übernehmen?")))) {
         CopyPropertiesFrom(edited);

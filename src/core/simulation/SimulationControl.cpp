@@ -19,14 +19,6 @@ namespace {
 const QString kSpeedSection = QStringLiteral("Speed");
 const QString kSpeedKey = QStringLiteral("Fast");
 
-// The release-3.0 program keeps its settings files beside itself.
-QString SettingsFile(const QString &programFolder, const QString &name)
-{
-    if (Release::Current().release30)
-        return WinPath::Join(programFolder, name);
-    return WinPath::Join(WinPath::Join(programFolder, QStringLiteral("Settings")), name);
-}
-
 void ProcessEvents() { QCoreApplication::processEvents(); }
 
 } // namespace
@@ -66,8 +58,7 @@ void TSimulationControl::SB_StartMouseMove()
 void TSimulationControl::StartSimulation()
 {
     const QString programFolder = Publics::ProgramFolder();
-    const bool release30 = Release::Current().release30;
-    if (!MainState::StandAloneMode && !release30) {
+    if (!MainState::StandAloneMode && Release::Has(Feature::StartBackup)) {
         // The backup goes through the ordinary save, which renames the
         // project; the title and name are put back at once.
         const QString projectName = m_host.ProjectFileName();
@@ -115,7 +106,7 @@ void TSimulationControl::StartSimulation()
         m_host.LoadElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder));
     else
         m_host.SetElementsToStartState();
-    if (!release30)
+    if (Release::Has(Feature::ComponentStates))
         LoadComponentStates(m_host.ProjectFileName());
     m_host.RefreshPanelPage();
     m_host.SetTcpServersActive(true);
@@ -157,7 +148,8 @@ void TSimulationControl::SB_StopClick()
     QString notSaved;
     if (remember)
         m_host.SaveElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder), &notSaved);
-    SaveComponentStates(m_host.ProjectFileName(), notSaved.isEmpty() ? &notSaved : nullptr);
+    if (Release::Has(Feature::ComponentStates))
+        SaveComponentStates(m_host.ProjectFileName(), notSaved.isEmpty() ? &notSaved : nullptr);
     m_host.SetPanelRunMode(false);
     if (!MainState::StandAloneMode)
         m_host.SetUiLocked(false);
@@ -371,12 +363,12 @@ bool TSimulationControl::WriteSpeedSetting() const
 
 QString TSimulationControl::SpeedFileName(const QString &programFolder)
 {
-    return SettingsFile(programFolder, QStringLiteral("SPEED.INI"));
+    return Release::SettingsFile(programFolder, QStringLiteral("SPEED.INI"));
 }
 
 QString TSimulationControl::HardwareFileName(const QString &programFolder)
 {
-    return SettingsFile(programFolder, QStringLiteral("HARDWARE.INI"));
+    return Release::SettingsFile(programFolder, QStringLiteral("HARDWARE.INI"));
 }
 
 QString TSimulationControl::BackupFileName(const QString &programFolder)

@@ -1,4 +1,5 @@
 #include "core/stream/ProjectHeader.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include <QRandomGenerator>
 
@@ -29,5 +30,10 @@ int ReadProjectHeader(ValueReader &reader, bool standAloneContainer)
 int ReadLibraryHeader(ValueReader &reader)
 {
     const QByteArray header = reader.ReadRawBytes(ProjectHeader::kSize);
-    return uint8_t(header[3]);
+    const int version = uint8_t(header[3]);
+    // The shorter layouts of an older program would read a later file as
+    // garbage: the program refuses it with a message.
+    if (const QString refusal = Release::RefusalOfVersion(version); !refusal.isEmpty())
+        throw StreamError(refusal);
+    return version;
 }

@@ -27,9 +27,10 @@ void WriteProjectHeader(ValueWriter &writer, int formatVersion, bool standAloneC
 
 // Skips the random prefix when `standAloneContainer` is set and reads the
 // header; returns the file's format version (the low byte of the version
-// word). The edition and code word are not examined: any header is
-// accepted. Throws StreamError when the stream ends early or the prefix
-// holds something other than integers.
+// word). The edition and code word are not examined. Throws StreamError
+// when the stream ends early, the prefix holds something other than
+// integers, or the version is later than the installed program reads (the
+// message says so).
 int ReadProjectHeader(ValueReader &reader, bool standAloneContainer);
 
 // The header of a library file, which never carries a prefix.

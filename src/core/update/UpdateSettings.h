@@ -1,4 +1,5 @@
 #pragma once
+#include "core/program/Release.h"
 #include <QString>
 
 class IniFile;
@@ -11,12 +12,12 @@ struct UpdateSettings {
     static constexpr const char *kSection = "UPDATE";
     static constexpr const char *kDefaultServer = "ftp://update.zentrova.de/";
     static constexpr const char *kDefaultUser = "anonymous";
-    static constexpr const char *kProgramName = "Zentrova-Studio40(Update).exe";
 
     QString server = QString::fromLatin1(kDefaultServer);
     QString user = QString::fromLatin1(kDefaultUser);
     QString password;
-    QString programName = QString::fromLatin1(kProgramName);
+    // The edition's update program.
+    QString programName = Release::Current().updateProgram;
 
     static UpdateSettings Read(IniFile &ini);
 

@@ -1,4 +1,5 @@
 #include "frontpanel/counters/CounterRecord.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/counters/CounterDigits.h"
 #include <algorithm>
@@ -9,7 +10,8 @@ void TCounterRecord::SaveToStream(ValueWriter &w) const
     w.WriteRawI32(StartValue);
     w.WriteRawI16(int16_t(Height));
     w.WriteRawI16(int16_t(Width));
-    w.WriteInteger(int32_t(DigitColor));
+    if (Release::WriteVersion() >= 40)
+        w.WriteInteger(int32_t(DigitColor));
 }
 
 void TCounterRecord::LoadFromStream(ValueReader &r, int version)

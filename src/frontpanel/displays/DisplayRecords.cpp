@@ -1,4 +1,5 @@
 #include "frontpanel/displays/DisplayRecords.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Numbers.h"
 #include <algorithm>
@@ -35,6 +36,8 @@ void TNumDisplayRecord::SaveToStream(ValueWriter &w) const
     w.WriteRawI16(int16_t(Format.Decimals));
     w.WriteRawI16(int16_t(Width));
     w.WriteRawI16(int16_t(Height));
+    if (Release::WriteVersion() < 40)
+        return;
     Format.SaveToStream(w);
     w.WriteInteger(Alignment);
 }

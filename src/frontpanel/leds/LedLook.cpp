@@ -1,5 +1,6 @@
 #include "frontpanel/leds/LedLook.h"
 #include "core/text/Numbers.h"
+#include <algorithm>
 #include <cmath>
 
 namespace LedLook {
@@ -43,6 +44,15 @@ Legacy FromOldSize(int figure, int s)
     case 1: return {QSize(s / 2, s), 1, true};
     case 2: return {QSize(s, s / 2), 1, true};
     default: return {QSize(), figure, false};
+    }
+}
+
+OldLook ToOldSize(int figure, const QSize &size)
+{
+    switch (figure) {
+    case 0: return {0, size.width()};
+    case 1: return size.height() > size.width() ? OldLook{1, size.height()} : OldLook{2, size.width()};
+    default: return {0, std::min(size.width(), size.height())};
     }
 }
 

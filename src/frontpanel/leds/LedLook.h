@@ -36,6 +36,15 @@ struct Legacy {
     bool sized = false;
 };
 Legacy FromOldSize(int figure, int size);
+// The other way, for records older than release 40: round stays round with
+// the width as size; a square taller than wide is an upright bar (1, size =
+// height), else a lying bar (2, size = width); the figures those records
+// lack are written round, sized by the shorter side.
+struct OldLook {
+    int figure = 0;
+    int size = 0;
+};
+OldLook ToOldSize(int figure, const QSize &size);
 
 // The RGB LED component's channel of an input level: level / 5 * 255,
 // clamped to 0..255 (not a number 0), rounded half to even.

@@ -1,4 +1,5 @@
 #include "frontpanel/leds/LedRecords.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/leds/LedLook.h"
 #include <algorithm>
@@ -8,9 +9,13 @@ void TLedRecord::SaveToStream(ValueWriter &w) const
     w.WriteRawU32(Farbe1);
     w.WriteRawU32(Frame);
     w.WriteRawU8(uint8_t(Stil));
-    w.WriteRawI16(0);
+    const int version = Release::WriteVersion();
+    // Older records keep the LED's size here (their Stil and OldSize).
+    w.WriteRawI16(version < 40 ? int16_t(OldSize) : int16_t(0));
     w.WriteRawU32(Farbe2);
     w.WriteRawU32(Farbe3);
+    if (version < 40)
+        return;
     w.WriteString(Text);
     w.WriteString(FontName);
     w.WriteInteger(-FontSize);
@@ -91,7 +96,8 @@ void TLedBarRecord::SaveToStream(ValueWriter &w) const
     w.WriteRawI16(0);
     w.WriteRawDouble(Von);
     w.WriteRawDouble(Bis);
-    w.WriteRawI16(int16_t(Gap));
+    if (Release::WriteVersion() >= 40)
+        w.WriteRawI16(int16_t(Gap));
 }
 
 void TLedBarRecord::LoadFromStream(ValueReader &r, int version)

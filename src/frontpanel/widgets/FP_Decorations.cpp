@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_Decorations.h"
+#include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
@@ -56,7 +57,8 @@ void TSkale::SaveToStream(ValueWriter &w) const
     w.WriteRawI16(int16_t(m_schritt));
     w.WriteRawU8(uint8_t(m_orientierung));
     WriteClientSize(w, *this);
-    w.WriteInteger(int32_t(LineColor));
+    if (Release::WriteVersion() >= 40)
+        w.WriteInteger(int32_t(LineColor));
 }
 
 void TSkale::LoadFromStream(ValueReader &r, int version)

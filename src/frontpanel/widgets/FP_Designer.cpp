@@ -1,4 +1,6 @@
 #include "frontpanel/widgets/FP_Designer.h"
+#include "core/program/Release.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -499,7 +501,7 @@ void TDesign::EditSelection()
     }
     TFP_Element *e = m_selection.front()->Element();
     AspectCorrect(e);
-    const int result = e->EditProperties();
+    const int result = EditElementProperties(*e);
     if (result == 1 && m_selection.size() > 1) {
         const QString caption = Translator::Translate(QStringLiteral("Eigenschaften"));
         const QString text = Translator::Translate(QStringLiteral("Sämtliche Eigenschaften für gewählte Objekte übernehmen?"));
@@ -780,9 +782,11 @@ QMenu *TDesign::BuildPopupMenu()
 
     menu->addAction(pick("Eigenschaften...", "Properties...", "Propriétés..."), this, &TDesign::EditSelection)
         ->setEnabled(!any || oneClass);
-    menu->addAction(pick("Rahmen && Hintergrund...", "Frame && Background...", "Cadre && Fond..."), this,
-                    &TDesign::EditSelectionFrame)
-        ->setEnabled(sel.size() < 2);
+    // Elements of an edition without frames have no frame dialog.
+    if (Release::Has(Feature::ElementFrames))
+        menu->addAction(pick("Rahmen && Hintergrund...", "Frame && Background...", "Cadre && Fond..."), this,
+                        &TDesign::EditSelectionFrame)
+            ->setEnabled(sel.size() < 2);
     menu->addSeparator();
     menu->addAction(pick("Nach vorne holen", "To front", "Vers l´avant"), this, &TDesign::BringSelectionToFront)
         ->setEnabled(any);

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/text/Hotkey.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Translator.h"
@@ -233,7 +234,7 @@ void TFP_Element::mouseDoubleClickEvent(QMouseEvent *event)
     event->accept();
     if (!userEdit && !RunTimeEditable)
         return;
-    EditProperties();
+    EditElementProperties(*this);
     update();
     emit PropertiesEdited(this);
 }

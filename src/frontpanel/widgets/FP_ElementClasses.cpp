@@ -10,31 +10,27 @@ ElementClassRegistry &ElementClassRegistry::Instance()
     return registry;
 }
 
-bool ElementClassRegistry::RegisterFactory(const QString &name, Factory factory)
+bool ElementClassRegistry::RegisterFactory(const QString &name, Factory factory, EditionSet editions)
 {
-    if (m_factories.contains(name))
+    if (!factory || !m_names.Add(name, editions))
         return false;
     m_factories.insert(name, std::move(factory));
-    m_order.append(name);
     return true;
 }
 
 void ElementClassRegistry::Unregister(const QString &name)
 {
     m_factories.remove(name);
-    m_order.removeAll(name);
+    m_names.Remove(name);
 }
 
 TFP_Element *ElementClassRegistry::Create(const QString &name, QWidget *owner) const
 {
-    auto it = m_factories.constFind(name);
     // Components name their element class in any case ("TPLed" for TPLED).
-    if (it == m_factories.constEnd())
-        for (const QString &known : m_order)
-            if (known.compare(name, Qt::CaseInsensitive) == 0) {
-                it = m_factories.constFind(known);
-                break;
-            }
+    const QString known = m_names.FindCaseless(name);
+    if (known.isEmpty())
+        return nullptr;
+    const auto it = m_factories.constFind(known);
     return it == m_factories.constEnd() ? nullptr : (*it)(owner);
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/program/EditionNames.h"
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -14,7 +15,10 @@ class TFP_Element;
 //
 //     ElementClassRegistry::Instance().Register<TSchalter>(QStringLiteral("TSchalter"));
 //
-// The names are kept in registration order.
+// The names are kept in registration order. An element class that only one
+// of the two programs has names its edition
+// (`Register<TTDisplay>(QStringLiteral("TTDisplay"), Editions::Release40Only)`);
+// the registry answers only for the classes of the installed edition.
 class ElementClassRegistry {
 public:
     using Factory = std::function<TFP_Element *(QWidget *owner)>;
@@ -22,19 +26,19 @@ public:
     static ElementClassRegistry &Instance();
 
     template <class T>
-    bool Register(const QString &name)
+    bool Register(const QString &name, EditionSet editions = Editions::Both)
     {
-        return RegisterFactory(name, [](QWidget *owner) -> TFP_Element * { return new T(owner); });
+        return RegisterFactory(name, [](QWidget *owner) -> TFP_Element * { return new T(owner); }, editions);
     }
     // False, keeping the first, when the name is taken.
-    bool RegisterFactory(const QString &name, Factory factory);
+    bool RegisterFactory(const QString &name, Factory factory, EditionSet editions = Editions::Both);
     void Unregister(const QString &name);
     // Exactly, or else without regard to case.
-    bool Contains(const QString &name) const
-    {
-        return m_factories.contains(name) || m_order.contains(name, Qt::CaseInsensitive);
-    }
-    const QStringList &ClassNames() const { return m_order; }
+    bool Contains(const QString &name) const { return !m_names.FindCaseless(name).isEmpty(); }
+    // The classes of the installed edition, in registration order.
+    QStringList ClassNames() const { return m_names.Current(); }
+    EditionSet EditionsOf(const QString &name) const { return m_names.EditionsOf(name); }
+    const QStringList &AllClassNames() const { return m_names.All(); }
 
     // A new element with `owner` as its parent, or nullptr for an unknown
     // name; names compare without regard to case when none matches exactly.
@@ -44,7 +48,7 @@ public:
 
 private:
     QHash<QString, Factory> m_factories;
-    QStringList m_order;
+    EditionNames m_names;
 };
 
 // The classes of this library: the page and the five decorations.

@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
@@ -222,7 +223,7 @@ void FrontPanelLink::WriteMacroPage(TMakro &macro, const TMacroPanelRecord &reco
         return;
     }
     macro.PanelPart->NumberZOrder();
-    macro.PanelPart->WriteElements(writer, SheetStream::kCurrentVersion);
+    macro.PanelPart->WriteElements(writer, Release::WriteVersion());
 }
 
 void FrontPanelLink::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version)

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/Frontpl.h"
+#include "core/program/Release.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
@@ -655,7 +656,8 @@ void TFrontplatte::ApplyWindowOptions()
     HWBtn->setVisible(m_options.HWBtn || e);
     PrintBtn->setVisible(m_options.PrintBtn || e);
     CopyBtn->setVisible(m_options.CopyBtn || e);
-    InternalBtn->setVisible(m_options.InternalBtn || e);
+    // An edition without the application configuration has no button for it.
+    InternalBtn->setVisible((m_options.InternalBtn || e) && Release::Has(Feature::ApplicationConfiguration));
     Statusbar->setVisible(e);
     SetEditMode(e, m_main);
     m_main->move(m_main->x(), 0);
@@ -911,7 +913,8 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
             break;
         default: own = false; break;
         }
-        m_main->HotkeyDown(uint16_t(key), shift);
+        if (Release::Has(Feature::Hotkeys))
+            m_main->HotkeyDown(uint16_t(key), shift);
         PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
     }
@@ -934,7 +937,8 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
 void TFrontplatte::FormKeyUp(int key, uint8_t shift)
 {
     if (m_running || MainState::StandAloneMode) {
-        m_main->HotkeyUp(uint16_t(key), shift);
+        if (Release::Has(Feature::Hotkeys))
+            m_main->HotkeyUp(uint16_t(key), shift);
         PanelKeyListeners::KeyUp(uint16_t(key));
     }
 }

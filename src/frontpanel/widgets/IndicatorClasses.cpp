@@ -14,15 +14,15 @@ void RegisterIndicatorElementClasses(ElementClassRegistry &registry)
 {
     registry.Register<TPLED>(QStringLiteral("TPLED"));
     registry.Register<TDuoLED>(QStringLiteral("TDuoLED"));
-    registry.Register<TRGBLED>(QStringLiteral("TRGBLED"));
+    registry.Register<TRGBLED>(QStringLiteral("TRGBLED"), Editions::Release40Only);
     registry.Register<TLEDBAR>(QStringLiteral("TLEDBAR"));
     registry.Register<TLeuchtbalken>(QStringLiteral("TLeuchtbalken"));
     registry.Register<TMeter>(QStringLiteral("TMeter"));
     registry.Register<TPLampe>(QStringLiteral("TPLampe"));
     registry.Register<TCounter>(QStringLiteral("TCounter"));
     registry.Register<TNumDisplay>(QStringLiteral("TNumDisplay"));
-    registry.Register<TTDisplay>(QStringLiteral("TTDisplay"));
-    registry.Register<TLEDDisplay>(QStringLiteral("TLEDDisplay"));
+    registry.Register<TTDisplay>(QStringLiteral("TTDisplay"), Editions::Release40Only);
+    registry.Register<TLEDDisplay>(QStringLiteral("TLEDDisplay"), Editions::Release40Only);
     registry.Register<T7Segment>(QStringLiteral("T7Segment"));
     registry.Register<THexDisplay>(QStringLiteral("THexDisplay"));
     registry.Register<THexInput>(QStringLiteral("THexInput"));

@@ -10,13 +10,13 @@
 void RegisterInputElementClasses(ElementClassRegistry &registry)
 {
     registry.Register<TNumEingabe>(QStringLiteral("TNumEingabe"));
-    registry.Register<TFP_Str_Edit>(QStringLiteral("TFP_Str_Edit"));
+    registry.Register<TFP_Str_Edit>(QStringLiteral("TFP_Str_Edit"), Editions::Release40Only);
     registry.Register<TStopUhr>(QStringLiteral("TStopUhr"));
     registry.Register<TSchaltUhr>(QStringLiteral("TSchaltUhr"));
     registry.Register<TWochenSchaltuhr>(QStringLiteral("TWochenSchaltuhr"));
     registry.Register<TTagesSchaltuhr>(QStringLiteral("TTagesSchaltuhr"));
     registry.Register<TAuswahlliste>(QStringLiteral("TAuswahlliste"));
-    registry.Register<TSetliste>(QStringLiteral("TSetliste"));
+    registry.Register<TSetliste>(QStringLiteral("TSetliste"), Editions::Release40Only);
     registry.Register<TProjektor>(QStringLiteral("TProjektor"));
     registry.Register<TMediPlayer>(QStringLiteral("TMediPlayer"));
 }

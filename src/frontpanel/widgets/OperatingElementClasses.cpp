@@ -8,9 +8,9 @@ void RegisterOperatingElementClasses(ElementClassRegistry &registry)
 {
     registry.Register<TSchalter>(QStringLiteral("TSchalter"));
     registry.Register<TPoti>(QStringLiteral("TPoti"));
-    registry.Register<TDPoti>(QStringLiteral("TDPoti"));
+    registry.Register<TDPoti>(QStringLiteral("TDPoti"), Editions::Release40Only);
     registry.Register<TSlider>(QStringLiteral("TSlider"));
-    registry.Register<TDSlider>(QStringLiteral("TDSlider"));
-    registry.Register<TFPJoystick>(QStringLiteral("TFPJoystick"));
-    registry.Register<TFPRaendel>(QStringLiteral("TFPRaendel"));
+    registry.Register<TDSlider>(QStringLiteral("TDSlider"), Editions::Release40Only);
+    registry.Register<TFPJoystick>(QStringLiteral("TFPJoystick"), Editions::Release40Only);
+    registry.Register<TFPRaendel>(QStringLiteral("TFPRaendel"), Editions::Release40Only);
 }

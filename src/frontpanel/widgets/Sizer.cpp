@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/Sizer.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/program/MainState.h"
 #include "core/text/Numbers.h"
 #include "frontpanel/PanelGlobals.h"
@@ -202,7 +203,7 @@ void TSizer::mouseDoubleClickEvent(QMouseEvent *)
     if (!m_element)
         return;
     // The toolkit turns the second press into this event: no press to skip.
-    m_element->EditProperties();
+    EditElementProperties(*m_element);
     const Extended r = m_element->GetAspectRatio();
     if (r > 0) {
         const int inset = m_element->FrameInset();

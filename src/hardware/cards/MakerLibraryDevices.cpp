@@ -1,7 +1,6 @@
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "core/library/BiboGroups.h"
-#include "hardware/DeviceRegistry.h"
-#include "hardware/SupportedDevices.h"
+#include "hardware/DeviceFamily.h"
 #include "hardware/cards/bmc/LibadX.h"
 #include "hardware/cards/bmc/MemModules.h"
 #include "hardware/cards/bmc/MemPIO.h"
@@ -16,7 +15,6 @@
 #include "hardware/cards/pmd/PMD1008.h"
 #include "hardware/cards/pmd/PMD1608.h"
 #include "hardware/cards/wasco/Wasco.h"
-#include <vector>
 
 namespace {
 
@@ -25,25 +23,16 @@ using BiboGroups::kLabJack;
 using BiboGroups::kMeilhaus;
 using BiboGroups::kOtherMakers;
 
-struct Entry {
-    QString name;
-    DeviceRegistry::Factory factory;
-    int group;
-};
-
-template <class T>
-Entry Device(const char *name, int group)
-{
-    return {QString::fromLatin1(name), [] { return std::unique_ptr<TIOInterface>(new T()); }, group};
-}
+using DeviceFamily::Device;
+using DeviceFamily::Entry;
 
 // One line per device class, with its library group.
 const std::vector<Entry> &Devices()
 {
     static const std::vector<Entry> devices = {
-        Device<TLabJack_U3>("TLabJack_U3", kLabJack),
+        Device<TLabJack_U3>("TLabJack_U3", kLabJack, Editions::Release40Only),
         Device<TLabJack_UE9>("TLabJack_UE9", kLabJack),
-        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack),
+        Device<TLabJack_UE9_Timer_Counter>("TLabJack_UE9_Timer_Counter", kLabJack, Editions::Release40Only),
         Device<TLabJack_U12>("TLabJack_U12", kLabJack),
         Device<TWasco>("TWasco", kOtherMakers),
         Device<TPMD1008>("TPMD1008", kMeilhaus),
@@ -107,23 +96,11 @@ void RegisterMakerLibraryDevices()
     if (done)
         return;
     done = true;
-    for (const Entry &device : Devices())
-        DeviceRegistry::Instance().RegisterFactory(device.name, device.factory, device.group);
-    for (const auto &row : kSupported) {
-        SupportedDevices::Row cells;
-        for (const char *cell : row)
-            cells << QString::fromUtf8(cell);
-        SupportedDevices::Add(cells);
-    }
+    DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
 }
 
 const QStringList &MakerLibraryDeviceClasses()
 {
-    static const QStringList names = [] {
-        QStringList n;
-        for (const Entry &entry : Devices())
-            n << entry.name;
-        return n;
-    }();
+    static const QStringList names = DeviceFamily::Names(Devices());
     return names;
 }

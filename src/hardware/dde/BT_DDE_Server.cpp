@@ -1,4 +1,5 @@
 #include "hardware/dde/BT_DDE_Server.h"
+#include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Translator.h"
 #include "platform/DdeBus.h"
@@ -29,7 +30,7 @@ void TBT_DDE_Server::NameInputPins()
 {
     QStringList names;
     for (int i = 0; i < InputCount; ++i)
-        names << QStringLiteral("S") + QString::number(i);
+        names << Release::Behaviour().ddeServerPinPrefix + QString::number(i);
     NamePins(Inputs, names);
 }
 
@@ -82,7 +83,7 @@ void TBT_DDE_Server::CreateItems()
     if (Number <= 0)
         return;
     for (int i = 0; i < InputCount; ++i) {
-        m_items << m_level + QLatin1Char('_') + Designator() + QStringLiteral("_S") + QString::number(i);
+        m_items << m_level + QLatin1Char('_') + Designator() + Release::Behaviour().ddeServerItemMark + QString::number(i);
         DdeBus::Instance().SetItem(TopicName(), m_items.back(), QStringLiteral("0"));
     }
 }

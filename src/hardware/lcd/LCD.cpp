@@ -1,4 +1,5 @@
 #include "hardware/lcd/LCD.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/stream/Win1252.h"
 #include "core/text/Sprachen.h"
@@ -197,7 +198,10 @@ TLCDAnalogPort::TLCDAnalogPort()
 {
     Name = QStringLiteral("Analogue channels");
     for (int i = 0; i < 8; ++i)
-        AddPin(QStringLiteral("Input ") + QString::number(i), QStringLiteral("$IN") + QString::number(i), 0, 5, false);
+        // Without text pins the channels carry values only.
+        AddPin(QStringLiteral("Input ") + QString::number(i),
+               (Release::Has(Feature::TextPins) ? QStringLiteral("$IN") : QStringLiteral("IN")) + QString::number(i), 0,
+               5, false);
     AddPin(QStringLiteral("Backlight"), QStringLiteral("BL"), 0, 5, false);
     SetDirection(0);
 }

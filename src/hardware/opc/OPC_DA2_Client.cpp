@@ -2,6 +2,7 @@
 #include "components/panel_io/RunMessages.h"
 #include "core/program/Clock.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 
 void TOPC_DA2_Client_Port::Build(int items, bool write)
@@ -13,7 +14,9 @@ void TOPC_DA2_Client_Port::Build(int items, bool write)
         if (write)
             AddPin(QStringLiteral("Write Item ") + n, QStringLiteral("W") + n, 0, 5, false);
         else
-            AddPin(QStringLiteral("Read Item ") + n, QStringLiteral("$R") + n, 0, 5, false);
+            // Without text pins the items carry numbers.
+            AddPin(QStringLiteral("Read Item ") + n,
+                   (Release::Has(Feature::TextPins) ? QStringLiteral("$R") : QStringLiteral("R")) + n, 0, 5, false);
     }
     if (write)
         AddPin(QStringLiteral("Write Enable"), QStringLiteral("EN"), 0, 5, false);

@@ -21,9 +21,9 @@ void RegisterMeterDevices()
     registry.Register<TMotech_LPS305>(QStringLiteral("TMotech_LPS305"), BiboGroups::kRs232);
     registry.Register<TVoltcraft_MXG9810A>(QStringLiteral("TVoltcraft_MXG9810A"), BiboGroups::kRs232);
     registry.Register<TP500>(QStringLiteral("TP500"), BiboGroups::kMultimeter);
-    registry.Register<TAN80>(QStringLiteral("TAN80"), BiboGroups::kMultimeter);
+    registry.Register<TAN80>(QStringLiteral("TAN80"), BiboGroups::kMultimeter, Editions::Release40Only);
     registry.Register<TLCR4080>(QStringLiteral("TLCR4080"), BiboGroups::kMultimeter);
-    registry.Register<THT_Wetter>(QStringLiteral("THT_Wetter"), BiboGroups::kHygrosens);
+    registry.Register<THT_Wetter>(QStringLiteral("THT_Wetter"), BiboGroups::kHygrosens, Editions::Release40Only);
     registry.Register<THT_Temp16>(QStringLiteral("THT_Temp16"), BiboGroups::kHygrosens);
     registry.Register<THT_Feuchte>(QStringLiteral("THT_Feuchte"), BiboGroups::kHygrosens);
 

@@ -1,4 +1,5 @@
 #include "hardware/tcp/TCP.h"
+#include "core/program/Release.h"
 #include "components/panel_io/RunMessages.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Clock.h"
@@ -81,9 +82,11 @@ void TTCPInPort::ShowReceived(double value, bool digital)
 
 TTCP::TTCP()
 {
-    Name = QStringLiteral("TCP");
+    // The edition may name the link (and its library entry) otherwise.
+    const EditionBehaviour &edition = Release::Behaviour();
+    Name = edition.tcpLinkName.isEmpty() ? QStringLiteral("TCP") : edition.tcpLinkName;
     BaseAddress = 3389;
-    HelpNumber = 35990;
+    HelpNumber = edition.tcpHelpContext != 0 ? edition.tcpHelpContext : 35990;
     AddPort(std::make_unique<TTCPOutPort>());
     AddPort(std::make_unique<TTCPInPort>());
     RebuildPinList();

@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "recorders/analyser/AnalyserRecording.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Numbers.h"
@@ -85,7 +86,8 @@ void TAnalyserSettings::Write(ValueWriter &w) const
     w.WriteBoolean(fill);
     for (TColor c : colours)
         w.WriteRawU32(c);
-    print.Write(w);
+    if (Release::WriteVersion() >= 40)
+        print.Write(w);
 }
 
 void TAnalyserSettings::Read(ValueReader &r, int fileVersion)

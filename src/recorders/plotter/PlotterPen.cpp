@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "recorders/plotter/PlotterPen.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Numbers.h"
@@ -89,9 +90,13 @@ void TPlotterRecord::Write(ValueWriter &w) const
         w.WriteString(*s);
     w.WriteInteger(gridMode);
     w.WriteInteger(exportFormat);
+    const bool release40 = Release::WriteVersion() >= 40;
+    if (!release40)
+        w.WriteInteger(printSizePercent);
     for (bool b : {showTop, showBottom, showRight, showLeft})
         w.WriteBoolean(b);
-    print.Write(w);
+    if (release40)
+        print.Write(w);
 }
 
 void TPlotterRecord::Read(ValueReader &r, int fileVersion)
@@ -109,7 +114,7 @@ void TPlotterRecord::Read(ValueReader &r, int fileVersion)
     gridMode = r.ReadInteger();
     exportFormat = r.ReadInteger();
     if (fileVersion < 40)
-        r.ReadInteger(); // print size in percent, no longer used
+        printSizePercent = r.ReadInteger();
     for (bool *b : {&showTop, &showBottom, &showRight, &showLeft})
         *b = r.ReadBoolean();
     if (fileVersion >= 40) {

@@ -53,6 +53,9 @@ struct TPlotterRecord {
     QString unitX = QStringLiteral("V"), unitY = QStringLiteral("V");
     int gridMode = 1, exportFormat = 0;
     bool showTop = true, showBottom = true, showRight = true, showLeft = true;
+    // The print size in percent of records below version 40 (whose print
+    // settings are this one number); kept so that they are written again.
+    int printSizePercent = 100;
     TPrintSettings print = Defaults();
 
     static TPrintSettings Defaults();

@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "recorders/scope/ScopeSweep.h"
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
@@ -82,7 +83,8 @@ void TScopeSettings::Write(ValueWriter &w) const
     w.WriteInteger(rangeAIndex);
     w.WriteInteger(rangeBIndex);
     w.WriteInteger(farbStil);
-    print.Write(w);
+    if (Release::WriteVersion() >= 40)
+        print.Write(w);
 }
 
 void TScopeSettings::Read(ValueReader &r, int fileVersion)

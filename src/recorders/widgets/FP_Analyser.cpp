@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_Analyser.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
@@ -36,7 +37,7 @@ TFP_Analyser::TFP_Analyser(QWidget *owner) : TWindowHost<TMyAnalyser>(owner)
     HotkeyActions = HotkeyNames();
     m_view->OnDoubleClick = [this] {
         if (userEdit || RunTimeEditable)
-            EditProperties();
+            EditElementProperties(*this);
     };
     SetHintergrundFarbe(Colors::clBlack);
     resize(320, 192);

@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_Oszillograph.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
@@ -37,7 +38,7 @@ TFP_Scope::TFP_Scope(QWidget *owner) : TWindowHost<TOscillograph>(owner)
     HotkeyActions = HotkeyNames();
     m_view->PB_Display->OnDoubleClick = [this] {
         if (userEdit || RunTimeEditable)
-            EditProperties();
+            EditElementProperties(*this);
     };
     resize(320, 192);
 }

@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/FP_Oszillograph.h"
 #include "recorders/widgets/FP_Stiftplotter.h"
@@ -57,7 +58,7 @@ TFPGraf::TFPGraf(QWidget *owner) : TRecorderElement<TFPGrafView>(owner)
     BevelWidth = 1;
     Hint = Sprachen::Pick(QStringLiteral("Y(t)-Schreiber"), QStringLiteral("Y(t)-Plotter"), QStringLiteral("Plotteur-Y(t)"));
     AddHotkeys(*this, TFPGrafView::HotkeyActions());
-    m_view->OnProperties = [this] { EditProperties(); };
+    m_view->OnProperties = [this] { EditElementProperties(*this); };
     SetHintergrundFarbe(Colors::clWhite);
     resize(320, 192);
 }
@@ -261,7 +262,7 @@ TFPXY::TFPXY(QWidget *owner) : TRecorderElement<TFPXYView>(owner)
     BevelWidth = 1;
     Hint = Sprachen::Pick(QStringLiteral("XY-Schreiber"), QStringLiteral("XY-Plotter"), QStringLiteral("Plotteur-XY"));
     AddHotkeys(*this, TFPXYView::HotkeyActions());
-    m_view->OnProperties = [this] { EditProperties(); };
+    m_view->OnProperties = [this] { EditElementProperties(*this); };
     SetHintergrundFarbe(Colors::clWhite);
     setMinimumSize(115, 92);
     resize(320, 192);
@@ -365,7 +366,7 @@ TTabelle::TTabelle(QWidget *owner) : TRecorderElement<TTabelleView>(owner)
     connect(m_view, &TTabelleView::DoubleClicked, this, [this] {
         if (!userEdit)
             return;
-        EditProperties();
+        EditElementProperties(*this);
     });
     resize(160, 192);
 }

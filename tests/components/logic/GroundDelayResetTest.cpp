@@ -1,3 +1,4 @@
+#include "core/program/Release.h"
 #include "components/logic/BT_Masse_Delay_Reset.h"
 #include "DigitalTestSupport.h"
 #include "LogicTestSupport.h"
@@ -74,6 +75,36 @@ TEST(StepDelay, PassesValuesOnAfterNSteps)
             ASSERT_EQ(d->Output(0).Value, expected) << "step " << step;
         }
     }
+}
+
+// Release 3.0's delay carries levels only and holds at most ten steps.
+TEST(StepDelay, Release30CarriesLevelsAndHoldsTenSteps)
+{
+    const Release::Scoped edition(Release::Release30());
+    Drivers drivers;
+    auto d = MakeBauteil<TBTVerzoegerung>();
+    EXPECT_EQ(TBTVerzoegerung::MaxDelay(), 10);
+    d->Delay = 2;
+    d->SimStart();
+    const Extended inputs[] = {3.7L, 1.0L, 2.5L, 0.0L, 12.0L};
+    const Extended outputs[] = {0, 0, 5.0L, 0.0L, 5.0L};
+    for (size_t step = 0; step < 5; ++step) {
+        drivers.Set(*d, 0, inputs[step]);
+        d->Calculate();
+        EXPECT_EQ(d->Output(0).Value, outputs[step]) << step;
+    }
+    // A record of a longer delay is brought into the edition's range.
+    QByteArray record;
+    {
+        const Release::Scoped later(Release::Release40());
+        auto long40 = MakeBauteil<TBTVerzoegerung>();
+        long40->Delay = 40;
+        record = Record(*long40);
+    }
+    auto read = MakeBauteil<TBTVerzoegerung>();
+    ValueReader reader(record);
+    read->LoadFromStream(reader, 41);
+    EXPECT_EQ(read->Delay, 10);
 }
 
 // The next run starts over with an empty ring: a longer N outputs 0.0 for

@@ -4,9 +4,13 @@
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
+#include "core/files/WinPath.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 using namespace paneliotest;
@@ -73,6 +77,25 @@ TEST_F(DataRecorder, ThreeChannelsAndTheTimeOnALine)
     rec->SimStart();
     EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
     EXPECT_TRUE(reports.isEmpty());
+}
+
+TEST_F(DataRecorder, Release30WritesBesideTheProgramWithPlainNumbers)
+{
+    const Release::Scoped edition(Release::Release30());
+    rec->TimeColumn = false;
+    rec->Channels = 2;
+    rec->SetInputCount(4);
+    drivers.Set(*rec, 0, 1.5);
+    drivers.Set(*rec, 1, -0.25);
+    drivers.Bit(*rec, 3, true);
+    rec->SimStart();
+    // The file lies in the program folder itself, not in "Data".
+    EXPECT_EQ(QFileInfo(rec->CurrentFileName).absolutePath(),
+              QDir(WinPath::ToLocal(Publics::ProgramFolder())).absolutePath());
+    Add();
+    const QString point = QLocale::system().decimalPoint();
+    EXPECT_EQ(QString::fromLatin1(Read(rec->CurrentFileName)),
+              QStringLiteral("1") + point + QStringLiteral("5;-0") + point + QStringLiteral("25\r\n"));
 }
 
 TEST_F(DataRecorder, AddHeldLowFromTheStartWritesNothingUntilItFalls)

@@ -1,6 +1,7 @@
 // The updater's logic against a fake server: the fixed-column listing, the
 // language's folder, the date comparison, downloads with progress, cancel
 // and the published checksum.
+#include "core/program/Release.h"
 #include "core/update/InternetUpdate.h"
 #include "core/update/UpdateListing.h"
 #include "support/FakeUpdateServer.h"
@@ -89,6 +90,24 @@ TEST_F(InternetUpdateTest, TheLanguagesFolderAndTheDateComparison)
     InternetUpdate german = Updater(0, QDateTime(QDate(2009, 1, 1), QTime()));
     EXPECT_FALSE(german.FindUpdate());
     EXPECT_EQ(server.requests.back(), QStringLiteral("ftp://example.test/UPDATE_DE/"));
+}
+
+TEST_F(InternetUpdateTest, EachProgramLooksForItsOwnUpdateProgram)
+{
+    const QString folder = QStringLiteral("ftp://example.test/UPDATE_UK/");
+    const QDateTime programDate(QDate(2009, 1, 1), QTime());
+    Publish(QStringLiteral("UPDATE_UK"), QByteArray(100, 'x'), QDate(2009, 6, 30));
+    {
+        const Release::Scoped edition(Release::Release30());
+        EXPECT_FALSE(Updater(1, programDate).FindUpdate()) << "release 3.0 takes no update of release 4.0";
+        server.files[folder] += ListingLine("07-01-09", 200, QStringLiteral("Zentrova-Studio30(Update).exe")) + "\r\n";
+        InternetUpdate release30 = Updater(1, programDate);
+        ASSERT_TRUE(release30.FindUpdate());
+        EXPECT_EQ(release30.Update().date, QDate(2009, 7, 1));
+    }
+    InternetUpdate release40 = Updater(1, programDate);
+    ASSERT_TRUE(release40.FindUpdate());
+    EXPECT_EQ(release40.Update().date, QDate(2009, 6, 30));
 }
 
 TEST_F(InternetUpdateTest, AnUnreachableServerIsReportedAndFindsNothing)

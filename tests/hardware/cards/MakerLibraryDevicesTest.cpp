@@ -5,32 +5,14 @@
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/cards/FakeControl.h"
-#include "core/model/PinEditModel.h"
-#include "hardware/BTHardware.h"
+#include "hardware/DeviceChecks.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/SupportedDevices.h"
 #include "support/ScopedLanguage.h"
-#include "support/ScriptedPropertyDialog.h"
 
 namespace {
 
 using namespace cardtest;
-
-// Plays a user who changes every row to something else.
-void ChangeEveryRow(ScriptedPropertyDialog &d)
-{
-    for (int r = 0; r < d.ShownRowCount(); ++r) {
-        const TPropRow &row = d.Row(r);
-        TPropValue &v = d.Value(r);
-        switch (row.Kind) {
-        case TPropKind::Combo: v.Number = row.Items.isEmpty() ? 0 : int(row.Items.size()) - 1 - (v.Number == int(row.Items.size()) - 1 ? 1 : 0); break;
-        case TPropKind::Check: v.Checked = !v.Checked; break;
-        case TPropKind::Spin: v.Number = v.Number == row.Maximum ? row.Minimum : row.Maximum; break;
-        case TPropKind::Edit: v.Text = QStringLiteral("7"); break;
-        default: break;
-        }
-    }
-}
 
 class MakerLibraryDevicesTest : public ::testing::TestWithParam<QString> {
 protected:
@@ -48,51 +30,12 @@ protected:
 
 TEST_P(MakerLibraryDevicesTest, IsRegisteredAndItsRecordReadsBackToItself)
 {
-    std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(GetParam());
-    ASSERT_NE(device, nullptr);
-    EXPECT_EQ(device->ClassName(), GetParam());
-    EXPECT_FALSE(device->BiboName().isEmpty());
-    EXPECT_FALSE(device->Praefix().isEmpty());
-    EXPECT_GT(device->PinCount(), 0);
-    const QByteArray record = RecordOf(*device);
-    std::unique_ptr<TIOInterface> back = DeviceRegistry::Instance().Create(GetParam());
-    ReadRecord(*back, record);
-    EXPECT_EQ(RecordOf(*back), record);
-    EXPECT_EQ(back->InputCount, device->InputCount);
+    devicechecks::ExpectRecordReadsBack(GetParam());
 }
 
 TEST_P(MakerLibraryDevicesTest, ACancelledDialogRestoresEverySetting)
 {
-    TBTHardware host(DeviceRegistry::Instance().Create(GetParam()));
-    TIOInterface &device = *host.Driver();
-    const QByteArray before = RecordOf(device);
-    const int inputs = host.InputCount, outputs = host.OutputCount;
-    ScopedScriptedPropertyDialog user;
-    int pinDialogs = 0, configured = 0;
-    user.OnShow = [&](ScriptedPropertyDialog &d) {
-        if (d.Caption() != device.Name) {
-            ++pinDialogs;
-            ChangeEveryRow(d);
-            d.Choose(PropertyDialog::mrOK);
-            return;
-        }
-        if (d.PinConfigure())
-            for (IPinEditPort *port : d.PinPorts())
-                for (int i = 0; i < port->PinCount(); ++i)
-                    if (port->Pin(i)->UserScalable()) {
-                        ++configured;
-                        d.PinConfigure()(*port, i);
-                    }
-        ChangeEveryRow(d);
-        d.Choose(PropertyDialog::mrCancel);
-    };
-    host.EditProperties();
-    EXPECT_GT(user.ShowCount, 0);
-    // Each configurable pin opened its own dialog.
-    EXPECT_EQ(pinDialogs, configured);
-    EXPECT_EQ(RecordOf(device), before) << pinDialogs << " pin dialogs";
-    EXPECT_EQ(host.InputCount, inputs);
-    EXPECT_EQ(host.OutputCount, outputs);
+    devicechecks::ExpectCancelledDialogRestores(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, MakerLibraryDevicesTest, ::testing::ValuesIn(MakerLibraryDeviceClasses()),

@@ -1,5 +1,6 @@
 // DDE: server and client components in one design, the items' names in
 // macros, shared conversations, and two processes of the program on one bus.
+#include "core/program/Release.h"
 #include "components/panel_io/strings/BT_Strings.h"
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
@@ -38,6 +39,17 @@ protected:
     QTemporaryDir folder;
     TPlatine root;
 };
+
+TEST_F(Dde, Release30NamesTheServersInputsAndItemsWithW)
+{
+    const Release::Scoped edition(Release::Release30());
+    auto *server = Place<TBT_DDE_Server>(root, 900, 300);
+    server->NameInputPins();
+    EXPECT_EQ(server->Input(0).Name, QStringLiteral("W0"));
+    root.ReregisterDdeServers();
+    ASSERT_FALSE(server->ItemNames().isEmpty());
+    EXPECT_EQ(server->ItemNames()[0], QStringLiteral("MAIN_DDES1_W0"));
+}
 
 TEST_F(Dde, ServerAndClientInOneDesign)
 {

@@ -5,5 +5,5 @@
 void RegisterAudioClasses(ClassRegistry &registry)
 {
     registry.Register<TBTSound>(QStringLiteral("TBTSound"));
-    registry.Register<TBTAudioTrigger>(QStringLiteral("TBTAudioTrigger"));
+    registry.Register<TBTAudioTrigger>(QStringLiteral("TBTAudioTrigger"), Editions::Release40Only);
 }

@@ -1,4 +1,5 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
@@ -68,7 +69,8 @@ int TBTFileComponent::EditFile(bool save)
 
 TBTFileRead::TBTFileRead() : TBTFileComponent(kRead)
 {
-    FileName = Publics::ProgramFolder() + QStringLiteral("Data\\Bytes.txt");
+    if (!Release::Behaviour().fileComponentsWithoutDefaults)
+        FileName = Publics::ProgramFolder() + QStringLiteral("Data\\Bytes.txt");
 }
 
 void TBTFileRead::SimStart()
@@ -162,7 +164,8 @@ qint64 TBTFileRead::FileSize()
 
 TBTFileWrite::TBTFileWrite() : TBTFileComponent(kWrite)
 {
-    FileName = QStringLiteral("DATA\\BYTES.TXT");
+    if (!Release::Behaviour().fileComponentsWithoutDefaults)
+        FileName = QStringLiteral("DATA\\BYTES.TXT");
 }
 
 void TBTFileWrite::SimStart()

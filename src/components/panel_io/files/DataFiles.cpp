@@ -1,4 +1,5 @@
 #include "components/panel_io/files/DataFiles.h"
+#include "core/program/Release.h"
 #include "core/program/Publics.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
@@ -34,6 +35,21 @@ QString DataFolder()
 bool EnsureDataFolder()
 {
     return QDir().mkpath(DataFolder());
+}
+
+QString RecordingFolder()
+{
+    if (!Release::Behaviour().dataFilesInProgramFolder)
+        return DataFolder();
+    QString program = WinPath::ToLocal(Publics::ProgramFolder());
+    while (program.size() > 1 && program.endsWith(QLatin1Char('/')))
+        program.chop(1);
+    return program;
+}
+
+bool EnsureRecordingFolder()
+{
+    return QDir().mkpath(RecordingFolder());
 }
 
 QString PlainName(const QString &stored)

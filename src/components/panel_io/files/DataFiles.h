@@ -15,6 +15,11 @@ namespace DataFiles {
 QString DataFolder();
 // Creates the "Data" folder when missing; false when that fails.
 bool EnsureDataFolder();
+// The folder of the data recorder's files and the sampler's default file:
+// the "Data" folder, or, where the edition keeps them there, the program
+// folder itself (no separator at the end); made when missing.
+QString RecordingFolder();
+bool EnsureRecordingFolder();
 
 // The file part of a stored name with the characters no file name may hold
 // replaced; empty for names that are no file ("", ".", "..").

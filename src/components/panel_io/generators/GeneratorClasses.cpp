@@ -3,9 +3,9 @@
 
 void RegisterGeneratorClasses(ClassRegistry &registry)
 {
-    registry.Register<TBTPulse>(QStringLiteral("TBTPulse"));
+    registry.Register<TBTPulse>(QStringLiteral("TBTPulse"), Editions::Release40Only);
     registry.Register<TBTVcc>(QStringLiteral("TBTVcc"));
     registry.Register<TBTRandom>(QStringLiteral("TBTRandom"));
     registry.Register<TBTFktGenerator>(QStringLiteral("TBTFktGenerator"));
-    registry.Register<TBTRampenGenerator>(QStringLiteral("TBTRampenGenerator"));
+    registry.Register<TBTRampenGenerator>(QStringLiteral("TBTRampenGenerator"), Editions::Release40Only);
 }

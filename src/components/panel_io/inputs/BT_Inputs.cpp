@@ -1,4 +1,5 @@
 #include "components/panel_io/inputs/BT_Inputs.h"
+#include "core/program/Release.h"
 #include "components/logic/PinCounts.h"
 #include "components/panel_io/DescribedComponent.h"
 #include "core/model/PropertyDialog.h"
@@ -14,6 +15,8 @@ namespace {
 
 const TFrontDescription kHex = {"TBTHexInput", {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"},
                                 {"HI", "HI", "HI"}, 0, 5, "", "D3 D2 D1 D0 $", "THexInput", 18120};
+const TFrontDescription kHexBits = {"TBTHexInput", {"Einsteller\rhexadezimal", "HEX selector", "Sélecteur HEX"},
+                                    {"HI", "HI", "HI"}, 0, 4, "", "D3 D2 D1 D0", "THexInput", 18120};
 const TFrontDescription kKeyboard = {"TBTTastatur", {"ASCII\rEingabe", "ASCII\rInput", "Entrée\rASCII"},
                                      {"KB", "KB", "KB"}, 1, 9, "/CLR", "CLK D7 D6 D5 D4 D3 D2 D1 D0", "TTastatur", 18130};
 const TFrontDescription kNum = {"TBTNumEingabe", {"Numerisches\rEingabefeld", "Numeric\rinput", "Entrée\rnumérique"},
@@ -66,7 +69,7 @@ QString ThreeDigitText(Extended value)
 
 // --- TBTHexInput ---------------------------------------------------------------------------------
 
-TBTHexInput::TBTHexInput() : TFrontComponent(kHex) {}
+TBTHexInput::TBTHexInput() : TFrontComponent(RowByTextPins(kHex, kHexBits)) {}
 
 void TBTHexInput::Calculate()
 {
@@ -199,13 +202,20 @@ void TBTSetliste::DrawSymbol(QPainter &canvas)
 
 // --- TBTAuswahlliste -----------------------------------------------------------------------------
 
-TBTAuswahlliste::TBTAuswahlliste() : TFrontComponent(kList)
+TBTAuswahlliste::TBTAuswahlliste() : TFrontComponent(kList), m_fourBits(!Release::Has(Feature::TextPins))
 {
-    HasProperties = true;
+    HasProperties = !m_fourBits;
+    if (m_fourBits)
+        SetOutputCount(kFourBits);
 }
 
 void TBTAuswahlliste::NameOutputPins()
 {
+    if (m_fourBits) {
+        for (int i = 0; i < OutputCount; ++i)
+            Output(i).SetName(QStringLiteral("D%1").arg(OutputCount - 1 - i));
+        return;
+    }
     if (OutputCount < 1)
         return;
     Output(0).SetName(QStringLiteral("$"));
@@ -220,7 +230,10 @@ void TBTAuswahlliste::NameOutputPins()
 void TBTAuswahlliste::LoadFromStream(ValueReader &reader, int version)
 {
     TBTFront::LoadFromStream(reader, version);
-    ClampPinCounts(*this, 0, 0, 2, kMaxOutputs);
+    if (m_fourBits)
+        ClampPinCounts(*this, 0, 0, kFourBits, kFourBits);
+    else
+        ClampPinCounts(*this, 0, 0, 2, kMaxOutputs);
 }
 
 void TBTAuswahlliste::SetUpElement()
@@ -231,7 +244,7 @@ void TBTAuswahlliste::SetUpElement()
 
 void TBTAuswahlliste::AdaptOutputs()
 {
-    if (Analog())
+    if (Analog() || m_fourBits)
         return;
     const SelectionListFace *e = Element<SelectionListFace>();
     const int entries = e ? e->EntryCount() : 0;
@@ -246,7 +259,8 @@ void TBTAuswahlliste::SimStart()
     m_lastIndex = -1;
     if (SelectionListFace *e = Element<SelectionListFace>()) {
         e->SetDropDownCount(e->EntryCount());
-        WriteOutputText(0, e->ListText());
+        if (!m_fourBits)
+            WriteOutputText(0, e->ListText());
     }
 }
 
@@ -258,6 +272,12 @@ void TBTAuswahlliste::Calculate()
     const int a = e->CurrentIndex();
     if (a == m_lastIndex)
         return;
+    m_lastIndex = a;
+    if (m_fourBits) {
+        for (int bit = 0; bit < kFourBits; ++bit)
+            WriteOutputBit(kFourBits - 1 - bit, (a >> bit) & 1);
+        return;
+    }
     WriteOutputText(0, e->ListText());
     if (Analog()) {
         WriteOutputValue(1, a);
@@ -265,7 +285,6 @@ void TBTAuswahlliste::Calculate()
         for (int bit = 0; bit < OutputCount - 1; ++bit)
             WriteOutputBit(OutputCount - 1 - bit, (a >> bit) & 1);
     }
-    m_lastIndex = a;
 }
 
 int TBTAuswahlliste::EditProperties()

@@ -79,6 +79,10 @@ protected:
 
 private:
     int m_lastIndex = -1;
+    // An edition without text pins (release 3.0) has only the four bit
+    // outputs "D3" .. "D0" of the index: no text, no layouts, no dialog.
+    const bool m_fourBits;
+    static constexpr int kFourBits = 4;
 };
 
 // The fixed value: a constant set in its dialog, written at start and stop.

@@ -9,7 +9,7 @@ void RegisterInputClasses(ClassRegistry &registry)
     registry.Register<TBTHexInput>(QStringLiteral("TBTHexInput"));
     registry.Register<TBTTastatur>(QStringLiteral("TBTTastatur"));
     registry.Register<TBTNumEingabe>(QStringLiteral("TBTNumEingabe"));
-    registry.Register<TBTSetliste>(QStringLiteral("TBTSetliste"));
+    registry.Register<TBTSetliste>(QStringLiteral("TBTSetliste"), Editions::Release40Only);
     registry.Register<TBTAuswahlliste>(QStringLiteral("TBTAuswahlliste"));
     registry.Register<TBTFest>(QStringLiteral("TBTFest"));
     registry.Register<TBTStopUhr>(QStringLiteral("TBTStopUhr"));
@@ -21,8 +21,8 @@ void RegisterInputClasses(ClassRegistry &registry)
     registry.Register<TBTProjektor>(QStringLiteral("TBTProjektor"));
     registry.Register<TBTMediaPlayer>(QStringLiteral("TBTMediaPlayer"));
     registry.Register<TBTFPActivate>(QStringLiteral("TBTFPActivate"));
-    registry.Register<TBTHotkey_Empfangen>(QStringLiteral("TBTHotkey_Empfangen"));
-    registry.Register<TBTHotkey_Senden>(QStringLiteral("TBTHotkey_Senden"));
+    registry.Register<TBTHotkey_Empfangen>(QStringLiteral("TBTHotkey_Empfangen"), Editions::Release40Only);
+    registry.Register<TBTHotkey_Senden>(QStringLiteral("TBTHotkey_Senden"), Editions::Release40Only);
     registry.Register<TBTStop>(QStringLiteral("TBTStop"));
-    registry.Register<TBTTestpunkt>(QStringLiteral("TBTTestpunkt"));
+    registry.Register<TBTTestpunkt>(QStringLiteral("TBTTestpunkt"), Editions::Release40Only);
 }

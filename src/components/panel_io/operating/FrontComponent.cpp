@@ -1,4 +1,5 @@
 #include "components/panel_io/operating/FrontComponent.h"
+#include "core/program/Release.h"
 #include "components/logic/PinCounts.h"
 #include "core/text/Sprachen.h"
 #include <QPainter>
@@ -18,6 +19,11 @@ void NamePins(TIOBauteil::PinList &pins, const QStringList &names)
 }
 
 } // namespace
+
+const TFrontDescription &RowByTextPins(const TFrontDescription &withText, const TFrontDescription &withoutText)
+{
+    return Release::Has(Feature::TextPins) ? withText : withoutText;
+}
 
 TFrontComponent::TFrontComponent(const TFrontDescription &description) : m_description(description)
 {

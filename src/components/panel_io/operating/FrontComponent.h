@@ -23,6 +23,11 @@ struct TFrontDescription {
     int HelpId;
 };
 
+// The row of a member whose last output is a text pin, which an edition
+// without text pins (release 3.0) leaves out: `withoutText` has the same
+// pins but that one.
+const TFrontDescription &RowByTextPins(const TFrontDescription &withText, const TFrontDescription &withoutText);
+
 // A component that owns a front panel element (the front component
 // pattern). Every operating and display component derives from it:
 //

@@ -15,6 +15,6 @@ void RegisterOperatingClasses(ClassRegistry &registry)
     registry.Register<TBTAnalogSchalter2>(QStringLiteral("TBTAnalogSchalter2"));
     registry.Register<TBTAnalogTaster>(QStringLiteral("TBTAnalogTaster"));
     registry.Register<TBTAnalogTaster2>(QStringLiteral("TBTAnalogTaster2"));
-    registry.Register<TBTJoyst>(QStringLiteral("TBTJoyst"));
-    registry.Register<TBTRaendel>(QStringLiteral("TBTRaendel"));
+    registry.Register<TBTJoyst>(QStringLiteral("TBTJoyst"), Editions::Release40Only);
+    registry.Register<TBTRaendel>(QStringLiteral("TBTRaendel"), Editions::Release40Only);
 }

@@ -1,4 +1,6 @@
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "components/logic/PinCounts.h"
 #include "core/files/SaveFile.h"
 #include "core/model/PropertyDialog.h"
@@ -56,7 +58,7 @@ QString TBTMesswertRecorder::NextFileName() const
     const QString prefix = DataFiles::PlainName(Prefix);
     if (prefix.isEmpty())
         return {};
-    const QString folder = DataFiles::DataFolder();
+    const QString folder = DataFiles::RecordingFolder();
     if (Overwrite)
         return WinPath::Resolve(WinPath::Join(folder, prefix + QStringLiteral(".TXT")));
     for (int k = 1;; ++k) {
@@ -84,7 +86,7 @@ void TBTMesswertRecorder::CreateFile()
     if (CurrentFileName.isEmpty())
         return;
     QString error;
-    if (!DataFiles::EnsureDataFolder() || !DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
+    if (!DataFiles::EnsureRecordingFolder() || !DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
         m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(CurrentFileName, QString()) : error);
 }
 
@@ -94,14 +96,28 @@ void TBTMesswertRecorder::SimStart()
     CreateFile();
 }
 
+QString TBTMesswertRecorder::PlainValueText(Extended value)
+{
+    QString text = Publics::FloatToText(value);
+    const QString point = QLocale::system().decimalPoint();
+    if (point != QLatin1String("."))
+        text.replace(QLatin1Char('.'), point);
+    return text;
+}
+
 QString TBTMesswertRecorder::BuildLine() const
 {
     QStringList fields;
     const int channels = std::min(Channels, InputCount - 2);
+    const bool withFormats = Release::Has(Feature::NumberFormats);
     for (int i = 0; i < channels; ++i) {
         const TFormat &f = Formats[size_t(i)];
-        fields << (formats::DecidingKind(f.Flags) == formats::fkUnformatted ? ReadInputText(i)
-                                                                             : f.FormatValue(double(ReadInputValue(i))));
+        if (!withFormats)
+            fields << PlainValueText(ReadInputValue(i));
+        else
+            fields << (formats::DecidingKind(f.Flags) == formats::fkUnformatted
+                           ? ReadInputText(i)
+                           : f.FormatValue(double(ReadInputValue(i))));
     }
     const QDateTime now = Now();
     if (TimeColumn)
@@ -121,7 +137,7 @@ void TBTMesswertRecorder::Calculate()
     if (reset) {
         if (LastAdd && !add && !CurrentFileName.isEmpty()) {
             QString error;
-            DataFiles::EnsureDataFolder();
+            DataFiles::EnsureRecordingFolder();
             if (!DataFiles::AppendBytes(CurrentFileName, Win1252::Encode(BuildLine() + QStringLiteral("\r\n")),
                                         &error))
                 m_report.Once(error);
@@ -181,8 +197,9 @@ void TBTMesswertRecorder::SaveToStream(ValueWriter &writer) const
     writer.WriteBoolean(DateColumn);
     writer.WriteBoolean(TimeColumn);
     writer.WriteBoolean(Overwrite);
-    for (int i = 0; i < Channels; ++i)
-        Formats[size_t(i)].SaveToStream(writer);
+    if (Release::WriteVersion() >= kFormatsVersion)
+        for (int i = 0; i < Channels; ++i)
+            Formats[size_t(i)].SaveToStream(writer);
 }
 
 void TBTMesswertRecorder::LoadFromStream(ValueReader &reader, int version)

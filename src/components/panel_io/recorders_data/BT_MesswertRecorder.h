@@ -30,6 +30,9 @@ public:
     QString NextFileName() const;
     // The line for the current input values (without line end).
     QString BuildLine() const;
+    // A channel value without number formats (where the edition has none):
+    // the shared number text with the system's decimal separator.
+    static QString PlainValueText(Extended value);
     QString OutsideDescription() const override;
 
     int32_t Channels = 1;

@@ -1,4 +1,5 @@
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "core/program/Release.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
 #include "core/project/ProjectFile.h"
@@ -21,7 +22,11 @@ const TComponentDescription kSampler{"TBTSampler", {"Sampler", "Sampler", "Sampl
 
 TBTSampler::TBTSampler() : TDescribedComponent(kSampler)
 {
-    SampleFileName = Publics::ProgramFolder() + QStringLiteral("DATA\\SAMPLE.SMP");
+    // Where the edition keeps recordings in the program folder itself, the
+    // default file lies there.
+    SampleFileName = Publics::ProgramFolder() + (Release::Behaviour().dataFilesInProgramFolder
+                                                     ? QStringLiteral("SAMPLE.SMP")
+                                                     : QStringLiteral("DATA\\SAMPLE.SMP"));
     SetChannelCount(Channels);
 }
 

@@ -1,6 +1,7 @@
 #include "components/panel_io/timers/BT_Clocks.h"
 #include "core/files/IniFile.h"
 #include "core/program/Clock.h"
+#include "core/program/Release.h"
 #include "core/program/WallClock.h"
 #include "core/text/Numbers.h"
 #include "frontpanel/faces/InputFaces.h"
@@ -13,6 +14,10 @@ namespace {
 
 const TFrontDescription kStop = {"TBTStopUhr", {"Stoppuhr", "Stop watch", "Chronomètre"}, {"Stp", "Stp", "Stp"},
                                  3, 2, "|RUN |STP |RST", "T $T", "TStopUhr", 18200};
+// The stop watch of release 3.0: one unnamed output of seconds, counted in
+// tenths on the display list.
+const TFrontDescription kStopTenths = {"TBTStopUhr", {"Stoppuhr", "Stop watch", "Chronomètre"}, {"Stp", "Stp", "Stp"},
+                                       3, 1, "|RUN |STP |RST", "", "TStopUhr", 18200};
 const TFrontDescription kAlarm = {"TBTSchaltUhr", {"Wecker", "Alarm clock", "Alarme horloge"}, {"Ti", "Ti", "Ti"},
                                   1, 1, "|RST", "Q", "TSchaltUhr", 18205};
 const TFrontDescription kWeek = {"TBTWochenSchaltuhr", {"Wochenschaltuhr", "Week timer", "Timer semaine"},
@@ -21,8 +26,12 @@ const TFrontDescription kDay = {"TBTTagesSchaltuhr", {"Tagesschaltuhr", "Day tim
                                 {"DTi", "DTi", "DTi"}, 0, 1, "", "Q", "TTagesSchaltuhr", 18210};
 const TFrontDescription kTime = {"TBTSysTime", {"Systemzeit", "System time", "Heure système"}, {"TM", "TM", "TM"},
                                  0, 5, "", "ms S M H $", "", 18220};
+const TFrontDescription kTimeNumbers = {"TBTSysTime", {"Systemzeit", "System time", "Heure système"},
+                                        {"TM", "TM", "TM"}, 0, 4, "", "ms S M H", "", 18220};
 const TFrontDescription kDate = {"TBTSysDate", {"Systemdatum", "System date", "Date système"}, {"DT", "DT", "DT"},
                                  0, 5, "", "DOW D M Y $", "", 18225};
+const TFrontDescription kDateNumbers = {"TBTSysDate", {"Systemdatum", "System date", "Date système"},
+                                        {"DT", "DT", "DT"}, 0, 4, "", "DOW D M Y", "", 18225};
 
 int64_t Now()
 {
@@ -60,7 +69,33 @@ void DrawClockFace(QPainter &canvas, QPoint c, int d, bool bells)
 
 // --- TBTStopUhr ----------------------------------------------------------------------------------
 
-TBTStopUhr::TBTStopUhr() : TFrontComponent(kStop) {}
+TBTStopUhr::TBTStopUhr()
+    : TFrontComponent(Release::Behaviour().stopWatchCountsTenths ? kStopTenths : kStop),
+      m_countsTenths(Release::Behaviour().stopWatchCountsTenths)
+{
+    OnDisplayList = m_countsTenths;
+}
+
+// Tenths: every second display refresh (every 100 ms) of a running watch
+// adds one; the element shows the count, the output the seconds.
+void TBTStopUhr::RefreshDisplay()
+{
+    if (!m_countsTenths)
+        return;
+    StopwatchFace *e = Element<StopwatchFace>();
+    m_refreshPhase = !m_refreshPhase;
+    if (!e || !e->Running() || m_refreshPhase)
+        return;
+    ++m_tenths;
+    ShowTenths(*e);
+}
+
+void TBTStopUhr::ShowTenths(StopwatchFace &e)
+{
+    e.SetCounts(0, m_tenths * (Clock::kPerformanceFrequency / 10));
+    e.UpdateDisplay();
+    WriteOutputValue(0, static_cast<long double>(m_tenths) / 10.0L);
+}
 
 void TBTStopUhr::SetUpElement()
 {
@@ -86,6 +121,10 @@ void TBTStopUhr::Start()
     StopwatchFace *e = Element<StopwatchFace>();
     if (!e)
         return;
+    if (m_countsTenths) {
+        e->SetRunning(true);
+        return;
+    }
     if (!e->Running()) {
         const int64_t now = Now();
         e->SetCounts(e->StartCount() + (now - e->CurrentCount()), now);
@@ -98,17 +137,40 @@ void TBTStopUhr::Stop()
     StopwatchFace *e = Element<StopwatchFace>();
     if (!e || !e->Running())
         return;
+    if (m_countsTenths) {
+        e->SetRunning(false);
+        return;
+    }
     e->SetCounts(e->StartCount(), Now());
     e->SetRunning(false);
     e->UpdateDisplay();
     WriteTime(true);
 }
 
+void TBTStopUhr::Reset()
+{
+    StopwatchFace *e = Element<StopwatchFace>();
+    if (m_countsTenths && e) {
+        // The count and the output go to 0; a running watch runs on.
+        m_tenths = 0;
+        ShowTenths(*e);
+        return;
+    }
+    SimStart();
+}
+
 void TBTStopUhr::SimStart()
 {
     StopwatchFace *e = Element<StopwatchFace>();
+    m_tenths = 0;
+    m_refreshPhase = false;
     if (!e) {
         WriteOutputValue(0, 0);
+        return;
+    }
+    if (m_countsTenths) {
+        e->SetRunning(false);
+        ShowTenths(*e);
         return;
     }
     e->SetCounts(e->CurrentCount(), e->CurrentCount());
@@ -129,7 +191,7 @@ void TBTStopUhr::Calculate()
     if (Falling(m_lastRst, ReadInputBit(2)))
         Reset();
     StopwatchFace *e = Element<StopwatchFace>();
-    if (e && e->Running()) {
+    if (e && e->Running() && !m_countsTenths) {
         e->SetCounts(e->StartCount(), Now());
         e->UpdateDisplay();
         WriteTime(false);
@@ -139,7 +201,7 @@ void TBTStopUhr::Calculate()
 void TBTStopUhr::SaveState(IniFile &ini, const QString &levelName)
 {
     const StopwatchFace *e = Element<StopwatchFace>();
-    if (!e)
+    if (!e || m_countsTenths)
         return;
     const QString section = levelName + QLatin1Char('.') + Designator();
     const int64_t ticks = e->CurrentCount() - e->StartCount();
@@ -151,7 +213,7 @@ void TBTStopUhr::SaveState(IniFile &ini, const QString &levelName)
 bool TBTStopUhr::LoadState(IniFile &ini, const QString &levelName, bool)
 {
     StopwatchFace *e = Element<StopwatchFace>();
-    if (!e)
+    if (!e || m_countsTenths)
         return true;
     const QString section = levelName + QLatin1Char('.') + Designator();
     int64_t ticks = ClockArithmetic::Combine(ini.ReadInteger(section, QStringLiteral("TimeH"), 0),
@@ -288,7 +350,7 @@ void TTimeSwitchComponent::DrawSymbol(QPainter &canvas)
 
 // --- System time and date ------------------------------------------------------------------------
 
-TBTSysTime::TBTSysTime() : TFrontComponent(kTime)
+TBTSysTime::TBTSysTime() : TFrontComponent(RowByTextPins(kTime, kTimeNumbers))
 {
     FrontClassName.clear();
 }
@@ -319,7 +381,7 @@ void TBTSysTime::DrawSymbol(QPainter &canvas)
     BigLetter(canvas, BodyCentre(), QStringLiteral("T"));
 }
 
-TBTSysDate::TBTSysDate() : TFrontComponent(kDate)
+TBTSysDate::TBTSysDate() : TFrontComponent(RowByTextPins(kDate, kDateNumbers))
 {
     FrontClassName.clear();
 }

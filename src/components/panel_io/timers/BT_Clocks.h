@@ -1,19 +1,25 @@
 #pragma once
 #include "components/panel_io/operating/FrontComponent.h"
 
+class StopwatchFace;
+
 // The stop watch: started, stopped and reset by falling edges of its
 // inputs or from its element; "T" the elapsed seconds, "$T" the text. The
 // time lives in the element (counts of the 10 MHz performance counter).
+// Where the edition counts tenths (release 3.0) it has one unnamed output,
+// adds a tenth every 100 ms of display refreshes while running and keeps no
+// state between runs.
 class TBTStopUhr : public TFrontComponent {
 public:
     TBTStopUhr();
     void SimStart() override;
     void Calculate() override;
+    void RefreshDisplay() override;
     void SaveState(IniFile &ini, const QString &levelName) override;
     bool LoadState(IniFile &ini, const QString &levelName, bool flag) override;
     void Start();
     void Stop();
-    void Reset() { SimStart(); }
+    void Reset();
 
 protected:
     void SetUpElement() override;
@@ -21,7 +27,12 @@ protected:
 
 private:
     void WriteTime(bool rounded);
+    void ShowTenths(StopwatchFace &e);
     bool m_lastRun = false, m_lastStp = false, m_lastRst = false;
+    // The edition's way: tenths counted on the display list, no state kept.
+    const bool m_countsTenths;
+    int64_t m_tenths = 0;
+    bool m_refreshPhase = false;
 };
 
 // The alarm clock: "Q" goes HIGH, latched, once the wall clock passes the

@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/counters/FP_Counter.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/paint/Fonts.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/counters/CounterRecord.h"
@@ -88,7 +89,7 @@ void TZiffern::paintEvent(QPaintEvent *event)
 
 TCounter::TCounter(QWidget *owner) : TFacedElement<CounterFace>(owner)
 {
-    resize(width(), 32);
+    resize(width(), Release::Behaviour().newCounterHeight);
     BevelOuter = 1;
     BevelInner = 1;
     m_digits = new TZiffern(*this);

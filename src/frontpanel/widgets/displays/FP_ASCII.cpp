@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/displays/FP_ASCII.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/displays/DisplayRecords.h"
@@ -51,7 +52,7 @@ void TMemoElement::resizeEvent(QResizeEvent *event)
 bool TMemoElement::eventFilter(QObject *, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonDblClick && (userEdit || RunTimeEditable)) {
-        EditProperties();
+        EditElementProperties(*this);
         return true;
     }
     return false;

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/inputs/FP_Inputs.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Fonts.h"
@@ -110,7 +111,7 @@ bool TEditInputElement::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::MouseButtonDblClick:
             if (RunTimeEditable || userEdit)
-                EditProperties();
+                EditElementProperties(*this);
             return true;
         default:
             break;

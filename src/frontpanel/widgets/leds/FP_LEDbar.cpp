@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/leds/FP_LEDbar.h"
 #include "frontpanel/widgets/leds/ZoneRows.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/leds/LedRecords.h"
 #include "core/text/Sprachen.h"
@@ -28,6 +29,11 @@ TLEDBAR::TLEDBAR(QWidget *owner) : TFacedElement<BarFace>(owner)
     SetLEDAnzahl(10);
     SetTimerInterval(*m_decayTimer, m_decay);
     SetTimerInterval(*m_attackTimer, m_attack);
+}
+
+bool TLEDBAR::GetBisteHSkalierbar() const
+{
+    return !Release::Behaviour().ledBarSizedByItsLeds;
 }
 
 void TLEDBAR::SetLEDAnzahl(int n)

@@ -13,6 +13,8 @@ class TLEDBAR : public TFacedElement<BarFace> {
 public:
     explicit TLEDBAR(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TLEDBAR"); }
+    bool GetBisteHSkalierbar() const override;
+    bool GetBisteVSkalierbar() const override { return GetBisteHSkalierbar(); }
 
     int LEDAnzahl() const { return m_levels.Count(); }
     void SetLEDAnzahl(int n);

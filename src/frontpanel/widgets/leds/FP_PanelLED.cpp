@@ -1,9 +1,11 @@
 #include "frontpanel/widgets/leds/FP_PanelLED.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/leds/LedRecords.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include <QMouseEvent>
+#include <algorithm>
 #include <QPainter>
 
 namespace {
@@ -145,6 +147,11 @@ void TPLED::SaveToStream(ValueWriter &w) const
     r.Farbe1 = Farbe1;
     r.Frame = Color;
     r.Stil = Stil;
+    if (Release::WriteVersion() < 40) {
+        const LedLook::OldLook old = LedLook::ToOldSize(Stil, size());
+        r.Stil = old.figure;
+        r.OldSize = std::clamp(old.size, 0, 2000);
+    }
     r.Farbe2 = Farbe2;
     r.Farbe3 = Farbe3;
     r.Text = LEDText;

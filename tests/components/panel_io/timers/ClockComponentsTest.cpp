@@ -1,11 +1,13 @@
 #include "components/panel_io/PanelIoTestSupport.h"
 #include "components/panel_io/timers/BT_Clocks.h"
 #include "core/files/IniFile.h"
+#include "core/program/Release.h"
 #include "core/program/WallClock.h"
 #include "frontpanel/faces/InputFaces.h"
 #include "frontpanel/timers/ClockArithmetic.h"
 #include "frontpanel/timers/SwitchTimer.h"
 #include "support/FakeElementFaces.h"
+#include <QTemporaryDir>
 
 using namespace paneliotest;
 
@@ -100,6 +102,43 @@ TEST_F(ClockComponents, StopWatchStartStopResumeAndRounding)
     face.Reset();
     EXPECT_EQ(c->Output(0).Value, 0.0L);
     EXPECT_FALSE(face.R);
+}
+
+TEST_F(ClockComponents, Release30StopWatchCountsTenthsOnTheDisplayList)
+{
+    const Release::Scoped edition(Release::Release30());
+    FakeStopwatch face;
+    auto c = Make<TBTStopUhr>("TBTStopUhr");
+    c->SetFrontElement(panel.Add(face));
+    ASSERT_EQ(c->OutputCount, 1);
+    EXPECT_TRUE(c->Output(0).Name.isEmpty());
+    EXPECT_TRUE(c->OnDisplayList);
+    c->SimStart();
+    face.Start();
+    // The performance counter plays no part: only refreshes count.
+    clock.AdvanceSeconds(100);
+    c->Calculate();
+    EXPECT_EQ(c->Output(0).Value, 0.0L);
+    for (int i = 0; i < 25; ++i)
+        c->RefreshDisplay(); // 25 refreshes of 50 ms: twelve tenths
+    EXPECT_EQ(c->Output(0).Value, 1.2L);
+    EXPECT_EQ(face.Text, QStringLiteral("00:00:01:200"));
+    face.Stop();
+    for (int i = 0; i < 10; ++i)
+        c->RefreshDisplay();
+    EXPECT_EQ(c->Output(0).Value, 1.2L);
+    face.Start();
+    face.Reset(); // count and output to 0; the watch runs on
+    EXPECT_EQ(c->Output(0).Value, 0.0L);
+    EXPECT_TRUE(face.R);
+    c->RefreshDisplay();
+    c->RefreshDisplay();
+    EXPECT_EQ(c->Output(0).Value, 0.1L);
+    // Nothing goes into the element-state file.
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("s.set")));
+    c->SaveState(ini, QStringLiteral("MainModul"));
+    EXPECT_TRUE(ini.ReadSections().isEmpty());
 }
 
 TEST_F(ClockComponents, StopWatchStartAndStopInOneStepDeliverTheFrozenTime)

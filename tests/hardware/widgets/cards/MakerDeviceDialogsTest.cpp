@@ -9,7 +9,7 @@
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/cards/FakeControl.h"
 #include "hardware/cards/MakerLibraryDevices.h"
-#include "props/Default_Dlg.h"
+#include "hardware/widgets/WidgetDialogs.h"
 #include "props/Dlg_Pin_Port.h"
 #include "props/Props.h"
 #include <QApplication>
@@ -24,31 +24,6 @@
 namespace {
 
 using namespace cardtest;
-
-// Every widget property dialog runs `onShown` once it is up.
-class WidgetDialogs {
-public:
-    explicit WidgetDialogs(std::function<void(TDefault_Dlg &)> onShown) : m_onShown(std::move(onShown))
-    {
-        PropertyDialog::InstallFactory([this] {
-            auto d = std::make_unique<TDefault_Dlg>();
-            d->OnShown = m_onShown;
-            return std::unique_ptr<PropertyDialog>(std::move(d));
-        });
-    }
-    ~WidgetDialogs() { PropertyDialog::InstallFactory({}); }
-
-private:
-    std::function<void(TDefault_Dlg &)> m_onShown;
-};
-
-QComboBox *ComboOfRow(TDefault_Dlg &d, const QString &name)
-{
-    for (int i = 0; i < d.Page->RowCount(); ++i)
-        if (d.Page->Prop(i)->Name == name)
-            return d.Page->Prop(i)->Editor->findChild<QComboBox *>();
-    return nullptr;
-}
 
 class MakerDeviceDialogsTest : public ::testing::Test {
 protected:
@@ -70,30 +45,7 @@ protected:
 
 TEST_F(MakerDeviceDialogsTest, EveryDialogOpensInThreeLanguages)
 {
-    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR "/devices"));
-    const char *suffix[] = {"de", "en", "fr"};
-    for (uint8_t lang = 0; lang < 3; ++lang) {
-        Sprachen::SetLanguageIndex(lang);
-        for (const QString &name : MakerLibraryDeviceClasses()) {
-            TBTHardware host(DeviceRegistry::Instance().Create(name));
-            QString caption;
-            int rows = 0;
-            bool pinButton = false;
-            WidgetDialogs dialogs([&](TDefault_Dlg &d) {
-                caption = d.windowTitle();
-                rows = d.Page->RowCount();
-                pinButton = d.PinBtn->isVisible();
-                EXPECT_TRUE(d.grab().toImage().save(
-                    QStringLiteral(ZEN_SCREENSHOT_DIR "/devices/%1_%2.png").arg(name, QLatin1String(suffix[lang]))));
-                d.CancelBtn->click();
-            });
-            host.EditProperties();
-            // A line break in a name (the BMC modules) shows as a blank.
-            EXPECT_EQ(caption, QString(host.Driver()->Name).replace(QLatin1Char('\r'), QLatin1Char(' '))) << name.toStdString();
-            EXPECT_GT(rows, 0) << name.toStdString();
-            EXPECT_TRUE(pinButton) << name.toStdString();
-        }
-    }
+    ShootEveryDeviceDialog(MakerLibraryDeviceClasses(), QStringLiteral(ZEN_SCREENSHOT_DIR "/devices"));
 }
 
 TEST_F(MakerDeviceDialogsTest, ALineMadeAnOutputInItsPinDialogBecomesAnInput)
@@ -107,7 +59,7 @@ TEST_F(MakerDeviceDialogsTest, ALineMadeAnOutputInItsPinDialogBecomesAnInput)
         if (d.windowTitle() != QStringLiteral("LabJack U3")) {
             // The pin's own dialog: "Digital OUT".
             pinCaption = d.windowTitle();
-            QComboBox *mode = ComboOfRow(d, QStringLiteral("Flexible mode"));
+            QComboBox *mode = EditorOfRow<QComboBox>(d, QStringLiteral("Flexible mode"));
             ASSERT_NE(mode, nullptr);
             mode->setCurrentIndex(1);
             d.OKBtn->click();

@@ -1,0 +1,24 @@
+#include "app/HelpNotice.h"
+#include "app/ProgramMain.h"
+#include "components/logic/widgets/DLG_RAM_ROM.h"
+#include "components/logic/widgets/I2C_Dlg.h"
+#include "components/panel_io/widgets/OutsideWidgets.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+
+// The release-3.0 program: the same libraries, its own description, and
+// every class edited in a dialog of its own (no generic property dialog, no
+// number formats).
+int main(int argc, char **argv)
+{
+    return RunProgram(
+        argc, argv, Release::Release30(),
+        [] {
+            InstallRelease3Dialogs();
+            InstallI2CDialog();
+            InstallHexEditor();
+            InstallOutsideWidgets();
+            HelpNotice::Install();
+        },
+        [] { ReleaseSharedDialogs30(); });
+}

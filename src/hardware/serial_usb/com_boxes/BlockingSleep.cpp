@@ -1,0 +1,27 @@
+#include "hardware/serial_usb/com_boxes/BlockingSleep.h"
+#include <chrono>
+#include <thread>
+
+namespace {
+BlockingSleep::Sleeper &Installed()
+{
+    static BlockingSleep::Sleeper sleeper;
+    return sleeper;
+}
+} // namespace
+
+namespace BlockingSleep {
+
+void Sleep(int ms)
+{
+    if (ms <= 0)
+        return;
+    if (Installed())
+        Installed()(ms);
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+void Install(Sleeper sleeper) { Installed() = std::move(sleeper); }
+
+} // namespace BlockingSleep

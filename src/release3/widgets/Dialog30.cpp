@@ -1,0 +1,124 @@
+#include "release3/widgets/Dialog30.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QWhatsThis>
+#include <memory>
+
+TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setModal(true);
+}
+
+void TDialog30::SetHelpContext(int context)
+{
+    m_helpContext = context;
+    setWindowFlag(Qt::WindowContextHelpButtonHint, context != 0 && !MainState::StandAloneMode);
+}
+
+bool TDialog30::HasHelpButton() const
+{
+    return windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+}
+
+void TDialog30::ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow30> &items)
+{
+    for (const TextRow30 &row : texts.Rows()) {
+        if (row.de == row.en && row.de == row.fr)
+            continue;
+        const QString text = TextTable30::Pick(row);
+        if (row.name == objectName()) {
+            setWindowTitle(text);
+            continue;
+        }
+        QObject *control = findChild<QObject *>(row.name);
+        if (auto *b = qobject_cast<QAbstractButton *>(control))
+            b->setText(text);
+        else if (auto *l = qobject_cast<QLabel *>(control))
+            l->setText(text);
+        else if (auto *g = qobject_cast<QGroupBox *>(control))
+            g->setTitle(text);
+        else if (auto *e = qobject_cast<QLineEdit *>(control))
+            e->setText(text);
+        else if (auto *w = qobject_cast<QWidget *>(control)) {
+            // A page of a tabbed notebook carries its caption in the notebook.
+            if (auto *tabs = w->parentWidget() ? qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()) : nullptr)
+                tabs->setTabText(tabs->indexOf(w), text);
+        }
+    }
+    for (const ItemsRow30 &row : items) {
+        const QStringList &list = Sprachen::LanguageIndex() == 1   ? row.en
+                                  : Sprachen::LanguageIndex() == 2 ? row.fr
+                                                                   : row.de;
+        if (auto *combo = findChild<QComboBox *>(row.name)) {
+            const int index = combo->currentIndex();
+            const QSignalBlocker quiet(combo);
+            combo->clear();
+            combo->addItems(list);
+            combo->setCurrentIndex(index < list.size() ? index : 0);
+        } else if (auto *box = findChild<QListWidget *>(row.name)) {
+            const int index = box->currentRow();
+            const QSignalBlocker quiet(box);
+            box->clear();
+            box->addItems(list);
+            box->setCurrentRow(index < list.size() ? index : 0);
+        }
+    }
+}
+
+void TDialog30::EndsWith(QAbstractButton *button, int result)
+{
+    connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
+}
+
+void TDialog30::reject()
+{
+    done(mrCancel);
+}
+
+bool TDialog30::event(QEvent *event)
+{
+    // The title bar's help button opens the dialog's topic instead of the
+    // toolkit's what's-this mode.
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        ShowHelpTopic();
+        return true;
+    }
+    return QDialog::event(event);
+}
+
+void TDialog30::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F1 && HasHelpButton()) {
+        ShowHelpTopic();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TDialog30::ShowHelpTopic()
+{
+    if (m_helpContext != 0)
+        Publics::ShowHelp(m_helpContext);
+}
+
+void FillBlocked(QObject &dialog, const std::function<void()> &fill)
+{
+    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
+    blockers.push_back(std::make_unique<QSignalBlocker>(&dialog));
+    for (QObject *child : dialog.findChildren<QObject *>())
+        blockers.push_back(std::make_unique<QSignalBlocker>(child));
+    fill();
+}

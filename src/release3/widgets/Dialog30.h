@@ -1,0 +1,63 @@
+#pragma once
+#include "release3/Texts30.h"
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QAbstractButton;
+
+// The frame every release-3.0 dialog shares: modal results as the forms
+// number them (OK 1, Cancel 2; closing the window, Escape included, counts
+// as Cancel), the title bar's help button that opens the program's help
+// file at the dialog's topic, and captions taken from the dialog's own text
+// table in the current language.
+class TDialog30 : public QDialog {
+    Q_OBJECT
+public:
+    static constexpr int mrOK = 1;
+    static constexpr int mrCancel = 2;
+
+    explicit TDialog30(QWidget *parent = nullptr);
+
+    // The help topic. A topic other than 0 puts the help button into the
+    // title bar, except in a stand-alone program, whose dialogs have none.
+    void SetHelpContext(int context);
+    int HelpContext() const { return m_helpContext; }
+    bool HasHelpButton() const;
+
+    // The captions of the controls named in the table (and the window's own
+    // under its object name), and the items of the named combo and list
+    // boxes, in the current language. Rows whose three texts are equal are
+    // left as the form has them.
+    void ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow30> &items = {});
+
+    // A button that ends the dialog with `result`.
+    void EndsWith(QAbstractButton *button, int result);
+
+    void reject() override;
+
+protected:
+    bool event(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void ShowHelpTopic();
+
+    int m_helpContext = 0;
+};
+
+// A dialog that edits one object: its fields into the controls and working
+// fields (Fill), the controls back into the object after OK (Apply). The
+// component and element dialogs derive from it through their mechanisms.
+template <class Base, class Object>
+class TEditsObject30 : public Base {
+public:
+    using Base::Base;
+    virtual void Fill(const Object &object) = 0;
+    virtual void Apply(Object &object) = 0;
+};
+
+// Runs `fill` with the signals of `dialog` and of every object in it
+// blocked, so that handlers that apply a change at once run only on the
+// user's changes, not while the dialog takes the object's values.
+void FillBlocked(QObject &dialog, const std::function<void()> &fill);

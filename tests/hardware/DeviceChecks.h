@@ -1,0 +1,90 @@
+#pragma once
+// Checks that hold for every registered device class: its record reads back
+// to itself, and a cancelled dialog leaves it byte for byte as it was,
+// whatever the user changed in it and in the dialogs of its pins.
+#include "core/model/PinEditModel.h"
+#include "core/stream/ValueStream.h"
+#include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
+#include "support/ScriptedPropertyDialog.h"
+#include <gtest/gtest.h>
+
+namespace devicechecks {
+
+inline QByteArray Record(TIOInterface &device)
+{
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    device.writeToStream(writer);
+    return bytes;
+}
+
+// Plays a user who changes every row to something else.
+inline void ChangeEveryRow(ScriptedPropertyDialog &d)
+{
+    for (int r = 0; r < d.ShownRowCount(); ++r) {
+        const TPropRow &row = d.Row(r);
+        TPropValue &v = d.Value(r);
+        switch (row.Kind) {
+        case TPropKind::Combo:
+            v.Number = row.Items.isEmpty() ? 0 : int(row.Items.size()) - 1 - (v.Number == int(row.Items.size()) - 1 ? 1 : 0);
+            break;
+        case TPropKind::Check: v.Checked = !v.Checked; break;
+        case TPropKind::Spin: v.Number = v.Number == row.Maximum ? row.Minimum : row.Maximum; break;
+        case TPropKind::Edit: v.Text = QStringLiteral("7"); break;
+        default: break;
+        }
+    }
+}
+
+inline void ExpectRecordReadsBack(const QString &name)
+{
+    std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(name);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->ClassName(), name);
+    EXPECT_FALSE(device->BiboName().isEmpty());
+    EXPECT_FALSE(device->Praefix().isEmpty());
+    EXPECT_GT(device->PinCount(), 0);
+    const QByteArray record = Record(*device);
+    std::unique_ptr<TIOInterface> back = DeviceRegistry::Instance().Create(name);
+    ValueReader reader(record);
+    back->readFromStream(reader);
+    EXPECT_EQ(reader.Remaining(), 0);
+    EXPECT_EQ(Record(*back), record);
+    EXPECT_EQ(back->InputCount, device->InputCount);
+}
+
+inline void ExpectCancelledDialogRestores(const QString &name)
+{
+    TBTHardware host(DeviceRegistry::Instance().Create(name));
+    TIOInterface &device = *host.Driver();
+    const QByteArray before = Record(device);
+    const int inputs = host.InputCount, outputs = host.OutputCount;
+    ScopedScriptedPropertyDialog user;
+    int pinDialogs = 0, configured = 0;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        if (d.Caption() != device.Name) {
+            ++pinDialogs;
+            ChangeEveryRow(d);
+            d.Choose(PropertyDialog::mrOK);
+            return;
+        }
+        if (d.PinConfigure())
+            for (IPinEditPort *port : d.PinPorts())
+                for (int i = 0; i < port->PinCount(); ++i)
+                    if (port->Pin(i)->UserScalable()) {
+                        ++configured;
+                        d.PinConfigure()(*port, i);
+                    }
+        ChangeEveryRow(d);
+        d.Choose(PropertyDialog::mrCancel);
+    };
+    host.EditProperties();
+    // Each configurable pin opened its own dialog.
+    EXPECT_EQ(pinDialogs, configured);
+    EXPECT_EQ(Record(device), before) << pinDialogs << " pin dialogs";
+    EXPECT_EQ(host.InputCount, inputs);
+    EXPECT_EQ(host.OutputCount, outputs);
+}
+
+} // namespace devicechecks
