@@ -12,6 +12,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/files/WinPath.h"
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <exception>
 
@@ -190,15 +191,22 @@ void TProjectFiles::NewProject()
     m_host.ProjectEmptied();
 }
 
+QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes) const
+{
+    QByteArray window;
+    ValueWriter writer(window);
+    Panel.Window.SaveToStream(writer, Release::Current().formatVersion);
+    return projectBytes.left(std::max<qsizetype>(0, projectBytes.size() - window.size()));
+}
+
 QByteArray TProjectFiles::ContentBytes()
 {
     m_host.BeginWriting();
-    QByteArray bytes("");
-    ValueWriter writer(bytes);
-    RootSheet.WriteObjects(writer, false, StreamKind::File);
-    WritePagePart(writer, false);
+    const QByteArray bytes =
+        ProjectFile::Write(RootSheet, [&](ValueWriter &writer) { WritePagePart(writer, false); }, Panel.Window,
+                           Release::Current().formatVersion, StandAloneContainer);
     m_host.EndWriting();
-    return bytes;
+    return WithoutWindowRecord(bytes);
 }
 
 bool TProjectFiles::IsModified()
@@ -208,10 +216,6 @@ bool TProjectFiles::IsModified()
     return m_savedContent.isNull() || ContentBytes() != m_savedContent;
 }
 
-void TProjectFiles::MarkSaved()
-{
-    m_savedContent = ContentBytes();
-}
 
 bool TProjectFiles::AskSaveChanges()
 {
@@ -257,6 +261,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     QString error;
     const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
     m_host.EndWriting();
+    m_lastWritten = ok && !macroFile && !StandAloneContainer ? WithoutWindowRecord(bytes) : QByteArray();
     if (!ok)
         return ReportFailure(kQuestionCaption,
                              Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
@@ -339,9 +344,9 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         m_host.EndReading();
     }
     if (ok) {
-        // A stand-alone program never asks to save.
-        if (!StandAloneMode)
-            MarkSaved();
+        // The file as read is what a save gives back (an older format or a
+        // damaged trailer only makes the project count as changed).
+        m_savedContent = WithoutWindowRecord(bytes);
         return true;
     }
     m_lastError = damaged ? DamagedFileText(local, error, false)
@@ -449,7 +454,7 @@ bool TProjectFiles::Speichern1Click()
         return Speichernals1Click();
     const bool saved = SaveProject(m_projectFileName);
     if (saved && !IsMacroFileName(m_projectFileName))
-        MarkSaved();
+        m_savedContent = m_lastWritten;
     return saved;
 }
 
@@ -465,7 +470,7 @@ bool TProjectFiles::Speichernals1Click()
         return false;
     const bool saved = SaveProject(chosen);
     if (saved && !IsMacroFileName(chosen))
-        MarkSaved();
+        m_savedContent = m_lastWritten;
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;
 }

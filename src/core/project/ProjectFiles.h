@@ -69,8 +69,6 @@ public:
     // project with objects always does). The front panel window's place and
     // size do not count.
     bool IsModified();
-    // The project as it is now counts as saved.
-    void MarkSaved();
     void SetProjectTitle(const QString &fileName);
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
@@ -118,12 +116,15 @@ private:
     // Writes the file without touching the project's name.
     bool WriteProjectFile(const QString &fileName, bool macroFile);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
-    // The root sheet and its page as a save writes them, without the window
-    // record: what IsModified compares.
+    // The project as a save writes it now, without the front panel
+    // window's record at its end: what IsModified compares.
     QByteArray ContentBytes();
-    // ContentBytes when the project was opened or last saved; null after
-    // New (nothing saved yet).
+    QByteArray WithoutWindowRecord(const QByteArray &projectBytes) const;
+    // The project's bytes without the window record as opened or last saved
+    // with Save or Save as; null after New (nothing saved yet). Taken from
+    // the bytes read or written, so that no extra write touches the design.
     QByteArray m_savedContent;
+    QByteArray m_lastWritten; // of the last project file written
     // The macro file's folder becomes the macro folder.
     void TakeMacroFolder(const QString &fileName);
     void ShowRecentFiles();
