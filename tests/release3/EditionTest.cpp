@@ -110,7 +110,7 @@ TEST(EditionTest, ADeviceLineWithoutEditionIsInBothPrograms)
     DeviceRegistry registry;
     registry.RegisterFactory(QStringLiteral("TAnyCard"), [] { return std::make_unique<TIOInterface>(); });
     registry.RegisterFactory(QStringLiteral("TNewCard"), [] { return std::make_unique<TIOInterface>(); },
-                             Editions::Release40Only);
+                             BiboGroups::kOtherMakers, Editions::Release40Only);
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         const Release::Scoped edition(info);
         EXPECT_NE(registry.Create(QStringLiteral("TAnyCard")), nullptr);
