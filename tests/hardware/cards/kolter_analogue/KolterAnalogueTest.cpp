@@ -403,8 +403,8 @@ TEST_F(KolterAnalogueTest, Dac416RangesModesAndWords)
         uint16_t raw;
     } const cases[] = {
         {1, false, -5, 0},     {1, false, 5, 65535}, {1, true, 0, 0},     {1, false, 7, 65535},
-        // A middle value lies half a step below 32768 once the step is rounded.
-        {1, false, -9, 0},     {0, false, 0, 32767}, {2, true, 10, 65535}, {2, true, 5, 32767},
+        // A middle value lies exactly half way (32767.5) and rounds to the even step.
+        {1, false, -9, 0},     {0, false, 0, 32768}, {2, true, 10, 65535}, {2, true, 5, 32768},
     };
     for (const Case &c : cases) {
         TDAC416 card;
