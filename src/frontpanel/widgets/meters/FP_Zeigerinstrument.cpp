@@ -25,6 +25,7 @@ int Round(double x)
 {
     return Num::RoundToInt(x);
 }
+constexpr int kMaxCaption = 20;
 } // namespace
 
 // --- tmesswerk -------------------------------------------------------------------------------

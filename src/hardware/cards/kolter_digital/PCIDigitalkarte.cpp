@@ -134,15 +134,8 @@ void TPCIDigitalkarte::getKonfigData()
 {
     TIOInterface::getKonfigData();
     TypeItem = m_type;
-    if (PropertyDialog *rows = Rows(); rows && EditsPorts()) {
-        const int typeRow = rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 160, TypeTexts());
-        // The chosen type's ports at once for "Pins & Ports"; Cancel
-        // restores the snapshot, which holds type and ports.
-        rows->SetOnChange(typeRow, [this, rows](const TPropValue &value) {
-            SetCardType(value.Number);
-            rows->SetPinPorts(PinEditPorts());
-        });
-    }
+    if (PropertyDialog *rows = Rows(); rows && EditsPorts())
+        rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 160, TypeTexts());
     AddAddressRow(AddressCaption::BaseHex);
 }
 

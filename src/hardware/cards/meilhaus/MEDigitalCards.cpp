@@ -178,25 +178,18 @@ void TMEDigitalCard::getKonfigData()
     QStringList ports;
     for (int i = 0; i < Port().Ports(); ++i)
         ports << QStringLiteral("Port ") + QLatin1Char(char('A' + i));
-    m_portRow = dialog->AddCombo(QStringLiteral("Port"), m_port, 130, ports);
-    m_directionRow = dialog->AddCombo(
-        Translator::Translate(QStringLiteral("Richtung")), m_direction, 130,
-        {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
-    const auto changed = [this](const TPropValue &) { PortChanged(); };
-    dialog->SetOnChange(m_portRow, changed);
-    if (AddModeRow(*dialog))
-        dialog->SetOnChange(m_directionRow, changed);
-    PortChanged();
+    dialog->AddCombo(QStringLiteral("Port"), m_port, 130, ports);
+    dialog->AddCombo(Translator::Translate(QStringLiteral("Richtung")), m_direction, 130,
+                     {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
+    AddModeRow(*dialog);
+    PortChanged(m_port);
 }
 
-void TMEDigitalCard::PortChanged()
+void TMEDigitalCard::PortChanged(int portIndex)
 {
-    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
-    Port().SetPortLetter(char('A' + (dialog ? dialog->RowValue(m_portRow).Number : m_port)));
-    if (dialog)
-        ShowModeRow(*dialog, dialog->RowValue(m_directionRow).Number == 1);
+    Port().SetPortLetter(char('A' + portIndex));
     RebuildPinList();
-    if (dialog)
+    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
         dialog->SetPinPorts(PinEditPorts());
 }
 
@@ -234,14 +227,11 @@ TME8100::TME8100() { Setup(QStringLiteral("Meilhaus ME-8100 Port"), std::make_un
 
 MakerLibrary &TME8100::Library() const { return ME8100().Library; }
 
-bool TME8100::AddModeRow(PropertyDialog &dialog)
+void TME8100::AddModeRow(PropertyDialog &dialog)
 {
     m_mode = static_cast<TME8100DIOPort &>(Port()).Mode;
-    m_modeRow = dialog.AddCombo(Translator::Translate(QStringLiteral("Modus")), m_mode, 130,
-                                {QStringLiteral("Sink"), QStringLiteral("Source")});
-    return true;
+    dialog.AddCombo(Translator::Translate(QStringLiteral("Modus")), m_mode, 130,
+                    {QStringLiteral("Sink"), QStringLiteral("Source")});
 }
-
-void TME8100::ShowModeRow(PropertyDialog &dialog, bool output) { dialog.SetRowVisible(m_modeRow, output); }
 
 void TME8100::ApplyMode() { static_cast<TME8100DIOPort &>(Port()).Mode = m_mode == 1 ? 1 : 0; }
