@@ -16,6 +16,7 @@
 #include "hardware/tcp/TCP.h"
 #include "support/SimHarness.h"
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -217,14 +218,18 @@ protected:
         f.Simulation().SB_StopClick();
     }
 
-    // Answers the next file dialog with `path`, once it shows.
+    // Answers the next file dialog with `path`, once it shows: typed into the
+    // name field as a user would (a focused field ignores selectFile()).
     void AnswerNextFileDialog(const QString &path)
     {
         auto *poll = new QTimer(&dialogs);
         QObject::connect(poll, &QTimer::timeout, [poll, path] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
-                    d->selectFile(path);
+                    auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                    if (!name)
+                        return;
+                    name->setText(path);
                     static_cast<QDialog *>(d)->accept();
                     poll->stop();
                     poll->deleteLater();
