@@ -382,6 +382,47 @@ TEST_F(FirstStartTest, AProjectFromTheCommandLineStaysFittedWhileTheWindowSettle
     EXPECT_DOUBLE_EQ(f.RootSheet->Zoom(), settled / 2);
 }
 
+// A project named on the command line is as it was saved: closing asks
+// nothing, although the view fitted it to the window. An edit asks.
+TEST_F(FirstStartTest, AProjectFromTheCommandLineAsksToBeSavedOnlyAfterAnEdit)
+{
+    const QString project = ProgramFolder() + QStringLiteral("two.prj");
+    {
+        TForm1 &f = Open();
+        f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(500, 500));
+        f.PlaceComponent(QStringLiteral("TBTOr"), QPoint(5000, 3000));
+        f.Files().CurrentSheet = f.RootSheet;
+        ASSERT_TRUE(f.Files().SaveProject(project));
+        f.SelectAll();
+        f.RootSheet->DeleteSelection();
+        form.reset();
+    }
+    {
+        TForm1 &f = Open(0, {project});
+        ASSERT_GE(f.RootSheet->ObjectCount(), 2);
+        f.resize(1400, 950);
+        QApplication::processEvents();
+        QApplication::processEvents();
+        QString question;
+        AnswerNextMessageBox(QMessageBox::Cancel, &question);
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+        form.reset();
+    }
+    TForm1 &f = Open(0, {project});
+    f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(2500, 500));
+    QString question;
+    AnswerNextMessageBox(QMessageBox::Cancel, &question);
+    EXPECT_FALSE(f.close());
+    EXPECT_EQ(question, QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"));
+    // Saved, it closes without a question again.
+    ASSERT_TRUE(f.Speichern1Click());
+    question.clear();
+    AnswerNextMessageBox(QMessageBox::Cancel, &question);
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+}
+
 TEST_F(FirstStartTest, LibraryNamesFitThePanel)
 {
     TForm1 &f = Open();

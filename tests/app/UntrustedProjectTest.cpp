@@ -114,7 +114,7 @@ protected:
     QString ProjectFolder() const { return elsewhere.path() + QStringLiteral("/untrusted/"); }
     QString Marker() const { return elsewhere.path() + QStringLiteral("/started"); }
     QString Written() const { return ProgramFolder() + QStringLiteral("Data/BYTES.TXT"); }
-    QString Recorded() const { return ProgramFolder() + QStringLiteral("Data/Datei1.TXT"); }
+    QString Recorded() const { return ProgramFolder() + QStringLiteral("Data/REC.TXT"); }
 
     // A clock in front of `input`, wired straight to it.
     void ClockInto(TPlatine &sheet, const TBauteilPin &input)
@@ -145,7 +145,7 @@ protected:
         ClockInto(sheet, reader->Input(TBTFileRead::kClock));
         auto *dll = simharness::Place<TBTDLL>(sheet, 3000, 14000);
         dll->DllPath = QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_ext.so");
-        simharness::Place<TBTMesswertRecorder>(sheet, 3000, 17000);
+        simharness::Place<TBTMesswertRecorder>(sheet, 3000, 17000)->Prefix = QStringLiteral("REC");
         auto tcp = std::make_unique<TTCP>();
         tcp->Host = QStringLiteral("127.0.0.1");
         tcp->Port = link.Port();
@@ -206,12 +206,15 @@ protected:
     }
 
     // After a yes the running design acts at once: the library is loaded,
-    // the clocked components work.
+    // the clocked components work, the TCP link connects and the data
+    // recorder makes its file.
     void ExpectEverythingActs(TForm1 &f)
     {
         const Actors a = Find(*f.RootSheet);
         ASSERT_TRUE(a.dll && a.reader);
         EXPECT_TRUE(a.dll->Loaded());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return link.connections > 0; }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Recorded()); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Marker()); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(Written()); }, 10000));
         EXPECT_TRUE(QTest::qWaitFor([&] { return a.reader->ReadPosition > 0; }, 10000));
@@ -276,6 +279,15 @@ TEST_F(UntrustedProjectTest, NothingActsUntilTheProjectIsTrusted)
     ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
     EXPECT_EQ(asked, 2);
     ExpectEverythingActs(f);
+
+    // The next run acts from its start.
+    ASSERT_TRUE(QFile::remove(Recorded()));
+    const int connections = link.connections;
+    RunAWhile(f);
+    EXPECT_TRUE(QFileInfo::exists(Recorded()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return link.connections > connections; }, 10000));
+    f.Simulation().SB_StopClick();
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)

@@ -12,6 +12,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/files/WinPath.h"
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <exception>
 
@@ -186,12 +187,39 @@ void TProjectFiles::NewProject()
     RootSheet.Repaint();
     Panel.ResetForNewProject();
     SetProjectTitle(QString());
+    m_savedContent = QByteArray();
     m_host.ProjectEmptied();
 }
 
+QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes) const
+{
+    QByteArray window;
+    ValueWriter writer(window);
+    Panel.Window.SaveToStream(writer, Release::Current().formatVersion);
+    return projectBytes.left(std::max<qsizetype>(0, projectBytes.size() - window.size()));
+}
+
+QByteArray TProjectFiles::ContentBytes()
+{
+    m_host.BeginWriting();
+    const QByteArray bytes =
+        ProjectFile::Write(RootSheet, [&](ValueWriter &writer) { WritePagePart(writer, false); }, Panel.Window,
+                           Release::Current().formatVersion, StandAloneContainer);
+    m_host.EndWriting();
+    return WithoutWindowRecord(bytes);
+}
+
+bool TProjectFiles::IsModified()
+{
+    if (RootSheet.ObjectCount() == 0)
+        return false;
+    return m_savedContent.isNull() || ContentBytes() != m_savedContent;
+}
+
+
 bool TProjectFiles::AskSaveChanges()
 {
-    if (RootSheet.ObjectCount() == 0 || StandAloneMode)
+    if (RootSheet.ObjectCount() == 0 || StandAloneMode || !IsModified())
         return true;
     const ProjectFileHost::Answer answer = m_host.AskYesNoCancel(
         kQuestionCaption,
@@ -233,6 +261,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     QString error;
     const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
     m_host.EndWriting();
+    m_lastWritten = ok && !macroFile && !StandAloneContainer ? WithoutWindowRecord(bytes) : QByteArray();
     if (!ok)
         return ReportFailure(kQuestionCaption,
                              Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
@@ -314,8 +343,12 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         }
         m_host.EndReading();
     }
-    if (ok)
+    if (ok) {
+        // The file as read is what a save gives back (an older format or a
+        // damaged trailer only makes the project count as changed).
+        m_savedContent = WithoutWindowRecord(bytes);
         return true;
+    }
     m_lastError = damaged ? DamagedFileText(local, error, false)
                           : Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geöffnet werden:\r%2"),
                                            QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
@@ -419,7 +452,10 @@ bool TProjectFiles::Speichern1Click()
 {
     if (m_projectFileName.isEmpty())
         return Speichernals1Click();
-    return SaveProject(m_projectFileName);
+    const bool saved = SaveProject(m_projectFileName);
+    if (saved && !IsMacroFileName(m_projectFileName))
+        m_savedContent = m_lastWritten;
+    return saved;
 }
 
 bool TProjectFiles::Speichernals1Click()
@@ -433,6 +469,8 @@ bool TProjectFiles::Speichernals1Click()
     if (chosen.isEmpty())
         return false;
     const bool saved = SaveProject(chosen);
+    if (saved && !IsMacroFileName(chosen))
+        m_savedContent = m_lastWritten;
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;
 }

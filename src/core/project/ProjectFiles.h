@@ -62,8 +62,13 @@ public:
     // Empties the root sheet and the front panel; the project is unnamed.
     void NewProject();
     // False means cancel: the answer was Cancel, or Yes and the save was
-    // cancelled or failed.
+    // cancelled or failed. Nothing is asked while the project is as it was
+    // opened or last saved.
     bool AskSaveChanges();
+    // Whether the project differs from what was opened or last saved (a new
+    // project with objects always does). The front panel window's place and
+    // size do not count.
+    bool IsModified();
     void SetProjectTitle(const QString &fileName);
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
@@ -111,6 +116,15 @@ private:
     // Writes the file without touching the project's name.
     bool WriteProjectFile(const QString &fileName, bool macroFile);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
+    // The project as a save writes it now, without the front panel
+    // window's record at its end: what IsModified compares.
+    QByteArray ContentBytes();
+    QByteArray WithoutWindowRecord(const QByteArray &projectBytes) const;
+    // The project's bytes without the window record as opened or last saved
+    // with Save or Save as; null after New (nothing saved yet). Taken from
+    // the bytes read or written, so that no extra write touches the design.
+    QByteArray m_savedContent;
+    QByteArray m_lastWritten; // of the last project file written
     // The macro file's folder becomes the macro folder.
     void TakeMacroFolder(const QString &fileName);
     void ShowRecentFiles();

@@ -177,14 +177,31 @@ TcpNetwork &TcpNetwork::Instance()
     return network;
 }
 
+namespace {
+
+void ReportUnopened(const TPLServer &s)
+{
+    RunMessages::Report(Sprachen::Pick(QStringLiteral("TCP-Server: Port %1 kann nicht geöffnet werden (%2)."),
+                                       QStringLiteral("TCP server: port %1 cannot be opened (%2)."),
+                                       QStringLiteral("Serveur TCP : impossible d'ouvrir le port %1 (%2)."))
+                            .arg(s.Port())
+                            .arg(s.ErrorText()));
+}
+
+} // namespace
+
 void TcpNetwork::Activate()
 {
     for (TPLServer *s : Servers.SetActive(true))
-        RunMessages::Report(Sprachen::Pick(QStringLiteral("TCP-Server: Port %1 kann nicht geöffnet werden (%2)."),
-                                           QStringLiteral("TCP server: port %1 cannot be opened (%2)."),
-                                           QStringLiteral("Serveur TCP : impossible d'ouvrir le port %1 (%2)."))
-                                .arg(s->Port())
-                                .arg(s->ErrorText()));
+        ReportUnopened(*s);
+}
+
+TPLServer &TcpNetwork::Server(uint16_t port)
+{
+    TPLServer &s = Servers.GetServer(port);
+    if (Servers.Active() && !s.Listening() && !s.SetActive(true))
+        ReportUnopened(s);
+    return s;
 }
 
 void TcpNetwork::Deactivate()

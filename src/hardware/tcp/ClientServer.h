@@ -144,4 +144,7 @@ struct TcpNetwork {
     // once and the run goes on without that server.
     void Activate();
     void Deactivate();
+    // The server of `port`; during a run it listens at once (a link that
+    // was held until the user trusted the project opens it late).
+    TPLServer &Server(uint16_t port);
 };

@@ -245,7 +245,7 @@ void TTCP::OpenLink()
         m_client->Connect();
         m_lastAttemptMinute = Clock::Current().PerformanceCounter() / (60 * Clock::kPerformanceFrequency);
     } else {
-        m_server = &TcpNetwork::Instance().Servers.GetServer(uint16_t(Port));
+        m_server = &TcpNetwork::Instance().Server(uint16_t(Port));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "PanelIoTestSupport.h"
+#include "TrustSupport.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/sheet/Platine.h"
@@ -245,6 +246,37 @@ TEST_F(DataRecorder, RefusedProjectRecordsNothing)
     EXPECT_TRUE(rec->CurrentFileName.isEmpty());
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("Datei.TXT"))));
     (void)placed;
+}
+
+// The run was started while the trust question was open: after "Yes" the
+// recorder makes its file at the next step and records from then on.
+TEST_F(DataRecorder, AYesDuringTheRunMakesTheFileAtTheNextStep)
+{
+    TrustReset trust;
+    TPlatine root;
+    QTemporaryDir projectDir;
+    auto *placed = simharness::Place<TBTMesswertRecorder>(root, 100, 100);
+    drivers.Bit(*placed, 2, true);
+    OutsideTrust::InstallQuestion([&](const QString &, const QStringList &) {
+        placed->SimStart();
+        placed->Calculate();
+        EXPECT_TRUE(placed->CurrentFileName.isEmpty());
+        return true;
+    });
+    ASSERT_TRUE(OutsideTrust::ReviewProject(root, projectDir.path()));
+    EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("Datei.TXT"))));
+    placed->Calculate();
+    EXPECT_EQ(placed->CurrentFileName, DataPath(QStringLiteral("Datei.TXT")));
+    EXPECT_EQ(Read(placed->CurrentFileName), QByteArray());
+    drivers.Bit(*placed, 1, true);
+    placed->Calculate();
+    drivers.Bit(*placed, 1, false);
+    placed->Calculate();
+    EXPECT_TRUE(Read(placed->CurrentFileName).endsWith("\r\n"));
+    // The file is made once: the next step leaves the line in it.
+    placed->Calculate();
+    EXPECT_FALSE(Read(placed->CurrentFileName).isEmpty());
+    EXPECT_TRUE(reports.isEmpty());
 }
 
 } // namespace

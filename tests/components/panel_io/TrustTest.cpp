@@ -58,6 +58,34 @@ TEST(OutsideTrust, AYesIsRememberedInTheSettingsAndNotAskedAgain)
     EXPECT_TRUE(OutsideTrust::IsTrusted(bench.project.path() + QStringLiteral("/./")));
 }
 
+// A program start whose binding changes the sheet, as a user library does
+// when it gives its component new pins and wires.
+class SheetChangingExe : public TBTEXE {
+public:
+    void OutsideTrusted() override
+    {
+        for (int i = 0; i < 64; ++i)
+            sheet->AddSegment(QPoint(5000, 100 * i), QPoint(6000, 100 * i));
+    }
+    TPlatine *sheet = nullptr;
+};
+
+TEST(OutsideTrust, AYesReleasesEveryActorAlthoughBindingOneChangesTheSheet)
+{
+    TrustBench bench;
+    bench.answer = true;
+    TPlatine root;
+    Place<SheetChangingExe>(root, 100, 100)->sheet = &root;
+    std::vector<TBTEXE *> others;
+    for (int i = 1; i <= 4; ++i)
+        others.push_back(Place<TBTEXE>(root, 1000 * i, 100));
+    auto *recorder = Place<TBTMesswertRecorder>(root, 100, 3000);
+    EXPECT_TRUE(OutsideTrust::ReviewProject(root, bench.project.path()));
+    for (const TBTEXE *exe : others)
+        EXPECT_TRUE(OutsideTrust::Allows(*exe));
+    EXPECT_TRUE(OutsideTrust::Allows(*recorder));
+}
+
 TEST(OutsideTrust, ANoKeepsActorsInactiveUntilTheNextProject)
 {
     TrustBench bench;

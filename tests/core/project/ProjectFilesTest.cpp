@@ -200,6 +200,53 @@ TEST_F(ProjectFilesTest, SavedProjectOpensAndSavesToTheSameBytes)
     EXPECT_EQ(FileBytes(Path("Again.prj")), saved);
 }
 
+// An opened or saved project asks to be saved only once it was edited; a
+// new project with objects always asks, and the backup at a start (a plain
+// SaveProject) does not count as the user's save.
+TEST_F(ProjectFilesTest, AnOpenedOrSavedProjectAsksOnlyAfterAnEdit)
+{
+    BuildProject(root);
+    EXPECT_TRUE(files->IsModified()) << "a new project with objects";
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    EXPECT_TRUE(files->IsModified()) << "a plain write is no save of the user's";
+
+    TPlatine sheet;
+    FakeHost h;
+    TProjectFiles f(sheet, h, nullptr, false);
+    ASSERT_TRUE(f.OpenProject(Path("Plant.prj")));
+    EXPECT_FALSE(f.IsModified());
+    sheet.FitObjects(false);
+    EXPECT_FALSE(f.IsModified()) << "a zoom is no edit";
+    EXPECT_TRUE(f.AskSaveChanges());
+    EXPECT_TRUE(h.questions.isEmpty());
+
+    auto *gate = simharness::Place<TGrundBT>(sheet, 3000, 3000);
+    EXPECT_TRUE(f.IsModified());
+    h.answers.push_back(ProjectFileHost::Answer::Cancel);
+    EXPECT_FALSE(f.AskSaveChanges());
+    EXPECT_EQ(h.questions.size(), 1);
+    sheet.DeselectAll();
+    sheet.SetObjectSelected(gate, true);
+    sheet.DeleteSelection();
+    EXPECT_FALSE(f.IsModified()) << "the edit taken back";
+    FirstMacro(sheet)->MoveBy(100, 0);
+    EXPECT_TRUE(f.IsModified()) << "a moved macro";
+
+    ASSERT_TRUE(f.Speichern1Click());
+    EXPECT_FALSE(f.IsModified());
+    FirstMacro(sheet)->MoveBy(100, 0);
+    ASSERT_TRUE(f.SaveProject(Path("Backup.prj")));
+    EXPECT_TRUE(f.IsModified());
+    h.fileNames.push_back(Path("Copy.prj"));
+    ASSERT_TRUE(f.Speichernals1Click());
+    EXPECT_FALSE(f.IsModified());
+
+    f.NewProject();
+    EXPECT_FALSE(f.IsModified()) << "empty";
+    simharness::Place<TGrundBT>(sheet, 100, 100);
+    EXPECT_TRUE(f.IsModified());
+}
+
 TEST_F(ProjectFilesTest, Version3FileWithoutTrailerReadsWithDefaults)
 {
     // Header version 3; one wire; the page record without frame; the window

@@ -178,6 +178,29 @@ TEST_F(TcpPair, ValuesBothWaysAndSharedConnection)
     EXPECT_EQ(Rx(server), 1.5L);
 }
 
+// Links of a project the user has not trusted yet neither listen nor
+// connect; released during the run (the user answered "Yes"), the server
+// listens and the client connects at once.
+TEST_F(TcpPair, HeldLinksOpenWhenReleasedDuringTheRun)
+{
+    Configure(server, TTCP::Server, 1);
+    Configure(client, TTCP::Client, 1);
+    server.Out().Pin(0).SetValue(6.5L);
+    const uint64_t question = std::numeric_limits<uint64_t>::max();
+    server.HoldOutside(question);
+    client.HoldOutside(question);
+    Start({&server, &client});
+    for (int i = 0; i < 20; ++i)
+        Step();
+    EXPECT_EQ(TcpNetwork::Instance().Servers.Count(), 0);
+    EXPECT_EQ(TcpNetwork::Instance().Clients.Count(), 0);
+    EXPECT_FALSE(Connected(client));
+    server.ReleaseOutside();
+    client.ReleaseOutside();
+    ASSERT_TRUE(StepUntil([&] { return Connected(client) && Rx(client) == 6.5L; }));
+    EXPECT_TRUE(Connected(server));
+}
+
 TEST_F(TcpPair, DigitalMaskArrivesAsPins)
 {
     Configure(server, TTCP::Server, 0, TTCP::Digital);

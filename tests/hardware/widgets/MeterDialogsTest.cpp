@@ -3,6 +3,7 @@
 // pictures of the meter, HID meter and temperature system dialogs in three
 // languages.
 #include "hardware/serial_usb/DeviceTestSupport.h"
+#include "core/model/PinEditModel.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -15,6 +16,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -78,6 +80,41 @@ TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
     EXPECT_EQ(dmm.ComNumber, 4);
     EXPECT_EQ(host.OutputCount, 5);
     EXPECT_EQ(host.Output(4).Name, QStringLiteral("K1"));
+}
+
+// The temperature system's pins follow its channel count while the dialog
+// is open (Cancel gives them back); the humidity sensor shows the count of
+// its two pins greyed.
+TEST(MeterDialogs, TheHygrosensChannelCountActsAtOnceOrShowsGreyed)
+{
+    Translator::BuildTranslations();
+    WidgetDialogs dialogs;
+    TBTHardware temperatures(std::make_unique<THT_Temp16>());
+    dialogs.user = [&](TDefault_Dlg &dlg) {
+        const QList<QSpinBox *> spins = dlg.findChildren<QSpinBox *>();
+        ASSERT_EQ(spins.size(), 1);
+        EXPECT_TRUE(spins[0]->isEnabled());
+        spins[0]->setValue(4);
+        EXPECT_EQ(temperatures.Driver()->Ports[0]->PinCount(), 4);
+        ASSERT_EQ(dlg.PinPorts().size(), 1u);
+        EXPECT_EQ(dlg.PinPorts()[0]->PinCount(), 4);
+        QTest::mouseClick(dlg.CancelBtn, Qt::LeftButton);
+    };
+    EXPECT_EQ(temperatures.EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(temperatures.Driver()->Ports[0]->PinCount(), 20);
+    EXPECT_EQ(temperatures.OutputCount, 20);
+
+    TBTHardware humidity(std::make_unique<THT_Feuchte>());
+    dialogs.user = [&](TDefault_Dlg &dlg) {
+        const QList<QSpinBox *> spins = dlg.findChildren<QSpinBox *>();
+        ASSERT_EQ(spins.size(), 1);
+        EXPECT_FALSE(spins[0]->isEnabled());
+        EXPECT_EQ(spins[0]->value(), 2);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    };
+    EXPECT_EQ(humidity.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(humidity.OutputCount, 2);
+    EXPECT_EQ(humidity.Output(1).Name, QStringLiteral("T"));
 }
 
 TEST(MeterDialogs, PicturesInThreeLanguages)

@@ -75,8 +75,11 @@ QString TBTMesswertRecorder::OutsideDescription() const
 
 void TBTMesswertRecorder::CreateFile()
 {
-    if (!OutsideTrust::Allows(*this)) {
-        CurrentFileName.clear(); // no file, so no line is appended either
+    // Held: no file, so no line is appended either, until the user trusts
+    // the project during the run (then the file is made at the next step).
+    m_fileHeld = !OutsideTrust::Allows(*this);
+    if (m_fileHeld) {
+        CurrentFileName.clear();
         return;
     }
     CurrentFileName = NextFileName();
@@ -126,6 +129,8 @@ QString TBTMesswertRecorder::BuildLine() const
 
 void TBTMesswertRecorder::Calculate()
 {
+    if (m_fileHeld && OutsideTrust::Allows(*this))
+        CreateFile();
     const int channels = InputCount - 2;
     const bool add = ReadInputBit(channels);
     const bool reset = ReadInputBit(channels + 1);

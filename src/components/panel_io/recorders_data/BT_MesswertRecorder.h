@@ -54,4 +54,6 @@ protected:
 private:
     void CreateFile();
     TRunReport m_report;
+    // The run's file was not made because the project was not trusted yet.
+    bool m_fileHeld = false;
 };

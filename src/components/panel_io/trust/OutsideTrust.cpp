@@ -91,13 +91,19 @@ bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QS
         return false;
     Trust(folder);
     // The design may have changed while the question was open: the held
-    // actors are found again rather than through the pointers above.
-    ForEachActor(root, [token](TOutsideActor &a) {
-        if (a.OutsideHold() == token) {
-            a.ReleaseOutside();
-            a.OutsideTrusted();
-        }
+    // actors are found again rather than through the pointers above. They
+    // are bound only after the walk: binding may change the sheet (a user
+    // library gives its component new pins and wires), which must not cut
+    // the walk short and leave the actors after it held.
+    std::vector<TOutsideActor *> released;
+    ForEachActor(root, [token, &released](TOutsideActor &a) {
+        if (a.OutsideHold() == token)
+            released.push_back(&a);
     });
+    for (TOutsideActor *a : released)
+        a->ReleaseOutside();
+    for (TOutsideActor *a : released)
+        a->OutsideTrusted();
     return true;
 }
 

@@ -25,7 +25,6 @@ int Round(double x)
 {
     return Num::RoundToInt(x);
 }
-constexpr int kMaxCaption = 20;
 } // namespace
 
 // --- tmesswerk -------------------------------------------------------------------------------

@@ -217,7 +217,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
-    PickColor = [this](TColor c) { return PropPickers::PickColor(c); };
+    PickColor = [](TColor c) { return PropPickers::PickColor(c); };
     PickBitmapFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
     };

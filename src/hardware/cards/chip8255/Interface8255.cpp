@@ -167,8 +167,18 @@ void T8255Interface::getKonfigData()
         return;
     rows->AddCaption(Translator::Translate(QStringLiteral("Richtung")));
     const char *const names[4] = {"Port A", "Port B", "Port CL", "Port CH"};
-    for (int i = 0; i < 4; ++i)
-        rows->AddCombo(QString::fromLatin1(names[i]), DirectionItems[i], 100, m_directionList);
+    for (int i = 0; i < 4; ++i) {
+        const int row = rows->AddCombo(QString::fromLatin1(names[i]), DirectionItems[i], 100, m_directionList);
+        // The port takes the chosen direction at once, so "Pins & Ports"
+        // shows its new name and pins; Cancel restores the snapshot.
+        rows->SetOnChange(row, [this, rows, i](const TPropValue &value) {
+            if (value.Number == 0)
+                Port(i).SetInput();
+            else
+                Port(i).SetOutput();
+            rows->SetPinPorts(PinEditPorts());
+        });
+    }
 }
 
 void T8255Interface::ApplyKonfig()

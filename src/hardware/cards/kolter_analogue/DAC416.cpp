@@ -95,10 +95,22 @@ void TDAC416::getKonfigData()
     RangeItem = Outputs().Range();
     ModeItem = Outputs().Unipolar() ? 0 : 1;
     AddAddressRow(AddressCaption::BaseHex);
-    if (PropertyDialog *rows = Rows()) {
+    PropertyDialog *rows = Rows();
+    if (!rows)
+        return;
+    const int rangeRow =
         rows->AddCombo(Translator::Translate(QStringLiteral("Bereich")), RangeItem, 100, TDAOutPort::RangeTexts());
-        rows->AddCombo(Translator::Translate(QStringLiteral("Modus")), ModeItem, 100, m_modeList);
-    }
+    const int modeRow = rows->AddCombo(Translator::Translate(QStringLiteral("Modus")), ModeItem, 100, m_modeList);
+    if (!EditsPorts())
+        return;
+    // Both rows reach the outputs at once, so "Pins & Ports" shows the new
+    // ranges; Cancel restores the snapshot.
+    const auto apply = [this, rows, rangeRow, modeRow](const TPropValue &) {
+        SetRange(rows->RowValue(rangeRow).Number, rows->RowValue(modeRow).Number == 0);
+        rows->SetPinPorts(PinEditPorts());
+    };
+    rows->SetOnChange(rangeRow, apply);
+    rows->SetOnChange(modeRow, apply);
 }
 
 void TDAC416::ApplyKonfig()

@@ -165,12 +165,32 @@ void TPCIAnalogkarte::getKonfigData()
     TypeItem = m_type;
     RangeItem = m_range;
     PropertyDialog *rows = Rows();
-    if (rows && EditsPorts())
-        rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 130, TypeTexts());
+    if (!rows) {
+        AddAddressRow(AddressCaption::BaseHex);
+        return;
+    }
+    const bool editsPorts = EditsPorts();
+    const int typeRow =
+        editsPorts ? rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 130, TypeTexts()) : -1;
     AddAddressRow(AddressCaption::BaseHex);
-    if (rows)
-        rows->AddCombo(Translator::Translate(QStringLiteral("Bereich")) + QStringLiteral(" [Jumper]"), RangeItem, 130,
-                       RangeTexts());
+    const int rangeRow = rows->AddCombo(Translator::Translate(QStringLiteral("Bereich")) + QStringLiteral(" [Jumper]"),
+                                        RangeItem, 130, RangeTexts());
+    rows->SetRowEnabled(rangeRow, m_type != kDacOnly);
+    if (!editsPorts)
+        return;
+    // The ports follow the rows at once, so "Pins & Ports" shows the chosen
+    // type's pins in the chosen range; Cancel restores the snapshot.
+    rows->SetOnChange(typeRow, [this, rows, rangeRow](const TPropValue &value) {
+        SetCardType(value.Number);
+        rows->SetRowEnabled(rangeRow, m_type != kDacOnly);
+        rows->SetPinPorts(PinEditPorts());
+    });
+    rows->SetOnChange(rangeRow, [this, rows](const TPropValue &value) {
+        if (m_type == kDacOnly)
+            return;
+        SetInputRange(value.Number);
+        rows->SetPinPorts(PinEditPorts());
+    });
 }
 
 void TPCIAnalogkarte::ApplyKonfig()

@@ -134,8 +134,15 @@ void TPCIDigitalkarte::getKonfigData()
 {
     TIOInterface::getKonfigData();
     TypeItem = m_type;
-    if (PropertyDialog *rows = Rows(); rows && EditsPorts())
-        rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 160, TypeTexts());
+    if (PropertyDialog *rows = Rows(); rows && EditsPorts()) {
+        const int typeRow = rows->AddCombo(Translator::Translate(QStringLiteral("Typ")), TypeItem, 160, TypeTexts());
+        // The chosen type's ports at once for "Pins & Ports"; Cancel
+        // restores the snapshot, which holds type and ports.
+        rows->SetOnChange(typeRow, [this, rows](const TPropValue &value) {
+            SetCardType(value.Number);
+            rows->SetPinPorts(PinEditPorts());
+        });
+    }
     AddAddressRow(AddressCaption::BaseHex);
 }
 

@@ -251,17 +251,32 @@ void TLabJack_U3::ConfigurePin(TIOPort &port, int index)
     int32_t mode = std::clamp<int32_t>(TU3FlexiblePort::ModeOf(pin), 0, 2);
     int32_t negative = std::clamp<int32_t>(TU3FlexiblePort::NegativeChannelOf(pin), 0, 18);
     int32_t direction = pin.Direction;
+    int modeRow = -1;
+    int negativeRow = -1;
     if (kind == TU3FlexiblePort::Flexible) {
         QStringList channels{QStringLiteral("Single ended")};
         channels << LineNames() << QStringLiteral("V ref") << QStringLiteral("0 - 3.6");
-        dialog->AddCombo(QStringLiteral("Flexible mode"), mode, 150,
-                         {QStringLiteral("Digital IN"), QStringLiteral("Digital OUT"), QStringLiteral("Analog. IN")});
-        dialog->AddCombo(QStringLiteral("Neg. Channel"), negative, 150, channels);
+        modeRow = dialog->AddCombo(QStringLiteral("Flexible mode"), mode, 150,
+                                   {QStringLiteral("Digital IN"), QStringLiteral("Digital OUT"), QStringLiteral("Analog. IN")});
+        negativeRow = dialog->AddCombo(QStringLiteral("Neg. Channel"), negative, 150, channels);
     } else if (kind == TU3FlexiblePort::Cio) {
         dialog->AddCombo(Translator::Translate(QStringLiteral("Richtung")), direction, 150,
                          {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
     }
-    dialog->AddCheck(disable, disabled);
+    const int disableRow = dialog->AddCheck(disable, disabled);
+    if (kind == TU3FlexiblePort::Flexible) {
+        // A disabled line greys both rows; only an analogue input has a
+        // negative channel.
+        PropertyDialog &rows = *dialog;
+        const auto grey = [&rows, modeRow, negativeRow, disableRow](const TPropValue &) {
+            const bool off = rows.RowValue(disableRow).Checked;
+            rows.SetRowEnabled(modeRow, !off);
+            rows.SetRowEnabled(negativeRow, !off && rows.RowValue(modeRow).Number == TU3FlexiblePort::AnalogIn);
+        };
+        grey({});
+        rows.SetOnChange(modeRow, grey);
+        rows.SetOnChange(disableRow, grey);
+    }
     if (dialog->ShowModal() != PropertyDialog::mrOK)
         return;
     TU3FlexiblePort::DisabledOf(pin) = disabled ? 1 : 0;

@@ -199,12 +199,27 @@ void TLabJack_UE9::ConfigurePin(TIOPort &port, int index)
     if (digital) {
         dialog->AddCombo(Translator::Translate(QStringLiteral("Richtung")), direction, 150,
                          {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
-    } else {
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Polarität")), polarity, 150,
-                         {Translator::Translate(QStringLiteral("Unipolar")), Translator::Translate(QStringLiteral("Bipolar"))});
-        dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")), range, 150, Ranges());
     }
-    dialog->AddCheck(Translator::Translate(QStringLiteral("Kanal deaktivieren")), disabled);
+    const int polarityRow = digital ? -1
+                                    : dialog->AddCombo(Translator::Translate(QStringLiteral("Polarität")), polarity, 150,
+                                                       {Translator::Translate(QStringLiteral("Unipolar")),
+                                                        Translator::Translate(QStringLiteral("Bipolar"))});
+    const int rangeRow =
+        digital ? -1 : dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")), range, 150, Ranges());
+    const int disableRow = dialog->AddCheck(Translator::Translate(QStringLiteral("Kanal deaktivieren")), disabled);
+    if (!digital) {
+        // A disabled channel greys both rows; a bipolar input has only the
+        // 5 V range.
+        PropertyDialog &rows = *dialog;
+        const auto grey = [&rows, polarityRow, rangeRow, disableRow](const TPropValue &) {
+            const bool off = rows.RowValue(disableRow).Checked;
+            rows.SetRowEnabled(polarityRow, !off);
+            rows.SetRowEnabled(rangeRow, !off && rows.RowValue(polarityRow).Number != 1);
+        };
+        grey({});
+        rows.SetOnChange(polarityRow, grey);
+        rows.SetOnChange(disableRow, grey);
+    }
     if (dialog->ShowModal() != PropertyDialog::mrOK)
         return;
     SpareInt(pin, 4) = disabled ? 1 : 0;

@@ -178,18 +178,25 @@ void TMEDigitalCard::getKonfigData()
     QStringList ports;
     for (int i = 0; i < Port().Ports(); ++i)
         ports << QStringLiteral("Port ") + QLatin1Char(char('A' + i));
-    dialog->AddCombo(QStringLiteral("Port"), m_port, 130, ports);
-    dialog->AddCombo(Translator::Translate(QStringLiteral("Richtung")), m_direction, 130,
-                     {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
-    AddModeRow(*dialog);
-    PortChanged(m_port);
+    m_portRow = dialog->AddCombo(QStringLiteral("Port"), m_port, 130, ports);
+    m_directionRow = dialog->AddCombo(
+        Translator::Translate(QStringLiteral("Richtung")), m_direction, 130,
+        {Translator::Translate(QStringLiteral("Eingang")), Translator::Translate(QStringLiteral("Ausgang"))});
+    const auto changed = [this](const TPropValue &) { PortChanged(); };
+    dialog->SetOnChange(m_portRow, changed);
+    if (AddModeRow(*dialog))
+        dialog->SetOnChange(m_directionRow, changed);
+    PortChanged();
 }
 
-void TMEDigitalCard::PortChanged(int portIndex)
+void TMEDigitalCard::PortChanged()
 {
-    Port().SetPortLetter(char('A' + portIndex));
+    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
+    Port().SetPortLetter(char('A' + (dialog ? dialog->RowValue(m_portRow).Number : m_port)));
+    if (dialog)
+        ShowModeRow(*dialog, dialog->RowValue(m_directionRow).Number == 1);
     RebuildPinList();
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
+    if (dialog)
         dialog->SetPinPorts(PinEditPorts());
 }
 
@@ -227,11 +234,14 @@ TME8100::TME8100() { Setup(QStringLiteral("Meilhaus ME-8100 Port"), std::make_un
 
 MakerLibrary &TME8100::Library() const { return ME8100().Library; }
 
-void TME8100::AddModeRow(PropertyDialog &dialog)
+bool TME8100::AddModeRow(PropertyDialog &dialog)
 {
     m_mode = static_cast<TME8100DIOPort &>(Port()).Mode;
-    dialog.AddCombo(Translator::Translate(QStringLiteral("Modus")), m_mode, 130,
-                    {QStringLiteral("Sink"), QStringLiteral("Source")});
+    m_modeRow = dialog.AddCombo(Translator::Translate(QStringLiteral("Modus")), m_mode, 130,
+                                {QStringLiteral("Sink"), QStringLiteral("Source")});
+    return true;
 }
+
+void TME8100::ShowModeRow(PropertyDialog &dialog, bool output) { dialog.SetRowVisible(m_modeRow, output); }
 
 void TME8100::ApplyMode() { static_cast<TME8100DIOPort &>(Port()).Mode = m_mode == 1 ? 1 : 0; }

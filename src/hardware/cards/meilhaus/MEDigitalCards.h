@@ -95,16 +95,31 @@ public:
     QString BiboName() const override { return QStringLiteral("Meilhaus\r") + Beschriftung() + QStringLiteral(" Port"); }
 
     TMEDIOPort &Port() const { return static_cast<TMEDIOPort &>(*Ports.front()); }
-    // The port combo changed: the pins follow at once.
-    void PortChanged(int portIndex);
+    // The port or direction row of the open dialog changed: the pins follow
+    // the port chosen at once (the direction takes effect on OK).
+    void PortChanged();
 
 protected:
     void Setup(const QString &name, std::unique_ptr<TMEDIOPort> port);
-    virtual void AddModeRow(PropertyDialog &dialog) { (void)dialog; }
+    // The card's own rows after the direction; true when they depend on
+    // the direction chosen.
+    virtual bool AddModeRow(PropertyDialog &dialog)
+    {
+        (void)dialog;
+        return false;
+    }
+    // The direction row shows `output`: the card's own rows follow.
+    virtual void ShowModeRow(PropertyDialog &dialog, bool output)
+    {
+        (void)dialog;
+        (void)output;
+    }
     virtual void ApplyMode() {}
 
     int32_t m_port = 0;
     int32_t m_direction = 0;
+    int m_portRow = -1;
+    int m_directionRow = -1;
 };
 
 class TME1000 : public TMEDigitalCard {
@@ -140,9 +155,12 @@ public:
 
 protected:
     MakerLibrary &Library() const override;
-    void AddModeRow(PropertyDialog &dialog) override;
+    bool AddModeRow(PropertyDialog &dialog) override;
+    // "Modus" (sink or source) is shown only for an output.
+    void ShowModeRow(PropertyDialog &dialog, bool output) override;
     void ApplyMode() override;
 
 private:
     int32_t m_mode = 0;
+    int m_modeRow = -1;
 };

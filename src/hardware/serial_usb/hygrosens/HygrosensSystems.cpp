@@ -113,12 +113,27 @@ QString THT_Temp16::BiboName() const
 
 void THT_Temp16::SetLineParams() { SetLine(kBaud4800, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
 
+int THT_Temp16::AddChannelRow()
+{
+    ChannelCount = Ports.front()->PinCount();
+    PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
+    return dialog ? dialog->AddSpin(Translator::Translate(QStringLiteral("Kanäle")), ChannelCount, 90, 64, 1) : -1;
+}
+
 void THT_Temp16::getKonfigData()
 {
     TSerialInterface::getKonfigData();
-    ChannelCount = Ports.front()->PinCount();
-    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddSpin(Translator::Translate(QStringLiteral("Kanäle")), ChannelCount, 90, 64, 1);
+    const int row = AddChannelRow();
+    // Outside a run the sensor pins follow the count at once, so "Pins &
+    // Ports" shows them; Cancel restores the snapshot.
+    if (row < 0 || SimRunning)
+        return;
+    PropertyDialog *dialog = KonfigDialog->Generic();
+    dialog->SetOnChange(row, [this, dialog](const TPropValue &value) {
+        static_cast<THT_Temp16AInPort &>(*Ports.front()).SetSensorCount(value.Number);
+        RebuildPinList();
+        dialog->SetPinPorts(PinEditPorts());
+    });
 }
 
 void THT_Temp16::ApplyKonfig()
@@ -165,6 +180,11 @@ QString THT_Feuchte::BiboName() const
                           QStringLiteral("Capteur humidité-\rtempérature HYGROSENS"));
 }
 
-void THT_Feuchte::getKonfigData() { TSerialInterface::getKonfigData(); }
+void THT_Feuchte::getKonfigData()
+{
+    TSerialInterface::getKonfigData();
+    if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
+        dialog->SetRowEnabled(AddChannelRow(), false);
+}
 
 void THT_Feuchte::ApplyKonfig() { TSerialInterface::ApplyKonfig(); }

@@ -60,10 +60,14 @@ public:
 
     // The dialog's channel count.
     int32_t ChannelCount = 20;
+
+protected:
+    // The "Kanäle" row with the port's pin count; -1 without a dialog.
+    int AddChannelRow();
 };
 
 // The humidity/temperature sensor: "T" and the humidity pin, its own pins
-// whatever its dialog does.
+// whatever its dialog does (its channel count shows greyed).
 class THT_FeuchteAInPort : public THygrosensPort {
 public:
     explicit THT_FeuchteAInPort(TSerialInstrument &owner);

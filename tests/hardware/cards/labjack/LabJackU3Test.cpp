@@ -410,6 +410,48 @@ TEST_F(LabJackU3Test, PinDialogSetsModeDirectionAndNegativeChannel)
     u3.ConfigurePin(u3.Port('D'), 0);
 }
 
+// While the pin dialog is open a checked disable box greys both rows, and
+// the negative channel is open only for an analogue input.
+TEST_F(LabJackU3Test, PinDialogGreysWhatDoesNotApply)
+{
+    ScopedScriptedPropertyDialog user;
+    TPin &pin = u3.Port('F').Pin(1);
+    TU3FlexiblePort::ModeOf(pin) = TU3FlexiblePort::DigitalIn;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        const int mode = d.FindRow(QStringLiteral("Flexible mode"));
+        const int negative = d.FindRow(QStringLiteral("Neg. Channel"));
+        const int off = d.FindRow(QStringLiteral("Kanal deaktivieren"));
+        struct Step {
+            int row;
+            int value;
+            bool modeEnabled, negativeEnabled;
+        } const steps[] = {
+            {-1, 0, true, false},                           // as it opens: a digital input
+            {mode, TU3FlexiblePort::AnalogIn, true, true},  // analogue: negative channel
+            {off, 1, false, false},                         // disabled: both grey
+            {mode, TU3FlexiblePort::DigitalOut, false, false},
+            {off, 0, true, false},                          // enabled again, a digital output
+        };
+        for (const Step &s : steps) {
+            if (s.row == off)
+                d.Change(off, [&s](TPropValue &v) { v.Checked = s.value != 0; });
+            else if (s.row >= 0)
+                d.Change(s.row, [&s](TPropValue &v) { v.Number = s.value; });
+            EXPECT_EQ(d.Row(mode).Enabled, s.modeEnabled) << s.row << " " << s.value;
+            EXPECT_EQ(d.Row(negative).Enabled, s.negativeEnabled) << s.row << " " << s.value;
+        }
+    };
+    u3.ConfigurePin(u3.Port('F'), 1);
+
+    // A disabled line opens greyed.
+    TU3FlexiblePort::DisabledOf(pin) = 1;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        EXPECT_FALSE(d.Row(d.FindRow(QStringLiteral("Flexible mode"))).Enabled);
+        EXPECT_FALSE(d.Row(d.FindRow(QStringLiteral("Neg. Channel"))).Enabled);
+    };
+    u3.ConfigurePin(u3.Port('F'), 1);
+}
+
 TEST_F(LabJackU3Test, ALineMadeAnOutputBecomesAComponentInputAndCancelRestoresAll)
 {
     ScopedScriptedPropertyDialog user;

@@ -222,6 +222,32 @@ TEST_F(LabJackUE9Test, PinDialogSetsPolarityRangeAndDirection)
     EXPECT_TRUE(TLJPort::Disabled(f.Pin(6)));
 }
 
+// While an analogue pin's dialog is open a checked disable box greys both
+// rows, and "Bipolar" greys the range (a bipolar input has only 5 V).
+TEST_F(LabJackUE9Test, PinDialogGreysWhatDoesNotApply)
+{
+    TLabJack_UE9 ue9;
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &d) {
+        const int polarity = d.FindRow(QStringLiteral("Polarität"));
+        const int range = d.FindRow(QStringLiteral("Bereich"));
+        const int off = d.FindRow(QStringLiteral("Kanal deaktivieren"));
+        EXPECT_TRUE(d.Row(polarity).Enabled);
+        EXPECT_TRUE(d.Row(range).Enabled);
+        d.Change(polarity, [](TPropValue &v) { v.Number = 1; });
+        EXPECT_TRUE(d.Row(polarity).Enabled);
+        EXPECT_FALSE(d.Row(range).Enabled);
+        d.Change(off, [](TPropValue &v) { v.Checked = true; });
+        EXPECT_FALSE(d.Row(polarity).Enabled);
+        EXPECT_FALSE(d.Row(range).Enabled);
+        d.Change(polarity, [](TPropValue &v) { v.Number = 0; });
+        d.Change(off, [](TPropValue &v) { v.Checked = false; });
+        EXPECT_TRUE(d.Row(polarity).Enabled);
+        EXPECT_TRUE(d.Row(range).Enabled);
+    };
+    ue9.ConfigurePin(*ue9.Ports[0], 4);
+}
+
 TEST_F(LabJackUE9Test, TheVariantsDialogRowsAndTheMissingLibrary)
 {
     ScopedScriptedPropertyDialog user;

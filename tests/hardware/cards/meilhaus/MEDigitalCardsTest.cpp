@@ -4,6 +4,7 @@
 #include "hardware/cards/meilhaus/MEDigitalCards.h"
 #include "hardware/cards/CardTestSupport.h"
 #include "core/files/IniFile.h"
+#include "core/model/PinEditModel.h"
 #include "hardware/BTHardware.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
@@ -161,6 +162,56 @@ TEST_F(MEDigitalCardsTest, TheDialogChoosesCardPortDirectionAndMode)
     user.OnShow = [](ScriptedPropertyDialog &d) { d.Choose(PropertyDialog::mrOK); };
     host.EditProperties();
     EXPECT_EQ(card.Port().Pin(2).Beschreibung, QStringLiteral("Pump"));
+}
+
+// While the dialog is open the pins follow the port chosen, and the
+// ME-8100's "Modus" shows only while "Ausgang" is chosen; Cancel gives the
+// port back.
+TEST_F(MEDigitalCardsTest, TheRowsActWhileTheDialogIsOpen)
+{
+    ScopedScriptedPropertyDialog user;
+    TBTHardware host(std::make_unique<TME8100>());
+    auto &card = static_cast<TME8100 &>(*host.Driver());
+    const auto choose = [](ScriptedPropertyDialog &d, const char *row, int item) {
+        d.Change(d.FindRow(QString::fromUtf8(row)), [item](TPropValue &v) { v.Number = item; });
+    };
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        const int mode = d.FindRow(QStringLiteral("Modus"));
+        EXPECT_TRUE(d.Row(mode).Visible);
+        choose(d, "Richtung", 0);
+        EXPECT_FALSE(d.Row(mode).Visible);
+        choose(d, "Port", 1);
+        EXPECT_EQ(card.Port().Pin(0).Anschluss, QStringLiteral("B0"));
+        ASSERT_EQ(d.PinPorts().size(), 1u);
+        EXPECT_EQ(d.PinPorts()[0]->Name(), QStringLiteral("ME-8100 Port B"));
+        choose(d, "Richtung", 1);
+        EXPECT_TRUE(d.Row(mode).Visible);
+        choose(d, "Richtung", 0);
+        d.Choose(PropertyDialog::mrOK);
+    };
+    ASSERT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(card.Port().Letter(), 'B');
+    EXPECT_TRUE(card.Port().IsInput());
+    EXPECT_EQ(card.Port().PinCount(), 16);
+
+    // An input opens with the row hidden; a port chosen and cancelled goes back.
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_FALSE(d.Row(d.FindRow(QStringLiteral("Modus"))).Visible);
+        choose(d, "Port", 0);
+        EXPECT_EQ(card.Port().Letter(), 'A');
+    };
+    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(card.Port().Letter(), 'B');
+    EXPECT_EQ(card.Port().Pin(0).Anschluss, QStringLiteral("B0"));
+
+    // The other cards have no row that depends on the direction.
+    TBTHardware other(std::make_unique<TME1400>());
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        EXPECT_EQ(d.FindRow(QStringLiteral("Modus")), -1);
+        choose(d, "Port", 5);
+        EXPECT_EQ(static_cast<TME1400 &>(*other.Driver()).Port().Pin(0).Anschluss, QStringLiteral("F0"));
+    };
+    other.EditProperties();
 }
 
 TEST_F(MEDigitalCardsTest, WithoutTheLibraryNoDialogAndNoCall)

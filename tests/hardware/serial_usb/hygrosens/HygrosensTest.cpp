@@ -3,6 +3,7 @@
 // humidity sensor that keeps its own pins.
 #include "../DeviceTestSupport.h"
 #include "../FakeLineFixture.h"
+#include "core/model/PinEditModel.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
 #include "hardware/serial_usb/hygrosens/HygrosensLines.h"
@@ -99,11 +100,16 @@ TEST_F(Hygrosens, TemperatureSystemIdentsAndChannelCount)
     EXPECT_EQ(port.Pin(2).Beschreibung, QStringLiteral("Sensor 3 #00123456789A")); // once only
     system.SimStop();
 
-    // The channel count from the dialog; Cancel keeps the pins.
+    // The channel count from the dialog: the pins follow at once; Cancel
+    // gives the former pins back.
     const QString channels = Translator::Translate(QStringLiteral("Kanäle"));
     user.OnShow = [&](ScriptedPropertyDialog &dlg) {
         EXPECT_EQ(dlg.Value(dlg.FindRow(channels)).Number, 8);
-        dlg.Value(dlg.FindRow(channels)).Number = 4;
+        dlg.Change(dlg.FindRow(channels), [](TPropValue &v) { v.Number = 4; });
+        EXPECT_EQ(system.Ports[0]->PinCount(), 4);
+        EXPECT_EQ(system.OutputCount(), 4);
+        ASSERT_EQ(dlg.PinPorts().size(), 1u);
+        EXPECT_EQ(dlg.PinPorts()[0]->PinCount(), 4);
     };
     system.KonfigDialog = system.CreateKonfigDialog();
     system.getKonfigData();
@@ -134,7 +140,11 @@ TEST_F(Hygrosens, HumiditySensorKeepsItsOwnPins)
     sensor.KonfigDialog = sensor.CreateKonfigDialog();
     sensor.getKonfigData();
     ASSERT_EQ(sensor.ShowKonfigDialog(), PropertyDialog::mrOK);
-    EXPECT_EQ(user.LastRows.size(), 2u); // COM and device file; no channel count
+    // COM, device file and the channel count, greyed.
+    ASSERT_EQ(user.LastRows.size(), 3u);
+    EXPECT_EQ(user.LastRows[2].Name, Translator::Translate(QStringLiteral("Kanäle")));
+    EXPECT_EQ(user.LastRows[2].Value.Number, 2);
+    EXPECT_FALSE(user.LastRows[2].Enabled);
     sensor.ApplyKonfig();
     sensor.KonfigDialog.reset();
     EXPECT_EQ(PinNames(sensor).first(), QStringLiteral("T"));

@@ -62,8 +62,18 @@ TEST(InstrumentDecoders, LCR4080Records)
 {
     // main C, secondary Q, 1 kHz, parallel, auto; main 12345 range 1;
     // secondary 1234 code 2; D 0456 code 3; Q 0789 code 1; the flags.
-    const std::string record = std::string("CQAPA") + "12345" + "1" + "1234" + "2" + " " + "0456" + "3" + "0789" + "1" +
-                               "SFHVRLTBAB" + "\r\n";
+    const std::string record = "CQAPA"
+                               "12345"
+                               "1"
+                               "1234"
+                               "2"
+                               " "
+                               "0456"
+                               "3"
+                               "0789"
+                               "1"
+                               "SFHVRLTBAB"
+                               "\r\n";
     const auto pins = LCR4080(record);
     ASSERT_TRUE(pins);
     const double expected[kLcrPins] = {12.345e-9, 0, 0, 5, 0, 12.34, 0, 5, 0, 0, 78.9, 0, 0.456, 0,
@@ -84,9 +94,17 @@ TEST(InstrumentDecoders, LCR4080Records)
     EXPECT_DOUBLE_EQ(main("LQBPA", "12345", '6'), 12345);
     EXPECT_DOUBLE_EQ(main("LQBPA", "12345", '0'), 12.345 * 1e-3);
     EXPECT_DOUBLE_EQ(main("CQXPA", "12345", '3'), 0.12345); // another frequency: point before digit 1
-    EXPECT_DOUBLE_EQ((*LCR4080(std::string("CQAPA") + "91234" + "1" + record.substr(11)))[1], 5); // main overload
+    EXPECT_DOUBLE_EQ((*LCR4080(std::string("CQAPA"
+                                                      "91234"
+                                                      "1") +
+                                          record.substr(11)))[1], 5); // main overload
     // A secondary resistance with code 3 to 5 is in kilo-ohms.
-    const std::string kilo = std::string("CRAPA") + "12345" + "1" + "1234" + "4" + record.substr(16);
+    const std::string kilo = std::string("CRAPA"
+                                         "12345"
+                                         "1"
+                                         "1234"
+                                         "4") +
+                             record.substr(16);
     EXPECT_DOUBLE_EQ((*LCR4080(kilo))[5], 0.1234 * 1000.0);
     EXPECT_FALSE(LCR4080(record.substr(0, 38)));
 }

@@ -2,6 +2,7 @@
 // component offscreen, as a user does: the address typed into its row and
 // OK taken, Cancel leaving the record as it was, and pictures of every
 // dialog in German, English and French.
+#include "core/model/PinEditModel.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -10,6 +11,9 @@
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/cards/chip8255/Interface8255.h"
 #include "hardware/cards/kolter_analogue/DAC4.h"
+#include "hardware/cards/kolter_analogue/DAC416.h"
+#include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
+#include "hardware/cards/kolter_digital/PCIDigitalkarte.h"
 #include "hardware/widgets/ComDlg.h"
 #include "props/Default_Dlg.h"
 #include "props/PropRows.h"
@@ -65,6 +69,17 @@ QComboBox *ComboNamed(TDefault_Dlg &dialog, const QString &name)
         if (auto *combo = dynamic_cast<TComboProp *>(dialog.Page->Prop(i)); combo && combo->Name == name)
             return combo->Row->Combo;
     return nullptr;
+}
+
+// The user picks item `index` with the arrow keys (a combo box reports a
+// user's choice, not a change made in code).
+void Pick(QComboBox *combo, int index)
+{
+    ASSERT_NE(combo, nullptr);
+    while (combo->currentIndex() < index)
+        QTest::keyClick(combo, Qt::Key_Down);
+    while (combo->currentIndex() > index)
+        QTest::keyClick(combo, Qt::Key_Up);
 }
 
 // The devices with a property dialog (the DAC-4 shows an information box).
@@ -137,7 +152,7 @@ TEST_F(PortIoDialogs, CancelLeavesTheRecordByteForByte)
                 TypeInto(edit, QStringLiteral("0300"));
             for (int i = 0; i < dialog.Page->RowCount(); ++i)
                 if (auto *combo = dynamic_cast<TComboProp *>(dialog.Page->Prop(i)))
-                    combo->Row->Combo->setCurrentIndex(combo->Row->Combo->count() - 1);
+                    Pick(combo->Row->Combo, combo->Row->Combo->count() - 1);
             QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
         });
         EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
@@ -158,6 +173,101 @@ TEST_F(PortIoDialogs, The8255sDirectionsChosenInTheDropDowns)
     EXPECT_EQ(host.InputCount, 24);
     EXPECT_EQ(host.OutputCount, 0);
     EXPECT_EQ(host.Input(23).Name, QStringLiteral("C7"));
+}
+
+// A direction chosen in the open dialog renames the port at once for the
+// "Pins & Ports" button; Cancel gives the ports back as they were.
+TEST_F(PortIoDialogs, The8255sPortsFollowTheDropDownsWhileTheDialogIsOpen)
+{
+    TBTHardware host(std::make_unique<T8255Interface>());
+    auto &device = static_cast<T8255Interface &>(*host.Driver());
+    QStringList shown;
+    DialogUser user([&](TDefault_Dlg &dialog) {
+        Pick(ComboNamed(dialog, QStringLiteral("Port A")), 0);
+        Pick(ComboNamed(dialog, QStringLiteral("Port CH")), 1);
+        for (IPinEditPort *port : dialog.PinPorts())
+            shown << port->Name();
+        QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("8255 Port A als Eingang"), QStringLiteral("8255 Port B als Eingang"),
+                                  QStringLiteral("8255 Port C als Ausgang (Bit 0..3)"),
+                                  QStringLiteral("8255 Port C als Ausgang (Bit 4..7)")}));
+    EXPECT_EQ(device.Port(0).Name, QStringLiteral("8255 Port A als Ausgang"));
+    EXPECT_FALSE(device.Port(0).IsInput());
+    EXPECT_TRUE(device.Port(3).IsInput());
+    EXPECT_EQ(device.ControlWord, T8255Interface::kDefaultControlWord);
+}
+
+// The PCI cards' ports follow the type and range rows at once; the analogue
+// card's range row is greyed for the type without a converter. Cancel
+// gives the card back as it was, OK keeps the type chosen.
+TEST_F(PortIoDialogs, ThePciCardsFollowTypeAndRangeWhileTheDialogIsOpen)
+{
+    TBTHardware analogue(std::make_unique<TPCIAnalogkarte>());
+    auto &card = static_cast<TPCIAnalogkarte &>(*analogue.Driver());
+    {
+        DialogUser user([&](TDefault_Dlg &dialog) {
+            QComboBox *type = ComboNamed(dialog, QStringLiteral("Typ"));
+            QComboBox *range = ComboNamed(dialog, QStringLiteral("Bereich [Jumper]"));
+            ASSERT_TRUE(type && range);
+            EXPECT_TRUE(range->isEnabled());
+            Pick(type, 3);
+            EXPECT_EQ(dialog.PinPorts().size(), 1u);
+            Pick(range, 2);
+            EXPECT_EQ(card.InputRange(), 2);
+            Pick(type, TPCIAnalogkarte::kDacOnly);
+            EXPECT_FALSE(range->isEnabled());
+            EXPECT_EQ(dialog.PinPorts().size(), 3u);
+            Pick(type, 0);
+            EXPECT_TRUE(range->isEnabled());
+            QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+        });
+        EXPECT_EQ(analogue.EditProperties(), PropertyDialog::mrCancel);
+    }
+    EXPECT_EQ(card.CardType(), TPCIAnalogkarte::kDefaultType);
+    EXPECT_EQ(card.InputRange(), 0);
+    EXPECT_EQ(card.Ports.size(), 4u);
+    {
+        // The dialog of a card without a converter opens with the range greyed.
+        card.SetCardType(TPCIAnalogkarte::kDacOnly);
+        DialogUser user([&](TDefault_Dlg &dialog) {
+            EXPECT_FALSE(ComboNamed(dialog, QStringLiteral("Bereich [Jumper]"))->isEnabled());
+            QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+        });
+        analogue.EditProperties();
+    }
+
+    TBTHardware digital(std::make_unique<TPCIDigitalkarte>());
+    auto &relays = static_cast<TPCIDigitalkarte &>(*digital.Driver());
+    DialogUser user([&](TDefault_Dlg &dialog) {
+        EXPECT_EQ(dialog.PinPorts().size(), 2u);
+        Pick(ComboNamed(dialog, QStringLiteral("Typ")), 0);
+        EXPECT_EQ(dialog.PinPorts().size(), 1u);
+        QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(digital.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(relays.CardType(), 0);
+    EXPECT_EQ(relays.Ports.size(), 1u);
+}
+
+// Range and mode of the PCI-DAC 416 reach its outputs at once.
+TEST_F(PortIoDialogs, TheDac416sRangeAndModeActWhileTheDialogIsOpen)
+{
+    TBTHardware host(std::make_unique<TDAC416>());
+    auto &dac = static_cast<TDAC416 &>(*host.Driver());
+    const int range = dac.Outputs().Range();
+    const bool unipolar = dac.Outputs().Unipolar();
+    DialogUser user([&](TDefault_Dlg &dialog) {
+        Pick(ComboNamed(dialog, QStringLiteral("Bereich")), (range + 1) % 3);
+        Pick(ComboNamed(dialog, QStringLiteral("Modus")), unipolar ? 1 : 0);
+        EXPECT_EQ(dac.Outputs().Range(), (range + 1) % 3);
+        EXPECT_EQ(dac.Outputs().Unipolar(), !unipolar);
+        QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
+    });
+    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
+    EXPECT_EQ(dac.Outputs().Range(), range);
+    EXPECT_EQ(dac.Outputs().Unipolar(), unipolar);
 }
 
 TEST_F(PortIoDialogs, TheDac4ShowsItsInformationBoxInThreeLanguages)
