@@ -45,6 +45,7 @@ protected:
     }
     void TearDown() override
     {
+        pendingAnswers = std::make_unique<QObject>();
         form.reset();
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
@@ -70,9 +71,11 @@ protected:
 
     // Answers the next message box with `button`; returns its text through
     // `text` when given.
-    static void AnswerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
+    // Answers the next message box with `button`; an answer no box took
+    // ends with the test, so it never answers a later test's question.
+    void AnswerNextMessageBox(QMessageBox::StandardButton button, QString *text = nullptr)
     {
-        QTimer::singleShot(50, [button, text] {
+        QTimer::singleShot(50, pendingAnswers.get(), [button, text] {
             for (QWidget *w : QApplication::topLevelWidgets()) {
                 auto *box = qobject_cast<QMessageBox *>(w);
                 if (!box || !box->isVisible())
@@ -141,5 +144,6 @@ protected:
     }
 
     QTemporaryDir folder;
+    std::unique_ptr<QObject> pendingAnswers = std::make_unique<QObject>();
     std::unique_ptr<TForm1> form;
 };
