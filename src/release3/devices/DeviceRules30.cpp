@@ -164,6 +164,14 @@ QString BadTcpPortMessage()
                           QStringLiteral("Le port TCP doit être un nombre entier de 1 à 65535."));
 }
 
+std::optional<uint16_t> SerialNumber(const QString &text)
+{
+    const auto value = StrictDecimal(text);
+    if (!value || *value < 0 || *value > 0xFFFF)
+        return std::nullopt;
+    return uint16_t(*value);
+}
+
 QString BadSerialNumberMessage()
 {
     return Sprachen::Pick(QStringLiteral("Die Seriennummer muss eine ganze Zahl sein."),

@@ -105,6 +105,8 @@ std::optional<int32_t> StrictDecimal(const QString &text);
 // A TCP port: a decimal integer in 1 .. 65535.
 std::optional<uint16_t> TcpPort(const QString &text);
 QString BadTcpPortMessage();
+// A device's serial number: a decimal integer in 0 .. 65535.
+std::optional<uint16_t> SerialNumber(const QString &text);
 QString BadSerialNumberMessage();
 
 // --- Makers' links -------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWhatsThis>
@@ -116,9 +117,18 @@ void TDialog30::ShowHelpTopic()
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)
 {
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    blockers.push_back(std::make_unique<QSignalBlocker>(&dialog));
+    // A fill may delete objects of the dialog (a list's items, a pin
+    // editor's rows): only those still there get their signals back.
+    struct Blocked {
+        QPointer<QObject> object;
+        bool was;
+    };
+    std::vector<Blocked> blocked;
+    blocked.push_back({&dialog, dialog.blockSignals(true)});
     for (QObject *child : dialog.findChildren<QObject *>())
-        blockers.push_back(std::make_unique<QSignalBlocker>(child));
+        blocked.push_back({child, child->blockSignals(true)});
     fill();
+    for (auto it = blocked.rbegin(); it != blocked.rend(); ++it)
+        if (it->object)
+            it->object->blockSignals(it->was);
 }

@@ -120,6 +120,10 @@ TEST(DeviceRules30Test, WholeNumbersAndTcpPorts)
     EXPECT_EQ(TcpPort(QStringLiteral("65535")), 65535);
     for (const char *bad : {"0", "65536", "-1", "80x", "", "+80"})
         EXPECT_FALSE(TcpPort(QString::fromLatin1(bad))) << bad;
+    EXPECT_EQ(SerialNumber(QStringLiteral("0")), 0);
+    EXPECT_EQ(SerialNumber(QStringLiteral(" 65535 ")), 65535);
+    for (const char *bad : {"65536", "-1", "12a", "", "1e3"})
+        EXPECT_FALSE(SerialNumber(QString::fromLatin1(bad))) << bad;
 }
 
 TEST(DeviceRules30Test, OnlyWebAndFileTransferLinksOpen)

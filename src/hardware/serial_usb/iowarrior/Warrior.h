@@ -36,6 +36,8 @@ public:
     // True when the maker's library or, without it, hidapi reaches the
     // chips; the missing-driver warning and false when neither does.
     bool CheckDriver();
+    // How many chips there are to choose from (0 without a driver).
+    uint32_t ChipCount();
     TIOPort &WritePort(int d) { return *Ports[size_t(d)]; }
     TIOPort &ReadPort(int d) { return *Ports[size_t(4 + d)]; }
 
@@ -43,8 +45,6 @@ public:
 
 private:
     enum class Route { None, Library, Hid };
-    // How many chips there are to choose from.
-    uint32_t ChipCount();
     bool WriteReport(const QByteArray &report);
     bool ReadPins(uint32_t &pins);
 
