@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QWhatsThis>
 #include <memory>
+#include <utility>
 
 TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
 {
@@ -117,18 +118,15 @@ void TDialog30::ShowHelpTopic()
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)
 {
-    // A fill may delete objects of the dialog (a list's items, a pin
-    // editor's rows): only those still there get their signals back.
-    struct Blocked {
-        QPointer<QObject> object;
-        bool was;
-    };
-    std::vector<Blocked> blocked;
-    blocked.push_back({&dialog, dialog.blockSignals(true)});
+    // The fill may delete objects it found blocked (a text edit given new
+    // text frees its document's frames): only those still alive are
+    // unblocked afterwards.
+    std::vector<std::pair<QPointer<QObject>, bool>> blocked;
+    blocked.emplace_back(&dialog, dialog.blockSignals(true));
     for (QObject *child : dialog.findChildren<QObject *>())
-        blocked.push_back({child, child->blockSignals(true)});
+        blocked.emplace_back(child, child->blockSignals(true));
     fill();
-    for (auto it = blocked.rbegin(); it != blocked.rend(); ++it)
-        if (it->object)
-            it->object->blockSignals(it->was);
+    for (auto &[object, wasBlocked] : blocked)
+        if (object)
+            object->blockSignals(wasBlocked);
 }
