@@ -13,7 +13,7 @@
 
 namespace {
 
-// "<prefix>1" .. "<prefix>count".
+// `count` entries "<prefix>n", n counting from `first`.
 QStringList Numbered(const QString &prefix, int first, int count)
 {
     QStringList entries;
