@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWhatsThis>
-#include <memory>
+#include <utility>
+#include <vector>
 
 TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
 {
@@ -116,9 +118,26 @@ void TDialog30::ShowHelpTopic()
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)
 {
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    blockers.push_back(std::make_unique<QSignalBlocker>(&dialog));
-    for (QObject *child : dialog.findChildren<QObject *>())
-        blockers.push_back(std::make_unique<QSignalBlocker>(child));
+    // The fill may delete objects it found blocked (the frames of a text
+    // document it fills anew): only those still there are let go again.
+    class Blocked {
+    public:
+        explicit Blocked(QObject &root)
+        {
+            Block(&root);
+            for (QObject *child : root.findChildren<QObject *>())
+                Block(child);
+        }
+        ~Blocked()
+        {
+            for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+                if (it->first)
+                    it->first->blockSignals(it->second);
+        }
+
+    private:
+        void Block(QObject *object) { m_objects.emplace_back(object, object->blockSignals(true)); }
+        std::vector<std::pair<QPointer<QObject>, bool>> m_objects;
+    } blocked(dialog);
     fill();
 }
