@@ -2,9 +2,11 @@
 #include "props/Pin_edit.h"
 #include "release3/devices/DeviceRules30.h"
 #include "release3/widgets/devices/DeviceFormSteps30.h"
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 
 using DeviceFormSteps30::PickLines;

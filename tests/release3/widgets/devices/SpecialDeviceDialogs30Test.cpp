@@ -304,12 +304,14 @@ TEST_F(SpecialDeviceDialogs30Test, RelayCardsTakeTheirCountAtOnceAndTheK8056ItsA
         EXPECT_EQ(form.ComListe->count(), 10);
         form.AnzahlSpin->setValue(3);
         portsShown = form.PinEdit1->PortList->count();
+        TypeFirstComment(form, QStringLiteral("Pumpe"));
         Choose(form.ComListe, 2);
         ButtonNamed(d, "Button1")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(portsShown, 3);
     EXPECT_EQ(relays.KartenAnz(), 3);
+    EXPECT_EQ(relays.Ports[0]->Pin(0).Beschreibung, QStringLiteral("Pumpe"));
     EXPECT_EQ(relays.ComNumber, 2);
     EXPECT_EQ(host->InputCount, 24);
 
