@@ -46,6 +46,7 @@
 #include "release3/widgets/ModalDriver30.h"
 #include "support/ComponentRecord.h"
 #include "support/FakeHid.h"
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -227,6 +228,8 @@ TEST_F(SpecialDeviceDialogs30Test, AddressButtonsFillTheFieldAndOkTakesTheAddres
         {Make<TCSI7001>(), 0x378, "LPT1Btn", "AndereBtn", "2bc", 0x2BC},
         {Make<TSerai812>(), 0x2F8, "Com2Btn", "Com1Btn", nullptr, 0x3F8},
         {Make<TADS12>(), 0x3E8, "AndereBtn", "AndereBtn", "2E8", 0x2E8},
+        // A character that is no hexadecimal digit counts as 0.
+        {Make<TLPTInterface>(), 0x3BC, "AndereBtn", "AndereBtn", "3g8", 0x308},
     };
     for (const auto &c : cases) {
         auto host = Host(c.make());
@@ -291,6 +294,76 @@ TEST_F(SpecialDeviceDialogs30Test, EachDeviceDescribesItselfInTheLanguage)
         ASSERT_FALSE(lines.isEmpty());
         EXPECT_EQ(lines.front(), QString::fromUtf8(c.firstLine));
         EXPECT_EQ(lines.back(), QString::fromUtf8(c.lastLine));
+    }
+}
+
+// What a control shows: a button's, label's or group's caption, a combo
+// box's entry ("ComListe:0"), the window title ("").
+QString TextOf(QDialog &d, const QString &what)
+{
+    if (what.isEmpty())
+        return d.windowTitle();
+    const QStringList parts = what.split(QLatin1Char(':'));
+    QObject *control = d.findChild<QObject *>(parts.front());
+    if (auto *b = qobject_cast<QAbstractButton *>(control))
+        return b->text();
+    if (auto *l = qobject_cast<QLabel *>(control))
+        return l->text();
+    if (auto *g = qobject_cast<QGroupBox *>(control))
+        return g->title();
+    if (auto *c = qobject_cast<QComboBox *>(control))
+        return c->itemText(parts.value(1).toInt());
+    if (auto *m = qobject_cast<QPlainTextEdit *>(control))
+        return m->toPlainText();
+    return QStringLiteral("<no %1>").arg(what);
+}
+
+template <class Form>
+std::function<std::unique_ptr<QDialog>()> FormOf()
+{
+    return [] { return std::make_unique<Form>(); };
+}
+
+TEST_F(SpecialDeviceDialogs30Test, TheFormsSpeakTheLanguage)
+{
+    const struct {
+        std::function<std::unique_ptr<QDialog>()> make;
+        uint8_t language;
+        const char *control;
+        const char *text;
+    } cases[] = {
+        {FormOf<TLPTDlg>(), 2, "FeldTitel", "Adresse port [HEX]"},
+        {FormOf<TLPTDlg>(), 2, "AndereBtn", "Definition:"},
+        {FormOf<TLPTDlg>(), 1, "Button2", "&Cancel"},
+        {FormOf<TCon8kDlg>(), 1, "Label2", "address"},
+        {FormOf<TCon8kDlg>(), 2, "AndereBtn", "Paramètres:"},
+        {FormOf<TSerRelaisDlg30>(), 2, "Label1", "Nombre de carte relais:"},
+        {FormOf<TSerRelaisDlg30>(), 2, "ComListe:0", "Aucun"},
+        {FormOf<TSerRelaisDlg30>(), 1, "FeldTitel", "Connection"},
+        {FormOf<TSerRelaisDlg30>(), 2, "VierKarten", "&4 Cartes relais"},
+        {FormOf<TK8056Dlg30>(), 1, "Label1", "Card address:"},
+        {FormOf<TQuancom_USBREL8Dlg30>(), 1, "Memo1", ""},
+        {FormOf<TQuancom_USBREL8Dlg30>(), 0, "Memo1", "QUANCOM"},
+        {FormOf<TQuancom_USBREL8Dlg30>(), 2, "Button1", "&Annuler"},
+        {FormOf<TDMMDlg>(), 2, "Label2", "Port COM"},
+        {FormOf<TDMMDlg>(), 1, "ComListe:0", "None"},
+        {FormOf<THIDDlg>(), 1, "GroupBox2", "Device driver"},
+        {FormOf<THIDDlg>(), 2, "GroupBox1", "Composants supportés"},
+        {FormOf<T8255InterfaceDlg30>(), 2, "A_alsEingang", "Entrée"},
+        {FormOf<T8255InterfaceDlg30>(), 1, "CH_alsAusgang", "as output"},
+        {FormOf<T8255InterfaceDlg30>(), 1, "FeldTitel", "Port address [hex]"},
+        {FormOf<TM232Dlg>(), 2, "EingangLabel", " entrée"},
+        {FormOf<TM232Dlg>(), 2, "OptionsBtn", "&Information broche"},
+        {FormOf<TM232Dlg>(), 1, "Button1", "&Cancel"},
+        {FormOf<TWetterDlg>(), 1, "", "ELV weather sensor"},
+        {FormOf<TWetterDlg>(), 2, "SensorCombo:12", "Pyranomètre V1.2"},
+        {FormOf<TWetterDlg>(), 1, "FeldTitel", "COM-Port"},
+    };
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(c.language);
+        const std::unique_ptr<QDialog> form = c.make();
+        EXPECT_EQ(TextOf(*form, QString::fromLatin1(c.control)), QString::fromUtf8(c.text))
+            << form->objectName().toStdString() << " " << c.control << " in language " << int(c.language);
     }
 }
 
