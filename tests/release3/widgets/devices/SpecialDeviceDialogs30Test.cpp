@@ -375,16 +375,20 @@ TEST_F(SpecialDeviceDialogs30Test, RelayCardsTakeTheirCountAtOnceAndTheK8056ItsA
     WhenShown([&](QDialog &d) {
         auto &form = dynamic_cast<TsRelDlg &>(d);
         EXPECT_EQ(form.ComListe->count(), 10);
+        TypeFirstComment(form, QStringLiteral("Pumpe"));
         form.AnzahlSpin->setValue(3);
         portsShown = form.PinEdit1->PortList->count();
-        TypeFirstComment(form, QStringLiteral("Pumpe"));
+        form.PinEdit1->PortList->setCurrentRow(2);
+        form.PinEdit1->PinGrid->item(7, 1)->setText(QStringLiteral("Lüfter"));
         Choose(form.ComListe, 2);
         ButtonNamed(d, "Button1")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(portsShown, 3);
     EXPECT_EQ(relays.KartenAnz(), 3);
+    // A comment typed before the count changed stays with its card.
     EXPECT_EQ(relays.Ports[0]->Pin(0).Beschreibung, QStringLiteral("Pumpe"));
+    EXPECT_EQ(relays.Ports[2]->Pin(7).Beschreibung, QStringLiteral("Lüfter"));
     EXPECT_EQ(relays.ComNumber, 2);
     EXPECT_EQ(host->InputCount, 24);
 
