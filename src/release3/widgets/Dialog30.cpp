@@ -14,8 +14,8 @@
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWhatsThis>
-#include <memory>
 #include <utility>
+#include <vector>
 
 TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
 {
@@ -118,15 +118,26 @@ void TDialog30::ShowHelpTopic()
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)
 {
-    // The fill may delete objects it found blocked (a text edit given new
-    // text frees its document's frames): only those still alive are
-    // unblocked afterwards.
-    std::vector<std::pair<QPointer<QObject>, bool>> blocked;
-    blocked.emplace_back(&dialog, dialog.blockSignals(true));
-    for (QObject *child : dialog.findChildren<QObject *>())
-        blocked.emplace_back(child, child->blockSignals(true));
+    // The fill may delete objects it found blocked (the frames of a text
+    // document it fills anew): only those still there are let go again.
+    class Blocked {
+    public:
+        explicit Blocked(QObject &root)
+        {
+            Block(&root);
+            for (QObject *child : root.findChildren<QObject *>())
+                Block(child);
+        }
+        ~Blocked()
+        {
+            for (auto it = m_objects.rbegin(); it != m_objects.rend(); ++it)
+                if (it->first)
+                    it->first->blockSignals(it->second);
+        }
+
+    private:
+        void Block(QObject *object) { m_objects.emplace_back(object, object->blockSignals(true)); }
+        std::vector<std::pair<QPointer<QObject>, bool>> m_objects;
+    } blocked(dialog);
     fill();
-    for (auto &[object, wasBlocked] : blocked)
-        if (object)
-            object->blockSignals(wasBlocked);
 }

@@ -336,4 +336,22 @@ TEST_F(Devices30Test, LeftWithoutOkTheHostKeepsItsRecord)
     }
 }
 
+TEST_F(Devices30Test, AFillThatRemovesAPartOfTheFormLetsTheRestSignalAgain)
+{
+    // A form that fills its description anew drops objects the blocking
+    // found; what remains signals again afterwards.
+    test30::TTestDeviceDlg30 form;
+    auto *dropped = new QObject(form.FeldTitel);
+    int changes = 0;
+    QObject::connect(form.ComListe, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    FillBlocked(form, [&] {
+        delete dropped;
+        form.ComListe->setCurrentIndex(3);
+    });
+    EXPECT_EQ(changes, 0);
+    form.ComListe->setCurrentIndex(4);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(form.signalsBlocked());
+}
+
 } // namespace

@@ -28,8 +28,11 @@ QString TSerRelais::Beschriftung() const
 void TSerRelais::SetKartenAnz(int count)
 {
     m_cards = std::clamp(count, 1, kMaxCards);
-    FreePorts();
-    for (int card = 1; card <= m_cards; ++card) {
+    // The cards that stay keep their relays' names, comments and ranges.
+    FreePins();
+    if (Ports.size() > size_t(m_cards))
+        Ports.resize(size_t(m_cards));
+    for (int card = int(Ports.size()) + 1; card <= m_cards; ++card) {
         auto &port = AddPort(std::make_unique<TSerRelaisOutPort>(*this));
         port.SetCard(card);
     }

@@ -21,7 +21,8 @@ public:
     QString BiboName() const override;
     QString Beschriftung() const override;
 
-    // Clamped to 1 .. 60; the cards are built anew.
+    // Clamped to 1 .. 60; cards are added or removed at the end, the others
+    // stay as they are.
     void SetKartenAnz(int count);
     int KartenAnz() const { return m_cards; }
 

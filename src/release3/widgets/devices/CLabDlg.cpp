@@ -189,7 +189,14 @@ void TCLabDlg::PlaceColumn()
 
 int TCLabDlg::FoldedWidth() const { return int(std::lround(kFieldLeft * 2.5)) + kFieldWidth; }
 int TCLabDlg::UnfoldedWidth() const { return kFieldLeft * 4 + kFieldWidth + kPinEditWidth; }
-int TCLabDlg::FormHeight() const { return int(std::lround(FoldedWidth() * kHeightFactor)); }
+int TCLabDlg::FormHeight() const { return int(std::lround(FoldedWidth() * m_heightFactor)); }
+
+void TCLabDlg::SetHeightFactor(double factor)
+{
+    m_heightFactor = factor;
+    setFixedSize(Expanded ? UnfoldedWidth() : FoldedWidth(), FormHeight());
+    PlaceColumn();
+}
 
 void TCLabDlg::OptionsBtnClick()
 {

@@ -78,6 +78,9 @@ public:
     int FoldedWidth() const;
     int UnfoldedWidth() const;
     int FormHeight() const;
+    // A form taller than the card dialog: its height as a multiple of the
+    // folded width.
+    void SetHeightFactor(double factor);
 
     // The language texts of the form.
     static const TextTable30 &Texts();
@@ -94,6 +97,7 @@ protected:
     void PlaceColumn();
 
 private:
+    double m_heightFactor = kHeightFactor;
     bool m_userChoseDevice = false;
     bool m_shown = false;
     int m_columnTop = 0;

@@ -6,6 +6,15 @@
 #include "release3/widgets/devices/TCPDlg.h"
 #include "release3/widgets/devices/UsbCardDlgs30.h"
 #include "release3/widgets/devices/WiredCardDlgs30.h"
+// The shared special device forms.
+#include "release3/widgets/devices/DMMDlg.h"
+#include "release3/widgets/devices/Dlg8255.h"
+#include "release3/widgets/devices/LPTDlg.h"
+#include "release3/widgets/devices/M232Dlg.h"
+#include "release3/widgets/devices/OwnDeviceDialog30.h"
+#include "release3/widgets/devices/QuancomDlg.h"
+#include "release3/widgets/devices/WetterDlg.h"
+#include "release3/widgets/devices/sRelDlg.h"
 
 void RegisterDeviceForms30()
 {
@@ -14,7 +23,31 @@ void RegisterDeviceForms30()
     // The wired, USB and library devices on the card dialog.
     RegisterWiredCardForms30();
     RegisterUsbCardForms30();
+    RegisterSpecialDeviceForms30();
 
     THerstellerDlg30::Install();
     THardware_Dlg::InstallRowEditor(EditOverviewRow30);
+}
+
+void RegisterSpecialDeviceForms30()
+{
+    auto &forms = DeviceDialogs30();
+    for (const char *name : {"TLPTInterface", "TELVAnalyser", "TCSI7001"})
+        forms.Register(QString::fromLatin1(name), DeviceForm<TLPTInterface, TLPTDlg>);
+    for (const char *name : {"TSerai18", "TSerai610", "TSerai812", "T8KanalInterface", "TADS12"})
+        forms.Register(QString::fromLatin1(name), DeviceForm<TUartBox, TCon8kDlg>);
+    forms.Register(QStringLiteral("TSerRelais"), DeviceForm<TSerRelais, TSerRelaisDlg30>);
+    forms.Register(QStringLiteral("TK8056"), DeviceForm<TK8056, TK8056Dlg30>);
+    forms.Register(QStringLiteral("TQuancom_USBREL8"), DeviceForm<TQuancom_USBREL8, TQuancom_USBREL8Dlg30>);
+    forms.Register(QStringLiteral("THT_USB_8841"), DeviceForm<THT_USB_8841, THT_USB_8841Dlg30>);
+    forms.Register(QStringLiteral("TK8000"), DeviceForm<TK8000, TK8000Dlg30>);
+    for (const char *name : {"TDMMInterface", "THygrotecInterface", "TSartoriusInterface"})
+        forms.Register(QString::fromLatin1(name), DeviceForm<TDMMInterface, TDMMDlg>);
+    forms.Register(QStringLiteral("THID_DMM"), DeviceForm<THID_DMM, THIDDlg>);
+    forms.Register(QStringLiteral("T8255Interface"), DeviceForm<T8255Interface, T8255InterfaceDlg30>);
+    forms.Register(QStringLiteral("TBMCMEMPIO"), DeviceForm<TBMCMEMPIO, TBMCMEMPIODlg30>);
+    forms.Register(QStringLiteral("TM232"), DeviceForm<TM232, TM232Dlg>);
+    forms.Register(QStringLiteral("TWettersensor"), DeviceForm<TWettersensor, TWetterDlg>);
+    for (const char *name : {"TComInterface", "TLCD"})
+        forms.Register(QString::fromLatin1(name), [] { return std::make_unique<TOwnDeviceDlg30>(); });
 }

@@ -1,0 +1,28 @@
+#include "release3/widgets/devices/OwnDeviceDialog30.h"
+#include "hardware/HardwareDialog.h"
+#include "hardware/IOInterface.h"
+
+TOwnDeviceDlg30::~TOwnDeviceDlg30()
+{
+    if (m_device)
+        m_device->KonfigDialog.reset();
+}
+
+void TOwnDeviceDlg30::GetKonfigData(TIOInterface &device)
+{
+    m_device = &device;
+    device.KonfigDialog = device.CreateKonfigDialog();
+    device.getKonfigData();
+    if (device.KonfigDialog && !device.StandaloneMode)
+        device.KonfigDialog->SetHelpContext(device.HelpNumber);
+}
+
+int TOwnDeviceDlg30::ShowKonfigDialog(TIOInterface &device) { return device.ShowKonfigDialog(); }
+
+void TOwnDeviceDlg30::ApplyKonfig(TIOInterface &device)
+{
+    device.ApplyKonfig();
+    TDeviceKonfigDlg30::ApplyKonfig(device);
+}
+
+void TOwnDeviceDlg30::RestoreKonfig(TIOInterface &device) { device.RestoreKonfig(); }
