@@ -10,10 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QWhatsThis>
 #include <memory>
+#include <utility>
 
 TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
 {
@@ -116,9 +118,15 @@ void TDialog30::ShowHelpTopic()
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)
 {
-    std::vector<std::unique_ptr<QSignalBlocker>> blockers;
-    blockers.push_back(std::make_unique<QSignalBlocker>(&dialog));
+    // The fill may delete objects it found blocked (a text edit given new
+    // text frees its document's frames): only those still alive are
+    // unblocked afterwards.
+    std::vector<std::pair<QPointer<QObject>, bool>> blocked;
+    blocked.emplace_back(&dialog, dialog.blockSignals(true));
     for (QObject *child : dialog.findChildren<QObject *>())
-        blockers.push_back(std::make_unique<QSignalBlocker>(child));
+        blocked.emplace_back(child, child->blockSignals(true));
     fill();
+    for (auto &[object, wasBlocked] : blocked)
+        if (object)
+            object->blockSignals(wasBlocked);
 }

@@ -37,6 +37,10 @@ public:
     TPortBus &Bus() { return m_bus; }
     uint16_t Span() const { return m_span; }
     static QString AddressCaptionText(AddressCaption caption);
+    // The base address from the dialog's hex text (BaseAddressText), handed
+    // to the ports. A device edited during a run opens its bus again for
+    // the new address.
+    void TakeAddress();
 
 protected:
     // The generic dialog's page, or nullptr when the dialog is a device's own.
@@ -45,9 +49,6 @@ protected:
     void AddCaptionRow(const QString &text);
     // Rows that rebuild ports are left out in run-only mode and during a run.
     bool EditsPorts() const { return !StandaloneMode && !SimRunning; }
-    // The base address from the dialog's hex text, handed to the ports. A
-    // device edited during a run opens its bus again for the new address.
-    void TakeAddress();
     // Parallel-port devices may reach their port through ppdev.
     void SetParallelPort(bool parallel) { m_parallel = parallel; }
 
