@@ -6,6 +6,7 @@
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
+#include "recorders/widgets/Logikanalyser.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
@@ -455,6 +456,40 @@ TEST_F(ComponentDialogs30Test, SheetTextTakesTextAndFont)
     EXPECT_EQ(text->FontName, QStringLiteral("Courier"));
     EXPECT_EQ(text->FontHeight, 20);
     EXPECT_EQ(text->FontStyle, TText::Bold);
+}
+
+TEST_F(ComponentDialogs30Test, AnalyserChannelNameIsEditedOnDoubleClick)
+{
+    TMyAnalyser analyser;
+    analyser.resize(500, 300);
+    analyser.show();
+    QApplication::processEvents();
+    std::vector<int> changed;
+    analyser.OnLabelChange = [&](int channel) { changed.push_back(channel); };
+    bool fontOffered = true;
+    QString shown;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        shown = dlg.Bezeichner->text();
+        fontOffered = dlg.FontKnopf->isEnabled();
+        dlg.Bezeichner->selectAll();
+        QTest::keyClicks(dlg.Bezeichner, QStringLiteral("Takt"));
+        ClickOk(d);
+    });
+    QTest::mouseDClick(analyser.Label(3), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("Data 3"));
+    EXPECT_FALSE(fontOffered);
+    EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
+    EXPECT_EQ(analyser.Settings().names[3], QStringLiteral("Takt"));
+
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        dlg.Bezeichner->setText(QStringLiteral("Weg"));
+        dlg.reject();
+    });
+    QTest::mouseDClick(analyser.Label(3), Qt::LeftButton);
+    EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
+    EXPECT_EQ(changed, (std::vector<int>{3, 3}));
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)
