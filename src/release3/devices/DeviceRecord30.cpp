@@ -14,7 +14,7 @@ void TDeviceRecord30::PutBack(TIOInterface &device) const
     if (!Taken())
         return;
     ValueReader reader(m_record);
+    // The record holds the ports' own addresses as they were: no UpdatePorts.
     device.readFromStream(reader);
-    device.UpdatePorts();
     device.RebuildPinList();
 }

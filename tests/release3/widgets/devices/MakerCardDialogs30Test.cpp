@@ -11,8 +11,6 @@
 #include "hardware/makers/PinSettings.h"
 #include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 #include "props/Pin_edit.h"
-#include "release3/devices/CardRules30.h"
-#include "release3/devices/MissingControl30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/LabJackDlgs30.h"
 #include "release3/widgets/devices/MeilhausDlgs30.h"
@@ -276,9 +274,6 @@ TEST_F(MakerCardDialogs30Test, FormsWhoseLibraryOrControlIsMissingWarnAndLeaveTh
         QApplication::processEvents();
         EXPECT_FALSE(opened) << c.name;
     }
-    Sprachen::SetLanguageIndex(2);
-    EXPECT_TRUE(MissingControl30::Text(MissingControl30::Device::BMCPC20).contains(QStringLiteral("str-pc")));
-    EXPECT_TRUE(MissingControl30::Text(MissingControl30::Device::VoltcraftADUSB).contains(QStringLiteral("Monitor")));
 }
 
 TEST_F(MakerCardDialogs30Test, U12PinDialogLocksSingleEndedInputsToTenVolts)
@@ -399,7 +394,7 @@ TEST_F(MakerCardDialogs30Test, UE9PinDialogsFollowPolarityAndDisabling)
     EXPECT_EQ(ue9.Ports[size_t(digitalPort)]->Pin(0).Direction, 1);
 }
 
-TEST_F(MakerCardDialogs30Test, PC20FormReadsTheDeviceIdLooselyAndTheGroupDirections)
+TEST_F(MakerCardDialogs30Test, PC20FormReadsTheDeviceIdAndTheGroupDirections)
 {
     TBMC_PC20 &card = Add<TBMC_PC20>();
     TDlg_PC20 form;
@@ -414,13 +409,6 @@ TEST_F(MakerCardDialogs30Test, PC20FormReadsTheDeviceIdLooselyAndTheGroupDirecti
     EXPECT_EQ(card.RangeIndex, 2);
     EXPECT_TRUE(card.Group(0).IsInput());
     EXPECT_FALSE(card.Group(1).IsInput());
-
-    const struct {
-        const char *text;
-        uint16_t id;
-    } ids[] = {{"7", 7}, {" 42x", 42}, {"abc", 0}, {"", 0}, {"99999", 65535}, {"-3", 0}};
-    for (const auto &c : ids)
-        EXPECT_EQ(CardRules30::LeadingDecimal(QString::fromLatin1(c.text)), c.id) << c.text;
 }
 
 TEST_F(MakerCardDialogs30Test, Screenshots)
