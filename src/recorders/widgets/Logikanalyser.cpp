@@ -335,8 +335,28 @@ void TMyAnalyser::resizeEvent(QResizeEvent *e)
     LayoutChannels();
 }
 
+namespace {
+TMyAnalyser::LabelEditor &InstalledLabelEditor()
+{
+    static TMyAnalyser::LabelEditor editor;
+    return editor;
+}
+} // namespace
+
+void TMyAnalyser::InstallLabelEditor(LabelEditor editor) { InstalledLabelEditor() = std::move(editor); }
+
 bool TMyAnalyser::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::MouseButtonDblClick && InstalledLabelEditor()) {
+        for (int k = 0; k < int(m_labels.size()); ++k) {
+            if (watched != m_labels[size_t(k)])
+                continue;
+            InstalledLabelEditor()(*m_labels[size_t(k)], LabelFontChangeable, this);
+            if (OnLabelChange)
+                OnLabelChange(k);
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonDblClick && OnDoubleClick) {
         OnDoubleClick();
         return true;

@@ -83,6 +83,14 @@ public:
     void PrintDirect();
     // A double click on the display or a label (the element opens its dialog).
     std::function<void()> OnDoubleClick;
+    // Where a double click on a channel name goes instead, when a program
+    // installs it (the release-3.0 program edits the name and its font
+    // there). The label's change event runs afterwards, OK or not.
+    using LabelEditor = std::function<void(QLabel &label, bool fontChangeable, QWidget *parent)>;
+    static void InstallLabelEditor(LabelEditor editor);
+    // The channel names are stored without their font, so none is offered.
+    bool LabelFontChangeable = false;
+    std::function<void(int channel)> OnLabelChange;
 
     // The host's docking: the tool panel's menu toggles it, closing a
     // floating window docks it again.

@@ -43,7 +43,7 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBTMesswertRecorder"), EditWithShared<TBTMesswertRecorder, TMesswertRecorderDlg>);
     dialogs.Register(QStringLiteral("TBTRandom"), EditWith<TBTRandom, TRandomDlg>);
     dialogs.Register(QStringLiteral("TBTTabelle"), EditWith<TBTTabelle, TKanalAnz_Dlg>);
-    dialogs.Register(QStringLiteral("TBTSampler"), EditWithShared<TBTSampler, TSamplerDlg>);
+    dialogs.Register(QStringLiteral("TBTSampler"), TSamplerDlg::Edit);
     dialogs.Register(QStringLiteral("TBTEXE"), EditWith<TBTEXE, TEXEDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);
     dialogs.Register(QStringLiteral("TBTFileRead"), EditWith<TBTFileRead, TOpenfileDlg>);

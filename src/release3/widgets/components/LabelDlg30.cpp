@@ -1,8 +1,10 @@
 #include "release3/widgets/components/LabelDlg30.h"
+#include "recorders/widgets/Logikanalyser.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/components/Form30.h"
 #include <QFontDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -84,8 +86,25 @@ void TLabel_Dlg::Apply(TTextProperties &values) const
                                (FormFont.strikeOut() ? TText::StrikeOut : 0));
 }
 
+bool TLabel_Dlg::EditAnalyserLabel(QLabel &label, bool fontChangeable, QWidget *parent)
+{
+    TLabel_Dlg form;
+    form.setParent(parent, form.windowFlags());
+    form.FontKnopf->setEnabled(fontChangeable);
+    form.Bezeichner->setText(label.text());
+    form.FormFont = label.font();
+    if (form.exec() != mrOK)
+        return false;
+    label.setText(form.Bezeichner->text());
+    label.setFont(form.FormFont);
+    return true;
+}
+
 void TLabel_Dlg::Install()
 {
+    TMyAnalyser::InstallLabelEditor([](QLabel &label, bool fontChangeable, QWidget *parent) {
+        EditAnalyserLabel(label, fontChangeable, parent);
+    });
     TText::SetPropertyDialog([](TTextProperties &values) {
         TLabel_Dlg &form = ComponentDialog30::Shared<TLabel_Dlg>();
         FillBlocked(form, [&] { form.Fill(values); });

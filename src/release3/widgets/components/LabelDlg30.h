@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -27,8 +28,12 @@ public:
     QPushButton *FontKnopf;
     QFont FormFont;
 
-    // Installs the form as the sheet texts' property dialog.
+    // Installs the form as the sheet texts' property dialog, and (an own
+    // instance each time) as the editor of the logic analyser's channel names.
     static void Install();
+    // A channel name and its font; the font button only where the label
+    // allows another font. True after OK.
+    static bool EditAnalyserLabel(QLabel &label, bool fontChangeable, QWidget *parent);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -198,7 +198,12 @@ TDateiDlg::TDateiDlg()
 
 void TDateiDlg::Fill(const TBTFileWrite &c) { FileEdit->setText(ComponentRules30::FileNameWithoutFolder(c.FileName)); }
 
-void TDateiDlg::Apply(TBTFileWrite &c) { c.FileName = ComponentRules30::FileNameWithoutFolder(FileEdit->text()); }
+void TDateiDlg::Apply(TBTFileWrite &c)
+{
+    c.FileName = ComponentRules30::FileNameWithoutFolder(FileEdit->text());
+    // The file is made empty now (a trusted project only, a data file only).
+    c.CreateNewFile();
+}
 
 TOpenfileDlg::TOpenfileDlg()
 {
@@ -235,7 +240,16 @@ void TOpenfileDlg::Browse()
 
 void TOpenfileDlg::Fill(const TBTFileRead &c) { FileEdit->setText(c.FileName); }
 
-void TOpenfileDlg::Apply(TBTFileRead &c) { c.FileName = FileEdit->text(); }
+void TOpenfileDlg::Apply(TBTFileRead &c)
+{
+    // Read again from the start (a trusted project only). Opening looks the
+    // name up; the component keeps it as typed.
+    const QString typed = FileEdit->text();
+    c.FileName = typed;
+    c.ReadPosition = 0;
+    c.OpenFile();
+    c.FileName = typed;
+}
 
 // --- Sampler ------------------------------------------------------------------------------
 
@@ -329,6 +343,15 @@ void TSamplerDlg::Apply(TBTSampler &c)
     c.SampleFileName = SaveFileEdit->text();
     // The input and output counts follow the channels.
     c.SetChannelCount(SE_Kanal->value());
+    if (c.UseSampleFile)
+        c.SaveSampleFile();
+}
+
+int TSamplerDlg::Edit(TBauteil &object)
+{
+    if (auto *sampler = dynamic_cast<TBTSampler *>(&object); sampler && sampler->UseSampleFile)
+        sampler->LoadSampleFile();
+    return EditWithShared<TBTSampler, TSamplerDlg>(object);
 }
 
 // --- Program starter ----------------------------------------------------------------------

@@ -80,6 +80,10 @@ private:
 class TSamplerDlg : public TComponentDlg30<TBTSampler> {
 public:
     TSamplerDlg();
+    // The sampler's property operation: with saving on, the recording is
+    // first reloaded from the sample file; OK stores it there again. Both
+    // only in a trusted project (the sampler's own rule).
+    static int Edit(TBauteil &object);
     void Fill(const TBTSampler &c) override;
     void Apply(TBTSampler &c) override;
 

@@ -184,16 +184,19 @@ void TCLabDlg::PlaceColumn()
     OptionsBtn->setGeometry(kFieldLeft, m_columnTop, kFieldWidth, 22);
     const int memoTop = OptionsBtn->isHidden() ? m_columnTop : m_columnTop + 27;
     Memo1->setGeometry(kFieldLeft, memoTop, kFieldWidth, std::max(0, bottom - 4 - memoTop));
-    PinEdit1->setGeometry(kFieldLeft * 3 + kFieldWidth, kFieldTop, kPinEditWidth, FormHeight() - 2 * kFieldTop);
+    PinEdit1->setGeometry(kFieldLeft * (m_unfoldedLeftFactor - 1) + kFieldWidth, kFieldTop, kPinEditWidth, FormHeight() - 2 * kFieldTop);
 }
 
 int TCLabDlg::FoldedWidth() const { return int(std::lround(kFieldLeft * 2.5)) + kFieldWidth; }
-int TCLabDlg::UnfoldedWidth() const { return kFieldLeft * 4 + kFieldWidth + kPinEditWidth; }
+int TCLabDlg::UnfoldedWidth() const { return kFieldLeft * m_unfoldedLeftFactor + kFieldWidth + kPinEditWidth; }
 int TCLabDlg::FormHeight() const { return int(std::lround(FoldedWidth() * m_heightFactor)); }
 
-void TCLabDlg::SetHeightFactor(double factor)
+void TCLabDlg::SetHeightFactor(double factor) { SetLayoutFactors(factor, m_unfoldedLeftFactor); }
+
+void TCLabDlg::SetLayoutFactors(double heightFactor, int unfoldedLeftFactor)
 {
-    m_heightFactor = factor;
+    m_heightFactor = heightFactor;
+    m_unfoldedLeftFactor = unfoldedLeftFactor;
     setFixedSize(Expanded ? UnfoldedWidth() : FoldedWidth(), FormHeight());
     PlaceColumn();
 }

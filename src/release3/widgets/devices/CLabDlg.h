@@ -75,6 +75,10 @@ public:
     // stays open and the device keeps its values.
     std::function<QString()> OnValidate;
 
+    // A form of another height (height := folded width × factor) or wider
+    // unfolded margins (unfolded width := FeldTitel.Left × factor + ...).
+    void SetLayoutFactors(double heightFactor, int unfoldedLeftFactor);
+
     int FoldedWidth() const;
     int UnfoldedWidth() const;
     int FormHeight() const;
@@ -98,6 +102,7 @@ protected:
 
 private:
     double m_heightFactor = kHeightFactor;
+    int m_unfoldedLeftFactor = 4;
     bool m_userChoseDevice = false;
     bool m_shown = false;
     int m_columnTop = 0;

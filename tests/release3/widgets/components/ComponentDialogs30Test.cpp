@@ -4,8 +4,10 @@
 #include "components/AllClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
+#include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
+#include "recorders/widgets/Logikanalyser.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -25,9 +28,11 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <limits>
 #include "release3/widgets/ModalDriver30.h"
 #include <gtest/gtest.h>
 
@@ -52,6 +57,14 @@ void Scribble(QDialog &d)
     for (auto *combo : d.findChildren<QComboBox *>())
         combo->setCurrentIndex((combo->currentIndex() + 3) % std::max(1, combo->count()));
 }
+
+// A program folder of the test's own, so that data files go nowhere else.
+struct ScopedProgramFolder {
+    ScopedProgramFolder() { Publics::SetProgramFolder(dir.path() + QLatin1Char('/')); }
+    ~ScopedProgramFolder() { Publics::SetProgramFolder(old); }
+    QTemporaryDir dir;
+    QString old = Publics::ProgramFolder();
+};
 
 class ComponentDialogs30Test : public ::testing::Test {
 protected:
@@ -244,6 +257,7 @@ TEST_F(ComponentDialogs30Test, RandomSwapsItsRangeAndCountsDigitalOutputs)
 
 TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
 {
+    const ScopedProgramFolder program;
     auto writer = Make<TBTFileWrite>("TBTFileWrite");
     WhenShown([](QDialog &d) {
         static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("C:\\data\\out.txt"));
@@ -259,6 +273,103 @@ TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
     });
     EXPECT_EQ(EditObjectProperties(*reader), 1);
     EXPECT_EQ(reader->FileName, QStringLiteral("Data\\Werte.txt"));
+}
+
+// OK prepares the writer's file, reopens the reader's and stores the
+// sampler's recording; the sampler's form reloads it first. A project from
+// a folder the user has not trusted does none of it.
+TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
+{
+    const ScopedProgramFolder program;
+    QDir(program.dir.path()).mkpath(QStringLiteral("Data"));
+    const QString data = program.dir.filePath(QStringLiteral("Data/"));
+    auto put = [&](const char *name, const QByteArray &bytes) {
+        QFile file(data + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    auto bytesOf = [&](const char *name) {
+        QFile file(data + QString::fromLatin1(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    };
+    const uint64_t untrusted = std::numeric_limits<uint64_t>::max();
+
+    put("out.txt", "alt");
+    auto writer = Make<TBTFileWrite>("TBTFileWrite");
+    writer->HoldOutside(untrusted);
+    WhenShown([](QDialog &d) {
+        static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("out.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*writer), 1);
+    EXPECT_EQ(bytesOf("out.txt"), QByteArray("alt"));
+    writer->ReleaseOutside();
+    WhenShown([](QDialog &d) { ClickOk(d); });
+    EXPECT_EQ(EditObjectProperties(*writer), 1);
+    EXPECT_EQ(bytesOf("out.txt"), QByteArray());
+
+    put("in.txt", "AB");
+    auto reader = Make<TBTFileRead>("TBTFileRead");
+    reader->ReadPosition = 1;
+    reader->HoldOutside(untrusted);
+    WhenShown([&](QDialog &d) {
+        static_cast<TOpenfileDlg &>(d).FileEdit->setText(data + QStringLiteral("in.txt"));
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*reader), 1);
+    EXPECT_EQ(reader->FileSize(), 0);
+    reader->ReleaseOutside();
+    reader->ReadPosition = 1;
+    WhenShown([](QDialog &d) { ClickOk(d); });
+    EXPECT_EQ(EditObjectProperties(*reader), 1);
+    EXPECT_EQ(reader->ReadPosition, 0);
+    EXPECT_EQ(reader->ReadByte(), uint8_t('A'));
+
+    put("probe.smp", "SAMPLES");
+    auto sampler = Make<TBTSampler>("TBTSampler");
+    sampler->UseSampleFile = true;
+    sampler->SampleFileName = QStringLiteral("probe.smp");
+    sampler->HoldOutside(untrusted);
+    QByteArray recording = "(unread)";
+    auto readRecording = [&] {
+        QFile temp(sampler->TemporaryFileName());
+        recording = temp.open(QIODevice::ReadOnly) ? temp.readAll() : QByteArray("(none)");
+    };
+    WhenShown([&](QDialog &d) {
+        readRecording();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*sampler), 1);
+    EXPECT_EQ(recording, QByteArray());
+    EXPECT_EQ(bytesOf("probe.smp"), QByteArray("SAMPLES"));
+    sampler->ReleaseOutside();
+    WhenShown([&](QDialog &d) {
+        readRecording();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*sampler), 1);
+    EXPECT_EQ(recording, QByteArray("SAMPLES"));
+    {
+        QFile temp(sampler->TemporaryFileName());
+        ASSERT_TRUE(temp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        temp.write("NEU");
+    }
+    // Cancel stores nothing; OK with saving on stores the recording.
+    WhenShown([](QDialog &d) { static_cast<QDialog &>(d).reject(); });
+    EXPECT_EQ(EditObjectProperties(*sampler), 2);
+    EXPECT_EQ(bytesOf("probe.smp"), QByteArray("SAMPLES"));
+    {
+        QFile temp(sampler->TemporaryFileName());
+        ASSERT_TRUE(temp.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        temp.write("NEU");
+    }
+    sampler->UseSampleFile = false; // no reload before the form
+    WhenShown([](QDialog &d) {
+        static_cast<TSamplerDlg &>(d).CB_Save->click();
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*sampler), 1);
+    EXPECT_EQ(bytesOf("probe.smp"), QByteArray("NEU"));
 }
 
 TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
@@ -372,6 +483,7 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
 
 TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
 {
+    const ScopedProgramFolder program;
     auto sampler = Make<TBTSampler>("TBTSampler");
     bool editEnabled = true;
     WhenShown([&](QDialog &d) {
@@ -455,6 +567,40 @@ TEST_F(ComponentDialogs30Test, SheetTextTakesTextAndFont)
     EXPECT_EQ(text->FontName, QStringLiteral("Courier"));
     EXPECT_EQ(text->FontHeight, 20);
     EXPECT_EQ(text->FontStyle, TText::Bold);
+}
+
+TEST_F(ComponentDialogs30Test, AnalyserChannelNameIsEditedOnDoubleClick)
+{
+    TMyAnalyser analyser;
+    analyser.resize(500, 300);
+    analyser.show();
+    QApplication::processEvents();
+    std::vector<int> changed;
+    analyser.OnLabelChange = [&](int channel) { changed.push_back(channel); };
+    bool fontOffered = true;
+    QString shown;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        shown = dlg.Bezeichner->text();
+        fontOffered = dlg.FontKnopf->isEnabled();
+        dlg.Bezeichner->selectAll();
+        QTest::keyClicks(dlg.Bezeichner, QStringLiteral("Takt"));
+        ClickOk(d);
+    });
+    QTest::mouseDClick(analyser.Label(3), Qt::LeftButton);
+    EXPECT_EQ(shown, QStringLiteral("Data 3"));
+    EXPECT_FALSE(fontOffered);
+    EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
+    EXPECT_EQ(analyser.Settings().names[3], QStringLiteral("Takt"));
+
+    WhenShown([](QDialog &d) {
+        auto &dlg = static_cast<TLabel_Dlg &>(d);
+        dlg.Bezeichner->setText(QStringLiteral("Weg"));
+        dlg.reject();
+    });
+    QTest::mouseDClick(analyser.Label(3), Qt::LeftButton);
+    EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
+    EXPECT_EQ(changed, (std::vector<int>{3, 3}));
 }
 
 TEST_F(ComponentDialogs30Test, Screenshots)

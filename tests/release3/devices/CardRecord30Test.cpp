@@ -1,0 +1,79 @@
+// The card forms' model side: a device's record taken and put back after
+// the form changed its ports, the loosely read device ID, the missing-control
+// warnings.
+#include "core/text/Sprachen.h"
+#include "core/stream/ValueStream.h"
+#include "hardware/IoPorts.h"
+#include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
+#include "release3/devices/CardRules30.h"
+#include "release3/devices/DeviceRecord30.h"
+#include "release3/devices/MissingControl30.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Record(TIOInterface &device)
+{
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    device.writeToStream(writer);
+    return bytes;
+}
+
+TEST(CardRecord30Test, PutBackReturnsRebuiltPortsAndRangesByteForByte)
+{
+    TPCIAnalogkarte card;
+    card.BaseAddress = 0x300;
+    card.SetInputRange(3);
+    card.Ports.front()->Pin(2).Beschreibung = QStringLiteral("Druck");
+    card.RebuildPinList();
+    const QByteArray before = Record(card);
+    TDeviceRecord30 record;
+    record.PutBack(card); // nothing taken: nothing changes
+    EXPECT_EQ(Record(card), before);
+
+    record.Take(card);
+    card.SetCardType(TPCIAnalogkarte::kDacOnly);
+    card.BaseAddress = 0x200;
+    ASSERT_NE(Record(card), before);
+    record.PutBack(card);
+    EXPECT_EQ(Record(card), before);
+    EXPECT_EQ(card.CardType(), TPCIAnalogkarte::kDefaultType);
+    EXPECT_EQ(card.Ports.front()->Pin(2).Beschreibung, QStringLiteral("Druck"));
+    EXPECT_EQ(card.Pins.size(), size_t(card.PinCount()));
+    // Twice is the same as once (Cancel restores, and so does the host after it).
+    record.PutBack(card);
+    EXPECT_EQ(Record(card), before);
+}
+
+TEST(CardRecord30Test, DeviceIdIsReadFromItsLeadingDigits)
+{
+    const struct {
+        const char *text;
+        uint16_t id;
+    } cases[] = {{"7", 7}, {" 42x", 42}, {"abc", 0}, {"", 0}, {"65535", 65535}, {"99999", 65535}, {"-3", 0}, {"1 2", 1}};
+    for (const auto &c : cases)
+        EXPECT_EQ(CardRules30::LeadingDecimal(QString::fromLatin1(c.text)), c.id) << c.text;
+}
+
+TEST(CardRecord30Test, MissingControlsWarnInTheLanguageUnderTheDevicesCaption)
+{
+    QStringList captions;
+    IoPorts::InstallWarningSink([&](const QString &caption, const QString &) { captions << caption; });
+    using MissingControl30::Device;
+    for (Device device : {Device::LabJackU12, Device::VoltcraftADUSB, Device::BMCPC20})
+        MissingControl30::Warn(device);
+    IoPorts::InstallWarningSink({});
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("LabJack U12"), QStringLiteral("Voltcraft AD-USB"),
+                                     QStringLiteral("BMC PC20TR")}));
+    for (uint8_t language : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        Sprachen::SetLanguageIndex(language);
+        EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(QStringLiteral("str-pc")));
+        EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("\"Monitor\"")));
+        EXPECT_TRUE(MissingControl30::Text(Device::LabJackU12).contains(QStringLiteral("LabJack U12")));
+    }
+    EXPECT_TRUE(MissingControl30::Text(Device::LabJackU12).contains(QStringLiteral("redémarrer")));
+    Sprachen::SetLanguageIndex(0);
+}
+
+} // namespace
