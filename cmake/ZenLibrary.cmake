@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/ZenPch.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/ZenUnity.cmake)
 
 # zen_library(NAME DIR [WIDGETS] [EXCLUDE subdir...] [LINK libs...])
 # Gathers every .cpp/.h below DIR into one static library. Model libraries
@@ -13,6 +14,7 @@ function(zen_library name dir)
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC Qt6::Core Qt6::Gui ${ZL_LINK})
+  zen_unity(${name})
   if(ZL_WIDGETS)
     target_link_libraries(${name} PUBLIC Qt6::Widgets)
     set_property(TARGET ${name} PROPERTY ZEN_WIDGET_LIBRARY TRUE)

@@ -1,7 +1,7 @@
 #include "platform/DispatchControl.h"
 
 namespace {
-DispatchControls::Factory &Installed()
+DispatchControls::Factory &InstalledDispatchFactory()
 {
     static DispatchControls::Factory factory;
     return factory;
@@ -12,11 +12,11 @@ namespace DispatchControls {
 
 std::unique_ptr<DispatchControl> Create(const QString &classId)
 {
-    if (const Factory &factory = Installed())
+    if (const Factory &factory = InstalledDispatchFactory())
         return factory(classId);
     return nullptr;
 }
 
-void Install(Factory factory) { Installed() = std::move(factory); }
+void Install(Factory factory) { InstalledDispatchFactory() = std::move(factory); }
 
 } // namespace DispatchControls

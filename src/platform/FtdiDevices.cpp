@@ -141,7 +141,7 @@ private:
     }
 };
 
-FtdiBackend *&Installed()
+FtdiBackend *&InstalledFtdiBackend()
 {
     static FtdiBackend *backend = nullptr;
     return backend;
@@ -152,7 +152,7 @@ FtdiBackend *&Installed()
 FtdiBackend &FtdiBackend::Current()
 {
     static LibFtdiBackend real;
-    return Installed() ? *Installed() : real;
+    return InstalledFtdiBackend() ? *InstalledFtdiBackend() : real;
 }
 
-void FtdiBackend::Install(FtdiBackend *backend) { Installed() = backend; }
+void FtdiBackend::Install(FtdiBackend *backend) { InstalledFtdiBackend() = backend; }

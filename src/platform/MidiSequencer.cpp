@@ -16,7 +16,7 @@ public:
     void DisconnectThru(Handle, Handle) override {}
 };
 
-MidiSequencer *&Installed()
+MidiSequencer *&InstalledSequencer()
 {
     static MidiSequencer *installed = nullptr;
     return installed;
@@ -26,8 +26,8 @@ MidiSequencer *&Installed()
 
 MidiSequencer &MidiSequencer::Current()
 {
-    if (Installed())
-        return *Installed();
+    if (InstalledSequencer())
+        return *InstalledSequencer();
     static const std::unique_ptr<MidiSequencer> system = [] {
         std::unique_ptr<MidiSequencer> alsa = CreateAlsaSequencer();
         return alsa ? std::move(alsa) : std::unique_ptr<MidiSequencer>(std::make_unique<NoMidi>());
@@ -35,7 +35,7 @@ MidiSequencer &MidiSequencer::Current()
     return *system;
 }
 
-void MidiSequencer::Install(MidiSequencer *sequencer) { Installed() = sequencer; }
+void MidiSequencer::Install(MidiSequencer *sequencer) { InstalledSequencer() = sequencer; }
 
 int ShortMessageLength(uint8_t status)
 {

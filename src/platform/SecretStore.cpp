@@ -101,7 +101,7 @@ private:
     std::optional<bool> m_available;
 };
 
-std::unique_ptr<SecretStore> &Installed()
+std::unique_ptr<SecretStore> &InstalledSecretStore()
 {
     static std::unique_ptr<SecretStore> store;
     return store;
@@ -116,7 +116,7 @@ std::unique_ptr<SecretStore> SecretStore::Desktop()
 
 SecretStore &SecretStore::Current()
 {
-    std::unique_ptr<SecretStore> &store = Installed();
+    std::unique_ptr<SecretStore> &store = InstalledSecretStore();
     if (!store)
         store = Desktop();
     return *store;
@@ -124,5 +124,5 @@ SecretStore &SecretStore::Current()
 
 void SecretStore::Install(std::unique_ptr<SecretStore> store)
 {
-    Installed() = std::move(store);
+    InstalledSecretStore() = std::move(store);
 }

@@ -1,4 +1,5 @@
 #include "recorders/TimeBases.h"
+#include <QDateTime>
 
 namespace TimeBases {
 
@@ -33,6 +34,12 @@ QString Text(int index)
 int FromRecord(int stored, int fileVersion)
 {
     return Clamp(fileVersion < 3 ? stored + 6 : stored);
+}
+
+double NowAsDateTime()
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
 }
 
 } // namespace TimeBases

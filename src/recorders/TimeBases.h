@@ -13,4 +13,8 @@ int Clamp(int index);
 // A record older than version 3 lacked the six entries from 1 ms to 50 ms.
 int FromRecord(int stored, int fileVersion);
 
+// The wall-clock time now as a recording's start: days since 30 December
+// 1899, the fraction the time of day.
+double NowAsDateTime();
+
 } // namespace TimeBases

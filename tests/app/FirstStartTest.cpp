@@ -41,10 +41,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <functional>
+#include "support/TestSupport.h"
 
 namespace {
 
-QString U(const char *text) { return QString::fromUtf8(text); }
+using testsupport::S;
 
 QString Plain(QString text) { return text.remove(QLatin1Char('&')); }
 
@@ -126,8 +127,8 @@ TEST_F(FirstStartTest, LibraryMenusAndQtTextsFollowTheLanguage)
         QMenu *menu = f.BiboPanel->GroupMenu();
         const QList<QAction *> top = menu->actions();
         ASSERT_GE(top.size(), 9);
-        EXPECT_EQ(top[0]->text(), U(c.firstBranch));
-        EXPECT_EQ(top[1]->text(), U(c.logicBranch));
+        EXPECT_EQ(top[0]->text(), S(c.firstBranch));
+        EXPECT_EQ(top[1]->text(), S(c.logicBranch));
         // Every group under every branch carries the caption of this language.
         for (int b = 0; b < BiboGroups::kBranchCount; ++b) {
             EXPECT_EQ(top[b]->text(), BiboGroups::BranchCaption(b));
@@ -139,13 +140,13 @@ TEST_F(FirstStartTest, LibraryMenusAndQtTextsFollowTheLanguage)
         }
         bool gatesFound = false;
         for (QAction *a : top[1]->menu()->actions())
-            gatesFound |= a->text() == U(c.gates);
+            gatesFound |= a->text() == S(c.gates);
         EXPECT_TRUE(gatesFound);
-        EXPECT_EQ(top[6]->text(), U(c.macros));
+        EXPECT_EQ(top[6]->text(), S(c.macros));
         EXPECT_EQ(f.BiboPanel->DeleteMacroAction()->text(),
                   Sprachen::Pick(QStringLiteral("Makro löschen"), QStringLiteral("Delete macro"),
                                  QStringLiteral("Effacer macro")));
-        EXPECT_EQ(f.BiboPanel->AddToProjectAction()->text(), U(c.addToProject));
+        EXPECT_EQ(f.BiboPanel->AddToProjectAction()->text(), S(c.addToProject));
         EXPECT_TRUE(f.BiboPanel->SearchResults()->actions().contains(f.BiboPanel->AddToProjectAction()));
 
         // Qt's own buttons in the save question.
@@ -159,9 +160,9 @@ TEST_F(FirstStartTest, LibraryMenusAndQtTextsFollowTheLanguage)
             box->button(QMessageBox::Cancel)->click();
         });
         EXPECT_FALSE(f.AskSaveChanges());
-        EXPECT_TRUE(buttons.contains(U(c.yes))) << buttons.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(buttons.contains(U(c.no)));
-        EXPECT_TRUE(buttons.contains(U(c.cancel)));
+        EXPECT_TRUE(buttons.contains(S(c.yes))) << buttons.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(buttons.contains(S(c.no)));
+        EXPECT_TRUE(buttons.contains(S(c.cancel)));
         f.SelectAll();
         f.RootSheet->DeleteSelection();
     }
@@ -538,7 +539,7 @@ TEST_F(FirstStartTest, ScreenshotsOfTheFirstStart)
             QStringList texts;
             for (QPushButton *b : dialog->findChildren<QPushButton *>())
                 texts << Plain(b->text());
-            EXPECT_TRUE(texts.contains(U(c.cancel))) << texts.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(texts.contains(S(c.cancel))) << texts.join(QLatin1Char('|')).toStdString();
             EXPECT_NE(qobject_cast<FileDialogTexts *>(dialog->proxyModel()), nullptr);
             dialog->reject();
         });
@@ -607,8 +608,8 @@ TEST_F(FirstStartTest, ADamagedFileAndALinkWithoutBrowserAreExplained)
             box->accept();
         });
         EXPECT_FALSE(f.OpenProjectFile(file));
-        EXPECT_TRUE(said.contains(U(texts[c.language].lead))) << said.toStdString();
-        EXPECT_LT(said.indexOf(U(texts[c.language].lead)), said.indexOf(QStringLiteral("Letter.prj")) + 20);
+        EXPECT_TRUE(said.contains(S(texts[c.language].lead))) << said.toStdString();
+        EXPECT_LT(said.indexOf(S(texts[c.language].lead)), said.indexOf(QStringLiteral("Letter.prj")) + 20);
 
         LinkOpener::SetOpener([](const QUrl &) { return false; });
         said.clear();
@@ -621,7 +622,7 @@ TEST_F(FirstStartTest, ADamagedFileAndALinkWithoutBrowserAreExplained)
         });
         f.Act.Forum->trigger();
         LinkOpener::SetOpener({});
-        EXPECT_TRUE(said.startsWith(U(texts[c.language].noBrowser))) << said.toStdString();
+        EXPECT_TRUE(said.startsWith(S(texts[c.language].noBrowser))) << said.toStdString();
         EXPECT_TRUE(said.contains(QStringLiteral("http"))) << said.toStdString();
     }
 }

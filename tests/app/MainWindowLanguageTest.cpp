@@ -17,10 +17,11 @@
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
+#include "support/TestSupport.h"
 
 namespace {
 
-struct LanguageCase {
+struct MenuLanguageCase {
     int language;
     const char *tag;
     const char *fileMenu;
@@ -41,7 +42,7 @@ struct LanguageCase {
     const char *search;
 };
 
-const LanguageCase kCases[] = {
+const MenuLanguageCase kMenuCases[] = {
     {0, "de", "&Datei", "Kopieren", "Kopieren", "&Beenden", "&Anwendung...", "Konfiguration: Anwendung...",
      "Start (F9)", "Standard", "Hauptschaltung", "Slow", "Neuer Text", "Zoom (plus)", "Internet &Forum...",
      "Möchten Sie die aktuelle Schaltung speichern?", "Nur Text", "Suchen"},
@@ -52,36 +53,36 @@ const LanguageCase kCases[] = {
      "Sauvegarder modifications ?", "Texte seul", "Chercher"},
 };
 
-QString U(const char *text) { return QString::fromUtf8(text); }
+using testsupport::S;
 
 TEST_F(MainWindowTest, WindowTextsFollowTheLanguageFile)
 {
-    for (const LanguageCase &c : kCases) {
+    for (const MenuLanguageCase &c : kMenuCases) {
         SCOPED_TRACE(c.tag);
         TForm1 &f = Open(c.language);
-        EXPECT_EQ(f.FileMenu->title(), U(c.fileMenu));
-        EXPECT_EQ(f.Act.Copy->text(), U(c.copy));
-        EXPECT_EQ(f.Act.PopCopy->text(), U(c.popCopy));
-        EXPECT_EQ(f.Act.Quit->text(), U(c.quit));
-        EXPECT_EQ(f.Act.ConfigApplication->text(), U(c.configApplication));
-        EXPECT_EQ(f.Act.tb_Config->toolTip(), U(c.configHint));
-        EXPECT_EQ(f.SB_Start->toolTip(), U(c.startHint));
-        EXPECT_EQ(f.StandardBtn->toolTip(), U(c.standardHint));
-        EXPECT_EQ(f.TabSet->tabText(0), U(c.tab0));
-        EXPECT_EQ(f.cbSpeed->itemText(1), U(c.slow));
-        EXPECT_EQ(f.Act.TextTool->toolTip(), U(c.textHint));
-        EXPECT_EQ(f.Act.ZoomPlus->toolTip(), U(c.zoomPlusHint));
-        EXPECT_EQ(f.Act.Forum->text(), U(c.forum));
+        EXPECT_EQ(f.FileMenu->title(), S(c.fileMenu));
+        EXPECT_EQ(f.Act.Copy->text(), S(c.copy));
+        EXPECT_EQ(f.Act.PopCopy->text(), S(c.popCopy));
+        EXPECT_EQ(f.Act.Quit->text(), S(c.quit));
+        EXPECT_EQ(f.Act.ConfigApplication->text(), S(c.configApplication));
+        EXPECT_EQ(f.Act.tb_Config->toolTip(), S(c.configHint));
+        EXPECT_EQ(f.SB_Start->toolTip(), S(c.startHint));
+        EXPECT_EQ(f.StandardBtn->toolTip(), S(c.standardHint));
+        EXPECT_EQ(f.TabSet->tabText(0), S(c.tab0));
+        EXPECT_EQ(f.cbSpeed->itemText(1), S(c.slow));
+        EXPECT_EQ(f.Act.TextTool->toolTip(), S(c.textHint));
+        EXPECT_EQ(f.Act.ZoomPlus->toolTip(), S(c.zoomPlusHint));
+        EXPECT_EQ(f.Act.Forum->text(), S(c.forum));
         EXPECT_EQ(f.windowTitle(), QStringLiteral("Zentrova Studio 4.0"));
-        EXPECT_EQ(f.BiboPanel->NamesOnlyBox()->text(), U(c.textOnly));
-        EXPECT_EQ(f.BiboPanel->SearchEdit()->placeholderText(), U(c.search));
+        EXPECT_EQ(f.BiboPanel->NamesOnlyBox()->text(), S(c.textOnly));
+        EXPECT_EQ(f.BiboPanel->SearchEdit()->placeholderText(), S(c.search));
 
         // The question before the project is emptied.
         f.PlaceComponent(QStringLiteral("TBTAnd"));
         QString question;
         AnswerNextMessageBox(QMessageBox::Cancel, &question);
         EXPECT_FALSE(f.AskSaveChanges());
-        EXPECT_EQ(question, U(c.question));
+        EXPECT_EQ(question, S(c.question));
         EXPECT_EQ(f.RootSheet->ObjectCount() > 0, true);
 
         // The context menu's help entry names the component by its library
@@ -113,7 +114,7 @@ TEST_F(MainWindowTest, ScreenshotsInEveryLanguage)
     RegisterCoreClasses();
     RegisterLogicClasses();
     ASSERT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), nullptr));
-    for (const LanguageCase &c : kCases) {
+    for (const MenuLanguageCase &c : kMenuCases) {
         SCOPED_TRACE(c.tag);
         TForm1 &f = Open(c.language);
         f.showNormal();

@@ -26,7 +26,7 @@ const char kSettings[] =
     "CopyBtn=0\r\nIconFile=\r\nHWBtn=0\r\nColor=-2147483633\r\nFullScreen=0\r\nWindow state=0\r\n"
     "Left=-20\r\nTop=10\r\nWidth=640\r\nHeight=480\r\n";
 
-TPanelWindowSettings Sample()
+TPanelWindowSettings SampleWindowSettings()
 {
     TPanelWindowSettings s;
     s.OpenBtn = s.SaveBtn = s.Skalierbar = s.AutoSave = s.ShowHint = s.PrintBtn = true;
@@ -53,13 +53,13 @@ TEST(PanelSettingsTest, WindowSectionWrittenAndReadByteForByte)
     const QString path = dir.filePath(QStringLiteral("a.EST"));
     {
         IniFile ini(path);
-        Sample().Write(ini);
+        SampleWindowSettings().Write(ini);
     }
     EXPECT_EQ(ReadAll(path), QByteArray(kSettings));
     IniFile ini(path);
     TPanelWindowSettings back;
     back.Read(ini, true);
-    EXPECT_EQ(back, Sample());
+    EXPECT_EQ(back, SampleWindowSettings());
     // A settings list load keeps the geometry.
     TPanelWindowSettings keep;
     keep.Width = 99;

@@ -2,6 +2,7 @@
 // class name, then the device record (its port record over the flat copies,
 // then every port's record).
 #include "core/model/ClassRegistry.h"
+#include "TaggedValues.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
@@ -15,17 +16,7 @@ namespace {
 
 using testsupport::Bytes;
 
-QByteArray Str(const char *s)
-{
-    QByteArray b;
-    b.append(char(6)).append(char(qstrlen(s))).append(s);
-    return b;
-}
-QByteArray I8(int v) { return Bytes({2, v & 0xFF}); }
-QByteArray I16(int v) { return Bytes({3, v & 0xFF, (v >> 8) & 0xFF}); }
-QByteArray Ext0() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
-QByteArray Ext1() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}); }
-QByteArray Ext5() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x01, 0x40}); }
+using namespace taggedvalues;
 
 // One output pin "Q" (commented "Out"), range 0 .. 5, set by the circuit.
 QByteArray PinRecord()

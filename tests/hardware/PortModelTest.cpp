@@ -1,6 +1,7 @@
 // Pins, ports and the device's flat pin list: scaling, masks, routing, names
 // and the port and pin records against hand-built bytes.
 #include "TestDevice.h"
+#include "TaggedValues.h"
 #include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
@@ -15,18 +16,7 @@ namespace {
 
 using testsupport::Bytes;
 
-// Tagged values as the files hold them, built by hand.
-QByteArray Str(const char *s)
-{
-    QByteArray b;
-    b.append(char(6)).append(char(qstrlen(s))).append(s);
-    return b;
-}
-QByteArray I8(int v) { return Bytes({2, v & 0xFF}); }
-QByteArray I16(int v) { return Bytes({3, v & 0xFF, (v >> 8) & 0xFF}); }
-QByteArray Ext0() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}); }
-QByteArray Ext1() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0x3F}); }
-QByteArray Ext5() { return Bytes({5, 0, 0, 0, 0, 0, 0, 0, 0xA0, 0x01, 0x40}); }
+using namespace taggedvalues;
 QByteArray False() { return Bytes({8}); }
 
 // "Bit 0^1", "DO0", port 0, pin 1, 0 .. 5, not scalable, value 0, raw 0 .. 255,

@@ -22,7 +22,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -70,7 +70,7 @@ TFormat MakeFormat(uint8_t flags, int32_t digits, int32_t decimals)
 
 TEST(FormatDlg, GermanTextsAndStartValues)
 {
-    ScopedLanguage german(0);
+    ScopedLanguageIndex german(0);
     TFormatDlg dlg;
     EXPECT_EQ(dlg.FixedBtn->text(), "Komma &fest:");
     EXPECT_EQ(dlg.FloatBtn->text(), "&Fliesskomma:");
@@ -94,7 +94,7 @@ TEST(FormatDlg, GermanTextsAndStartValues)
 TEST(FormatDlg, EnglishAndFrenchTexts)
 {
     {
-        ScopedLanguage english(1);
+        ScopedLanguageIndex english(1);
         TFormatDlg dlg;
         EXPECT_EQ(dlg.FixedBtn->text(), "&Fixed:");
         EXPECT_EQ(dlg.FloatBtn->text(), "F&loat:");
@@ -103,7 +103,7 @@ TEST(FormatDlg, EnglishAndFrenchTexts)
         EXPECT_EQ(dlg.cbPlus->text(), QString::fromUtf8("Add ´+´ to positive values"));
         EXPECT_EQ(dlg.CancelBtn->text(), "&Cancel");
     }
-    ScopedLanguage french(2);
+    ScopedLanguageIndex french(2);
     TFormatDlg dlg;
     EXPECT_EQ(dlg.FloatBtn->text(), "F&lottante:");
     EXPECT_EQ(dlg.PrefixLabel->text(), QString::fromUtf8("Préfixe"));
@@ -393,7 +393,7 @@ TEST_F(PickColorTest, MissingFileIsCreatedOnOk)
 
 TEST_F(PickColorTest, BrokenFileWarnsAndStillPicks)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     WriteFile(FilePath(), "ColorA=00ff00\r\nColorB=??\r\n\x01\x02garbage");
     QString warning;
     WhenModal<QMessageBox>([&warning](QMessageBox &box) {

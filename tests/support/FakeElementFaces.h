@@ -2,6 +2,7 @@
 #include "core/model/FrontPanelServices.h"
 #include "frontpanel/ElementFace.h"
 #include "frontpanel/faces/InputFaces.h"
+#include "frontpanel/faces/OperatingFaces.h"
 #include <QHash>
 
 // Front panel services without a panel: each fake face stands for an
@@ -68,4 +69,14 @@ public:
         if (OnSetWert)
             OnSetWert();
     }
+};
+
+// A fake operating element (switch, knob, slider): the value it shows and
+// whether its component made it digital.
+class FakeValue : public FakeFace<ValueFace> {
+public:
+    Extended Value = 0;
+    bool Digital = false;
+    Extended GetWert() const override { return Value; }
+    void SetBisteDigital(bool d) override { Digital = d; }
 };

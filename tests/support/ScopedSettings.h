@@ -6,15 +6,15 @@
 namespace testsupport {
 
 // Sets the program's language index for one scope and restores the old one.
-class ScopedLanguage {
+class ScopedLanguageIndex {
 public:
-    explicit ScopedLanguage(uint8_t index) : m_old(Sprachen::LanguageIndex())
+    explicit ScopedLanguageIndex(uint8_t index) : m_old(Sprachen::LanguageIndex())
     {
         Sprachen::SetLanguageIndex(index);
     }
-    ~ScopedLanguage() { Sprachen::SetLanguageIndex(m_old); }
-    ScopedLanguage(const ScopedLanguage &) = delete;
-    ScopedLanguage &operator=(const ScopedLanguage &) = delete;
+    ~ScopedLanguageIndex() { Sprachen::SetLanguageIndex(m_old); }
+    ScopedLanguageIndex(const ScopedLanguageIndex &) = delete;
+    ScopedLanguageIndex &operator=(const ScopedLanguageIndex &) = delete;
 
 private:
     uint8_t m_old;

@@ -1,11 +1,15 @@
 #pragma once
 #include <QByteArray>
+#include <QString>
 #include <initializer_list>
 
 namespace testsupport {
 
 // Builds a byte array from a list of byte values, for hand-built fixtures.
 QByteArray Bytes(std::initializer_list<int> values);
+
+// A text written in the source (UTF-8).
+inline QString S(const char *utf8) { return QString::fromUtf8(utf8); }
 
 // Registers the core's sheet classes once per test program, for readers.
 void RegisterCoreClassesOnce();

@@ -20,7 +20,7 @@ const TRegisterDescription kLatch8{"8LAT", 8, {"8-bit Latch", "Latch (8-bit)", "
 const TRegisterDescription kLatch16{"16LAT", 16, {"16-bit Latch", "Latch (16-bit)", "Latch (16 bits)"},
                                     {"Latch (16)", "Latch (16)", "Latch (16)"}};
 
-const QString kStateKey = QStringLiteral("State");
+const QString kRegisterStateKey = QStringLiteral("State");
 const QString kInternalKey = QStringLiteral("StateInternal");
 
 } // namespace
@@ -54,7 +54,7 @@ void TBTRegisterBase::SimStart()
 void TBTRegisterBase::SaveState(IniFile &ini, const QString &levelName)
 {
     const QString section = StateSection(levelName);
-    ini.WriteInteger(section, kStateKey, m_output);
+    ini.WriteInteger(section, kRegisterStateKey, m_output);
     if (!m_latch)
         ini.WriteInteger(section, kInternalKey, m_captured);
 }
@@ -62,7 +62,7 @@ void TBTRegisterBase::SaveState(IniFile &ini, const QString &levelName)
 bool TBTRegisterBase::LoadState(IniFile &ini, const QString &levelName, bool)
 {
     const QString section = StateSection(levelName);
-    m_output = ini.ReadInteger(section, kStateKey, 0);
+    m_output = ini.ReadInteger(section, kRegisterStateKey, 0);
     if (!m_latch)
         m_captured = ini.ReadInteger(section, kInternalKey, 0);
     WriteWordMsbFirst(0, m_description.Width, m_output);

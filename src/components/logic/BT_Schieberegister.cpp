@@ -36,7 +36,7 @@ int InputsOf(const TShiftRegisterDescription &d)
     return d.Loadable ? TBTSchieberegister::D0 + d.Width : TBTSchieberegister::LD;
 }
 
-const QString kStateKey = QStringLiteral("State");
+const QString kShiftStateKey = QStringLiteral("State");
 
 } // namespace
 
@@ -104,12 +104,12 @@ void TBTSchieberegister::SimStart()
 
 void TBTSchieberegister::SaveState(IniFile &ini, const QString &levelName)
 {
-    ini.WriteInteger(StateSection(levelName), kStateKey, m_word);
+    ini.WriteInteger(StateSection(levelName), kShiftStateKey, m_word);
 }
 
 bool TBTSchieberegister::LoadState(IniFile &ini, const QString &levelName, bool)
 {
-    m_word = ini.ReadInteger(StateSection(levelName), kStateKey, 0);
+    m_word = ini.ReadInteger(StateSection(levelName), kShiftStateKey, 0);
     WriteWordMsbFirst(0, m_description.Width, m_word);
     return true;
 }

@@ -2,7 +2,7 @@
 
 namespace {
 
-KorrekturtabelleDialog::Factory &InstalledFactory()
+KorrekturtabelleDialog::Factory &InstalledCorrectionTableFactory()
 {
     static KorrekturtabelleDialog::Factory factory;
     return factory;
@@ -12,17 +12,17 @@ KorrekturtabelleDialog::Factory &InstalledFactory()
 
 void KorrekturtabelleDialog::InstallFactory(Factory factory)
 {
-    InstalledFactory() = std::move(factory);
+    InstalledCorrectionTableFactory() = std::move(factory);
 }
 
 bool KorrekturtabelleDialog::HasFactory()
 {
-    return bool(InstalledFactory());
+    return bool(InstalledCorrectionTableFactory());
 }
 
 std::unique_ptr<KorrekturtabelleDialog> KorrekturtabelleDialog::Create()
 {
-    const Factory &factory = InstalledFactory();
+    const Factory &factory = InstalledCorrectionTableFactory();
     return factory ? factory() : nullptr;
 }
 

@@ -12,6 +12,11 @@ void SetLanguageIndex(uint8_t index);
 // The text of the current language; German for any index other than 1 or 2,
 // as windows do.
 QString Pick(const QString &german, const QString &english, const QString &french);
+// The same for texts written in the source (UTF-8).
+inline QString Pick(const char *german, const char *english, const char *french)
+{
+    return Pick(QString::fromUtf8(german), QString::fromUtf8(english), QString::fromUtf8(french));
+}
 
 // Integer of key "Sprache" in section "Sprache" of programFolder + "SPRACHE.INI";
 // 0 when the file or key is missing or the value is not a number.

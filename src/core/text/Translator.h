@@ -28,6 +28,13 @@ void AddTranslation(const QString &german, const QString &english, const QString
 // (or no dictionary) or the language index is not 0, 1 or 2.
 QString Translate(const QString &german);
 
+// Translate() of a German text written in the source (UTF-8). Files bring it
+// in with `using Translator::T;`.
+inline QString T(const char *german)
+{
+    return Translate(QString::fromUtf8(german));
+}
+
 // Drops every entry; lookups yield "???" until BuildTranslations runs again.
 void FreeTranslations();
 

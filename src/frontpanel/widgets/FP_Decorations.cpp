@@ -12,10 +12,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 int Clamp100(int n)
 {

@@ -51,10 +51,7 @@ QString Pick(const char *de, const char *en, const char *fr)
     return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
 }
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 constexpr int kToolPanelHeight = 25;
 constexpr int kStatusBarHeight = 24;

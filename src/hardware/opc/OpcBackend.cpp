@@ -16,7 +16,7 @@ public:
     }
 };
 
-OpcBackend *&Installed()
+OpcBackend *&InstalledOpcBackend()
 {
     static OpcBackend *installed = nullptr;
     return installed;
@@ -27,7 +27,7 @@ OpcBackend *&Installed()
 OpcBackend &OpcBackend::Current()
 {
     static NoOpc none;
-    return Installed() ? *Installed() : none;
+    return InstalledOpcBackend() ? *InstalledOpcBackend() : none;
 }
 
-void OpcBackend::Install(OpcBackend *backend) { Installed() = backend; }
+void OpcBackend::Install(OpcBackend *backend) { InstalledOpcBackend() = backend; }

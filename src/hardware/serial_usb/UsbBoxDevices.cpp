@@ -23,7 +23,7 @@ using DeviceFamily::Entry;
 using namespace BiboGroups;
 
 // One line per device class, with its library group.
-const std::vector<Entry> &Devices()
+const std::vector<Entry> &UsbBoxEntries()
 {
     static const std::vector<Entry> devices = {
         Device<TK8055>("TK8055", kVelleman),
@@ -81,11 +81,11 @@ void RegisterUsbBoxDevices()
     if (done)
         return;
     done = true;
-    DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
+    DeviceFamily::Register(UsbBoxEntries(), DeviceFamily::Rows(kSupported));
 }
 
 const QStringList &UsbBoxDeviceClasses()
 {
-    static const QStringList names = DeviceFamily::Names(Devices());
+    static const QStringList names = DeviceFamily::Names(UsbBoxEntries());
     return names;
 }

@@ -26,7 +26,7 @@ using namespace SupportedDevices;
 
 namespace {
 
-QString T(const char *en, const char *de, const char *fr)
+QString PickEnDeFr(const char *en, const char *de, const char *fr)
 {
     return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
 }
@@ -37,33 +37,33 @@ QString AllEntry() { return Sprachen::Pick(QStringLiteral("Alle"), QStringLitera
 
 QString SupportedHardwareTexts::Caption()
 {
-    return T("Hardware supported by Tarvex software products", "Hardwareunterstützung von Tarvex-Software-Produkten",
+    return PickEnDeFr("Hardware supported by Tarvex software products", "Hardwareunterstützung von Tarvex-Software-Produkten",
              "Soutien matériel de logiciels de Tarvex");
 }
 
 QStringList SupportedHardwareTexts::Legend()
 {
-    return {T("Legend:", "Legende:", "Légende :"),
-            T("NA = Unknown sample rate", "NA = Abtastrate unbekannt", "NA = Taux d´échantillonnage inconnu"),
-            T("SIM = Zentrova simulation frequency", "SIM = Simulationsfrequenz von Zentrova",
+    return {PickEnDeFr("Legend:", "Legende:", "Légende :"),
+            PickEnDeFr("NA = Unknown sample rate", "NA = Abtastrate unbekannt", "NA = Taux d´échantillonnage inconnu"),
+            PickEnDeFr("SIM = Zentrova simulation frequency", "SIM = Simulationsfrequenz von Zentrova",
               "SIM = Fréquence de simulation de Zentrova"),
-            T("# = Depending on device type", "# = Abhängig vom Gerätetyp", "# = Selon le type d´appareil"),
-            T("Empty = Not available or not supported", "Leer = Nicht vorhanden oder nicht unterstützt",
+            PickEnDeFr("# = Depending on device type", "# = Abhängig vom Gerätetyp", "# = Selon le type d´appareil"),
+            PickEnDeFr("Empty = Not available or not supported", "Leer = Nicht vorhanden oder nicht unterstützt",
               "Vide = Non disponible ou non supporté")};
 }
 
 QString SupportedHardwareTexts::MakersHeading()
 {
-    return T("Hardware manufacturers:", "Hardwarehersteller:", "Fabricants de matériel :");
+    return PickEnDeFr("Hardware manufacturers:", "Hardwarehersteller:", "Fabricants de matériel :");
 }
 
 QString SupportedHardwareTexts::ColumnTitle(int column)
 {
     switch (column) {
-    case Manufact: return T("Manufacturer", "Hersteller", "Fabricant");
-    case Device: return T("Device", "Gerät", "Appareil");
-    case Connection: return T("Connection", "Anschluss", "Raccordement");
-    case OTHER: return T("Other functions", "Weitere Funktionen", "Autres fonctions");
+    case Manufact: return PickEnDeFr("Manufacturer", "Hersteller", "Fabricant");
+    case Device: return PickEnDeFr("Device", "Gerät", "Appareil");
+    case Connection: return PickEnDeFr("Connection", "Anschluss", "Raccordement");
+    case OTHER: return PickEnDeFr("Other functions", "Weitere Funktionen", "Autres fonctions");
     case DIGITAL: return QStringLiteral("Digital");
     case DMM: return QStringLiteral("DMM");
     case STUDIO: return QStringLiteral("Studio");
@@ -74,15 +74,15 @@ QString SupportedHardwareTexts::ColumnTitle(int column)
 
 QString SupportedHardwareTexts::ColumnHint(int column)
 {
-    const QString rate = T("samples per second", "Abtastrate pro Sekunde", "taux d´échantillonnage par seconde");
+    const QString rate = PickEnDeFr("samples per second", "Abtastrate pro Sekunde", "taux d´échantillonnage par seconde");
     switch (column) {
-    case DI: return T("Digital IN", "Digital EIN", "Entrée digitale");
-    case DO: return T("Digital OUT", "Digital AUS", "Sortie digitale");
-    case PIO: return T("Progr. IN/OUT", "Progr. EIN/AUS", "Progr. E/S");
-    case AI: return T("Analogue IN", "Analog EIN", "Entrée analogique");
-    case AO: return T("Analogue OUT", "Analog AUS", "Sortie analogique");
-    case REL: return T("Relay", "Relais", "Relais");
-    case COUNT: return T("Counter", "Zähler", "Compteur");
+    case DI: return PickEnDeFr("Digital IN", "Digital EIN", "Entrée digitale");
+    case DO: return PickEnDeFr("Digital OUT", "Digital AUS", "Sortie digitale");
+    case PIO: return PickEnDeFr("Progr. IN/OUT", "Progr. EIN/AUS", "Progr. E/S");
+    case AI: return PickEnDeFr("Analogue IN", "Analog EIN", "Entrée analogique");
+    case AO: return PickEnDeFr("Analogue OUT", "Analog AUS", "Sortie analogique");
+    case REL: return PickEnDeFr("Relay", "Relais", "Relais");
+    case COUNT: return PickEnDeFr("Counter", "Zähler", "Compteur");
     case DIGITAL: return QStringLiteral("Digital Zentrova: ") + rate;
     case DMM: return QStringLiteral("DMM Zentrova: ") + rate;
     case STUDIO: return QStringLiteral("Zentrova Studio: ") + rate;
@@ -118,13 +118,13 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
 
     auto *bottom = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    auto *print = new QGroupBox(T("Print && Sort", "Drucken und Sortieren", "Imprimer et trier"), this);
+    auto *print = new QGroupBox(PickEnDeFr("Print && Sort", "Drucken und Sortieren", "Imprimer et trier"), this);
     auto *printLayout = new QVBoxLayout(print);
-    printLayout->addWidget(new QLabel(T("sorted by...", "sortiert nach...", "Trié par..."), print));
+    printLayout->addWidget(new QLabel(PickEnDeFr("sorted by...", "sortiert nach...", "Trié par..."), print));
     SortCombo = new QComboBox(print);
-    SortCombo->addItems({T("Manufacturer", "Hersteller", "Fabricant"), T("Connection", "Anschluss", "Raccordement")});
+    SortCombo->addItems({PickEnDeFr("Manufacturer", "Hersteller", "Fabricant"), PickEnDeFr("Connection", "Anschluss", "Raccordement")});
     printLayout->addWidget(SortCombo);
-    Button1 = new QPushButton(T("&Print report...", "&Drucken...", "&Imprimer..."), print);
+    Button1 = new QPushButton(PickEnDeFr("&Print report...", "&Drucken...", "&Imprimer..."), print);
     printLayout->addWidget(Button1);
     left->addWidget(print);
     for (const QString &line : SupportedHardwareTexts::Legend())
@@ -132,17 +132,17 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
     left->addStretch(1);
     bottom->addLayout(left);
 
-    auto *filter = new QGroupBox(T("Database filter", "Datenbankfilter", "Filtre de base de données"), this);
+    auto *filter = new QGroupBox(PickEnDeFr("Database filter", "Datenbankfilter", "Filtre de base de données"), this);
     auto *grid = new QGridLayout(filter);
-    grid->addWidget(new QLabel(T("Manufacturer", "Hersteller", "Fabricant"), filter), 0, 0);
+    grid->addWidget(new QLabel(PickEnDeFr("Manufacturer", "Hersteller", "Fabricant"), filter), 0, 0);
     ManuCombo = new QComboBox(filter);
     grid->addWidget(ManuCombo, 0, 1);
-    grid->addWidget(new QLabel(T("Connection", "Anschluss", "Raccordement"), filter), 0, 2);
+    grid->addWidget(new QLabel(PickEnDeFr("Connection", "Anschluss", "Raccordement"), filter), 0, 2);
     AtCombo = new QComboBox(filter);
     grid->addWidget(AtCombo, 0, 3);
-    grid->addWidget(new QLabel(T("Device functions and number of channels", "Gerätefunktionen und Anzahl der Kanäle",
+    grid->addWidget(new QLabel(PickEnDeFr("Device functions and number of channels", "Gerätefunktionen und Anzahl der Kanäle",
                                  "Fonctions et nombre de canaux"), filter), 1, 0, 1, 4);
-    const auto box = [filter](const char *en, const char *de, const char *fr) { return new QCheckBox(T(en, de, fr), filter); };
+    const auto box = [filter](const char *en, const char *de, const char *fr) { return new QCheckBox(PickEnDeFr(en, de, fr), filter); };
     cb_DI = box("Digital IN", "Digital EIN", "Entrée digitale");
     cb_DO = box("Digital OUT", "Digital AUS", "Sortie digitale");
     cb_PIO = box("Progr. IN/OUT", "Progr. EIN/AUS", "Progr. E/S");
@@ -153,7 +153,7 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
     QCheckBox *functions[] = {cb_DI, cb_DO, cb_PIO, cb_AI, cb_AO, cb_REL, cb_CNT};
     for (int i = 0; i < 7; ++i)
         grid->addWidget(functions[i], 2 + i / 4, i % 4);
-    grid->addWidget(new QLabel(T("Software and sample rate (samples per second)", "Software und Abtastrate (pro Sekunde)",
+    grid->addWidget(new QLabel(PickEnDeFr("Software and sample rate (samples per second)", "Software und Abtastrate (pro Sekunde)",
                                  "Logiciel et taux d´échantillonnage (par seconde)"), filter), 4, 0, 1, 4);
     cb_Digital = box("Digital Zentrova", "Digital Zentrova", "Digital Zentrova");
     cb_DMM = box("DMM Zentrova", "DMM Zentrova", "DMM Zentrova");
@@ -162,14 +162,14 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
     QCheckBox *editions[] = {cb_Digital, cb_DMM, cb_Studio, cb_Glimtrak};
     for (int i = 0; i < 4; ++i)
         grid->addWidget(editions[i], 5, i);
-    Rst_Btn = new QPushButton(T("All filters OFF", "Alle Filter AUS", "Désactiver"), filter);
+    Rst_Btn = new QPushButton(PickEnDeFr("All filters OFF", "Alle Filter AUS", "Désactiver"), filter);
     grid->addWidget(Rst_Btn, 6, 3);
     bottom->addWidget(filter, 1);
     layout->addLayout(bottom);
 
     auto *closeRow = new QHBoxLayout;
     closeRow->addStretch(1);
-    CloseBtn = new QPushButton(T("&Close", "&Schliessen", "&Fermer"), this);
+    CloseBtn = new QPushButton(PickEnDeFr("&Close", "&Schliessen", "&Fermer"), this);
     closeRow->addWidget(CloseBtn);
     layout->addLayout(closeRow);
 
@@ -433,7 +433,7 @@ void TForm_Hardware::PaintReport(QPainter &painter, const QRect &area, const std
             painter.drawText(0, y + line, group);
             painter.setFont(plain);
             painter.drawText(keyX(7), y + line,
-                             T("Samples per second", "Abtastrate pro Sekunde", "Taux d´echantillonage par seconde"));
+                             PickEnDeFr("Samples per second", "Abtastrate pro Sekunde", "Taux d´echantillonage par seconde"));
             y += line;
             for (int k = 0; k < keys.size(); ++k)
                 painter.drawText(keyX(k), y + line, keys[k]);

@@ -42,12 +42,6 @@ double ToNumber(const QString &text)
     return double(Publics::TextToFloat(text));
 }
 
-double NowAsDateTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    return double(QDate(1899, 12, 30).daysTo(now.date())) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
-
 } // namespace
 
 // --- TFPGraf --------------------------------------------------------------------
@@ -135,7 +129,7 @@ void TFPGraf::MoveCursorTo(double time)
 
 void TFPGraf::SetStartZeitNow()
 {
-    m_view->Graf()->SetStartZeit(NowAsDateTime());
+    m_view->Graf()->SetStartZeit(TimeBases::NowAsDateTime());
 }
 
 void TFPGraf::HotkeyAction(int action, bool down)

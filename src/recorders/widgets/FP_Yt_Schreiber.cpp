@@ -22,13 +22,6 @@ namespace {
 
 constexpr TColor kCurveColours[YtRecording::kChannels] = {0x0000FF, 0xFF0000, 0x008000, 0xFF00FF};
 
-// Days since 30 December 1899, the fraction the time of day.
-double NowAsDateTime()
-{
-    const QDateTime now = QDateTime::currentDateTime();
-    const qint64 days = QDate(1899, 12, 30).daysTo(now.date());
-    return double(days) + now.time().msecsSinceStartOfDay() / 86400000.0;
-}
 
 QString GraphFilter()
 {
@@ -50,7 +43,7 @@ TFPGrafView::TFPGrafView(QWidget *parent) : QWidget(parent)
     m_graf->SetTimeMode(tmZeit);
     m_graf->AutoZoom = false;
     m_graf->Raster()->CursorCallback = [this] { ShowCursorValues(); };
-    m_graf->SetStartZeit(NowAsDateTime());
+    m_graf->SetStartZeit(TimeBases::NowAsDateTime());
     m_graf->PrintSettings = PrintLayout::ChartDefaults();
     for (int c = 0; c < YtRecording::kChannels; ++c)
         m_graf->AddCurve()->Colour = kCurveColours[c];

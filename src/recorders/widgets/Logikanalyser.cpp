@@ -20,7 +20,7 @@ using ScopeToolPanel::SetColour;
 
 namespace {
 
-QColor Q(TColor c)
+QColor AnalyserColour(TColor c)
 {
     return Colors::ToQColor(c);
 }
@@ -40,7 +40,7 @@ void TKanalDisplay::paintEvent(QPaintEvent *)
     if (Fill)
         for (const QRect &r : AnalyserTrace::HighStretches(Samples, width(), height()))
             p.fillRect(r, Qt::white);
-    p.setPen(QPen(Q(Colour), 0));
+    p.setPen(QPen(AnalyserColour(Colour), 0));
     p.drawPolyline(AnalyserTrace::Wave(Samples, width(), height()));
 }
 
@@ -49,7 +49,7 @@ void TKanalDisplay::PrintTrace(QPainter &p, bool blackWhite) const
     p.setBrush(Qt::NoBrush);
     p.setPen(QPen(blackWhite ? Qt::black : QColor(0xC0, 0xC0, 0xC0), 0));
     p.drawRect(QRect(QPoint(-1, -2), QPoint(width() - 2, height() + 1)));
-    p.setPen(QPen(blackWhite ? Qt::black : Q(Colour), 0));
+    p.setPen(QPen(blackWhite ? Qt::black : AnalyserColour(Colour), 0));
     p.drawPolyline(AnalyserTrace::Wave(Samples, width(), height()));
 }
 
@@ -315,7 +315,7 @@ void TMyAnalyser::SetChannelColour(int k, TColor c)
 {
     m_traces[size_t(k)]->Colour = c;
     m_traces[size_t(k)]->update();
-    SetColour(m_labels[size_t(k)], QPalette::WindowText, Q(c));
+    SetColour(m_labels[size_t(k)], QPalette::WindowText, AnalyserColour(c));
 }
 
 void TMyAnalyser::LayoutChannels()
@@ -505,7 +505,7 @@ void TMyAnalyser::DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite, b
         canvas.translate(t->pos());
         t->PrintTrace(canvas, blackWhite);
         const QString name = m_labels[size_t(i)]->text();
-        canvas.setPen(!blackWhite && background ? Q(t->Colour) : QColor(Qt::black));
+        canvas.setPen(!blackWhite && background ? AnalyserColour(t->Colour) : QColor(Qt::black));
         canvas.drawText(-QFontMetrics(names).horizontalAdvance(name) - 10, QFontMetrics(names).ascent(), name);
         canvas.restore();
     }

@@ -1,4 +1,6 @@
 #pragma once
+#include "components/logic/BT_Formel.h"
+#include "core/model/Bauteil.h"
 #include "core/model/Iobt.h"
 #include "core/stream/ValueStream.h"
 #include "support/ComponentRecord.h"
@@ -53,3 +55,11 @@ QByteArray RecordWithMarker(const T &bt, int32_t marker = 4711)
     return bytes;
 }
 
+// A formula component with `inputs` inputs and the formula text.
+inline std::unique_ptr<TBTFormel> MakeFormel(const QString &formula, int inputs)
+{
+    auto frm = MakeBauteil<TBTFormel>();
+    frm->SetInputCount(inputs);
+    frm->Formula = formula;
+    return frm;
+}

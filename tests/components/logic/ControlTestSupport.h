@@ -59,9 +59,9 @@ inline QByteArray Version2ComponentPart(int inputs, int outputs)
 }
 
 // An element-state file in a private folder.
-class StateFile {
+class ControlStateFile {
 public:
-    StateFile() : m_ini(m_dir.filePath(QStringLiteral("state.ini")), false) {}
+    ControlStateFile() : m_ini(m_dir.filePath(QStringLiteral("state.ini")), false) {}
     IniFile &Ini() { return m_ini; }
 
 private:

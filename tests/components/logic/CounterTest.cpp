@@ -28,7 +28,7 @@ void RunSteps(TBTZaehler &counter, const std::vector<Step> &steps)
             in.SetWord(TBTZaehler::D0, width, steps[i].data);
         counter.Calculate();
         EXPECT_EQ(OutputWord(counter, 1, width), steps[i].count);
-        EXPECT_EQ(High(counter, TBTZaehler::kRco), steps[i].rco);
+        EXPECT_EQ(OutputHigh(counter, TBTZaehler::kRco), steps[i].rco);
     }
 }
 
@@ -179,7 +179,7 @@ TEST(Counters, SixteenBitWrapsAt65535)
 
 TEST(Counters, StoredCountIsTakenWithoutRangeTest)
 {
-    StateFile file;
+    WordStateFile file;
     auto c = Make("TBTCNT4");
     c->SetNumber(3);
     {
@@ -206,7 +206,7 @@ TEST(Counters, TwoConsecutiveRuns)
 {
     for (const char *name : {"TBTCNT4", "TBTCNTL", "TBTCNT16"}) {
         SCOPED_TRACE(name);
-        StateFile file;
+        WordStateFile file;
         auto c = Make(name);
         c->SetNumber(1);
         InputDriver in(*c);
@@ -226,7 +226,7 @@ TEST(Counters, TwoConsecutiveRuns)
         }
         c->SimStop();
         for (int i = 0; i < c->OutputCount; ++i)
-            EXPECT_FALSE(High(*c, i)) << i;
+            EXPECT_FALSE(OutputHigh(*c, i)) << i;
 
         c->SimStart();
         EXPECT_EQ(c->Count(), 0);

@@ -16,7 +16,7 @@ std::string Lit(const TIOBauteil &c)
 {
     std::string s;
     for (int out = 6; out >= 0; --out)
-        s += High(c, out) ? '1' : '0';
+        s += OutputHigh(c, out) ? '1' : '0';
     return s;
 }
 
@@ -46,12 +46,12 @@ TEST(Seg7Decoder, WritesOnlyWhenTheWordChanges)
     c->Calculate();
     c->Output(6).Value = 0; // overwritten from outside
     c->Calculate();
-    EXPECT_FALSE(High(*c, 6));
+    EXPECT_FALSE(OutputHigh(*c, 6));
     // An inverted output is active LOW.
     c->Output(0).Inverted = true;
     in.SetWord(0, 4, 7);
     c->Calculate();
-    EXPECT_TRUE(High(*c, 0)); // g is off for 7
+    EXPECT_TRUE(OutputHigh(*c, 0)); // g is off for 7
     EXPECT_EQ(c->Output(0).Name, QStringLiteral("g"));
     EXPECT_EQ(c->Output(6).Name, QStringLiteral("a"));
     EXPECT_EQ(c->Input(0).Name, QStringLiteral("S0"));
@@ -66,7 +66,7 @@ TEST(BcdDecoder, OneOfTen)
     InputDriver in(*c);
     c->SimStart();
     for (int i = 0; i < 10; ++i)
-        EXPECT_TRUE(High(*c, i));
+        EXPECT_TRUE(OutputHigh(*c, i));
     EXPECT_EQ(c->Output(0).Name, QStringLiteral("D9"));
     EXPECT_EQ(c->Output(9).Name, QStringLiteral("D0"));
     EXPECT_EQ(c->Input(3).Name, QStringLiteral("B3"));

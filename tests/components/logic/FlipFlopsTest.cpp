@@ -78,7 +78,7 @@ TEST(FlipFlops, Constants)
 
 // A sequence of steps: the inputs as a pattern ('H', 'L', '-' open) and the
 // expected Q after the step.
-struct Step {
+struct FlipFlopStep {
     const char *inputs;
     bool q;
 };
@@ -86,7 +86,7 @@ struct Step {
 struct Sequence {
     const char *cls;
     const char *what;
-    std::vector<Step> steps;
+    std::vector<FlipFlopStep> steps;
 };
 
 void RunSequence(const Sequence &s)
@@ -96,7 +96,7 @@ void RunSequence(const Sequence &s)
     Drivers drivers;
     ff->SimStart();
     int n = 0;
-    for (const Step &step : s.steps) {
+    for (const FlipFlopStep &step : s.steps) {
         ++n;
         const QString pattern = QString::fromLatin1(step.inputs);
         for (int i = 0; i < pattern.size(); ++i) {

@@ -10,14 +10,6 @@ using testsupport::Bytes;
 
 namespace {
 
-std::unique_ptr<TBTFormel> MakeFormel(const QString &formula, int inputs)
-{
-    auto frm = MakeBauteil<TBTFormel>();
-    frm->SetInputCount(inputs);
-    frm->Formula = formula;
-    return frm;
-}
-
 TEST(Formel, OutputsOfFormulasWithInputs)
 {
     struct Case {

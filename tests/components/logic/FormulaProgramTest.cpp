@@ -162,14 +162,6 @@ TEST(FormulaNumbers, RoundingMatchesTheNumberTextReadBack)
     }
 }
 
-std::unique_ptr<TBTFormel> MakeFormel(const QString &formula, int inputs)
-{
-    auto frm = MakeBauteil<TBTFormel>();
-    frm->SetInputCount(inputs);
-    frm->Formula = formula;
-    return frm;
-}
-
 // The component evaluates only after an input it names changed, with the
 // program or, for a form the compiler leaves alone, by rewriting; a formula
 // edited during a run is compiled anew.

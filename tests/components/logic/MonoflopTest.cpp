@@ -402,7 +402,7 @@ TEST(SwitchingDelay, LoweredDelayDoesNotFreeze)
     d->OnDelay = 100;
     drivers.Bit(*d, 0, false);
     d->SimStart();
-    EXPECT_EQ(DelayTrace(*d, drivers, std::string(1, 'L') + std::string(20, 'H')), std::string(21, 'L'));
+    EXPECT_EQ(DelayTrace(*d, drivers, std::string(1, 'L').append(20, 'H')), std::string(21, 'L'));
     d->OnDelay = 5;
     d->RefreshDisplay();
     EXPECT_TRUE(High(*d, 0));

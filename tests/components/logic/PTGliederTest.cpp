@@ -194,7 +194,7 @@ TEST(PT1, ResetHoldsZeroAndRestartsTheTiming)
 TEST(PT1, StateRestoresTheOutputItStandsFor)
 {
     TestClock clock;
-    StateFile file;
+    ControlStateFile file;
     auto pt1 = MakeBauteil<TBTPT1>();
     pt1->SetNumber(2);
     InputDrivers in(*pt1);
@@ -334,7 +334,7 @@ TEST(PT2, SampledUnstableStopsAtTheLimit)
 TEST(PT2, ResetAndTwoRunsThroughTheState)
 {
     TestClock clock;
-    StateFile file;
+    ControlStateFile file;
     auto pt2 = MakeBauteil<TBTPT2>();
     pt2->SetNumber(1);
     InputDrivers in(*pt2);
@@ -477,7 +477,7 @@ TEST(DT1, StartResetsTheFilterButKeepsThePreviousInput)
 TEST(DT1, StateKeepsTheOutput)
 {
     TestClock clock;
-    StateFile file;
+    ControlStateFile file;
     auto dt1 = MakeBauteil<TBTDT1>();
     dt1->SetNumber(5);
     dt1->Y = -0.75L;

@@ -85,7 +85,7 @@ TEST(ProjectFileRoundTrip, PlantWithNestedMacrosSavesOpensAndSavesToTheSameBytes
 {
     RegisterOnce();
     Translator::BuildTranslations();
-    testsupport::ScopedLanguage german(0);
+    testsupport::ScopedLanguageIndex german(0);
     QTemporaryDir dir;
 
     TPlatine root;

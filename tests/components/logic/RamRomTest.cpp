@@ -113,7 +113,7 @@ TEST(RamRom, RamWritesOnTheFallingEdgeAndReadsWhileHigh)
     // "D6", "D4", "D3" and "D1" HIGH.
     const bool expected[8] = {false, true, false, true, true, false, true, false};
     for (int out = 0; out < 8; ++out)
-        EXPECT_EQ(High(*ram, out), expected[out]) << ram->Output(out).Name.toStdString();
+        EXPECT_EQ(OutputHigh(*ram, out), expected[out]) << ram->Output(out).Name.toStdString();
 }
 
 TEST(RamRom, RamWithOpenReadWriteOnlyReads)
@@ -150,7 +150,7 @@ TEST(RamRom, RomBitPatterns)
     // Only changes are written: a pin changed from outside stays.
     rom->Output(0).Value = 5;
     rom->Calculate();
-    EXPECT_TRUE(High(*rom, 0));
+    EXPECT_TRUE(OutputHigh(*rom, 0));
 }
 
 TEST(RamRom, Hint)

@@ -150,7 +150,7 @@ TEST(Latches, AllInputsOpenShowAllOnes)
 
 TEST(Registers, TwoConsecutiveRunsKeepBothWords)
 {
-    StateFile file;
+    WordStateFile file;
     auto r = Make("TBTREG8");
     r->SetNumber(2);
     RunSteps(*r, {{"HL", 0, 0}, {"HH", 40, 0}, {"HL", 40, 40}, {"HH", 99, 40}});

@@ -165,7 +165,7 @@ TEST(PI_Regler, SampledIntegratesEachSpanOnce)
 TEST(PI_Regler, InitResetAndTwoRuns)
 {
     TestClock clock;
-    StateFile file;
+    ControlStateFile file;
     auto pi = MakeBauteil<TBT_PI_Regler>();
     pi->SetNumber(1);
     pi->Init = 5;
@@ -209,7 +209,7 @@ TEST(PI_Regler, InitResetAndTwoRuns)
 TEST(PI_Regler, NoNumberIsNeverStored)
 {
     TestClock clock;
-    StateFile file;
+    ControlStateFile file;
     auto pi = MakeBauteil<TBT_PI_Regler>();
     InputDrivers in(*pi);
     in.Set(TBT_PI_Regler::XPlus, 1);
@@ -428,7 +428,7 @@ TEST(TwoPointController, SwitchesOutsideTheBand)
 
 TEST(TwoPointController, StateSurvivesRunsWithoutStartBehaviour)
 {
-    StateFile file;
+    ControlStateFile file;
     auto ctl = MakeBauteil<TBT_2_Punkt_Regler>();
     ctl->SetNumber(4);
     ctl->On = true;

@@ -138,7 +138,7 @@ TEST(Sample, TracksWhileHldIsHighAndHoldsWhileLow)
 
 TEST(Sample, RunTimeStateCarriesTheHeldValueIntoTheNextRun)
 {
-    StateFile file;
+    ControlStateFile file;
     auto sh = MakeBauteil<TBTSample>();
     sh->SetNumber(3);
     InputDrivers drivers(*sh);

@@ -172,7 +172,7 @@ TEST(ShiftRegisters, SixteenBitsDropTheirOuterBit)
 
 TEST(ShiftRegisters, TwoConsecutiveRuns)
 {
-    StateFile file;
+    WordStateFile file;
     auto c = Make("TBTSREG");
     c->SetNumber(4);
     RunSteps(*c, Pulses("HHHL", {1, 3}));

@@ -74,7 +74,7 @@ TEST(Spiel, BandFollowsTheInputWithPlay)
 
 TEST(Spiel, StateCarriesTheBandAcrossRuns)
 {
-    StateFile file;
+    ControlStateFile file;
     auto spiel = MakeBauteil<TBT_Spiel>();
     spiel->SetNumber(7);
     InputDrivers in(*spiel);

@@ -49,7 +49,7 @@ private:
     std::deque<TBauteilPin> m_sources; // stable addresses
 };
 
-inline bool High(const TIOBauteil &c, int output)
+inline bool OutputHigh(const TIOBauteil &c, int output)
 {
     return c.Output(output).Value >= 2.5L;
 }
@@ -59,7 +59,7 @@ inline int OutputWord(const TIOBauteil &c, int first, int width)
 {
     int word = 0;
     for (int i = 0; i < width; ++i)
-        word = word * 2 + (High(c, first + i) ? 1 : 0);
+        word = word * 2 + (OutputHigh(c, first + i) ? 1 : 0);
     return word;
 }
 
@@ -83,9 +83,9 @@ std::unique_ptr<T> MakeRegistered(const QString &className)
 }
 
 // An element-state file in a private folder.
-class StateFile {
+class WordStateFile {
 public:
-    StateFile() : m_path(m_dir.filePath(QStringLiteral("TEST_Default.set"))) {}
+    WordStateFile() : m_path(m_dir.filePath(QStringLiteral("TEST_Default.set"))) {}
     std::unique_ptr<IniFile> Open() const { return std::make_unique<IniFile>(m_path); }
     QString Path() const { return m_path; }
 

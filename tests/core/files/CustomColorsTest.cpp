@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 using CustomColors::TCustomColors;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(CustomColors, ParsesWhatTheFileGives)
 
 TEST(CustomColors, BrokenLinesLeaveTheirColourEmpty)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     QString error;
     const TCustomColors colors = CustomColors::Parse(
         "ColorA=zzzzzz\nColorB=1234567\nColorQ=000001\ngarbage\nColorC=-00001\nColorD=00ff00\n\x01\xff\xfe",
@@ -117,7 +117,7 @@ TEST(CustomColors, ReadsAndWritesTheFile)
 
 TEST(CustomColors, BrokenFileGivesAClearErrorAndWhatCouldBeRead)
 {
-    ScopedLanguage german(0);
+    ScopedLanguageIndex german(0);
     QTemporaryDir dir;
     const QString path = dir.filePath("Colors.dat");
     WriteFile(path, "ColorA=00ff00\r\nColorB=nonsense\r\n");
@@ -138,7 +138,7 @@ TEST(CustomColors, BrokenFileGivesAClearErrorAndWhatCouldBeRead)
 
 TEST(CustomColors, FailedWriteKeepsTheOldFile)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     QTemporaryDir dir;
     // A folder where the file should be cannot be replaced.
     const QString path = dir.filePath("Colors.dat");

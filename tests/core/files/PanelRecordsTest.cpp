@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::Bytes;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -166,7 +166,7 @@ TEST(FrontPanelWindowRecord, Version3EndsAfterTheColourAndKeepsPrintSettings)
 
 TEST(FrontPanelWindowRecord, OldestRecordEndsAfterTheTitleWithItsDefaults)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     TFrontPanelWindowRecord r = FixtureRecord();
     r.ToolbarMode = 2;
     const QByteArray bytes = WindowFieldsTo23().left(8 + 51);
@@ -203,13 +203,13 @@ TEST(FrontPanelWindowRecord, BrokenRecordIsAReadErrorAndLeavesTheRecordAsItWas)
     bytes[8 + 51 + 1] = char(0x7F);
     ValueReader reader(bytes);
     TFrontPanelWindowRecord r;
-    ScopedLanguage german(0);
+    ScopedLanguageIndex german(0);
     EXPECT_TRUE(ErrorOf([&] { r.LoadFromStream(reader, 41); }).startsWith(QStringLiteral("Ungültige Anzahl 127")));
 }
 
 TEST(FrontPanelWindowRecord, NewProjectDefaultsFollowTheLanguage)
 {
-    ScopedLanguage french(2);
+    ScopedLanguageIndex french(2);
     TFrontPanelWindowRecord r = FixtureRecord();
     r.ResetForNewProject();
     EXPECT_EQ(r.Title, QStringLiteral("Panneau de contrôle"));
@@ -261,12 +261,12 @@ TEST(PanelPageRecord, PageWithElementsIsRefusedInTheCurrentLanguage)
     QString german;
     QString english;
     {
-        ScopedLanguage language(0);
+        ScopedLanguageIndex language(0);
         ValueReader reader(bytes);
         german = ErrorOf([&] { PanelPageRecord::ReadElements(reader, frame, 41); });
     }
     {
-        ScopedLanguage language(1);
+        ScopedLanguageIndex language(1);
         ValueReader reader(bytes);
         english = ErrorOf([&] { PanelPageRecord::ReadElements(reader, frame, 41); });
     }

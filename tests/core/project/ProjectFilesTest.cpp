@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using testsupport::Bytes;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -335,7 +335,7 @@ TEST_F(ProjectFilesTest, FailedOpenLeavesAnEmptyUnnamedProjectAndNoRecentEntry)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(broken);
     }
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     host.answers.push_back(ProjectFileHost::Answer::No);
     EXPECT_FALSE(files->OpenProject(Path("Broken.prj")));
     EXPECT_EQ(root.ObjectCount(), 0);
@@ -389,7 +389,7 @@ TEST_F(ProjectFilesTest, DamagedFilesAreNamedAsSuchBeforeTheDetail)
         file.write(f.bytes);
     }
     for (const auto &l : languages) {
-        ScopedLanguage language(l.language);
+        ScopedLanguageIndex language(l.language);
         for (const auto &f : files_) {
             host.errors.clear();
             EXPECT_FALSE(files->OpenProject(Path(f.name)));
@@ -401,7 +401,7 @@ TEST_F(ProjectFilesTest, DamagedFilesAreNamedAsSuchBeforeTheDetail)
         }
     }
     {
-        ScopedLanguage english(1);
+        ScopedLanguageIndex english(1);
         host.errors.clear();
         QFile(Path("Tag.prj")).copy(Path("Tag.mak"));
         EXPECT_EQ(files->ImportMacroFile(Path("Tag.mak"), false, root), nullptr);
@@ -479,7 +479,7 @@ TEST_F(ProjectFilesTest, SaveAsMacroWritesTheMacroSheetAndKeepsTheProjectName)
 
 TEST_F(ProjectFilesTest, SaveAsMacroRefusesWithoutPinsOrWithSeveralPanelPages)
 {
-    ScopedLanguage german(0);
+    ScopedLanguageIndex german(0);
     simharness::Place<TGrundBT>(root, 100, 100);
     EXPECT_FALSE(files->MakroSpeichern1Click());
     ASSERT_EQ(host.infos.size(), 1);
@@ -554,7 +554,7 @@ TEST_F(ProjectFilesTest, BackupSaveKeepsTitleAndProjectFolder)
 
 TEST_F(ProjectFilesTest, NewProjectEmptiesSheetAndPanel)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     BuildProject(root);
     files->SetProjectTitle(Path("Plant.prj"));
     files->Panel.Window.PageNames = {QStringLiteral("a"), QStringLiteral("b")};
@@ -578,7 +578,7 @@ TEST_F(ProjectFilesTest, NewProjectEmptiesSheetAndPanel)
 
 TEST_F(ProjectFilesTest, OpenDialogsStartInTheirFolders)
 {
-    ScopedLanguage french(2);
+    ScopedLanguageIndex french(2);
     files->ProjectsFolder = Path("p");
     EXPECT_FALSE(files->ffnen2Click());
     EXPECT_FALSE(files->Beispiele1Click());

@@ -133,9 +133,9 @@ private:
     ConversationList m_conversations;
 };
 
-class FakeHost : public SimulationHost {
+class FakeSimulationHost : public SimulationHost {
 public:
-    explicit FakeHost(Log &log) : m_log(log) {}
+    explicit FakeSimulationHost(Log &log) : m_log(log) {}
 
     QString ProjectFileName() const override { return projectFileName; }
     void SaveProject(const QString &fileName) override
@@ -290,7 +290,7 @@ protected:
     FakeDde dde{log};
     TPlatine sheet;
     TProbeComponent *component = nullptr;
-    FakeHost host{log};
+    FakeSimulationHost host{log};
     TSimulationControl control{sheet, host};
 };
 

@@ -21,7 +21,7 @@ std::vector<TSegment *> Segments(const TPlatine &sheet)
     return out;
 }
 
-std::vector<TMakro *> Macros(const TPlatine &sheet)
+std::vector<TMakro *> MacrosWithInnerSheet(const TPlatine &sheet)
 {
     std::vector<TMakro *> out;
     for (const auto &o : sheet.Objects())
@@ -33,7 +33,7 @@ std::vector<TMakro *> Macros(const TPlatine &sheet)
 void AllSheets(TPlatine &sheet, std::vector<TPlatine *> &out)
 {
     out.push_back(&sheet);
-    for (TMakro *m : Macros(sheet))
+    for (TMakro *m : MacrosWithInnerSheet(sheet))
         AllSheets(*m->InnerSheet(), out);
 }
 
@@ -54,7 +54,7 @@ public:
             ++counter;
             NumberNets(sheet, s, counter);
         }
-        for (TMakro *m : Macros(sheet))
+        for (TMakro *m : MacrosWithInnerSheet(sheet))
             NumberNets(*m->InnerSheet(), nullptr, counter);
     }
 
@@ -100,7 +100,7 @@ private:
             if (rs && (q->P1() == rs->P1() || q->P2() == rs->P2() || q->P1() == rs->P2() || q->P2() == rs->P1()))
                 FloodNet(sheet, int(r), net);
         }
-        for (TMakro *m : Macros(sheet)) {
+        for (TMakro *m : MacrosWithInnerSheet(sheet)) {
             TPlatine &inner = *m->InnerSheet();
             auto enter = [&](int k) {
                 TBTPin *pin = inner.FindMacroPin(k);

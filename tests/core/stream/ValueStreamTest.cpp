@@ -8,7 +8,7 @@
 #include <limits>
 
 using testsupport::Bytes;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -329,7 +329,7 @@ TEST(ValueStream, ExtendedRoundTripOfSpecialValues)
 
 TEST(ValueStream, WrongTagNamesExpectedTypeAndPosition)
 {
-    const ScopedLanguage english(1);
+    const ScopedLanguageIndex english(1);
     // Position 2 holds a True tag, position 3 an Int8 tag.
     const QByteArray in = Bytes({2, 7, 9, 2, 1});
     struct Case {
@@ -358,12 +358,12 @@ TEST(ValueStream, ErrorMessagesFollowTheLanguage)
 {
     const QByteArray in = Bytes({9});
     {
-        const ScopedLanguage german(0);
+        const ScopedLanguageIndex german(0);
         ValueReader r(in);
         EXPECT_TRUE(ErrorOf([&] { r.ReadInteger(); }).startsWith(QLatin1String("Lesefehler")));
     }
     {
-        const ScopedLanguage french(2);
+        const ScopedLanguageIndex french(2);
         ValueReader r(in);
         EXPECT_TRUE(ErrorOf([&] { r.ReadInteger(); }).startsWith(QLatin1String("Erreur de lecture")));
     }

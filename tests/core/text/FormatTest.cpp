@@ -9,7 +9,7 @@
 #include <limits>
 
 using testsupport::Bytes;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 using testsupport::ScopedLocale;
 
 namespace {
@@ -284,7 +284,7 @@ TEST(Format, KindNamesInEveryLanguage)
     for (const Case &c : cases) {
         const char *texts[] = {c.german, c.english, c.french};
         for (uint8_t language = 0; language < 3; ++language) {
-            ScopedLanguage scoped(language);
+            ScopedLanguageIndex scoped(language);
             EXPECT_EQ(formats::FormatKindName(c.flags), QString::fromUtf8(texts[language]))
                 << int(c.flags) << " language " << int(language);
         }
@@ -348,7 +348,7 @@ TEST(FormatRecord, RoundTrip)
 
 TEST(FormatRecord, DamagedRecordThrowsAndKeepsTheFormat)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     const QByteArray full = Bytes({2, 1, 2, 5, 2, 1, 9, 8, 8, 8, 8, 8, 8, 9, 6, 1, 'a', 6, 1, 'b'});
     for (int cut = 0; cut < full.size(); ++cut) {
         TFormat f;

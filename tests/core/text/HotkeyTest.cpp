@@ -7,7 +7,7 @@
 #include <vector>
 
 using testsupport::Bytes;
-using testsupport::ScopedLanguage;
+using testsupport::ScopedLanguageIndex;
 
 namespace {
 
@@ -124,7 +124,7 @@ TEST(Hotkey, KeyNameList)
     Translator::BuildTranslations();
     const char *none[] = {"Kein", "None", "Aucun"};
     for (uint8_t language = 0; language < 3; ++language) {
-        ScopedLanguage scoped(language);
+        ScopedLanguageIndex scoped(language);
         const QStringList names = Hotkeys::BuildKeyNames();
         ASSERT_EQ(names.size(), Hotkeys::kKeyNameCount);
         EXPECT_EQ(names[0], none[language]);
@@ -136,7 +136,7 @@ TEST(Hotkey, KeyNameList)
     }
     // The shared list is built once and keeps its first language.
     const QStringList first = Hotkeys::KeyNames();
-    ScopedLanguage french(2);
+    ScopedLanguageIndex french(2);
     EXPECT_EQ(Hotkeys::KeyNames(), first);
     EXPECT_EQ(&Hotkeys::KeyNames(), &Hotkeys::KeyNames());
 }
@@ -195,7 +195,7 @@ TEST(HotkeyRecord, ShiftAndAltSurviveARoundTrip)
 
 TEST(HotkeyRecord, DamagedRecordThrowsAndKeepsTheBinding)
 {
-    ScopedLanguage english(1);
+    ScopedLanguageIndex english(1);
     const QByteArray cases[] = {
         Bytes({2, 65, 9, 8}),                            // cut short
         Bytes({4, 0x70, 0x11, 0x01, 0x00, 8, 8, 8, 2, 0}), // key 70000

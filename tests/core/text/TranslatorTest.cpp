@@ -1,5 +1,6 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "support/ScopedSettings.h"
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -73,17 +74,7 @@ const Triple kFixedRows[] = {
      "Assignez toutes les propriétés aux objets choisis?"},
 };
 
-// Sets the language index for one test and puts the old one back.
-class ScopedLanguage {
-public:
-    explicit ScopedLanguage(uint8_t index) : m_old(Sprachen::LanguageIndex()) { Sprachen::SetLanguageIndex(index); }
-    ~ScopedLanguage() { Sprachen::SetLanguageIndex(m_old); }
-    ScopedLanguage(const ScopedLanguage &) = delete;
-    ScopedLanguage &operator=(const ScopedLanguage &) = delete;
-
-private:
-    uint8_t m_old;
-};
+using testsupport::ScopedLanguageIndex;
 
 class TranslatorTest : public ::testing::Test {
 protected:
@@ -140,7 +131,7 @@ TEST_F(TranslatorTest, FixedRowsInEveryLanguage)
     for (const Triple &row : kFixedRows) {
         const QString expected[] = {U(row.german), U(row.english), U(row.french)};
         for (uint8_t lang = 0; lang < 3; ++lang) {
-            ScopedLanguage language(lang);
+            ScopedLanguageIndex language(lang);
             EXPECT_EQ(Translator::Translate(U(row.german)), expected[lang]) << row.german << " lang " << int(lang);
         }
     }
@@ -160,7 +151,7 @@ TEST_F(TranslatorTest, EveryRowHasEnglishAndFrenchAndIsFoundFirst)
         seen.insert(t.German);
         const QString expected[] = {t.German, t.English, t.French};
         for (uint8_t lang = 0; lang < 3; ++lang) {
-            ScopedLanguage language(lang);
+            ScopedLanguageIndex language(lang);
             EXPECT_EQ(Translator::Translate(t.German), expected[lang]);
         }
     }
@@ -170,7 +161,7 @@ TEST_F(TranslatorTest, KeysCompareExactly)
 {
     const char *const misses[] = {"farbe", "Farbe ", " Farbe", "FARBE", "", "Eingaenge", "Grün\n", "Unbekannt"};
     for (uint8_t lang = 0; lang < 3; ++lang) {
-        ScopedLanguage language(lang);
+        ScopedLanguageIndex language(lang);
         for (const char *key : misses)
             EXPECT_EQ(Translator::Translate(U(key)), "???") << '"' << key << "\" lang " << int(lang);
     }
@@ -179,7 +170,7 @@ TEST_F(TranslatorTest, KeysCompareExactly)
 TEST_F(TranslatorTest, LanguageOutsideTheThreeGivesQuestionMarks)
 {
     for (uint8_t lang : {uint8_t(3), uint8_t(4), uint8_t(255)}) {
-        ScopedLanguage language(lang);
+        ScopedLanguageIndex language(lang);
         EXPECT_EQ(Translator::Translate("Farbe"), "???");
         EXPECT_EQ(Translator::Translate(U("Eingänge")), "???");
     }
@@ -187,7 +178,7 @@ TEST_F(TranslatorTest, LanguageOutsideTheThreeGivesQuestionMarks)
 
 TEST_F(TranslatorTest, FreeBuildAndAdd)
 {
-    ScopedLanguage language(1);
+    ScopedLanguageIndex language(1);
     Translator::BuildTranslations(); // a second build starts afresh
     EXPECT_EQ(Translator::Translations().size(), 235u);
 

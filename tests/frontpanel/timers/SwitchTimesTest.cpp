@@ -3,6 +3,7 @@
 #include "core/text/Sprachen.h"
 #include "frontpanel/timers/SchaltZeit.h"
 #include "frontpanel/timers/SwitchTimer.h"
+#include "support/TestSupport.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -30,13 +31,7 @@ QDateTime Day(int dayOfMarch2009, int h, int mi, int s = 0)
     return At(2009, 3, dayOfMarch2009, h, mi, s);
 }
 
-QByteArray Bytes(std::initializer_list<int> b)
-{
-    QByteArray a;
-    for (int x : b)
-        a.append(char(x));
-    return a;
-}
+using testsupport::Bytes;
 
 } // namespace
 

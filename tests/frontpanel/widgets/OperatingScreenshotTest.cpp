@@ -47,7 +47,7 @@ QByteArray Bmp(QColor colour)
     return bytes;
 }
 
-void Populate(TFrontplatte &w)
+void PopulateOperatingPanel(TFrontplatte &w)
 {
     TDesign *page = w.MainDesign();
     ElementPlacement::Reset();
@@ -128,7 +128,7 @@ TEST(OperatingScreenshotTest, EveryOperatingElementInEditAndRunModeInThreeLangua
         Sprachen::SetLanguageIndex(lang);
         TFrontplatte w;
         w.resize(660, 520);
-        Populate(w);
+        PopulateOperatingPanel(w);
         w.show();
         w.MainDesign()->SelectElement(1);
         QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Hotkey.h"
 #include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/indicators/IndicatorTestSupport.h"
 #include "support/PanelTestSupport.h"
 #include <QKeyEvent>
 #include <QWheelEvent>
@@ -31,13 +32,8 @@ inline QImage Painted(QWidget &w)
     return image;
 }
 
-inline QByteArray Record(const TFP_Element &e)
-{
-    QByteArray b;
-    ValueWriter w(b);
-    e.SaveToStream(w);
-    return b;
-}
+// The element's whole record.
+using indicatortest::Record;
 
 // Reads `bytes` into `e`; the whole record is consumed.
 inline bool Read(TFP_Element &e, const QByteArray &bytes, int version = 41)

@@ -13,7 +13,7 @@
 
 namespace {
 
-void Populate(TFrontplatte &w)
+void PopulateElementPanel(TFrontplatte &w)
 {
     TDesign *page = w.MainDesign();
     ElementPlacement::Reset();
@@ -55,7 +55,7 @@ TEST(ScreenshotTest, PanelWindowInEditAndRunModeInThreeLanguages)
         Sprachen::SetLanguageIndex(lang);
         TFrontplatte w;
         w.resize(520, 300);
-        Populate(w);
+        PopulateElementPanel(w);
         w.SetGridVisible(true);
         w.show();
         w.MainDesign()->SelectElement(1);

@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QStringPrinter.h"
 // What the tests of the card drivers share: a manual clock that moves while
 // a device waits (each turn of a positive wait is 0.1 ms), the warnings a
 // device shows, the fake makers' libraries as the program folder, pins by
@@ -14,8 +15,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace cardtest {
 

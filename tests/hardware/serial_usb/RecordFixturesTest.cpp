@@ -11,12 +11,13 @@
 #include "hardware/serial_usb/ComBoxDevices.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 // "<prefix><first>" .. commented "<comment><first>" .., with a range.
 std::vector<PinSpec> Pins(const char *comment, const char *prefix, int first, int count, long double lower = 0,

@@ -25,9 +25,9 @@ using namespace metertest;
 namespace {
 
 // Every widget dialog that opens runs `user` once it is up.
-struct WidgetDialogs {
+struct MeterWidgetDialogs {
     std::function<void(TDefault_Dlg &)> user;
-    WidgetDialogs()
+    MeterWidgetDialogs()
     {
         PropertyDialog::InstallFactory([this] {
             auto d = std::make_unique<TDefault_Dlg>();
@@ -35,7 +35,7 @@ struct WidgetDialogs {
             return std::unique_ptr<PropertyDialog>(std::move(d));
         });
     }
-    ~WidgetDialogs() { PropertyDialog::InstallFactory({}); }
+    ~MeterWidgetDialogs() { PropertyDialog::InstallFactory({}); }
 };
 
 QList<QComboBox *> Combos(TDefault_Dlg &dlg) { return dlg.findChildren<QComboBox *>(); }
@@ -52,7 +52,7 @@ QComboBox *ComboWith(TDefault_Dlg &dlg, const QString &item)
 
 TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
 {
-    WidgetDialogs dialogs;
+    MeterWidgetDialogs dialogs;
     TBTHardware host(std::make_unique<TDMMInterface>());
     auto &dmm = static_cast<TDMMInterface &>(*host.Driver());
     const QByteArray before = Record(dmm);
@@ -88,7 +88,7 @@ TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
 TEST(MeterDialogs, TheHygrosensChannelCountActsAtOnceOrShowsGreyed)
 {
     Translator::BuildTranslations();
-    WidgetDialogs dialogs;
+    MeterWidgetDialogs dialogs;
     TBTHardware temperatures(std::make_unique<THT_Temp16>());
     dialogs.user = [&](TDefault_Dlg &dlg) {
         const QList<QSpinBox *> spins = dlg.findChildren<QSpinBox *>();
@@ -128,7 +128,7 @@ TEST(MeterDialogs, PicturesInThreeLanguages)
     for (uint8_t lang = 0; lang < 3; ++lang) {
         Sprachen::SetLanguageIndex(lang);
         const QString s = QString::fromLatin1(suffix[lang]);
-        WidgetDialogs dialogs;
+        MeterWidgetDialogs dialogs;
         QString name;
         dialogs.user = [&](TDefault_Dlg &dlg) {
             EXPECT_TRUE(dlg.grab().toImage().save(QStringLiteral(ZEN_SCREENSHOT_DIR "/%1.png").arg(name)));

@@ -10,7 +10,7 @@ TEST(SliderRules30Test, TheRangeIsCheckedAsItIsStored)
 {
     const struct {
         int max, min;
-        Range stored;
+        SliderRules30::Range stored;
         bool accepted;
     } cases[] = {
         {100, 0, {0, 100}, true},
@@ -31,7 +31,7 @@ TEST(SliderRules30Test, TheRangeIsCheckedAsItIsStored)
 TEST(SliderRules30Test, PositionAfterOk)
 {
     const struct {
-        Range range;
+        SliderRules30::Range range;
         int typedDefault, oldStart;
         double kept;
         Position after;

@@ -20,10 +20,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 QString Pick(const char *de, const char *en, const char *fr)
 {

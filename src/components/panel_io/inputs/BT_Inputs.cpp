@@ -28,10 +28,7 @@ const TFrontDescription kList = {"TBTAuswahlliste", {"Auswahlliste\rhexadezimal"
 const TFrontDescription kFest = {"TBTFest", {"Festwert", "Fixed value", "Valeur fixe"}, {"FW", "FV", "VF"}, 0, 1,
                                  "", "", "", 18440};
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 void Word(QPainter &canvas, const QRect &box, const QString &text, int height, int flags = Qt::AlignCenter)
 {

@@ -23,10 +23,7 @@ const TFrontDescription kStop = {"TBTStop", {"Simulation\rStop", "Simulation\rSt
 const TFrontDescription kTest = {"TBTTestpunkt", {"Test", "Test", "Test"}, {"TP", "TP", "TP"}, 1, 0, "", "", "",
                                  18531};
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 void SymbolWord(QPainter &canvas, QPoint c, int dx, int height, const QString &word)
 {

@@ -11,10 +11,7 @@ namespace {
 
 constexpr int kMaxOldParameterLength = 255;
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 } // namespace
 

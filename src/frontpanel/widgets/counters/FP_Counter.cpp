@@ -12,10 +12,7 @@
 #include <QPainter>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 const QString kCount = QStringLiteral("Count");
 } // namespace
 

@@ -15,11 +15,8 @@
 #include <QTextCursor>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
-const QString kValue = QStringLiteral("Value");
+using Translator::T;
+const QString kMemoValueKey = QStringLiteral("Value");
 } // namespace
 
 TMemoElement::TMemoElement(QWidget *owner) : TFP_Element(owner)
@@ -225,14 +222,14 @@ bool TTastatur::eventFilter(QObject *watched, QEvent *event)
 
 void TTastatur::SaveState(IniFile &ini, const QString &prefix)
 {
-    ini.WriteInteger(StateSection(prefix), kValue, m_last);
+    ini.WriteInteger(StateSection(prefix), kMemoValueKey, m_last);
 }
 
 bool TTastatur::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
 {
     const QString section = StateSection(prefix);
     if (checkOnly)
-        return ini.ValueExists(section, kValue);
-    m_last = std::clamp(ini.ReadInteger(section, kValue, 0), 0, 255);
+        return ini.ValueExists(section, kMemoValueKey);
+    m_last = std::clamp(ini.ReadInteger(section, kMemoValueKey, 0), 0, 255);
     return true;
 }

@@ -13,11 +13,8 @@
 #include <QWheelEvent>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
-const QString kValue = QStringLiteral("Value");
+using Translator::T;
+const QString kHexValueKey = QStringLiteral("Value");
 
 void DrawDigit(QPainter &p, const QRect &area, int fontHeight, const QColor &colour, QChar c)
 {
@@ -257,17 +254,17 @@ void THexInput::Paint(QPainter &p)
 
 void THexInput::SaveState(IniFile &ini, const QString &prefix)
 {
-    ini.WriteInteger(StateSection(prefix), kValue, int32_t(m_stand));
+    ini.WriteInteger(StateSection(prefix), kHexValueKey, int32_t(m_stand));
 }
 
 bool THexInput::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
 {
     const QString section = StateSection(prefix);
     if (checkOnly)
-        return ini.ValueExists(section, kValue);
+        return ini.ValueExists(section, kHexValueKey);
     // A state file is outside input: the digit stays within its range.
     const long long top = DecimalMode ? 9 : 15;
-    SetStand(std::clamp<long long>(ini.ReadInteger(section, kValue, StartValue), 0, top));
+    SetStand(std::clamp<long long>(ini.ReadInteger(section, kHexValueKey, StartValue), 0, top));
     return true;
 }
 

@@ -11,10 +11,7 @@
 #include <QPainter>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 } // namespace
 
 TNumDisplay::TNumDisplay(QWidget *owner) : TFacedElement<NumDisplayFace>(owner)

@@ -16,10 +16,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 // The "RETURN" picture of the accept button: a hooked arrow.
 QIcon ReturnIcon()
@@ -36,7 +33,7 @@ QIcon ReturnIcon()
     return QIcon(pm);
 }
 
-const QString kValue = QStringLiteral("Value");
+const QString kInputValueKey = QStringLiteral("Value");
 
 } // namespace
 
@@ -238,7 +235,7 @@ int TNumEingabe::EditProperties()
 
 void TNumEingabe::SaveState(IniFile &ini, const QString &prefix)
 {
-    ini.WriteFloat(StateSection(prefix), kValue, m_value);
+    ini.WriteFloat(StateSection(prefix), kInputValueKey, m_value);
 }
 
 bool TNumEingabe::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
@@ -246,8 +243,8 @@ bool TNumEingabe::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
     const QString section = StateSection(prefix);
     // Asking whether the key is there changes nothing.
     if (checkOnly)
-        return ini.ValueExists(section, kValue);
-    m_value = ini.ReadFloat(section, kValue, 0);
+        return ini.ValueExists(section, kInputValueKey);
+    m_value = ini.ReadFloat(section, kInputValueKey, 0);
     Show(m_value);
     FireSetWert();
     AcceptInput();
@@ -337,15 +334,15 @@ int TFP_Str_Edit::EditProperties()
 
 void TFP_Str_Edit::SaveState(IniFile &ini, const QString &prefix)
 {
-    ini.WriteString(StateSection(prefix), kValue, m_text);
+    ini.WriteString(StateSection(prefix), kInputValueKey, m_text);
 }
 
 bool TFP_Str_Edit::LoadState(IniFile &ini, const QString &prefix, bool checkOnly)
 {
     const QString section = StateSection(prefix);
     if (checkOnly)
-        return ini.ValueExists(section, kValue);
-    m_text = ini.ReadString(section, kValue, QString());
+        return ini.ValueExists(section, kInputValueKey);
+    m_text = ini.ReadString(section, kInputValueKey, QString());
     Edit()->setText(m_text);
     FireSetWert();
     AcceptInput();

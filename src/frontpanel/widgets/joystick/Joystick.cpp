@@ -14,10 +14,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 // The direction hotkeys' targets, by action index 3..10.
 constexpr int kDirections[][2] = {{0, 100}, {-100, 100}, {-100, 0}, {-100, -100}, {0, -100}, {100, -100}, {100, 0},

@@ -10,10 +10,7 @@
 #include "frontpanel/widgets/lamps/IAgaloLED.h"
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 } // namespace
 
 TPLampe::TPLampe(QWidget *owner) : TFacedElement<LampFace>(owner)

@@ -12,10 +12,7 @@
 #include <QTimer>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 } // namespace
 
 TLEDBAR::TLEDBAR(QWidget *owner) : TFacedElement<BarFace>(owner)

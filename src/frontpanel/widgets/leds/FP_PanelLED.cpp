@@ -9,10 +9,7 @@
 #include <QPainter>
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 } // namespace
 
 QFont ElementFont(const TPropFont &f)

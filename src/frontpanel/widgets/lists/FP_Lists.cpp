@@ -16,10 +16,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 const QStringList kListActions = {QStringLiteral(" ---"), QStringLiteral("= MIN"), QStringLiteral("= MAX"),
                                   QStringLiteral("= RST"), QStringLiteral("= INC"), QStringLiteral("= DEC")};

@@ -17,10 +17,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 class QtMediaBackend final : public MediaBackend {
 public:

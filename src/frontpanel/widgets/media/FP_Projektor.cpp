@@ -22,10 +22,7 @@
 
 namespace {
 
-QString P(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 QImage LoadPicture(const QString &name)
 {
@@ -49,7 +46,7 @@ TProjektor::TProjektor(QWidget *owner) : TFP_Element(owner)
     BackgroundFollowsPanel = true;
     resize(128, 96);
     setMinimumSize(16, 16);
-    Hint = P("Projektor", "Projector", "Projecteur");
+    Hint = Pick("Projektor", "Projector", "Projecteur");
 }
 
 void TProjektor::SetPictureIndex(int n)
@@ -133,11 +130,11 @@ int TProjektor::EditProperties()
 
 TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(P("Projektor", "Slide projector", "Projecteur images"));
+    setWindowTitle(Pick("Projektor", "Slide projector", "Projecteur images"));
     if (MainState::StandAloneMode)
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto *top = new QHBoxLayout(this);
-    GroupBox3 = new QGroupBox(P("Bildermagazin", "Slide tray", "Edition projecteur"), this);
+    GroupBox3 = new QGroupBox(Pick("Bildermagazin", "Slide tray", "Edition projecteur"), this);
     auto *g3 = new QVBoxLayout(GroupBox3);
     Grid = new QTableWidget(GroupBox3);
     Grid->setColumnCount(2);
@@ -152,10 +149,10 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
     Grid->setMinimumWidth(170);
     g3->addWidget(Grid);
     auto *buttons = new QHBoxLayout;
-    AddBtn = new QPushButton(P("Bild hin&zufügen", "&Add slide", "&Ajouter image"), GroupBox3);
-    DelBtn = new QPushButton(P("Bild &löschen", "&Delete slide", "&Effacer image"), GroupBox3);
-    UpBtn = new QPushButton(P("Bild nach oben", "Slide &up", "&Monter image"), GroupBox3);
-    DownBtn = new QPushButton(P("Bild nach unten", "Slide &down", "&Descendre image"), GroupBox3);
+    AddBtn = new QPushButton(Pick("Bild hin&zufügen", "&Add slide", "&Ajouter image"), GroupBox3);
+    DelBtn = new QPushButton(Pick("Bild &löschen", "&Delete slide", "&Effacer image"), GroupBox3);
+    UpBtn = new QPushButton(Pick("Bild nach oben", "Slide &up", "&Monter image"), GroupBox3);
+    DownBtn = new QPushButton(Pick("Bild nach unten", "Slide &down", "&Descendre image"), GroupBox3);
     auto *b2 = new QHBoxLayout;
     buttons->addWidget(AddBtn);
     buttons->addWidget(DelBtn);
@@ -165,7 +162,7 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
     g3->addLayout(b2);
     top->addWidget(GroupBox3);
     auto *right = new QVBoxLayout;
-    GroupBox1 = new QGroupBox(P("Vorschau", "Preview", "Vue préliminaire"), this);
+    GroupBox1 = new QGroupBox(Pick("Vorschau", "Preview", "Vue préliminaire"), this);
     auto *g1 = new QVBoxLayout(GroupBox1);
     Image1 = new QLabel(GroupBox1);
     Image1->setScaledContents(true);
@@ -228,8 +225,8 @@ void TProjektor_Dlg::FillGrid()
     const auto cell = [this](int r, int c, const QString &text) { Grid->setItem(r, c, new QTableWidgetItem(text)); };
     const QSignalBlocker block(Grid);
     Grid->setRowCount(n > 0 ? n + 1 : 2);
-    cell(0, 0, P("Bild", "Slide", "Image"));
-    cell(0, 1, P("Datei", "File", "Fichier"));
+    cell(0, 0, Pick("Bild", "Slide", "Image"));
+    cell(0, 1, Pick("Datei", "File", "Fichier"));
     if (n > 0) {
         for (int i = 1; i <= n; ++i) {
             cell(i, 0, QString::number(i));
@@ -237,7 +234,7 @@ void TProjektor_Dlg::FillGrid()
         }
     } else {
         cell(1, 0, QString());
-        cell(1, 1, P("keine Bilder geladen", "No slides loaded", "Aucune image chargée"));
+        cell(1, 1, Pick("keine Bilder geladen", "No slides loaded", "Aucune image chargée"));
     }
     if (row >= 0 && row < Grid->rowCount())
         Grid->setCurrentCell(row, 1);

@@ -17,10 +17,7 @@
 using namespace MeterGeometry;
 
 namespace {
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 int Round(double x)
 {
     return Num::RoundToInt(x);

@@ -23,15 +23,9 @@
 
 namespace {
 
-QString P(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 void Paint(QToolButton *swatch, TColor colour)
 {
@@ -74,15 +68,15 @@ QByteArray TurnedBmp(const QByteArray &bmp, bool clockwise)
 
 TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(P("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"));
+    setWindowTitle(Pick("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"));
     auto *grid = new QGridLayout(this);
 
-    auto *look = new QGroupBox(P("Darstellung", "Representation", "Représentation"), this);
+    auto *look = new QGroupBox(Pick("Darstellung", "Representation", "Représentation"), this);
     TypCombo = new QComboBox(look);
-    TypCombo->addItems({P("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"),
-                        P("Schaltfläche", "Active area", "Zone active"),
-                        P("Benutzerdefinierte Bitmap", "User-defined bitmap", "Avec image personnalisée"),
-                        P("Plastiklampenschalter", "Plastic lamp switch", "Interrupteur avec lampe plastique")});
+    TypCombo->addItems({Pick("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"),
+                        Pick("Schaltfläche", "Active area", "Zone active"),
+                        Pick("Benutzerdefinierte Bitmap", "User-defined bitmap", "Avec image personnalisée"),
+                        Pick("Plastiklampenschalter", "Plastic lamp switch", "Interrupteur avec lampe plastique")});
     (new QVBoxLayout(look))->addWidget(TypCombo);
     grid->addWidget(look, 0, 0);
     auto *def = new QGroupBox(QStringLiteral("Default"), this);
@@ -94,7 +88,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(def, 0, 1);
 
     // Look 0: type, colour, preview and turning.
-    Groups[0] = new QGroupBox(P("Eigenschaften", "Properties", "Propriétés"), this);
+    Groups[0] = new QGroupBox(Pick("Eigenschaften", "Properties", "Propriétés"), this);
     auto *g0 = new QGridLayout(Groups[0]);
     Typ = new QComboBox(Groups[0]);
     for (int t = 0; t < SwitchPictures::kTypeCount; ++t)
@@ -113,7 +107,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     g0->addWidget(BitBtn2, 2, 1);
 
     // Look 1: caption, font, text style, gradient, live button.
-    Groups[1] = new QGroupBox(P("Schaltfläche", "Active area", "Zone active"), this);
+    Groups[1] = new QGroupBox(Pick("Schaltfläche", "Active area", "Zone active"), this);
     auto *g1 = new QGridLayout(Groups[1]);
     Text = new QLineEdit(Groups[1]);
     cbFontName = new QFontComboBox(Groups[1]);
@@ -134,7 +128,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     StrikeoutBtn = Toggle(QStringLiteral("S"), Groups[1]);
     GradBtn1 = new TGradBtn(Groups[1]);
     GradBtn1->setFixedSize(109, 41);
-    g1->addWidget(new QLabel(P("Beschriftung", "Inscription", "Inscription"), Groups[1]), 0, 0);
+    g1->addWidget(new QLabel(Pick("Beschriftung", "Inscription", "Inscription"), Groups[1]), 0, 0);
     g1->addWidget(Text, 0, 1, 1, 4);
     g1->addWidget(cbFontName, 1, 0, 1, 4);
     g1->addWidget(cbFontSize, 1, 4);
@@ -150,12 +144,12 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     g1->addWidget(GradBtn1, 5, 0, 1, 5, Qt::AlignCenter);
 
     // Look 2: the user's pictures.
-    Groups[2] = new QGroupBox(P("Benutzerdefinierte Bitmap", "User-defined bitmap", "Avec image personnalisée"), this);
+    Groups[2] = new QGroupBox(Pick("Benutzerdefinierte Bitmap", "User-defined bitmap", "Avec image personnalisée"), this);
     auto *g2 = new QVBoxLayout(Groups[2]);
-    BitBtn3 = new QPushButton(P("Bitmap für &ausgeschalteten Zustand laden...", "Load bitmap for OFF status",
+    BitBtn3 = new QPushButton(Pick("Bitmap für &ausgeschalteten Zustand laden...", "Load bitmap for OFF status",
                                 "Charger image pour état OFF"),
                               Groups[2]);
-    BitBtn4 = new QPushButton(P("Bitmap für &eingeschalteten Zustand laden...", "Load bitmap for ON status",
+    BitBtn4 = new QPushButton(Pick("Bitmap für &eingeschalteten Zustand laden...", "Load bitmap for ON status",
                                 "Charger image pour état ON"),
                               Groups[2]);
     cb_Transparent = new QCheckBox(QStringLiteral("&transparent"), Groups[2]);
@@ -176,25 +170,25 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     auto *g3 = new QGridLayout(Groups[3]);
     PlastikColShape = Swatch(Groups[3]);
     CB_Form = new QComboBox(Groups[3]);
-    CB_Form->addItems({P("Rechteck", "Rectangle", "Rectangle"), P("Kreis", "Circle", "Cercle"),
-                       P("Halbkreis", "Semicircle", "Demi-cercle"), P("Dreieck", "Triangle", "Triangle"),
-                       P("Trapez", "Trapezium", "Trapèze"), P("Raute", "Rhomb", "Losange")});
+    CB_Form->addItems({Pick("Rechteck", "Rectangle", "Rectangle"), Pick("Kreis", "Circle", "Cercle"),
+                       Pick("Halbkreis", "Semicircle", "Demi-cercle"), Pick("Dreieck", "Triangle", "Triangle"),
+                       Pick("Trapez", "Trapezium", "Trapèze"), Pick("Raute", "Rhomb", "Losange")});
     cbWinkel = new QComboBox(Groups[3]);
     cbWinkel->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
     SE_Rand = new QSpinBox(Groups[3]);
     SE_Rand->setRange(0, 8);
-    g3->addWidget(new QLabel(P("Farbe:", "Colour:", "Couleur:"), Groups[3]), 0, 0);
+    g3->addWidget(new QLabel(Pick("Farbe:", "Colour:", "Couleur:"), Groups[3]), 0, 0);
     g3->addWidget(PlastikColShape, 0, 1);
-    g3->addWidget(new QLabel(P("Form:", "Shape:", "Forme:"), Groups[3]), 1, 0);
+    g3->addWidget(new QLabel(Pick("Form:", "Shape:", "Forme:"), Groups[3]), 1, 0);
     g3->addWidget(CB_Form, 1, 1);
-    g3->addWidget(new QLabel(P("Winkel:", "Angle:", "Angle:"), Groups[3]), 2, 0);
+    g3->addWidget(new QLabel(Pick("Winkel:", "Angle:", "Angle:"), Groups[3]), 2, 0);
     g3->addWidget(cbWinkel, 2, 1);
-    g3->addWidget(new QLabel(P("Randstärke:", "Borderwidth:", "Bordure:"), Groups[3]), 3, 0);
+    g3->addWidget(new QLabel(Pick("Randstärke:", "Borderwidth:", "Bordure:"), Groups[3]), 3, 0);
     g3->addWidget(SE_Rand, 3, 1);
     for (QGroupBox *g : Groups)
         grid->addWidget(g, 1, 0);
 
-    auto *previewBox = new QGroupBox(P("Vorschau", "Preview", "Vue préliminaire"), this);
+    auto *previewBox = new QGroupBox(Pick("Vorschau", "Preview", "Vue préliminaire"), this);
     Preview = new TSchalter(previewBox);
     Preview->SetEditing(true); // shows only
     auto *pv = new QVBoxLayout(previewBox);
@@ -202,15 +196,15 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     previewBox->setMinimumSize(137, 160);
     grid->addWidget(previewBox, 1, 1);
 
-    auto *hint = new QGroupBox(P("Hinweistext", "Hint", "Commentaire"), this);
+    auto *hint = new QGroupBox(Pick("Hinweistext", "Hint", "Commentaire"), this);
     HintEdit = new QLineEdit(hint);
     (new QVBoxLayout(hint))->addWidget(HintEdit);
     grid->addWidget(hint, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
-    HotBtn = new QPushButton(P("&Hotkeys...", "&Hotkeys...", "&Raccourcis..."), this);
+    HotBtn = new QPushButton(Pick("&Hotkeys...", "&Hotkeys...", "&Raccourcis..."), this);
     auto *ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setDefault(true);
-    auto *cancel = new QPushButton(P("A&bbrechen", "&Cancel", "&Annuler"), this);
+    auto *cancel = new QPushButton(Pick("A&bbrechen", "&Cancel", "&Annuler"), this);
     buttons->addWidget(HotBtn);
     buttons->addStretch();
     buttons->addWidget(ok);

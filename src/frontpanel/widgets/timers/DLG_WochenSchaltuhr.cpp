@@ -23,10 +23,7 @@
 
 namespace {
 
-QString P(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 QString SwatchStyle(TColor c)
 {
@@ -37,18 +34,18 @@ QString SwatchStyle(TColor c)
 
 TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowTitle(P("Wochenschaltuhr", "Week timer", "Timer semaine"));
+    setWindowTitle(Pick("Wochenschaltuhr", "Week timer", "Timer semaine"));
     if (MainState::StandAloneMode)
         setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     auto *top = new QHBoxLayout(this);
 
-    GroupBox3 = new QGroupBox(P("Schaltzeiten", "Alarm time", "Heure d´alarme"), this);
+    GroupBox3 = new QGroupBox(Pick("Schaltzeiten", "Alarm time", "Heure d´alarme"), this);
     auto *g3 = new QGridLayout(GroupBox3);
     ZeitenListbox = new QListWidget(GroupBox3);
     ZeitenListbox->setFont(QFont(QStringLiteral("Courier New"), 9));
     ZeitenListbox->setMinimumWidth(200);
     g3->addWidget(ZeitenListbox, 0, 0, 8, 1);
-    Label3 = new QLabel(P("Schaltfolge", "Sequence", "Séquence"), GroupBox3);
+    Label3 = new QLabel(Pick("Schaltfolge", "Sequence", "Séquence"), GroupBox3);
     g3->addWidget(Label3, 0, 1, 1, 3);
     TagCombo = new QComboBox(GroupBox3);
     for (const char *d : {"Sonntag", "Montag", "Dienstag", "Mittwoch", "Donnerstag", "Freitag", "Samstag"})
@@ -64,24 +61,24 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     g3->addWidget(STD, 3, 1);
     g3->addWidget(MIN, 3, 2);
     g3->addWidget(SEK, 3, 3);
-    RB_Ein = new QRadioButton(P("E&IN", "O&N", "O&N"), GroupBox3);
-    RB_Aus = new QRadioButton(P("A&US", "O&FF", "O&FF"), GroupBox3);
+    RB_Ein = new QRadioButton(Pick("E&IN", "O&N", "O&N"), GroupBox3);
+    RB_Aus = new QRadioButton(Pick("A&US", "O&FF", "O&FF"), GroupBox3);
     RB_Ein->setChecked(true);
     g3->addWidget(RB_Ein, 4, 1);
     g3->addWidget(RB_Aus, 4, 2);
-    NeuBtn = new QPushButton(P("&Neu >>>", "&Add >>>", "&Ajouter >>>"), GroupBox3);
-    DeleteBtn = new QPushButton(P("&Löschen", "&Delete", "&Effacer"), GroupBox3);
-    DeleteAllBtn = new QPushButton(P("&Alle löschen", "&Delete all", "&Effacer tout"), GroupBox3);
+    NeuBtn = new QPushButton(Pick("&Neu >>>", "&Add >>>", "&Ajouter >>>"), GroupBox3);
+    DeleteBtn = new QPushButton(Pick("&Löschen", "&Delete", "&Effacer"), GroupBox3);
+    DeleteAllBtn = new QPushButton(Pick("&Alle löschen", "&Delete all", "&Effacer tout"), GroupBox3);
     g3->addWidget(NeuBtn, 5, 1, 1, 3);
     g3->addWidget(DeleteBtn, 6, 1, 1, 3);
     g3->addWidget(DeleteAllBtn, 7, 1, 1, 3);
     top->addWidget(GroupBox3, 1);
 
     auto *right = new QVBoxLayout;
-    GroupBox1 = new QGroupBox(P("Farben", "Colour", "Couleur"), this);
+    GroupBox1 = new QGroupBox(Pick("Farben", "Colour", "Couleur"), this);
     auto *g1 = new QGridLayout(GroupBox1);
-    Label1 = new QLabel(P("Zeichenfarbe:", "System time:", "Heure système:"), GroupBox1);
-    Label2 = new QLabel(P("Hintergrund:", "Background:", "Fond:"), GroupBox1);
+    Label1 = new QLabel(Pick("Zeichenfarbe:", "System time:", "Heure système:"), GroupBox1);
+    Label2 = new QLabel(Pick("Hintergrund:", "Background:", "Fond:"), GroupBox1);
     S_Zeichen = new QPushButton(GroupBox1);
     S_BK = new QPushButton(GroupBox1);
     S_Zeichen->setFixedSize(40, 20);
@@ -91,7 +88,7 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     g1->addWidget(Label2, 1, 0);
     g1->addWidget(S_BK, 1, 1);
     right->addWidget(GroupBox1);
-    GroupBox2 = new QGroupBox(P("Vorschau", "Preview", "Pré-visualisation"), this);
+    GroupBox2 = new QGroupBox(Pick("Vorschau", "Preview", "Pré-visualisation"), this);
     auto *g2 = new QVBoxLayout(GroupBox2);
     S_Vorschau = new QLabel(GroupBox2);
     S_Vorschau->setAutoFillBackground(true);
@@ -275,7 +272,7 @@ void TWochenUhr_Dlg::DeleteBtnClick()
 
 void TWochenUhr_Dlg::DeleteAllBtnClick()
 {
-    if (AskYesNo && AskYesNo(P("Liste mit Schaltzeiten komplett löschen?", "Delete all times from list?",
+    if (AskYesNo && AskYesNo(Pick("Liste mit Schaltzeiten komplett löschen?", "Delete all times from list?",
                                "Effacer toutes les heures de la liste ?"))) {
         Zeiten.clear();
         FillList();

@@ -18,10 +18,7 @@
 
 namespace {
 
-QString T(const char *german)
-{
-    return Translator::Translate(QString::fromUtf8(german));
-}
+using Translator::T;
 
 void AddBackgroundRow(PropertyDialog &d, const TFP_Element &e, TColor &background)
 {

@@ -12,17 +12,14 @@ namespace {
 
 enum Member { kRefresh = 8, kAnalogIn = 9, kAnalogOut = 10, kDigitalOut = 14, kDigitalIn = 16 };
 
-QString Lang(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 } // namespace
 
 TBMCMEMADDA_AIN::TBMCMEMADDA_AIN()
 {
-    Name = Lang("Analogeingänge", "Analogue inputs", "Entrées analogiques");
-    PortPins::AddNumbered(*this, Lang("Analog IN", "Analogue IN", "Analogue IN"), QStringLiteral("AI"), 1, 16, -5, 5);
+    Name = Pick("Analogeingänge", "Analogue inputs", "Entrées analogiques");
+    PortPins::AddNumbered(*this, Pick("Analog IN", "Analogue IN", "Analogue IN"), QStringLiteral("AI"), 1, 16, -5, 5);
     SetDirection(1);
 }
 
@@ -37,8 +34,8 @@ void TBMCMEMADDA_AIN::MachEsJetzt()
 
 TBMCMEMADDA_AOUT::TBMCMEMADDA_AOUT()
 {
-    Name = Lang("Analogausgänge", "Analogue outputs", "Sorties analogiques");
-    AddPin(Lang("Analog OUT1", "Analogue OUT1", "Analogique OUT1"), QStringLiteral("AO1"), -5, 5, false);
+    Name = Pick("Analogausgänge", "Analogue outputs", "Sorties analogiques");
+    AddPin(Pick("Analog OUT1", "Analogue OUT1", "Analogique OUT1"), QStringLiteral("AO1"), -5, 5, false);
     SetDirection(0);
 }
 
@@ -63,10 +60,10 @@ void TBMCMEMADDA_AOUT::MachEsJetzt()
 TBMCMEMADDA_DIN::TBMCMEMADDA_DIN(bool opto) : m_opto(opto)
 {
     if (opto) {
-        Name = Lang("Optoeingänge", "Opto inputs", "Entrées opto");
+        Name = Pick("Optoeingänge", "Opto inputs", "Entrées opto");
         PortPins::AddNumbered(*this, QStringLiteral("Opto IN"), QStringLiteral("D"), 1, 8, 0, 5);
     } else {
-        Name = Lang("Digitaleingänge", "Digital inputs", "Entrées digitales");
+        Name = Pick("Digitaleingänge", "Digital inputs", "Entrées digitales");
         PortPins::AddNumbered(*this, QStringLiteral("DIn "), QStringLiteral("DI"), 1, 4, 0, 5);
     }
     SetDirection(1);
@@ -83,10 +80,10 @@ void TBMCMEMADDA_DIN::MachEsJetzt()
 TBMCMEMADDA_DOUT::TBMCMEMADDA_DOUT(bool relays)
 {
     if (relays) {
-        Name = Lang("Relais", "Relays", "Relais");
-        PortPins::AddNumbered(*this, Lang("Relais ", "Relay ", "Relais "), QStringLiteral("R"), 1, 8, 0, 5);
+        Name = Pick("Relais", "Relays", "Relais");
+        PortPins::AddNumbered(*this, Pick("Relais ", "Relay ", "Relais "), QStringLiteral("R"), 1, 8, 0, 5);
     } else {
-        Name = Lang("Digitalausgänge", "Digital outputs", "Sorties digitales");
+        Name = Pick("Digitalausgänge", "Digital outputs", "Sorties digitales");
         PortPins::AddNumbered(*this, QStringLiteral("DOut "), QStringLiteral("DO"), 1, 4, 0, 5);
     }
     SetDirection(0);

@@ -8,7 +8,7 @@
 #include "hardware/cards/bmc/BMCControl.h"
 
 namespace {
-enum Member { kPortOut = 14, kRefresh = 15, kPortIn = 17 };
+enum MemPIOMember { kMemPIOPortOut = 14, kMemPIORefresh = 15, kMemPIOPortIn = 17 };
 } // namespace
 
 TMEMPIOPort::TMEMPIOPort(const QString &letter, const QString &bits, int first, int count, const char *directionProperty)
@@ -67,13 +67,13 @@ void TMEMPIOPortAB::MachEsJetzt()
     if (!Control)
         return;
     if (IsInput()) {
-        if (const auto v = BMCControl::Get(Control, kPortIn, {int16_t(m_port)}))
+        if (const auto v = BMCControl::Get(Control, kMemPIOPortIn, {int16_t(m_port)}))
             SetPinsFromWord(uint16_t(v->toInt()));
         return;
     }
     const uint32_t w = PinsToWord();
     if (w != m_lastWritten) {
-        BMCControl::Put(Control, kPortOut, {int16_t(m_port)}, int(w));
+        BMCControl::Put(Control, kMemPIOPortOut, {int16_t(m_port)}, int(w));
         m_lastWritten = w;
     }
 }
@@ -85,7 +85,7 @@ void TMEMPIOPortCL::MachEsJetzt()
     if (!Control)
         return;
     if (IsInput()) {
-        if (const auto v = BMCControl::Get(Control, kPortIn, {int16_t(3)}))
+        if (const auto v = BMCControl::Get(Control, kMemPIOPortIn, {int16_t(3)}))
             SetPinsFromWord(uint16_t(v->toInt() & 0x0F));
         return;
     }
@@ -103,14 +103,14 @@ void TMEMPIOPortCH::MachEsJetzt()
         return;
     uint32_t value = 0;
     if (IsInput()) {
-        if (const auto v = BMCControl::Get(Control, kPortIn, {int16_t(3)}))
+        if (const auto v = BMCControl::Get(Control, kMemPIOPortIn, {int16_t(3)}))
             SetPinsFromWord(uint16_t((v->toInt() >> 4) & 0x0F));
     } else {
         value = (PinsToWord() & 0x0F) << 4;
     }
     value |= m_low.Nibble;
     if (value != m_lastWritten) {
-        BMCControl::Put(Control, kPortOut, {int16_t(3)}, int(value));
+        BMCControl::Put(Control, kMemPIOPortOut, {int16_t(3)}, int(value));
         m_lastWritten = value;
     }
 }

@@ -11,12 +11,9 @@
 
 namespace {
 
-enum Member { kAnalogIn = 3, kAnalogOut = 4, kDigitalLine = 5 };
+enum PC20Member { kPC20AnalogIn = 3, kPC20AnalogOut = 4, kPC20DigitalLine = 5 };
 
-QString Lang(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 const char *const kDirectionProperties[4] = {"Dir_Pin01to08", "Dir_Pin09to16", "Dir_Pin17to24", "Dir_Pin25to32"};
 
@@ -24,8 +21,8 @@ const char *const kDirectionProperties[4] = {"Dir_Pin01to08", "Dir_Pin09to16", "
 
 TBMC_PC20_AIn::TBMC_PC20_AIn()
 {
-    Name = Lang("Analogeingänge", "Analogue inputs", "Entrées analogiques");
-    PortPins::AddNumbered(*this, Lang("Analog In", "Analogue In", "Analogique In"), QStringLiteral("An"), 1, 16, 0, 10);
+    Name = Pick("Analogeingänge", "Analogue inputs", "Entrées analogiques");
+    PortPins::AddNumbered(*this, Pick("Analog In", "Analogue In", "Analogique In"), QStringLiteral("An"), 1, 16, 0, 10);
     SetDirection(1);
 }
 
@@ -35,14 +32,14 @@ void TBMC_PC20_AIn::MachEsJetzt()
         return;
     Delay(0.1);
     for (int n = 1; n <= PinCount(); ++n)
-        if (const auto v = BMCControl::Get(Control, kAnalogIn, {int16_t(n)}))
+        if (const auto v = BMCControl::Get(Control, kPC20AnalogIn, {int16_t(n)}))
             Pin(n - 1).SetValue(v->toDouble());
 }
 
 TBMC_PC20_AOut::TBMC_PC20_AOut()
 {
-    Name = Lang("Analogausgänge", "Analogue outputs", "Sorties analogiques");
-    PortPins::AddNumbered(*this, Lang("Analog Out", "Analogue Out", "Analogique Out"), QStringLiteral("AO"), 1, 2, 0, 10);
+    Name = Pick("Analogausgänge", "Analogue outputs", "Sorties analogiques");
+    PortPins::AddNumbered(*this, Pick("Analog Out", "Analogue Out", "Analogique Out"), QStringLiteral("AO"), 1, 2, 0, 10);
     SetDirection(0);
 }
 
@@ -52,12 +49,12 @@ void TBMC_PC20_AOut::MachEsJetzt()
         return;
     Delay(0.1);
     for (int n = 1; n <= PinCount(); ++n)
-        BMCControl::Put(Control, kAnalogOut, {int16_t(n)}, double(Pin(n - 1).Value));
+        BMCControl::Put(Control, kPC20AnalogOut, {int16_t(n)}, double(Pin(n - 1).Value));
 }
 
 TBMC_PC20_Digital::TBMC_PC20_Digital(int first) : m_first(first)
 {
-    const QString digital = Lang("Digital ", "Digital ", "Digitale ");
+    const QString digital = Pick("Digital ", "Digital ", "Digitale ");
     Name = digital.trimmed() + QStringLiteral(" %1..%2").arg(first).arg(first + 7);
     PortPins::AddNumbered(*this, digital, QStringLiteral("D"), first, 8, 0, 5);
     SetDirection(1);
@@ -71,10 +68,10 @@ void TBMC_PC20_Digital::MachEsJetzt()
     for (int i = 0; i < PinCount(); ++i) {
         const int16_t line = int16_t(m_first + i);
         if (IsInput()) {
-            const auto v = BMCControl::Get(Control, kDigitalLine, {line});
+            const auto v = BMCControl::Get(Control, kPC20DigitalLine, {line});
             Pin(i).SetBool(v && v->toInt() > 0);
         } else {
-            BMCControl::Put(Control, kDigitalLine, {line}, Pin(i).IsHigh() ? 1 : 0);
+            BMCControl::Put(Control, kPC20DigitalLine, {line}, Pin(i).IsHigh() ? 1 : 0);
         }
     }
 }

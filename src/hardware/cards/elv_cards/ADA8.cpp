@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr int kChannels = 8;
+constexpr int kAda8Channels = 8;
 constexpr uint8_t kLatch = 0x40;
 constexpr double kSelectWaitMs = -0.1; // busy waits: no stepping
 constexpr double kConvertWaitMs = -0.3;
@@ -12,7 +12,7 @@ constexpr double kConvertWaitMs = -0.3;
 void MakePins(TIOPort &port, const QString &prefix)
 {
     const QString comment = Sprachen::Pick(QStringLiteral("Kanal "), QStringLiteral("Channel "), QStringLiteral("Canal "));
-    for (int i = 0; i < kChannels; ++i)
+    for (int i = 0; i < kAda8Channels; ++i)
         port.AddPin(comment + QString::number(i), prefix + QString::number(i), 0, 2.55L, true);
 }
 
@@ -58,7 +58,7 @@ void TADA8AOutPort::MachEsJetzt()
     Control(m_bus, BaseAddress, uint8_t(shared | kLatch));
     Control(m_bus, BaseAddress, uint8_t((shared & 0xF8) | Channel));
     m_bus.Out(uint16_t(BaseAddress + 2), uint8_t(raw));
-    Channel = uint8_t((Channel + 1) % kChannels);
+    Channel = uint8_t((Channel + 1) % kAda8Channels);
     Latched = true;
 }
 
@@ -78,14 +78,14 @@ void TADA8AInPort::MachEsJetzt()
 {
     if (!m_bus.IsOpen())
         return;
-    for (int i = 0; i < kChannels; ++i) {
+    for (int i = 0; i < kAda8Channels; ++i) {
         const uint8_t shared = TADA8::SharedControl();
         Control(m_bus, BaseAddress, uint8_t((shared & 0xC7) | ((Channel * 8) & 0x38)));
         Delay(kSelectWaitMs);
         m_bus.Out(BaseAddress, 0); // start
         Delay(kConvertWaitMs);
         PinBits::SetRaw(*this, Channel, m_bus.In(BaseAddress));
-        Channel = uint8_t((Channel + 1) % kChannels);
+        Channel = uint8_t((Channel + 1) % kAda8Channels);
     }
 }
 

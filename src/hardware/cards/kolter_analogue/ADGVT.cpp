@@ -7,7 +7,7 @@
 
 namespace {
 constexpr int kRepeats = 6;
-constexpr long double kUppers[TADGVTAInPort::kRanges] = {10.0L / 3.0L, 5, 10};
+constexpr long double kAdgvtUppers[TADGVTAInPort::kRanges] = {10.0L / 3.0L, 5, 10};
 } // namespace
 
 TADGVTAInPort::TADGVTAInPort(TPortBus &bus) : TConverterPort(bus, 16, 0)
@@ -32,7 +32,7 @@ void TADGVTAInPort::SetRange(int range)
 {
     m_range = range >= 0 && range < kRanges ? range : kDefaultRange;
     // Held as a double, as the card's range table gives it.
-    const long double upper = double(kUppers[m_range]);
+    const long double upper = double(kAdgvtUppers[m_range]);
     PinBits::SetRanges(*this, -upper, upper, 0, 65535);
 }
 

@@ -6,7 +6,7 @@
 #include "hardware/cards/portio/PinBits.h"
 
 namespace {
-constexpr long double kUppers[TDAC416::TDAOutPort::kRanges] = {2.5L, 5, 10};
+constexpr long double kDacUppers[TDAC416::TDAOutPort::kRanges] = {2.5L, 5, 10};
 int CheckedRange(int range) { return range >= 0 && range < TDAC416::TDAOutPort::kRanges ? range : 0; }
 } // namespace
 
@@ -28,7 +28,7 @@ void TDAC416::TDAOutPort::SetRange(int range, bool unipolar)
 {
     m_range = CheckedRange(range);
     m_unipolar = unipolar;
-    const long double upper = kUppers[m_range];
+    const long double upper = kDacUppers[m_range];
     PinBits::SetRanges(*this, unipolar ? 0 : -upper, upper, 0, 65535);
 }
 

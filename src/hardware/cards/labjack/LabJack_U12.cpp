@@ -19,10 +19,7 @@ namespace {
 
 constexpr double kRangeTops[8] = {20, 10, 5, 4, 2.5, 2, 1.25, 1};
 
-QString Lang(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 bool Differential(const TPin &pin) { return SpareByte(pin, 1) != 0; }
 int32_t RangeIndex(const TPin &pin) { return std::clamp<int32_t>(SpareInt(pin, 2), 0, 7); }
@@ -34,7 +31,7 @@ uint32_t HighBits(const TIOPort &port) { return port.PinsToDWord(); }
 
 TLabJack_U12_AInPort::TLabJack_U12_AInPort()
 {
-    Name = Lang("Analog IN", "Analogue IN", "Analogique IN");
+    Name = Pick("Analog IN", "Analogue IN", "Analogique IN");
     for (int i = 0; i < 8; ++i)
         AddPin(Name + QString::number(i), QStringLiteral("AI%1").arg(i), -10, 10, i % 2 == 0);
     SetDirection(1);
@@ -42,7 +39,7 @@ TLabJack_U12_AInPort::TLabJack_U12_AInPort()
 
 TLabJack_U12_AOutPort::TLabJack_U12_AOutPort()
 {
-    Name = Lang("Analog OUT", "Analogue OUT", "Analogique OUT");
+    Name = Pick("Analog OUT", "Analogue OUT", "Analogique OUT");
     AddNumbered(*this, Name, QStringLiteral("AO"), 0, 2, 0, 5);
     SetDirection(0);
 }
@@ -63,9 +60,9 @@ TLabJack_U12_IO_OUT0bis3::TLabJack_U12_IO_OUT0bis3()
 
 TLabJack_U12_DIR0bis3::TLabJack_U12_DIR0bis3()
 {
-    Name = Lang("Richtung DIO0..DIO3 (Low=Ausgang)", "Direction DIO0..DIO3 (Low=Output)",
+    Name = Pick("Richtung DIO0..DIO3 (Low=Ausgang)", "Direction DIO0..DIO3 (Low=Output)",
                 "Direction DIO0..DIO3 (Low=Output)");
-    AddNumbered(*this, Lang("Richtung IO", "Direction IO", "Direction IO"), QStringLiteral("DIO"), 0, 4, 0, 5);
+    AddNumbered(*this, Pick("Richtung IO", "Direction IO", "Direction IO"), QStringLiteral("DIO"), 0, 4, 0, 5);
     SetDirection(0);
 }
 
@@ -85,15 +82,15 @@ TLabJack_U12_DOUT0bis15::TLabJack_U12_DOUT0bis15()
 
 TLabJack_U12_DIR0bis15::TLabJack_U12_DIR0bis15()
 {
-    Name = Lang("Richtung DD0..DD15 (Low=Ausgang)", "Direction DD0..DD15 (Low=Output)",
+    Name = Pick("Richtung DD0..DD15 (Low=Ausgang)", "Direction DD0..DD15 (Low=Output)",
                 "Direction DD0..DD15 (Low=Output)");
-    AddNumbered(*this, Lang("Richtung D", "Direction D", "Direction D"), QStringLiteral("DD"), 0, 16, 0, 5);
+    AddNumbered(*this, Pick("Richtung D", "Direction D", "Direction D"), QStringLiteral("DD"), 0, 16, 0, 5);
     SetDirection(0);
 }
 
 TLabJack_U12_Control::TLabJack_U12_Control()
 {
-    Name = Lang("Steuerung", "Control", "Commande");
+    Name = Pick("Steuerung", "Control", "Commande");
     AddPin(QStringLiteral("Reset counter"), QStringLiteral("/RES"), 0, 5, false);
     AddPin(QStringLiteral("LED"), QStringLiteral("LED"), 0, 5, false);
     SetDirection(0);
@@ -101,8 +98,8 @@ TLabJack_U12_Control::TLabJack_U12_Control()
 
 TLabJack_U12_Counter::TLabJack_U12_Counter()
 {
-    Name = Lang("Zähler", "Counter", "Compteur");
-    AddPin(Lang("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
+    Name = Pick("Zähler", "Counter", "Compteur");
+    AddPin(Pick("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
     SetDirection(1);
 }
 

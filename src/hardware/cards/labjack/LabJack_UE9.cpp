@@ -11,7 +11,7 @@ using namespace PinSettings;
 
 namespace {
 
-constexpr double kRangeTops[4] = {5.0, 2.5, 1.25, 0.625};
+constexpr double kUe9RangeTops[4] = {5.0, 2.5, 1.25, 0.625};
 
 void Request(int32_t handle, int32_t type, int32_t channel, double value = 0.0)
 {
@@ -233,7 +233,7 @@ void TLabJack_UE9::ConfigurePin(TIOPort &port, int index)
     SpareByte(pin, 2) = bipolar ? 1 : 0;
     SpareInt(pin, 2) = top;
     pin.Lower = bipolar ? -5.0 : 0.0;
-    pin.Upper = kRangeTops[top];
+    pin.Upper = kUe9RangeTops[top];
 }
 
 void TLabJack_UE9::writeToStream(ValueWriter &writer)

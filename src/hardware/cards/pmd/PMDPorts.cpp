@@ -9,17 +9,14 @@ using namespace PinSettings;
 using PortPins::AddNumbered;
 
 namespace {
-QString Lang(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 } // namespace
 
 bool TPMDPort::Loaded() { return UniLabLibrary().Library.Loaded(); }
 
 TPMD1008_Control::TPMD1008_Control()
 {
-    Name = Lang("Steuerung", "Control", "Commande");
+    Name = Pick("Steuerung", "Control", "Commande");
     DigitalFlag(AddPin(QStringLiteral("Reset counter"), QStringLiteral("/RES"), 0, 5, false)) = 1;
     SetDirection(0);
 }
@@ -46,8 +43,8 @@ void TPMD1008_Control::MachEsJetzt()
 
 TPMD1008_Counter::TPMD1008_Counter()
 {
-    Name = Lang("Zähler", "Counter", "Compteur");
-    AddPin(Lang("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
+    Name = Pick("Zähler", "Counter", "Compteur");
+    AddPin(Pick("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
     SetDirection(1);
 }
 
@@ -133,7 +130,7 @@ void TPMDPortC::MachEsJetzt()
 
 TPMD1008_AInPort::TPMD1008_AInPort()
 {
-    Name = Lang("Analog IN", "Analogue IN", "Analogique IN");
+    Name = Pick("Analog IN", "Analogue IN", "Analogique IN");
     SetDiffInputs(false);
 }
 
@@ -169,7 +166,7 @@ void TPMD1008_AInPort::MachEsJetzt()
 
 TPMD1008_AOutPort::TPMD1008_AOutPort(bool twelveBits) : m_range(twelveBits ? 114 : 101)
 {
-    Name = Lang("Analog OUT", "Analogue OUT", "Analogique OUT");
+    Name = Pick("Analog OUT", "Analogue OUT", "Analogique OUT");
     for (int i = 0; i < 2; ++i)
         AddPin(Name + QString::number(i), QStringLiteral("DA%1").arg(i), 0, twelveBits ? 4.095 : 5.0, false).RawMax =
             twelveBits ? 4095 : 1023;
@@ -224,8 +221,8 @@ void TPMD1008_IO_OUT0bis3::MachEsJetzt()
 
 TPMD1008_DIR0bis3::TPMD1008_DIR0bis3()
 {
-    Name = Lang("Richtung DR0..DR3 (Low=Ausgang)", "Direction DR0..DR3 (Low=Output)", "Direction DR0..DR3 (Bas=Sortie)");
-    AddNumbered(*this, Lang("Richtung DR", "Direction DR", "Direction DR"), QStringLiteral("DR"), 0, 4, 0, 5);
+    Name = Pick("Richtung DR0..DR3 (Low=Ausgang)", "Direction DR0..DR3 (Low=Output)", "Direction DR0..DR3 (Bas=Sortie)");
+    AddNumbered(*this, Pick("Richtung DR", "Direction DR", "Direction DR"), QStringLiteral("DR"), 0, 4, 0, 5);
     SetDirection(0);
 }
 

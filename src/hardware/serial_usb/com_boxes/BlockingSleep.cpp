@@ -3,7 +3,7 @@
 #include <thread>
 
 namespace {
-BlockingSleep::Sleeper &Installed()
+BlockingSleep::Sleeper &InstalledSleeper()
 {
     static BlockingSleep::Sleeper sleeper;
     return sleeper;
@@ -16,12 +16,12 @@ void Sleep(int ms)
 {
     if (ms <= 0)
         return;
-    if (Installed())
-        Installed()(ms);
+    if (InstalledSleeper())
+        InstalledSleeper()(ms);
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void Install(Sleeper sleeper) { Installed() = std::move(sleeper); }
+void Install(Sleeper sleeper) { InstalledSleeper() = std::move(sleeper); }
 
 } // namespace BlockingSleep

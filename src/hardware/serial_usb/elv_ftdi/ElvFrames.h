@@ -1,4 +1,6 @@
 #pragma once
+// STX and ETX are those of the boxes on COM ports.
+#include "hardware/serial_usb/elv_serial/ElvFrames.h"
 #include <QByteArray>
 #include <cstdint>
 #include <optional>
@@ -8,7 +10,7 @@
 // as 0x05 followed by the byte + 0x10.
 namespace ElvFrames {
 
-constexpr char STX = 0x02, ETX = 0x03, ESC = 0x05;
+constexpr char ESC = 0x05;
 
 // UAD 8: the set-up sent once after opening, the request of a channel
 // (1 .. 8), and the reading of a reply: STX, four decimal digits (mV), ETX

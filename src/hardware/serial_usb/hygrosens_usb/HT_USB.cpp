@@ -9,7 +9,7 @@
 namespace {
 
 constexpr int kConverter = 0x90;
-constexpr int kHelpNumber = 37000;
+constexpr int kHtUsbHelpNumber = 37000;
 
 QString DigitalOutputs()
 {
@@ -293,7 +293,7 @@ THT_USB_REL::THT_USB_REL()
     BaseAddress = 0;
     UpdatePorts();
     RebuildPinList();
-    HelpNumber = kHelpNumber;
+    HelpNumber = kHtUsbHelpNumber;
 }
 
 void THT_USB_REL::SimStop()

@@ -9,7 +9,7 @@
 namespace {
 
 constexpr uint16_t kNoPort = 255;
-constexpr int kHelpNumber = 37000;
+constexpr int kWatchdogHelpNumber = 37000;
 
 } // namespace
 
@@ -73,7 +73,7 @@ TWatchdogRel::TWatchdogRel()
     AddPort(std::make_unique<TWatchdogRelOutPort>());
     AddPort(std::make_unique<TWatchdogRelInPort>());
     RebuildPinList();
-    HelpNumber = kHelpNumber;
+    HelpNumber = kWatchdogHelpNumber;
 }
 
 QString TWatchdogRel::BiboName() const

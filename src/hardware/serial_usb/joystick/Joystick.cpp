@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kHelpNumber = 18775;
+constexpr int kJoystickHelpNumber = 18775;
 
 } // namespace
 
@@ -90,7 +90,7 @@ TJoystick::TJoystick()
     AddPort(std::make_unique<TJoystickAInPort>(*this));
     AddPort(std::make_unique<TJoystickDInPort>(*this));
     RebuildPinList();
-    HelpNumber = kHelpNumber;
+    HelpNumber = kJoystickHelpNumber;
 }
 
 TJoystick::~TJoystick() = default;

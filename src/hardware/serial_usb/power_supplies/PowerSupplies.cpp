@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kBaud2400 = 4, kBaud9600 = 6;
+constexpr int kSupplyBaud2400 = 4, kSupplyBaud9600 = 6;
 // A value no pin takes: the first transfer of a run sends everything.
 constexpr Extended kUnsent = 2147483647;
 constexpr int kUnsentState = 2147483647;
@@ -113,7 +113,7 @@ TVoltcraft_Digi35CPU::TVoltcraft_Digi35CPU()
 
 void TVoltcraft_Digi35CPU::SetLineParams()
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(kSupplyBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
     Comm().SetFlowControl(TCustomComm::fcNone);
 }
 
@@ -315,7 +315,7 @@ QString TMotech_LPS305::Beschriftung() const
 
 void TMotech_LPS305::SetLineParams()
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(kSupplyBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
 void TMotech_LPS305::MachEsJetzt()

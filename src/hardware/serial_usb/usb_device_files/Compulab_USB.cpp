@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kMaxDevice = 9;
+constexpr int kCompulabMaxDevice = 9;
 constexpr int kReplySize = 8;
 constexpr uint8_t kFirstGroup = 0x00, kSecondGroup = 0x40, kMainValues = 0x80;
 
@@ -139,7 +139,7 @@ void TCompulab_USB::MachEsJetzt()
 void TCompulab_USB::getKonfigData()
 {
     TIOInterface::getKonfigData();
-    m_device = std::clamp<int32_t>(BaseAddress, 0, kMaxDevice);
+    m_device = std::clamp<int32_t>(BaseAddress, 0, kCompulabMaxDevice);
     m_low = AnalogueLow ? 1 : 0;
     m_high = AnalogueHigh ? 1 : 0;
     PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
@@ -156,7 +156,7 @@ void TCompulab_USB::getKonfigData()
 void TCompulab_USB::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, kMaxDevice));
+    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, kCompulabMaxDevice));
     AnalogueLow = m_low == 1;
     AnalogueHigh = m_high == 1;
     UpdatePorts();

@@ -14,7 +14,7 @@ constexpr uint16_t kProcessorControl = 0x7F92;
 constexpr uint16_t kReadings = 0x0200;
 constexpr uint16_t kPortCOutput = 0x0210;
 constexpr uint16_t kPinStates = 0x7F99;
-constexpr int kMaxDevice = 9;
+constexpr int kSeraiMaxDevice = 9;
 
 int HexDigit(QChar c)
 {
@@ -212,7 +212,7 @@ void TSerai812_USB::MachEsJetzt()
 void TSerai812_USB::getKonfigData()
 {
     TIOInterface::getKonfigData();
-    m_device = std::clamp<int32_t>(BaseAddress, 0, kMaxDevice);
+    m_device = std::clamp<int32_t>(BaseAddress, 0, kSeraiMaxDevice);
     m_direction = m_portCOutput ? 1 : 0;
     PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
     if (!dialog)
@@ -225,7 +225,7 @@ void TSerai812_USB::getKonfigData()
 void TSerai812_USB::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, kMaxDevice));
+    BaseAddress = uint16_t(std::clamp<int32_t>(m_device, 0, kSeraiMaxDevice));
     UpdatePorts();
     SetPortCOutput(m_direction == 1);
 }

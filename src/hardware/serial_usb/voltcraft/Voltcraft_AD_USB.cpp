@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kMaxDevice = 126;
+constexpr int kAdUsbMaxDevice = 126;
 
 const TVoltcraftModel kAdUsb4{"TVoltcraft_AD_USB4", "{A65DC4E4-C4EE-11D3-B92D-F8F51A18FC47}", 1, 8, 10, 0,
                               "Voltcraft AD-USB 4", "AD-USB4-", "Voltcraft\rAD-USB 4"};
@@ -139,13 +139,13 @@ void TVoltcraft_AD_USB::getKonfigData()
     TIOInterface::getKonfigData();
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
         dialog->AddSpin(Translator::Translate(QStringLiteral("Gerät")) + QStringLiteral(" #"), BaseAddressValue, 50,
-                        kMaxDevice, 0);
+                        kAdUsbMaxDevice, 0);
 }
 
 void TVoltcraft_AD_USB::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxDevice));
+    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kAdUsbMaxDevice));
     UpdatePorts();
     RebuildPinList();
 }

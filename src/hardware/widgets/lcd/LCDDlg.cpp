@@ -21,10 +21,7 @@
 
 namespace {
 
-QString T(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 
 // The preview: each insert's text (samples in place of the channels) in
 // 8 x 16 pixel cells on the display's green; the chosen insert in bold.
@@ -80,12 +77,12 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     auto *left = new QVBoxLayout;
     outer->addLayout(left, 1);
 
-    auto *feld = new QGroupBox(T("Anschluß", "Port address [HEX]", "Adresse port [HEX]"), this);
+    auto *feld = new QGroupBox(Pick("Anschluß", "Port address [HEX]", "Adresse port [HEX]"), this);
     auto *fl = new QGridLayout(feld);
     LPT1Btn = new QRadioButton(QStringLiteral("LPT1 ($378)"), feld);
     LPT2Btn = new QRadioButton(QStringLiteral("LPT2 ($278)"), feld);
-    AndereBtn = new QRadioButton(T("Selbstdefiniert:", "User defined:", "Definition:"), feld);
-    NoneBtn = new QRadioButton(T("KEIN", "None", "Aucun"), feld);
+    AndereBtn = new QRadioButton(Pick("Selbstdefiniert:", "User defined:", "Definition:"), feld);
+    NoneBtn = new QRadioButton(Pick("KEIN", "None", "Aucun"), feld);
     PortEdit = new QLineEdit(m_data.PortText, feld);
     PortEdit->setMaxLength(4);
     PortEdit->setText(m_data.PortText);
@@ -114,22 +111,22 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     TypeCombo->setCurrentIndex(std::clamp(m_data.DisplayType, 0, LcdTypes::kCount - 1));
     ll->addWidget(TypeCombo);
     cbScreen = new QComboBox(lcd);
-    const QString screenWord = T("Schirm ", "Screen ", "Écran ");
+    const QString screenWord = Pick("Schirm ", "Screen ", "Écran ");
     for (int n = 0; n < TLCD::kScreens; ++n)
         cbScreen->addItem(screenWord + QString::number(n) + QStringLiteral(" ($") +
                           QStringLiteral("%1").arg(n, 2, 16, QLatin1Char('0')).toUpper() + QLatin1Char(')'));
     cbScreen->setCurrentIndex(std::clamp(m_data.Screen, 0, TLCD::kScreens - 1));
-    auto *screenBox = new QGroupBox(T("Schirmauswahl", "Screen", "Écran choisi"), lcd);
+    auto *screenBox = new QGroupBox(Pick("Schirmauswahl", "Screen", "Écran choisi"), lcd);
     (new QVBoxLayout(screenBox))->addWidget(cbScreen);
     ll->addWidget(screenBox);
     left->addWidget(lcd);
 
-    gbDisplay = new QGroupBox(T("Display", "Display", "Affichage"), this);
+    gbDisplay = new QGroupBox(Pick("Display", "Display", "Affichage"), this);
     gbDisplay->setMinimumSize(340, 90);
     Display = new TLcdPreview(*this, m_data, gbDisplay);
     left->addWidget(gbDisplay);
 
-    auto *program = new QGroupBox(T("Programm", "Program", "Programme"), this);
+    auto *program = new QGroupBox(Pick("Programm", "Program", "Programme"), this);
     auto *pl = new QGridLayout(program);
     lbInsertType = new QListWidget(program);
     lbInsertType->addItems({QStringLiteral("TEXT"), QStringLiteral("INT"), QStringLiteral("FIXED"), QStringLiteral("FLOAT"),
@@ -147,7 +144,7 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     TextEdit = new QLineEdit(program);
     TextEdit->setMaxLength(40);
     cbKanal = new QComboBox(program);
-    const QString input = T("Eingang ", "Input ", "Entrée ");
+    const QString input = Pick("Eingang ", "Input ", "Entrée ");
     for (int i = 0; i < 8; ++i)
         cbKanal->addItem(input + QString::number(i));
     auto *buttons = new QVBoxLayout;
@@ -158,17 +155,17 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     pl->addWidget(lbInsertType, 0, 0, 4, 1);
     pl->addLayout(buttons, 0, 1, 4, 1);
     pl->addWidget(lbProgramm, 0, 2, 4, 1);
-    pl->addWidget(new QLabel(T("Zeile:", "Row", "Ligne"), program), 0, 3);
+    pl->addWidget(new QLabel(Pick("Zeile:", "Row", "Ligne"), program), 0, 3);
     pl->addWidget(seZeile, 0, 4);
-    pl->addWidget(new QLabel(T("Spalte:", "Column", "Colonne"), program), 1, 3);
+    pl->addWidget(new QLabel(Pick("Spalte:", "Column", "Colonne"), program), 1, 3);
     pl->addWidget(seSpalte, 1, 4);
-    pl->addWidget(new QLabel(T("Parameter", "Parameter", "Paramètre"), program), 2, 3);
+    pl->addWidget(new QLabel(Pick("Parameter", "Parameter", "Paramètre"), program), 2, 3);
     pl->addWidget(TextEdit, 2, 4);
     pl->addWidget(cbKanal, 3, 4);
     pl->addWidget(FormatBtn, 3, 3);
     left->addWidget(program);
 
-    cb_clearOnStop = new QCheckBox(T("Anzeige bei Stop löschen", "Clear display on stop", "Affichage clair sur l´arrêt"), this);
+    cb_clearOnStop = new QCheckBox(Pick("Anzeige bei Stop löschen", "Clear display on stop", "Affichage clair sur l´arrêt"), this);
     cb_clearOnStop->setChecked(m_data.ClearOnStop);
     cb_RuntimeEdit = new QCheckBox(Translator::Translate(QStringLiteral("Zur Laufzeit einstellbar")), this);
     cb_RuntimeEdit->setVisible(m_data.RuntimeEditVisible);
@@ -177,9 +174,9 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     left->addWidget(cb_RuntimeEdit);
 
     auto *row = new QHBoxLayout;
-    OptionsBtn = new QPushButton(T("erweitert >>>", "&Pin information >>>", "&Information broche >>>"), this);
+    OptionsBtn = new QPushButton(Pick("erweitert >>>", "&Pin information >>>", "&Information broche >>>"), this);
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    auto *cancel = new QPushButton(T("&Abbrechen", "&Cancel", "&Annuler"), this);
+    auto *cancel = new QPushButton(Pick("&Abbrechen", "&Cancel", "&Annuler"), this);
     row->addWidget(OptionsBtn);
     row->addStretch(1);
     row->addWidget(OKBtn);

@@ -10,10 +10,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString T(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 } // namespace
 
 TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *parent) : QDialog(parent)
@@ -26,15 +23,15 @@ TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *pare
     StellenEdit->setRange(1, std::max(1, maxDigits));
     NachkommaEdit = new QSpinBox(gbInteger);
     NachkommaEdit->setRange(1, 8);
-    cbVorzeichen = new QCheckBox(T("&Vorzeichen anzeigen", "&Sign indication", "Indication de &signe"), gbInteger);
-    cbNullen = new QCheckBox(T("Führende &Nullen unterdrücken", "No leading &zero", "Aucun &zéro principal"), gbInteger);
-    cbRechtsbuendig = new QCheckBox(T("&Rechtsbündig", "Flush &right", "Á &droite"), gbInteger);
+    cbVorzeichen = new QCheckBox(Pick("&Vorzeichen anzeigen", "&Sign indication", "Indication de &signe"), gbInteger);
+    cbNullen = new QCheckBox(Pick("Führende &Nullen unterdrücken", "No leading &zero", "Aucun &zéro principal"), gbInteger);
+    cbRechtsbuendig = new QCheckBox(Pick("&Rechtsbündig", "Flush &right", "Á &droite"), gbInteger);
     HTextEdit = new QLineEdit(gbInteger);
     LTextEdit = new QLineEdit(gbInteger);
     HTextEdit->setMaxLength(40);
     LTextEdit->setMaxLength(40);
-    form->addRow(T("Stellen:", "Digits", "Chiffres"), StellenEdit);
-    form->addRow(T("Nachkomma:", "Decimal places", "Positions décimales"), NachkommaEdit);
+    form->addRow(Pick("Stellen:", "Digits", "Chiffres"), StellenEdit);
+    form->addRow(Pick("Nachkomma:", "Decimal places", "Positions décimales"), NachkommaEdit);
     form->addRow(cbVorzeichen);
     form->addRow(cbNullen);
     form->addRow(cbRechtsbuendig);
@@ -62,7 +59,7 @@ TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *pare
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
-    buttons->button(QDialogButtonBox::Cancel)->setText(T("&Abbrechen", "&Cancel", "&Annuler"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(Pick("&Abbrechen", "&Cancel", "&Annuler"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);

@@ -15,10 +15,7 @@
 #include <QVBoxLayout>
 
 namespace {
-QString T(const char *de, const char *en, const char *fr)
-{
-    return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
-}
+using Sprachen::Pick;
 } // namespace
 
 TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(parent), m_data(data)
@@ -26,23 +23,23 @@ TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(pa
     setWindowTitle(QStringLiteral("OPC Data Access 2.0 Client"));
     setFixedSize(640, 480);
     const QString fr = Sprachen::LanguageIndex() == 2 ? QStringLiteral("&") : QString();
-    GroupBox1 = new QGroupBox(T("Verbinden mit Host (Name oder IP, leer für lokalen PC)", "Connect to host (Name or IP, empty for local host)",
+    GroupBox1 = new QGroupBox(Pick("Verbinden mit Host (Name oder IP, leer für lokalen PC)", "Connect to host (Name or IP, empty for local host)",
                                 "Connexion hôte (Nom ou IP, vide pour hôte local)"), this);
     HostEdit = new QLineEdit(m_data.Host, GroupBox1);
-    BrowseBtn = new QPushButton(T("&Computer suchen...", "&Browse", "&Chercher ordinateur..."), GroupBox1);
+    BrowseBtn = new QPushButton(Pick("&Computer suchen...", "&Browse", "&Chercher ordinateur..."), GroupBox1);
     // There is no network neighbourhood to browse here; the host is typed.
     BrowseBtn->setEnabled(false);
     auto *g1 = new QHBoxLayout(GroupBox1);
     g1->addWidget(HostEdit, 1);
     g1->addWidget(BrowseBtn);
 
-    GroupBox2 = new QGroupBox(T("Verbinden OPC DA2 Server-Anwendung", "Connect to OPC DA2 server (installed on host)",
+    GroupBox2 = new QGroupBox(Pick("Verbinden OPC DA2 Server-Anwendung", "Connect to OPC DA2 server (installed on host)",
                                 "Connexion serveur OPC DA2 (installé sur hôte)"), this);
     cbServers = new QComboBox(GroupBox2);
     cbServers->setEditable(true);
     (new QHBoxLayout(GroupBox2))->addWidget(cbServers);
 
-    GroupBox3 = new QGroupBox(T("Update rate", "Update rate", "Freq. MAJ"), this);
+    GroupBox3 = new QGroupBox(Pick("Update rate", "Update rate", "Freq. MAJ"), this);
     seUpdateRate = new QSpinBox(GroupBox3);
     seUpdateRate->setRange(10, 100000);
     seUpdateRate->setSingleStep(50);
@@ -51,25 +48,25 @@ TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(pa
     g3->addWidget(seUpdateRate);
     g3->addWidget(new QLabel(QStringLiteral("ms"), GroupBox3));
 
-    GroupBox4 = new QGroupBox(T("Verfügbare Werte vom Server", "Items available at OPC server", "Dispositifs disponibles sur serveur OPC"), this);
+    GroupBox4 = new QGroupBox(Pick("Verfügbare Werte vom Server", "Items available at OPC server", "Dispositifs disponibles sur serveur OPC"), this);
     lbItems = new QListWidget(GroupBox4);
     (new QVBoxLayout(GroupBox4))->addWidget(lbItems);
-    GroupBox5 = new QGroupBox(T("Ausgewählte Werte für Zentrova", "Items selected for Zentrova", "Dispositifs sélectionnés pour Zentrova"), this);
+    GroupBox5 = new QGroupBox(Pick("Ausgewählte Werte für Zentrova", "Items selected for Zentrova", "Dispositifs sélectionnés pour Zentrova"), this);
     lbUsedItems = new QListWidget(GroupBox5);
     lbUsedItems->addItems(m_data.Items);
     (new QVBoxLayout(GroupBox5))->addWidget(lbUsedItems);
 
-    const QString add = fr.isEmpty() ? T("&Hinzufügen", "&Add", "") : fr + Translator::Translate(QStringLiteral("Hinzufügen"));
-    const QString del = fr.isEmpty() ? T("&Entfernen", "&Delete", "") : fr + Translator::Translate(QStringLiteral("Löschen"));
-    const QString clear = fr.isEmpty() ? T("Liste &löschen", "&Clear", "")
+    const QString add = fr.isEmpty() ? Pick("&Hinzufügen", "&Add", "") : fr + Translator::Translate(QStringLiteral("Hinzufügen"));
+    const QString del = fr.isEmpty() ? Pick("&Entfernen", "&Delete", "") : fr + Translator::Translate(QStringLiteral("Löschen"));
+    const QString clear = fr.isEmpty() ? Pick("Liste &löschen", "&Clear", "")
                                        : fr + Translator::Translate(QStringLiteral("Löschen")) + QStringLiteral(" liste");
     AddBtn = new QPushButton(add, this);
     DelBtn = new QPushButton(del, this);
     ClearBtn = new QPushButton(clear, this);
-    UpBtn = new QPushButton(T("A&uf", "&Up", "&Haut"), this);
-    DownBtn = new QPushButton(T("&Ab", "D&own", "&Bas"), this);
+    UpBtn = new QPushButton(Pick("A&uf", "&Up", "&Haut"), this);
+    DownBtn = new QPushButton(Pick("&Ab", "D&own", "&Bas"), this);
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    CancelBtn = new QPushButton(T("Abb&rechen", "&Cancel", "&Annuler"), this);
+    CancelBtn = new QPushButton(Pick("Abb&rechen", "&Cancel", "&Annuler"), this);
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(GroupBox1, 0, 0, 1, 3);

@@ -7,7 +7,7 @@ using namespace paneliotest;
 
 namespace {
 
-class FakeNum : public FakeAcceptingFace<NumInputFace> {
+class FakeNumInput : public FakeAcceptingFace<NumInputFace> {
 public:
     double V = 0;
     QString Text = QStringLiteral(" 0");
@@ -38,7 +38,7 @@ public:
     QString SelectedText() const override { return Selected >= 0 ? Names[Selected] : QString(); }
 };
 
-class FakeHex : public FakeFace<HexInputFace> {
+class FakeHexInput : public FakeFace<HexInputFace> {
 public:
     long long S = 0;
     long long Stand() const override { return S; }
@@ -94,7 +94,7 @@ TEST_F(InputComponents, TableRowsInEveryLanguage)
 
 TEST_F(InputComponents, HexSelectorWritesItsDigitWhenItChanges)
 {
-    FakeHex face;
+    FakeHexInput face;
     auto c = Make<TBTHexInput>("TBTHexInput");
     c->SetFrontElement(panel.Add(face));
     EXPECT_EQ(c->Output(4).Name, QStringLiteral("$"));
@@ -142,7 +142,7 @@ TEST_F(InputComponents, KeyboardFieldCodeStrobeAndClear)
 
 TEST_F(InputComponents, NumericInputWritesOnEveryAcceptOnly)
 {
-    FakeNum face;
+    FakeNumInput face;
     auto c = Make<TBTNumEingabe>("TBTNumEingabe");
     c->SetFrontElement(panel.Add(face));
     face.V = 1.5;

@@ -7,14 +7,6 @@ using namespace paneliotest;
 
 namespace {
 
-class FakeValue : public FakeFace<ValueFace> {
-public:
-    Extended Value = 0;
-    bool Digital = false;
-    Extended GetWert() const override { return Value; }
-    void SetBisteDigital(bool d) override { Digital = d; }
-};
-
 class AdjustorComponents : public PanelIoTest {
 protected:
     std::unique_ptr<TIOBauteil> Linked(const char *cls)

@@ -14,14 +14,6 @@ namespace {
 const TFrontDescription kProbeRow = {
     "TBTProbe", {"Probe\rzwei", "Probe", "Sonde"}, {"P", "PR", "SO"}, 2, 2, "E0 E1", "A1", "TProbeElement", 4711};
 
-class FakeValue : public FakeFace<ValueFace> {
-public:
-    Extended Value = 0;
-    bool Digital = false;
-    Extended GetWert() const override { return Value; }
-    void SetBisteDigital(bool d) override { Digital = d; }
-};
-
 // A display-like member: hands its input over on change, shows the value's
 // sign in its symbol.
 class TBTProbe : public TFrontComponent {

@@ -22,7 +22,7 @@ struct Arrays {
 
 TEST(DllDialog, ShowsTheExportsAndRunsTheLibrarysSettings)
 {
-    testsupport::ScopedLanguage german(0);
+    testsupport::ScopedLanguageIndex german(0);
     Arrays a;
     TUserDllDialogModel model(kExtLibrary, true, a.user.data(), a.cuser.data());
     TDLLDlg dialog(model);
@@ -44,7 +44,7 @@ TEST(DllDialog, ShowsTheExportsAndRunsTheLibrarysSettings)
 
 TEST(DllDialog, WithoutALibraryThenChoosingOne)
 {
-    testsupport::ScopedLanguage english(1);
+    testsupport::ScopedLanguageIndex english(1);
     Arrays a;
     TUserDllDialogModel model(QString(), true, a.user.data(), a.cuser.data());
     TDLLDlg dialog(model);
@@ -71,7 +71,7 @@ TEST(DllDialog, WithoutALibraryThenChoosingOne)
 
 TEST(DllDialog, AnUntrustedPathIsShownButNotLoaded)
 {
-    testsupport::ScopedLanguage german(0);
+    testsupport::ScopedLanguageIndex german(0);
     Arrays a;
     TUserDllDialogModel model(kExtLibrary, false, a.user.data(), a.cuser.data());
     TDLLDlg dialog(model);

@@ -27,7 +27,7 @@
 namespace {
 
 template <class T>
-QByteArray OwnBytes(const T &e)
+QByteArray ClockOwnBytes(const T &e)
 {
     QByteArray base, all;
     ValueWriter wb(base);
@@ -64,7 +64,7 @@ TEST_F(ClockElementsGui, StopwatchRecordTextAndMenu)
     TStopUhr e;
     e.resize(128, 32);
     e.TextColor = 0x0000FF;
-    EXPECT_EQ(OwnBytes(e).toHex(), QByteArray("8000" "2000" "ff000000" "c0c0c000"));
+    EXPECT_EQ(ClockOwnBytes(e).toHex(), QByteArray("8000" "2000" "ff000000" "c0c0c000"));
     e.SetCounts(0, 62345 * (Clock::kPerformanceFrequency / 1000));
     e.UpdateDisplay();
     EXPECT_EQ(e.TimeText(), QStringLiteral("00:01:02:345"));
@@ -96,7 +96,7 @@ TEST_F(ClockElementsGui, AlarmRecordVersionsAndState)
     TSchaltUhr e;
     e.AlarmTimeValue = ClockArithmetic::DayFraction(7, 30, 0);
     e.AlarmWeekdayValue = 2;
-    const QByteArray own = OwnBytes(e);
+    const QByteArray own = ClockOwnBytes(e);
     // Size, time colour, background, alarm colour, the double, Integer 2.
     EXPECT_EQ(own.left(16).toHex(), QByteArray("8000" "3000" "00000000" "c0c0c000" "80000000").left(32));
     EXPECT_EQ(own.right(2).toHex(), QByteArray("0202"));
@@ -156,7 +156,7 @@ TEST_F(ClockElementsGui, TimerRecordAndStateRoundTrip)
     off.Hour = 17;
     e.SetEntries({off, on});
     e.Tag = 5;
-    EXPECT_EQ(OwnBytes(e).toHex(),
+    EXPECT_EQ(ClockOwnBytes(e).toHex(),
               QByteArray("8000" "3000" "00000000" "c0c0c000" "0205" "0202" "080000000000020001" "110000000000060000"));
     EXPECT_TRUE(e.OutputState()); // Monday 12:00 lies between
     QByteArray bytes;

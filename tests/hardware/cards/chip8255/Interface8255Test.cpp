@@ -227,7 +227,7 @@ TEST_F(Chip8255Test, RecordsWithSwitchedPortsReadBackTheSame)
     Choose(dev, {0, 1, 0, 1});
     EXPECT_EQ(Record(dev), switched);
     T8255Interface back;
-    ReadRecord(back, switched);
+    ReadPortRecord(back, switched);
     EXPECT_EQ(back.ControlWord, 0x91);
     EXPECT_EQ(back.InputCount, 12);
     EXPECT_EQ(back.GetInputPinName(0), QStringLiteral("B0"));
@@ -239,7 +239,7 @@ TEST_F(Chip8255Test, RecordsWithSwitchedPortsReadBackTheSame)
     for (int stored : {0x12, 0x9B, -1, 0x1000}) {
         QByteArray bad = switched.left(switched.size() - recbytes::Int(0x91).size()) + recbytes::Int(stored);
         T8255Interface read;
-        ReadRecord(read, bad);
+        ReadPortRecord(read, bad);
         EXPECT_EQ(read.ControlWord, 0x91) << stored;
     }
 }

@@ -129,11 +129,11 @@ TEST_F(ElvCardsTest, Ada16RecordKeepsTheResolution)
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(6)));
     ExpectRoundTrip<TADA162>(bytes);
     TADA162 back;
-    ReadRecord(back, bytes);
+    ReadPortRecord(back, bytes);
     EXPECT_EQ(back.Inputs().Resolution(), 6);
     EXPECT_EQ(back.Inputs().Pin(7).RawMax, 1023);
     TADA162 bad;
-    ReadRecord(bad, bytes.left(bytes.size() - 2) + recbytes::Int(8));
+    ReadPortRecord(bad, bytes.left(bytes.size() - 2) + recbytes::Int(8));
     EXPECT_EQ(bad.Inputs().Resolution(), 0);
     EXPECT_EQ(bad.Inputs().Pin(0).RawMax, 65535);
 

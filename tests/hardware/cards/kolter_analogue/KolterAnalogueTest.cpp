@@ -160,7 +160,7 @@ TEST_F(KolterAnalogueTest, PciRecordsTypeAndRangeFirstAndTheDialogKeepsARangeWit
     ASSERT_TRUE(bytes.startsWith(recbytes::Int(2) + recbytes::Int(3) + recbytes::Str(QStringLiteral("Analoge Kolter PCI-Karte^1"))));
     ExpectRoundTrip<TPCIAnalogkarte>(bytes);
     TPCIAnalogkarte back;
-    ReadRecord(back, bytes);
+    ReadPortRecord(back, bytes);
     EXPECT_EQ(back.CardType(), 2);
     EXPECT_EQ(back.InputRange(), 3);
 
@@ -168,7 +168,7 @@ TEST_F(KolterAnalogueTest, PciRecordsTypeAndRangeFirstAndTheDialogKeepsARangeWit
     card.SetCardType(0);
     card.SetInputRange(4);
     TPCIAnalogkarte zero;
-    ReadRecord(zero, Record(card));
+    ReadPortRecord(zero, Record(card));
     EXPECT_EQ(double(zero.Ports[0]->Pin(5).Upper), 2.5);
 
     ScopedScriptedPropertyDialog user;
@@ -279,7 +279,7 @@ TEST_F(KolterAnalogueTest, AdgvtRecordAndRangeRow)
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(1)));
     ExpectRoundTrip<TADGVT>(bytes);
     TADGVT bad;
-    ReadRecord(bad, bytes.left(bytes.size() - 2) + recbytes::Int(7));
+    ReadPortRecord(bad, bytes.left(bytes.size() - 2) + recbytes::Int(7));
     EXPECT_EQ(bad.Converter().Range(), 2);
 
     ScopedScriptedPropertyDialog user;
@@ -382,7 +382,7 @@ TEST_F(KolterAnalogueTest, Ad12lcRecordKeepsPolarityAndDirection)
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(0x88)));
     ExpectRoundTrip<TAD12LC>(bytes);
     TAD12LC back;
-    ReadRecord(back, bytes);
+    ReadPortRecord(back, bytes);
     EXPECT_FALSE(back.Converter().Unipolar);
     EXPECT_EQ(double(back.Converter().Pin(3).Lower), -2.5);
     EXPECT_TRUE(!back.Digital().IsInput());
@@ -390,7 +390,7 @@ TEST_F(KolterAnalogueTest, Ad12lcRecordKeepsPolarityAndDirection)
     EXPECT_EQ(back.InputCount, 8);
     // A stored control byte that disagrees with the port gives way to it.
     TAD12LC other;
-    ReadRecord(other, bytes.left(bytes.size() - 3) + recbytes::Int(0x9B));
+    ReadPortRecord(other, bytes.left(bytes.size() - 3) + recbytes::Int(0x9B));
     EXPECT_EQ(other.ControlByte, 0x88);
 }
 
@@ -428,7 +428,7 @@ TEST_F(KolterAnalogueTest, Dac416RangesModesAndWords)
     const QByteArray bytes = Record(card);
     ExpectRoundTrip<TDAC416>(bytes);
     TDAC416 back;
-    ReadRecord(back, bytes);
+    ReadPortRecord(back, bytes);
     EXPECT_EQ(back.Outputs().Range(), 2);
     EXPECT_TRUE(back.Outputs().Unipolar());
 
@@ -475,7 +475,7 @@ TEST_F(KolterAnalogueTest, Dac4ShowsItsInformationAndStaysAtItsAddress)
     TDAC4 card;
     card.BaseAddress = 0x280;
     TDAC4 back;
-    ReadRecord(back, Record(card));
+    ReadPortRecord(back, Record(card));
     EXPECT_EQ(back.BaseAddress, 0x300);
     EXPECT_EQ(back.Ports[0]->BaseAddress, 0x300);
 

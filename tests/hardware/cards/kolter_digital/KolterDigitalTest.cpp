@@ -194,7 +194,7 @@ TEST_F(KolterDigitalTest, RecordsTypeFirstOscillatorLast)
     Place(card, 0x300);
     EXPECT_EQ(Record(card).toHex(' ').toStdString(), type3.toHex(' ').toStdString());
     TPCIDigitalkarte back; // type 4 until the record says otherwise
-    ReadRecord(back, type3);
+    ReadPortRecord(back, type3);
     EXPECT_EQ(back.CardType(), 3);
     EXPECT_EQ(back.Ports[0]->Name, QStringLiteral("16 TTL-Eingänge"));
     EXPECT_EQ(back.Ports[1]->Name, QStringLiteral("16 TTL-Ausgänge"));
@@ -225,7 +225,7 @@ TEST_F(KolterDigitalTest, RecordsTypeFirstOscillatorLast)
     ExpectRoundTrip<TCounter1>(counterBytes);
     for (int stored : {3, -1, 1}) {
         TCounter1 read;
-        ReadRecord(read, counterBytes.left(counterBytes.size() - 2) + recbytes::Int(stored));
+        ReadPortRecord(read, counterBytes.left(counterBytes.size() - 2) + recbytes::Int(stored));
         EXPECT_EQ(read.Oscillator, stored == 1 ? 1 : 2) << stored;
     }
 

@@ -127,7 +127,7 @@ QByteArray Record(TIOInterface &device)
     return bytes;
 }
 
-void ReadRecord(TIOInterface &device, const QByteArray &record)
+void ReadPortRecord(TIOInterface &device, const QByteArray &record)
 {
     ValueReader reader(record);
     device.readFromStream(reader);

@@ -107,13 +107,13 @@ double Out(const TIOInterface &device, const QString &pinName);
 // The device's record.
 QByteArray Record(TIOInterface &device);
 // Reads the record into the device, expecting to reach its end.
-void ReadRecord(TIOInterface &device, const QByteArray &record);
+void ReadPortRecord(TIOInterface &device, const QByteArray &record);
 // A fresh device reads `fixture` to its end and writes the same bytes.
 template <class T>
 void ExpectRoundTrip(const QByteArray &fixture)
 {
     T back;
-    ReadRecord(back, fixture);
+    ReadPortRecord(back, fixture);
     EXPECT_EQ(Record(back).toHex(' ').toStdString(), fixture.toHex(' ').toStdString()) << back.ClassName().toStdString();
 }
 } // namespace portio_test

@@ -14,13 +14,14 @@
 #include "hardware/cards/uart_boxes/KanalInterface8.h"
 #include "hardware/cards/uart_boxes/Serai.h"
 #include <functional>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace portio_test;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 std::vector<PinSpec> Lettered(const QString &prefix, const QString &commentFormat, const char *letters)
 {
@@ -107,7 +108,7 @@ TEST_F(RecordFixturesTest, NewDevicesWriteTheirTablesAndReadThemBack)
         auto device = f.make();
         EXPECT_EQ(Record(*device).toHex(' ').toStdString(), f.bytes.toHex(' ').toStdString()) << f.what;
         auto back = f.make();
-        ReadRecord(*back, f.bytes);
+        ReadPortRecord(*back, f.bytes);
         EXPECT_EQ(Record(*back), f.bytes) << f.what;
     }
 }

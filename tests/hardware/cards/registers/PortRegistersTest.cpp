@@ -159,7 +159,7 @@ TEST_F(PortRegisterTest, RecordAndAddressRow)
     EXPECT_EQ(Record(dev), bytes);
     ExpectRoundTrip<TwPort>(bytes);
     TwPort back;
-    ReadRecord(back, bytes);
+    ReadPortRecord(back, bytes);
     EXPECT_EQ(back.InputCount, 9);
 
     ScopedScriptedPropertyDialog user;

@@ -414,7 +414,7 @@ TEST_F(UartBoxesTest, TextsRowsRecordsAndLowAddresses)
         // The framework's record and nothing more.
         const QByteArray bytes = Record(*dev);
         auto back = c.make();
-        ReadRecord(*back, bytes);
+        ReadPortRecord(*back, bytes);
         EXPECT_EQ(Record(*back), bytes);
 
         ScopedScriptedPropertyDialog user;

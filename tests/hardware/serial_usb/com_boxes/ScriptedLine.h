@@ -1,4 +1,5 @@
 #pragma once
+#include "support/QStringPrinter.h"
 // A serial line for the box tests. It records, in order, every write call
 // (with its bytes, so write boundaries show), every call that drives a
 // modem line (DTR, RTS, break), every blocking sleep and every purge; the
@@ -23,8 +24,6 @@
 #include <ostream>
 #include <vector>
 
-// Failures show texts as texts.
-inline void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace boxtest {
 

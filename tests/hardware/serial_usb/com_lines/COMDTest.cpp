@@ -10,13 +10,14 @@
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/com_lines/COM_D.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 class COMDTest : public LineTest {
 protected:

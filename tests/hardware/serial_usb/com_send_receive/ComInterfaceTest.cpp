@@ -12,12 +12,13 @@
 #include "hardware/serial_usb/com_send_receive/ComInterface.h"
 #include "hardware/serial_usb/com_send_receive/ComPortClasses.h"
 #include <functional>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 QStringList InputNames(TBTHardware &host)
 {

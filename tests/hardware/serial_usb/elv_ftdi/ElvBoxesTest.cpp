@@ -10,18 +10,13 @@
 #include "core/files/IniFile.h"
 #include "support/ScopedLanguage.h"
 #include <QTemporaryDir>
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 
-QByteArray Bytes(std::initializer_list<int> bytes)
-{
-    QByteArray b;
-    for (int v : bytes)
-        b += char(v);
-    return b;
-}
+using testsupport::Bytes;
 
 TEST(ElvFrames, MessagesAndReplies)
 {

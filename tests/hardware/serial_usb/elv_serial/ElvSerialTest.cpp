@@ -13,13 +13,14 @@
 #include "hardware/serial_usb/elv_serial/IO88.h"
 #include "hardware/serial_usb/elv_serial/M232.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 QByteArray B(std::initializer_list<int> bytes)
 {
     QByteArray out;

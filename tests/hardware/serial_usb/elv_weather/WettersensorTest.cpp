@@ -9,12 +9,13 @@
 #include "hardware/serial_usb/elv_weather/Wettersensor.h"
 #include "platform/SerialPortMap.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 QByteArray Telegram(uint8_t code, std::array<uint8_t, 5> d)
 {

@@ -9,13 +9,14 @@
 #include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/kolter_mini/KolterMiniBoxes.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 class KolterMiniTest : public LineTest {
 protected:

@@ -13,13 +13,14 @@
 #include "hardware/serial_usb/kolter_vmodul/VModul.h"
 #include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 class VModulTest : public LineTest {
 protected:

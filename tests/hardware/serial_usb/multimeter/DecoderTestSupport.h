@@ -1,4 +1,5 @@
 #pragma once
+#include "support/TestSupport.h"
 // What a decoder set, written the way the cases read: {channel, value} pairs,
 // compared with the updates (only the channels listed may be set).
 #include "hardware/serial_usb/multimeter/MeterText.h"
@@ -38,12 +39,6 @@ inline ::testing::AssertionResult Sets(const ChannelUpdates &got, Expected expec
 inline std::string_view V(const QByteArray &bytes) { return {bytes.constData(), size_t(bytes.size())}; }
 // Bytes from a list of numbers (fixtures written as the meters' manuals
 // print them).
-inline QByteArray Bytes(std::initializer_list<int> list)
-{
-    QByteArray b;
-    for (const int v : list)
-        b.append(char(v));
-    return b;
-}
+using testsupport::Bytes;
 
 } // namespace metertest

@@ -9,13 +9,14 @@
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/ravar/Ravar_USB_IO24.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 class RavarTest : public LineTest {};
 

@@ -12,13 +12,14 @@
 #include "hardware/serial_usb/relay_cards/RelayFrames.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 QByteArray Record(TIOInterface &device)
 {

@@ -8,13 +8,14 @@
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/sios_compulab/CompuLab.h"
 #include "hardware/serial_usb/sios_compulab/Sios.h"
+#include "support/TestSupport.h"
 
 namespace {
 
 using namespace boxtest;
 using namespace recbytes;
 
-QString S(const char *utf8) { return QString::fromUtf8(utf8); }
+using testsupport::S;
 
 class PolledBoxesTest : public LineTest {
 protected:

@@ -43,7 +43,7 @@
 namespace {
 
 
-QString ScreenshotFolder()
+QString CardScreenshotFolder()
 {
     const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
     QDir().mkpath(folder);
@@ -422,7 +422,7 @@ TEST_F(TcpDialog30Test, Screenshots)
         auto save = [&](QWidget &w, const char *name) {
             w.show();
             QApplication::processEvents();
-            EXPECT_TRUE(w.grab().save(QDir(ScreenshotFolder()).filePath(QString::fromLatin1(name) + suffix)));
+            EXPECT_TRUE(w.grab().save(QDir(CardScreenshotFolder()).filePath(QString::fromLatin1(name) + suffix)));
             w.hide();
         };
         {

@@ -246,7 +246,7 @@ void TRahmenDlg::Apply(TRahmen &frame)
 // --- Area ----------------------------------------------------------------------------------
 
 namespace {
-const QStringList kShapesDe{QStringLiteral("Kreis"),   QStringLiteral("Ellipse"), QStringLiteral("Rechteck"),
+const QStringList kDecorationShapesDe{QStringLiteral("Kreis"),   QStringLiteral("Ellipse"), QStringLiteral("Rechteck"),
                             QStringLiteral("Rechteck, abgerundet"), QStringLiteral("Quadrat"),
                             QStringLiteral("Quadrat, abgerundet")};
 } // namespace
@@ -257,7 +257,7 @@ TFlaecheDlg::TFlaecheDlg(QWidget *owner) : TElementDlg30<TFlaeche>(owner)
     setWindowTitle(QStringLiteral("Fläche"));
     GB_Hint->hide();
     GroupBox1 = Group(QStringLiteral("GroupBox1"), QStringLiteral("Form"), this);
-    StyleBox = DropDown(QStringLiteral("StyleBox"), kShapesDe, GroupBox1);
+    StyleBox = DropDown(QStringLiteral("StyleBox"), kDecorationShapesDe, GroupBox1);
     (new QVBoxLayout(GroupBox1))->addWidget(StyleBox);
     Body()->addWidget(GroupBox1);
     auto *row = new QHBoxLayout;
@@ -295,7 +295,7 @@ const TextTable30 &TFlaecheDlg::Texts()
 const std::vector<ItemsRow30> &TFlaecheDlg::Items()
 {
     static const std::vector<ItemsRow30> items{
-        {QStringLiteral("StyleBox"), kShapesDe,
+        {QStringLiteral("StyleBox"), kDecorationShapesDe,
          {QStringLiteral("Circle"), QStringLiteral("Ellipse"), QStringLiteral("Rectangle"), QStringLiteral("Rounded rectangle"),
           QStringLiteral("Square"), QStringLiteral("Rounded square")},
          {QStringLiteral("Cercle"), QStringLiteral("Ellipse"), QStringLiteral("Rectangle"), QStringLiteral("Rectangle arrondi"),

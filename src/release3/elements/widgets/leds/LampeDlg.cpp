@@ -17,7 +17,7 @@
 using namespace DialogParts30;
 
 namespace {
-const QStringList kShapesDe{QStringLiteral("Rechteck"), QStringLiteral("Kreis"), QStringLiteral("Halbkreis"),
+const QStringList kLampShapesDe{QStringLiteral("Rechteck"), QStringLiteral("Kreis"), QStringLiteral("Halbkreis"),
                             QStringLiteral("Dreieck"), QStringLiteral("Trapez"), QStringLiteral("Raute")};
 constexpr int kPreviewWidth = 95;
 constexpr int kPreviewHeight = 60;
@@ -37,7 +37,7 @@ TLampeDlg::TLampeDlg(QWidget *owner) : TElementDlg30<TPLampe>(owner)
     auto *g = new QGridLayout(GroupBox1);
     CB_Farbe = DropDown(QStringLiteral("CB_Farbe"), ColourItemsDe(), GroupBox1);
     Row(g, QStringLiteral("Label1"), QStringLiteral("Farbe:"), CB_Farbe);
-    CB_Form = DropDown(QStringLiteral("CB_Form"), kShapesDe, GroupBox1);
+    CB_Form = DropDown(QStringLiteral("CB_Form"), kLampShapesDe, GroupBox1);
     Row(g, QStringLiteral("Label4"), QStringLiteral("Form:"), CB_Form);
     auto *angles = new QWidget(GroupBox1);
     auto *ah = new QHBoxLayout(angles);
@@ -138,7 +138,7 @@ const std::vector<ItemsRow30> &TLampeDlg::Items()
           QStringLiteral("Pink"), QStringLiteral("Turquoise"), QStringLiteral("White")},
          {QStringLiteral("Gris"), QStringLiteral("Rouge"), QStringLiteral("Vert"), QStringLiteral("jaune"), QStringLiteral("Bleu"),
           QStringLiteral("Rose"), QStringLiteral("Turquoise"), QStringLiteral("Blanc")}},
-        {QStringLiteral("CB_Form"), kShapesDe,
+        {QStringLiteral("CB_Form"), kLampShapesDe,
          {QStringLiteral("Rectangle"), QStringLiteral("Circle"), QStringLiteral("Semicircle"), QStringLiteral("Triangle"),
           QStringLiteral("Trapezium"), QStringLiteral("Rhomb")},
          {QStringLiteral("Rectangle"), QStringLiteral("Cercle"), QStringLiteral("Demi-cercle"), QStringLiteral("Triangle"),
