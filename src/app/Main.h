@@ -149,7 +149,7 @@ public:
             *Quit;
         QAction *History[4];
         QAction *Cut, *Copy, *Paste, *Duplicate, *SelectAll, *CleanUp, *Delete, *ToFront, *ToBack;
-        QAction *PanelProperties, *PanelAdd, *PanelDelete, *PanelShow, *PanelPrint, *PanelCopy;
+        QAction *PanelProperties, *PanelTitle, *PanelAdd, *PanelDelete, *PanelShow, *PanelPrint, *PanelCopy;
         QAction *ConfigApplication, *ConfigHardware;
         QAction *Grid, *Hints, *PartsList;
         QAction *NextSheet, *CloseMacroSheet;

@@ -75,6 +75,7 @@ void TForm1::ApplyMenuLanguage()
         {Act.ToBack, {"To &back", "Vers &l´arrière"}},
         {Act.CleanUp, {"&Clean up", "&Éclaircir"}},
         {Act.PanelProperties, {"P&roperties...", "&Propriétés..."}},
+        {Act.PanelTitle, {"&Title bar...", "&Barre de titre..."}},
         {Act.PanelShow, {"&Show", "&Montrer"}},
         {Act.PanelAdd, {"&Add new front panel", "&Ajouter nouveau panneau de contrôle"}},
         {Act.PanelDelete, {"&Delete", "&Effacer"}},

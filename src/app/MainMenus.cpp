@@ -95,6 +95,9 @@ void TForm1::BuildMenus()
 
     PanelMenu = bar->addMenu(QStringLiteral("&Frontplatte"));
     Act.PanelProperties = Entry(PanelMenu, QStringLiteral("&Eigenschaften..."), QKeySequence(Qt::CTRL | Qt::Key_F));
+    // Offered when the edition has the title line's own dialog.
+    Act.PanelTitle = Entry(PanelMenu, QStringLiteral("&Titelzeile..."));
+    Act.PanelTitle->setVisible(false);
     Act.PanelAdd = Entry(PanelMenu, QStringLiteral("&Hinzufügen"), QKeySequence(Qt::CTRL | Qt::Key_O));
     Act.PanelDelete = Entry(PanelMenu, QStringLiteral("&Löschen"));
     PanelMenu->addSeparator();

@@ -11,6 +11,7 @@
 #include "core/sheet/Platine.h"
 #include <QAction>
 #include "core/widgets/LinkOpener.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -29,6 +30,10 @@ void TForm1::ConnectWindowCommands()
     };
     connect(Act.PanelProperties, &QAction::triggered, this, hookOf(&MainWindowHooks::PanelProperties));
     connect(Act.tb_Frontplatte, &QAction::triggered, this, hookOf(&MainWindowHooks::PanelProperties));
+    connect(Act.PanelTitle, &QAction::triggered, this, [this] {
+        if (FrontPanel())
+            FrontPanel()->EditTitle();
+    });
     connect(Act.PanelAdd, &QAction::triggered, this, hookOf(&MainWindowHooks::AddPanelPage));
     connect(Act.PanelDelete, &QAction::triggered, this, [this] {
         if (Hooks.DeletePanelPage && Hooks.PanelPageCount && Hooks.PanelPageCount() > 1)
@@ -72,6 +77,8 @@ void TForm1::PanelMenuPopup()
 {
     const bool mainDesign = Hooks.PanelShowsMainDesign && Hooks.PanelShowsMainDesign();
     Act.PanelProperties->setEnabled(mainDesign && Hooks.PanelProperties);
+    Act.PanelTitle->setVisible(TFrontplatte::HasTitleDialog());
+    Act.PanelTitle->setEnabled(FrontPanel() != nullptr);
     Act.PanelAdd->setEnabled(mainDesign && Hooks.AddPanelPage);
     Act.PanelDelete->setEnabled(Hooks.DeletePanelPage && Hooks.PanelPageCount && Hooks.PanelPageCount() > 1);
     Act.PanelShow->setEnabled(bool(Hooks.ShowFrontPanel));

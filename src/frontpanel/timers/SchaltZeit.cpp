@@ -78,6 +78,37 @@ void DeleteEntry(TSchaltZeitList &list, int index)
         list.erase(list.begin() + index);
 }
 
+int SelectedIndex(const TSchaltZeitList &list)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].Selected)
+            return int(i);
+    return -1;
+}
+
+void SelectOnly(TSchaltZeitList &list, int index)
+{
+    for (size_t i = 0; i < list.size(); ++i)
+        list[i].Selected = int(i) == index;
+}
+
+void AddSelected(TSchaltZeitList &list, TSchaltZeit entry)
+{
+    SelectOnly(list, -1);
+    entry.Selected = true;
+    list.push_back(entry);
+    SortList(list);
+}
+
+QString ListLine(const TSchaltZeit &entry, bool withDay)
+{
+    QString line;
+    if (withDay)
+        line = entry.GetDayText() + QStringLiteral(". ");
+    return line + QTime(entry.Hour % 24, entry.Minute % 60, entry.Second % 60).toString(QStringLiteral("HH:mm:ss")) +
+           QLatin1Char(' ') + entry.GetActionText();
+}
+
 QString WeekdayName(int day)
 {
     static const char *const de[] = {"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"};

@@ -48,6 +48,15 @@ bool CompareTimes(const TSchaltZeit &a, const TSchaltZeit &b);
 void SortList(TSchaltZeitList &list);
 void DeleteEntry(TSchaltZeitList &list, int index);
 
+// The timer dialogs' editing of a list: the selected entry (-1 for none),
+// a new entry appended as the only selected one and the list sorted, and
+// the one line a list box shows for an entry ("08:30:00 ON", the weekly
+// timer's with its day before: "Mo. 08:30:00 ON").
+int SelectedIndex(const TSchaltZeitList &list);
+void SelectOnly(TSchaltZeitList &list, int index);
+void AddSelected(TSchaltZeitList &list, TSchaltZeit entry);
+QString ListLine(const TSchaltZeit &entry, bool withDay);
+
 // Two-letter weekday, 1 = Sunday .. 7 = Saturday; empty otherwise.
 QString WeekdayName(int day);
 // 1 = Sunday .. 7 = Saturday.

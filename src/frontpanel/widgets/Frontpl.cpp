@@ -1119,6 +1119,17 @@ void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs)
     InstalledEditionDialogs() = std::move(dialogs);
 }
 
+bool TFrontplatte::HasTitleDialog()
+{
+    return bool(InstalledEditionDialogs().title);
+}
+
+void TFrontplatte::EditTitle()
+{
+    if (const auto &title = InstalledEditionDialogs().title)
+        title(*this);
+}
+
 void TFrontplatte::ApplyOptions(const TFrontPanelWindowRecord &options, TColor panelColour, bool fullScreen)
 {
     m_options = options;

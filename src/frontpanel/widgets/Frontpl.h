@@ -90,13 +90,18 @@ public:
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
     // An edition's own dialogs of the window (release 3.0): the properties
-    // dialog in place of the rows, and the tab menu's "rename page" command
-    // (offered only when installed).
+    // dialog in place of the rows, the tab menu's "rename page" command and
+    // the main window's "title line" command (both offered only when
+    // installed).
     struct EditionDialogs {
         std::function<void(TFrontplatte &)> properties;
         std::function<void(TFrontplatte &)> renamePage;
+        std::function<void(TFrontplatte &)> title;
     };
     static void InstallEditionDialogs(EditionDialogs dialogs);
+    static bool HasTitleDialog();
+    // The title line's dialog, when the edition has one.
+    void EditTitle();
     // The window's options as the properties dialog shows them.
     const TFrontPanelWindowRecord &Options() const { return m_options; }
     // What OK of the properties dialog sets, in this order: the options, the

@@ -19,6 +19,7 @@ public:
     static QStringList HotkeyNames();
 
     TPlotterRecord &Settings() { return m_settings; }
+    const TPlotterRecord &Settings() const { return m_settings; }
     const QImage &Picture() const { return m_buffer; }
     QPoint LastPixel() const { return m_lastPixel; }
     bool MarkerShown() const { return m_pen.marker; }

@@ -241,8 +241,25 @@ void TOscillograph::TriggerComboChange()
     SetTriggerIndex(TriggerCombo->currentIndex());
 }
 
+namespace {
+TOscillograph::ThresholdDialog &InstalledThresholdDialog()
+{
+    static TOscillograph::ThresholdDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void TOscillograph::InstallEditionThresholdDialog(ThresholdDialog dialog)
+{
+    InstalledThresholdDialog() = std::move(dialog);
+}
+
 void TOscillograph::SchwelleBtnClick()
 {
+    if (const ThresholdDialog &own = InstalledThresholdDialog()) {
+        own(*this);
+        return;
+    }
     auto dialog = PropertyDialog::Create();
     dialog->SetCaption(QStringLiteral("Trigger"));
     dialog->SetHelpContext(18075);

@@ -106,6 +106,10 @@ public:
     void RangeBComboChange();
     void TriggerComboChange();
     void SchwelleBtnClick();
+    // An edition's own threshold dialog (release 3.0): it asks for the
+    // threshold and sets it; without one the generic rows ask.
+    using ThresholdDialog = std::function<void(TOscillograph &)>;
+    static void InstallEditionThresholdDialog(ThresholdDialog dialog);
 
 protected:
     void closeEvent(QCloseEvent *e) override;

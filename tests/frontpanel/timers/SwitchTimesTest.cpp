@@ -100,6 +100,39 @@ TEST(SwitchTimes, OrderingOffBeforeOnAndByDayThenTime)
     EXPECT_FALSE(Schaltzeiten::CompareTimes(Z(1, 1, 0, 0, true), Z(1, 1, 0, 0, false)));
 }
 
+TEST(SwitchTimes, DialogEditingKeepsTheNewEntrySelectedAfterSorting)
+{
+    TSchaltZeitList list;
+    EXPECT_EQ(Schaltzeiten::SelectedIndex(list), -1);
+    Schaltzeiten::AddSelected(list, Z(0, 12, 0, 0, true));
+    Schaltzeiten::AddSelected(list, Z(0, 8, 30, 0, false));
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(list[0].Hour, 8);
+    EXPECT_EQ(Schaltzeiten::SelectedIndex(list), 0);
+    EXPECT_FALSE(list[1].Selected);
+    Schaltzeiten::SelectOnly(list, 1);
+    EXPECT_EQ(Schaltzeiten::SelectedIndex(list), 1);
+    EXPECT_FALSE(list[0].Selected);
+    Schaltzeiten::SelectOnly(list, -1);
+    EXPECT_EQ(Schaltzeiten::SelectedIndex(list), -1);
+
+    const struct {
+        int language;
+        TSchaltZeit entry;
+        bool withDay;
+        const char *line;
+    } lines[] = {
+        {0, Z(0, 8, 30, 0, false), false, "08:30:00 ausschalten"},
+        {1, Z(0, 23, 59, 59, true), false, "23:59:59 ON"},
+        {1, Z(2, 7, 5, 1, true), true, "Mo. 07:05:01 ON"},
+    };
+    for (const auto &c : lines) {
+        Sprachen::SetLanguageIndex(c.language);
+        EXPECT_EQ(Schaltzeiten::ListLine(c.entry, c.withDay), QString::fromUtf8(c.line));
+    }
+    Sprachen::SetLanguageIndex(0);
+}
+
 TEST(SwitchTimes, TextsInEveryLanguage)
 {
     const char *days[3][7] = {{"So", "Mo", "Di", "Mi", "Do", "Fr", "Sa"},

@@ -1,6 +1,7 @@
 // The release-3.0 program's main window: what it offers and lacks, its
 // projects (version 3) both ways, and the screenshots of its window,
 // library and a dialog of each mechanism in the three languages.
+#include "ModalDriver30.h"
 #include "TestDialogs30.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
@@ -17,6 +18,8 @@
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -26,6 +29,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTest>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -138,6 +143,49 @@ TEST_F(Program30Test, TheWindowOffersWhatRelease30HasAndNothingElse)
     f.close();
     EXPECT_TRUE(QFile::exists(ProgramFolder() + QStringLiteral("EXPZEN.INI")));
     EXPECT_FALSE(QFile::exists(ProgramFolder() + QStringLiteral("Settings/EXPZEN.INI")));
+}
+
+// Opens the front panel menu from the menu bar and clicks an entry, as a
+// user does.
+void ChooseFromPanelMenu(TForm1 &f, QAction *entry)
+{
+    QMenuBar *bar = f.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(f.PanelMenu->menuAction()).center());
+    ASSERT_TRUE(f.PanelMenu->isVisible());
+    ASSERT_TRUE(entry->isVisible());
+    ASSERT_TRUE(entry->isEnabled());
+    QTest::mouseClick(f.PanelMenu, Qt::LeftButton, {}, f.PanelMenu->actionGeometry(entry).center());
+}
+
+TEST_F(Program30Test, TheTitleLineEntryRenamesThePanelWindow)
+{
+    TForm1 &f = Open(Release::Release30(), 1);
+    InstallElementDialogs30();
+    ASSERT_TRUE(f.FrontPanel());
+    TFrontplatte &panel = *f.FrontPanel();
+    const QString before = panel.Title();
+    EXPECT_EQ(f.Act.PanelTitle->text(), QStringLiteral("&Title bar..."));
+    WhenShown([&](QDialog &d) {
+        auto *dialog = qobject_cast<TFPTitelDlg *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->Titel->text(), before);
+        dialog->Titel->selectAll();
+        QTest::keyClicks(dialog->Titel, QStringLiteral("Kesselhaus"));
+        dialog->Button1->click(); // Cancel
+    });
+    ChooseFromPanelMenu(f, f.Act.PanelTitle);
+    EXPECT_EQ(panel.Title(), before);
+
+    WhenShown([&](QDialog &d) {
+        auto *dialog = qobject_cast<TFPTitelDlg *>(&d);
+        ASSERT_NE(dialog, nullptr);
+        dialog->Titel->selectAll();
+        QTest::keyClicks(dialog->Titel, QStringLiteral("Kesselhaus"));
+        dialog->Button2->click(); // OK
+    });
+    ChooseFromPanelMenu(f, f.Act.PanelTitle);
+    EXPECT_EQ(panel.Title(), QStringLiteral("Kesselhaus"));
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Kesselhaus"));
 }
 
 TEST_F(Program30Test, Release40ReadsTheProjectOfRelease30AndRelease30RefusesOneOf40)

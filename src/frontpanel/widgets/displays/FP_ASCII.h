@@ -20,11 +20,11 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
-
-protected:
     // The memo's colour: the display's own, the keyboard field's background.
     virtual TColor MemoColor() const { return HintergrundFarbe(); }
     virtual void SetMemoColor(TColor colour) { SetHintergrundFarbe(colour); }
+
+protected:
     void HotkeyAction(int action, bool down) override;
     virtual void ClearMemo();
     void resizeEvent(QResizeEvent *event) override;

@@ -179,10 +179,7 @@ void TWochenUhr_Dlg::showEvent(QShowEvent *event)
 
 int TWochenUhr_Dlg::SelectedIndex() const
 {
-    for (size_t i = 0; i < Zeiten.size(); ++i)
-        if (Zeiten[i].Selected)
-            return int(i);
-    return -1;
+    return Schaltzeiten::SelectedIndex(Zeiten);
 }
 
 void TWochenUhr_Dlg::FillList()
@@ -190,14 +187,8 @@ void TWochenUhr_Dlg::FillList()
     const bool guard = m_guard;
     m_guard = true;
     ZeitenListbox->clear();
-    for (const TSchaltZeit &z : Zeiten) {
-        QString line;
-        if (m_weekday)
-            line = z.GetDayText() + QStringLiteral(". ");
-        line += QTime(z.Hour % 24, z.Minute % 60, z.Second % 60).toString(QStringLiteral("HH:mm:ss")) +
-                QLatin1Char(' ') + z.GetActionText();
-        ZeitenListbox->addItem(line);
-    }
+    for (const TSchaltZeit &z : Zeiten)
+        ZeitenListbox->addItem(Schaltzeiten::ListLine(z, m_weekday));
     ZeitenListbox->setCurrentRow(SelectedIndex());
     m_guard = guard;
     UpdateButtons();
@@ -217,11 +208,7 @@ void TWochenUhr_Dlg::NeuBtnClick()
     z.Second = uint16_t(SEK->value());
     z.Day = m_weekday ? uint16_t(TagCombo->currentIndex() + 1) : 0;
     z.Action = RB_Ein->isChecked();
-    for (TSchaltZeit &o : Zeiten)
-        o.Selected = false;
-    z.Selected = true;
-    Zeiten.push_back(z);
-    Schaltzeiten::SortList(Zeiten);
+    Schaltzeiten::AddSelected(Zeiten, z);
     FillList();
 }
 
@@ -230,10 +217,8 @@ void TWochenUhr_Dlg::ListClick(int row)
     if (row < 0 || size_t(row) >= Zeiten.size())
         return;
     m_guard = true;
-    for (TSchaltZeit &o : Zeiten)
-        o.Selected = false;
-    TSchaltZeit &z = Zeiten[size_t(row)];
-    z.Selected = true;
+    Schaltzeiten::SelectOnly(Zeiten, row);
+    const TSchaltZeit &z = Zeiten[size_t(row)];
     if (z.Day >= 1 && z.Day <= 7)
         TagCombo->setCurrentIndex(z.Day - 1);
     STD->setValue(z.Hour);

@@ -15,6 +15,8 @@
 #include "release3/elements/widgets/panel/FplDlg.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
 #include "recorders/widgets/SheetPrinting.h"
+#include "release3/elements/widgets/recorders/RecorderDlgs.h"
+#include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 
 void InstallElementDialogs30()
@@ -26,17 +28,29 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TLEDBAR"), EditElementWith<TLEDBAR, TLedbarDialog>);
     ElementDialogs().Register(QStringLiteral("TLeuchtbalken"), EditElementWith<TLeuchtbalken, TLeuchtbalkenDialog>);
     ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
+    ElementDialogs().Register(QStringLiteral("TASCII_Display"), EditElementWith<TMemoElement, TNDMemoDlg>);
+    ElementDialogs().Register(QStringLiteral("TTastatur"), EditElementWith<TMemoElement, TNDMemoDlg>);
     ElementDialogs().Register(QStringLiteral("T7Segment"), EditElementWith<T7Segment, TSeg7Dlg>);
     ElementDialogs().Register(QStringLiteral("TCounter"), EditElementWith<TCounter, TCountDlg>);
     ElementDialogs().Register(QStringLiteral("THexInput"), EditElementWith<TFP_Element, THexInputDlg>);
     ElementDialogs().Register(QStringLiteral("THexDisplay"), EditElementWith<TFP_Element, THexInputDlg>);
     ElementDialogs().Register(QStringLiteral("TNumEingabe"), EditElementWith<TNumEingabe, TNumEingabe_Dlg>);
     ElementDialogs().Register(QStringLiteral("TAuswahlliste"), EditElementWith<TAuswahlliste, TAuswahlListDlg>);
+    ElementDialogs().Register(QStringLiteral("TFPGraf"), EditElementWith<TFPGraf, TYRangeDlg>);
+    ElementDialogs().Register(QStringLiteral("TFPXY"), EditElementWith<TFPXY, TXYDlg>);
+    ElementDialogs().Register(QStringLiteral("TTabelle"), EditElementWith<TTabelle, TTabDlg>);
+    ElementDialogs().Register(QStringLiteral("TStiftplotter"), EditElementWith<TStiftplotter, TStiftplotterDlg>);
     ElementDialogs().Register(QStringLiteral("TFP_Scope"), EditElementWith<TFP_Scope, TOSC_Dlg>);
     ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);
     ElementDialogs().Register(QStringLiteral("TSchaltUhr"), EditElementWith<TSchaltUhr, TSltUhr_Dlg>);
+    // The daily timer is repainted after its dialog, also after Cancel.
+    ElementDialogs().Register(QStringLiteral("TTagesSchaltuhr"), [](TFP_Element &timer) {
+        const int result = EditElementWith<TTagesSchaltuhr, TTagesUhr_Dlg>(timer);
+        timer.update();
+        return result;
+    });
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);
@@ -44,7 +58,10 @@ void InstallElementDialogs30()
 
     // The panel window's own dialogs.
     TFrontplatte::InstallEditionDialogs({[](TFrontplatte &panel) { EditPanelProperties30(panel); },
-                                         [](TFrontplatte &panel) { RenamePanelPage30(panel); }});
+                                         [](TFrontplatte &panel) { RenamePanelPage30(panel); },
+                                         [](TFrontplatte &panel) { EditPanelTitle30(panel); }});
+    // The scope window's trigger threshold.
+    TOscillograph::InstallEditionThresholdDialog([](TOscillograph &window) { AskScopeThreshold30(window); });
     // The circuit's print preview.
     SheetPrinting::InstallEditionPrintDialog(PrintSheet30);
 }

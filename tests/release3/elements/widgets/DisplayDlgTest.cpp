@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -146,6 +147,76 @@ TEST_F(DisplayDlgTest, WithoutOkTheRecordsStayByteForByte)
         EXPECT_EQ(EditElementProperties(digit), 2);
         EXPECT_EQ(RecordOf(digit), digitBefore) << int(how);
     }
+}
+
+// The text terminal and the keyboard field: the look page alone, on the
+// element's text area.
+class MemoDlgTest : public ElementDialog30Test {
+protected:
+    void SetUp() override
+    {
+        ElementDialog30Test::SetUp();
+        terminal.userEdit = keyboard.userEdit = true;
+    }
+    TASCII_Display terminal;
+    TTastatur keyboard;
+};
+
+TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
+{
+    for (TMemoElement *memo : {static_cast<TMemoElement *>(&terminal), static_cast<TMemoElement *>(&keyboard)}) {
+        SCOPED_TRACE(memo->ClassName().toStdString());
+        const int bevel = memo->BevelWidth;
+        pickedColour = 0x102030;
+        WhenShownAs<TNDMemoDlg>([&](TNDMemoDlg &d) {
+            EXPECT_FALSE(d.Rubrik->isTabVisible(d.Rubrik->indexOf(d.TS_Ausgabeformat)));
+            EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
+            EXPECT_EQ(d.HelpContext(), TNDDialog::kHelpContext);
+            EXPECT_TRUE(d.HasHelpButton());
+            EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
+            d.B_LEDGruen->click();
+            EXPECT_EQ(d.Panel1->palette().color(QPalette::WindowText), QColor(0, 0xFF, 0));
+            d.Hintergrund->click();
+            d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 11, true}; };
+            d.Schriftart->click();
+            d.HintEdit->setText(QStringLiteral("Terminal"));
+            ClickOk(d);
+        });
+        EXPECT_EQ(EditElementProperties(*memo), 1);
+        EXPECT_EQ(memo->FontColor, 0x00FF00u);
+        EXPECT_EQ(memo->MemoColor(), 0x102030u);
+        EXPECT_EQ(memo->Font.Name, QStringLiteral("Courier"));
+        EXPECT_TRUE(memo->Font.Bold);
+        EXPECT_EQ(memo->Hint, QStringLiteral("Terminal"));
+        EXPECT_EQ(memo->BevelWidth, bevel);
+        // The text area shows the new look at once.
+        EXPECT_EQ(memo->Memo().palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
+        EXPECT_EQ(memo->Memo().palette().color(QPalette::Text), QColor(0, 0xFF, 0));
+    }
+}
+
+TEST_F(MemoDlgTest, WithoutOkTheRecordsStayByteForByte)
+{
+    pickedColour = 0x00FF00;
+    for (Leave how : kLeaveWays)
+        for (TMemoElement *memo : {static_cast<TMemoElement *>(&terminal), static_cast<TMemoElement *>(&keyboard)}) {
+            const QByteArray before = RecordOf(*memo);
+            WhenShownAs<TNDMemoDlg>([&](TNDMemoDlg &d) {
+                d.B_LCDLight->click();
+                d.Hintergrund->click();
+                d.HintEdit->setText(QStringLiteral("x"));
+                d.cb_Editierbar->click();
+                LeaveWithout(d, how);
+            });
+            EXPECT_EQ(EditElementProperties(*memo), 2);
+            EXPECT_EQ(RecordOf(*memo), before) << int(how);
+        }
+}
+
+TEST_F(MemoDlgTest, Screenshots)
+{
+    ShootInEachLanguage(QStringLiteral("text-terminal"), [&] { EditElementProperties(terminal); });
+    ShootInEachLanguage(QStringLiteral("keyboard"), [&] { EditElementProperties(keyboard); });
 }
 
 TEST_F(DisplayDlgTest, Screenshots)

@@ -2,7 +2,11 @@
 #include "DialogDriver30.h"
 #include "core/program/Publics.h"
 #include "release3/elements/widgets/analysers/OSC_Dlg.h"
+#include "release3/widgets/components/SharedDlgs30.h"
 #include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
 #include <QPushButton>
 
 using namespace driver30;
@@ -54,9 +58,75 @@ TEST_F(OSC_DlgTest, WithoutOkTheRecordStaysByteForByte)
     }
 }
 
+// The window's threshold button asks with the fixed-value dialog.
+class ThresholdDlgTest : public OSC_DlgTest {
+protected:
+    void SetUp() override
+    {
+        OSC_DlgTest::SetUp();
+        scope.resize(400, 300);
+        scope.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&scope));
+        ASSERT_TRUE(scope.Window().SchwelleBtn->isVisible());
+    }
+    void TearDown() override
+    {
+        QLocale::setDefault(QLocale::c());
+        OSC_DlgTest::TearDown();
+    }
+    // Clicks the button as a user does; `act` answers the dialog.
+    void ClickThreshold(std::function<void(TFestwertDlg &)> act)
+    {
+        WhenShownAs<TFestwertDlg>(std::move(act));
+        QTest::mouseClick(scope.Window().SchwelleBtn, Qt::LeftButton);
+    }
+};
+
+TEST_F(ThresholdDlgTest, ACommaTypedIsTheDecimalPoint)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    scope.Window().SetThreshold(1234.5);
+    ClickThreshold([](TFestwertDlg &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Triggerschwelle"));
+        // The system's format, without a thousands separator.
+        EXPECT_EQ(d.Wert->text(), QStringLiteral("1234,5"));
+        d.Wert->selectAll();
+        QTest::keyClicks(d.Wert, QStringLiteral("0,25"));
+        ClickOk(d);
+    });
+    EXPECT_DOUBLE_EQ(scope.Window().Threshold(), 0.25);
+
+    QLocale::setDefault(QLocale::c());
+    Sprachen::SetLanguageIndex(2);
+    ClickThreshold([](TFestwertDlg &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Tension de seuil"));
+        EXPECT_EQ(d.Wert->text(), QStringLiteral("0.25"));
+        d.Wert->selectAll();
+        QTest::keyClicks(d.Wert, QStringLiteral("-1.5e-3"));
+        ClickOk(d);
+    });
+    EXPECT_DOUBLE_EQ(scope.Window().Threshold(), -0.0015);
+}
+
+TEST_F(ThresholdDlgTest, WithoutOkTheThresholdStays)
+{
+    scope.Window().SetThreshold(0.5);
+    for (Leave how : kLeaveWays) {
+        const QByteArray before = RecordOf(scope);
+        ClickThreshold([how](TFestwertDlg &d) {
+            d.Wert->setText(QStringLiteral("7"));
+            LeaveWithout(d, how);
+        });
+        EXPECT_EQ(scope.Window().Threshold(), 0.5) << int(how);
+        EXPECT_EQ(RecordOf(scope), before) << int(how);
+    }
+}
+
 TEST_F(OSC_DlgTest, Screenshots)
 {
     ShootInEachLanguage(QStringLiteral("oscilloscope"), [&] { EditElementProperties(scope); });
+    scope.Window().SetThreshold(0.001);
+    ShootInEachLanguage(QStringLiteral("trigger-threshold"), [&] { scope.Window().SchwelleBtnClick(); });
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "release3/elements/widgets/analysers/OSC_Dlg.h"
 #include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "frontpanel/ElementGeometry.h"
+#include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/elements/widgets/common/DialogParts30.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -65,4 +70,19 @@ void TOSC_Dlg::Fill(const TFP_Scope &scope)
 void TOSC_Dlg::Apply(TFP_Scope &scope)
 {
     scope.Window().SetFarbStil(ColorCombo->currentIndex());
+}
+
+int AskScopeThreshold30(TOscillograph &window)
+{
+    TFestwertDlg dialog;
+    dialog.setParent(&window, dialog.windowFlags());
+    dialog.setWindowTitle(Sprachen::Pick(QStringLiteral("Triggerschwelle"), QStringLiteral("Trigger voltage"),
+                                         QStringLiteral("Tension de seuil")));
+    QLocale system;
+    system.setNumberOptions(QLocale::OmitGroupSeparator);
+    dialog.Wert->setText(system.toString(window.Threshold(), 'g', 15));
+    const int result = dialog.exec();
+    if (result == TDialog30::mrOK)
+        window.SetThreshold(double(ElementText::TextToFloat(dialog.Wert->text())));
+    return result;
 }

@@ -18,3 +18,8 @@ public:
     QComboBox *ColorCombo;
     QPushButton *HelpBtn;
 };
+
+// The scope window's threshold button: the fixed-value dialog, captioned for
+// the trigger, shows the threshold in the system's number format; OK reads it
+// back (a comma taken as the decimal point).
+int AskScopeThreshold30(TOscillograph &window);

@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 
 namespace DialogParts30 {
@@ -32,6 +33,14 @@ QSpinBox *Spin(const QString &name, int min, int max, QWidget *parent)
     s->setObjectName(name);
     s->setRange(min, max);
     return s;
+}
+
+QPushButton *Button(const QString &name, const QString &text, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
 }
 
 QComboBox *DropDown(const QString &name, const QStringList &items, QWidget *parent)

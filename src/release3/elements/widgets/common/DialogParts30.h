@@ -11,6 +11,7 @@ class QLayout;
 class QRadioButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSpinBox;
 class QWidget;
 
@@ -21,6 +22,8 @@ namespace DialogParts30 {
 QLabel *Label(const QString &name, const QString &text, QWidget *parent);
 QLineEdit *Edit(const QString &name, QWidget *parent, int maxLength = 32767);
 QSpinBox *Spin(const QString &name, int min, int max, QWidget *parent);
+// A push button that is not the default on Enter.
+QPushButton *Button(const QString &name, const QString &text, QWidget *parent);
 QComboBox *DropDown(const QString &name, const QStringList &items, QWidget *parent);
 // A row of a grid: the label left, the control right; returns the label.
 QLabel *Row(QGridLayout *grid, const QString &labelName, const QString &text, QWidget *control);

@@ -19,17 +19,6 @@ using DisplayRules30::kFixed;
 using DisplayRules30::kFloat;
 using DisplayRules30::kNoLeadingZeros;
 
-namespace {
-
-QPushButton *Button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
 // --- Numeric display -----------------------------------------------------------------------
 
 TNDDialog::TNDDialog(QWidget *owner) : TElementDlg30<TNumDisplay>(owner)
@@ -195,13 +184,16 @@ void TNDDialog::Fill(const TNumDisplay &display)
     Zero->setChecked(m_flags & kNoLeadingZeros);
     (m_flags & kFixed ? FixedBtn : FloatBtn)->setChecked(true);
     SetFixed(m_flags & kFixed);
-    if (m_textDisplay) {
-        // A text display has only its look.
-        ShowPageAt(Rubrik->indexOf(TS_Design));
-        Rubrik->setTabVisible(Rubrik->indexOf(TS_Ausgabeformat), false);
-        SetHelpContext(kTextHelpContext);
-    }
+    if (m_textDisplay)
+        ShowLookOnly(kTextHelpContext);
     ShowPreview();
+}
+
+void TNDDialog::ShowLookOnly(int helpContext)
+{
+    ShowPageAt(Rubrik->indexOf(TS_Design));
+    Rubrik->setTabVisible(Rubrik->indexOf(TS_Ausgabeformat), false);
+    SetHelpContext(helpContext);
 }
 
 void TNDDialog::SetFixed(bool fixed)
@@ -257,6 +249,34 @@ void TNDDialog::Apply(TNumDisplay &display)
     }
     display.MeasureCells();
     display.update();
+}
+
+// --- Text terminal and keyboard field ------------------------------------------------------
+
+TNDMemoDlg::TNDMemoDlg(QWidget *owner) : TNDDialog(owner)
+{
+    findChild<QGroupBox *>(QStringLiteral("GroupBox7"))->hide();
+    // The help button stays, also in a stand-alone program.
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+}
+
+void TNDMemoDlg::Fill(const TMemoElement &memo)
+{
+    m_font = memo.Font;
+    m_fontColour = memo.FontColor;
+    m_background = memo.MemoColor();
+    ShowLookOnly(kHelpContext);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    ShowPreview();
+}
+
+void TNDMemoDlg::Apply(TMemoElement &memo)
+{
+    memo.Font = m_font;
+    memo.FontColor = m_fontColour;
+    memo.SetMemoColor(m_background);
+    memo.ApplyLook();
+    memo.update();
 }
 
 // --- Seven-segment digit -------------------------------------------------------------------

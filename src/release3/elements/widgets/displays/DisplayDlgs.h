@@ -1,5 +1,6 @@
 #pragma once
 #include "frontpanel/widgets/displays/FP_7Segment.h"
+#include "frontpanel/widgets/displays/FP_ASCII.h"
 #include "frontpanel/widgets/displays/FP_NumDisplay.h"
 #include "release3/widgets/ElementDialog30.h"
 #include <functional>
@@ -36,15 +37,32 @@ public:
     QLineEdit *EEinheit;
     QPushButton *B_LCD, *B_LEDRot, *B_LEDGruen, *B_LCDLight, *Schriftart, *Hintergrund;
 
-private:
-    void SetFixed(bool fixed);
-    void DoBereich();
+protected:
+    // Only the look page, under a help topic of its own.
+    void ShowLookOnly(int helpContext);
     void ShowPreview();
     TPropFont m_font;
     TColor m_fontColour = 0;
     TColor m_background = 0xC0C0C0;
+
+private:
+    void SetFixed(bool fixed);
+    void DoBereich();
     unsigned m_flags = 4;
     bool m_textDisplay = false;
+};
+
+// The text terminal's and the keyboard field's dialog: the display dialog's
+// look page on the element's text area (its font, font colour and colour);
+// the frame width is not theirs to set.
+class TNDMemoDlg : public TNDDialog {
+    Q_OBJECT
+public:
+    explicit TNDMemoDlg(QWidget *owner);
+    using TNDDialog::Apply;
+    using TNDDialog::Fill;
+    void Fill(const TMemoElement &memo);
+    void Apply(TMemoElement &memo);
 };
 
 // The seven-segment digit's dialog: its colour pair from a list, on a
