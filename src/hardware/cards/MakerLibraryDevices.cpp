@@ -57,7 +57,7 @@ const std::vector<Entry> &Devices()
         Device<TBMCMEMADFO>("TBMCMEMADFO", kBmc),
         Device<TBMC_PC20>("TBMC_PC20", kBmc),
         Device<TBMCMEMPIO>("TBMCMEMPIO", kBmc),
-        Device<TBMCUSBPIO>("TBMCUSBPIO", kBmc),
+        Device<TBMCUSBPIO>("TBMCUSBPIO", kBmc, Editions::Release40Only),
     };
     return devices;
 }

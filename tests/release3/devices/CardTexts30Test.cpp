@@ -37,6 +37,18 @@ TEST_F(CardTexts30Test, EveryClassIsARelease30DeviceDescribedInEveryLanguage)
     EXPECT_FALSE(CardTexts30::Of(QStringLiteral("TSios")));
 }
 
+TEST_F(CardTexts30Test, TheDevicesRelease30DoesNotHaveAreNotOffered)
+{
+    RegisterAllDevices();
+    Release::Scoped edition{Release::Release30()};
+    const QStringList offered = DeviceRegistry::Instance().ClassNames();
+    for (const char *name : {"TLabJack_U3", "TLabJack_UE9_Timer_Counter", "TAN80", "THT_Wetter", "THTronic_USB_Modul",
+                             "TBMCUSBPIO"})
+        EXPECT_FALSE(offered.contains(QString::fromLatin1(name))) << name;
+    for (const char *name : {"TLabJack_UE9", "TLabJack_U12", "TBMCMEMPIO", "TBMC_PC20", "TME4600", "TPMD1008"})
+        EXPECT_TRUE(offered.contains(QString::fromLatin1(name))) << name;
+}
+
 TEST_F(CardTexts30Test, TitlesAndLinesByLanguage)
 {
     const struct {

@@ -1,6 +1,8 @@
 #pragma once
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -19,4 +21,12 @@ inline void WhenShown(std::function<void(QDialog &)> act, QDialog *outer = nullp
         QTimer::singleShot(5, *poll);
     };
     QTimer::singleShot(0, *poll);
+}
+
+// The folder the tests' screenshots go to, made when missing.
+inline QString ScreenshotFolder()
+{
+    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    return folder;
 }

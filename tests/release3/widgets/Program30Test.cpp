@@ -44,13 +44,6 @@ using namespace test30;
 
 namespace {
 
-QString ScreenshotFolder()
-{
-    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    return folder;
-}
-
 const char *const kLanguages[] = {"de", "en", "fr"};
 
 int Components(const TPlatine &sheet)

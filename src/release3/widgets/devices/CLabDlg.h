@@ -89,6 +89,10 @@ public:
     // The language texts of the form.
     static const TextTable30 &Texts();
     static QStringList ComItems(const QString &none, int count = 19);
+    // The entries of the short COM lists: none, COM1 .. COM9.
+    static constexpr int kShortComEntries = 10;
+    // The height of a form's group of option lists under its field.
+    static constexpr int kComboGroupHeight = 49;
     // The "none" entry of a list: the German text, "None" or "Aucun".
     static QString NoneItem(const QString &german);
 

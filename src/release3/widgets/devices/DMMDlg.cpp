@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kComEntries = 10; // none, COM1 .. COM9
 
 QPushButton *Button(QWidget *parent, const char *name, const QString &text)
 {
@@ -63,7 +62,7 @@ TDMMDlg::TDMMDlg()
     Label2->setObjectName(QStringLiteral("Label2"));
     ComListe = new QComboBox(this);
     ComListe->setObjectName(QStringLiteral("ComListe"));
-    ComListe->addItems(TCLabDlg::ComItems(TCLabDlg::NoneItem(QStringLiteral("KEIN")), kComEntries - 1));
+    ComListe->addItems(TCLabDlg::ComItems(TCLabDlg::NoneItem(QStringLiteral("KEIN")), TCLabDlg::kShortComEntries - 1));
     Button1 = Button(this, "Button1", QStringLiteral("&OK"));
     Button1->setDefault(true);
     Button2 = Button(this, "Button2", QStringLiteral("&Abbrechen"));

@@ -12,7 +12,6 @@ using namespace CardForm30;
 
 namespace {
 
-constexpr int kComboGroup = 49;
 constexpr int kRadioGroup = 62;
 
 // The description's lines where a form has one text for every language.
@@ -115,7 +114,7 @@ TADGVT_Dlg::TADGVT_Dlg()
     setObjectName(QStringLiteral("ADGVT_Dlg"));
     SetLayoutFactors(1.7, 3);
     FeldTitel->setTitle(QStringLiteral("Basisadresse [HEX]"));
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Spannungsbereich"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Spannungsbereich"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     SpannungsCombo = Combo(GroupBox1, "SpannungsCombo",
                            {QStringLiteral("+/- 3.3 Volt"), QStringLiteral("+/- 5 Volt"), QStringLiteral("+/- 10 Volt")});
     LayoutColumn(GroupBox1->geometry().bottom() + 5);
@@ -165,11 +164,11 @@ TPCIA_Dlg::TPCIA_Dlg()
     setObjectName(QStringLiteral("PCIA_Dlg"));
     SetLayoutFactors(1.7, 3);
     GroupBox2 = Group(this, "GroupBox2", QStringLiteral("Modell"),
-                      {kFieldLeft, FeldTitel->geometry().top(), kFieldWidth, kComboGroup});
+                      {kFieldLeft, FeldTitel->geometry().top(), kFieldWidth, TCLabDlg::kComboGroupHeight});
     ModellCombo = Combo(GroupBox2, "ModellCombo", {});
     FeldTitel->setGeometry(Below(GroupBox2, FeldTitel->height()));
     FeldTitel->setTitle(QStringLiteral("Basisadresse [HEX]"));
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD-Bereich (Jumper!)"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD-Bereich (Jumper!)"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     Spannungscombo = Combo(GroupBox1, "Spannungscombo",
                            {QStringLiteral("+/- 10 V"), QStringLiteral("0..10 V"), QStringLiteral("+/-5 V"),
                             QStringLiteral("0..5 V"), QStringLiteral("0..2,5 V"), QStringLiteral("0..25 mA")});
@@ -239,7 +238,7 @@ TPCID_Dlg::TPCID_Dlg()
 {
     setObjectName(QStringLiteral("PCID_Dlg"));
     FeldTitel->setTitle(QStringLiteral("Anschluß"));
-    Modellrahmen = Group(this, "Modellrahmen", QStringLiteral("Modell"), Below(FeldTitel, kComboGroup));
+    Modellrahmen = Group(this, "Modellrahmen", QStringLiteral("Modell"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     ModellCombo = Combo(Modellrahmen, "ModellCombo", {});
     LayoutColumn(Modellrahmen->geometry().bottom() + 5);
     static const TextTable30 texts{
@@ -294,7 +293,7 @@ TCounter1Dlg::TCounter1Dlg()
 {
     setObjectName(QStringLiteral("Counter1Dlg"));
     FeldTitel->setTitle(QStringLiteral("Anschluß"));
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Oszillator"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Oszillator"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     CB_OSC = Combo(GroupBox1, "CB_OSC", {});
     LayoutColumn(GroupBox1->geometry().bottom() + 5);
     static const TextTable30 texts{
@@ -333,7 +332,7 @@ TVModulAD_Dlg::TVModulAD_Dlg()
     setObjectName(QStringLiteral("VModulAD_Dlg"));
     SetLayoutFactors(1.7, 3);
     FeldTitel->setTitle(QStringLiteral("COM-Port"));
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD-Bereich (Jumper!)"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD-Bereich (Jumper!)"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     Spannungscombo = Combo(GroupBox1, "Spannungscombo",
                            {QStringLiteral("+/- 10 V"), QStringLiteral("0..10 V"), QStringLiteral("+/-5 V"),
                             QStringLiteral("0..5 V"), QStringLiteral("0..2,5 V"), QStringLiteral("0...25 mA (Shunt)")});
@@ -441,7 +440,7 @@ TADA162DLG::TADA162DLG()
 {
     setObjectName(QStringLiteral("ADA162DLG"));
     FeldTitel->setTitle(QStringLiteral("Portadresse [HEX]"));
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Auflösung A/D-Wandler"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("Auflösung A/D-Wandler"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     CB_ADBits = Combo(GroupBox1, "CB_ADBits",
                       {QStringLiteral("16 Bit"), QStringLiteral("15 Bit"), QStringLiteral("14 Bit"), QStringLiteral("13 Bit"),
                        QStringLiteral("12 Bit"), QStringLiteral("11 Bit"), QStringLiteral("10 Bit"), QStringLiteral("  9 Bit")});

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kComEntries = 10; // none, COM1 .. COM9
 constexpr int kRowHeight = 18;
 constexpr int kHeaderHeight = 44;
 constexpr int kLeftColumn = 54;
@@ -47,7 +46,7 @@ TM232Dlg::TM232Dlg()
     {
         const QSignalBlocker quiet(ComListe);
         ComListe->clear();
-        ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), kComEntries - 1));
+        ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), TCLabDlg::kShortComEntries - 1));
     }
     const int top = FeldTitel->geometry().bottom() + 5;
     Konfiguration = new QGroupBox(QStringLiteral("I/O-Pins"), this);

@@ -15,7 +15,6 @@ using namespace CardForm30;
 
 namespace {
 
-constexpr int kComboGroup = 49;
 constexpr double kMeilhausHeight = 1.76;
 
 TextRow30 ChannelInformation()
@@ -67,7 +66,7 @@ TME4600DLG::TME4600DLG()
     setObjectName(QStringLiteral("ME4600DLG"));
     SetLayoutFactors(kMeilhausHeight, 4);
     FeldTitel->setTitle(CardNumberCaption());
-    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD"), Below(FeldTitel, kComboGroup));
+    GroupBox1 = Group(this, "GroupBox1", QStringLiteral("AD"), Below(FeldTitel, TCLabDlg::kComboGroupHeight));
     Label1 = new QLabel(QStringLiteral("Kanäle:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 20, 60, 22);

@@ -4,6 +4,11 @@
 #include "hardware/IoPorts.h"
 #include "hardware/cards/pmd/PMDPorts.h"
 #include "release3/devices/DeviceRules30.h"
+#include "hardware/makers/PinSettings.h"
+#include "props/Pin_edit.h"
+#include "release3/widgets/devices/CardForm30.h"
+#include "release3/widgets/devices/LabJackDlgs30.h"
+#include <algorithm>
 #include <QCheckBox>
 #include <QLineEdit>
 
@@ -26,9 +31,68 @@ QString PortCaption(size_t i)
                                  : QStringLiteral("Utilisez le Port &%1 en sortie").arg(letter));
 }
 
+// The range dialog of an analogue input: the mode shown fixed, `ranges`
+// the list's items; OK stores the index and the symmetric range of it.
+void EditRange(TPin &pin, QWidget *parent, bool differential, const QStringList &ranges,
+               DeviceRules30::PinRange (*rangeOf)(int))
+{
+    TU12PinConfigDlg dialog(parent);
+    dialog.setWindowTitle(pin.Beschreibung);
+    dialog.cbMode->setCurrentIndex(differential ? 1 : 0);
+    dialog.cbMode->setEnabled(false);
+    dialog.cbRange->clear();
+    dialog.cbRange->addItems(ranges);
+    dialog.cbRange->setEnabled(true);
+    dialog.cbRange->setCurrentIndex(std::clamp(PinSettings::SpareInt(pin, 1), 0, int(ranges.size()) - 1));
+    if (dialog.exec() != TDialog30::mrOK)
+        return;
+    const int index = dialog.cbRange->currentIndex();
+    PinSettings::SpareInt(pin, 1) = index;
+    const DeviceRules30::PinRange range = rangeOf(index);
+    pin.Upper = range.upper;
+    pin.Lower = -range.upper;
+}
+
+// The direction dialog of a digital line, without its disable box.
+void EditDirection(TPin &pin, QWidget *parent)
+{
+    TDigitalPinConfigDlg dialog(parent);
+    dialog.setWindowTitle(pin.Beschreibung);
+    dialog.cbDisable->hide();
+    dialog.cbDirection->setCurrentIndex(pin.Direction == 1 ? 1 : 0);
+    if (dialog.exec() == TDialog30::mrOK)
+        pin.Direction = uint8_t(dialog.cbDirection->currentIndex());
+}
+
 } // namespace
 
-TPMDDlg30::TPMDDlg30(std::vector<int> ports, bool differential) : m_ports(std::move(ports)), m_hasMode(differential) {}
+TPMDDlg30::TPMDDlg30(std::vector<int> ports, bool differential, bool rangeOrDirection)
+    : m_ports(std::move(ports)), m_hasMode(differential), m_rangeOrDirection(rangeOrDirection)
+{
+}
+
+void TPMDDlg30::ConfigurePin(TPinEdit &editor)
+{
+    TPin *pin = m_device ? CardForm30::SelectedPin(*m_device, editor) : nullptr;
+    if (!pin || (!m_hasMode && !m_rangeOrDirection)) {
+        TLibraryCardDlg30<TPMDDevice>::ConfigurePin(editor);
+        return;
+    }
+    if (m_hasMode) {
+        EditRange(*pin, this, true,
+                  {QStringLiteral("+/- 20.0 V"), QStringLiteral("+/- 10.0 V"), QStringLiteral("+/- 5.00 V"),
+                   QStringLiteral("+/- 4.00 V"), QStringLiteral("+/- 2.50 V"), QStringLiteral("+/- 2.00 V"),
+                   QStringLiteral("+/- 1.25 V"), QStringLiteral("+/- 1.00 V")},
+                  DeviceRules30::SymmetricRange);
+    } else if (PinSettings::IsDigital(*pin)) {
+        EditDirection(*pin, this);
+    } else {
+        EditRange(*pin, this, false,
+                  {QStringLiteral("+/- 10 V"), QStringLiteral("+/- 5 V"), QStringLiteral("+/- 2 V"), QStringLiteral("+/- 1 V")},
+                  DeviceRules30::Pmd1608Range);
+    }
+    editor.ShowPin(editor.SelectedPin());
+}
 
 QCheckBox *TPMDDlg30::PortBox(size_t i) const
 {
@@ -38,6 +102,7 @@ QCheckBox *TPMDDlg30::PortBox(size_t i) const
 
 void TPMDDlg30::Fill(TPMDDevice &device)
 {
+    m_device = &device;
     FillTexts(device);
     SetPresent(device.CheckDriver());
     ShowPortEdit(DeviceRules30::AddressText(device.BaseAddress, 4));

@@ -264,6 +264,6 @@ void RegisterUsbCardForms30()
     // The PMD modules: the digital ports of their check boxes, the input mode.
     forms.Register(QStringLiteral("TPMD1008"), FormWith<TPMDDlg30>(std::vector<int>{5, 6, 7}, true));
     forms.Register(QStringLiteral("TPMD1208LS"), FormWith<TPMDDlg30>(std::vector<int>{2, 3}, true));
-    forms.Register(QStringLiteral("TPMD1608"), FormWith<TPMDDlg30>(std::vector<int>{}, false));
+    forms.Register(QStringLiteral("TPMD1608"), FormWith<TPMDDlg30>(std::vector<int>{}, false, true));
     forms.Register(QStringLiteral("TPMD1024"), FormWith<TPMDDlg30>(std::vector<int>{0, 1, 2}, false));
 }

@@ -8,7 +8,6 @@
 #include <QSpinBox>
 
 namespace {
-constexpr int kComEntries = 10; // none, COM1 .. COM9
 }
 
 const TextTable30 &TsRelDlg::Texts()
@@ -42,7 +41,7 @@ TsRelDlg::TsRelDlg(QWidget *parent) : TCLabDlg(parent)
     {
         const QSignalBlocker quiet(ComListe);
         ComListe->clear();
-        ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), kComEntries - 1));
+        ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), TCLabDlg::kShortComEntries - 1));
         ComListe->setCurrentIndex(0);
     }
     const int top = FeldTitel->geometry().bottom() + 5;

@@ -13,6 +13,8 @@
 #include "hardware/IoPorts.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/cards/pmd/PMD1008.h"
+#include "hardware/cards/pmd/PMD1608.h"
+#include "hardware/makers/PinSettings.h"
 #include "hardware/serial_usb/elv_ftdi/ElvBoxes.h"
 #include "hardware/serial_usb/elv_ftdi/FakeFtdi.h"
 #include "hardware/serial_usb/usb_device_files/Compulab_USB.h"
@@ -22,6 +24,7 @@
 #include "props/Pin_edit.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
+#include "release3/widgets/devices/LabJackDlgs30.h"
 #include "release3/widgets/devices/UsbCardDlgs30.h"
 #include "release3/widgets/devices/WiredCardDlgs30.h"
 #include "release3/widgets/ModalDriver30.h"
@@ -114,13 +117,6 @@ int StoredOf(TIOInterface &device)
     if (auto *serial = dynamic_cast<TSerialInterface *>(&device))
         return serial->ComNumber;
     return device.BaseAddress;
-}
-
-QString ScreenshotFolder()
-{
-    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
-    QDir().mkpath(folder);
-    return folder;
 }
 
 class CardDevices30Test : public ::testing::Test {
@@ -395,6 +391,83 @@ TEST_F(CardDevices30Test, ThePmd1008SwitchesItsInputsAtOnceAndCancelTakesTheSwit
     EXPECT_EQ(pmd.Ports[0]->PinCount(), pinsWhileOpen);
     EXPECT_EQ(pmd.Ports[5]->Direction, 0);
     EXPECT_EQ(host->InputCount, inputsBefore + pmd.Ports[5]->PinCount());
+}
+
+// The pin editor's configure button on a PMD module: the range dialog of
+// an analogue input (mode fixed), the direction dialog of a digital line.
+TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
+{
+    // The pin editor's row of the port named `portName`.
+    const auto rowOf = [](TIOInterface &device, const QString &portName) {
+        const std::vector<IPinEditPort *> ports = device.PinEditPorts();
+        for (size_t i = 0; i < ports.size(); ++i)
+            if (ports[i] && ports[i]->Name().startsWith(portName))
+                return int(i);
+        return -1;
+    };
+    const auto configure = [](TCLabDlg &form, int port, int row, std::function<void(QDialog &)> act) {
+        ASSERT_GE(port, 0);
+        if (!form.Expanded)
+            form.OptionsBtn->click();
+        form.PinEdit1->PortList->setCurrentRow(port);
+        form.PinEdit1->PinGrid->setCurrentCell(row, 1);
+        WhenShown(std::move(act), &form);
+        form.PinEdit1->ConfigBtn->click();
+    };
+
+    auto module = Host("TPMD1008");
+    auto &pmd = static_cast<TPMDAnalogModule &>(*module->Driver());
+    QStringList ranges;
+    bool modeFixed = false;
+    WhenShown([&](QDialog &d) {
+        auto &form = static_cast<TCLabDlg &>(d);
+        configure(form, 0, 0, [&](QDialog &p) {
+            auto &dlg = static_cast<TU12PinConfigDlg &>(p);
+            for (int i = 0; i < dlg.cbRange->count(); ++i)
+                ranges << dlg.cbRange->itemText(i);
+            modeFixed = !dlg.cbMode->isEnabled() && dlg.cbMode->currentIndex() == 1;
+            dlg.cbRange->setCurrentIndex(3);
+            dlg.OKBtn->click();
+        });
+        form.Button2->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*module), 1);
+    EXPECT_EQ(ranges.size(), 8);
+    EXPECT_EQ(ranges.value(3), QStringLiteral("+/- 4.00 V"));
+    EXPECT_TRUE(modeFixed);
+    const TPin &input = pmd.Ports[0]->Pin(0);
+    EXPECT_EQ(double(input.Lower), -4.0);
+    EXPECT_EQ(double(input.Upper), 4.0);
+    EXPECT_EQ(PinSettings::SpareInt(const_cast<TPin &>(input), 1), 3);
+
+    auto fast = Host("TPMD1608");
+    auto &pmd1608 = static_cast<TPMD1608 &>(*fast->Driver());
+    bool disableHidden = false;
+    QStringList ranges1608;
+    WhenShown([&](QDialog &d) {
+        auto &form = static_cast<TCLabDlg &>(d);
+        configure(form, rowOf(pmd1608, QStringLiteral("Digital")), 0, [&](QDialog &p) {
+            auto &dlg = static_cast<TDigitalPinConfigDlg &>(p);
+            disableHidden = dlg.cbDisable->isHidden();
+            dlg.cbDirection->setCurrentIndex(1);
+            dlg.OKBtn->click();
+        });
+        configure(form, 0, 0, [&](QDialog &p) {
+            auto &dlg = static_cast<TU12PinConfigDlg &>(p);
+            for (int i = 0; i < dlg.cbRange->count(); ++i)
+                ranges1608 << dlg.cbRange->itemText(i);
+            dlg.cbRange->setCurrentIndex(2);
+            dlg.OKBtn->click();
+        });
+        form.Button2->click();
+    });
+    EXPECT_EQ(EditObjectProperties(*fast), 1);
+    EXPECT_TRUE(disableHidden);
+    EXPECT_EQ(pmd1608.Ports[3]->Pin(0).Direction, 1);
+    EXPECT_EQ(ranges1608, (QStringList{QStringLiteral("+/- 10 V"), QStringLiteral("+/- 5 V"), QStringLiteral("+/- 2 V"),
+                                       QStringLiteral("+/- 1 V")}));
+    EXPECT_EQ(double(pmd1608.Ports[0]->Pin(0).Upper), 2.0);
+    EXPECT_EQ(double(pmd1608.Ports[0]->Pin(0).Lower), -2.0);
 }
 
 TEST_F(CardDevices30Test, APhidgetsSerialNumberThatIsNoWholeNumberIsRefused)

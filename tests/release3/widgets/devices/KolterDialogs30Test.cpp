@@ -131,7 +131,7 @@ TEST_F(KolterDialogs30Test, Counter1ShowsItsAddressInFourDigits)
 
 // Each card once: a change the user makes, what OK stores, and Cancel after
 // the same change leaving the record as it was.
-struct CardCase {
+struct KolterCardCase {
     const char *name;
     std::function<TIOInterface &(KolterDialogs30Test &)> add;
     std::function<void(TCLabDlg &)> change;
@@ -145,7 +145,7 @@ public:
     {
         return [](KolterDialogs30Test &t) -> TIOInterface & { return static_cast<KolterCards30Test &>(t).Add<Device>(); };
     }
-    void Run(const CardCase &c)
+    void Run(const KolterCardCase &c)
     {
         TIOInterface &device = c.add(*this);
         const QByteArray before = RecordOf(*host);
@@ -186,7 +186,7 @@ void Choose(TCLabDlg &form, const char *name, int index)
 
 TEST_F(KolterCards30Test, EveryCardAppliesOkAndCancelRestoresItsRecord)
 {
-    const CardCase cases[] = {
+    const KolterCardCase cases[] = {
         {"AD12LC", Maker<TAD12LC>(),
          [](TCLabDlg &f) {
              f.findChild<QRadioButton *>(QStringLiteral("bipolar"))->click();
@@ -233,7 +233,7 @@ TEST_F(KolterCards30Test, EveryCardAppliesOkAndCancelRestoresItsRecord)
              EXPECT_EQ(d.BaseAddress, 0x310);
          }},
     };
-    for (const CardCase &c : cases)
+    for (const KolterCardCase &c : cases)
         Run(c);
 }
 
