@@ -412,6 +412,7 @@ TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
         form.PinEdit1->PortList->setCurrentRow(port);
         form.PinEdit1->PinGrid->setCurrentCell(row, 1);
         WhenShown(std::move(act), &form);
+        ASSERT_TRUE(form.PinEdit1->ConfigBtn->isEnabled());
         form.PinEdit1->ConfigBtn->click();
     };
 
@@ -421,6 +422,8 @@ TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
     bool modeFixed = false;
     WhenShown([&](QDialog &d) {
         auto &form = static_cast<TCLabDlg &>(d);
+        // The ranges are those of the differential inputs.
+        form.cb_0->click();
         configure(form, 0, 0, [&](QDialog &p) {
             auto &dlg = static_cast<TU12PinConfigDlg &>(p);
             for (int i = 0; i < dlg.cbRange->count(); ++i)
