@@ -1,4 +1,5 @@
 #include "hardware/SupportedDevices.h"
+#include "core/stream/Win1252.h"
 #include <algorithm>
 
 namespace {
@@ -93,10 +94,18 @@ std::vector<Row> Rows()
 
 DbfTable MakeTable(const std::vector<Row> &rows)
 {
+    // The usual field lengths, widened where a text is longer so that no
+    // text is cut (a dBase text field holds at most 254 bytes).
     static const int lengths[kColumns] = {30, 40, 10, 5, 5, 5, 5, 5, 5, 5, 60, 10, 10, 10, 10};
+    constexpr int kLongestField = 254;
     DbfTable table;
-    for (int c = 0; c < kColumns; ++c)
-        table.Fields.push_back({FieldNames()[c], lengths[c]});
+    for (int c = 0; c < kColumns; ++c) {
+        int length = lengths[c];
+        for (const Row &row : rows)
+            if (c < row.size())
+                length = std::max(length, int(Win1252::Encode(row[c]).size()));
+        table.Fields.push_back({FieldNames()[c], std::min(length, kLongestField)});
+    }
     for (const Row &row : rows)
         table.Records.push_back(row);
     return table;

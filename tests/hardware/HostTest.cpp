@@ -13,6 +13,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
 #include "hardware/cards/PortIoDevices.h"
+#include "hardware/cards/labjack/LabJack_U12.h"
 #include "support/ScriptedPropertyDialog.h"
 #include "support/SimHarness.h"
 #include <gtest/gtest.h>
@@ -158,9 +159,21 @@ TEST_F(HostTest, AnOldComponentClassNameInAnyCaseReadsTheDeviceRecordWithoutACla
     EXPECT_EQ(static_cast<TBTHardware &>(*read).Driver()->ClassName(), QStringLiteral("TRelaiskarte"));
     EXPECT_EQ(static_cast<TBTHardware &>(*read).Driver()->BaseAddress, 2);
 
-    // Neither mapped nor registered, and mapped to a device this program lacks.
+    // Neither mapped nor registered, and mapped to a device this program
+    // lacks: the U12 is taken out for that (other tests of this program
+    // register the maker-library devices) and put back after.
     EXPECT_THROW(ClassRegistry::Instance().Create(QStringLiteral("TBTNoSuchThing")), StreamError);
-    EXPECT_THROW(ClassRegistry::Instance().Create(QStringLiteral("TBTLabJack_U12")), StreamError);
+    {
+        DeviceRegistry &devices = DeviceRegistry::Instance();
+        const QString u12 = QStringLiteral("TLabJack_U12");
+        const bool hadU12 = devices.Contains(u12);
+        const int group = devices.LibraryGroup(u12);
+        const EditionSet editions = devices.EditionsOf(u12);
+        devices.Unregister(u12);
+        EXPECT_THROW(ClassRegistry::Instance().Create(QStringLiteral("TBTLabJack_U12")), StreamError);
+        if (hadU12)
+            devices.RegisterFactory(u12, [] { return std::unique_ptr<TIOInterface>(new TLabJack_U12()); }, group, editions);
+    }
     // A host record naming an unknown device class.
     QByteArray bad = out;
     bad.replace(className, QByteArray("\x06\x07TNoSuch"));

@@ -32,6 +32,21 @@ TEST(Dbf, LayoutMatchesHandBuiltBytes)
     EXPECT_EQ(back.FieldIndex(QStringLiteral("di")), 1);
 }
 
+TEST(Dbf, ATextLongerThanItsUsualFieldWidensTheField)
+{
+    // 48 characters where the device field usually holds 40.
+    Row row(15);
+    row[0] = QStringLiteral("Voltcraft");
+    row[1] = QStringLiteral("VC 820/840, VC 920/940/960 on USB adapter 121598");
+    row[2] = QStringLiteral("USB");
+    const DbfTable table = MakeTable({row});
+    EXPECT_EQ(table.Fields[1].Length, 48);
+    EXPECT_EQ(table.Fields[0].Length, 30);
+    DbfTable back;
+    ASSERT_TRUE(back.Read(table.Write()));
+    EXPECT_EQ(FromTable(back), std::vector<Row>{row});
+}
+
 TEST(Dbf, BrokenFilesAreRefusedWithAMessage)
 {
     DbfTable table = MakeTable(Rows());
