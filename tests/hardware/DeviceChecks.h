@@ -7,17 +7,10 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 #include <gtest/gtest.h>
 
 namespace devicechecks {
-
-inline QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
 
 // Plays a user who changes every row to something else.
 inline void ChangeEveryRow(ScriptedPropertyDialog &d)
@@ -45,12 +38,12 @@ inline void ExpectRecordReadsBack(const QString &name)
     EXPECT_FALSE(device->BiboName().isEmpty());
     EXPECT_FALSE(device->Praefix().isEmpty());
     EXPECT_GT(device->PinCount(), 0);
-    const QByteArray record = Record(*device);
+    const QByteArray record = RecordOf(*device);
     std::unique_ptr<TIOInterface> back = DeviceRegistry::Instance().Create(name);
     ValueReader reader(record);
     back->readFromStream(reader);
     EXPECT_EQ(reader.Remaining(), 0);
-    EXPECT_EQ(Record(*back), record);
+    EXPECT_EQ(RecordOf(*back), record);
     EXPECT_EQ(back->InputCount, device->InputCount);
 }
 
@@ -58,7 +51,7 @@ inline void ExpectCancelledDialogRestores(const QString &name)
 {
     TBTHardware host(DeviceRegistry::Instance().Create(name));
     TIOInterface &device = *host.Driver();
-    const QByteArray before = Record(device);
+    const QByteArray before = RecordOf(device);
     const int inputs = host.InputCount, outputs = host.OutputCount;
     ScopedScriptedPropertyDialog user;
     int pinDialogs = 0, configured = 0;
@@ -82,7 +75,7 @@ inline void ExpectCancelledDialogRestores(const QString &name)
     host.EditProperties();
     // Each configurable pin opened its own dialog.
     EXPECT_EQ(pinDialogs, configured);
-    EXPECT_EQ(Record(device), before) << pinDialogs << " pin dialogs";
+    EXPECT_EQ(RecordOf(device), before) << pinDialogs << " pin dialogs";
     EXPECT_EQ(host.InputCount, inputs);
     EXPECT_EQ(host.OutputCount, outputs);
 }

@@ -22,3 +22,14 @@ QByteArray RecordOf(const T &object)
     object.SaveToStream(writer);
     return bytes;
 }
+
+// The record a hardware device writes (its ports, then its own fields).
+template <class Device>
+    requires requires(Device &device, ValueWriter &writer) { device.writeToStream(writer); }
+QByteArray RecordOf(Device &device)
+{
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    device.writeToStream(writer);
+    return bytes;
+}

@@ -10,6 +10,7 @@
 #include "hardware/IOInterface.h"
 #include "hardware/IoPorts.h"
 #include "support/FakeMakerLibrary.h"
+#include "support/ComponentRecord.h"
 #include <QByteArray>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -86,14 +87,6 @@ inline TIOPort &PortNamed(TIOInterface &device, const QString &name)
             return *port;
     ADD_FAILURE() << "no port " << name.toStdString();
     return *device.Ports.front();
-}
-
-inline QByteArray RecordOf(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
 }
 
 // The record of the framework's part alone (ports and pins), as the device

@@ -14,12 +14,4 @@ inline QStringList PinNames(const TIOInterface &device)
     return names;
 }
 
-inline QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
-
 } // namespace metertest

@@ -13,6 +13,7 @@
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
 #include "props/Default_Dlg.h"
 #include "support/FakeHid.h"
+#include "support/ComponentRecord.h"
 #include <QComboBox>
 #include <QDir>
 #include <QPushButton>
@@ -55,7 +56,7 @@ TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
     MeterWidgetDialogs dialogs;
     TBTHardware host(std::make_unique<TDMMInterface>());
     auto &dmm = static_cast<TDMMInterface &>(*host.Driver());
-    const QByteArray before = Record(dmm);
+    const QByteArray before = RecordOf(dmm);
 
     auto choose = [](TDefault_Dlg &dlg, QPushButton *button) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("DMM (COM)"));
@@ -71,7 +72,7 @@ TEST(MeterDialogs, ChooseModelAndComOkAndCancel)
     };
     dialogs.user = [&](TDefault_Dlg &dlg) { choose(dlg, dlg.CancelBtn); };
     host.EditProperties();
-    EXPECT_EQ(Record(dmm), before);
+    EXPECT_EQ(RecordOf(dmm), before);
     EXPECT_EQ(host.OutputCount, 3);
 
     dialogs.user = [&](TDefault_Dlg &dlg) { choose(dlg, dlg.OKBtn); };

@@ -8,17 +8,10 @@
 #include "release3/devices/CardRules30.h"
 #include "release3/devices/DeviceRecord30.h"
 #include "release3/devices/MissingControl30.h"
+#include "support/ComponentRecord.h"
 #include <gtest/gtest.h>
 
 namespace {
-
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
 
 TEST(CardRecord30Test, PutBackReturnsRebuiltPortsAndRangesByteForByte)
 {
@@ -27,23 +20,23 @@ TEST(CardRecord30Test, PutBackReturnsRebuiltPortsAndRangesByteForByte)
     card.SetInputRange(3);
     card.Ports.front()->Pin(2).Beschreibung = QStringLiteral("Druck");
     card.RebuildPinList();
-    const QByteArray before = Record(card);
+    const QByteArray before = RecordOf(card);
     TDeviceRecord30 record;
     record.PutBack(card); // nothing taken: nothing changes
-    EXPECT_EQ(Record(card), before);
+    EXPECT_EQ(RecordOf(card), before);
 
     record.Take(card);
     card.SetCardType(TPCIAnalogkarte::kDacOnly);
     card.BaseAddress = 0x200;
-    ASSERT_NE(Record(card), before);
+    ASSERT_NE(RecordOf(card), before);
     record.PutBack(card);
-    EXPECT_EQ(Record(card), before);
+    EXPECT_EQ(RecordOf(card), before);
     EXPECT_EQ(card.CardType(), TPCIAnalogkarte::kDefaultType);
     EXPECT_EQ(card.Ports.front()->Pin(2).Beschreibung, QStringLiteral("Druck"));
     EXPECT_EQ(card.Pins.size(), size_t(card.PinCount()));
     // Twice is the same as once (Cancel restores, and so does the host after it).
     record.PutBack(card);
-    EXPECT_EQ(Record(card), before);
+    EXPECT_EQ(RecordOf(card), before);
 }
 
 TEST(CardRecord30Test, DeviceIdIsReadFromItsLeadingDigits)

@@ -9,6 +9,7 @@
 #include "hardware/cards/chip8255/Interface8255.h"
 #include "hardware/cards/portio/Chip8255.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST_F(Chip8255Test, RecordsWithSwitchedPortsReadBackTheSame)
         recbytes::Int(0x8A);
     T8255Interface dev;
     Place(dev, 0x300);
-    EXPECT_EQ(Record(dev).toHex(' ').toStdString(), defaults.toHex(' ').toStdString());
+    EXPECT_EQ(RecordOf(dev).toHex(' ').toStdString(), defaults.toHex(' ').toStdString());
     ExpectRoundTrip<T8255Interface>(defaults);
 
     // A record of switched ports: A in, B out, C low in, C high out.
@@ -225,14 +226,14 @@ TEST_F(Chip8255Test, RecordsWithSwitchedPortsReadBackTheSame)
                           {QStringLiteral("8255 Port C als Ausgang (Bit 4..7)"), 0x303, false, Pins("C", 4, 4)}}) +
         recbytes::Int(0x91);
     Choose(dev, {0, 1, 0, 1});
-    EXPECT_EQ(Record(dev), switched);
+    EXPECT_EQ(RecordOf(dev), switched);
     T8255Interface back;
     ReadPortRecord(back, switched);
     EXPECT_EQ(back.ControlWord, 0x91);
     EXPECT_EQ(back.InputCount, 12);
     EXPECT_EQ(back.GetInputPinName(0), QStringLiteral("B0"));
     EXPECT_EQ(back.Port(0).Name, QStringLiteral("8255 Port A als Eingang"));
-    EXPECT_EQ(Record(back), switched);
+    EXPECT_EQ(RecordOf(back), switched);
 
     // A stored word that is no mode-0 word, or disagrees with the ports,
     // gives way to the ports' directions.
@@ -250,7 +251,7 @@ TEST_F(Chip8255Test, DirectionRowsOnlyOutsideARunAndCancelRestoresEverything)
     TBTHardware host(std::make_unique<T8255Interface>());
     auto &dev = static_cast<T8255Interface &>(*host.Driver());
     Choose(dev, {1, 1, 0, 0});
-    const QByteArray before = Record(dev);
+    const QByteArray before = RecordOf(dev);
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         ASSERT_EQ(dlg.ShownRowCount(), 7);
         EXPECT_EQ(dlg.Row(0).Name, QStringLiteral("Basisadresse [hex]"));
@@ -265,7 +266,7 @@ TEST_F(Chip8255Test, DirectionRowsOnlyOutsideARunAndCancelRestoresEverything)
         dlg.Value(3).Number = 0;
     };
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(Record(dev), before);
+    EXPECT_EQ(RecordOf(dev), before);
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         dlg.Value(2).Number = 0;
         dlg.Value(5).Number = 1;

@@ -9,6 +9,7 @@
 #include "hardware/cards/elv_cards/ADA8.h"
 #include "hardware/cards/elv_cards/PIO32.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ TEST_F(ElvCardsTest, Ada16RecordKeepsTheResolution)
 {
     TADA162 card;
     card.SetResolution(6);
-    const QByteArray bytes = Record(card);
+    const QByteArray bytes = RecordOf(card);
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(6)));
     ExpectRoundTrip<TADA162>(bytes);
     TADA162 back;
@@ -230,7 +231,7 @@ TEST_F(ElvCardsTest, Pio32WordsBytesAndInfoLines)
     EXPECT_EQ(outs[24].name, QStringLiteral("3A2"));
     EXPECT_EQ(ins[24].comment, QStringLiteral("Bu 3 - Pin 15"));
     TPIO32 fresh;
-    EXPECT_EQ(Record(fresh), recbytes::Device(QStringLiteral("ELV-PIO32-Karte"), 0,
+    EXPECT_EQ(RecordOf(fresh), recbytes::Device(QStringLiteral("ELV-PIO32-Karte"), 0,
                                               {{QStringLiteral("Digitalausgänge"), 0, false, outs},
                                                {QStringLiteral("Digitaleingänge"), 0, true, ins}}));
 }
@@ -246,7 +247,7 @@ TEST_F(ElvCardsTest, RecordsOfTheAda8AndTexts)
                                               {{QStringLiteral("Analogausgänge"), 0x300, false, da},
                                                {QStringLiteral("Analogeingänge"), 0x300, true, ad}});
     TADA8 card;
-    EXPECT_EQ(Record(card).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
+    EXPECT_EQ(RecordOf(card).toHex(' ').toStdString(), bytes.toHex(' ').toStdString());
     ExpectRoundTrip<TADA8>(bytes);
     Sprachen::SetLanguageIndex(2);
     EXPECT_EQ(TADA8().Name, QStringLiteral("Carte d´exetension ELV ADA8"));

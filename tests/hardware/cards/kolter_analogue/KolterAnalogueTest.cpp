@@ -13,6 +13,7 @@
 #include "hardware/cards/kolter_analogue/DAC416.h"
 #include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 #include <cmath>
 
 namespace {
@@ -156,7 +157,7 @@ TEST_F(KolterAnalogueTest, PciRecordsTypeAndRangeFirstAndTheDialogKeepsARangeWit
     TPCIAnalogkarte card;
     card.SetCardType(2);
     card.SetInputRange(3);
-    QByteArray bytes = Record(card);
+    QByteArray bytes = RecordOf(card);
     ASSERT_TRUE(bytes.startsWith(recbytes::Int(2) + recbytes::Int(3) + recbytes::Str(QStringLiteral("Analoge Kolter PCI-Karte^1"))));
     ExpectRoundTrip<TPCIAnalogkarte>(bytes);
     TPCIAnalogkarte back;
@@ -168,7 +169,7 @@ TEST_F(KolterAnalogueTest, PciRecordsTypeAndRangeFirstAndTheDialogKeepsARangeWit
     card.SetCardType(0);
     card.SetInputRange(4);
     TPCIAnalogkarte zero;
-    ReadPortRecord(zero, Record(card));
+    ReadPortRecord(zero, RecordOf(card));
     EXPECT_EQ(double(zero.Ports[0]->Pin(5).Upper), 2.5);
 
     ScopedScriptedPropertyDialog user;
@@ -275,7 +276,7 @@ TEST_F(KolterAnalogueTest, AdgvtRecordAndRangeRow)
 {
     TADGVT card;
     card.SetRange(1);
-    const QByteArray bytes = Record(card);
+    const QByteArray bytes = RecordOf(card);
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(1)));
     ExpectRoundTrip<TADGVT>(bytes);
     TADGVT bad;
@@ -378,7 +379,7 @@ TEST_F(KolterAnalogueTest, Ad12lcRecordKeepsPolarityAndDirection)
     card.AnalogItem = 1;
     card.DigitalItem = 1;
     card.ApplyKonfig();
-    const QByteArray bytes = Record(card);
+    const QByteArray bytes = RecordOf(card);
     ASSERT_TRUE(bytes.endsWith(recbytes::Int(0x88)));
     ExpectRoundTrip<TAD12LC>(bytes);
     TAD12LC back;
@@ -425,7 +426,7 @@ TEST_F(KolterAnalogueTest, Dac416RangesModesAndWords)
     EXPECT_TRUE(card.Outputs().Pin(0).Scalable);
     EXPECT_EQ(card.InputCount, 6);
     card.SetRange(2, true);
-    const QByteArray bytes = Record(card);
+    const QByteArray bytes = RecordOf(card);
     ExpectRoundTrip<TDAC416>(bytes);
     TDAC416 back;
     ReadPortRecord(back, bytes);
@@ -475,7 +476,7 @@ TEST_F(KolterAnalogueTest, Dac4ShowsItsInformationAndStaysAtItsAddress)
     TDAC4 card;
     card.BaseAddress = 0x280;
     TDAC4 back;
-    ReadPortRecord(back, Record(card));
+    ReadPortRecord(back, RecordOf(card));
     EXPECT_EQ(back.BaseAddress, 0x300);
     EXPECT_EQ(back.Ports[0]->BaseAddress, 0x300);
 

@@ -10,6 +10,7 @@
 #include "hardware/cards/kolter_digital/Opto3.h"
 #include "hardware/cards/kolter_digital/PCIDigitalkarte.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -192,7 +193,7 @@ TEST_F(KolterDigitalTest, RecordsTypeFirstOscillatorLast)
     TPCIDigitalkarte card;
     card.SetCardType(3);
     Place(card, 0x300);
-    EXPECT_EQ(Record(card).toHex(' ').toStdString(), type3.toHex(' ').toStdString());
+    EXPECT_EQ(RecordOf(card).toHex(' ').toStdString(), type3.toHex(' ').toStdString());
     TPCIDigitalkarte back; // type 4 until the record says otherwise
     ReadPortRecord(back, type3);
     EXPECT_EQ(back.CardType(), 3);
@@ -221,7 +222,7 @@ TEST_F(KolterDigitalTest, RecordsTypeFirstOscillatorLast)
         recbytes::Int(0);
     TCounter1 counter;
     counter.Oscillator = 0;
-    EXPECT_EQ(Record(counter), counterBytes);
+    EXPECT_EQ(RecordOf(counter), counterBytes);
     ExpectRoundTrip<TCounter1>(counterBytes);
     for (int stored : {3, -1, 1}) {
         TCounter1 read;
@@ -240,7 +241,7 @@ TEST_F(KolterDigitalTest, RecordsTypeFirstOscillatorLast)
                                              {{QStringLiteral("Digitalausgänge"), 0, false, oa},
                                               {QStringLiteral("Digitaleingänge"), 0, true, oi}});
     TOpto3 opto3;
-    EXPECT_EQ(Record(opto3), opto);
+    EXPECT_EQ(RecordOf(opto3), opto);
     ExpectRoundTrip<TOpto3>(opto);
 }
 
@@ -248,7 +249,7 @@ TEST_F(KolterDigitalTest, TypeAndOscillatorRows)
 {
     ScopedScriptedPropertyDialog user;
     TBTHardware host(std::make_unique<TPCIDigitalkarte>());
-    const QByteArray before = Record(*host.Driver());
+    const QByteArray before = RecordOf(*host.Driver());
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         ASSERT_GE(dlg.ShownRowCount(), 2);
         EXPECT_EQ(dlg.Row(0).Name, QStringLiteral("Typ"));
@@ -259,7 +260,7 @@ TEST_F(KolterDigitalTest, TypeAndOscillatorRows)
         dlg.Value(0).Number = 0;
     };
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(Record(*host.Driver()), before);
+    EXPECT_EQ(RecordOf(*host.Driver()), before);
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         dlg.Value(0).Number = 0;
         dlg.Value(1).Text = QStringLiteral("E000");

@@ -16,6 +16,7 @@
 #include "platform/Parport.h"
 #include "platform/PrinterPort.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -214,7 +215,7 @@ TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
         QStringLiteral("LPT-Port"), 0x378,
         {{QStringLiteral("Digitalausgänge"), 0x378, false, LptDataPins()},
          {QStringLiteral("Digitaleingänge"), 0x378, true, LptStatusPins()}});
-    EXPECT_EQ(Record(lptDevice).toHex(' ').toStdString(), lptBytes.toHex(' ').toStdString());
+    EXPECT_EQ(RecordOf(lptDevice).toHex(' ').toStdString(), lptBytes.toHex(' ').toStdString());
     ExpectRoundTrip<TLPTInterface>(lptBytes);
 
     const QByteArray csiBytes = recbytes::Device(
@@ -223,7 +224,7 @@ TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
          {QStringLiteral("Optoeingänge"), 0, true,
           recbytes::Numbered(QStringLiteral("Optoeingang "), QStringLiteral("IN"), 1, 8)}});
     TCSI7001 csi;
-    EXPECT_EQ(Record(csi), csiBytes);
+    EXPECT_EQ(RecordOf(csi), csiBytes);
     ExpectRoundTrip<TCSI7001>(csiBytes);
 
     const QByteArray analyserBytes = recbytes::Device(
@@ -233,7 +234,7 @@ TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
          {QStringLiteral("Digitaleingänge"), 0, true,
           recbytes::Numbered(QStringLiteral("Eingang E"), QStringLiteral("E"), 1, 12)}});
     TELVAnalyser analyser;
-    EXPECT_EQ(Record(analyser), analyserBytes);
+    EXPECT_EQ(RecordOf(analyser), analyserBytes);
     ExpectRoundTrip<TELVAnalyser>(analyserBytes);
 
     std::vector<PinSpec> relays;
@@ -243,7 +244,7 @@ TEST_F(ParallelTest, RecordsMatchHandBuiltBytesAndReadBack)
         QStringLiteral("LPT-Relaiskarte"), 2, {{QStringLiteral("Relais der Relaiskarte"), 2, false, relays}});
     TRelaiskarte relay;
     Place(relay, 2);
-    EXPECT_EQ(Record(relay), relayBytes);
+    EXPECT_EQ(RecordOf(relay), relayBytes);
     ExpectRoundTrip<TRelaiskarte>(relayBytes);
 }
 
@@ -268,7 +269,7 @@ TEST_F(ParallelTest, OlderRecordsLoseTheirStrobePinAndTakeThePortsDirection)
     EXPECT_EQ(back.GetOutputPinName(0), QStringLiteral("ERR"));
     EXPECT_EQ(back.BaseAddress, 0x278);
     // Written again, it is a record of today.
-    ExpectRoundTrip<TLPTInterface>(Record(back));
+    ExpectRoundTrip<TLPTInterface>(RecordOf(back));
 
     TCSI7001 csi;
     auto &relays = *csi.Ports[0];
@@ -276,7 +277,7 @@ TEST_F(ParallelTest, OlderRecordsLoseTheirStrobePinAndTakeThePortsDirection)
     relays.SetDirection(0);
     csi.RebuildPinList();
     EXPECT_EQ(csi.InputCount, 9);
-    const QByteArray withStrobe = Record(csi);
+    const QByteArray withStrobe = RecordOf(csi);
     TCSI7001 csiBack;
     ValueReader csiReader(withStrobe);
     csiBack.readFromStream(csiReader);
@@ -507,9 +508,9 @@ TEST_F(ParallelTest, AddressRowsAndTheirOkAndCancel)
     TBTHardware host(std::make_unique<TLPTInterface>());
     TIOInterface &hosted = *host.Driver();
     hosted.BaseAddress = 0x378;
-    const QByteArray before = Record(hosted);
+    const QByteArray before = RecordOf(hosted);
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(Record(hosted), before);
+    EXPECT_EQ(RecordOf(hosted), before);
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         dlg.Value(1).Text = QStringLiteral("278");
         dlg.Choose(PropertyDialog::mrOK);
@@ -554,7 +555,7 @@ TEST_F(ParallelTest, RelayCardChoosesItsPrinterPortAndKeepsNumbersInRange)
     }
     // A record with a number outside 0 .. 3 names no printer port.
     relay.BaseAddress = 9;
-    const QByteArray nine = Record(relay);
+    const QByteArray nine = RecordOf(relay);
     TRelaiskarte back;
     ValueReader reader(nine);
     back.readFromStream(reader);

@@ -119,14 +119,6 @@ double Out(const TIOInterface &device, const QString &pinName)
     return -1;
 }
 
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
-
 void ReadPortRecord(TIOInterface &device, const QByteArray &record)
 {
     ValueReader reader(record);

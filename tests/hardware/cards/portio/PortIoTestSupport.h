@@ -9,6 +9,7 @@
 #include "core/text/Translator.h"
 #include "hardware/IOInterface.h"
 #include "platform/PortSpace.h"
+#include "support/ComponentRecord.h"
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <functional>
@@ -105,7 +106,6 @@ void Step(TIOInterface &device, const std::vector<double> &inputs = {});
 // The value of the device's pin of that name.
 double Out(const TIOInterface &device, const QString &pinName);
 // The device's record.
-QByteArray Record(TIOInterface &device);
 // Reads the record into the device, expecting to reach its end.
 void ReadPortRecord(TIOInterface &device, const QByteArray &record);
 // A fresh device reads `fixture` to its end and writes the same bytes.
@@ -114,6 +114,6 @@ void ExpectRoundTrip(const QByteArray &fixture)
 {
     T back;
     ReadPortRecord(back, fixture);
-    EXPECT_EQ(Record(back).toHex(' ').toStdString(), fixture.toHex(' ').toStdString()) << back.ClassName().toStdString();
+    EXPECT_EQ(RecordOf(back).toHex(' ').toStdString(), fixture.toHex(' ').toStdString()) << back.ClassName().toStdString();
 }
 } // namespace portio_test

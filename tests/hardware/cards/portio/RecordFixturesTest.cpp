@@ -15,6 +15,7 @@
 #include "hardware/cards/uart_boxes/Serai.h"
 #include <functional>
 #include "support/TestSupport.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -106,10 +107,10 @@ TEST_F(RecordFixturesTest, NewDevicesWriteTheirTablesAndReadThemBack)
 {
     for (const Fixture &f : Fixtures()) {
         auto device = f.make();
-        EXPECT_EQ(Record(*device).toHex(' ').toStdString(), f.bytes.toHex(' ').toStdString()) << f.what;
+        EXPECT_EQ(RecordOf(*device).toHex(' ').toStdString(), f.bytes.toHex(' ').toStdString()) << f.what;
         auto back = f.make();
         ReadPortRecord(*back, f.bytes);
-        EXPECT_EQ(Record(*back), f.bytes) << f.what;
+        EXPECT_EQ(RecordOf(*back), f.bytes) << f.what;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "hardware/cards/PortIoDevices.h"
 #include "hardware/cards/registers/PortRegisters.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -156,7 +157,7 @@ TEST_F(PortRegisterTest, RecordAndAddressRow)
     const QByteArray bytes = recbytes::Device(
         QStringLiteral("8-Bit-Register (write)"), 0x300,
         {{QStringLiteral("Daten"), 0x300, false, recbytes::Numbered(QStringLiteral("Bit "), QStringLiteral("D"), 0, 8)}});
-    EXPECT_EQ(Record(dev), bytes);
+    EXPECT_EQ(RecordOf(dev), bytes);
     ExpectRoundTrip<TwPort>(bytes);
     TwPort back;
     ReadPortRecord(back, bytes);

@@ -10,6 +10,7 @@
 #include "hardware/cards/uart_boxes/KanalInterface8.h"
 #include "hardware/cards/uart_boxes/Serai.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 #include <deque>
 
 namespace {
@@ -412,10 +413,10 @@ TEST_F(UartBoxesTest, TextsRowsRecordsAndLowAddresses)
         dev->UpdateInfo();
         EXPECT_EQ(dev->Info, QStringList{dev->Name + QStringLiteral(": 03F8")});
         // The framework's record and nothing more.
-        const QByteArray bytes = Record(*dev);
+        const QByteArray bytes = RecordOf(*dev);
         auto back = c.make();
         ReadPortRecord(*back, bytes);
-        EXPECT_EQ(Record(*back), bytes);
+        EXPECT_EQ(RecordOf(*back), bytes);
 
         ScopedScriptedPropertyDialog user;
         TBTHardware host(c.make());
@@ -441,7 +442,7 @@ TEST_F(UartBoxesTest, TextsRowsRecordsAndLowAddresses)
     EXPECT_TRUE(space.log.empty());
     EXPECT_TRUE(requests.empty());
     std::vector<recbytes::PinSpec> pins = {{QStringLiteral("Eingang E1"), QStringLiteral("E1"), 0, 5, true}};
-    EXPECT_EQ(Record(*cases[2].make()), recbytes::Device(QStringLiteral("SERAI 1-8"), 0x3F8,
+    EXPECT_EQ(RecordOf(*cases[2].make()), recbytes::Device(QStringLiteral("SERAI 1-8"), 0x3F8,
                                                          {{QStringLiteral("Analog-Eingänge"), 0x3F8, true, pins}}));
 }
 

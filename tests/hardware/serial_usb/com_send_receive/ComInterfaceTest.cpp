@@ -13,6 +13,7 @@
 #include "hardware/serial_usb/com_send_receive/ComPortClasses.h"
 #include <functional>
 #include "support/TestSupport.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -34,14 +35,6 @@ QStringList OutputNames(TBTHardware &host)
     for (int i = 0; i < host.OutputCount; ++i)
         names << host.Output(i).Name;
     return names;
-}
-
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
 }
 
 class ComInterfaceTest : public LineTest {
@@ -367,13 +360,13 @@ TEST_F(ComInterfaceTest, RecordsMatchHandBuiltBytesAndReadBack)
     formatBytes += Int(5) + Int(5) + Int(3);
     const QByteArray expected = Int(2) + Device(S("serielle Schnittstelle"), 3, {{S("Zahlenwert senden"), 0, false, valuePins, formatBytes}}) +
                                 Int(3) + Int(8) + Int(2) + Int(4) + Int(0) + Str(S("$02")) + Str(S("$03"));
-    EXPECT_EQ(Record(value), expected);
+    EXPECT_EQ(RecordOf(value), expected);
 
     TComZahlEmpfangen receive;
     const std::vector<PinSpec> receivePins = {{S("Zahlenwert"), S("Z"), -1e99L, 1e99L}, {S("BSY - Warten auf Zahl"), S("BSY")}};
     const QByteArray receiveBytes = Int(4) + Device(S("serielle Schnittstelle"), 0, {{S("Zahlenwert empfangen"), 0, true, receivePins, Int(0) + Str(S("13"))}}) +
                                     Int(0) + Int(6) + Int(0) + Int(4) + Int(0) + Str(QString()) + Str(QString());
-    EXPECT_EQ(Record(receive), receiveBytes);
+    EXPECT_EQ(RecordOf(receive), receiveBytes);
 
     // Every kind reads its own record back to the same bytes, also into an
     // object of another kind, which takes the stored kind.
@@ -389,13 +382,13 @@ TEST_F(ComInterfaceTest, RecordsMatchHandBuiltBytesAndReadBack)
         original->SetSuffixText(S("13 10"));
         if (auto *seq = dynamic_cast<TComBytefolgeOutPort *>(original->Ports[0].get()))
             seq->Sequences[256] = S("\"last\"");
-        const QByteArray bytes = Record(*original);
+        const QByteArray bytes = RecordOf(*original);
         TComByteEmpfangen other;
         ValueReader reader(bytes);
         other.readFromStream(reader);
         EXPECT_EQ(reader.Remaining(), 0);
         EXPECT_EQ(other.Kind(), original->Kind());
-        EXPECT_EQ(Record(other), bytes) << original->ClassName().toStdString();
+        EXPECT_EQ(RecordOf(other), bytes) << original->ClassName().toStdString();
         EXPECT_EQ(other.InputCount, TComInterface::IsReceiveKind(other.Kind()) ? 1 : original->InputCount);
     }
 }
@@ -440,7 +433,7 @@ TEST_F(ComInterfaceTest, DialogOkTakesEverySettingAndCancelChangesNothing)
 {
     TBTHardware host(std::make_unique<TComZahlEmpfangen>());
     auto &device = static_cast<TComInterface &>(*host.Driver());
-    const QByteArray before = Record(device);
+    const QByteArray before = RecordOf(device);
     TComDialogData shown;
     TComKonfigDialog::InstallExecutor([&](TComDialogData &data) {
         shown = data;
@@ -456,7 +449,7 @@ TEST_F(ComInterfaceTest, DialogOkTakesEverySettingAndCancelChangesNothing)
     EXPECT_EQ(shown.HelpContext, 41000);
     EXPECT_EQ(shown.Visible, uint32_t(TComDialogData::ZahlRecMemo | TComDialogData::SyncBtn | TComDialogData::ParameterGroup));
     EXPECT_EQ(shown.SyncText, S("13"));
-    EXPECT_EQ(Record(device), before);
+    EXPECT_EQ(RecordOf(device), before);
     EXPECT_EQ(host.InputCount, 1);
     EXPECT_EQ(host.Input(0).Name, QStringLiteral("|CK"));
 

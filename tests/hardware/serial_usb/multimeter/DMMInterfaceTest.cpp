@@ -11,6 +11,7 @@
 #include "hardware/serial_usb/multimeter_segment/SegmentMeters.h"
 #include "hardware/serial_usb/multimeter_text/TextMeters.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ComponentRecord.h"
 #include <gtest/gtest.h>
 
 using namespace metertest;
@@ -73,7 +74,7 @@ TEST(DMMInterface, RecordKeepsModelCodeAndComAndTheNameDecides)
     dmm.SetComPort(7);
     dmm.SetModel(dmm.ModelCode(QStringLiteral("VC 820")));
     dmm.Name = QStringLiteral("VC 820");
-    const QByteArray bytes = Record(dmm);
+    const QByteArray bytes = RecordOf(dmm);
     // The port data of every device, then the model code and the COM number.
     EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("020e0207")));
     auto back = ReadBack<TDMMInterface>(bytes);
@@ -89,7 +90,7 @@ TEST(DMMInterface, RecordKeepsModelCodeAndComAndTheNameDecides)
     // A name from another release reads as code 0.
     TDMMInterface other;
     other.Name = QStringLiteral("VC 9999");
-    EXPECT_EQ(ReadBack<TDMMInterface>(Record(other))->CurrentCode(), 0);
+    EXPECT_EQ(ReadBack<TDMMInterface>(RecordOf(other))->CurrentCode(), 0);
     // Cut records fail with the stream's error, not a crash.
     for (int cut : {1, 5, 10})
         EXPECT_THROW(ReadBack<TDMMInterface>(bytes.left(bytes.size() - cut)), StreamError) << cut;
@@ -101,7 +102,7 @@ TEST(DMMInterface, DialogChoosesModelAndComAndCancelChangesNothing)
     TBTHardware host(std::make_unique<TDMMInterface>());
     auto &dmm = static_cast<TDMMInterface &>(*host.Driver());
     dmm.SetComPort(2);
-    const QByteArray before = Record(dmm);
+    const QByteArray before = RecordOf(dmm);
     EXPECT_EQ(host.OutputCount, 3);
 
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
@@ -114,7 +115,7 @@ TEST(DMMInterface, DialogChoosesModelAndComAndCancelChangesNothing)
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
     EXPECT_EQ(user.LastCaption, QStringLiteral("DMM (COM)"));
     EXPECT_FALSE(user.LastPinButtonVisible);
-    EXPECT_EQ(Record(dmm), before);
+    EXPECT_EQ(RecordOf(dmm), before);
     EXPECT_EQ(host.OutputCount, 3);
 
     // The rows come sorted without regard to case; the current model is
@@ -156,12 +157,12 @@ TEST(DMMInterface, HygrosensAndSartoriusModels)
     EXPECT_EQ(hyg.ModelCode(QStringLiteral("pH/mV-Meter 86...")), 17);
     EXPECT_EQ(hyg.ModelCode(QStringLiteral("M 3610 D")), 10); // not in this list
     hyg.Name = QStringLiteral("Anemometer 89...");
-    EXPECT_EQ(ReadBack<THygrotecInterface>(Record(hyg))->CurrentCode(), 9);
+    EXPECT_EQ(ReadBack<THygrotecInterface>(RecordOf(hyg))->CurrentCode(), 9);
     hyg.Name = QStringLiteral("Thermometer 8856");
-    auto thermometer = ReadBack<THygrotecInterface>(Record(hyg));
+    auto thermometer = ReadBack<THygrotecInterface>(RecordOf(hyg));
     EXPECT_EQ(PinNames(*thermometer).size(), 3); // two channels and ERR
     hyg.Name = QStringLiteral("Thermometer 8851");
-    EXPECT_EQ(PinNames(*ReadBack<THygrotecInterface>(Record(hyg))).size(), 2);
+    EXPECT_EQ(PinNames(*ReadBack<THygrotecInterface>(RecordOf(hyg))).size(), 2);
     EXPECT_EQ(dynamic_cast<THygrometer8711 &>(hyg.Meter()).Watchdog().Interval(), 3000);
     EXPECT_EQ(dynamic_cast<THygrometer8711 &>(hyg.Meter()).Collector().Interval(), 300);
 
@@ -173,7 +174,7 @@ TEST(DMMInterface, HygrosensAndSartoriusModels)
     EXPECT_EQ(scale.CurrentCode(), 12);
     EXPECT_EQ(PinNames(scale), (QStringList{QStringLiteral("Z"), QStringLiteral("RDY"), QStringLiteral("ERR")}));
     EXPECT_EQ(scale.Pins[0]->Beschreibung, QStringLiteral("Value"));
-    auto loaded = ReadBack<TSartoriusInterface>(Record(scale));
+    auto loaded = ReadBack<TSartoriusInterface>(RecordOf(scale));
     EXPECT_EQ(loaded->Name, QStringLiteral("Sartorius scale"));
     EXPECT_EQ(loaded->CurrentCode(), 12);
     ScopedScriptedPropertyDialog user;

@@ -13,6 +13,7 @@
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
 #include "support/ScriptedPropertyDialog.h"
 #include "support/TestSupport.h"
+#include "support/ComponentRecord.h"
 
 namespace {
 
@@ -20,14 +21,6 @@ using namespace boxtest;
 using namespace recbytes;
 
 using testsupport::S;
-
-QByteArray Record(TIOInterface &device)
-{
-    QByteArray bytes;
-    ValueWriter writer(bytes);
-    device.writeToStream(writer);
-    return bytes;
-}
 
 class RelayCardsTest : public LineTest {};
 
@@ -154,13 +147,13 @@ TEST_F(RelayCardsTest, RecordsAgainstHandBuiltBytes)
         ports.emplace_back(S("Relaiskarte ") + QString::number(card), 0, false, pins);
     }
     const QByteArray expected = Int(2) + Device(S("serielle Relaiskarten"), 4, ports) + Int(4);
-    EXPECT_EQ(Record(cards), expected);
+    EXPECT_EQ(RecordOf(cards), expected);
     TSerRelais back;
     ValueReader reader(expected);
     back.readFromStream(reader);
     EXPECT_EQ(back.KartenAnz(), 2);
     EXPECT_EQ(back.ComNumber, 4);
-    EXPECT_EQ(Record(back), expected);
+    EXPECT_EQ(RecordOf(back), expected);
 
     TK8056 relay;
     relay.SetKartenAdresse(7);
@@ -169,12 +162,12 @@ TEST_F(RelayCardsTest, RecordsAgainstHandBuiltBytes)
     for (int k = 1; k <= 8; ++k)
         pins.push_back({S("Relais ") + QString::number(k), S("R") + QString::number(k)});
     const QByteArray k8056 = Int(7) + Device(S("Velleman K8056"), 2, {{S("Relais"), 0, false, pins}}) + Int(2);
-    EXPECT_EQ(Record(relay), k8056);
+    EXPECT_EQ(RecordOf(relay), k8056);
     TK8056 again;
     ValueReader r2(k8056);
     again.readFromStream(r2);
     EXPECT_EQ(again.KartenAdresse(), 7);
-    EXPECT_EQ(Record(again), k8056);
+    EXPECT_EQ(RecordOf(again), k8056);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "props/Default_Dlg.h"
 #include "props/PropRows.h"
 #include "props/Props.h"
+#include "support/ComponentRecord.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QMessageBox>
@@ -31,7 +32,7 @@
 
 namespace {
 
-QByteArray Record(TIOInterface &device)
+QByteArray RecordOf(TIOInterface &device)
 {
     QByteArray bytes;
     ValueWriter writer(bytes);
@@ -146,7 +147,7 @@ TEST_F(PortIoDialogs, CancelLeavesTheRecordByteForByte)
     for (const QString &name : DialogDevices()) {
         TBTHardware host(DeviceRegistry::Instance().Create(name));
         TIOInterface &device = *host.Driver();
-        const QByteArray before = Record(device);
+        const QByteArray before = RecordOf(device);
         DialogUser user([&](TDefault_Dlg &dialog) {
             if (QLineEdit *edit = AddressEdit(dialog))
                 TypeInto(edit, QStringLiteral("0300"));
@@ -156,7 +157,7 @@ TEST_F(PortIoDialogs, CancelLeavesTheRecordByteForByte)
             QTest::mouseClick(dialog.CancelBtn, Qt::LeftButton);
         });
         EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-        EXPECT_EQ(Record(device), before) << name.toStdString();
+        EXPECT_EQ(RecordOf(device), before) << name.toStdString();
     }
 }
 
