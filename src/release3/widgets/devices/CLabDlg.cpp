@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTableWidget>
 #include <algorithm>
 #include <cmath>
@@ -183,7 +184,12 @@ void TCLabDlg::PlaceColumn()
     }
     OptionsBtn->setGeometry(kFieldLeft, m_columnTop, kFieldWidth, 22);
     const int memoTop = OptionsBtn->isHidden() ? m_columnTop : m_columnTop + 27;
-    Memo1->setGeometry(kFieldLeft, memoTop, kFieldWidth, std::max(0, bottom - 4 - memoTop));
+    // A description with no room for one whole line is left out rather
+    // than shown cut.
+    int memoHeight = bottom - 4 - memoTop;
+    if (memoHeight < Memo1->fontMetrics().lineSpacing() + 2 * int(Memo1->document()->documentMargin()))
+        memoHeight = 0;
+    Memo1->setGeometry(kFieldLeft, memoTop, kFieldWidth, memoHeight);
     PinEdit1->setGeometry(kFieldLeft * (m_unfoldedLeftFactor - 1) + kFieldWidth, kFieldTop, kPinEditWidth, FormHeight() - 2 * kFieldTop);
 }
 

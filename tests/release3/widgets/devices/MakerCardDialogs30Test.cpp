@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
@@ -409,6 +410,15 @@ TEST_F(MakerCardDialogs30Test, PC20FormReadsTheDeviceIdAndTheGroupDirections)
     EXPECT_EQ(card.RangeIndex, 2);
     EXPECT_TRUE(card.Group(0).IsInput());
     EXPECT_FALSE(card.Group(1).IsInput());
+}
+
+TEST_F(MakerCardDialogs30Test, ADescriptionWithoutRoomForALineIsLeftOutNotCut)
+{
+    // The ME-4600's lists leave less than a line above its buttons.
+    TME4600DLG squeezed;
+    EXPECT_EQ(squeezed.Memo1->height(), 0);
+    TME8100DLG roomy;
+    EXPECT_GE(roomy.Memo1->height(), roomy.Memo1->fontMetrics().lineSpacing());
 }
 
 TEST_F(MakerCardDialogs30Test, Screenshots)
