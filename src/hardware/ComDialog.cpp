@@ -2,23 +2,13 @@
 #include "hardware/SerialInterface.h"
 #include "core/text/Sprachen.h"
 
-namespace {
-TComKonfigDialog::Executor &InstalledExecutor()
-{
-    static TComKonfigDialog::Executor executor;
-    return executor;
-}
-} // namespace
-
-void TComKonfigDialog::InstallExecutor(Executor executor) { InstalledExecutor() = std::move(executor); }
-
 int TComKonfigDialog::ShowModal()
 {
-    if (!InstalledExecutor())
+    if (!Installed())
         return 2;
     // The dialog works on a copy, so a cancelled dialog leaves the data alone.
     TComDialogData edited = Data;
-    const int result = InstalledExecutor()(edited);
+    const int result = Installed()(edited);
     if (result == 1)
         Data = edited;
     return result;

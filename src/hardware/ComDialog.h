@@ -55,24 +55,12 @@ struct TComDialogData {
 
 // The COM protocol dialog as a device's own dialog. The application
 // installs the widget that shows it; without one it answers cancel.
-class TComKonfigDialog final : public THardwareDialog {
+class TComKonfigDialog final : public TOwnHardwareDialog<TComDialogData> {
 public:
-    using Executor = std::function<int(TComDialogData &)>;
-    static void InstallExecutor(Executor executor);
-
     int ShowModal() override;
     void SetHelpContext(int context) override { Data.HelpContext = context; }
     int HelpContext() const override { return Data.HelpContext; }
     QString Caption() const override { return Data.Caption; }
-    bool HasRuntimeEditBox() const override { return true; }
-    void ShowRuntimeEditBox(bool checked) override
-    {
-        Data.RuntimeEditVisible = true;
-        Data.RuntimeEdit = checked;
-    }
-    bool RuntimeEditChecked() const override { return Data.RuntimeEdit; }
-
-    TComDialogData Data;
 };
 
 // The COM choices of the dialog: "KEIN" (in the current language), then

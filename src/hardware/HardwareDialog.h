@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 
 class PropertyDialog;
@@ -43,4 +44,33 @@ public:
 
 private:
     std::unique_ptr<PropertyDialog> m_dialog;
+};
+
+// A device's own dialog over a record of what it edits (`DataT`, with the
+// fields RuntimeEditVisible and RuntimeEdit). The application installs the
+// widget that shows records of that kind; without one the dialog answers
+// cancel.
+template <class DataT>
+class TOwnHardwareDialog : public THardwareDialog {
+public:
+    using Executor = std::function<int(DataT &)>;
+    static void InstallExecutor(Executor executor) { Installed() = std::move(executor); }
+
+    int ShowModal() override { return Installed() ? Installed()(Data) : 2; }
+    bool HasRuntimeEditBox() const override { return true; }
+    void ShowRuntimeEditBox(bool checked) override
+    {
+        Data.RuntimeEditVisible = true;
+        Data.RuntimeEdit = checked;
+    }
+    bool RuntimeEditChecked() const override { return Data.RuntimeEdit; }
+
+    DataT Data;
+
+protected:
+    static Executor &Installed()
+    {
+        static Executor executor;
+        return executor;
+    }
 };

@@ -25,22 +25,9 @@ struct TLCDDialogData {
 
 // The LCD's own dialog; the application installs the widget that shows it,
 // without one it answers cancel.
-class TLCDKonfigDialog final : public THardwareDialog {
+class TLCDKonfigDialog final : public TOwnHardwareDialog<TLCDDialogData> {
 public:
-    using Executor = std::function<int(TLCDDialogData &)>;
-    static void InstallExecutor(Executor executor);
-
-    int ShowModal() override;
     void SetHelpContext(int context) override { Data.HelpContext = context; }
     int HelpContext() const override { return Data.HelpContext; }
     QString Caption() const override { return Data.Caption; }
-    bool HasRuntimeEditBox() const override { return true; }
-    void ShowRuntimeEditBox(bool checked) override
-    {
-        Data.RuntimeEditVisible = true;
-        Data.RuntimeEdit = checked;
-    }
-    bool RuntimeEditChecked() const override { return Data.RuntimeEdit; }
-
-    TLCDDialogData Data;
 };

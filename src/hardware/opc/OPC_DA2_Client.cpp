@@ -23,16 +23,6 @@ void TOPC_DA2_Client_Port::Build(int items, bool write)
     SetDirection(write ? 0 : 1);
 }
 
-namespace {
-TOPCKonfigDialog::Executor &Installed()
-{
-    static TOPCKonfigDialog::Executor executor;
-    return executor;
-}
-} // namespace
-
-void TOPCKonfigDialog::InstallExecutor(Executor executor) { Installed() = std::move(executor); }
-int TOPCKonfigDialog::ShowModal() { return Installed() ? Installed()(Data) : 2; }
 
 TOPC_DA2_Client::TOPC_DA2_Client(bool write) : m_write(write)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/HardwareDialog.h"
 #include "hardware/IOInterface.h"
 #include "hardware/opc/OpcBackend.h"
 
@@ -30,23 +31,11 @@ struct TOPCDialogData {
     bool RuntimeEdit = false;
 };
 
-class TOPCKonfigDialog final : public THardwareDialog {
+class TOPCKonfigDialog final : public TOwnHardwareDialog<TOPCDialogData> {
 public:
-    using Executor = std::function<int(TOPCDialogData &)>;
-    static void InstallExecutor(Executor executor);
-    int ShowModal() override;
     void SetHelpContext(int context) override { m_help = context; }
     int HelpContext() const override { return m_help; }
     QString Caption() const override { return QStringLiteral("OPC Data Access 2.0 Client"); }
-    bool HasRuntimeEditBox() const override { return true; }
-    void ShowRuntimeEditBox(bool checked) override
-    {
-        Data.RuntimeEditVisible = true;
-        Data.RuntimeEdit = checked;
-    }
-    bool RuntimeEditChecked() const override { return Data.RuntimeEdit; }
-
-    TOPCDialogData Data;
 
 private:
     int m_help = 36006;
