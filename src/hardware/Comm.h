@@ -71,6 +71,9 @@ public:
     static constexpr int kMaxPort = 31;
     static constexpr int kBaudRates[15] = {110,   300,   600,   1200,   2400,   4800,   9600,  14400,
                                            19200, 38400, 56000, 57600, 115200, 128000, 256000};
+    // Positions in kBaudRates, as devices store and set them.
+    enum TBaudRate : uint8_t { br110, br300, br600, br1200, br2400, br4800, br9600, br14400,
+                               br19200, br38400, br56000, br57600, br115200, br128000, br256000 };
     enum TParity : uint8_t { paNone, paOdd, paEven, paMark, paSpace };
     enum TStopBits : uint8_t { sb1, sb1_5, sb2 };
     enum TDataBits : uint8_t { db4, db5, db6, db7, db8 };

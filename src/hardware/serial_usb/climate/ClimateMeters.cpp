@@ -4,13 +4,9 @@
 
 using MeterText::View;
 
-namespace {
-constexpr int kBaud1200 = 3, kBaud2400 = 4;
-}
-
 THygrometer8711::THygrometer8711()
 {
-    SetLine(kBaud1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(2);
     Collector().SetInterval(300);
     Watchdog().SetInterval(3000);
@@ -26,7 +22,7 @@ void THygrometer8711::Decode() { Apply(ClimateDecoders::Hygrometer8711(View(Rece
 
 TAnemometer8903::TAnemometer8903()
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(2);
     Watchdog().SetInterval(3000);
 }
@@ -41,19 +37,19 @@ void TAnemometer8903::Decode() { Apply(ClimateDecoders::Anemometer8903(View(Rece
 
 TThermometer8851::TThermometer8851(int code)
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(code == 18 ? 2 : 1);
 }
 
 void TThermometer8851::Decode() { Apply(ClimateDecoders::Thermometer8851(View(ReceivedText), KanalAnz())); }
 
-TManometer82xxx::TManometer82xxx() { SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
+TManometer82xxx::TManometer82xxx() { SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
 
 void TManometer82xxx::Decode() { Apply(ClimateDecoders::Manometer82xxx(View(ReceivedText))); }
 
 TSartoriusWaage::TSartoriusWaage()
 {
-    SetLine(kBaud1200, TCustomComm::db7, TCustomComm::paOdd, TCustomComm::sb1);
+    SetLine(TCustomComm::br1200, TCustomComm::db7, TCustomComm::paOdd, TCustomComm::sb1);
     SetKanalAnz(2);
 }
 

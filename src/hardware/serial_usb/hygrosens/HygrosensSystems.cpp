@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBaud4800 = 5;
-
 TPin &SensorPin(TIOPort &port, int k)
 {
     TPin &pin = port.AddPin(QStringLiteral("Sensor ") + QString::number(k), QStringLiteral("T") + QString::number(k),
@@ -66,7 +64,7 @@ QString THT_Wetter::BiboName() const
     return QStringLiteral("HYGROSENS\r") + Translator::Translate(QStringLiteral("Wetter"));
 }
 
-void THT_Wetter::SetLineParams() { SetLine(kBaud4800, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
+void THT_Wetter::SetLineParams() { SetLine(TCustomComm::br4800, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
 
 THT_Temp16AInPort::THT_Temp16AInPort(TSerialInstrument &owner) : THygrosensPort(owner)
 {
@@ -111,7 +109,7 @@ QString THT_Temp16::BiboName() const
                           QStringLiteral("Température sys.\rHYGROSENS"));
 }
 
-void THT_Temp16::SetLineParams() { SetLine(kBaud4800, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
+void THT_Temp16::SetLineParams() { SetLine(TCustomComm::br4800, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
 
 int THT_Temp16::AddChannelRow()
 {

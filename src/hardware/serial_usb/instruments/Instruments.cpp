@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kBaud1200 = 3, kBaud2400 = 4, kBaud9600 = 6;
-
 uint32_t Now() { return Clock::Current().TickCount(); }
 
 // Takes the lines ended by CR off the front of a text.
@@ -93,7 +91,7 @@ TVoltcraft_MXG9810A::TVoltcraft_MXG9810A()
 
 void TVoltcraft_MXG9810A::SetLineParams()
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true);
 }
 
 TP500InPort::TP500InPort(TSerialInstrument &owner) : TInstrumentPort(owner)
@@ -137,7 +135,7 @@ QString TP500::BiboName() const
 
 void TP500::SetLineParams()
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb2, false);
+    SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb2, false);
 }
 
 void TP500::SimStart()
@@ -195,7 +193,7 @@ TAN80::TAN80()
 
 void TAN80::SetLineParams()
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
 TLCR4080DataPort::TLCR4080DataPort(TSerialInstrument &owner) : TInstrumentPort(owner)
@@ -269,5 +267,5 @@ TLCR4080::TLCR4080()
 
 void TLCR4080::SetLineParams()
 {
-    SetLine(kBaud1200, TCustomComm::db7, TCustomComm::paEven, TCustomComm::sb1, false);
+    SetLine(TCustomComm::br1200, TCustomComm::db7, TCustomComm::paEven, TCustomComm::sb1, false);
 }

@@ -3,17 +3,13 @@
 
 using MeterText::View;
 
-namespace {
-constexpr int kBaud2400 = 4, kBaud9600 = 6;
-}
-
-TVC8x0::TVC8x0() { SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
+TVC8x0::TVC8x0() { SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
 
 void TVC8x0::Decode() { Apply(SegmentDecoders::VC8x0(View(ReceivedText))); }
 
 TDT_4000ZC::TDT_4000ZC()
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     Watchdog().SetInterval(3000);
 }
 
@@ -29,7 +25,7 @@ void TDT_4000ZC::CommReceive()
 
 void TDT_4000ZC::Decode() { Apply(SegmentDecoders::DT4000ZC(View(ReceivedText))); }
 
-THC608::THC608() { SetLine(kBaud9600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb1); }
+THC608::THC608() { SetLine(TCustomComm::br9600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb1); }
 
 void THC608::CommReceive()
 {
@@ -50,13 +46,13 @@ void THC608::CommReceive()
 
 void THC608::Decode() { Apply(SegmentDecoders::HC608(View(ReceivedText))); }
 
-TVC9x0::TVC9x0() { SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
+TVC9x0::TVC9x0() { SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1); }
 
 void TVC9x0::Decode() { Apply(SegmentDecoders::VC9x0(View(ReceivedText))); }
 
 TMetexMS1280::TMetexMS1280(int)
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(3);
     LongNames[2] = QStringLiteral("Overrange");
     ShortNames[2] = QStringLiteral("OL");

@@ -8,8 +8,6 @@ using MeterText::View;
 namespace {
 
 // Indexes of the port object's baud-rate list.
-constexpr int kBaud600 = 2, kBaud1200 = 3, kBaud2400 = 4, kBaud4800 = 5, kBaud9600 = 6;
-
 void NameOverrange(TMultimeter &meter, int k)
 {
     meter.LongNames[k - 1] = QStringLiteral("Overrange");
@@ -21,10 +19,10 @@ void NameOverrange(TMultimeter &meter, int k)
 TMetex::TMetex(int code)
 {
     if (code == 1) {
-        SetLine(kBaud9600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+        SetLine(TCustomComm::br9600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
         SetKanalAnz(5);
     } else {
-        SetLine(kBaud1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+        SetLine(TCustomComm::br1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
         SetKanalAnz(2);
     }
     NameOverrange(*this, KanalAnz());
@@ -40,7 +38,7 @@ void TMetex::Decode() { Apply(TextDecoders::Metex(View(ReceivedText), KanalAnz()
 
 TVC6x0::TVC6x0() : TMetex(0)
 {
-    SetLine(kBaud4800, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+    SetLine(TCustomComm::br4800, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
     SetKanalAnz(1);
 }
 
@@ -49,9 +47,9 @@ void TVC6x0::Decode() { Apply(TextDecoders::VC6x0(View(ReceivedText))); }
 TME32::TME32(int code) : TMetex(0)
 {
     if (code == 4) {
-        SetLine(kBaud2400, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+        SetLine(TCustomComm::br2400, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
     } else {
-        SetLine(kBaud600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+        SetLine(TCustomComm::br600, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
         Collector().SetInterval(400);
     }
     m_request.SetInterval(400);
@@ -71,7 +69,7 @@ void TME32::SendRequest()
 
 TPR506::TPR506()
 {
-    SetLine(kBaud1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
+    SetLine(TCustomComm::br1200, TCustomComm::db7, TCustomComm::paNone, TCustomComm::sb2);
     SetKanalAnz(2);
     NameOverrange(*this, 2);
     SendRequest();
@@ -81,7 +79,7 @@ void TPR506::Decode() { Apply(TextDecoders::PR506(View(ReceivedText))); }
 
 TVC350::TVC350(int code) : m_code(code)
 {
-    SetLine(kBaud1200, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br1200, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(2);
     NameOverrange(*this, 2);
 }
@@ -96,7 +94,7 @@ void TVC350::Decode() { Apply(TextDecoders::VC350(View(ReceivedText))); }
 
 TVC6x5::TVC6x5()
 {
-    SetLine(kBaud2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     SetKanalAnz(1);
 }
 
@@ -113,7 +111,7 @@ void TVC6x5::Decode() { Apply(TextDecoders::VC6x5(View(ReceivedText))); }
 
 TGDM70x::TGDM70x(int code)
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     if (code == 3) {
         Port().Multimeter = false;
         Port().SetBisteGDM(true);
@@ -148,7 +146,7 @@ void TGDM70x::Decode() { Apply(TextDecoders::GDM70x(View(m_record))); }
 
 TLX1108::TLX1108()
 {
-    SetLine(kBaud9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1);
     Port().SetReadBufferSize(2048);
     Port().SetWriteBufferSize(2048);
     SetKanalAnz(4);
