@@ -42,7 +42,7 @@ private:
 //
 //   class TMyMeter : public TSerialInterface {
 //       void SetLineParams() override {
-//           Comm().SetBaudRate(6); Comm().SetDatabits(TCustomComm::db8); ...
+//           Comm().SetBaudRate(TCustomComm::br9600); Comm().SetDatabits(TCustomComm::db8); ...
 //       }
 //   };
 class TSerialInterface : public TIOInterface {

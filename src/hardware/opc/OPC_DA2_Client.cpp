@@ -23,7 +23,6 @@ void TOPC_DA2_Client_Port::Build(int items, bool write)
     SetDirection(write ? 0 : 1);
 }
 
-
 TOPC_DA2_Client::TOPC_DA2_Client(bool write) : m_write(write)
 {
     HelpNumber = 36006;

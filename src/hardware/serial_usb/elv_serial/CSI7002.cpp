@@ -8,7 +8,7 @@ void SetElvLine(TCate &comm)
 {
     comm.Multimeter = false;
     comm.BisteGDM = false;
-    comm.SetBaudRate(9);
+    comm.SetBaudRate(TCustomComm::br38400);
     comm.SetDatabits(TCustomComm::db8);
     comm.SetParity(TCustomComm::paOdd);
     comm.SetStopbits(TCustomComm::sb2);

@@ -17,7 +17,7 @@ TIO88::TIO88()
     UpdatePorts();
 }
 
-void TIO88::SetLineParams() { SetLine(6, TCustomComm::db8, TCustomComm::paEven, TCustomComm::sb1, false); }
+void TIO88::SetLineParams() { SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paEven, TCustomComm::sb1, false); }
 
 void TIO88::SimStart()
 {

@@ -27,7 +27,7 @@ TM232::TM232()
     UpdatePorts();
 }
 
-void TM232::SetLineParams() { SetLine(4, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
+void TM232::SetLineParams() { SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false); }
 
 void TM232::SetLineInputs(const std::array<bool, 8> &inputs)
 {

@@ -113,7 +113,7 @@ TWettersensor::TWettersensor()
 
 QString TWettersensor::BiboName() const { return Pick("ELV\rWettersensor", "ELV\rWeather sensor", "ELV\rCapteur météo"); }
 
-void TWettersensor::SetLineParams() { SetLine(8, TCustomComm::db8, TCustomComm::paOdd, TCustomComm::sb2, false); }
+void TWettersensor::SetLineParams() { SetLine(TCustomComm::br19200, TCustomComm::db8, TCustomComm::paOdd, TCustomComm::sb2, false); }
 
 uint8_t TWettersensor::SensorCode() const { return static_cast<const TWettersensorInPort &>(*Ports.front()).SensorCode(); }
 

@@ -48,7 +48,7 @@ TFT_Intelligent::TFT_Intelligent()
 
 void TFT_Intelligent::SetLineParams()
 {
-    SetLine(6, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
 void TFT_Intelligent::SimStart()

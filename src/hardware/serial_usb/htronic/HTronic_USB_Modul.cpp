@@ -11,7 +11,7 @@ THTronic_USB_Modul::THTronic_USB_Modul()
 
 void THTronic_USB_Modul::SetLineParams()
 {
-    SetLine(12, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(TCustomComm::br115200, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
 THTronic_USB_ModulAInPort::THTronic_USB_ModulAInPort(TSerialBox &owner) : m_owner(owner)

@@ -14,7 +14,7 @@ TRavar_USB_IO24::TRavar_USB_IO24()
 
 void TRavar_USB_IO24::SetLineParams()
 {
-    SetLine(6, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
+    SetLine(TCustomComm::br9600, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, false);
 }
 
 void TRavar_USB_IO24::SetPortOutput(int port, bool output)
@@ -94,7 +94,7 @@ void TRavar_USB_IO24_Port::SimStart()
     TSerialPort::SimStart();
     TCate &comm = m_owner.Comm();
     comm.Multimeter = false;
-    comm.SetBaudRate(6);
+    comm.SetBaudRate(TCustomComm::br9600);
     comm.SetDatabits(TCustomComm::db8);
     comm.SetParity(TCustomComm::paNone);
     comm.SetStopbits(TCustomComm::sb1);

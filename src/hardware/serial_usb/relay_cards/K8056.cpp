@@ -31,7 +31,7 @@ void TK8056::SetKartenAdresse(int address)
     static_cast<TK8056OutPort &>(*Ports.front()).Address = uint8_t(m_address);
 }
 
-void TK8056::SetLineParams() { SetLine(4, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true); }
+void TK8056::SetLineParams() { SetLine(TCustomComm::br2400, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true); }
 
 void TK8056::getKonfigData()
 {
@@ -94,7 +94,7 @@ void TK8056OutPort::MachEsJetzt()
     const uint8_t relays = RelayFrames::K8056RelayByte(uint8_t(PinsToWord() & 0xFF));
     if (m_sent == relays)
         return;
-    m_owner.Comm().SetBaudRate(4);
+    m_owner.Comm().SetBaudRate(TCustomComm::br2400);
     if (!m_owner.Send(RelayFrames::K8056Frame(Address, relays)))
         return;
     m_sent = relays;

@@ -40,7 +40,7 @@ void TSerRelais::SetKartenAnz(int count)
     UpdatePorts();
 }
 
-void TSerRelais::SetLineParams() { SetLine(8, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true); }
+void TSerRelais::SetLineParams() { SetLine(TCustomComm::br19200, TCustomComm::db8, TCustomComm::paNone, TCustomComm::sb1, true); }
 
 void TSerRelais::getKonfigData()
 {
@@ -108,7 +108,7 @@ void TSerRelaisOutPort::MachEsJetzt()
     const uint8_t mask = uint8_t(PinsToWord() & 0xFF);
     if (m_sent == mask)
         return;
-    m_owner.Comm().SetBaudRate(8);
+    m_owner.Comm().SetBaudRate(TCustomComm::br19200);
     if (m_owner.Send(RelayFrames::ConradFrame(uint8_t(m_card), mask)))
         m_sent = mask;
     BlockingSleep::Sleep(10);
