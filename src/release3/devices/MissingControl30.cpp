@@ -7,8 +7,6 @@ namespace MissingControl30 {
 QString Caption(Device device)
 {
     switch (device) {
-    case Device::LabJackU12:
-        return QStringLiteral("LabJack U12");
     case Device::VoltcraftADUSB:
         return QStringLiteral("Voltcraft AD-USB");
     case Device::BMCPC20:
@@ -20,14 +18,6 @@ QString Caption(Device device)
 QString Text(Device device)
 {
     switch (device) {
-    case Device::LabJackU12:
-        return Sprachen::Pick(
-            QStringLiteral("Die ActiveX-Komponente des LabJack U12 muss installiert sein.\n"
-                           "Bitte installieren Sie sie und starten Sie das Programm neu."),
-            QStringLiteral("The ActiveX component of the LabJack U12 must be installed.\n"
-                           "Please install it and restart the program."),
-            QStringLiteral("Le composant ActiveX du LabJack U12 doit être installé.\n"
-                           "Veuillez l'installer et redémarrer le programme."));
     case Device::VoltcraftADUSB:
         return Sprachen::Pick(
             QStringLiteral("Die ActiveX-Komponente \"Monitor\" von der CD-ROM des Voltcraft AD-USB muss installiert sein.\n"

@@ -6,7 +6,7 @@
 // not open and the device keeps its settings.
 namespace MissingControl30 {
 
-enum class Device { LabJackU12, VoltcraftADUSB, BMCPC20 };
+enum class Device { VoltcraftADUSB, BMCPC20 };
 
 QString Caption(Device device);
 // In the current language.

@@ -54,18 +54,16 @@ TEST(CardRecord30Test, MissingControlsWarnInTheLanguageUnderTheDevicesCaption)
     QStringList captions;
     IoPorts::InstallWarningSink([&](const QString &caption, const QString &) { captions << caption; });
     using MissingControl30::Device;
-    for (Device device : {Device::LabJackU12, Device::VoltcraftADUSB, Device::BMCPC20})
+    for (Device device : {Device::VoltcraftADUSB, Device::BMCPC20})
         MissingControl30::Warn(device);
     IoPorts::InstallWarningSink({});
-    EXPECT_EQ(captions, (QStringList{QStringLiteral("LabJack U12"), QStringLiteral("Voltcraft AD-USB"),
-                                     QStringLiteral("BMC PC20TR")}));
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Voltcraft AD-USB"), QStringLiteral("BMC PC20TR")}));
     for (uint8_t language : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
         Sprachen::SetLanguageIndex(language);
         EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(QStringLiteral("str-pc")));
         EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("\"Monitor\"")));
-        EXPECT_TRUE(MissingControl30::Text(Device::LabJackU12).contains(QStringLiteral("LabJack U12")));
     }
-    EXPECT_TRUE(MissingControl30::Text(Device::LabJackU12).contains(QStringLiteral("redémarrer")));
+    EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("redémarrer")));
     Sprachen::SetLanguageIndex(0);
 }
 

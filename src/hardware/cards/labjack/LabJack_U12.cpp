@@ -1,11 +1,11 @@
 #include "hardware/cards/labjack/LabJack_U12.h"
+#include "hardware/cards/labjack/DLL_LabJack_U12.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
-#include "hardware/IoPorts.h"
 #include "hardware/makers/MakerDriver.h"
 #include "hardware/makers/PinDialogs.h"
 #include "hardware/makers/PinSettings.h"
@@ -28,6 +28,8 @@ int32_t RangeIndex(const TPin &pin) { return std::clamp<int32_t>(SpareInt(pin, 2
 uint32_t HighBits(const TIOPort &port) { return port.PinsToDWord(); }
 
 } // namespace
+
+DLL_LabJack_U12 &LabJackU12Library() { return MakerBinding<DLL_LabJack_U12>(); }
 
 TLabJack_U12_AInPort::TLabJack_U12_AInPort()
 {
@@ -107,7 +109,6 @@ TLabJack_U12::TLabJack_U12()
 {
     Name = QStringLiteral("LabJack U12");
     HelpNumber = 18820;
-    m_control = DispatchControls::Create(QString::fromLatin1(kControlClass));
     AddPort(std::make_unique<TLabJack_U12_AInPort>());
     AddPort(std::make_unique<TLabJack_U12_AOutPort>());
     AddPort(std::make_unique<TLabJack_U12_IO_IN0bis3>());
@@ -122,6 +123,10 @@ TLabJack_U12::TLabJack_U12()
 }
 
 TLabJack_U12::~TLabJack_U12() = default;
+
+std::vector<MakerLibrary *> TLabJack_U12::UsedLibraries() const { return {&LabJackU12Library().Library}; }
+
+bool TLabJack_U12::CheckDriver() { return MakerDriver::CheckLibrary(LabJackU12Library().Library, Name); }
 
 const QStringList &TLabJack_U12::Ranges()
 {
@@ -142,8 +147,8 @@ void TLabJack_U12::getKonfigData()
 
 int TLabJack_U12::ShowKonfigDialog()
 {
-    if (!m_control)
-        IoPorts::ShowDriverMissing(Name);
+    // Without the library the dialog still opens, after the warning.
+    CheckDriver();
     int result = TIOInterface::ShowKonfigDialog();
     if (result != 1)
         return result;
@@ -206,20 +211,14 @@ void TLabJack_U12::ReadSettings(IniFile &ini, const QString &section)
     UpdatePorts();
 }
 
-void TLabJack_U12::BuildPacks()
+void TLabJack_U12::BuildChannelLists()
 {
-    if (!m_control)
-        return;
-    const auto pack = [this](int a, int b, int c, int d) {
-        QVariantList args{a, b, c, d};
-        return m_control->Call(kPack, args).toInt();
-    };
-    m_channelPacks[0] = pack(0, 1, 2, 3);
-    m_channelPacks[1] = pack(4, 5, 6, 7);
-    m_channelPacks[2] = pack(8, 9, 10, 11);
-    TIOPort &analogue = *Ports[AIn];
-    m_gainPack = pack(RangeIndex(analogue.Pin(0)), RangeIndex(analogue.Pin(2)), RangeIndex(analogue.Pin(4)),
-                      RangeIndex(analogue.Pin(6)));
+    m_channels[0] = {0, 1, 2, 3};
+    m_channels[1] = {4, 5, 6, 7};
+    m_channels[2] = {8, 9, 10, 11};
+    const TIOPort &analogue = *Ports[AIn];
+    for (int p = 0; p < 4; ++p)
+        m_gains[size_t(p)] = RangeIndex(analogue.Pin(2 * p));
 }
 
 void TLabJack_U12::SimStart()
@@ -227,20 +226,23 @@ void TLabJack_U12::SimStart()
     UpdatePorts();
     m_lastExchange = Clock::Current().TickCount();
     TIOInterface::SimStart();
-    BuildPacks();
+    // A missing library is told when the dialog opens; a run without it
+    // leaves the device alone.
+    LabJackU12Library().Library.Load();
+    BuildChannelLists();
 }
 
 void TLabJack_U12::Sample()
 {
+    DLL_LabJack_U12 &lj = LabJackU12Library();
     TIOPort &analogue = *Ports[AIn];
-    int32_t idnum = BaseAddress;
-    const auto sample = [&](int32_t channelPack, int32_t gainPack, float (&volts)[4], int64_t &stamp) {
-        QVariantList args{idnum, 0, 0, 0, m_ledOn, 4, channelPack, gainPack, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f};
+    long idnum = BaseAddress;
+    const auto sample = [&](Quad channels, Quad gains, float (&volts)[4], int64_t &stamp) {
+        long stateIO = 0;
+        long overVoltage = 0;
+        std::fill(std::begin(volts), std::end(volts), 0.0f);
         stamp = Clock::Current().PerformanceCounter();
-        m_control->Call(kSample, args);
-        idnum = args[0].toInt();
-        for (int v = 0; v < 4; ++v)
-            volts[v] = args[10 + v].toFloat();
+        lj.AISample(&idnum, 0, &stateIO, 0, m_ledOn, 4, channels.data(), gains.data(), 0, &overVoltage, volts);
     };
     const auto set = [&analogue](int pin, float volts, int64_t stamp) {
         analogue.Pin(pin).Value = volts;
@@ -248,13 +250,13 @@ void TLabJack_U12::Sample()
     };
     float volts[4];
     int64_t stamp = 0;
-    sample(m_channelPacks[0], 0, volts, stamp);
+    sample(m_channels[0], Quad{}, volts, stamp);
     for (int i = 0; i < 4; ++i)
         set(i, volts[i], stamp);
-    sample(m_channelPacks[1], 0, volts, stamp);
+    sample(m_channels[1], Quad{}, volts, stamp);
     for (int i = 0; i < 4; ++i)
         set(4 + i, volts[i], stamp);
-    sample(m_channelPacks[2], m_gainPack, volts, stamp);
+    sample(m_channels[2], m_gains, volts, stamp);
     for (int p = 0; p < 4; ++p)
         if (Differential(analogue.Pin(2 * p))) {
             set(2 * p, volts[p], stamp);
@@ -264,7 +266,8 @@ void TLabJack_U12::Sample()
 
 void TLabJack_U12::MachEsJetzt()
 {
-    if (!m_control)
+    DLL_LabJack_U12 &lj = LabJackU12Library();
+    if (!lj.Library.Loaded())
         return;
     const uint32_t now = Clock::Current().TickCount();
     if (now - m_lastExchange <= kExchangeMs)
@@ -272,26 +275,23 @@ void TLabJack_U12::MachEsJetzt()
     m_lastExchange = now;
 
     const TIOPort &control = *Ports[Control];
-    const int32_t resetCounter = control.Pin(0).Value < 2.5L ? 1 : 0;
+    const long resetCounter = control.Pin(0).Value < 2.5L ? 1 : 0;
     m_ledOn = control.Pin(1).IsHigh() ? 1 : 0;
     // A HIGH direction pin makes its line an input (bit cleared).
-    const int32_t ioDirections = int32_t(15u & ~HighBits(*Ports[IoDir]));
-    const int32_t dDirections = int32_t(0xFFFFu & ~HighBits(*Ports[DDir]));
-    int32_t ioStates = int32_t(HighBits(*Ports[IoOut]));
-    int32_t dStates = int32_t(HighBits(*Ports[DOut]));
+    const long ioDirections = long(15u & ~HighBits(*Ports[IoDir]));
+    const long dDirections = long(0xFFFFu & ~HighBits(*Ports[DDir]));
+    long ioStates = long(HighBits(*Ports[IoOut]));
+    long dStates = long(HighBits(*Ports[DOut]));
 
     const TIOPort &aout = *Ports[AOut];
     const auto limited = [](const TPin &pin) {
         return float(std::clamp<double>(double(pin.Value), double(pin.Lower), double(pin.Upper)));
     };
-    QVariantList args{int32_t(BaseAddress), 0,      dDirections, ioDirections, dStates,        ioStates,
-                      1,                    resetCounter, m_counter,   limited(aout.Pin(0)), limited(aout.Pin(1))};
-    m_control->Call(kUpdate, args);
-    dStates = args[4].toInt();
-    ioStates = args[5].toInt();
-    m_counter = args[8].toDouble();
+    long idnum = BaseAddress;
+    lj.AOUpdate(&idnum, 0, dDirections, ioDirections, &dStates, &ioStates, 1, resetCounter, &m_count,
+                limited(aout.Pin(0)), limited(aout.Pin(1)));
 
-    Ports[Counter]->Pin(0).SetValue(m_counter);
+    Ports[Counter]->Pin(0).SetValue(double(m_count));
     Sample();
     Ports[IoIn]->SetPinsFromWord(uint16_t(ioStates));
     Ports[DIn]->SetPinsFromWord(uint16_t(dStates));

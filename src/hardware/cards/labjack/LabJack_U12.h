@@ -1,7 +1,7 @@
 #pragma once
 #include "hardware/IOInterface.h"
-#include "platform/DispatchControl.h"
-#include <memory>
+#include "hardware/makers/MakerDriver.h"
+#include <array>
 
 // The ports of the LabJack U12; the device exchanges them all at once.
 class TLabJack_U12Port : public TIOPort {
@@ -69,16 +69,17 @@ public:
     QString ClassName() const override { return QStringLiteral("TLabJack_U12_Counter"); }
 };
 
-// The LabJack U12 through the maker's control (called by dispatch
-// identifier). Without the control the device loads, saves and opens its
+// The LabJack U12 through the maker's library (ljackuw.dll, on Linux
+// libljacklm.so). Without the library the device loads, saves and opens its
 // dialog (after the missing-driver warning) and its steps do nothing.
-// The whole device is exchanged at most once per 100 ms.
-class TLabJack_U12 : public TIOInterface {
+// The whole device is exchanged at most once per 100 ms: one update of the
+// outputs and lines, then three samplings of four channels each.
+class TLabJack_U12 : public TIOInterface, public TMakerLibraryUser {
 public:
-    static constexpr const char *kControlClass = "{E46BCC05-8469-11D5-B00B-00008654A834}";
     static constexpr uint32_t kExchangeMs = 100;
     enum PortIndex { AIn, AOut, IoIn, IoOut, IoDir, DIn, DOut, DDir, Control, Counter };
-    enum DispId { kSample = 1, kPack = 2, kUpdate = 6 };
+    // Four channels or gains, as one sampling takes them.
+    using Quad = std::array<long, 4>;
 
     TLabJack_U12();
     ~TLabJack_U12() override;
@@ -94,9 +95,12 @@ public:
     QString Praefix() const override { return QStringLiteral("LJ"); }
     QString BiboName() const override { return QStringLiteral("LabJack U12"); }
     QString Beschriftung() const override { return QStringLiteral("LabJack U12"); }
+    std::vector<MakerLibrary *> UsedLibraries() const override;
 
     void ConfigurePin(TIOPort &port, int pin);
-    bool HasControl() const { return m_control != nullptr; }
+    // Loads the library; the missing-driver warning (with the reason) and
+    // false when it fails.
+    bool CheckDriver();
 
     // Analogue pin settings: differential (spare byte 1) and range index
     // (spare Integer 2: 20, 10, 5, 4, 2.5, 2, 1.25, 1 V).
@@ -105,13 +109,15 @@ public:
     QString LocalIdText;
 
 private:
-    void BuildPacks();
+    void BuildChannelLists();
     void Sample();
 
-    std::unique_ptr<DispatchControl> m_control;
     uint32_t m_lastExchange = 0;
-    int32_t m_channelPacks[3] = {0, 0, 0};
-    int32_t m_gainPack = 0;
-    double m_counter = 0.0;
-    int32_t m_ledOn = 1;
+    // The channels of the three samplings: AI0-AI3, AI4-AI7, the four
+    // differential pairs; the gains of the pairs.
+    Quad m_channels[3] = {};
+    Quad m_gains = {};
+    // The event counter as the library last answered it.
+    unsigned long m_count = 0;
+    long m_ledOn = 1;
 };

@@ -63,11 +63,13 @@ TU12Dlg::TU12Dlg() { setObjectName(QStringLiteral("U12Dlg")); }
 
 int TU12Dlg::ShowKonfigDialog(TIOInterface &device)
 {
-    auto *u12 = dynamic_cast<TLabJack_U12 *>(&device);
-    auto *adusb = dynamic_cast<TVoltcraft_AD_USB *>(&device);
-    const bool control = u12 ? u12->HasControl() : adusb && adusb->HasControl();
-    if (!control) {
-        MissingControl30::Warn(u12 ? MissingControl30::Device::LabJackU12 : MissingControl30::Device::VoltcraftADUSB);
+    // The U12 needs its library, the AD-USB boxes their ActiveX control;
+    // without it the form does not open.
+    if (auto *u12 = dynamic_cast<TLabJack_U12 *>(&device)) {
+        if (!u12->CheckDriver())
+            return mrCancel;
+    } else if (auto *adusb = dynamic_cast<TVoltcraft_AD_USB *>(&device); !adusb || !adusb->HasControl()) {
+        MissingControl30::Warn(MissingControl30::Device::VoltcraftADUSB);
         return mrCancel;
     }
     return TDeviceKonfigDlg30::ShowKonfigDialog(device);

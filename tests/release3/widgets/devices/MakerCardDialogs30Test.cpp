@@ -1,8 +1,8 @@
 // The release-3.0 forms of the Meilhaus, LabJack and BMC cards driven
 // offscreen on real drivers as a user does. The makers' libraries are the
 // test fakes (or an empty folder for the missing path); the ActiveX controls
-// of the U12, the AD-USB boxes and the PC20 are never there on this system,
-// so their forms are filled and read back directly after the warning.
+// of the AD-USB boxes and the PC20 are never there on this system, so their
+// forms are filled and read back directly after the warning.
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
@@ -248,11 +248,13 @@ TEST_F(MakerCardDialogs30Test, FormsWhoseLibraryOrControlIsMissingWarnAndLeaveTh
         const char *name;
         std::function<void(MakerCardDialogs30Test &)> add;
         QString caption;
+        QString names = {}; // what the warning names as missing
     } cases[] = {
         {"ME-4600", [](MakerCardDialogs30Test &t) { t.Add<TME4600>(); }, QStringLiteral("ME4600")},
         {"ME-1400", [](MakerCardDialogs30Test &t) { t.Add<TME1400>(); }, QString()},
         {"UE9", [](MakerCardDialogs30Test &t) { t.Add<TLabJack_UE9>(); }, QString()},
-        {"U12", [](MakerCardDialogs30Test &t) { t.Add<TLabJack_U12>(); }, QStringLiteral("LabJack U12")},
+        {"U12", [](MakerCardDialogs30Test &t) { t.Add<TLabJack_U12>(); }, QStringLiteral("LabJack U12"),
+         QStringLiteral("libljacklm.so")},
         {"AD-USB", [](MakerCardDialogs30Test &t) { t.Add<TVoltcraft_AD_USB>(std::make_unique<TVoltcraft_AD_USB4>()); },
          QStringLiteral("Voltcraft AD-USB")},
         {"PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); }, QStringLiteral("BMC PC20TR")},
@@ -271,10 +273,26 @@ TEST_F(MakerCardDialogs30Test, FormsWhoseLibraryOrControlIsMissingWarnAndLeaveTh
         if (!c.caption.isEmpty()) {
             EXPECT_EQ(warnings.front().caption, c.caption) << c.name;
         }
+        EXPECT_TRUE(warnings.front().text.contains(c.names)) << c.name << ": " << warnings.front().text.toStdString();
         EXPECT_EQ(RecordOf(*host), before) << c.name;
         QApplication::processEvents();
         EXPECT_FALSE(opened) << c.name;
     }
+}
+
+TEST_F(MakerCardDialogs30Test, U12FormOpensOnItsLibrary)
+{
+    TLabJack_U12 &u12 = Add<TLabJack_U12>();
+    QString shown;
+    EXPECT_EQ(Edit<TU12Dlg>([&](TU12Dlg &form) {
+                  shown = form.PortEdit->text();
+                  form.PortEdit->setText(QStringLiteral("001f"));
+                  form.Button2->click();
+              }),
+              1);
+    EXPECT_EQ(shown, QStringLiteral("0000"));
+    EXPECT_EQ(u12.BaseAddress, 31);
+    EXPECT_TRUE(warnings.empty());
 }
 
 TEST_F(MakerCardDialogs30Test, U12PinDialogLocksSingleEndedInputsToTenVolts)

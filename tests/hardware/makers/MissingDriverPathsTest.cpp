@@ -1,0 +1,143 @@
+// What a user meets with each device that needs a maker's library, ActiveX
+// control or kernel driver when none is there (an empty program folder, no
+// control, no device file): whether its dialog opens, and whether it warns
+// when the dialog is asked for, at the start and at the stop of a run. The
+// README's list of what the program does not do says the same, device by
+// device; a new device of these families needs a line here.
+#include "hardware/cards/CardTestSupport.h"
+#include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/cards/MakerLibraryDevices.h"
+#include "hardware/serial_usb/UsbBoxDevices.h"
+#include "support/FakeHid.h"
+#include "support/ScopedLanguage.h"
+#include "support/ScriptedPropertyDialog.h"
+#include <QHash>
+#include <QTemporaryDir>
+
+namespace {
+
+struct MissingDriverPath {
+    bool dialogOpens;
+    bool warnsAtDialog;
+    bool warnsAtStart;
+    bool warnsAtStop;
+};
+
+bool operator==(const MissingDriverPath &a, const MissingDriverPath &b)
+{
+    return a.dialogOpens == b.dialogOpens && a.warnsAtDialog == b.warnsAtDialog && a.warnsAtStart == b.warnsAtStart &&
+           a.warnsAtStop == b.warnsAtStop;
+}
+
+std::ostream &operator<<(std::ostream &out, const MissingDriverPath &p)
+{
+    return out << "{dialog opens " << p.dialogOpens << ", warns at dialog " << p.warnsAtDialog << ", at start "
+               << p.warnsAtStart << ", at stop " << p.warnsAtStop << "}";
+}
+
+// Devices of these folders that reach their hardware without a maker's
+// library, control or kernel driver.
+const QStringList kMissingPathOtherRoutes = {"TUAD8", "TUIO88", "TJoystick"};
+
+const QHash<QString, MissingDriverPath> &ExpectedMissingPaths()
+{
+    constexpr MissingDriverPath refused{false, true, true, false};      // no dialog, warns at every start
+    constexpr MissingDriverPath warnedThenOpen{true, true, true, false}; // the dialog after the warning
+    constexpr MissingDriverPath noControl{false, true, false, false};    // no dialog, a run says nothing
+    constexpr MissingDriverPath silent{true, false, false, false};
+    static const QHash<QString, MissingDriverPath> paths = {
+        {"TLabJack_U3", refused},
+        {"TLabJack_UE9", refused},
+        {"TLabJack_UE9_Timer_Counter", refused},
+        {"TLabJack_U12", {true, true, false, false}},
+        {"TWasco", warnedThenOpen},
+        {"TPMD1008", refused},
+        {"TPMD1208LS", refused},
+        {"TPMD1208FS", refused},
+        {"TPMD1608", refused},
+        {"TPMD1024", refused},
+        {"TPMD_Temp", refused},
+        {"TME1000", refused},
+        {"TME1400", refused},
+        {"TME8100", refused},
+        {"TME8254", {true, false, true, false}},
+        {"TME94", refused},
+        {"TME95", refused},
+        {"TME96", refused},
+        {"TME630", refused},
+        {"TME4600", warnedThenOpen},
+        {"TBMC_LIBADX", silent},
+        {"TBMC_AD25A", silent},
+        {"TBMCMEMADDA", noControl},
+        {"TBMC_USB_AD12", noControl},
+        {"TBMCMEMADFO", noControl},
+        {"TBMC_PC20", {true, true, false, false}},
+        {"TBMCMEMPIO", noControl},
+        {"TBMCUSBPIO", noControl},
+        {"TK8055", silent},
+        {"TK8000", silent},
+        {"TQuancom_USBREL8", refused},
+        {"TPhidgets_IFK", {false, true, true, true}},
+        {"TPhidgets_ACCEL", {false, true, true, true}},
+        {"TPhidgets_TEMP", {false, true, true, true}},
+        {"TPhidgets_RFID", {false, true, true, true}},
+        {"TPhidgets_Servo", {false, true, true, true}},
+        {"TPhidgets_Encoder", {false, true, true, true}},
+        {"TWarrior", silent}, // hidapi in place of the library
+        {"TRoboInterface", refused},
+        {"THT_USB_8841", silent},
+        {"THT_USB_32In32Out", silent},
+        {"THT_USB_REL", silent},
+        {"TWatchdogRel", silent},
+        {"TSerai812_USB", silent},
+        {"TCompulab_USB", silent},
+        {"TVoltcraft_AD_USB4", noControl},
+        {"TVoltcraft_AD_USB3", noControl},
+    };
+    return paths;
+}
+
+TEST(MissingDriverPaths, EveryDeviceWithoutItsDriverTakesItsOwnPath)
+{
+    RegisterMakerLibraryDevices();
+    RegisterUsbBoxDevices();
+    ScopedLanguage language;
+    cardtest::CardBench bench;
+    hidtest::FakeHidBackend hid;
+    QTemporaryDir empty;
+    ScopedMakerFolder none(empty.path());
+    QStringList walked;
+    for (const QString &name : MakerLibraryDeviceClasses() + UsbBoxDeviceClasses()) {
+        if (kMissingPathOtherRoutes.contains(name))
+            continue;
+        std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(name);
+        ASSERT_NE(device, nullptr) << name.toStdString();
+        device->BaseAddress = 1; // a board or device that would be asked for
+        device->UpdatePorts();
+        TBTHardware host(std::move(device));
+        ScopedScriptedPropertyDialog user;
+        MissingDriverPath met{};
+        bench.warnings.clear();
+        host.EditProperties();
+        met.dialogOpens = user.ShowCount > 0;
+        met.warnsAtDialog = !bench.warnings.isEmpty();
+        bench.warnings.clear();
+        host.SimStart();
+        met.warnsAtStart = !bench.warnings.isEmpty();
+        bench.warnings.clear();
+        for (int i = 0; i < 3; ++i) {
+            bench.clock.AdvanceMs(150);
+            host.Calculate();
+        }
+        EXPECT_TRUE(bench.warnings.isEmpty()) << name.toStdString() << " warns in a step";
+        host.SimStop();
+        met.warnsAtStop = !bench.warnings.isEmpty();
+        ASSERT_TRUE(ExpectedMissingPaths().contains(name)) << name.toStdString() << " has no line here: " << met;
+        EXPECT_EQ(met, ExpectedMissingPaths().value(name)) << name.toStdString();
+        walked << name;
+    }
+    EXPECT_EQ(walked.size(), ExpectedMissingPaths().size());
+}
+
+} // namespace
