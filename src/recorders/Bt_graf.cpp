@@ -164,6 +164,7 @@ void TBTGraf::SimStart()
 void TBTGraf::PrepareSim()
 {
     TBTFront::PrepareSim();
+    m_exportReport.Reset();
     YtRecorderFace *f = Face();
     if (!f)
         return;
@@ -243,8 +244,8 @@ void TBTGraf::StopRecording()
             // The prefix comes from the project: the file stays inside the data folder.
             const QString path = ExportNames::InsideFolder(ExportFolder(), name);
             QString error;
-            if (!path.isEmpty())
-                f->SaveToFile(path, &error);
+            if (!path.isEmpty() && !f->SaveToFile(path, &error))
+                m_exportReport.Once(error);
         }
     }
     m_running = false;

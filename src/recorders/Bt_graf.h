@@ -1,4 +1,5 @@
 #pragma once
+#include "components/panel_io/RunMessages.h"
 #include "core/model/Bt_Front.h"
 #include "core/text/Extended.h"
 #include <array>
@@ -58,6 +59,9 @@ private:
     bool m_lastRec = false, m_lastStp = false, m_lastPly = false;
     std::array<bool, 4> m_enabled{};
     int m_playIndex = 0;
+    // A graph file that could not be written (the old one stays) is told
+    // once a run.
+    TRunReport m_exportReport;
 };
 
 // The recorder components (y(t), x-y, table) in the class registry.

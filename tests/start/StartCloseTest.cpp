@@ -4,6 +4,7 @@
 // that can start). Every run must end with exit status 0 and without a
 // sanitizer report. The program under test is named on the command line, so
 // the same tests run against the normal and the sanitizer build.
+#include "support/PrivateMounts.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -34,32 +34,11 @@ constexpr auto kEndLimit = std::chrono::seconds(120);
 
 constexpr int kNoReadOnlyFolder = 125;
 
-bool WriteWhole(const char *path, const char *text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const auto n = ::write(fd, text, std::strlen(text));
-    ::close(fd);
-    return n == ssize_t(std::strlen(text));
-}
-
 // In the child: makes `folder` read-only for this process alone, in a mount
 // namespace of its own (root writes anywhere, so a mode alone would not do).
 bool MountReadOnly(const QByteArray &folder)
 {
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    char map[64];
-    std::snprintf(map, sizeof map, "%u %u 1", unsigned(uid), unsigned(uid));
-    if (!WriteWhole("/proc/self/setgroups", "deny") || !WriteWhole("/proc/self/uid_map", map))
-        return false;
-    std::snprintf(map, sizeof map, "%u %u 1", unsigned(gid), unsigned(gid));
-    if (!WriteWhole("/proc/self/gid_map", map))
-        return false;
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+    return testsupport::EnterPrivateMounts() &&
            ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
 }

@@ -2,9 +2,8 @@
 // Runs a piece of code in a child process whose files may not grow beyond a
 // limit, the way a full disk refuses them (no root needed): writes past the
 // limit fail with EFBIG, and SIGXFSZ is ignored so the write returns.
+#include "support/ChildProcess.h"
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <csignal>
 #include <functional>
 
@@ -14,22 +13,17 @@ enum class LimitedRun { Succeeded, Failed, Crashed };
 
 inline LimitedRun RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body)
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
+    const int status = RunInChildProcess([&] {
         std::signal(SIGXFSZ, SIG_IGN);
         rlimit lim{};
         ::getrlimit(RLIMIT_FSIZE, &lim);
         lim.rlim_cur = limit;
         ::setrlimit(RLIMIT_FSIZE, &lim);
-        ::_exit(body() ? 0 : 1);
-    }
-    if (child < 0)
+        return body() ? 0 : 1;
+    });
+    if (status < 0)
         return LimitedRun::Crashed;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!WIFEXITED(status))
-        return LimitedRun::Crashed;
-    return WEXITSTATUS(status) == 0 ? LimitedRun::Succeeded : LimitedRun::Failed;
+    return status == 0 ? LimitedRun::Succeeded : LimitedRun::Failed;
 }
 
 } // namespace testsupport

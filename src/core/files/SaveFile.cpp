@@ -71,19 +71,19 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
     return result;
 }
 
-bool WriteAll(QSaveFile &file, const char *data, qint64 size)
+} // namespace
+
+bool WriteAll(QIODevice &device, const char *data, qint64 size)
 {
     qint64 done = 0;
     while (done < size) {
-        const qint64 n = file.write(data + done, size - done);
+        const qint64 n = device.write(data + done, size - done);
         if (n <= 0)
             return false;
         done += n;
     }
     return true;
 }
-
-} // namespace
 
 Result WriteBytes(const QString &path, const QByteArray &bytes)
 {

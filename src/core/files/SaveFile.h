@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 // The one way the program writes a file. The bytes go to a temporary file in
@@ -18,6 +19,12 @@ Result WriteBytes(const QString &path, const QByteArray &bytes);
 // The same for the contents of the file `source`, read in pieces (a program
 // is copied without holding it in memory).
 Result CopyBytes(const QString &source, const QString &path);
+
+// Writes all `size` bytes to a device opened unbuffered, writing again
+// after a short write, so that a failure ends with the system's reason in
+// the device's errorString() (a short write alone gives none). False when
+// not all were written.
+bool WriteAll(QIODevice &device, const char *data, qint64 size);
 
 // The folder must exist: a save never makes folders on its own, so a
 // mistyped path fails instead of growing a tree somewhere.

@@ -3,6 +3,7 @@
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/sheet/Platine.h"
+#include "support/FileSizeLimit.h"
 #include "support/SimHarness.h"
 #include "core/files/WinPath.h"
 #include "core/program/Publics.h"
@@ -172,6 +173,27 @@ TEST_F(DataRecorder, UnwritableFileIsReportedOncePerRun)
     EXPECT_EQ(reports.size(), 1);
     rec->SimStart();
     EXPECT_EQ(reports.size(), 2);
+}
+
+// A line the disk takes only part of is not left cut in the file, where
+// the next line would run on from it: the file keeps whole lines only, and
+// the failure is told once.
+TEST_F(DataRecorder, RefusedLineLeavesNoPartOfItInTheFile)
+{
+    drivers.Set(*rec, 0, 1);
+    rec->SimStart();
+    Add();
+    const QByteArray line = Read(rec->CurrentFileName);
+    ASSERT_TRUE(line.endsWith("\r\n"));
+    rec->SimStart();
+    const rlim_t limit = rlim_t(5 * line.size() + line.size() / 2);
+    const auto run = testsupport::RunWithFileSizeLimit(limit, [&] {
+        for (int i = 0; i < 8; ++i)
+            Add();
+        return reports.size() == 1;
+    });
+    EXPECT_EQ(run, testsupport::LimitedRun::Succeeded);
+    EXPECT_EQ(Read(rec->CurrentFileName), line.repeated(5));
 }
 
 TEST_F(DataRecorder, RecordLayoutVersionsAndDialog)

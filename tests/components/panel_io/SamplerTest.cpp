@@ -1,8 +1,13 @@
 #include "PanelIoTestSupport.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "support/FileSizeLimit.h"
+#include "support/PrivateMounts.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
+#include <cerrno>
+#include <cstring>
 
 using namespace paneliotest;
 
@@ -218,6 +223,103 @@ TEST_F(Sampler, FailedSaveIsReportedOnce)
     Record(2);
     EXPECT_EQ(reports.size(), 1);
     EXPECT_TRUE(QFileInfo(DataPath(QStringLiteral("SAMPLE.SMP"))).isDir());
+}
+
+// A recording the disk refused part of never replaces the stored sample
+// file: it keeps its bytes, and one message in the current language says
+// that the recording was not stored and why. The refusal comes between two
+// samples or in the middle of one, early in a recording or late in a long
+// one (longer than any write buffer).
+class SamplerCutRecording : public Sampler {
+protected:
+    void SetUp() override
+    {
+        Sampler::SetUp();
+        ASSERT_TRUE(QDir().mkpath(DataPath(QString())));
+        QFile f(DataPath(QStringLiteral("SAMPLE.SMP")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(old), old.size());
+        f.close();
+        s->UseSampleFile = true;
+        s->SetChannelCount(16); // 64 bytes a sample
+        s->TemporaryFileName(); // the temporary folder is made here, not in the child
+    }
+    // In the child: records `samples` samples and writes the messages where
+    // the parent reads them.
+    bool RecordAndKeepMessages(int samples)
+    {
+        Record(samples);
+        s->SimStop();
+        QFile out(folder.filePath(QStringLiteral("messages.txt")));
+        return out.open(QIODevice::WriteOnly) && out.write(reports.join(u'\n').toUtf8()) >= 0 && out.flush();
+    }
+    QStringList Messages() const
+    {
+        const QByteArray text = Read(folder.filePath(QStringLiteral("messages.txt")));
+        return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split(u'\n');
+    }
+    void ExpectOldFileAndOneMessage(const QString &notStored, int reason)
+    {
+        EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), old);
+        const QStringList messages = Messages();
+        ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+        EXPECT_TRUE(messages[0].startsWith(notStored.arg(DataPath(QStringLiteral("SAMPLE.SMP")))))
+            << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(reason)))) << messages[0].toStdString();
+    }
+
+    const QByteArray old = QByteArray("old take ").repeated(11); // 99 bytes
+};
+
+TEST_F(SamplerCutRecording, FileSizeLimitKeepsTheOldSampleFile)
+{
+    struct Case {
+        int language;
+        rlim_t limit;
+        int samples;
+        const char *notStored;
+    };
+    const Case cases[] = {
+        {0, 4096, 400, "Die Aufzeichnung wurde nicht in \"%1\" gespeichert"},
+        {1, 4000, 100, "The recording was not stored in \"%1\""},
+        {2, 40000, 1000, "L'enregistrement n'a pas été sauvegardé dans \"%1\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.samples);
+        Sprachen::SetLanguageIndex(uint8_t(c.language));
+        const auto run = testsupport::RunWithFileSizeLimit(c.limit, [&] { return RecordAndKeepMessages(c.samples); });
+        ASSERT_EQ(run, testsupport::LimitedRun::Succeeded);
+        ExpectOldFileAndOneMessage(QString::fromUtf8(c.notStored), EFBIG);
+    }
+}
+
+// The temporary folder fills up while the data folder has room.
+TEST_F(SamplerCutRecording, FullTemporaryFolderKeepsTheOldSampleFile)
+{
+    Sprachen::SetLanguageIndex(1);
+    const QByteArray temporaryFolder = QFile::encodeName(QFileInfo(s->TemporaryFileName()).path());
+    const auto run = testsupport::RunOnSmallFileSystem(temporaryFolder, 64 * 1024,
+                                                       [&] { return RecordAndKeepMessages(2000); });
+    if (run == testsupport::SmallRun::Unavailable)
+        GTEST_SKIP() << "no small file system can be mounted here (no user and mount namespaces)";
+    ASSERT_EQ(run, testsupport::SmallRun::Succeeded);
+    ExpectOldFileAndOneMessage(QStringLiteral("The recording was not stored in \"%1\""), ENOSPC);
+}
+
+// Without the sample file the recording lives only in the temporary file:
+// its failure is told at once, and only once.
+TEST_F(SamplerCutRecording, WithoutTheSampleFileTheFailureIsToldOnce)
+{
+    s->UseSampleFile = false;
+    const auto run = testsupport::RunWithFileSizeLimit(4000, [&] { return RecordAndKeepMessages(400); });
+    ASSERT_EQ(run, testsupport::LimitedRun::Succeeded);
+    EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), old);
+    const QStringList messages = Messages();
+    ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
+    EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden")
+                                           .arg(s->TemporaryFileName())))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
 }
 
 TEST_F(Sampler, PinsRecordAndDialog)

@@ -1,4 +1,5 @@
 #include "ChartTestSupport.h"
+#include "components/panel_io/RunMessages.h"
 #include "core/model/BauteilPin.h"
 #include "core/program/Publics.h"
 #include "core/stream/ValueStream.h"
@@ -17,6 +18,7 @@
 #include "recorders/widgets/Schreiber_Graf.h"
 #include "recorders/widgets/Schreiber_Raster.h"
 #include "recorders/widgets/SheetPrinting.h"
+#include "support/FileSizeLimit.h"
 #include "support/PanelTestSupport.h"
 #include "support/SimHarness.h"
 #include <QDir>
@@ -162,6 +164,49 @@ TEST_F(RecorderComponents, RecordsZoomsPagesCommentsExportsAndPrints)
     ValueWriter w2(again);
     copy.SaveToStream(w2);
     EXPECT_EQ(again, record);
+}
+
+// A graph file the disk refuses at the end of a recording leaves the file
+// of the last recording as it was and is told once, in the current language.
+TEST_F(RecorderComponents, RefusedExportKeepsTheOldFileAndIsTold)
+{
+    TBTGraf *graf = Place<TBTGraf>(root, 2000, 2000);
+    TFPGraf *element = ElementOf<TFPGraf>(graf);
+    ASSERT_NE(element, nullptr);
+    element->Panel().ExportPrefix = QStringLiteral("run");
+    element->Panel().Overwrite = true;
+    const QString path = dir.filePath(QStringLiteral("Data/run.GRF"));
+    const QByteArray old("the last recording\r\n");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(old);
+    }
+    Wire in;
+    in.To(*graf, 2, 0);
+    const auto record = [&] {
+        graf->StartRecording();
+        for (int k = 0; k < 4000; ++k) {
+            in.driver.Value = k;
+            graf->SampleTick();
+        }
+        graf->StopRecording();
+    };
+    graf->PrepareSim();
+    graf->SimStart();
+    QStringList reports;
+    RunMessages::SetReporter([&](const QString &m) { reports << m; });
+    const auto run = testsupport::RunWithFileSizeLimit(16 * 1024, [&] {
+        record();
+        record(); // a second refused export in the same run
+        return reports.size() == 1 &&
+               reports[0].startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden").arg(path));
+    });
+    RunMessages::SetReporter({});
+    EXPECT_EQ(run, testsupport::LimitedRun::Succeeded);
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), old);
 }
 
 TEST_F(RecorderComponents, EdgesUnconnectedInputsAndTheDisplayRate)

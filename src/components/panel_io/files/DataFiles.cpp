@@ -144,6 +144,12 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
         }
         done += n;
     }
+    // The part of the bytes that did go in comes out again, unless another
+    // program appended in the meantime: a later append must not run on from
+    // a cut line.
+    struct stat after {};
+    if (failure != 0 && done > 0 && ::fstat(fd, &after) == 0 && after.st_size == st.st_size + done)
+        static_cast<void>(::ftruncate(fd, st.st_size));
     if (::close(fd) != 0 && failure == 0)
         failure = errno;
     if (failure == 0)

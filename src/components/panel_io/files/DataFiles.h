@@ -36,7 +36,8 @@ bool MayReplace(const QString &localPath);
 
 // Appends to a file (created when missing), flushed and checked. False, with
 // the reason in the current language, when it fails; what was there before
-// stays. Whole files go through ReplaceFile; appending a line or a byte to a
+// stays, and a part of the bytes that went in before the failure is taken
+// out again. Whole files go through ReplaceFile; appending a line or a byte to a
 // file that other programs may be reading cannot replace the file each time.
 // A symbolic link, or anything but a regular file, is refused: a link in the
 // folder would carry the bytes to a file anywhere.

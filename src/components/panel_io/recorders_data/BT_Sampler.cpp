@@ -9,6 +9,7 @@
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "core/files/WinPath.h"
+#include <QDir>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
@@ -113,6 +114,68 @@ void TBTSampler::LoadSampleFile()
         temp.write(bytes);
 }
 
+void TBTSampler::StartRecording()
+{
+    m_recordingCut = false;
+    m_cutReason.clear();
+    m_cutTold = false;
+    m_stream = std::make_unique<QFile>(TemporaryFileName());
+    // Unbuffered: a refused write is seen at the sample that makes it, not
+    // lost in a buffer that is flushed when the file closes.
+    if (!m_stream->open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered))
+        RecordingFailed(m_stream->errorString());
+    Recording = true;
+}
+
+void TBTSampler::RecordingFailed(const QString &reason)
+{
+    if (m_recordingCut)
+        return;
+    // A sample cut in the middle would shift every later one: the recording
+    // ends at the failure.
+    m_recordingCut = true;
+    m_cutReason = reason;
+    CloseStream();
+    // Without the sample file the temporary file is all there is: the user
+    // hears of it now. With it, when the recording ends and is not stored.
+    if (!UseSampleFile) {
+        m_cutTold = true;
+        m_report.Once(SaveFile::CannotWriteMessage(TemporaryFileName(), m_cutReason));
+    }
+}
+
+void TBTSampler::EndRecording(bool store)
+{
+    if (m_stream && m_stream->isOpen()) {
+        m_stream->close();
+        if (m_stream->error() != QFileDevice::NoError)
+            RecordingFailed(m_stream->errorString());
+    }
+    CloseStream();
+    Recording = false;
+    if (!m_recordingCut) {
+        if (store)
+            SaveSampleFile();
+        return;
+    }
+    if (m_cutTold)
+        return;
+    m_cutTold = true;
+    m_report.Once(store ? NotStoredMessage(SampleSavePath(), m_cutReason)
+                        : SaveFile::CannotWriteMessage(TemporaryFileName(), m_cutReason));
+}
+
+QString TBTSampler::NotStoredMessage(const QString &path, const QString &reason)
+{
+    return Sprachen::Pick(QStringLiteral("Die Aufzeichnung wurde nicht in \"%1\" gespeichert, da sie nicht "
+                                         "vollständig geschrieben werden konnte (%2). Die Datei bleibt unverändert."),
+                          QStringLiteral("The recording was not stored in \"%1\", as it could not be written "
+                                         "whole (%2). The file stays as it was."),
+                          QStringLiteral("L'enregistrement n'a pas été sauvegardé dans \"%1\", car il n'a pas pu "
+                                         "être écrit en entier (%2). Le fichier reste inchangé."))
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
 void TBTSampler::Calculate()
 {
     const bool run = ReadInputBit(kRun);
@@ -122,20 +185,16 @@ void TBTSampler::Calculate()
         Active = run;
         m_sampleDue = true;
         if (run && playRecord) {
-            m_stream = std::make_unique<QFile>(TemporaryFileName());
-            if (!m_stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
-            Recording = true;
+            StartRecording();
         } else if (run) {
             if (UseSampleFile)
                 LoadSampleFile();
             m_stream = std::make_unique<QFile>(TemporaryFileName());
             m_stream->open(QIODevice::ReadOnly);
+        } else if (Recording) {
+            EndRecording(UseSampleFile && OutsideTrust::Allows(*this) && !SampleSavePath().isEmpty());
         } else {
             CloseStream();
-            if (Recording && UseSampleFile)
-                SaveSampleFile();
-            Recording = false;
         }
         WriteStateOutputs(playRecord);
     }
@@ -169,8 +228,8 @@ void TBTSampler::TakeSample()
         QByteArray group(Channels * 4, Qt::Uninitialized);
         for (int k = 1; k <= Channels; ++k)
             qToLittleEndian(float(ReadInputValue(1 + k)), group.data() + (k - 1) * 4);
-        if (m_stream->write(group) != group.size())
-            m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
+        if (!SaveFile::WriteAll(*m_stream, group.constData(), group.size()))
+            RecordingFailed(m_stream->errorString());
         return;
     }
     for (int k = 1; k <= Channels; ++k) {
@@ -194,6 +253,9 @@ void TBTSampler::SimStart()
 
 void TBTSampler::SimStop()
 {
+    // A stop never stores the recording; a cut one is still told.
+    if (Recording)
+        EndRecording(false);
     SimStart();
     Active = false;
     Recording = false;

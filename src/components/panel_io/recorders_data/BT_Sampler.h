@@ -64,6 +64,15 @@ private:
     void WriteStateOutputs(bool playRecord);
     void TakeSample();
     void CloseStream();
+    void StartRecording();
+    // Ends the recording: with `store`, it replaces the sample file, but
+    // only when it was written whole.
+    void EndRecording(bool store);
+    // Marks the running recording as cut; it is written no further.
+    void RecordingFailed(const QString &reason);
+    // The message for a recording that was not stored in `path` because it
+    // could not be written whole (`reason`).
+    static QString NotStoredMessage(const QString &path, const QString &reason);
 
     std::unique_ptr<QTemporaryDir> m_tempDir;
     std::unique_ptr<QFile> m_stream;
@@ -71,4 +80,9 @@ private:
     bool m_sampleDue = true;
     int64_t m_lastSample = 0;
     TRunReport m_report;
+    // The current recording could not be written whole: why, and whether
+    // the user has been told.
+    bool m_recordingCut = false;
+    QString m_cutReason;
+    bool m_cutTold = false;
 };
