@@ -202,8 +202,11 @@ void TForm1::SetPanelRunMode(bool running)
 
 void TForm1::ShowFrontPanel()
 {
-    if (m_frontPanel->isVisible())
+    // A shown panel comes up over the editor; the keyboard stays where it is.
+    if (m_frontPanel->isVisible()) {
+        m_frontPanel->raise();
         return;
+    }
     // In the editor the window that started the run keeps the keyboard
     // (its Esc stops the run); the panel takes it when clicked.
     const bool keep = !MainState::StandAloneMode && isActiveWindow();

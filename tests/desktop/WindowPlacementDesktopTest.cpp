@@ -231,3 +231,24 @@ TEST_F(DesktopWindowsTest, F12BringsBackThePanelMinimisedDuringARun)
     EXPECT_TRUE(f.Simulation().SimulationRunning());
     f.Simulation().SB_StopClick();
 }
+
+// The run starts from the main window, which lies over the panel: the panel
+// comes up over it, and the main window keeps the keyboard (Esc stops).
+TEST_F(DesktopWindowsTest, ARunBringsThePanelUpOverTheEditor)
+{
+    ZEN_NEEDS_DESKTOP();
+    TForm1 &f = Start({});
+    TFrontplatte &panel = ShowPanel(f);
+    const QPoint middle = panel.geometry().center();
+    f.raise();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == &f && f.isActiveWindow(); },
+                                kSettleMs));
+    f.Simulation().FastSpeed = false;
+    PressOnMainWindow(f, Qt::Key_F9);
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == &panel; }, kSettleMs));
+    EXPECT_TRUE(f.isActiveWindow());
+    QTest::keyClick(&f, Qt::Key_Escape);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+}

@@ -170,11 +170,13 @@ bool DesktopSession::StartWindowManager()
 
 QRect DesktopSession::FrameOnDesktop(const QWidget &window)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    xcb_window_t id = xcb_window_t(window.internalWinId());
-    if (!x11 || !id)
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return window.geometry();
-    xcb_connection_t *c = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_window_t id = xcb_window_t(window.internalWinId());
+    if (!c || !id)
+        return window.geometry();
     // Up to the window whose parent is the root: the frame, once there is one.
     for (;;) {
         xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);

@@ -38,11 +38,15 @@ bool IsPlacedWindow(const QWidget &w)
 // half-way while the window manager builds the frame.
 std::optional<QMargins> AnnouncedFrame(const QWidget &w)
 {
-    auto *x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    const WId id = w.internalWinId();
-    if (!x11 || !id)
+    // Other platforms (the offscreen one among them) may answer for X11
+    // without being connected to a window manager.
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
         return std::nullopt;
-    xcb_connection_t *c = x11->connection();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    const WId id = w.internalWinId();
+    if (!c || !id)
+        return std::nullopt;
     static xcb_atom_t atom = XCB_ATOM_NONE;
     if (atom == XCB_ATOM_NONE) {
         static const char name[] = "_NET_FRAME_EXTENTS";
