@@ -12,13 +12,19 @@ qint64 OverlapArea(const QRect &a, const QRect &b)
     return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
 }
 
-// How far apart two rectangles lie (0 when they touch or overlap), squared.
-qint64 GapSquared(const QRect &a, const QRect &b)
+// How far apart two rectangles lie (0 when they touch or overlap).
+qint64 Gap(const QRect &a, const QRect &b)
 {
     const qint64 dx = std::max({qint64(0), qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
     const qint64 dy = std::max({qint64(0), qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
-    return dx * dx + dy * dy;
+    return dx + dy;
 }
+
+// Places and sizes from files can be anything; far beyond every screen
+// they all mean the same, and the arithmetic stays within int.
+constexpr int kFar = 1 << 24;
+
+int Bounded(int v) { return std::clamp(v, -kFar, kFar); }
 
 const QRect &ScreenFor(const QRect &frame, const QList<QRect> &screens)
 {
@@ -35,7 +41,7 @@ const QRect &ScreenFor(const QRect &frame, const QList<QRect> &screens)
         return *best;
     qint64 bestGap = std::numeric_limits<qint64>::max();
     for (const QRect &screen : screens) {
-        const qint64 gap = GapSquared(frame, screen);
+        const qint64 gap = Gap(frame, screen);
         if (gap < bestGap) {
             best = &screen;
             bestGap = gap;
@@ -63,7 +69,9 @@ QRect Fit(const Window &window, const QList<QRect> &screens)
     if (screens.isEmpty() || !window.Client.isValid())
         return window.Client;
     const QMargins &m = window.Frame;
-    const QRect frame = window.Client.marginsAdded(m);
+    const QRect &c = window.Client;
+    const QRect frame = QRect(Bounded(c.x()), Bounded(c.y()), std::min(c.width(), kFar), std::min(c.height(), kFar))
+                            .marginsAdded(m);
     const QRect &area = ScreenFor(frame, screens);
     const QSize minimum(window.MinimumClient.width() + m.left() + m.right(),
                         window.MinimumClient.height() + m.top() + m.bottom());

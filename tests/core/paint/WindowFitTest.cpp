@@ -31,6 +31,8 @@ TEST(WindowFitTest, WindowsGoWhollyOnAScreenWithTheirTitleBarInside)
         {"beyond the right and bottom edges", QRect(1400, 900, 300, 200), one, true, QRect(1299, 795, 300, 200)},
         {"off every screen", QRect(3000, 2500, 300, 200), one, true, QRect(1299, 795, 300, 200)},
         {"far above and left", QRect(-5000, -4000, 300, 200), one, true, QRect(1, 20, 300, 200)},
+        {"a hand-edited place of two billion", QRect(2000000000, -2000000000, 300, 200), one, true,
+         QRect(1299, 20, 300, 200)},
         {"larger than the screen: shrunk", QRect(-50, -50, 3000, 2000), one, true, QRect(1, 20, 1598, 975)},
         // What cannot be shrunk keeps its title bar and left edge inside.
         {"larger and of fixed size", QRect(300, 300, 2000, 1200), one, false, QRect(1, 20, 2000, 1200)},
