@@ -5,6 +5,7 @@
 #include "core/widgets/Fortschritt.h"
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
+#include "core/widgets/WindowPlacement.h"
 #include "app/MainFileHost.h"
 #include "app/OpeningFit.h"
 #include "app/PlatineView.h"
@@ -66,6 +67,8 @@ QString SettingsFile(const QString &programFolder, const QString &name)
 TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m_startUp(startUp)
 {
     setObjectName(QStringLiteral("Form1"));
+    // Every window from here on opens wholly on a screen.
+    WindowPlacement::Install();
     Translator::BuildTranslations();
     m_pictures = ImageLists::LoadImageLists();
 

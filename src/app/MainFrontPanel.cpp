@@ -74,6 +74,9 @@ void TForm1::CreateFrontPanel()
 
     // The panel's commands of the main window reach it through its hooks.
     Hooks.ShowFrontPanel = [this] {
+        // A minimised window comes back as it was before (normal or maximised).
+        if (m_frontPanel->isMinimized())
+            m_frontPanel->setWindowState(m_frontPanel->windowState() & ~Qt::WindowMinimized);
         m_frontPanel->show();
         m_frontPanel->raise();
         m_frontPanel->activateWindow();
@@ -174,7 +177,15 @@ void TForm1::PanelAfterReading()
 void TForm1::PanelProjectEmptied()
 {
     m_frontPanel->MainDesign()->DeleteDecorations();
-    m_frontPanel->ApplyRecord(m_files->Panel.Window);
+    // A new project leaves the window where it is, not at the place the
+    // project before it (or none) had stored.
+    TFrontPanelWindowRecord &window = m_files->Panel.Window;
+    const QRect bounds = m_frontPanel->NormalBounds();
+    window.Left = bounds.left();
+    window.Top = bounds.top();
+    window.Width = bounds.width();
+    window.Height = bounds.height();
+    m_frontPanel->ApplyRecord(window);
     m_frontPanel->ShowDesign(m_frontPanel->MainDesign());
 }
 
@@ -191,8 +202,11 @@ void TForm1::SetPanelRunMode(bool running)
 
 void TForm1::ShowFrontPanel()
 {
-    if (m_frontPanel->isVisible())
+    // A shown panel comes up over the editor; the keyboard stays where it is.
+    if (m_frontPanel->isVisible()) {
+        m_frontPanel->raise();
         return;
+    }
     // In the editor the window that started the run keeps the keyboard
     // (its Esc stops the run); the panel takes it when clicked.
     const bool keep = !MainState::StandAloneMode && isActiveWindow();

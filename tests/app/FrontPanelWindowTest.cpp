@@ -46,6 +46,29 @@ TEST_F(FrontPanelWindowTest, F12ShowsThePanelAndComponentsBringTheirElements)
     EXPECT_TRUE(page->Elements().empty());
 }
 
+// The user minimised the panel during a run; F12 in the main window gives
+// it back as it was (as the panel menu's entry and the button bar's do).
+TEST_F(FrontPanelWindowTest, F12DuringARunRestoresTheMinimisedPanel)
+{
+    TForm1 &f = Open();
+    f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    TFrontplatte *panel = f.FrontPanel();
+    QTest::keyClick(&f, Qt::Key_F12);
+    f.Simulation().FastSpeed = false;
+    f.Simulation().StartSimulation();
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    for (const Qt::WindowStates before : {Qt::WindowStates(Qt::WindowNoState), Qt::WindowStates(Qt::WindowMaximized)}) {
+        panel->setWindowState(before);
+        panel->showMinimized();
+        ASSERT_TRUE(panel->isMinimized());
+        QTest::keyClick(&f, Qt::Key_F12);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->windowState() & ~Qt::WindowActive, before);
+    }
+    EXPECT_TRUE(f.Simulation().SimulationRunning());
+    f.Simulation().SB_StopClick();
+}
+
 TEST_F(FrontPanelWindowTest, AStandAloneProgramShowsOnlyItsPanelAndRestoresTheElementStates)
 {
     const QString stateFile = ProgramFolder() + QStringLiteral("COMP_Default.set");

@@ -233,12 +233,13 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Settings/EXPZEN.INI")));
 }
 
-// A panel designed at 1100 x 750: the built program shows it at that size
-// and place. Without "Grösse einstellbar" the user cannot resize it, with it
-// the window is sizeable and has its minimise and maximise buttons.
+// A panel designed at 780 x 750, as large as the test screen (800 x 800)
+// holds it: the built program shows it at that size and place. Without
+// "Grösse einstellbar" the user cannot resize it, with it the window is
+// sizeable and has its minimise and maximise buttons.
 TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPlace)
 {
-    const QRect designed(60, 40, 1100, 750);
+    const QRect designed(10, 30, 780, 750);
     const struct {
         bool sizeable;
         int language;
@@ -254,8 +255,8 @@ TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPl
             const char *component;
             QPoint at;
         } parts[] = {{"TBTSchalter", {40, 40}},  {"TBTPoti", {160, 40}},    {"TBTLed", {300, 50}},
-                     {"TBTZeiger", {40, 200}},   {"TBTNumDisplay", {300, 200}}, {"TBTGraf", {520, 40}},
-                     {"TBT_Scope", {520, 380}}};
+                     {"TBTZeiger", {40, 200}},   {"TBTNumDisplay", {300, 200}}, {"TBTGraf", {420, 40}},
+                     {"TBT_Scope", {320, 420}}};
         int x = 3000;
         for (const auto &part : parts) {
             TIOBauteil *placed = f.PlaceComponent(QString::fromLatin1(part.component), QPoint(x, 3000));
@@ -267,7 +268,7 @@ TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPl
             x += 600;
         }
         if (auto *scope = f.FrontPanel()->MainDesign()->Elements().back())
-            scope->resize(470, 310);
+            scope->resize(440, 300);
         TFrontPanelWindowRecord r = f.FrontPanel()->Record();
         r.Left = designed.left();
         r.Top = designed.top();

@@ -12,6 +12,7 @@
 #include "core/text/VirtualKeys.h"
 #include "core/widgets/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
+#include "core/widgets/WindowPlacement.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
@@ -146,6 +147,8 @@ private:
 TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("TFrontplatte"));
+    // The panel's size is part of the project: moved onto a screen, never shrunk.
+    WindowPlacement::KeepSize(*this);
     PanelGlobals::GridSize = 16;
     // The settings list loads a file through the window, keeping its place.
     TSetliste::SettingsLoader = [this](const QString &fileName) { return LoadSettingsFile(fileName, true); };
@@ -692,11 +695,13 @@ void TFrontplatte::ApplySizeRule()
 
 void TFrontplatte::SetNormalBounds(const QRect &bounds)
 {
-    m_normalBounds = bounds;
+    // Stored places come from other desktops and older screens: the window
+    // goes where its title bar can be reached, at its own size.
+    m_normalBounds = WindowPlacement::Fitted(*this, bounds);
     // A fixed size would hold the window at its old one.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(bounds);
+    setGeometry(m_normalBounds);
     ApplySizeRule();
 }
 

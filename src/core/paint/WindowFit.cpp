@@ -1,0 +1,84 @@
+#include "core/paint/WindowFit.h"
+#include <algorithm>
+#include <limits>
+
+namespace WindowFit {
+
+namespace {
+
+qint64 OverlapArea(const QRect &a, const QRect &b)
+{
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? 0 : qint64(both.width()) * both.height();
+}
+
+// How far apart two rectangles lie (0 when they touch or overlap).
+qint64 Gap(const QRect &a, const QRect &b)
+{
+    const qint64 dx = std::max({qint64(0), qint64(b.left()) - a.right(), qint64(a.left()) - b.right()});
+    const qint64 dy = std::max({qint64(0), qint64(b.top()) - a.bottom(), qint64(a.top()) - b.bottom()});
+    return dx + dy;
+}
+
+// Places and sizes from files can be anything; far beyond every screen
+// they all mean the same, and the arithmetic stays within int.
+constexpr int kFar = 1 << 24;
+
+int Bounded(int v) { return std::clamp(v, -kFar, kFar); }
+
+const QRect &ScreenFor(const QRect &frame, const QList<QRect> &screens)
+{
+    const QRect *best = &screens.front();
+    qint64 bestArea = -1;
+    for (const QRect &screen : screens) {
+        const qint64 area = OverlapArea(frame, screen);
+        if (area > bestArea) {
+            best = &screen;
+            bestArea = area;
+        }
+    }
+    if (bestArea > 0)
+        return *best;
+    qint64 bestGap = std::numeric_limits<qint64>::max();
+    for (const QRect &screen : screens) {
+        const qint64 gap = Gap(frame, screen);
+        if (gap < bestGap) {
+            best = &screen;
+            bestGap = gap;
+        }
+    }
+    return *best;
+}
+
+// One axis: the frame's start and length inside [areaStart, areaStart + areaLength).
+void FitAxis(int &start, int &length, int areaStart, int areaLength, int minimumLength, bool resizable)
+{
+    if (resizable && length > areaLength)
+        length = std::max(areaLength, minimumLength);
+    if (start + length > areaStart + areaLength)
+        start = areaStart + areaLength - length;
+    // The title bar and the left edge win over the far edges.
+    if (start < areaStart)
+        start = areaStart;
+}
+
+} // namespace
+
+QRect Fit(const Window &window, const QList<QRect> &screens)
+{
+    if (screens.isEmpty() || !window.Client.isValid())
+        return window.Client;
+    const QMargins &m = window.Frame;
+    const QRect &c = window.Client;
+    const QRect frame = QRect(Bounded(c.x()), Bounded(c.y()), std::min(c.width(), kFar), std::min(c.height(), kFar))
+                            .marginsAdded(m);
+    const QRect &area = ScreenFor(frame, screens);
+    const QSize minimum(window.MinimumClient.width() + m.left() + m.right(),
+                        window.MinimumClient.height() + m.top() + m.bottom());
+    int x = frame.x(), w = frame.width(), y = frame.y(), h = frame.height();
+    FitAxis(x, w, area.x(), area.width(), minimum.width(), window.Resizable);
+    FitAxis(y, h, area.y(), area.height(), minimum.height(), window.Resizable);
+    return QRect(x, y, w, h).marginsRemoved(m);
+}
+
+} // namespace WindowFit

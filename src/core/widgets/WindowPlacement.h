@@ -1,0 +1,35 @@
+#pragma once
+#include <QRect>
+
+class QWidget;
+
+// The one place where windows meet the screens. Every window the program
+// shows (main window, front panel, dialogs, tool windows) lies wholly on a
+// screen with its title bar reachable, the window manager's frame counted,
+// whatever place it was given: a stored place from another desktop, a
+// place off every screen today, or one whose title bar would lie above the
+// screen's edge (WindowFit has the rules).
+//
+// Watching the windows: when a window is shown in the normal state at a
+// place the program gave it, it is fitted before it appears, with the frame
+// the window manager drew around earlier windows; once the window manager
+// has framed it, it is fitted again with its own frame. Where the window
+// manager places a window itself, only that second look applies. A window
+// the user moves later is left where the user put it. Maximised, minimised
+// and full-screen windows, pop-ups and tool tips are not touched; a window
+// that is never shown is never moved.
+namespace WindowPlacement {
+
+// Starts watching (once per program; later calls do nothing).
+void Install();
+
+// The client area `window` takes when given `bounds`: fitted on the
+// screens as above. A window of fixed size, or one whose size belongs to
+// what it shows (KeepSize), is only moved.
+QRect Fitted(const QWidget &window, const QRect &bounds);
+
+// The window is moved onto a screen but never shrunk (the front panel,
+// whose size is part of the project).
+void KeepSize(QWidget &window);
+
+} // namespace WindowPlacement

@@ -1,0 +1,203 @@
+#include "support/DesktopSession.h"
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QWidget>
+#include <QtGui/qguiapplication_platform.h>
+#include <QGuiApplication>
+#include <xcb/xcb.h>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace testsupport {
+
+namespace {
+
+// Generous: only a desktop that never comes up waits this long.
+constexpr auto kStartLimit = std::chrono::seconds(60);
+
+// Starts `program` with `arguments`; its output goes nowhere, and it ends
+// when this process ends. `keepOpen` stays open in the child.
+pid_t SpawnDesktopProgram(const QString &program, const QStringList &arguments, const QByteArray &display,
+                          const QByteArray &configHome, int keepOpen = -1)
+{
+    std::vector<QByteArray> args{QFile::encodeName(program)};
+    for (const QString &a : arguments)
+        args.push_back(a.toLocal8Bit());
+    std::vector<char *> argv;
+    for (QByteArray &a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid != 0)
+        return pid;
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
+    const int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        ::dup2(null, STDIN_FILENO);
+        ::dup2(null, STDOUT_FILENO);
+        ::dup2(null, STDERR_FILENO);
+    }
+    for (int fd = 3; fd < 1024; ++fd)
+        if (fd != keepOpen)
+            ::close(fd);
+    if (!display.isEmpty())
+        ::setenv("DISPLAY", display.constData(), 1);
+    if (!configHome.isEmpty())
+        ::setenv("XDG_CONFIG_HOME", configHome.constData(), 1);
+    ::execv(argv[0], argv.data());
+    ::_exit(127);
+}
+
+bool EndedAlready(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, WNOHANG) == pid;
+}
+
+void EndDesktopProgram(pid_t &pid)
+{
+    if (pid <= 0)
+        return;
+    ::kill(pid, SIGTERM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    pid = -1;
+}
+
+} // namespace
+
+DesktopSession::DesktopSession(int width, int height)
+{
+    if (!m_folder.isValid())
+        m_reason = QStringLiteral("no temporary folder for the desktop");
+    else if (StartServer(width, height))
+        StartWindowManager();
+}
+
+DesktopSession::~DesktopSession()
+{
+    EndDesktopProgram(m_windowManager);
+    EndDesktopProgram(m_server);
+}
+
+QString &DesktopSession::SkipReason()
+{
+    static QString reason;
+    return reason;
+}
+
+bool DesktopSession::StartServer(int width, int height)
+{
+    const QString server = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (server.isEmpty()) {
+        m_reason = QStringLiteral("Xvfb is not installed (package xvfb)");
+        return false;
+    }
+    // Xvfb picks a free display itself and writes its number to the pipe.
+    int pipe[2];
+    if (::pipe(pipe) != 0) {
+        m_reason = QStringLiteral("no pipe for Xvfb");
+        return false;
+    }
+    m_server = SpawnDesktopProgram(server,
+                                   {QStringLiteral("-displayfd"), QString::number(pipe[1]), QStringLiteral("-screen"),
+                                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
+                                   {}, {}, pipe[1]);
+    ::close(pipe[1]);
+    QByteArray number;
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (!number.endsWith('\n') && std::chrono::steady_clock::now() < deadline) {
+        pollfd p{pipe[0], POLLIN, 0};
+        if (::poll(&p, 1, 1000) < 0 && errno != EINTR)
+            break;
+        if (!(p.revents & (POLLIN | POLLHUP)))
+            continue;
+        char buffer[16];
+        const ssize_t n = ::read(pipe[0], buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        number.append(buffer, n);
+    }
+    ::close(pipe[0]);
+    if (!number.endsWith('\n')) {
+        m_reason = QStringLiteral("Xvfb did not start");
+        return false;
+    }
+    m_display = ':' + number.trimmed();
+    return true;
+}
+
+bool DesktopSession::StartWindowManager()
+{
+    const QString manager = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (manager.isEmpty()) {
+        m_reason = QStringLiteral("openbox is not installed (package openbox)");
+        return false;
+    }
+    // openbox runs the start command once it manages the screen; its own
+    // settings folder keeps a user's configuration out.
+    const QString ready = m_folder.filePath(QStringLiteral("openbox-ready"));
+    m_windowManager = SpawnDesktopProgram(manager,
+                                          {QStringLiteral("--sm-disable"), QStringLiteral("--startup"),
+                                           QStringLiteral("touch %1").arg(ready)},
+                                          m_display, QFile::encodeName(m_folder.filePath(QStringLiteral("config"))));
+    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
+    while (!QFileInfo::exists(ready)) {
+        if (EndedAlready(m_windowManager)) {
+            m_windowManager = -1;
+            m_reason = QStringLiteral("openbox ended at its start");
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            m_reason = QStringLiteral("openbox did not start");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
+}
+
+QRect DesktopSession::FrameOnDesktop(const QWidget &window)
+{
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
+        return window.geometry();
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    xcb_window_t id = xcb_window_t(window.internalWinId());
+    if (!c || !id)
+        return window.geometry();
+    // Up to the window whose parent is the root: the frame, once there is one.
+    for (;;) {
+        xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
+        if (!tree)
+            return window.geometry();
+        const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
+        const xcb_window_t parent = tree->parent;
+        std::free(tree);
+        if (top)
+            break;
+        id = parent;
+    }
+    xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
+    if (!g)
+        return window.geometry();
+    const int border = g->border_width;
+    const QRect frame(g->x, g->y, g->width + 2 * border, g->height + 2 * border);
+    std::free(g);
+    const qreal ratio = window.devicePixelRatioF();
+    return QRect(QPoint(qRound(frame.x() / ratio), qRound(frame.y() / ratio)),
+                 QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
+}
+
+} // namespace testsupport

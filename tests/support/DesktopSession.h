@@ -1,0 +1,57 @@
+#pragma once
+// A desktop of its own for tests that need a real window manager (frames,
+// minimising, stacking), which the offscreen platform cannot show: an Xvfb
+// server on a free display with openbox managing it. The session starts
+// both in its constructor and ends them in its destructor; without the two
+// programs it says why in Reason() and the tests skip.
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+#include <sys/types.h>
+
+class QWidget;
+
+namespace testsupport {
+
+class DesktopSession {
+public:
+    // A screen of width x height pixels.
+    DesktopSession(int width, int height);
+    ~DesktopSession();
+    DesktopSession(const DesktopSession &) = delete;
+    DesktopSession &operator=(const DesktopSession &) = delete;
+
+    bool Ready() const { return m_reason.isEmpty(); }
+    // Why there is no desktop (empty when there is one).
+    QString Reason() const { return m_reason; }
+    // ":N", the value for DISPLAY.
+    QByteArray Display() const { return m_display; }
+
+    // The reason the tests of this program skip, set once by its main.
+    static QString &SkipReason();
+
+    // Where the window lies on the desktop with the frame the window
+    // manager put round it, as the X server has it (the outermost window
+    // holding it); the client area while it has no frame.
+    static QRect FrameOnDesktop(const QWidget &window);
+
+private:
+    bool StartServer(int width, int height);
+    bool StartWindowManager();
+
+    QTemporaryDir m_folder;
+    QByteArray m_display;
+    QString m_reason;
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+};
+
+} // namespace testsupport
+
+// Skips the current test when the program runs without a desktop.
+#define ZEN_NEEDS_DESKTOP()                                                                                           \
+    do {                                                                                                               \
+        if (!::testsupport::DesktopSession::SkipReason().isEmpty())                                                    \
+            GTEST_SKIP() << ::testsupport::DesktopSession::SkipReason().toStdString();                                 \
+    } while (false)
