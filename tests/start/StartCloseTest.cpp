@@ -4,6 +4,7 @@
 // that can start). Every run must end with exit status 0 and without a
 // sanitizer report. The program under test is named on the command line, so
 // the same tests run against the normal and the sanitizer build.
+#include "support/ReadOnlyMount.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -16,8 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sched.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,36 +32,6 @@ constexpr auto kStartLimit = std::chrono::seconds(180);
 constexpr auto kEndLimit = std::chrono::seconds(120);
 
 constexpr int kNoReadOnlyFolder = 125;
-
-bool WriteWhole(const char *path, const char *text)
-{
-    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const auto n = ::write(fd, text, std::strlen(text));
-    ::close(fd);
-    return n == ssize_t(std::strlen(text));
-}
-
-// In the child: makes `folder` read-only for this process alone, in a mount
-// namespace of its own (root writes anywhere, so a mode alone would not do).
-bool MountReadOnly(const QByteArray &folder)
-{
-    const uid_t uid = ::getuid();
-    const gid_t gid = ::getgid();
-    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
-        return false;
-    char map[64];
-    std::snprintf(map, sizeof map, "%u %u 1", unsigned(uid), unsigned(uid));
-    if (!WriteWhole("/proc/self/setgroups", "deny") || !WriteWhole("/proc/self/uid_map", map))
-        return false;
-    std::snprintf(map, sizeof map, "%u %u 1", unsigned(gid), unsigned(gid));
-    if (!WriteWhole("/proc/self/gid_map", map))
-        return false;
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
-           ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
 
 // /proc/<pid>/status: whether the process catches SIGTERM yet.
 bool CatchesTerm(pid_t pid)
@@ -157,7 +126,7 @@ public:
         const int log = ::open(QFile::encodeName(m_log).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (readOnly && root && !MountReadOnly(folder))
+            if (readOnly && root && !testsupport::MountReadOnly(folder))
                 ::_exit(kNoReadOnlyFolder);
             ::dup2(log, STDOUT_FILENO);
             ::dup2(log, STDERR_FILENO);

@@ -1,4 +1,5 @@
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "core/files/FileErrors.h"
 #include "core/program/Release.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
@@ -124,7 +125,7 @@ void TBTSampler::Calculate()
         if (run && playRecord) {
             m_stream = std::make_unique<QFile>(TemporaryFileName());
             if (!m_stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
-                m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
+                m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), FileErrors::Translate(m_stream->errorString())));
             Recording = true;
         } else if (run) {
             if (UseSampleFile)
@@ -170,7 +171,7 @@ void TBTSampler::TakeSample()
         for (int k = 1; k <= Channels; ++k)
             qToLittleEndian(float(ReadInputValue(1 + k)), group.data() + (k - 1) * 4);
         if (m_stream->write(group) != group.size())
-            m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), m_stream->errorString()));
+            m_report.Once(SaveFile::CannotWriteMessage(m_stream->fileName(), FileErrors::Translate(m_stream->errorString())));
         return;
     }
     for (int k = 1; k <= Channels; ++k) {
