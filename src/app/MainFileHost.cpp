@@ -8,6 +8,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
+#include "frontpanel/widgets/FrontPanelLink.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -98,6 +99,11 @@ QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabTex
 void MainFileHost::BeginWriting()
 {
     m_form.PanelBeforeWriting();
+}
+
+void MainFileHost::ReadAside(const QByteArray &bytes, bool standAloneContainer)
+{
+    FrontPanelLink::ReadWholeProject(bytes, standAloneContainer);
 }
 
 void MainFileHost::BeginReading()

@@ -20,6 +20,7 @@ public:
     void ShowRecentFiles(const QStringList &captions) override;
     void MacroFolderChanged(const QString &folder) override;
     QString CurrentSheetCaption() const override;
+    void ReadAside(const QByteArray &bytes, bool standAloneContainer) override;
     void BeginReading() override;
     void EndReading() override;
     void BeginWriting() override;

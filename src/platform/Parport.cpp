@@ -1,4 +1,5 @@
 #include "platform/Parport.h"
+#include "core/files/FileErrors.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -53,12 +54,12 @@ std::unique_ptr<ParportLink> KernelOpen(int index, QString *error)
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = FileErrors::Text(errno);
         return nullptr;
     }
     if (ioctl(fd, PPCLAIM) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = FileErrors::Text(errno);
         ::close(fd);
         return nullptr;
     }
@@ -66,7 +67,7 @@ std::unique_ptr<ParportLink> KernelOpen(int index, QString *error)
 #else
     (void)index;
     if (error)
-        *error = QString::fromLocal8Bit(std::strerror(ENOSYS));
+        *error = FileErrors::Text(ENOSYS);
     return nullptr;
 #endif
 }

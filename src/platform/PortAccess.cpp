@@ -1,4 +1,5 @@
 #include "platform/PortAccess.h"
+#include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
 #include <algorithm>
 #include <cerrno>
@@ -122,7 +123,7 @@ QString PortAccess::RefusalText(unsigned first, unsigned count, int error)
                                 QStringLiteral("La plage de ports n´est pas valide."));
         break;
     default:
-        reason = QString::fromLocal8Bit(std::strerror(error));
+        reason = FileErrors::Text(error);
         break;
     }
     return Sprachen::Pick(QStringLiteral("Kein Zugriff auf die E/A-Ports %1: %2"),

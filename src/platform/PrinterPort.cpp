@@ -1,4 +1,5 @@
 #include "platform/PrinterPort.h"
+#include "core/files/FileErrors.h"
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -26,7 +27,7 @@ bool WriteByte(int n, uint8_t value, QString *error)
     const QString path = DevicePath(n);
     const auto fail = [&](int code) {
         if (error)
-            *error = path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(code));
+            *error = path + QStringLiteral(": ") + FileErrors::Text(code);
         return false;
     };
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "props/PropPickers.h"
+#include "props/SpinEdit.h"
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,7 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSpinBox>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -42,9 +42,9 @@ QString LastMadeOne(QString text)
     return text;
 }
 
-QSpinBox *NewSpin(QWidget *parent, const char *name, int minimum, int maximum, int value)
+TSpinEdit *NewSpin(QWidget *parent, const char *name, int minimum, int maximum, int value)
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TSpinEdit(parent);
     spin->setObjectName(QLatin1String(name));
     spin->setRange(minimum, maximum);
     spin->setValue(value);
@@ -156,7 +156,11 @@ TFormatDlg::TFormatDlg(QWidget *parent) : QDialog(parent)
         connect(spin, &QSpinBox::valueChanged, this, &TFormatDlg::DoBereich);
     for (QLineEdit *edit : {PrefixEdit, SuffixEdit})
         connect(edit, &QLineEdit::textChanged, this, &TFormatDlg::DoBereich);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    TSpinEdit::KeepFocusOnClick({OKBtn, CancelBtn});
+    connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (!TSpinEdit::SettleAll(this))
+            accept();
+    });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();

@@ -6,6 +6,7 @@
 #include "props/Dlg_Pin_Port.h"
 #include "props/Pin_edit.h"
 #include "props/Props.h"
+#include "props/SpinEdit.h"
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -74,9 +75,12 @@ void TDefault_Dlg::FormCreate()
         Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")),
         ButtonPanel);
     CancelBtn->setAutoDefault(false);
+    TSpinEdit::KeepFocusOnClick({OKBtn, CancelBtn});
     ButtonPanel->installEventFilter(new TPanelResizeFilter(this, [this] { LayoutButtons(); }));
 
     connect(OKBtn, &QPushButton::clicked, this, [this] {
+        if (TSpinEdit::SettleAll(Page))
+            return;
         OKBtnClick();
         accept();
     });

@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QToolButton>
 #include <algorithm>
 
@@ -41,9 +40,9 @@ QComboBox *ListBox(QWidget *parent, const QRect &geometry, bool editable)
     return combo;
 }
 
-QSpinBox *SpinBox(QWidget *parent, const QRect &geometry, int minimum, int maximum, const QString &hint = {})
+TSpinEdit *SpinBox(QWidget *parent, const QRect &geometry, int minimum, int maximum, const QString &hint = {})
 {
-    auto *spin = new QSpinBox(parent);
+    auto *spin = new TSpinEdit(parent);
     spin->setRange(minimum, maximum);
     spin->setGeometry(geometry);
     if (!hint.isEmpty())

@@ -1,5 +1,6 @@
 #pragma once
 #include "props/Props.h"
+#include "props/SpinEdit.h"
 #include <QAbstractButton>
 
 class QCheckBox;
@@ -7,7 +8,6 @@ class QComboBox;
 class QFontComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QSpinBox;
 class QToolButton;
 
 // The seventeen row kinds: for each an editor (the row's controls, at the
@@ -144,7 +144,7 @@ class TSpinPropEditor : public TPropEditor {
     Q_OBJECT
 public:
     explicit TSpinPropEditor(QWidget *parent);
-    QSpinBox *Spin;
+    TSpinEdit *Spin;
 };
 
 class TRangePropEditor : public TPropEditor {
@@ -159,9 +159,9 @@ class TDayTimePropEditor : public TPropEditor {
     Q_OBJECT
 public:
     explicit TDayTimePropEditor(QWidget *parent);
-    QSpinBox *HourSpin;
-    QSpinBox *MinuteSpin;
-    QSpinBox *SecondSpin;
+    TSpinEdit *HourSpin;
+    TSpinEdit *MinuteSpin;
+    TSpinEdit *SecondSpin;
 };
 
 class TFormatPropEditor : public TPropEditor {

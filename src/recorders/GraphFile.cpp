@@ -1,4 +1,5 @@
 #include "recorders/GraphFile.h"
+#include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include "core/program/Publics.h"
 #include "core/stream/Win1252.h"
@@ -293,10 +294,12 @@ std::optional<Data> Load(const QString &path, QString *error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = Message(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).").arg(path, f.errorString()),
-                             QStringLiteral("The file \"%1\" cannot be read (%2).").arg(path, f.errorString()),
-                             QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2).").arg(path, f.errorString()));
+        if (error) {
+            const QString reason = FileErrors::Translate(f.errorString());
+            *error = Message(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).").arg(path, reason),
+                             QStringLiteral("The file \"%1\" cannot be read (%2).").arg(path, reason),
+                             QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2).").arg(path, reason));
+        }
         return std::nullopt;
     }
     return Parse(f.readAll(), error);

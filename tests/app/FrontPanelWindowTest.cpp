@@ -189,6 +189,61 @@ TEST_F(FrontPanelWindowTest, AProjectWithPanelPagesSavedClosedAndOpenedGivesTheS
     EXPECT_EQ(a.readAll().toHex(), b.readAll().toHex());
 }
 
+// A damaged project file is read aside first: answering "Nein" to the save
+// question and then meeting the error leaves the sheet, its panel and its
+// name as they were, wherever the file was cut (in a component's element
+// record, in the page's decorations, in the window record).
+TEST_F(FrontPanelWindowTest, AFailedOpenKeepsTheProjectAndItsPanel)
+{
+    TForm1 &f = Open();
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(1000, 1000));
+    ASSERT_NE(c, nullptr);
+    TFrontplatte &panel = *f.FrontPanel();
+    panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"))->move(16, 16);
+    const QString good = ProgramFolder() + QStringLiteral("Kessel.prj");
+    ASSERT_TRUE(f.Files().SaveProject(good));
+    QFile goodFile(good);
+    ASSERT_TRUE(goodFile.open(QIODevice::ReadOnly));
+    const QByteArray bytes = goodFile.readAll();
+    // An edit not saved yet, so the open asks first.
+    ASSERT_NE(f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(2000, 1000)), nullptr);
+    const int objects = f.RootSheet->ObjectCount();
+    const size_t elements = panel.MainDesign()->Elements().size();
+    const QString title = f.windowTitle();
+    const QString broken = ProgramFolder() + QStringLiteral("Broken.prj");
+    for (const qsizetype cut : {bytes.size() / 2, bytes.size() * 3 / 4, bytes.size() - 3}) {
+        SCOPED_TRACE(cut);
+        QFile out(broken);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes.left(cut));
+        out.close();
+        QString question, error;
+        int objectsAtError = -1;
+        WhenModal([&](QWidget *modal) {
+            auto *box = qobject_cast<QMessageBox *>(modal);
+            ASSERT_NE(box, nullptr);
+            question = box->text();
+            WhenModal([&](QWidget *next) {
+                auto *errorBox = qobject_cast<QMessageBox *>(next);
+                ASSERT_NE(errorBox, nullptr);
+                error = errorBox->text();
+                objectsAtError = f.RootSheet->ObjectCount();
+                errorBox->accept();
+            });
+            box->button(QMessageBox::No)->click();
+        });
+        EXPECT_FALSE(f.OpenProjectFile(broken));
+        EXPECT_EQ(question, QStringLiteral("Möchten Sie die aktuelle Schaltung speichern?"));
+        EXPECT_TRUE(error.contains(QStringLiteral("Broken.prj"))) << error.toStdString();
+        EXPECT_EQ(objectsAtError, objects);
+        EXPECT_EQ(f.RootSheet->ObjectCount(), objects);
+        EXPECT_EQ(panel.MainDesign()->Elements().size(), elements);
+        EXPECT_EQ(c->FrontElement->Design, panel.MainDesign());
+        EXPECT_EQ(f.Files().ProjectFileName(), good);
+        EXPECT_EQ(f.windowTitle(), title);
+    }
+}
+
 // Every start and stop changes the window's frame (a fixed size while
 // running, a sizeable frame while editing); the panel keeps its place and
 // size through all of them, and the place the project stores is the one

@@ -19,6 +19,9 @@
 #include "frontpanel/widgets/media/FP_Projektor.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "support/ProcessSignals.h"
+#include "components/panel_io/programstart/ProgramStarter.h"
+#include <QTest>
+#include <sys/prctl.h>
 #include <QImage>
 #include "support/FileSizeLimit.h"
 #include <QDirIterator>
@@ -492,6 +495,65 @@ TEST_F(StandAloneBuilderTest, DialogBuildsAndStartsTheProgram)
     EXPECT_EQ(started[0], folder + QStringLiteral("mixer"));
     EXPECT_EQ(dialog.StatusLines->count(), builder.StatusLines().size());
     EXPECT_EQ(dialog.StatusLines->item(dialog.StatusLines->count() - 1)->text(), QStringLiteral("Fertig."));
+}
+
+// Makes ended programs whose parent is gone come back to this process, as
+// they come back to the first process of a container, for one scope.
+class ScopedSubreaper {
+public:
+    ScopedSubreaper()
+    {
+        ::prctl(PR_GET_CHILD_SUBREAPER, &m_old);
+        ::prctl(PR_SET_CHILD_SUBREAPER, 1);
+    }
+    ~ScopedSubreaper() { ::prctl(PR_SET_CHILD_SUBREAPER, m_old); }
+    ScopedSubreaper(const ScopedSubreaper &) = delete;
+    ScopedSubreaper &operator=(const ScopedSubreaper &) = delete;
+
+private:
+    int m_old = 0;
+};
+
+// The programs the editor starts (the built program after "Compile + Run",
+// then the same program as a program-start component starts it) are reaped
+// as soon as they end, even where ended programs come back to the editor:
+// none stays behind as a zombie until the editor quits.
+TEST_F(StandAloneBuilderTest, ProgramsTheEditorStartsAreReapedWhenTheyEnd)
+{
+    const ScopedSubreaper subreaper;
+    TForm1 &f = Open();
+    const QString pidFile = elsewhere.path() + QStringLiteral("/started.pid");
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    // The started program tells its process number and ends.
+    WriteFile(exe, QStringLiteral("#!/bin/sh\necho $$ > '%1.part' && mv '%1.part' '%1'\n").arg(pidFile).toUtf8());
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.executablePath = exe;
+    TStandAloneBuilder builder(f.Files(), sources);
+    TCompiler dialog(builder, QStringLiteral("/x/Mixer.prj"));
+    const QString folder = elsewhere.path() + QStringLiteral("/dlg/");
+    dialog.CompilePath->setText(folder);
+    dialog.FileEdit->setText(QStringLiteral("mixer"));
+    const struct {
+        const char *name;
+        std::function<void()> start;
+    } starts[] = {
+        {"compile and run", [&] { dialog.StartBtn->click(); }},
+        {"program start",
+         [&] {
+             ProgramStarter::Request request;
+             request.file = folder + QStringLiteral("mixer");
+             EXPECT_EQ(SystemProgramStarter().Start(request), ProgramStarter::Result::Started);
+         }},
+    };
+    for (const auto &s : starts) {
+        SCOPED_TRACE(s.name);
+        QFile::remove(pidFile);
+        s.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, 20000)) << "not started";
+        const QString process = QStringLiteral("/proc/") + QString::fromLatin1(ReadFile(pidFile).trimmed());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, 20000))
+            << "stays behind: " << ReadFile(process + QStringLiteral("/stat")).toStdString();
+    }
 }
 
 // An existing target folder is used only when the user agrees.

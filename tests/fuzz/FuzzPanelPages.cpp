@@ -8,13 +8,12 @@
 // With ZEN_FUZZ_WRITE_SEEDS=<folder> in the environment it writes its seeds
 // there instead (a page with one decoration of each kind, and the record of
 // an element of every class) and ends.
-#include "FuzzApp.h"
+#include "FuzzWidgetApp.h"
 #include "FuzzTarget.h"
 #include "core/stream/ValueStream.h"
 #include "core/files/SaveFile.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
-#include <QApplication>
 #include <QDir>
 #include <cstdio>
 #include <cstdlib>
@@ -48,17 +47,7 @@ void WriteSeeds(const QString &folder)
 
 void FuzzInit()
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_panel_pages";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    fuzzapp::Start();
-    RegisterFrontPanelElementClasses();
-    if (const QByteArray folder = qgetenv("ZEN_FUZZ_WRITE_SEEDS"); !folder.isEmpty()) {
-        WriteSeeds(QString::fromLocal8Bit(folder));
-        std::exit(0);
-    }
+    fuzzapp::StartWithWidgets([] { RegisterFrontPanelElementClasses(); }, WriteSeeds);
 }
 
 void FuzzRun(const uint8_t *data, size_t size)

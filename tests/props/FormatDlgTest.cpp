@@ -4,6 +4,7 @@
 #include "core/program/Release.h"
 #include "props/DLG_Format.h"
 #include "props/PropPickers.h"
+#include "support/QStringPrinter.h"
 #include "support/ScopedSettings.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -298,6 +300,40 @@ TEST(FormatDlgEdit, OnlyTheEditedFieldIsWritten)
     EXPECT_TRUE(DLG_Format::EditFormat(f, "x"));
     EXPECT_EQ(f.Flags, formats::fkHex);
     EXPECT_EQ(f.Digits, 12);
+}
+
+// The digit fields take typed digits only; a count beyond the limit shows
+// as the limit, one on its way in is settled before OK closes the dialog.
+TEST(FormatDlgEdit, TypedDigitCountsKeepWhatTheFieldsShow)
+{
+    TFormat f = MakeFormat(formats::fkFixed, 4, 2);
+    QString digitsShown, decimalsShown, decimalsSettled;
+    bool held = false;
+    WhenModal<TFormatDlg>([&](TFormatDlg &dlg) {
+        QApplication::setActiveWindow(&dlg);
+        dlg.VK->setFocus(Qt::MouseFocusReason);
+        dlg.VK->selectAll();
+        QTest::keyClicks(dlg.VK, QStringLiteral("50"));
+        digitsShown = dlg.VK->text();
+        dlg.NK->setFocus(Qt::MouseFocusReason);
+        dlg.NK->selectAll();
+        QTest::keyClicks(dlg.NK, QStringLiteral("1,5"));
+        decimalsShown = dlg.NK->text();
+        dlg.NK->selectAll();
+        QTest::keyClick(dlg.NK, Qt::Key_Backspace);
+        QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+        held = dlg.isVisible();
+        decimalsSettled = dlg.NK->text();
+        if (held)
+            QTest::mouseClick(dlg.OKBtn, Qt::LeftButton);
+    });
+    EXPECT_TRUE(DLG_Format::EditFormat(f, "x"));
+    EXPECT_EQ(digitsShown, "12");
+    EXPECT_EQ(decimalsShown, "12");
+    EXPECT_TRUE(held);
+    EXPECT_EQ(decimalsSettled, "12");
+    EXPECT_EQ(f.Digits, 12);
+    EXPECT_EQ(f.Decimals, 12);
 }
 
 TEST(FormatDlgEdit, PropertyRowsUseTheDialogOnceInstalled)

@@ -17,7 +17,6 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -33,15 +32,6 @@ constexpr auto kStartLimit = std::chrono::seconds(180);
 constexpr auto kEndLimit = std::chrono::seconds(120);
 
 constexpr int kNoReadOnlyFolder = 125;
-
-// In the child: makes `folder` read-only for this process alone, in a mount
-// namespace of its own (root writes anywhere, so a mode alone would not do).
-bool MountReadOnly(const QByteArray &folder)
-{
-    return testsupport::EnterPrivateMounts() &&
-           ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
-           ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-}
 
 // /proc/<pid>/status: whether the process catches SIGTERM yet.
 bool CatchesTerm(pid_t pid)
@@ -136,7 +126,7 @@ public:
         const int log = ::open(QFile::encodeName(m_log).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
         const pid_t pid = ::fork();
         if (pid == 0) {
-            if (readOnly && root && !MountReadOnly(folder))
+            if (readOnly && root && !testsupport::MountReadOnly(folder))
                 ::_exit(kNoReadOnlyFolder);
             ::dup2(log, STDOUT_FILENO);
             ::dup2(log, STDERR_FILENO);

@@ -44,6 +44,15 @@ inline bool EnterPrivateMounts()
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
+// In a child: `folder` read-only for this process alone (root writes
+// anywhere, so a mode alone would not stop it).
+inline bool MountReadOnly(const QByteArray &folder)
+{
+    return EnterPrivateMounts() &&
+           ::mount(folder.constData(), folder.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, folder.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 enum class SmallRun { Succeeded, Failed, Crashed, Unavailable };
 
 // Runs `body` in a child process in which `folder` (an existing folder) is

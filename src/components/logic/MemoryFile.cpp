@@ -1,4 +1,5 @@
 #include "components/logic/MemoryFile.h"
+#include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
 #include <QFile>
 #include <QFileInfo>
@@ -74,7 +75,7 @@ int Read(const QString &path, uint8_t *buffer, int size, QString *error)
         SetError(error, Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden: %2"),
                                        QStringLiteral("Cannot read memory file \"%1\": %2"),
                                        QStringLiteral("Impossible de lire le fichier mémoire \"%1\" : %2"))
-                            .arg(path, file.errorString()));
+                            .arg(path, FileErrors::Translate(file.errorString())));
         return -1;
     }
     size = std::max(size, 0);

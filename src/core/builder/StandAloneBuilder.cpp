@@ -1,4 +1,5 @@
 #include "core/builder/StandAloneBuilder.h"
+#include "core/files/FileErrors.h"
 #include "core/program/Release.h"
 #include "core/builder/DebugInfo.h"
 #include "core/files/SaveFile.h"
@@ -227,7 +228,7 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
         QTemporaryDir staging(target + QStringLiteral(".zentrova-build-XXXXXX"));
         if (!staging.isValid()) {
             AddLine(folder + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + staging.errorString() + QLatin1Char(')'));
+            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Translate(staging.errorString()) + QLatin1Char(')'));
         } else {
             const QString staged = WithSeparator(staging.path());
             QDir(staged).mkpath(QStringLiteral("Settings"));
@@ -268,7 +269,7 @@ bool TStandAloneBuilder::Commit(const QString &staged, const QString &target)
         // A rename within one folder tree replaces the old file in one step.
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
             AddLine(relative.toLower() + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(errno)) + QLatin1Char(')'));
+            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Text(errno) + QLatin1Char(')'));
             return false;
         }
     }

@@ -1,4 +1,5 @@
 #include "core/files/SaveFile.h"
+#include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
 #include <QFile>
@@ -25,7 +26,7 @@ bool SyncToDisk(QSaveFile &file, QString *reason)
         return true;
     if (errno == EINVAL || errno == EROFS) // no sync on this kind of file
         return true;
-    *reason = QString::fromLocal8Bit(std::strerror(errno));
+    *reason = FileErrors::Text(errno);
     return false;
 }
 
@@ -50,12 +51,12 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
     // Unbuffered: a short write is seen here, not swallowed by the buffer
     // that QSaveFile::commit() flushes without reporting a failure.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.reason = file.errorString();
+        result.reason = FileErrors::Translate(file.errorString());
         return result;
     }
     if (!fill(file, &result.reason) || !file.flush() || file.error() != QFileDevice::NoError) {
         if (result.reason.isEmpty())
-            result.reason = file.errorString();
+            result.reason = FileErrors::Translate(file.errorString());
         file.cancelWriting();
         return result;
     }
@@ -64,7 +65,7 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
         return result;
     }
     if (!file.commit()) {
-        result.reason = file.errorString();
+        result.reason = FileErrors::Translate(file.errorString());
         return result;
     }
     result.ok = true;
@@ -97,7 +98,7 @@ Result CopyBytes(const QString &source, const QString &path)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
         Result result;
-        result.reason = in.errorString();
+        result.reason = FileErrors::Translate(in.errorString());
         return result;
     }
     return WriteThrough(path, [&in](QSaveFile &file, QString *reason) {
@@ -105,7 +106,7 @@ Result CopyBytes(const QString &source, const QString &path)
         for (;;) {
             const qint64 n = in.read(chunk.data(), chunk.size());
             if (n < 0) {
-                *reason = in.errorString();
+                *reason = FileErrors::Translate(in.errorString());
                 return false;
             }
             if (n == 0)
@@ -122,7 +123,7 @@ QString FolderWriteProblem(const QString &folder)
         return NoFolderReason();
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zentrova-XXXXXX")));
     if (!probe.open())
-        return probe.errorString();
+        return FileErrors::Translate(probe.errorString());
     return QString();
 }
 

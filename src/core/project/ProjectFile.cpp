@@ -1,4 +1,5 @@
 #include "core/project/ProjectFile.h"
+#include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include "core/program/MainState.h"
 #include "core/files/PanelRecords.h"
@@ -86,6 +87,6 @@ bool ProjectFile::LoadBytes(const QString &path, QByteArray *bytes, QString *err
         *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
                                 QStringLiteral("The file \"%1\" cannot be read (%2)."),
                                 QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
-                     .arg(Shown(path), file.errorString());
+                     .arg(Shown(path), FileErrors::Translate(file.errorString()));
     return false;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/project/ProjectFile.h"
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +46,17 @@ public:
     virtual void MacroFolderChanged(const QString &folder) = 0;
     // The caption of the current sheet's tab.
     virtual QString CurrentSheetCaption() const = 0;
+
+    // Reads a project file's bytes whole, as opening it reads them, into a
+    // sheet and panel of their own that are dropped again; throws
+    // StreamError where the file is damaged. The open reads the file aside
+    // first, so that a damaged file leaves the current project as it is.
+    // Without a front panel the plain reader does it; the main window reads
+    // the element records onto a page of their own.
+    virtual void ReadAside(const QByteArray &bytes, bool standAloneContainer)
+    {
+        ProjectFile::ReadWholeFile(bytes, standAloneContainer);
+    }
 
     // The window side of opening a project: before reading, the front panel
     // window is closed and the editor's view hidden; afterwards windows are

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <QFileInfo>
 #include <exception>
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -31,6 +33,20 @@ public:
 private:
     ProjectFileHost &m_host;
 };
+
+// Runs a read of a file's bytes: the reader's words when the file turned
+// out broken, nothing when the read went through.
+std::optional<QString> ProjectReadError(const std::function<void()> &read)
+{
+    try {
+        read();
+    } catch (const StreamError &e) {
+        return e.message();
+    } catch (const std::exception &e) {
+        return QString::fromLocal8Bit(e.what());
+    }
+    return std::nullopt;
+}
 
 QString LocalPath(const QString &fileName)
 {
@@ -308,9 +324,19 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     const QString local = LocalPath(fileName);
     QByteArray bytes;
     QString error;
-    // A file that cannot be read at all leaves the project as it is.
+    // A file that cannot be read at all, or that is damaged, leaves the
+    // project as it is: the file is read aside before the project is
+    // emptied for it.
     bool ok = ProjectFile::LoadBytes(local, &bytes, &error);
     bool damaged = false;
+    if (ok) {
+        BusyCursor busy(m_host);
+        if (const auto failed = ProjectReadError([&] { m_host.ReadAside(bytes, StandAloneContainer); })) {
+            ok = false;
+            damaged = true;
+            error = *failed;
+        }
+    }
     if (ok) {
         m_host.BeginReading();
         {
@@ -319,17 +345,14 @@ bool TProjectFiles::OpenProject(const QString &fileName)
             Publics::SetProjectFolder(WithSeparator(folder));
             NewProject();
             ProjectsFolder = folder;
-            try {
-                SetProjectTitle(fileName);
-                FileVersion = ProjectFile::Read(bytes, RootSheet, Panel, StandAloneContainer);
-            } catch (const StreamError &e) {
+            if (const auto failed = ProjectReadError([&] {
+                    SetProjectTitle(fileName);
+                    FileVersion = ProjectFile::Read(bytes, RootSheet, Panel, StandAloneContainer);
+                })) {
                 ok = false;
-                error = e.message();
-            } catch (const std::exception &e) {
-                ok = false;
-                error = QString::fromLocal8Bit(e.what());
+                damaged = true;
+                error = *failed;
             }
-            damaged = !ok;
             if (ok) {
                 RootSheet.CleanAll();
                 RootSheet.DeselectAll();
@@ -373,7 +396,7 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
     TMakro *placed = nullptr;
     const bool readable = ProjectFile::LoadBytes(local, &bytes, &error);
     if (readable) {
-        try {
+        const auto failed = ProjectReadError([&] {
             ValueReader reader(bytes);
             FileVersion = ReadProjectHeader(reader, StandAloneContainer);
             auto macro = MakeBauteil<TMakro>();
@@ -383,11 +406,9 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
             sheet.LoadMacroContents(*macro, reader, FileVersion, StreamKind::File);
             // The rest of the file, the front panel window record, is not read.
             placed = static_cast<TMakro *>(sheet.AddComponent(std::move(macro)));
-        } catch (const StreamError &e) {
-            error = e.message();
-        } catch (const std::exception &e) {
-            error = QString::fromLocal8Bit(e.what());
-        }
+        });
+        if (failed)
+            error = *failed;
     }
     if (!placed) {
         ReportFailure(kQuestionCaption,

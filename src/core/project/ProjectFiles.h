@@ -55,9 +55,11 @@ public:
     // named after the file, which enters the recent files; a failure is
     // reported, keeps the old file and leaves the name as it was.
     bool SaveProject(const QString &fileName);
-    // Asks to save, empties the project and reads the file into it. A file
-    // that cannot be read is reported and leaves an empty, unnamed project;
-    // false then, and when the question was cancelled.
+    // Asks to save, then reads the file aside (the host's ReadAside) and,
+    // only when it reads whole, empties the project and reads the file into
+    // it. A file that cannot be read or is damaged is reported and leaves
+    // the project as it was; false then, and when the question was
+    // cancelled.
     bool OpenProject(const QString &fileName);
     // Empties the root sheet and the front panel; the project is unnamed.
     void NewProject();

@@ -1,5 +1,6 @@
 #include "core/widgets/Dlg_Compiler.h"
 #include "core/program/Publics.h"
+#include "core/program/StartedPrograms.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QProcess>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -77,7 +77,7 @@ TCompiler::TCompiler(TStandAloneBuilder &builder, const QString &projectFileName
     const QString name = QFileInfo(WinPath::FilePart(projectFileName)).completeBaseName();
     FolderName = QStringLiteral("Compilation_") + name.toUpper();
     StartProgram = [](const QString &program, const QString &folder) {
-        return QProcess::startDetached(program, {}, folder);
+        return StartedPrograms::Start(program, {}, folder);
     };
 
     connect(CompileBtn, &QPushButton::clicked, this, [this] { CompileToFolder(false); });

@@ -3,13 +3,34 @@
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/model/ObjectKinds.h"
+#include "core/files/PanelRecords.h"
+#include "core/project/ProjectFile.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/Frontpl.h"
 
-FrontPanelLink::FrontPanelLink(TFrontplatte &window) : m_window(window) {}
+FrontPanelLink::FrontPanelLink(TFrontplatte &window) : m_window(&window) {}
+
+FrontPanelLink::FrontPanelLink(TDesign &mainPage) : m_mainPage(&mainPage) {}
+
+TDesign *FrontPanelLink::MainPage() const
+{
+    return m_window ? m_window->MainDesign() : m_mainPage;
+}
+
+void FrontPanelLink::ReadWholeProject(const QByteArray &bytes, bool standAloneContainer)
+{
+    // The page outlives the sheet, so no component outlives its element.
+    TDesign page;
+    FrontPanelLink link(page);
+    TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    sheet.Services.streams = &link;
+    TPanelRecords panel;
+    ProjectFile::Read(bytes, sheet, panel, standAloneContainer);
+}
 
 FrontPanelLink::~FrontPanelLink()
 {
@@ -30,7 +51,7 @@ TDesign *FrontPanelLink::PageOf(TPlatine &sheet)
 {
     auto *macro = dynamic_cast<TMakro *>(sheet.OwnerMacro);
     if (!macro || !sheet.ParentSheet)
-        return m_window.MainDesign();
+        return MainPage();
     return EnsureMacroPage(*macro, *sheet.ParentSheet);
 }
 
@@ -61,7 +82,8 @@ void FrontPanelLink::MacroRead(TMakro &macro, TPlatine &holding)
         const QRect used = page->GetElementsRect();
         page->setGeometry(r.Left, r.Top, used.right() + 12, used.bottom() + 12);
     }
-    m_window.CheckeFrontplattenNummern();
+    if (m_window)
+        m_window->CheckeFrontplattenNummern();
 }
 
 void FrontPanelLink::SyncMacroRecords(TPlatine &sheet)
@@ -105,8 +127,8 @@ void FrontPanelLink::ComponentRemoved(TIOBauteil &component)
     if (auto *macro = dynamic_cast<TMakro *>(&component)) {
         if (TDesign *page = macro->PanelPart) {
             // The page or one inside it may be the one shown.
-            if (m_window.ShownDesign() != m_window.MainDesign())
-                m_window.ShowDesign(m_window.MainDesign());
+            if (m_window && m_window->ShownDesign() != m_window->MainDesign())
+                m_window->ShowDesign(m_window->MainDesign());
             macro->PanelPart = nullptr;
             if (page->Design)
                 page->Design->DeleteElement(page);
@@ -228,7 +250,7 @@ void FrontPanelLink::WriteMacroPage(TMakro &macro, const TMacroPanelRecord &reco
 
 void FrontPanelLink::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version)
 {
-    TDesign *main = m_window.MainDesign();
+    TDesign *main = MainPage();
     main->ReadElements(reader, version);
     main->RestoreZOrder();
     frame.BorderWidth = main->BorderWidth;
@@ -243,7 +265,7 @@ void FrontPanelLink::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, i
 
 void FrontPanelLink::WriteMainPage(const TPanelPageFrame &, ValueWriter &writer, int version)
 {
-    TDesign *main = m_window.MainDesign();
+    TDesign *main = MainPage();
     main->NumberZOrder();
     main->WriteElements(writer, version);
 }

@@ -2,6 +2,7 @@
 #include "core/model/FrontPanelServices.h"
 #include "core/sheet/SheetServices.h"
 #include "core/sheet/SheetStream.h"
+#include <QByteArray>
 
 class TDesign;
 class TFrontplatte;
@@ -22,7 +23,15 @@ class TPlatine;
 class FrontPanelLink : public FrontPanelServices, public SheetPanelServices, public SheetStreamServices {
 public:
     explicit FrontPanelLink(TFrontplatte &window);
+    // A link to a page of its own, without a window.
+    explicit FrontPanelLink(TDesign &mainPage);
     ~FrontPanelLink() override;
+
+    // The whole-file reader with the front panel's element classes: `bytes`
+    // read as a project into a sheet, page and records of their own, which
+    // are dropped again; the program's panel stays untouched. Throws
+    // StreamError where the file is damaged.
+    static void ReadWholeProject(const QByteArray &bytes, bool standAloneContainer);
 
     // Installs itself as the program's panel services and the sheet's.
     void Install(TPlatine &rootSheet);
@@ -64,5 +73,8 @@ public:
     void WriteMainPage(const TPanelPageFrame &frame, ValueWriter &writer, int version) override;
 
 private:
-    TFrontplatte &m_window;
+    TDesign *MainPage() const;
+
+    TFrontplatte *m_window = nullptr;
+    TDesign *m_mainPage = nullptr;
 };

@@ -324,40 +324,59 @@ TEST_F(ProjectFilesTest, YesFollowedByACancelledOrFailedSaveActsAsCancel)
     EXPECT_TRUE(QFile::exists(Path("Work.prj")));
 }
 
-TEST_F(ProjectFilesTest, FailedOpenLeavesAnEmptyUnnamedProjectAndNoRecentEntry)
+// A damaged file is read aside first: the project the user had stays, with
+// its name, its edits and its folder, whatever part of the file is missing.
+TEST_F(ProjectFilesTest, FailedOpenKeepsTheCurrentProject)
 {
     BuildProject(root);
     ASSERT_TRUE(files->SaveProject(Path("Good.prj")));
-    QByteArray broken = FileBytes(Path("Good.prj"));
-    broken.truncate(broken.size() / 2);
-    {
-        QFile f(Path("Broken.prj"));
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(broken);
-    }
+    const QByteArray good = FileBytes(Path("Good.prj"));
+    // An edit not saved yet.
+    simharness::Place<TGrundBT>(root, 100, 1400);
+    const int objects = root.ObjectCount();
+    const int inner = FirstMacro(root)->InnerSheet()->ObjectCount();
+    const QString folder = Publics::ProjectFolder();
+    const QString caption = host.caption;
     ScopedLanguageIndex english(1);
-    host.answers.push_back(ProjectFileHost::Answer::No);
-    EXPECT_FALSE(files->OpenProject(Path("Broken.prj")));
-    EXPECT_EQ(root.ObjectCount(), 0);
-    EXPECT_TRUE(files->ProjectFileName().isEmpty());
-    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0"));
-    ASSERT_EQ(host.errors.size(), 1);
-    EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("The file \""))) << host.errors[0].toStdString();
-    EXPECT_EQ(files->RecentFiles.Names()[0], Path("Good.prj"));
-    EXPECT_TRUE(files->RecentFiles.Names()[1].isEmpty());
-    EXPECT_EQ(host.busyDepth, 0);
+    // Cut in the sheet part, in the panel page part and in the window record.
+    for (const qsizetype cut : {qsizetype(12), good.size() / 2, good.size() - 3}) {
+        SCOPED_TRACE(cut);
+        const QByteArray broken = good.left(cut);
+        {
+            QFile f(Path("Broken.prj"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(broken);
+        }
+        host.errors.clear();
+        host.answers.push_back(ProjectFileHost::Answer::No);
+        EXPECT_FALSE(files->OpenProject(Path("Broken.prj")));
+        EXPECT_EQ(host.questions.size(), 1) << "the save question comes first";
+        host.questions.clear();
+        ASSERT_EQ(host.errors.size(), 1);
+        EXPECT_TRUE(host.errors[0].startsWith(QStringLiteral("The file \""))) << host.errors[0].toStdString();
+        EXPECT_EQ(root.ObjectCount(), objects);
+        ASSERT_NE(FirstMacro(root), nullptr);
+        EXPECT_EQ(FirstMacro(root)->InnerSheet()->ObjectCount(), inner);
+        EXPECT_EQ(files->ProjectFileName(), Path("Good.prj"));
+        EXPECT_EQ(host.caption, caption);
+        EXPECT_TRUE(files->IsModified());
+        EXPECT_EQ(Publics::ProjectFolder(), folder);
+        EXPECT_EQ(files->RecentFiles.Names()[0], Path("Good.prj"));
+        EXPECT_TRUE(files->RecentFiles.Names()[1].isEmpty());
+        EXPECT_EQ(host.busyDepth, 0);
+    }
 
-    // A later Save asks for a name instead of writing over the broken file.
-    simharness::Place<TGrundBT>(root, 100, 100);
-    EXPECT_FALSE(files->Speichern1Click());
-    EXPECT_EQ(host.dialogs.back().title, QStringLiteral("Save project"));
-    EXPECT_EQ(FileBytes(Path("Broken.prj")), broken);
+    // Save writes the project the user kept, over its own file.
+    EXPECT_TRUE(files->Speichern1Click());
+    EXPECT_EQ(FileBytes(Path("Broken.prj")), good.left(good.size() - 3));
+    ASSERT_TRUE(files->OpenProject(Path("Good.prj")));
+    EXPECT_EQ(root.ObjectCount(), objects);
 
-    // A file that cannot be read at all leaves the project as it was.
-    host.answers.push_back(ProjectFileHost::Answer::No);
+    // A file that cannot be read at all leaves the project as it was too.
+    host.errors.clear();
     EXPECT_FALSE(files->OpenProject(Path("Missing.prj")));
-    EXPECT_EQ(root.ObjectCount() > 0, true);
-    EXPECT_EQ(host.errors.size(), 2);
+    EXPECT_EQ(root.ObjectCount(), objects);
+    EXPECT_EQ(host.errors.size(), 1);
 }
 
 // A damaged file or one of another kind: the message leads with a sentence

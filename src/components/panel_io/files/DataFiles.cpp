@@ -1,4 +1,5 @@
 #include "components/panel_io/files/DataFiles.h"
+#include "core/files/FileErrors.h"
 #include "core/program/Release.h"
 #include "core/program/Publics.h"
 #include "core/files/SaveFile.h"
@@ -105,11 +106,6 @@ bool IsLink(const QString &localPath)
     return ::lstat(QFile::encodeName(localPath).constData(), &st) == 0 && S_ISLNK(st.st_mode);
 }
 
-QString Reason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
 } // namespace
 
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error)
@@ -120,7 +116,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     if (fd < 0) {
         const int e = errno;
         if (error)
-            *error = e == ELOOP ? LinkRefusedMessage(localPath) : SaveFile::CannotWriteMessage(localPath, Reason(e));
+            *error = e == ELOOP ? LinkRefusedMessage(localPath) : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
         return false;
     }
     struct stat st {};
@@ -155,7 +151,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     if (failure == 0)
         return true;
     if (error)
-        *error = SaveFile::CannotWriteMessage(localPath, Reason(failure));
+        *error = SaveFile::CannotWriteMessage(localPath, FileErrors::Text(failure));
     return false;
 }
 

@@ -1,8 +1,8 @@
 #include "components/panel_io/programstart/ProgramStarter.h"
 #include "core/files/WinPath.h"
+#include "core/program/StartedPrograms.h"
 #include <QDesktopServices>
 #include <QFileInfo>
-#include <QProcess>
 #include <QUrl>
 
 namespace {
@@ -97,6 +97,7 @@ ProgramStarter::Result SystemProgramStarter::Start(const Request &request)
     if (planned != Result::Started)
         return planned;
     if (!command.program.isEmpty())
-        return QProcess::startDetached(command.program, command.arguments) ? Result::Started : Result::Failed;
+        return StartedPrograms::Start(command.program, command.arguments, QString()) ? Result::Started
+                                                                                    : Result::Failed;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(command.document)) ? Result::Started : Result::Failed;
 }

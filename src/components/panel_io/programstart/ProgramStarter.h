@@ -44,7 +44,8 @@ public:
     static void Install(ProgramStarter *starter);
 };
 
-// The system's starter: QProcess::startDetached and QDesktopServices.
+// The system's starter: programs through StartedPrograms (reaped when they
+// end), documents and folders through QDesktopServices.
 class SystemProgramStarter : public ProgramStarter {
 public:
     Result Start(const Request &request) override;

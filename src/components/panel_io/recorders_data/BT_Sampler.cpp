@@ -1,4 +1,5 @@
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "core/files/FileErrors.h"
 #include "core/program/Release.h"
 #include "components/logic/DigitalSupport.h"
 #include "components/logic/PinCounts.h"
@@ -134,7 +135,7 @@ void TBTSampler::RecordingFailed(const QString &reason)
     // A sample cut in the middle would shift every later one: the recording
     // ends at the failure.
     m_recordingCut = true;
-    m_cutReason = reason;
+    m_cutReason = FileErrors::Translate(reason);
     CloseStream();
     // Without the sample file the temporary file is all there is: the user
     // hears of it now. With it, when the recording ends and is not stored.

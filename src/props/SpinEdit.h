@@ -1,0 +1,38 @@
+#pragma once
+#include <QSpinBox>
+
+// The spin edit of every whole-number field: it lets only digits in (and a
+// leading minus where the limits reach below zero), whatever the locale's
+// separators, and never changes a typed number in a way the user does not
+// see. A number beyond a limit that further digits cannot bring back (5000
+// where 1000 is the most) becomes that limit as it is typed; a number that
+// may still grow into the limits (5 on the way to 50 where 10 is the least)
+// stays as typed until the field is left, then becomes the nearest limit.
+// An emptied field shows its last value again when it is left.
+class TSpinEdit : public QSpinBox {
+    Q_OBJECT
+public:
+    explicit TSpinEdit(QWidget *parent = nullptr);
+
+    // Sets what the field holds to the nearest limit (or its last value)
+    // when the text is not a number within the limits; true when it did.
+    bool Settle();
+
+    // Settles every field inside `window` before the window takes their
+    // values. True when a shown field changed: it then has the focus, so
+    // that the user sees what it holds before confirming again.
+    static bool SettleAll(QWidget *window);
+
+    // The buttons that close a dialog leave the focus where it is when they
+    // are clicked, so a field the user typed into is settled in front of
+    // the user (`SettleAll`) rather than on its way out.
+    static void KeepFocusOnClick(std::initializer_list<QWidget *> buttons);
+
+protected:
+    QValidator::State validate(QString &input, int &pos) const override;
+    void fixup(QString &input) const override;
+    int valueFromText(const QString &text) const override;
+    QString textFromValue(int value) const override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
