@@ -1,5 +1,6 @@
 #include "PanelIoTestSupport.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "core/files/FileErrors.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrivateMounts.h"
 #include <QDir>
@@ -265,7 +266,7 @@ protected:
         ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(messages[0].startsWith(notStored.arg(DataPath(QStringLiteral("SAMPLE.SMP")))))
             << messages[0].toStdString();
-        EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(reason)))) << messages[0].toStdString();
+        EXPECT_TRUE(messages[0].contains(FileErrors::Text(reason))) << messages[0].toStdString();
     }
 
     const QByteArray old = QByteArray("old take ").repeated(11); // 99 bytes
@@ -319,7 +320,7 @@ TEST_F(SamplerCutRecording, WithoutTheSampleFileTheFailureIsToldOnce)
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden")
                                            .arg(s->TemporaryFileName())))
         << messages[0].toStdString();
-    EXPECT_TRUE(messages[0].contains(QString::fromLocal8Bit(std::strerror(EFBIG)))) << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].contains(FileErrors::Text(EFBIG))) << messages[0].toStdString();
 }
 
 TEST_F(Sampler, PinsRecordAndDialog)
