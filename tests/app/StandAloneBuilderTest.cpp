@@ -145,6 +145,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
+    WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -198,7 +199,8 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
 
     // Copies carry the build's date; sources keep theirs.
     for (const QString &name : {QStringLiteral("Sprache.ini"), QStringLiteral("Settings/Colors.dat"),
-                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
+                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Settings/SERIAL.INI"),
+                                QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
         const QFileInfo copy(folder + name);
         ASSERT_TRUE(copy.isFile()) << name.toStdString();
         EXPECT_GE(copy.lastModified(), before) << name.toStdString();
@@ -206,6 +208,9 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     }
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("0A\n1B\n2C\n"));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/Colors.dat")), QByteArray("ColorA=FF0000\r\n"));
+    // The COM map goes along: the built program's COM 5 is the same USB adapter.
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("serial.ini ... OK")));
     const QString speed = TSimulationControl::SpeedFileName(folder);
     EXPECT_EQ(ReadFile(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
     EXPECT_GE(QFileInfo(speed).lastModified(), before);
