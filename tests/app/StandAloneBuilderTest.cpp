@@ -222,12 +222,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     // it is told to end.
     form.reset();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, program, folder));
     ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
@@ -641,12 +636,7 @@ TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
     if (!QFileInfo::exists(BuiltProgram()))
         GTEST_SKIP() << "the program is not built";
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(folder + QStringLiteral("plant"), {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, folder + QStringLiteral("plant"), folder));
     ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);

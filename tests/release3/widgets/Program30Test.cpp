@@ -21,6 +21,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "support/ProcessSignals.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -265,12 +266,7 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
     // The built program runs the project until it is told to end.
     form.reset();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(folder + QStringLiteral("kessel"), {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, folder + QStringLiteral("kessel"), folder));
     EXPECT_FALSE(process.waitForFinished(1500));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
