@@ -3,28 +3,15 @@
 // saves the file once, then opens it in every iteration. The time per gate
 // should stay flat from 1 000 to 100 000 gates.
 #include "support/InverterChains.h"
+#include "../tests/support/SilentProjectHost.h"
 #include "components/logic/LogicClasses.h"
 #include "core/model/ClassRegistry.h"
-#include "core/project/ProjectFileHost.h"
 #include "core/project/ProjectFiles.h"
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-class SilentHost : public ProjectFileHost {
-public:
-    Answer AskYesNoCancel(const QString &, const QString &) override { return Answer::No; }
-    void ShowInformation(const QString &, const QString &) override {}
-    void ShowError(const QString &, const QString &) override {}
-    QString ChooseSaveFileName(const FileDialog &) override { return {}; }
-    QString ChooseOpenFileName(const FileDialog &) override { return {}; }
-    void SetCaption(const QString &) override {}
-    void SetBusyCursor(bool) override {}
-    void ShowRecentFiles(const QStringList &) override {}
-    void MacroFolderChanged(const QString &) override {}
-    QString CurrentSheetCaption() const override { return {}; }
-};
 
 void RegisterOnce()
 {
@@ -47,7 +34,7 @@ public:
         inverterchains::Build(sheet, gates);
         sheet.CleanAll();
         sheet.DeselectAll();
-        SilentHost host;
+        SilentProjectHost host;
         TProjectFiles files(sheet, host, nullptr, false);
         path = dir.filePath(QStringLiteral("chains.prj"));
         objects = sheet.ObjectCount();
@@ -67,7 +54,7 @@ void OpenProject(benchmark::State &state)
         return;
     }
     TPlatine sheet;
-    SilentHost host;
+    SilentProjectHost host;
     TProjectFiles files(sheet, host, nullptr, false);
     for (auto _ : state) {
         state.PauseTiming();
@@ -98,7 +85,7 @@ void NewProject(benchmark::State &state)
 {
     const SavedProject project(int(state.range(0)));
     TPlatine sheet;
-    SilentHost host;
+    SilentProjectHost host;
     TProjectFiles files(sheet, host, nullptr, false);
     for (auto _ : state) {
         state.PauseTiming();

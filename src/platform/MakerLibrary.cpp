@@ -1,6 +1,7 @@
 #include "platform/MakerLibrary.h"
 #include "core/files/IniFile.h"
 #include "core/files/WinPath.h"
+#include "core/program/DeviceSettingsFiles.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
@@ -227,7 +228,7 @@ QString SettingsFileName()
 {
     if (!SettingsOverride().isEmpty())
         return SettingsOverride();
-    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), QStringLiteral("Settings/LIBRARIES.INI")));
+    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), DeviceSettingsFiles::MakerLibraries()));
 }
 
 void SetSettingsFileName(const QString &path) { SettingsOverride() = path; }

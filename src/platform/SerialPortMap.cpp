@@ -1,5 +1,6 @@
 #include "platform/SerialPortMap.h"
 #include "core/files/IniFile.h"
+#include "core/program/DeviceSettingsFiles.h"
 #include "core/program/Publics.h"
 #include "core/files/WinPath.h"
 #include <QDir>
@@ -20,7 +21,7 @@ QString SerialPortMap::FileName()
 {
     if (!Override().isEmpty())
         return Override();
-    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), QStringLiteral("Settings/SERIAL.INI")));
+    return WinPath::Resolve(WinPath::Join(Publics::ProgramFolder(), DeviceSettingsFiles::SerialPorts()));
 }
 
 void SerialPortMap::SetFileName(const QString &path) { Override() = path; }

@@ -2,11 +2,13 @@
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/major.h>
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,6 +31,34 @@ speed_t StandardSpeed(uint32_t baud)
     case 230400: return B230400;
     default: return 0;
     }
+}
+
+// A pseudo-terminal carries bytes without framing: the kernel keeps it at
+// eight data bits without parity whatever is asked.
+constexpr tcflag_t kFramingFlags = CSIZE | PARENB | PARODD | CMSPAR;
+
+bool IsPseudoTerminal(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISCHR(st.st_mode))
+        return false;
+    const unsigned kind = major(st.st_rdev);
+    return (kind >= UNIX98_PTY_SLAVE_MAJOR && kind < UNIX98_PTY_SLAVE_MAJOR + UNIX98_PTY_MAJOR_COUNT) ||
+           kind == PTY_SLAVE_MAJOR;
+}
+
+// The C library reads the settings back after setting them and calls a
+// character size or parity the driver changed on its own an invalid
+// argument (only when the rate stays, so on a pseudo-terminal the first
+// opening passes and every later one fails). On a pseudo-terminal that is
+// no refusal: everything else was taken.
+bool PseudoTerminalTookAllButFraming(int fd, const struct termios &asked)
+{
+    struct termios now {};
+    if (!IsPseudoTerminal(fd) || ::tcgetattr(fd, &now) != 0)
+        return false;
+    return (now.c_cflag & ~kFramingFlags) == (asked.c_cflag & ~kFramingFlags) &&
+           ::cfgetospeed(&now) == ::cfgetospeed(&asked) && ::cfgetispeed(&now) == ::cfgetispeed(&asked);
 }
 
 tcflag_t CharacterSize(int dataBits)
@@ -124,8 +154,11 @@ int TermiosSerial::Apply(const SerialLineSettings &s)
     if (const int r = ComposeTermios(s, tio))
         return r;
     const speed_t speed = StandardSpeed(s.Baud);
-    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
-        return errno;
+    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0) {
+        const int error = errno;
+        if (error != EINVAL || !PseudoTerminalTookAllButFraming(m_fd, tio))
+            return error;
+    }
     if (!speed) {
         if (const int r = SetCustomBaudRate(m_fd, s.Baud))
             return r == ENOTTY ? 0 : r; // a pseudo-terminal has no rate at all

@@ -148,6 +148,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
     WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
+    WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -201,7 +202,8 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
 
     // Copies carry the build's date; sources keep theirs.
     for (const QString &name : {QStringLiteral("Sprache.ini"), QStringLiteral("Settings/Colors.dat"),
-                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
+                                QStringLiteral("Settings/LIBRARIES.INI"), QStringLiteral("Settings/SERIAL.INI"),
+                                QStringLiteral("Table.hex"), QStringLiteral("myplant")}) {
         const QFileInfo copy(folder + name);
         ASSERT_TRUE(copy.isFile()) << name.toStdString();
         EXPECT_GE(copy.lastModified(), before) << name.toStdString();
@@ -209,6 +211,9 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     }
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("0A\n1B\n2C\n"));
     EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/Colors.dat")), QByteArray("ColorA=FF0000\r\n"));
+    // The COM map goes along: the built program's COM 5 is the same USB adapter.
+    EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
+    EXPECT_TRUE(lines.contains(QStringLiteral("serial.ini ... OK")));
     const QString speed = TSimulationControl::SpeedFileName(folder);
     EXPECT_EQ(ReadFile(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
     EXPECT_GE(QFileInfo(speed).lastModified(), before);
@@ -220,12 +225,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     // it is told to end.
     form.reset();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(program, {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, program, folder));
     ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);
@@ -699,12 +699,7 @@ TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
     if (!QFileInfo::exists(BuiltProgram()))
         GTEST_SKIP() << "the program is not built";
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(folder + QStringLiteral("plant"), {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, folder + QStringLiteral("plant"), folder));
     ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);

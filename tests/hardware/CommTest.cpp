@@ -167,6 +167,44 @@ TEST(CommPty, UnsupportedSettingsQueueSizesWhileOpenCountsAndPurge)
     }
 }
 
+// A meter's line (7 data bits, parity) over a pseudo-terminal, which carries
+// bytes without framing: every opening applies the settings, also when the
+// terminal still has the rate of the run before, and so does a change while
+// open. Settings no line can do are still refused.
+TEST(CommPty, FramingAPseudoTerminalCannotKeepOpensTheLineInEveryRun)
+{
+    MappedPty pty(10);
+    ASSERT_TRUE(pty.ok);
+    hwtest::FakeInstrument meter(pty.master, [](const QByteArray &request) {
+        return request == "D" ? QByteArray("DC  1.000V   \r") : QByteArray();
+    });
+    TCate comm;
+    comm.SetBaudRate(TCustomComm::br1200);
+    comm.SetDatabits(TCustomComm::db7);
+    comm.SetStopbits(TCustomComm::sb2);
+    for (int run = 1; run <= 3; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_NO_THROW(comm.SetPort(10));
+        ASSERT_TRUE(comm.Connected());
+        ASSERT_EQ(comm.Write("D\n", 2), 2);
+        ASSERT_TRUE(WaitUntil([&] { return comm.InQueCount() >= 14; }));
+        char reply[32] = {};
+        EXPECT_EQ(QByteArray(reply, comm.Read(reply, 32)), QByteArray("DC  1.000V   \r"));
+        comm.SetPort(0);
+        EXPECT_FALSE(comm.Connected());
+    }
+    comm.SetPort(10);
+    EXPECT_NO_THROW(comm.SetParity(TCustomComm::paEven));
+    EXPECT_NO_THROW(comm.SetDatabits(TCustomComm::db8));
+    EXPECT_NO_THROW(comm.SetDatabits(TCustomComm::db7));
+    struct termios tio {};
+    ASSERT_EQ(tcgetattr(pty.slave, &tio), 0);
+    EXPECT_TRUE(tio.c_cflag & CSTOPB);
+    EXPECT_EQ(cfgetospeed(&tio), speed_t(B1200));
+    EXPECT_THROW(comm.SetDatabits(TCustomComm::db4), ECommError);
+    EXPECT_THROW(comm.SetStopbits(TCustomComm::sb1_5), ECommError);
+}
+
 TEST(CommPty, ReceivedBytesArriveAsAnEventInTheGuiThread)
 {
     MappedPty pty(9);

@@ -5,6 +5,7 @@
 // so a loaded machine that starts the program slowly does not fail them.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <csignal>
 #include <cstdint>
@@ -40,6 +41,18 @@ inline bool WaitForSignalHandler(qint64 pid, int signalNumber, int timeoutMs = 6
         QTest::qWait(20);
     }
     return true;
+}
+
+// Starts a built program in its folder without a display, as the tests run
+// it; false when it did not start.
+inline bool StartOffscreen(QProcess &process, const QString &program, const QString &folder)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(folder);
+    process.start(program, {});
+    return process.waitForStarted(5000);
 }
 
 } // namespace testsupport

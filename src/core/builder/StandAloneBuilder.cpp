@@ -1,5 +1,6 @@
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/FileErrors.h"
+#include "core/program/DeviceSettingsFiles.h"
 #include "core/program/Release.h"
 #include "core/builder/DebugInfo.h"
 #include "core/files/SaveFile.h"
@@ -281,14 +282,14 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     CopyProgram(executable);
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
-    // The colours file and the makers' library names lie where the edition
-    // keeps its settings files.
+    // The colours file lies where the edition keeps its settings files; the
+    // devices' own files (the COM map, the makers' library names) where the
+    // devices read them.
     const QString settings = Release::Current().settingsFolder;
-    const auto settingsFile = [&settings](const QString &name) {
-        return settings.isEmpty() ? name : settings + QLatin1Char('\\') + name;
-    };
-    CopySettingsFile(settingsFile(QStringLiteral("Colors.dat")), folder);
-    CopySettingsFile(settingsFile(QStringLiteral("LIBRARIES.INI")), folder);
+    CopySettingsFile(settings.isEmpty() ? QStringLiteral("Colors.dat") : settings + QStringLiteral("\\Colors.dat"),
+                     folder);
+    for (const QString &deviceFile : DeviceSettingsFiles::All())
+        CopySettingsFile(deviceFile, folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));

@@ -8,6 +8,7 @@
 #include "core/model/Textlabel.h"
 #include "core/text/Translator.h"
 #include "support/ScopedSettings.h"
+#include "support/SilentProjectHost.h"
 #include "support/SimHarness.h"
 #include <QFile>
 #include <QTemporaryDir>
@@ -27,20 +28,6 @@ void RegisterOnce()
     (void)done;
 }
 
-class SilentHost : public ProjectFileHost {
-public:
-    Answer AskYesNoCancel(const QString &, const QString &) override { return Answer::No; }
-    void ShowInformation(const QString &, const QString &) override {}
-    void ShowError(const QString &, const QString &text) override { errors.append(text); }
-    QString ChooseSaveFileName(const FileDialog &) override { return {}; }
-    QString ChooseOpenFileName(const FileDialog &) override { return {}; }
-    void SetCaption(const QString &) override {}
-    void SetBusyCursor(bool) override {}
-    void ShowRecentFiles(const QStringList &) override {}
-    void MacroFolderChanged(const QString &) override {}
-    QString CurrentSheetCaption() const override { return {}; }
-    QStringList errors;
-};
 
 // A sheet level of the plant: a NAND with three inputs (one inverted and a
 // label) driving a NOR, a text with characters of the code page, and the
@@ -89,7 +76,7 @@ TEST(ProjectFileRoundTrip, PlantWithNestedMacrosSavesOpensAndSavesToTheSameBytes
     QTemporaryDir dir;
 
     TPlatine root;
-    SilentHost host;
+    SilentProjectHost host;
     TProjectFiles files(root, host, nullptr, false);
     BuildLevel(root, 1);
     root.PrintSettings.PrintLines = {QStringLiteral("Zeile 1"), QStringLiteral("Zeile 2")};
@@ -99,7 +86,7 @@ TEST(ProjectFileRoundTrip, PlantWithNestedMacrosSavesOpensAndSavesToTheSameBytes
     const QByteArray first = FileBytes(dir.filePath(QStringLiteral("Anlage.prj")));
 
     TPlatine opened;
-    SilentHost openedHost;
+    SilentProjectHost openedHost;
     TProjectFiles reopened(opened, openedHost, nullptr, false);
     ASSERT_TRUE(reopened.OpenProject(dir.filePath(QStringLiteral("Anlage.prj")))) << reopened.LastError().toStdString();
     EXPECT_EQ(opened.ObjectCount(), root.ObjectCount());

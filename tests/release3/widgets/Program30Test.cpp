@@ -21,6 +21,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "support/ProcessSignals.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -226,6 +227,17 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(name[0] == 'C' ? "ColorA=FF0000\r\n" : "[Speed]\r\nFast=1\r\n");
     }
+    // The devices read their own settings files from "Settings" in either
+    // program.
+    const std::pair<const char *, QByteArray> deviceFiles[] = {
+        {"Settings/SERIAL.INI", "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"},
+        {"Settings/LIBRARIES.INI", "[Libraries]\r\nK8055D.dll=libk8055.so\r\n"}};
+    for (const auto &[name, bytes] : deviceFiles) {
+        QDir().mkpath(ProgramFolder() + QStringLiteral("Settings"));
+        QFile file(ProgramFolder() + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
     TStandAloneBuilder::Sources sources;
     sources.executablePath = editor;
     sources.programFolder = ProgramFolder();
@@ -241,6 +253,10 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
     for (const char *name : {"Colors.dat", "SPEED.INI", "HARDWARE.INI"})
         EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(name)).isFile()) << name;
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Settings/HARDWARE.INI")));
+    for (const auto &[name, bytes] : deviceFiles) {
+        QFile copy(folder + QString::fromLatin1(name));
+        EXPECT_TRUE(copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes) << name;
+    }
     // The container holds a release-3.0 project.
     QFile container(folder + QStringLiteral("comp.mod"));
     ASSERT_TRUE(container.open(QIODevice::ReadOnly));
@@ -250,12 +266,7 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
     // The built program runs the project until it is told to end.
     form.reset();
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.setWorkingDirectory(folder);
-    process.start(folder + QStringLiteral("kessel"), {});
-    ASSERT_TRUE(process.waitForStarted(5000));
+    ASSERT_TRUE(testsupport::StartOffscreen(process, folder + QStringLiteral("kessel"), folder));
     EXPECT_FALSE(process.waitForFinished(1500));
     ASSERT_EQ(process.state(), QProcess::Running);
     ::kill(pid_t(process.processId()), SIGTERM);

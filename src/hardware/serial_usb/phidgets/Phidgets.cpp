@@ -336,6 +336,10 @@ void TPhidgets::WriteSettings(IniFile &ini, const QString &section)
 
 void TPhidgets::ReadSettings(IniFile &ini, const QString &section)
 {
+    // The pins stay those of the project: the host's pins and the wires on
+    // them were drawn for them, and a device that answers otherwise at a
+    // built program's start (another layout, or none while unplugged) must
+    // not pull pins from under the circuit.
     BaseAddress = MakerDriver::ReadDeviceNumber(ini, section);
-    ProbeLayout();
+    UpdatePorts();
 }

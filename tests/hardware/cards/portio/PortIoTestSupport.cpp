@@ -92,12 +92,7 @@ void PortIoTest::SetUp()
 void PortIoTest::TearDown()
 {
     TIOPort::SetMessageLoopHook({});
-    ParportLink::SetOpener({});
-    PortAccess &access = PortAccess::Instance();
-    access.ReleaseAll();
-    access.SetReporter({});
-    access.SetBackend({});
-    PortSpace::Install(nullptr);
+    RestoreMachinePorts();
     m_clockGuard.reset();
     Sprachen::SetLanguageIndex(0);
 }

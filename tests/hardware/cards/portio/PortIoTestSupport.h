@@ -8,6 +8,8 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IOInterface.h"
+#include "platform/Parport.h"
+#include "platform/PortAccess.h"
 #include "platform/PortSpace.h"
 #include "support/ComponentRecord.h"
 #include <QStringList>
@@ -85,6 +87,18 @@ protected:
 private:
     std::unique_ptr<ScopedClock> m_clockGuard;
 };
+
+// Puts back what tests install for ports: the kernel's parallel ports, the
+// kernel's port access without a reporter, the machine's port space.
+inline void RestoreMachinePorts()
+{
+    ParportLink::SetOpener({});
+    PortAccess &access = PortAccess::Instance();
+    access.ReleaseAll();
+    access.SetReporter({});
+    access.SetBackend({});
+    PortSpace::Install(nullptr);
+}
 
 // The device's address set and handed to its ports.
 inline void Place(TIOInterface &device, uint16_t base)

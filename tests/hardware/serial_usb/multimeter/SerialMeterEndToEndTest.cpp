@@ -7,6 +7,8 @@
 #include "hardware/BTHardware.h"
 #include "hardware/serial_usb/climate/ClimateInterfaces.h"
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
+#include "core/stream/ValueStream.h"
+#include "hardware/serial_usb/MeterDevices.h"
 #include <gtest/gtest.h>
 
 using namespace metertest;
@@ -149,4 +151,45 @@ TEST_F(SerialMeters, AMeterThatGoesAwayIsReportedOnceAndTheOthersGoOn)
     EXPECT_EQ(double(a->Output(0).Value), 5.0);
     a->SimStop();
     b->SimStop();
+}
+
+// The user's meter on COM 5 (a pseudo-terminal), three runs in a row: each
+// run opens the meter's line, asks and gets the readings the meter gives in
+// that run; then the same after the project was saved and read again.
+TEST_F(SerialMeters, EveryRunGetsItsReadingsAlsoAfterTheProjectIsReadAgain)
+{
+    RegisterMeterDevices();
+    auto &pty = ptys.Add(5);
+    ASSERT_GE(pty.master, 0);
+    std::atomic<int> volts{0};
+    FakeMeter meter(pty.master, [&](const QByteArray &got) {
+        return got.contains('D') ? QStringLiteral("DC  %1.000V   \r").arg(volts.load()).toLatin1() : QByteArray();
+    });
+    const auto runThreeTimes = [&](TBTHardware &host, int first) {
+        for (int run = first; run < first + 3; ++run) {
+            SCOPED_TRACE(run);
+            volts = run;
+            const int asked = meter.Requests.load();
+            host.SimStart();
+            EXPECT_TRUE(Dmm(host).Meter().Port().Connected());
+            EXPECT_TRUE(Shows(host, 2, double(run)));
+            EXPECT_TRUE(Shows(host, 0, 0.0));
+            EXPECT_GT(meter.Requests.load(), asked);
+            host.SimStop();
+            EXPECT_FALSE(Dmm(host).Meter().Port().Connected());
+        }
+    };
+    QByteArray record;
+    {
+        auto host = MeterHost(QStringLiteral("M 3610 D"), 5);
+        runThreeTimes(*host, 1);
+        ValueWriter writer(record);
+        host->SaveToStream(writer);
+    }
+    TBTHardware reopened;
+    ValueReader reader(record);
+    reopened.LoadFromStream(reader, 41);
+    ASSERT_TRUE(reader.AtEnd());
+    ASSERT_EQ(Dmm(reopened).ComNumber, 5);
+    runThreeTimes(reopened, 4);
 }

@@ -223,6 +223,40 @@ TEST_F(PhidgetsTest, TheSerialNumberRowTakesOnlyWholeNumbersAndAsksTheDeviceForI
               QStringLiteral("CPhidgetInterfaceKit_open(0, 4711)"));
 }
 
+// A built program reads its settings at every start: the device number is
+// taken, the pins stay those the project was built with, even when the
+// device answers with another layout (or none, unplugged), so that the
+// circuit's steps keep reaching every pin.
+TEST_F(PhidgetsTest, TheSettingsOfABuiltProgramKeepTheProjectsPins)
+{
+    fake.Set(QStringLiteral("outputs"), 2);
+    fake.Set(QStringLiteral("inputs"), 2);
+    fake.Set(QStringLiteral("sensors"), 4);
+    auto made = std::make_unique<TPhidgets_IFK>();
+    Probe(*made);
+    TBTHardware host(std::move(made));
+    auto &device = static_cast<TPhidgets_IFK &>(*host.Driver());
+    host.SimStart();
+    host.SimStop();
+    const int inputs = host.InputCount, outputs = host.OutputCount;
+    QTemporaryDir dir;
+    IniFile ini(dir.filePath(QStringLiteral("HARDWARE.INI")), false);
+    ini.WriteString(QStringLiteral("1.PHI1"), QStringLiteral("Device"), QStringLiteral("1267"));
+    fake.Set(QStringLiteral("outputs"), 0);
+    fake.Set(QStringLiteral("inputs"), 0);
+    fake.Set(QStringLiteral("sensors"), 0);
+    fake.Clear();
+    device.ReadSettings(ini, QStringLiteral("1.PHI1"));
+    EXPECT_EQ(device.BaseAddress, 0x1267);
+    EXPECT_EQ(device.InputCount, inputs);
+    EXPECT_EQ(device.OutputCount(), outputs);
+    EXPECT_TRUE(fake.CallsOf(QStringLiteral("CPhidgetInterfaceKit_getNum")).isEmpty());
+    host.SimStart();
+    EXPECT_NO_THROW(Steps(device, bench, 1));
+    EXPECT_NO_THROW(host.Calculate());
+    host.SimStop();
+}
+
 TEST_F(PhidgetsTest, SettingsTextsAndClassNames)
 {
     TPhidgets_Encoder encoder;
