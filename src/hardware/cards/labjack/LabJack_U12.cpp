@@ -224,6 +224,8 @@ void TLabJack_U12::BuildPacks()
 
 void TLabJack_U12::SimStart()
 {
+    if (!m_control)
+        ReportDriverMissing();
     UpdatePorts();
     m_lastExchange = Clock::Current().TickCount();
     TIOInterface::SimStart();

@@ -92,14 +92,19 @@ void PortIoTest::SetUp()
 void PortIoTest::TearDown()
 {
     TIOPort::SetMessageLoopHook({});
+    RestoreMachinePorts();
+    m_clockGuard.reset();
+    Sprachen::SetLanguageIndex(0);
+}
+
+void RestoreMachinePorts()
+{
     ParportLink::SetOpener({});
     PortAccess &access = PortAccess::Instance();
     access.ReleaseAll();
     access.SetReporter({});
     access.SetBackend({});
     PortSpace::Install(nullptr);
-    m_clockGuard.reset();
-    Sprachen::SetLanguageIndex(0);
 }
 
 void Step(TIOInterface &device, const std::vector<double> &inputs)

@@ -103,6 +103,9 @@ std::unique_ptr<T> Started(uint16_t base)
 }
 // Flat input i := inputs[i]; then one step.
 void Step(TIOInterface &device, const std::vector<double> &inputs = {});
+// Puts the machine's port access back: every granted range given back, no
+// reporter, the kernel's calls, the machine's port space, ppdev's opener.
+void RestoreMachinePorts();
 // The value of the device's pin of that name.
 double Out(const TIOInterface &device, const QString &pinName);
 // The device's record.
