@@ -171,18 +171,17 @@ void TTCP::TakeHost(const QString &text)
     const QString host = text.trimmed();
     if (host == Host)
         return;
-    const QString problem = TcpHostProblem(host);
-    if (problem.isEmpty()) {
+    if (TcpHostProblem(host).isEmpty()) {
         Host = host;
         return;
     }
-    RunMessages::Report(Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein Rechnername (%2). Der Host "
-                                                      "bleibt %3."),
-                                       QStringLiteral("\"%1\" is neither an address nor a host name (%2). The host stays "
-                                                      "%3."),
-                                       QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte (%2). L'hôte reste "
-                                                      "%3."))
-                            .arg(host, problem, Host));
+    RunMessages::Report(Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername. Der "
+                                                      "Host bleibt %2."),
+                                       QStringLiteral("\"%1\" is neither an address nor a valid host name. The host stays "
+                                                      "%2."),
+                                       QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide. L'hôte reste "
+                                                      "%2."))
+                            .arg(host, Host));
 }
 
 void TTCP::ReportBadPort()
