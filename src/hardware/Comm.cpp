@@ -3,6 +3,7 @@
 #include "platform/TermiosSerial.h"
 #include <QMetaObject>
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -96,11 +97,14 @@ void TCustomComm::CreateHandle()
     if (m_port == 0)
         return;
     auto transport = NewTransport();
-    // A port that cannot be opened stays closed without an error.
-    if (transport->Open(SerialPortMap::DevicePath(m_port)) != 0)
+    // A port that cannot be opened stays closed without an error; the
+    // device that wanted it tells the user why.
+    m_openError = transport->Open(SerialPortMap::DevicePath(m_port));
+    if (m_openError != 0)
         return;
     if (!transport->IsCharacterDevice()) {
         transport->Close();
+        m_openError = ENOTTY;
         RaiseCommError(QStringLiteral("Invalid device handle, access denied"), -1);
     }
     std::lock_guard guard(m_lock);

@@ -98,6 +98,9 @@ public:
     void Open();
     void Close();
     bool Connected() const;
+    // The system's error number of the last open that failed (0 after one
+    // that succeeded): why a port stays closed.
+    int OpenError() const { return m_openError; }
 
     int Read(char *buffer, int n);
     int Write(const char *buffer, int n);
@@ -184,6 +187,7 @@ private:
     int TakeErrorBits();
 
     int m_port = 0;
+    int m_openError = 0;
     int m_readBufferSize = 4096;
     int m_writeBufferSize = 2048;
     uint32_t m_events = evAll;

@@ -2,8 +2,12 @@
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
+#include "components/panel_io/RunMessages.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
 #include "hardware/NT40.h"
+#include "platform/SerialPortMap.h"
+#include <utility>
 
 QString MissingPinText() { return QStringLiteral("Pin nicht vorhanden!"); }
 
@@ -128,6 +132,33 @@ void TIOInterface::SimStop()
     Running = false;
     for (auto &port : Ports)
         port->SimStop();
+    m_unopenedTold = false;
+}
+
+void TIOInterface::ReportUnopened(const QString &where, const QString &reason)
+{
+    ReportStartProblem(UnopenedDeviceText(Name, where, reason));
+}
+
+void TIOInterface::ReportStartProblem(const QString &message)
+{
+    if (std::exchange(m_unopenedTold, true))
+        return;
+    RunMessages::Report(message);
+}
+
+void TIOInterface::ReportUnopenedCom(int com, int errorNumber)
+{
+    const QString path = SerialPortMap::DevicePath(com);
+    ReportUnopened(QStringLiteral("COM ") + QString::number(com),
+                   errorNumber != 0 ? DeviceFileError(path, errorNumber) : path);
+}
+
+void TIOInterface::ReportDriverMissing()
+{
+    if (std::exchange(m_unopenedTold, true))
+        return;
+    IoPorts::ShowDriverMissing(Name);
 }
 
 void TIOInterface::UpdateInfo()

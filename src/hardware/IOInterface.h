@@ -74,6 +74,22 @@ public:
     std::vector<IPinEditPort *> PinEditPorts();
     bool HasSnapshot() const { return !m_snapshot.isNull(); }
 
+    // Tells the user that the device's hardware cannot be opened
+    // (UnopenedDeviceText: `where` names the connection, `reason` what the
+    // system said), or that the maker's driver or control it needs is
+    // missing (the missing-driver warning). Either is told once per run, in
+    // the current language; the run goes on without the device, and the
+    // next start (a stop ends the run) tries again.
+    void ReportUnopened(const QString &where, const QString &reason = {});
+    // The same for COM n, whose device file the system refused with
+    // `errorNumber`.
+    void ReportUnopenedCom(int com, int errorNumber);
+    void ReportDriverMissing();
+    // Any other text of the kind (a link whose peer cannot be named), once
+    // per run with the others.
+    void ReportStartProblem(const QString &message);
+    bool ReportedUnopened() const { return m_unopenedTold; }
+
     PortList Ports;
     QString BaseAddressText;
     int32_t BaseAddressValue = 0;
@@ -85,6 +101,7 @@ private:
     // Writing a port record replaces "^" in names, which is part of what the
     // snapshot restores.
     QByteArray m_snapshot;
+    bool m_unopenedTold = false;
 };
 
 // "Pin nicht vorhanden!": the name and comment of a pin outside the list.

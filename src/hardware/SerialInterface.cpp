@@ -203,6 +203,8 @@ void TSerialInterface::SimStart()
             comm.SetPort(0);
         }
     }
+    if (ComNumber > 0 && !comm.Connected())
+        ReportUnopenedCom(ComNumber, comm.OpenError());
     TIOInterface::SimStart();
 }
 

@@ -78,11 +78,15 @@ QString DevicePath(int identifier)
     return folder + QStringLiteral("/js") + QString::number(identifier);
 }
 
-std::unique_ptr<JoystickDevice> Open(int identifier)
+std::unique_ptr<JoystickDevice> Open(int identifier, int *error)
 {
+    if (error)
+        *error = ENODEV;
     if (identifier < 0 || identifier >= kIdentifiers)
         return nullptr;
     const int fd = ::open(QFile::encodeName(DevicePath(identifier)).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (error)
+        *error = fd < 0 ? errno : 0;
     if (fd < 0)
         return nullptr;
     return std::make_unique<JoystickDevice>(fd);

@@ -44,8 +44,9 @@ constexpr int kIdentifiers = 16;
 
 // The device file of an identifier.
 QString DevicePath(int identifier);
-// The open device, or nullptr when there is none (or it cannot be opened).
-std::unique_ptr<JoystickDevice> Open(int identifier);
+// The open device, or nullptr when there is none (or it cannot be opened;
+// the system's error number in *error).
+std::unique_ptr<JoystickDevice> Open(int identifier, int *error = nullptr);
 // Tests put their fake device files in a folder of their own; empty
 // restores /dev/input.
 void SetFolder(const QString &folder);

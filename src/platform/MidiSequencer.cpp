@@ -30,7 +30,7 @@ MidiSequencer &MidiSequencer::Current()
         return *InstalledSequencer();
     static const std::unique_ptr<MidiSequencer> system = [] {
         std::unique_ptr<MidiSequencer> alsa = CreateAlsaSequencer();
-        return alsa ? std::move(alsa) : std::unique_ptr<MidiSequencer>(std::make_unique<NoMidi>());
+        return alsa ? std::move(alsa) : CreateSequencerWithoutDevices();
     }();
     return *system;
 }
@@ -52,3 +52,5 @@ int ShortMessageLength(uint8_t status)
     default: return 1;
     }
 }
+
+std::unique_ptr<MidiSequencer> CreateSequencerWithoutDevices() { return std::make_unique<NoMidi>(); }

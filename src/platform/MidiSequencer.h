@@ -37,6 +37,8 @@ public:
 // program's own client has one port per opened device, connected to it.
 // nullptr when the machine has no sequencer.
 std::unique_ptr<MidiSequencer> CreateAlsaSequencer();
+// A sequencer without a single device (where the machine has none).
+std::unique_ptr<MidiSequencer> CreateSequencerWithoutDevices();
 // Bytes of a short message: 1 to 3 by its status byte (0 for an unknown
 // status or a data byte in place of the status).
 int ShortMessageLength(uint8_t status);

@@ -1,8 +1,8 @@
 // What peers and devices of the links send. The first byte chooses the
 // reader (its value modulo 4: the TCP link's 16-byte records, the frames of
 // the DDE bus between instances, MIDI short messages into every receive
-// port, the link devices' records) and the size of the pieces the bytes are
-// fed in.
+// port, the link devices' records, a TCP client's host among them) and the
+// size of the pieces the bytes are fed in.
 #include "FuzzTarget.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/lcd/LCD.h"
@@ -10,6 +10,7 @@
 #include "hardware/midi/MidiPorts.h"
 #include "hardware/opc/OPC_DA2_Client.h"
 #include "hardware/tcp/TCP.h"
+#include "hardware/tcp/TcpHost.h"
 #include "hardware/tcp/TcpRecord.h"
 #include "platform/DdeFrames.h"
 #include <QByteArray>
@@ -49,6 +50,9 @@ void FuzzRun(const uint8_t *data, size_t size)
         if (auto *lcd = dynamic_cast<TLCD *>(device.get()))
             for (TLCDScreen &screen : lcd->Screens)
                 screen.Render();
+        // A client's host is checked at every start, whatever the file holds.
+        if (auto *tcp = dynamic_cast<TTCP *>(device.get()))
+            (void)TcpHostProblem(tcp->Host);
         QByteArray again;
         ValueWriter writer(again);
         device->writeToStream(writer);

@@ -3,6 +3,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/midi/MidiAdministrator.h"
 #include "hardware/midi/MidiPorts.h"
 #include "platform/MidiSequencer.h"
@@ -162,6 +163,9 @@ void TMIDIInterface::SimStart()
 {
     UpdatePorts();
     OpenDevices();
+    // A chosen device the sequencer does not open: the run goes on without.
+    if (BaseAddress != 0 && m_handle < 0)
+        ReportUnopened(QStringLiteral("MIDI %1").arg(BaseAddress), DeviceNotFoundText());
     if (TMidiPort *port = Port())
         port->Output = Receives() ? -1 : m_handle;
     TIOInterface::SimStart();
@@ -234,6 +238,8 @@ void TMIDIThruInterface::OpenDevices()
         return;
     m_handle = TMidiAdministrator::Instance().OpenInput(*this, BaseAddress - 1);
     m_secondHandle = TMidiAdministrator::Instance().OpenOutput(*this, SecondDevice - 1);
+    if (SecondDevice != 0 && m_secondHandle < 0)
+        ReportUnopened(QStringLiteral("MIDI %1").arg(SecondDevice), DeviceNotFoundText());
     if (m_handle >= 0 && m_secondHandle >= 0)
         MidiSequencer::Current().ConnectThru(m_handle, m_secondHandle);
 }

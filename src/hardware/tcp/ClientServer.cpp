@@ -107,6 +107,10 @@ TPLClient::TPLClient(QString host, uint16_t port)
         if (r.Kind == TcpRecord::kValue)
             m_values[r.Channel] = double(r.Value);
     }, this);
+    connect(m_socket.get(), &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        if (error == QAbstractSocket::HostNotFoundError)
+            m_hostNotFound = m_socket->errorString();
+    });
 }
 
 TPLClient::~TPLClient()
@@ -122,6 +126,7 @@ void TPLClient::Connect()
 {
     if (m_socket->state() != QAbstractSocket::UnconnectedState)
         return;
+    m_hostNotFound.clear();
     m_socket->connectToHost(m_host, m_port);
 }
 

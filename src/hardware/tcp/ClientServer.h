@@ -94,10 +94,15 @@ public:
     void Disconnect();
     void Send(const QByteArray &record);
     double Value(int channel) const { return m_values.at(size_t(channel)); }
+    // Why the last attempt found no such host (the name did not resolve);
+    // empty otherwise. The name is looked up by the socket, away from the
+    // user-interface thread, so a slow resolver never holds a step.
+    const QString &HostNotFound() const { return m_hostNotFound; }
 
 private:
     QString m_host;
     uint16_t m_port;
+    QString m_hostNotFound;
     std::unique_ptr<QTcpSocket> m_socket;
     TcpReader *m_reader = nullptr; // child of this
     TcpValueTable m_values{};

@@ -8,6 +8,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/tcp/ClientServer.h"
+#include "hardware/tcp/TcpHost.h"
 #include <cmath>
 
 namespace {
@@ -126,7 +127,8 @@ void TTCP::getKonfigData()
         m_modeRowIndex = dialog->AddCombo(Translator::Translate(QStringLiteral("Typ")), m_modeRow, 120,
                                           {QStringLiteral("Client"), QStringLiteral("Server")});
     dialog->AddEdit(QStringLiteral("Port [TCP]"), m_portText, 60, 6);
-    m_hostRowIndex = dialog->AddEdit(QStringLiteral("Host"), Host, 120);
+    m_hostText = Host;
+    m_hostRowIndex = dialog->AddEdit(QStringLiteral("Host"), m_hostText, 120);
     dialog->AddCaption(Translator::Translate(QStringLiteral("Übertragung")));
     dialog->AddSpin(Translator::Translate(QStringLiteral("Kanal")), Channel, 60, 255, 0);
     if (!SimRunning)
@@ -158,9 +160,28 @@ void TTCP::ApplyKonfig()
         Port = *port;
     else
         ReportBadPort();
+    TakeHost(m_hostText);
     if (!SimRunning)
         SetSignal(m_signalRow);
     UpdatePorts();
+}
+
+void TTCP::TakeHost(const QString &text)
+{
+    const QString host = text.trimmed();
+    if (host == Host)
+        return;
+    if (TcpHostProblem(host).isEmpty()) {
+        Host = host;
+        return;
+    }
+    RunMessages::Report(Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername. Der "
+                                                      "Host bleibt %2."),
+                                       QStringLiteral("\"%1\" is neither an address nor a valid host name. The host stays "
+                                                      "%2."),
+                                       QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide. L'hôte reste "
+                                                      "%2."))
+                            .arg(host, Host));
 }
 
 void TTCP::ReportBadPort()
@@ -226,18 +247,36 @@ void TTCP::SimStart()
     m_server = nullptr;
     m_seenRequest = 0;
     m_lastAttemptMinute = -1;
+    // A host that can name no peer is told at once; one that is a name is
+    // looked up by the connection attempt, and told when it does not resolve.
+    const QString hostProblem = ModeValue == Client ? TcpHostProblem(Host) : QString();
+    m_hostUsable = hostProblem.isEmpty();
     if (!PortValid())
         ReportBadPort();
+    else if (!m_hostUsable)
+        ReportUnnamedHost(hostProblem);
     else
         OpenLink();
     TIOInterface::SimStart();
+}
+
+void TTCP::ReportUnnamedHost(const QString &reason)
+{
+    ReportStartProblem(Sprachen::Pick(QStringLiteral("TCP-Client: Der Host \"%1\" ist weder eine Adresse noch ein Name, "
+                                                     "der sich auflösen lässt (%2). Die Simulation läuft ohne die "
+                                                     "Verbindung weiter."),
+                                      QStringLiteral("TCP client: the host \"%1\" is neither an address nor a name that "
+                                                     "resolves (%2). The simulation goes on without the connection."),
+                                      QStringLiteral("Client TCP : l'hôte « %1 » n'est ni une adresse ni un nom qui se "
+                                                     "résout (%2). La simulation continue sans la connexion."))
+                           .arg(Host, reason));
 }
 
 void TTCP::OpenLink()
 {
     // Nothing connects or listens until the user trusted the project; a
     // "Yes" during the run opens the link at the next step.
-    if (m_client || m_server || !PortValid() || !OutsideTrust::Allows(*this))
+    if (m_client || m_server || !PortValid() || !m_hostUsable || !OutsideTrust::Allows(*this))
         return;
     if (ModeValue == Client) {
         PrimeForRequest();
@@ -287,6 +326,8 @@ void TTCP::ClientStep()
         return;
     }
     In().SetConnected(false);
+    if (!m_client->HostNotFound().isEmpty())
+        ReportUnnamedHost(m_client->HostNotFound());
     // At most one attempt per minute of the program's clock; the attempt
     // itself does not wait.
     const int64_t minute = Clock::Current().PerformanceCounter() / (60 * Clock::kPerformanceFrequency);

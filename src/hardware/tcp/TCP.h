@@ -63,6 +63,9 @@ public:
     void ClientStep();
     void ServerStep();
 
+    // A client's host from a dialog's text (trimmed): one that can name no
+    // peer is refused with a message and the old host kept.
+    void TakeHost(const QString &text);
     // A valid TCP port (1 .. 65535) from a dialog's text, or nullopt.
     static std::optional<uint16_t> ParsePort(const QString &text);
 
@@ -81,14 +84,18 @@ private:
     void PrimeForRequest();
     void OpenLink();
     void ReportBadPort();
+    // Once per run: the client's host names no peer (`reason` why).
+    void ReportUnnamedHost(const QString &reason);
 
     TPLClient *m_client = nullptr;
     TPLServer *m_server = nullptr;
     bool m_request = false;
+    bool m_hostUsable = true;
     int64_t m_lastAttemptMinute = -1;
     uint64_t m_seenRequest = 0;
     // Dialog variables and the rows that change others.
     QString m_portText;
+    QString m_hostText;
     int32_t m_modeRow = 0;
     int32_t m_signalRow = 0;
     int m_modeRowIndex = -1;

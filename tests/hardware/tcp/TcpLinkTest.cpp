@@ -432,3 +432,127 @@ TEST(TcpLink, DialogRowsFollowModeAndSignalWhileOpen)
 }
 
 } // namespace
+
+#include "hardware/tcp/TcpHost.h"
+#include "support/ScopedLanguage.h"
+
+namespace {
+
+// Addresses and names are taken as they are, without a look-up; texts that
+// can name no peer (four numbers that are no address above all) are not.
+TEST(TcpHost, AddressesAndNamesTakenOtherTextsRefused)
+{
+    for (const char *host : {"127.0.0.1", " 10.0.0.1 ", "::1", "fe80::1%eth0", "localhost", "plc-3.example.org",
+                             "example.org.", "b\xC3\xBC" "cher.de", "nohost.invalid", "4chan.org"})
+        EXPECT_TRUE(TcpHostProblem(QString::fromUtf8(host)).isEmpty()) << host;
+    const QString longLabel(64, QLatin1Char('a'));
+    for (const QString &host : {QString(), QStringLiteral("  "), QStringLiteral("999.999.1.1"),
+                                QStringLiteral("10.0.0.256"), QStringLiteral("1.2.3.4.5"), QStringLiteral("a..b"),
+                                QStringLiteral("-plc.example"), QStringLiteral("plc-.example"), QStringLiteral("plc_1"),
+                                QStringLiteral("host name"), QStringLiteral("[::1]"), longLabel + QStringLiteral(".org")})
+        EXPECT_FALSE(TcpHostProblem(host).isEmpty()) << host.toStdString();
+}
+
+// Collects the run messages of one test.
+struct TcpMessages {
+    TcpMessages() { RunMessages::SetReporter([this](const QString &m) { told << m; }); }
+    ~TcpMessages() { RunMessages::SetReporter({}); }
+    QStringList told;
+};
+
+// A client whose host text names no peer says so at the start, once per
+// run, tries no connection and the run goes on with CN low.
+TEST(TcpLink, AClientWhoseHostNamesNoPeerSaysSoAtTheStartOnce)
+{
+    ScopedLanguage language;
+    Sprachen::SetLanguageIndex(1);
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    TcpMessages messages;
+    TTCP link;
+    link.Host = QStringLiteral("999.999.1.1");
+    for (int run = 1; run <= 2; ++run) {
+        link.SimStart();
+        EXPECT_EQ(messages.told.size(), run);
+        for (int i = 0; i < 5; ++i) {
+            clock.AdvanceMs(61'000);
+            link.MachEsJetzt();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_FALSE(link.In().Pin(1).IsHigh());
+        link.SimStop();
+        TcpNetwork::Instance().Deactivate();
+    }
+    EXPECT_EQ(TcpNetwork::Instance().Clients.Count(), 0);
+    ASSERT_EQ(messages.told.size(), 2);
+    EXPECT_EQ(messages.told.front(), QStringLiteral("TCP client: the host \"999.999.1.1\" is neither an address nor a name "
+                                                    "that resolves (not a valid host name). The simulation goes on "
+                                                    "without the connection."));
+}
+
+// A name is looked up by the connection attempt, away from the start: the
+// start returns before any answer, and a name that does not resolve is told
+// once, though the client tries again every minute.
+TEST(TcpLink, AHostNameThatDoesNotResolveIsToldOnceWithoutHoldingTheStart)
+{
+    ScopedLanguage language;
+    ManualClock clock;
+    ScopedClock useClock{clock};
+    TcpMessages messages;
+    TTCP link;
+    link.Host = QStringLiteral("nohost.invalid"); // a name that never resolves
+    link.SimStart();
+    EXPECT_TRUE(messages.told.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        link.MachEsJetzt();
+        return !messages.told.isEmpty();
+    }, 30000));
+    EXPECT_TRUE(messages.told.front().contains(QStringLiteral("\"nohost.invalid\""))) << messages.told.front().toStdString();
+    // Further attempts, a minute apart, fail the same way and stay quiet.
+    TPLClient &client = TcpNetwork::Instance().Clients.GetClient(uint16_t(link.Port), link.Host);
+    for (int minute = 0; minute < 3; ++minute) {
+        clock.AdvanceMs(61'000);
+        link.MachEsJetzt();
+        EXPECT_TRUE(client.HostNotFound().isEmpty()); // a new attempt is under way
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            link.MachEsJetzt();
+            return !client.HostNotFound().isEmpty();
+        }, 30000));
+    }
+    EXPECT_EQ(messages.told.size(), 1);
+    EXPECT_FALSE(link.In().Pin(1).IsHigh());
+    link.SimStop();
+    TcpNetwork::Instance().Deactivate();
+}
+
+// The dialog refuses a host text that can name no peer and keeps the old
+// host; a name is taken trimmed.
+TEST(TcpLink, DialogRefusesAHostThatNamesNoPeer)
+{
+    ScopedLanguage language;
+    ScopedScriptedPropertyDialog user;
+    QString hostText;
+    user.OnShow = [&](ScriptedPropertyDialog &d) {
+        d.Value(d.FindRow(QStringLiteral("Host"))).Text = hostText;
+        d.Choose(PropertyDialog::mrOK);
+    };
+    TcpMessages messages;
+    TTCP link;
+    const auto edit = [&](const QString &text) {
+        hostText = text;
+        link.KonfigDialog = link.CreateKonfigDialog();
+        link.getKonfigData();
+        if (link.ShowKonfigDialog() == 1)
+            link.ApplyKonfig();
+        link.KonfigDialog.reset();
+    };
+    edit(QStringLiteral("999.999.1.1"));
+    EXPECT_EQ(link.Host, QStringLiteral("127.0.0.1"));
+    ASSERT_EQ(messages.told.size(), 1);
+    EXPECT_TRUE(messages.told.front().contains(QStringLiteral("127.0.0.1"))) << messages.told.front().toStdString();
+    edit(QStringLiteral(" plc.example.org "));
+    EXPECT_EQ(link.Host, QStringLiteral("plc.example.org"));
+    EXPECT_EQ(messages.told.size(), 1);
+}
+
+} // namespace

@@ -78,6 +78,8 @@ void TLibadxUser::TakeControl(const QString &deviceText)
     m_openedText = deviceText;
     m_control = TLibadxManager::Instance().Open(deviceText);
     HandControl(m_control);
+    if (!m_control)
+        ReportDriverMissing();
 }
 
 void TLibadxUser::SimStop()

@@ -10,7 +10,10 @@
 
 namespace {
 
-enum Member { kRefresh = 8, kAnalogIn = 9, kAnalogOut = 10, kDigitalOut = 14, kDigitalIn = 16 };
+// The members of the modules' controls.
+namespace ModuleMember {
+enum : int { kRefresh = 8, kAnalogIn = 9, kAnalogOut = 10, kDigitalOut = 14, kDigitalIn = 16 };
+} // namespace ModuleMember
 
 using Sprachen::Pick;
 
@@ -28,7 +31,7 @@ void TBMCMEMADDA_AIN::MachEsJetzt()
     if (!Control)
         return;
     for (int n = 1; n <= PinCount(); ++n)
-        if (const auto v = BMCControl::Get(Control, kAnalogIn, {n}))
+        if (const auto v = BMCControl::Get(Control, ModuleMember::kAnalogIn, {n}))
             Pin(n - 1).SetValue(v->toFloat());
 }
 
@@ -53,7 +56,7 @@ void TBMCMEMADDA_AOUT::MachEsJetzt()
     const double v = std::clamp<double>(double(Pin(0).Value), -5.0, 5.0);
     if (v == m_last)
         return;
-    BMCControl::Put(Control, kAnalogOut, {1}, float(v));
+    BMCControl::Put(Control, ModuleMember::kAnalogOut, {1}, float(v));
     m_last = v;
 }
 
@@ -73,7 +76,7 @@ void TBMCMEMADDA_DIN::MachEsJetzt()
 {
     if (!Control)
         return;
-    if (const auto v = BMCControl::Get(Control, kDigitalIn, {int16_t(1)}))
+    if (const auto v = BMCControl::Get(Control, ModuleMember::kDigitalIn, {int16_t(1)}))
         SetPinsFromWord(uint16_t(m_opto ? v->toInt() : v->toInt() & 0xFF));
 }
 
@@ -102,7 +105,7 @@ void TBMCMEMADDA_DOUT::MachEsJetzt()
     const uint16_t w = PinsToWord();
     if (m_last == w)
         return;
-    BMCControl::Put(Control, kDigitalOut, {int16_t(2)}, int(w));
+    BMCControl::Put(Control, ModuleMember::kDigitalOut, {int16_t(2)}, int(w));
     m_last = w;
 }
 
@@ -153,6 +156,8 @@ void TBMCModule::ApplyKonfig()
 
 void TBMCModule::SimStart()
 {
+    if (!m_control)
+        ReportDriverMissing();
     TIOInterface::SimStart();
     BMCControl::SetProperty(m_control.get(), CardIdProperty(), int(BaseAddress));
     UpdatePorts();

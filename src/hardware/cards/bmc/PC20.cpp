@@ -171,6 +171,8 @@ void TBMC_PC20::readFromStream(ValueReader &reader)
 
 void TBMC_PC20::SimStart()
 {
+    if (!m_control)
+        ReportDriverMissing();
     // Card 0 sets nothing; the ports transfer all the same.
     if (BaseAddress >= 1 && m_control) {
         BMCControl::SetProperty(m_control.get(), QStringLiteral("CardId"), int(BaseAddress));

@@ -1,5 +1,6 @@
 #include "hardware/cards/labjack/LabJackDevice.h"
 #include "core/files/IniFile.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/cards/labjack/LabJackUD.h"
 #include "hardware/makers/PinSettings.h"
 #include <algorithm>
@@ -41,7 +42,11 @@ void TLabJackUDDevice::OpenDevice(int32_t deviceType)
 {
     DLL_LabJack_U3 &lj = LabJackUD();
     Handle = 0;
-    lj.OpenLabJack(deviceType, LJ::ConnectionOf(Address), Address.toLatin1().constData(), 0, &Handle);
+    const int32_t connection = LJ::ConnectionOf(Address);
+    // The calls go on regardless, as the library answers them for a device
+    // that did not open.
+    if (const int32_t error = lj.OpenLabJack(deviceType, connection, Address.toLatin1().constData(), 0, &Handle))
+        ReportUnopened(connection == LJ::kEthernet ? Address : QStringLiteral("USB"), LibraryErrorText(error));
     for (auto &port : Ports)
         if (auto *p = dynamic_cast<TLJPort *>(port.get()))
             p->Handle = Handle;

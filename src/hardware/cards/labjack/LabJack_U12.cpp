@@ -223,6 +223,8 @@ void TLabJack_U12::BuildChannelLists()
 
 void TLabJack_U12::SimStart()
 {
+    if (!m_control)
+        ReportDriverMissing();
     UpdatePorts();
     m_lastExchange = Clock::Current().TickCount();
     TIOInterface::SimStart();

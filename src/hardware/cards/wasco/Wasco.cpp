@@ -3,6 +3,7 @@
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/cards/wasco/DLL_wasco.h"
 #include "hardware/makers/PortPins.h"
 #include <algorithm>
@@ -215,4 +216,6 @@ void TWasco::SimStart()
     std::array<uint8_t, DLL_wasco::kBoardInfoSize + 1> info{};
     if (BaseAddress < DLL_wasco::kMaxBoards && w.wasco_getBoardInfo(BaseAddress, info.data()) == 0)
         w.wasco_openBoard(&w.Handles[BaseAddress], info.data());
+    else if (BaseAddress != 0)
+        ReportUnopened(QStringLiteral("PCI"), DeviceNotFoundText());
 }

@@ -1,6 +1,7 @@
 #include "hardware/serial_usb/com_boxes/PrivateComLine.h"
 #include "hardware/Comm.h"
 #include "platform/SerialPortMap.h"
+#include <cerrno>
 
 TPrivateComLine::TPrivateComLine() = default;
 
@@ -12,10 +13,12 @@ bool TPrivateComLine::Open(int com)
     if (com <= 0)
         return false;
     auto transport = TCustomComm::CreateTransport();
-    if (transport->Open(SerialPortMap::DevicePath(com)) != 0)
+    m_openError = transport->Open(SerialPortMap::DevicePath(com));
+    if (m_openError != 0)
         return false;
     if (!transport->IsCharacterDevice()) {
         transport->Close();
+        m_openError = ENOTTY;
         return false;
     }
     m_transport = std::move(transport);

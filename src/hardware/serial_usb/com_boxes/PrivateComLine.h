@@ -26,6 +26,9 @@ public:
     bool Open(int com);
     void Close();
     bool IsOpen() const { return m_transport != nullptr; }
+    // The system's error number of the last open that failed (0 after one
+    // that succeeded).
+    int OpenError() const { return m_openError; }
     bool Lost() const { return m_lost; }
 
     // Each does nothing on a closed or lost line; false when the line
@@ -45,4 +48,5 @@ private:
     std::unique_ptr<SerialTransport> m_transport;
     bool m_answered = false;
     bool m_lost = false;
+    int m_openError = 0;
 };

@@ -26,8 +26,10 @@ void TPrivateLineDevice::SimStart()
     m_report.Reset();
     TIOInterface::SimStart();
     Line.Close();
-    if (ComNumber() != 0)
-        Line.Open(ComNumber());
+    // Told at the start of a run, not when a dialog's OK opens the line for
+    // the moment.
+    if (ComNumber() != 0 && !Line.Open(ComNumber()) && !m_momentary)
+        ReportUnopenedCom(ComNumber(), Line.OpenError());
 }
 
 void TPrivateLineDevice::SimStop()
@@ -43,9 +45,11 @@ void TPrivateLineDevice::ResetPins()
         SimStart();
         TIOInterface::ResetPins();
     } else {
+        m_momentary = true;
         SimStart();
         TIOInterface::ResetPins();
         SimStop();
+        m_momentary = false;
     }
 }
 

@@ -41,4 +41,5 @@ protected:
 
 private:
     TRunReport m_report;
+    bool m_momentary = false;
 };

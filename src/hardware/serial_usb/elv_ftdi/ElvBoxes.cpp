@@ -4,6 +4,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
 #include "hardware/makers/MakerDriver.h"
 #include "hardware/serial_usb/DeviceListRow.h"
@@ -76,6 +77,8 @@ void TUAD8::SimStart()
     if (!CheckDriver())
         return;
     OpenDevice();
+    if (!m_device && BaseAddress != 0)
+        ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     m_pending = false;
     m_reply.clear();
     m_channel = 1;
@@ -131,9 +134,8 @@ void TUAD8::MachEsJetzt()
 
 void TUAD8::SimStop()
 {
+    // A missing libftdi was told at the start.
     TIOInterface::SimStop();
-    if (!CheckDriver())
-        return;
     m_device.reset();
 }
 
@@ -294,6 +296,10 @@ void TUIO88::SimStart()
         m_device = backend.OpenBySerial(PreferredSerialNo);
     }
     // A box that does not open is left alone for the run.
+    if (!backend.Available())
+        ReportDriverMissing();
+    else if (!m_device && (BaseAddress != 0 || !PreferredSerialNo.isEmpty()))
+        ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     if (m_device) {
         m_device->SetBaudRate(kBaud);
         m_device->SetLine(8, 1, FtdiDevice::Parity::Even);

@@ -1,6 +1,7 @@
 #include "hardware/serial_usb/hid/HIDInterface.h"
 #include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
 #include "hardware/serial_usb/DeviceLoss.h"
 
@@ -121,6 +122,8 @@ void THIDInterface::SimStart()
     const int index = FindDevice(Chosen);
     if (index > 0 && !Devices[size_t(index)].Path.isEmpty())
         OpenDevice(Devices[size_t(index)].Path);
+    else if (Chosen.VendorID != 0 || Chosen.ProductID != 0)
+        ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     TIOInterface::SimStart();
 }
 

@@ -2,6 +2,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/program/Clock.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "platform/MakerLibrary.h"
 #include <algorithm>
 
@@ -51,6 +52,8 @@ void THygroSensUsbCard::SimStart()
     UpdatePorts();
     if (m_index != kNotFound && Library().Loaded())
         OpenCard(m_index);
+    else
+        ReportUnopened(QStringLiteral("USB"), Library().Loaded() ? DeviceNotFoundText() : Library().Problem());
     TIOInterface::SimStart();
 }
 

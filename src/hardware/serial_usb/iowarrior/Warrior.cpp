@@ -1,5 +1,6 @@
 #include "hardware/serial_usb/iowarrior/Warrior.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/DeviceListRow.h"
 #include "hardware/serial_usb/iowarrior/DLL_IOWarrior.h"
 #include <algorithm>
@@ -100,6 +101,8 @@ void TWarrior::SimStart()
         m_handle = BaseAddress == 0 ? nullptr : iow.IowKitGetDeviceHandle(BaseAddress);
         m_productId = m_handle ? iow.IowKitGetProductId(m_handle) : 0;
     }
+    if (BaseAddress != 0 && m_productId == 0)
+        ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     m_written = -1;
     TIOInterface::SimStart();
     UpdatePorts();

@@ -4,8 +4,10 @@
 #include "core/program/Clock.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "platform/Joysticks.h"
 #include <algorithm>
+#include <cerrno>
 
 namespace {
 
@@ -111,8 +113,12 @@ bool TJoystick::Poll(JoystickPosition &position)
 void TJoystick::SimStart()
 {
     m_loss.Reset();
-    // A stick that is not there leaves the pins as they are, silently.
-    m_device = BaseAddress >= 1 && BaseAddress <= Joysticks::kIdentifiers ? Joysticks::Open(BaseAddress - 1) : nullptr;
+    // A stick that is not there leaves the pins as they are.
+    int error = ENODEV;
+    m_device = BaseAddress >= 1 && BaseAddress <= Joysticks::kIdentifiers ? Joysticks::Open(BaseAddress - 1, &error) : nullptr;
+    if (!m_device && BaseAddress >= 1)
+        ReportUnopened(QStringLiteral("Joystick #%1").arg(BaseAddress),
+                       DeviceFileError(Joysticks::DevicePath(BaseAddress - 1), error));
     UpdatePorts();
     TIOInterface::SimStart();
 }

@@ -170,6 +170,8 @@ void TDMMInterface::SimStart()
     Running = true;
     m_meter->Watchdog().SetEnabled(true);
     UpdatePorts();
+    if (ComNumber > 0 && !m_meter->Port().Connected())
+        ReportUnopenedCom(ComNumber, m_meter->Port().OpenError());
     TIOInterface::SimStart();
 }
 

@@ -2,6 +2,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/phidgets/DLL_Phidgets.h"
 
 DLL_Phidgets &Phidgets() { return MakerBinding<DLL_Phidgets>(); }
@@ -313,17 +314,16 @@ void TPhidgets::SimStart()
     // An open that fails leaves the device alone for the run.
     m_opened = Open(&m_handle, BaseAddress == 0 ? -1 : int32_t(BaseAddress)) == 0;
     if (!m_opened)
-        return;
+        return ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     TIOInterface::SimStart();
     UpdatePorts();
 }
 
 void TPhidgets::SimStop()
 {
-    if (!CheckDriver())
-        return;
+    // A missing library was told at the start.
     TIOInterface::SimStop();
-    if (m_opened && !m_loss.Lost())
+    if (m_opened && !m_loss.Lost() && Phidgets().Library.Loaded())
         Phidgets().CPhidgetInterfaceKit_close(m_handle);
     m_opened = false;
     m_handle = nullptr;

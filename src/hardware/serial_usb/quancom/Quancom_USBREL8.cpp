@@ -4,6 +4,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/quancom/QLIB.h"
 #include <algorithm>
 
@@ -132,8 +133,11 @@ void TQuancom_USBREL8::readFromStream(ValueReader &reader)
 void TQuancom_USBREL8::SimStart()
 {
     Handle = 0;
-    if (CheckDriver())
+    if (CheckDriver()) {
         Handle = Qlib().QAPIExtOpenCard(CardType == 1 ? QLIB::kUSBREL8LC : QLIB::kUSBREL8, BaseAddress);
+        if (Handle == 0)
+            ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
+    }
     Relays().Handle = Handle;
     TIOInterface::SimStart();
 }

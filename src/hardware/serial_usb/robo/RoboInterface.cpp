@@ -1,6 +1,7 @@
 #include "hardware/serial_usb/robo/RoboInterface.h"
 #include "core/text/Numbers.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/DeviceListRow.h"
 #include "hardware/serial_usb/robo/DLL_Fischertechnik_RoboInterface.h"
 #include <algorithm>
@@ -211,8 +212,11 @@ void TRoboInterface::SimStart()
     // Device number 0 asks for index 255, which no interface has.
     m_handle = ft.GetFtUsbDeviceHandle(uint8_t(BaseAddress - 1));
     m_connected = ft.OpenFtUsbDevice(m_handle) == 0;
-    if (!m_connected)
+    if (!m_connected) {
+        if (BaseAddress != 0)
+            ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
         return;
+    }
     ft.SetDistanceSensorMode(m_handle, 1, 20, 20, 500, 500, 2, 2);
     ft.StartFtTransferArea(m_handle, nullptr);
     // Without an area (a library that gives none) the ports stay idle.

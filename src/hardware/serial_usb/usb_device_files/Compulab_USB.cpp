@@ -3,6 +3,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/makers/MakerDriver.h"
 #include "hardware/serial_usb/usb_device_files/UsbDeviceFileDialog.h"
 #include <algorithm>
@@ -74,6 +75,8 @@ void TCompulab_USB::SimStart()
         return;
     m_phase = kMainValues;
     m_file = ControlDeviceFiles::Open(DeviceFileName(BaseAddress));
+    if (!m_file)
+        ReportUnopened(DeviceFileName(BaseAddress), DeviceNotFoundText());
     TIOInterface::SimStart();
     if (m_file)
         SendCommand(0x34, m_phase);

@@ -4,6 +4,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/makers/MakerDriver.h"
 #include "hardware/serial_usb/usb_device_files/UsbDeviceFileDialog.h"
 #include <algorithm>
@@ -159,6 +160,8 @@ void TSerai812_USB::SimStart()
     // the box is then not opened at all.
     if (!m_firmware.isEmpty())
         m_file = ControlDeviceFiles::Open(DeviceFileName(BaseAddress));
+    if (!m_file)
+        ReportUnopened(DeviceFileName(BaseAddress), DeviceNotFoundText());
     if (m_file && !(WriteChip(kProcessorControl, 1) && DownloadFirmware() && WriteChip(kProcessorControl, 0)))
         Lose();
     TIOInterface::SimStart();

@@ -172,7 +172,7 @@ void TK8000::SimStart()
 {
     // Without the library nothing is called and no port is asked for.
     if (!K8D().Library.Load())
-        return;
+        return ReportUnopened(QStringLiteral("LPT %1").arg(LptChoice() + 1), K8D().Library.Problem());
     UpdatePorts();
     K8D().Start_K8000();
     switch (LptChoice()) {

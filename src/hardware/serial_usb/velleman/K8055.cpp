@@ -2,6 +2,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/velleman/DLL_Velleman.h"
 #include <algorithm>
 
@@ -210,12 +211,12 @@ void TK8055::SimStart()
 {
     m_opened = false;
     m_loss.Reset();
-    // Without the library the board does nothing in this run, silently.
+    // Without the library, or without a board at its address, the board
+    // does nothing in this run.
     if (!K8055D().Library.Load())
-        return;
-    // A board that is not there stays untouched for the whole run.
+        return ReportUnopened(QStringLiteral("USB"), K8055D().Library.Problem());
     if (K8055D().OpenDevice(BaseAddress) < 0)
-        return;
+        return ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     m_opened = true;
     UpdatePorts();
     TIOInterface::SimStart();

@@ -2,6 +2,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
 #include "hardware/makers/MakerDriver.h"
 #include <algorithm>
@@ -162,7 +163,7 @@ void TVoltcraft_AD_USB::SimStart()
     m_connected = false;
     m_loss.Reset();
     if (!m_control)
-        return;
+        return ReportDriverMissing();
     m_next = 0;
     try {
         QVariantList args{int(BaseAddress)};
@@ -170,18 +171,18 @@ void TVoltcraft_AD_USB::SimStart()
     } catch (const DispatchError &) {
         m_connected = false;
     }
-    // A box that does not answer stays alone for the run, silently.
+    // A box that does not answer stays alone for the run.
     if (!m_connected)
-        return;
+        return ReportUnopened(QStringLiteral("USB"), DeviceNotFoundText());
     UpdatePorts();
     TIOInterface::SimStart();
 }
 
 void TVoltcraft_AD_USB::SimStop()
 {
+    TIOInterface::SimStop();
     if (!m_control || !m_connected)
         return;
-    TIOInterface::SimStop();
     if (m_model.closeId != 0 && !m_loss.Lost()) {
         try {
             QVariantList none;

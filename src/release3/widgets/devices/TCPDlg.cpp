@@ -108,7 +108,7 @@ void TTCPDlg::ReadBack(TTCP &device)
 {
     device.UpdateInfo();
     device.ModeValue = cbClientServer->currentIndex() == 1 ? TTCP::Server : TTCP::Client;
-    device.Host = edHost->text();
+    device.TakeHost(edHost->text());
     device.Channel = cbChannel->currentIndex();
     // OK is only possible with a valid port; the check stays for safety.
     if (const auto port = DeviceRules30::TcpPort(PortEdit->text()))

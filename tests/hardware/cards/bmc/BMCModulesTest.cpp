@@ -87,16 +87,19 @@ TEST_F(BMCModulesTest, WithoutAControlNoDialogOpensAndNothingIsCalled)
     EXPECT_EQ(adda.EditProperties(), 0);
     EXPECT_EQ(user.ShowCount, 0);
     EXPECT_EQ(bench.warnings, QStringList{QStringLiteral("BMC\rUSB-AD12: ") + IoPorts::DriverMissingText()});
+    // A start without the control warns the same way, once in the run.
     adda.SimStart();
     adda.Calculate();
     adda.SimStop();
+    ASSERT_EQ(bench.warnings.size(), 2);
+    EXPECT_EQ(bench.warnings[1], bench.warnings[0]);
     TBTHardware pio(std::make_unique<TBMCMEMPIO>());
     EXPECT_EQ(pio.EditProperties(), 0);
     // The PC20 warns and opens its dialog all the same.
     TBTHardware pc20(std::make_unique<TBMC_PC20>());
     pc20.EditProperties();
     EXPECT_EQ(user.ShowCount, 1);
-    EXPECT_EQ(bench.warnings.size(), 3);
+    EXPECT_EQ(bench.warnings.size(), 4);
     EXPECT_TRUE(log.calls.isEmpty());
 }
 

@@ -1,13 +1,14 @@
 /* A fake LabJackUD library: logs every call; GetResult answers what the test
  * scripted under "GetResult <type> <channel>", OpenLabJack the handle under
- * "handle" (7 when not scripted). */
+ * "handle" (7 when not scripted) and the error code under "open error" (0,
+ * opened, when not scripted). */
 #include "fake_log.h"
 
 FAKE_EXPORT int OpenLabJack(int deviceType, int connection, const char *address, int firstFound, int *handle)
 {
     fake_log("OpenLabJack(%d, %d, \"%s\", %d)", deviceType, connection, address, firstFound);
     *handle = (int)fake_get("handle", 7);
-    return 0;
+    return (int)fake_get("open error", 0);
 }
 
 FAKE_EXPORT int eGet(int handle, int ioType, int channel, double *value, int x1)

@@ -104,12 +104,17 @@ TEST_F(ElvBoxesTest, TheUad8WithoutBoxOrUsbDoesNothing)
     Steps(uad, bench, 3);
     uad.SimStop();
     EXPECT_TRUE(box.log.isEmpty());
+    EXPECT_TRUE(reports.messages.isEmpty()); // no box chosen
+    uad.BaseAddress = 2;                      // a second box that is not there
+    uad.SimStart();
+    uad.SimStop();
+    EXPECT_EQ(reports.messages.size(), 1);
     ftdi.available = false;
     uad.BaseAddress = 1;
     uad.SimStart();
     uad.SimStop();
     EXPECT_TRUE(box.log.isEmpty());
-    EXPECT_EQ(bench.warnings.size(), 2); // at start and at stop
+    EXPECT_EQ(bench.warnings.size(), 1); // at the start; the stop does not warn again
 }
 
 TEST_F(ElvBoxesTest, AUad8PulledOutIsReportedOnce)

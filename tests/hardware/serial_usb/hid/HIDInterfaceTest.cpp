@@ -90,20 +90,22 @@ TEST(HIDInterface, RunOpensTheChosenDeviceAndReportsRefusalsOnce)
     EXPECT_EQ(device.probe->Device, nullptr);
     EXPECT_TRUE(messages.Messages().isEmpty());
 
-    // Absent: silent. Present but refused: told once per run.
+    // Absent, and present but refused: each told once per run.
     hid.Unplug(meter);
     device.Prepare();
     device.SimStart();
     EXPECT_EQ(device.Handle(), nullptr);
     device.SimStop();
-    EXPECT_TRUE(messages.Messages().isEmpty());
+    ASSERT_EQ(messages.Messages().size(), 1);
+    EXPECT_TRUE(messages.Messages().first().startsWith(device.Name + QStringLiteral(" an USB: ")))
+        << messages.Messages().first().toStdString();
     meter.Info.Path = QStringLiteral("/dev/hidraw1");
     meter.Refuse = true;
     device.Prepare();
     device.SimStart();
     EXPECT_EQ(device.Handle(), nullptr);
     device.OpenDevice(QStringLiteral("/dev/hidraw1"));
-    ASSERT_EQ(messages.Messages().size(), 1);
-    EXPECT_TRUE(messages.Messages().first().contains(QStringLiteral("/dev/hidraw1")));
+    ASSERT_EQ(messages.Messages().size(), 2);
+    EXPECT_TRUE(messages.Messages().last().contains(QStringLiteral("/dev/hidraw1")));
     device.SimStop();
 }

@@ -100,17 +100,24 @@ TEST_F(JoystickTest, AxisValuesMapOntoTheWholeRawRange)
         EXPECT_EQ(JoystickDevice::AxisToRaw(value), raw) << value;
 }
 
-TEST_F(JoystickTest, AMissingStickLeavesThePinsAsTheyAreWithoutAMessage)
+// Number 0 chooses no stick; a chosen one that is missing is told once per
+// run, with its device file.
+TEST_F(JoystickTest, AMissingStickLeavesThePinsAsTheyAreAndIsToldOncePerRun)
 {
-    for (uint16_t number : {0, 1, 17}) {
-        stick.BaseAddress = number;
+    for (const auto &[number, told] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{17, 1}}) {
+        reports.messages.clear();
+        stick.BaseAddress = uint16_t(number);
         PinNamed(stick, QStringLiteral("X")).SetValue(12);
         stick.SimStart();
         Steps(stick, bench, 3, 30);
         stick.SimStop();
         EXPECT_DOUBLE_EQ(double(Value("X")), 12.0) << number;
+        ASSERT_EQ(reports.messages.size(), told) << number;
+        if (told) {
+            EXPECT_TRUE(reports.messages[0].startsWith(stick.Name + QStringLiteral(" an Joystick #%1: ").arg(number)))
+                << reports.messages[0].toStdString();
+        }
     }
-    EXPECT_TRUE(reports.messages.isEmpty());
 }
 
 TEST_F(JoystickTest, AStickPulledOutDuringARunIsReportedOnce)

@@ -159,7 +159,7 @@ TEST_F(PhidgetsTest, ServoPositionsAreWrittenInEveryStep)
     EXPECT_EQ(fake.CallsOf(QStringLiteral("CPhidgetServo_getMotorPosition")).size(), 8);
 }
 
-TEST_F(PhidgetsTest, AFailedOpenLeavesTheDeviceAloneAndALostOneIsReportedOnce)
+TEST_F(PhidgetsTest, AFailedOpenLeavesTheDeviceAloneAndEachIsReportedOnce)
 {
     TPhidgets_IFK kit;
     Probe(kit);
@@ -169,6 +169,8 @@ TEST_F(PhidgetsTest, AFailedOpenLeavesTheDeviceAloneAndALostOneIsReportedOnce)
     Steps(kit, bench, 3);
     kit.SimStop();
     EXPECT_EQ(fake.Calls(), QStringList{"CPhidgetInterfaceKit_open(0, -1)"});
+    ASSERT_EQ(reports.messages.size(), 1);
+    EXPECT_TRUE(reports.messages[0].startsWith(QStringLiteral("Interface Kit an USB: "))) << reports.messages[0].toStdString();
 
     fake.Set(QStringLiteral("open"), 0);
     kit.SimStart();
@@ -178,8 +180,8 @@ TEST_F(PhidgetsTest, AFailedOpenLeavesTheDeviceAloneAndALostOneIsReportedOnce)
     Steps(kit, bench, 20);
     kit.SimStop();
     EXPECT_EQ(fake.Calls(), QStringList{"CPhidgetInterfaceKit_read(H)"});
-    ASSERT_EQ(reports.messages.size(), 1);
-    EXPECT_TRUE(reports.messages[0].contains(QStringLiteral("Interface Kit")));
+    ASSERT_EQ(reports.messages.size(), 2);
+    EXPECT_TRUE(reports.messages[1].contains(QStringLiteral("Interface Kit")));
 }
 
 TEST_F(PhidgetsTest, WithoutTheLibraryAWarningAndNoDialogNoCall)
@@ -192,7 +194,7 @@ TEST_F(PhidgetsTest, WithoutTheLibraryAWarningAndNoDialogNoCall)
     Steps(kit, bench, 2);
     kit.SimStop();
     EXPECT_TRUE(fake.Calls().isEmpty());
-    EXPECT_EQ(bench.warnings.size(), 2); // at start and at stop
+    EXPECT_EQ(bench.warnings.size(), 1); // at the start; the stop does not warn again
     EXPECT_EQ(kit.ShowKonfigDialog(), 2);
 }
 

@@ -81,7 +81,12 @@ TEST_F(UsbDeviceFilesTest, OnThisSystemNeitherBoxIsOpened)
         EXPECT_DOUBLE_EQ(double(PinNamed(*box, box == &serai ? QStringLiteral("An0") : QStringLiteral("A")).Value), 1.5);
     }
     EXPECT_FALSE(serai.Opened());
-    EXPECT_TRUE(reports.messages.isEmpty());
+    // Each box says so at its start, naming its device file.
+    ASSERT_EQ(reports.messages.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const QString &told = reports.messages[i];
+        EXPECT_TRUE(told.startsWith((i == 0 ? serai.Name : clab.Name) + QStringLiteral(" an \\\\.\\"))) << told.toStdString();
+    }
     EXPECT_TRUE(bench.warnings.isEmpty());
 }
 

@@ -88,7 +88,7 @@ TEST_F(K8055Test, ACounterIsResetOncePerFallingEdge)
     EXPECT_TRUE(fake.CallsOf(QStringLiteral("ResetCounter(2)")).isEmpty());
 }
 
-TEST_F(K8055Test, ABoardThatIsNotThereIsLeftAloneForTheRun)
+TEST_F(K8055Test, ABoardThatIsNotThereIsLeftAloneForTheRunAndToldOnce)
 {
     fake.Set(QStringLiteral("open"), -1);
     board.SimStart();
@@ -96,7 +96,8 @@ TEST_F(K8055Test, ABoardThatIsNotThereIsLeftAloneForTheRun)
     board.MachEsJetzt();
     board.SimStop();
     EXPECT_EQ(fake.Calls(), QStringList{"OpenDevice(0)"});
-    EXPECT_TRUE(reports.messages.isEmpty());
+    ASSERT_EQ(reports.messages.size(), 1);
+    EXPECT_TRUE(reports.messages[0].startsWith(QStringLiteral("Velleman K8055 an USB: "))) << reports.messages[0].toStdString();
     EXPECT_TRUE(bench.warnings.isEmpty());
 }
 
@@ -124,7 +125,7 @@ TEST_F(K8055Test, ABoardThatGoesAwayIsReportedOnceAndNotCalledAgain)
     EXPECT_EQ(reports.messages.size(), 1);
 }
 
-TEST_F(K8055Test, AMissingLibraryOrEntryMakesNoCallAndNoMessage)
+TEST_F(K8055Test, AMissingLibraryOrEntryMakesNoCallAndIsToldOncePerRun)
 {
     for (const char *object : {"libk8055_NoReset.so", "libnothing.so"}) {
         folder.Map(QStringLiteral("K8055D.dll"), QString::fromLatin1(object));
@@ -138,7 +139,10 @@ TEST_F(K8055Test, AMissingLibraryOrEntryMakesNoCallAndNoMessage)
         EXPECT_FALSE(K8055D().Library.Loaded());
     }
     EXPECT_TRUE(bench.warnings.isEmpty());
-    EXPECT_TRUE(reports.messages.isEmpty());
+    // Each run names the library and why it was not taken.
+    ASSERT_EQ(reports.messages.size(), 2);
+    for (const QString &told : reports.messages)
+        EXPECT_TRUE(told.contains(QStringLiteral("K8055D.dll"))) << told.toStdString();
 }
 
 TEST_F(K8055Test, PinsSettingsAndTexts)

@@ -1,7 +1,8 @@
 // The Voltcraft AD-USB boxes: without their control (as on this system)
-// the dialog warns and the box never runs; through a fake control the
-// ports take turns, the AD-USB 3 closes at the stop, a box that does not
-// answer is left alone and one whose control fails is reported once.
+// the dialog and the start warn and the box never runs; through a fake
+// control the ports take turns, the AD-USB 3 closes at the stop, a box that
+// does not answer is left alone and told once, and one whose control fails
+// is reported once.
 #include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 #include "hardware/serial_usb/BoxTestSupport.h"
 #include "hardware/cards/FakeControl.h"
@@ -30,6 +31,9 @@ TEST_F(VoltcraftTest, WithoutTheControlTheDialogWarnsAndTheBoxNeverRuns)
     Steps(box, bench, 4);
     box.SimStop();
     EXPECT_FALSE(box.Connected());
+    // The start warns once more, and only once in the run.
+    ASSERT_EQ(bench.warnings.size(), 2);
+    EXPECT_EQ(bench.warnings[1], bench.warnings[0]);
 }
 
 TEST_F(VoltcraftTest, ThePortsTakeTurnsAndEveryTurnWritesTheOutputs)
@@ -75,7 +79,8 @@ TEST_F(VoltcraftTest, TheAdUsb3ClosesAtEveryStopAndABoxThatDoesNotOpenStaysAlone
     Steps(box, bench, 4);
     box.SimStop();
     EXPECT_EQ(log.calls, QStringList{"Call 1(0)"});
-    EXPECT_TRUE(reports.messages.isEmpty());
+    ASSERT_EQ(reports.messages.size(), 1);
+    EXPECT_TRUE(reports.messages[0].startsWith(QStringLiteral("Voltcraft AD-USB 3 an USB: "))) << reports.messages[0].toStdString();
 }
 
 TEST_F(VoltcraftTest, AControlThatFailsDuringTheRunIsReportedOnce)
