@@ -8,6 +8,7 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/MakerLibraryDevices.h"
+#include "components/panel_io/RunMessages.h"
 #include "hardware/serial_usb/UsbBoxDevices.h"
 #include "support/FakeHid.h"
 #include "support/ScopedLanguage.h"
@@ -44,13 +45,13 @@ const QHash<QString, MissingDriverPath> &ExpectedMissingPaths()
 {
     constexpr MissingDriverPath refused{false, true, true, false};      // no dialog, warns at every start
     constexpr MissingDriverPath warnedThenOpen{true, true, true, false}; // the dialog after the warning
-    constexpr MissingDriverPath noControl{false, true, false, false};    // no dialog, a run says nothing
+    constexpr MissingDriverPath toldAtStart{true, false, true, false};   // the dialog; a run tells what is missing
     constexpr MissingDriverPath silent{true, false, false, false};
     static const QHash<QString, MissingDriverPath> paths = {
         {"TLabJack_U3", refused},
         {"TLabJack_UE9", refused},
         {"TLabJack_UE9_Timer_Counter", refused},
-        {"TLabJack_U12", {true, true, false, false}},
+        {"TLabJack_U12", warnedThenOpen},
         {"TWasco", warnedThenOpen},
         {"TPMD1008", refused},
         {"TPMD1208LS", refused},
@@ -61,39 +62,39 @@ const QHash<QString, MissingDriverPath> &ExpectedMissingPaths()
         {"TME1000", refused},
         {"TME1400", refused},
         {"TME8100", refused},
-        {"TME8254", {true, false, true, false}},
+        {"TME8254", toldAtStart},
         {"TME94", refused},
         {"TME95", refused},
         {"TME96", refused},
         {"TME630", refused},
         {"TME4600", warnedThenOpen},
-        {"TBMC_LIBADX", silent},
-        {"TBMC_AD25A", silent},
-        {"TBMCMEMADDA", noControl},
-        {"TBMC_USB_AD12", noControl},
-        {"TBMCMEMADFO", noControl},
-        {"TBMC_PC20", {true, true, false, false}},
-        {"TBMCMEMPIO", noControl},
-        {"TBMCUSBPIO", noControl},
-        {"TK8055", silent},
-        {"TK8000", silent},
+        {"TBMC_LIBADX", toldAtStart},
+        {"TBMC_AD25A", toldAtStart},
+        {"TBMCMEMADDA", refused},
+        {"TBMC_USB_AD12", refused},
+        {"TBMCMEMADFO", refused},
+        {"TBMC_PC20", warnedThenOpen},
+        {"TBMCMEMPIO", refused},
+        {"TBMCUSBPIO", refused},
+        {"TK8055", toldAtStart},
+        {"TK8000", toldAtStart},
         {"TQuancom_USBREL8", refused},
-        {"TPhidgets_IFK", {false, true, true, true}},
-        {"TPhidgets_ACCEL", {false, true, true, true}},
-        {"TPhidgets_TEMP", {false, true, true, true}},
-        {"TPhidgets_RFID", {false, true, true, true}},
-        {"TPhidgets_Servo", {false, true, true, true}},
-        {"TPhidgets_Encoder", {false, true, true, true}},
-        {"TWarrior", silent}, // hidapi in place of the library
+        {"TPhidgets_IFK", refused},
+        {"TPhidgets_ACCEL", refused},
+        {"TPhidgets_TEMP", refused},
+        {"TPhidgets_RFID", refused},
+        {"TPhidgets_Servo", refused},
+        {"TPhidgets_Encoder", refused},
+        {"TWarrior", toldAtStart}, // hidapi in place of the library
         {"TRoboInterface", refused},
-        {"THT_USB_8841", silent},
-        {"THT_USB_32In32Out", silent},
-        {"THT_USB_REL", silent},
-        {"TWatchdogRel", silent},
-        {"TSerai812_USB", silent},
-        {"TCompulab_USB", silent},
-        {"TVoltcraft_AD_USB4", noControl},
-        {"TVoltcraft_AD_USB3", noControl},
+        {"THT_USB_8841", toldAtStart},
+        {"THT_USB_32In32Out", toldAtStart},
+        {"THT_USB_REL", toldAtStart},
+        {"TWatchdogRel", silent}, // I/O ports: a refused range is told by the port access
+        {"TSerai812_USB", toldAtStart},
+        {"TCompulab_USB", toldAtStart},
+        {"TVoltcraft_AD_USB4", refused},
+        {"TVoltcraft_AD_USB3", refused},
     };
     return paths;
 }
@@ -107,6 +108,9 @@ TEST(MissingDriverPaths, EveryDeviceWithoutItsDriverTakesItsOwnPath)
     hidtest::FakeHidBackend hid;
     QTemporaryDir empty;
     ScopedMakerFolder none(empty.path());
+    // Warnings in a box, and the messages a run tells without stopping.
+    RunMessages::SetReporter([&bench](const QString &m) { bench.warnings << m; });
+    const std::unique_ptr<void, void (*)(void *)> quiet(&bench, [](void *) { RunMessages::SetReporter({}); });
     QStringList walked;
     for (const QString &name : MakerLibraryDeviceClasses() + UsbBoxDeviceClasses()) {
         if (kMissingPathOtherRoutes.contains(name))

@@ -223,14 +223,12 @@ void TLabJack_U12::BuildChannelLists()
 
 void TLabJack_U12::SimStart()
 {
-    if (!m_control)
-        ReportDriverMissing();
     UpdatePorts();
     m_lastExchange = Clock::Current().TickCount();
     TIOInterface::SimStart();
-    // A missing library is told when the dialog opens; a run without it
-    // leaves the device alone.
-    LabJackU12Library().Library.Load();
+    // A run without the library leaves the device alone, once told so.
+    if (!LabJackU12Library().Library.Load())
+        ReportDriverMissing();
     BuildChannelLists();
 }
 

@@ -166,7 +166,7 @@ TEST_F(LabJackU12Test, DirectionPinsHighMakeInputsAndOutputPinsSetTheirBits)
     }
 }
 
-TEST_F(LabJackU12Test, WithoutTheLibraryOrAnEntryTheDialogWarnsAndOpensAndRunsCallNothing)
+TEST_F(LabJackU12Test, WithoutTheLibraryOrAnEntryTheDialogWarnsAndOpensAndARunTellsItOnceAndCallsNothing)
 {
     const struct {
         const char *name;
@@ -204,7 +204,9 @@ TEST_F(LabJackU12Test, WithoutTheLibraryOrAnEntryTheDialogWarnsAndOpensAndRunsCa
             host.Calculate();
         }
         host.SimStop();
-        EXPECT_EQ(bench.warnings.size(), 1) << c.name;
+        ASSERT_EQ(bench.warnings.size(), 2) << c.name; // the start tells it once
+        EXPECT_TRUE(bench.warnings[1].startsWith(QStringLiteral("LabJack U12: ") + IoPorts::DriverMissingText()))
+            << c.name;
         EXPECT_TRUE(partial.Calls().isEmpty()) << c.name;
         EXPECT_TRUE(fake.Calls().isEmpty()) << c.name;
     }
