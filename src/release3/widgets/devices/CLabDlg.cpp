@@ -307,7 +307,8 @@ void Show(QWidget *parent, const QString &message)
         CurrentSink()(parent, message);
         return;
     }
-    QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), message);
+    // Captioned with the program's name, not with the form's title.
+    QMessageBox::warning(parent, QStringLiteral("Zentrova"), message);
 }
 
 } // namespace Refusal30
