@@ -36,6 +36,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -529,6 +531,44 @@ TEST_F(CardDevices30Test, WithoutTheMakersLibraryOrControlNoFormOpensAndNothingC
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_EQ(warnings.front(), c.caption ? QString::fromLatin1(c.caption) : host->Driver()->Name);
         EXPECT_EQ(RecordOf(*host), before);
+    }
+}
+
+// Pixels of a grabbed widget at least as dark as `darkest` + 40 in grey.
+int DarkPixels(QWidget &widget, const QColor &darkest)
+{
+    const QImage image = widget.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) <= qGray(darkest.rgb()) + 40;
+    return n;
+}
+
+TEST_F(CardDevices30Test, TheUnfoldedFormShowsItsDescriptionInTextColourAndItsPinGridWhole)
+{
+    for (uint8_t language = 0; language < 3; ++language) {
+        SCOPED_TRACE(int(language));
+        Sprachen::SetLanguageIndex(language);
+        auto host = Host("TMotech_LPS305");
+        WhenShown([&](QDialog &d) {
+            auto &form = static_cast<TCLabDlg &>(d);
+            form.OptionsBtn->click();
+            QApplication::processEvents();
+            EXPECT_EQ(form.width(), 403);
+            // The description reads in the form's text colour, not greyed.
+            EXPECT_GT(DarkPixels(*form.Memo1, form.palette().color(QPalette::Active, QPalette::WindowText)), 20);
+            // The register's pins need the vertical scroll bar; the two
+            // columns share the rest, the first wide enough for its heading.
+            QTableWidget &grid = *form.PinEdit1->PinGrid;
+            EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+            EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+            EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+            EXPECT_GE(grid.columnWidth(0), 60);
+            EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+            form.Button1->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*host), 2);
     }
 }
 
