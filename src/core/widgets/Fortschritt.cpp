@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TProgressWindow::TProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
@@ -28,10 +29,30 @@ void TProgressWindow::Show()
         move(r.topLeft());
     }
     show();
+    DrawNow();
     m_sinceEvents.start();
 }
 
-void TProgressWindow::SetCaption(const QString &caption) { setWindowTitle(caption); }
+void TProgressWindow::DrawNow()
+{
+    // The preparation keeps the event loop busy: the window is drawn here,
+    // once the window system shows it, or it stays a bare frame. Paint
+    // only, as in KeepResponsive.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kShowWaitMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TProgressWindow::SetCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    // The window system takes the new caption at the next pass of events.
+    if (isVisible())
+        KeepResponsive();
+}
 
 void TProgressWindow::SetPosition(int percent) { Progress->setValue(std::clamp(percent, 0, 100)); }
 

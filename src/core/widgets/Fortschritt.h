@@ -15,6 +15,9 @@ public:
     static constexpr int kClientHeight = 8;
     // The event loop runs at most this often while the preparation works.
     static constexpr int kResponsiveIntervalMs = 50;
+    // Showing waits at most this long for the window system to show the
+    // window, which is then drawn before the preparation goes on.
+    static constexpr int kShowWaitMs = 500;
 
     explicit TProgressWindow(QWidget *parent = nullptr);
 
@@ -27,6 +30,7 @@ public:
     QProgressBar *Progress = nullptr;
 
 private:
+    void DrawNow();
     QElapsedTimer m_sinceEvents;
     QPointer<QWidget> m_previousActive;
 };
