@@ -36,14 +36,13 @@ void TProgressWindow::Show()
 void TProgressWindow::DrawNow()
 {
     // The preparation keeps the event loop busy: the window is drawn here,
-    // once the window system shows it, or it stays a bare frame. Paint
-    // only, as in KeepResponsive.
+    // once the window system shows it, or it stays a bare frame.
     QElapsedTimer waited;
     waited.start();
     while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kShowWaitMs)
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QCoreApplication::processEvents(kPaintOnly, 10);
     repaint();
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(kPaintOnly);
 }
 
 void TProgressWindow::SetCaption(const QString &caption)
@@ -61,17 +60,21 @@ void TProgressWindow::KeepResponsive()
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kResponsiveIntervalMs)
         return;
     m_sinceEvents.start();
-    // Paint only: the preparation runs inside an event, and input taken
-    // here would reach a half-prepared design.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(kPaintOnly);
 }
 
 void TProgressWindow::Close()
 {
+    const bool hadKeys = isActiveWindow();
     hide();
     // Window systems that activate every new window would leave the keys
-    // (Esc, F9) with nobody once this one is gone.
-    if (m_previousActive && m_previousActive->isVisible())
+    // (Esc, F9) with nobody once this one is gone. They go back before the
+    // run starts, which asks who has them (the front panel takes them
+    // otherwise).
+    if (m_previousActive && m_previousActive->isVisible()) {
         m_previousActive->activateWindow();
+        if (hadKeys)
+            QCoreApplication::processEvents(kPaintOnly);
+    }
     m_previousActive = nullptr;
 }
