@@ -323,6 +323,14 @@ void TForm1::closeEvent(QCloseEvent *event)
         return;
     }
     if (agreed) {
+        // A run being prepared (its progress window shows and lets the
+        // event loop paint, which brings an end request here) starts before
+        // it can be stopped: the close comes again once it runs.
+        if (m_progress->isVisible()) {
+            CloseTimer.start();
+            event->ignore();
+            return;
+        }
         if (!m_simulation->SimulationRunning()) {
             CloseTimer.stop();
             event->accept();

@@ -13,7 +13,10 @@ void RegisterLinkDevices()
     registry.Register<TLCD>(QStringLiteral("TLCD"), BiboGroups::kPcGeneral);
     registry.Register<TOPC_DA2_ReadClient>(QStringLiteral("TOPC_DA2_ReadClient"), BiboGroups::kOpc);
     registry.Register<TOPC_DA2_WriteClient>(QStringLiteral("TOPC_DA2_WriteClient"), BiboGroups::kOpc);
-    registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"), BiboGroups::kMidi);
-    registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"), BiboGroups::kMidi);
-    registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"), BiboGroups::kMidi);
+    // The MIDI interfaces are edited in the generic property dialog, which
+    // the release-3.0 program does not have.
+    registry.Register<TMIDIInterface>(QStringLiteral("TMIDIInterface"), BiboGroups::kMidi, Editions::Release40Only);
+    registry.Register<TMIDIReceiveInterface>(QStringLiteral("TMIDIReceiveInterface"), BiboGroups::kMidi,
+                                             Editions::Release40Only);
+    registry.Register<TMIDIThruInterface>(QStringLiteral("TMIDIThruInterface"), BiboGroups::kMidi, Editions::Release40Only);
 }

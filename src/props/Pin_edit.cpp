@@ -2,6 +2,7 @@
 #include "core/model/PinEditModel.h"
 #include "core/model/PinRangeEditor.h"
 #include "core/text/Sprachen.h"
+#include <algorithm>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,8 +23,12 @@ TPinEdit::TPinEdit(QWidget *parent) : QWidget(parent)
     PinGrid->verticalHeader()->setMinimumSectionSize(kRowHeight);
     PinGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     PinGrid->horizontalHeader()->setFixedHeight(kRowHeight + 2);
-    PinGrid->setColumnWidth(0, 60);
-    PinGrid->setColumnWidth(1, 150);
+    // The pin names 60 pixels, or as wide as their heading needs; the
+    // comments take the rest of the editor's width, so that nothing is cut
+    // and the grid never scrolls sideways.
+    PinGrid->setColumnWidth(0, std::max(60, PinGrid->horizontalHeader()->sectionSizeHint(0)));
+    PinGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    PinGrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     PinGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     PinGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     PinBox = new QGroupBox(this);

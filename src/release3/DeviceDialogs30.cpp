@@ -1,6 +1,7 @@
 #include "release3/DeviceDialogs30.h"
 #include "core/program/MainState.h"
 #include "hardware/BTHardware.h"
+#include "hardware/DeviceClassChain.h"
 
 int TDeviceKonfigDlg30::ShowKonfigDialog(TIOInterface &device)
 {
@@ -27,6 +28,14 @@ EditionDialogRegistry<DeviceDialogMaker> &DeviceDialogs30()
     return registry;
 }
 
+const DeviceDialogMaker *FindDeviceForm30(const TIOInterface &device)
+{
+    for (const QString &name : DeviceClassChain(device))
+        if (const DeviceDialogMaker *maker = DeviceDialogs30().Find(name))
+            return maker;
+    return nullptr;
+}
+
 void RestorePinsFromCopies(TIOInterface &device)
 {
     for (const auto &copy : device.Pins) {
@@ -47,7 +56,7 @@ int EditHardware30(TBTHardware &host)
         return 2;
     device->StandaloneMode = MainState::StandAloneMode;
     device->SimRunning = MainState::SimulationRunning;
-    const DeviceDialogMaker *maker = DeviceDialogs30().Find(device->ClassName());
+    const DeviceDialogMaker *maker = FindDeviceForm30(*device);
     std::unique_ptr<TDeviceKonfigDlg30> form = maker ? (*maker)() : nullptr;
     if (!form)
         return 2;

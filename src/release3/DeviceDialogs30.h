@@ -39,8 +39,16 @@ protected:
 // The makers of the devices' forms by device class name, per edition:
 //
 //   DeviceDialogs30().Register(QStringLiteral("TSios"), DeviceForm<TSios, TSiosDlg>);
+//
+// A device class without a line takes the form of the nearest class it
+// derives from that has one; a line for a base class (TSerialInterface,
+// TComInterface) gives its form to every device of that family.
 using DeviceDialogMaker = std::function<std::unique_ptr<TDeviceKonfigDlg30>()>;
 EditionDialogRegistry<DeviceDialogMaker> &DeviceDialogs30();
+
+// The maker of the device's form: its own class's line, else that of the
+// nearest base class with one (DeviceClassChain); nullptr when none has.
+const DeviceDialogMaker *FindDeviceForm30(const TIOInterface &device);
 
 // Every port pin takes back its copy in the flat pin list (port index and
 // pin index), then the list is rebuilt: what Cancel returns to.

@@ -3,8 +3,13 @@
 // request while the start warning is still open; the options are never
 // used after the close.
 #include "MainWindowSupport.h"
+#include "core/simulation/SimulationControl.h"
+#include "core/widgets/Fortschritt.h"
+#include <QComboBox>
 #include <QFile>
 #include <QTest>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -96,6 +101,50 @@ TEST_F(MainWindowCloseTest, TerminationEndsAnOpenQuestionAndClosesWithoutAsking)
     EXPECT_EQ(OpenBox(), nullptr);
     f.Terminate();
     QTest::qWait(50);
+    EXPECT_EQ(closed, 1);
+}
+
+// Starts `act` when the watched widget shows.
+class OnShow : public QObject {
+public:
+    OnShow(QWidget *watched, std::function<void()> act) : m_act(std::move(act)) { watched->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && m_act)
+            std::exchange(m_act, nullptr)();
+        return false;
+    }
+
+private:
+    std::function<void()> m_act;
+};
+
+// The desktop ends the program while a run is being prepared: the run
+// starts, is stopped, and then the window closes, instead of a closed
+// window with a run going on that nothing ends.
+TEST_F(MainWindowCloseTest, AnEndRequestedWhileARunIsPreparedStopsTheRunAndCloses)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    int closed = 0;
+    QObject::connect(&f, &TForm1::Closed, [&closed] { ++closed; });
+    TProgressWindow *progress = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *p = qobject_cast<TProgressWindow *>(w))
+            progress = p;
+    ASSERT_NE(progress, nullptr);
+    // "Slow": the run steps from the event loop, and the test keeps it.
+    f.cbSpeed->setCurrentIndex(TSimulationControl::kSpeedSlow);
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    // The request arrives as the preparation's window shows and draws.
+    OnShow request(progress, [&f] { f.Terminate(); });
+    QTest::keyClick(&f, Qt::Key_F9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return closed == 1; }, 5000));
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
+    QTest::qWait(50);
+    EXPECT_FALSE(f.Simulation().SimulationRunning());
     EXPECT_EQ(closed, 1);
 }
 

@@ -62,8 +62,14 @@ TEST_F(PinEditTest, ShowsPortsPinsAndTheFirstPin)
     EXPECT_EQ(edit.size(), QSize(210, 274));
     EXPECT_EQ(edit.PinGrid->horizontalHeaderItem(0)->text(), "Connection");
     EXPECT_EQ(edit.PinGrid->horizontalHeaderItem(1)->text(), "Comment");
-    EXPECT_EQ(edit.PinGrid->columnWidth(0), 60);
-    EXPECT_EQ(edit.PinGrid->columnWidth(1), 150);
+    // The pin names 60 pixels or as wide as their heading needs, the
+    // comments the rest of the editor's width: nothing is cut and the grid
+    // never scrolls sideways.
+    edit.show();
+    EXPECT_GE(edit.PinGrid->columnWidth(0), 60);
+    EXPECT_GE(edit.PinGrid->columnWidth(0), edit.PinGrid->horizontalHeader()->sectionSizeHint(0));
+    EXPECT_EQ(edit.PinGrid->columnWidth(0) + edit.PinGrid->columnWidth(1), edit.PinGrid->viewport()->width());
+    EXPECT_EQ(edit.PinGrid->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(edit.ConfigBtn->geometry(), QRect(40, 20, 120, 25));
     EXPECT_EQ(edit.ConfigBtn->text(), "&Configuration...");
     int pinChanges = 0;

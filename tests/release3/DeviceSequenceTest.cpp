@@ -125,6 +125,38 @@ TEST_F(DeviceSequenceTest, TheHostsPropertyCommandRunsTheSequenceOnlyWhereItsLin
     ComponentDialogs().Unregister(QStringLiteral("TBTHardware"));
 }
 
+// A device class with no line of its own, and one below it with its own.
+class TDerivedSequenceDevice : public TSequenceDevice {
+public:
+    QString ClassName() const override { return QStringLiteral("TDerivedSequenceDevice"); }
+};
+class TOwnSequenceDevice : public TDerivedSequenceDevice {
+public:
+    QString ClassName() const override { return QStringLiteral("TOwnSequenceDevice"); }
+};
+
+TEST_F(DeviceSequenceTest, ADeviceWithoutALineTakesTheFormOfTheNearestBaseClassWithOne)
+{
+    auto derived = MakeBauteil<TBTHardware>(std::make_unique<TDerivedSequenceDevice>());
+    auto own = MakeBauteil<TBTHardware>(std::make_unique<TOwnSequenceDevice>());
+    std::vector<QString> ownCalls;
+    DeviceDialogs30().Register(QStringLiteral("TOwnSequenceDevice"),
+                               [&ownCalls] { return std::make_unique<ScriptedForm>(&ownCalls, 1); });
+
+    EXPECT_EQ(EditHardware30(*derived), 1);
+    EXPECT_EQ(calls, (std::vector<QString>{"fill", QStringLiteral("show Prüfkarte"), "apply"}));
+    EXPECT_EQ(static_cast<TSequenceDevice &>(*derived->Driver()).Option, 7);
+    EXPECT_EQ(EditHardware30(*own), 1);
+    EXPECT_EQ(calls.size(), 3u);
+    EXPECT_EQ(ownCalls.size(), 3u);
+
+    // Without the base class's line, only the class with its own has a form.
+    DeviceDialogs30().Unregister(QStringLiteral("TSequenceDevice"));
+    EXPECT_EQ(FindDeviceForm30(*derived->Driver()), nullptr);
+    EXPECT_NE(FindDeviceForm30(*own->Driver()), nullptr);
+    DeviceDialogs30().Unregister(QStringLiteral("TOwnSequenceDevice"));
+}
+
 TEST_F(DeviceSequenceTest, ADeviceWithoutAFormIsLeftAlone)
 {
     DeviceDialogs30().Unregister(QStringLiteral("TSequenceDevice"));

@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TProgressWindow::TProgressWindow(QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowDoesNotAcceptFocus)
@@ -28,10 +29,29 @@ void TProgressWindow::Show()
         move(r.topLeft());
     }
     show();
+    DrawNow();
     m_sinceEvents.start();
 }
 
-void TProgressWindow::SetCaption(const QString &caption) { setWindowTitle(caption); }
+void TProgressWindow::DrawNow()
+{
+    // The preparation keeps the event loop busy: the window is drawn here,
+    // once the window system shows it, or it stays a bare frame.
+    QElapsedTimer waited;
+    waited.start();
+    while (!(windowHandle() && windowHandle()->isExposed()) && waited.elapsed() < kShowWaitMs)
+        QCoreApplication::processEvents(kPaintOnly, 10);
+    repaint();
+    QCoreApplication::processEvents(kPaintOnly);
+}
+
+void TProgressWindow::SetCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+    // The window system takes the new caption at the next pass of events.
+    if (isVisible())
+        KeepResponsive();
+}
 
 void TProgressWindow::SetPosition(int percent) { Progress->setValue(std::clamp(percent, 0, 100)); }
 
@@ -40,17 +60,21 @@ void TProgressWindow::KeepResponsive()
     if (m_sinceEvents.isValid() && m_sinceEvents.elapsed() < kResponsiveIntervalMs)
         return;
     m_sinceEvents.start();
-    // Paint only: the preparation runs inside an event, and input taken
-    // here would reach a half-prepared design.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QCoreApplication::processEvents(kPaintOnly);
 }
 
 void TProgressWindow::Close()
 {
+    const bool hadKeys = isActiveWindow();
     hide();
     // Window systems that activate every new window would leave the keys
-    // (Esc, F9) with nobody once this one is gone.
-    if (m_previousActive && m_previousActive->isVisible())
+    // (Esc, F9) with nobody once this one is gone. They go back before the
+    // run starts, which asks who has them (the front panel takes them
+    // otherwise).
+    if (m_previousActive && m_previousActive->isVisible()) {
         m_previousActive->activateWindow();
+        if (hadKeys)
+            QCoreApplication::processEvents(kPaintOnly);
+    }
     m_previousActive = nullptr;
 }

@@ -81,7 +81,7 @@ const std::vector<Device> &Devices()
         {QStringLiteral("TIO88"), Make<TIO88>(), kElv},
         {QStringLiteral("TM232"), Make<TM232>(), kElv},
         {QStringLiteral("TADS12_API"), Make<TADS12_API>(), kElv},
-        {QStringLiteral("TLTC2400"), Make<TLTC2400>(), kElv},
+        {QStringLiteral("TLTC2400"), Make<TLTC2400>(), kElv, Editions::Release40Only},
     };
     return devices;
 }

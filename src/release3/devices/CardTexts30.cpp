@@ -293,6 +293,12 @@ QStringList Classes()
     return names;
 }
 
+Texts SerialDevice(const QString &deviceName)
+{
+    return {QString(), {deviceName, Sprachen::Pick(QStringLiteral("an einer COM-Schnittstelle"), QStringLiteral("on a COM port"),
+                                                   QStringLiteral("sur un port COM"))}};
+}
+
 QString BmcControlMissingText()
 {
     return Sprachen::Pick(

@@ -22,6 +22,10 @@ std::optional<Texts> Of(const QString &className, const QString &deviceName = QS
 // Every class with texts, in the table's order.
 QStringList Classes();
 
+// What the card dialog says about a serial device that has no texts of its
+// own (nor a class it derives from): its name, on a COM port.
+Texts SerialDevice(const QString &deviceName);
+
 // The warning of a BMC module whose maker's control is not installed:
 // captioned "BMC meM-ADfo" or "BMC meM-ADDA".
 QString BmcControlMissingText();

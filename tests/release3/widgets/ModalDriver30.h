@@ -23,6 +23,25 @@ inline void WhenShown(std::function<void(QDialog &)> act, QDialog *outer = nullp
     QTimer::singleShot(0, *poll);
 }
 
+// Runs `operation` and says whether a modal dialog opened meanwhile (one
+// that does is rejected). Unlike a WhenShown waiting for a dialog that never
+// comes, nothing keeps waiting after the call to act on a later dialog.
+inline bool DialogOpenedDuring(const std::function<void()> &operation)
+{
+    bool opened = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&opened] {
+        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+            opened = true;
+            d->reject();
+        }
+    });
+    poll.start(5);
+    operation();
+    QApplication::processEvents();
+    return opened;
+}
+
 // The folder the tests' screenshots go to, made when missing.
 inline QString ScreenshotFolder()
 {

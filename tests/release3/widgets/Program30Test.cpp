@@ -2,6 +2,7 @@
 // projects (version 3) both ways, and the screenshots of its window,
 // library and a dialog of each mechanism in the three languages.
 #include "ModalDriver30.h"
+#include "ProgramWindow.h"
 #include "TestDialogs30.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
@@ -75,18 +76,7 @@ protected:
     // library files of its edition.
     TForm1 &Open(const ReleaseInfo &info, int language = 0)
     {
-        Release::Install(info);
-        RegisterAllClasses();
-        QString error;
-        EXPECT_TRUE(BiboGenerator::WriteAll(ProgramFolder() + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(),
-                                            &error))
-            << error.toStdString();
-        Sprachen::WriteLanguage(ProgramFolder(), uint8_t(language));
-        TForm1::StartUp startUp;
-        startUp.programFolder = ProgramFolder();
-        startUp.executablePath = ProgramFolder() + info.executableName;
-        startUp.splashMilliseconds = 0;
-        form = std::make_unique<TForm1>(startUp);
+        form = MakeProgramWindow(info, ProgramFolder(), language);
         if (info.edition == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());

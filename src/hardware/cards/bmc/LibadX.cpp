@@ -17,13 +17,13 @@ namespace {
 
 // The members of the LIBADX control.
 enum LibadxMember {
-    kAnalogIn = 15,
-    kAnalogOut = 16,
-    kDigitalIn = 17,
-    kDigitalOut = 18,
-    kDigitalInLine = 19,
-    kDigitalOutLine = 20,
-    kDigitalDirection = 21
+    kLibadxAnalogIn = 15,
+    kLibadxAnalogOut = 16,
+    kLibadxDigitalIn = 17,
+    kLibadxDigitalOut = 18,
+    kLibadxDigitalInLine = 19,
+    kLibadxDigitalOutLine = 20,
+    kLibadxDigitalDirection = 21
 };
 
 } // namespace
@@ -148,38 +148,38 @@ void TBMC_LIBADXPort::Transfer()
     bool ok = true;
     switch (m_function) {
     case AnalogIn:
-        if (const auto v = BMCControl::Get(Control, kAnalogIn, indexRange))
+        if (const auto v = BMCControl::Get(Control, kLibadxAnalogIn, indexRange))
             pin.SetValue(v->toFloat());
         else
             ok = false;
         break;
     case AnalogOut:
         if (changed)
-            ok = BMCControl::Put(Control, kAnalogOut, indexRange, float(pin.Value));
+            ok = BMCControl::Put(Control, kLibadxAnalogOut, indexRange, float(pin.Value));
         break;
     case DigitalIn:
-        if (const auto v = BMCControl::Get(Control, kDigitalIn, index))
+        if (const auto v = BMCControl::Get(Control, kLibadxDigitalIn, index))
             pin.SetValue(v->toInt());
         else
             ok = false;
         break;
     case DigitalOut:
         if (changed)
-            ok = BMCControl::Put(Control, kDigitalOut, index, Num::RoundToInt(pin.Value));
+            ok = BMCControl::Put(Control, kLibadxDigitalOut, index, Num::RoundToInt(pin.Value));
         break;
     case DigitalInLine:
-        if (const auto v = BMCControl::Get(Control, kDigitalInLine, indexRange))
+        if (const auto v = BMCControl::Get(Control, kLibadxDigitalInLine, indexRange))
             pin.SetBool(v->toBool());
         else
             ok = false;
         break;
     case DigitalOutLine:
         if (level != bool(pin.OldState))
-            ok = BMCControl::Put(Control, kDigitalOutLine, indexRange, level);
+            ok = BMCControl::Put(Control, kLibadxDigitalOutLine, indexRange, level);
         break;
     default:
         if (changed)
-            ok = BMCControl::Put(Control, kDigitalDirection, index, Num::RoundToInt(pin.Value));
+            ok = BMCControl::Put(Control, kLibadxDigitalDirection, index, Num::RoundToInt(pin.Value));
         break;
     }
     if (!ok)
@@ -279,7 +279,7 @@ void TBMC_AD25A_AInPort::MachEsJetzt()
     if (!Control || !Countdown.Due())
         return;
     for (int n = 1; n <= PinCount() && Running; ++n) {
-        const auto v = BMCControl::Get(Control, kAnalogIn, {n, RangeIndex});
+        const auto v = BMCControl::Get(Control, kLibadxAnalogIn, {n, RangeIndex});
         Pin(n - 1).SetValue(v ? v->toFloat() : 0.0f);
         Delay(25);
     }
@@ -310,7 +310,7 @@ void TBMC_AD25A_Digital1bis4::MachEsJetzt()
         const uint8_t level = pin.IsHigh() ? 1 : 0;
         if (level == pin.OldState)
             continue;
-        BMCControl::Put(Control, kDigitalOutLine, {1, i}, bool(level));
+        BMCControl::Put(Control, kLibadxDigitalOutLine, {1, i}, bool(level));
         pin.OldState = level;
         Delay(25);
     }

@@ -124,6 +124,10 @@ TCLabDlg::TCLabDlg(QWidget *parent) : TDialog30(parent)
     Memo1->setReadOnly(true);
     Memo1->setEnabled(false);
     Memo1->setFrameShape(QFrame::NoFrame);
+    // Disabled, but read in the form's text colour rather than greyed out.
+    QPalette memoColours = Memo1->palette();
+    memoColours.setColor(QPalette::Disabled, QPalette::Text, memoColours.color(QPalette::Active, QPalette::WindowText));
+    Memo1->setPalette(memoColours);
     cb_AD0bis3 = HiddenCheckBox(this, "cb_AD0bis3", QStringLiteral("DI0...DI3 als Analogeingang"));
     cb_AD4bis7 = HiddenCheckBox(this, "cb_AD4bis7", QStringLiteral("DI4...DI7 als Analogeingang"));
     cb_PortC = HiddenCheckBox(this, "cb_PortC", QStringLiteral("Port &C als Ausgang"));
@@ -307,7 +311,8 @@ void Show(QWidget *parent, const QString &message)
         CurrentSink()(parent, message);
         return;
     }
-    QMessageBox::warning(parent, parent ? parent->windowTitle() : QString(), message);
+    // Captioned with the program's name, not with the form's title.
+    QMessageBox::warning(parent, QStringLiteral("Zentrova"), message);
 }
 
 } // namespace Refusal30

@@ -112,8 +112,8 @@ private:
     int m_columnTop = 0;
 };
 
-// Where a dialog says why it refuses OK: a warning box unless a test
-// installs another.
+// Where a dialog says why it refuses OK: a warning box captioned
+// "Zentrova", unless a test installs another.
 namespace Refusal30 {
 using Sink = std::function<void(QWidget *parent, const QString &message)>;
 void Install(Sink sink);

@@ -1,4 +1,5 @@
 #pragma once
+#include "hardware/DeviceClassChain.h"
 #include "props/Pin_edit.h"
 #include "release3/devices/CardTexts30.h"
 #include "release3/widgets/DeviceDialog30.h"
@@ -12,17 +13,25 @@
 template <class Device>
 class TCardTextDlg30 : public TDeviceDlg30<Device, TCLabDlg> {
 protected:
-    // `textKey`: the class whose texts a family of devices shares (else
-    // the device's own class).
-    void FillTexts(Device &device, const QString &textKey = QString())
+    // The texts of `textKey` (a family of devices sharing them), else of the
+    // device's class or of the nearest class it derives from that has
+    // texts; false when none has, the form keeping its own.
+    bool FillTexts(Device &device, const QString &textKey = QString())
     {
         this->PinEdit1->SetPortliste(device.PinEditPorts());
-        const QString key = textKey.isEmpty() ? device.ClassName() : textKey;
-        if (const auto texts = CardTexts30::Of(key, device.Name)) {
-            if (!texts->title.isEmpty())
-                this->FeldTitel->setTitle(texts->title);
-            this->SetMemoLines(texts->memo);
-        }
+        const QStringList keys = textKey.isEmpty() ? DeviceClassChain(device) : QStringList{textKey};
+        for (const QString &key : keys)
+            if (const auto texts = CardTexts30::Of(key, device.Name)) {
+                ShowTexts(*texts);
+                return true;
+            }
+        return false;
+    }
+    void ShowTexts(const CardTexts30::Texts &texts)
+    {
+        if (!texts.title.isEmpty())
+            this->FeldTitel->setTitle(texts.title);
+        this->SetMemoLines(texts.memo);
     }
 };
 

@@ -75,6 +75,8 @@ void RegisterSpecialDeviceForms30()
     forms.Register(QStringLiteral("TBMCMEMPIO"), DeviceForm<TBMCMEMPIO, TBMCMEMPIODlg30>);
     forms.Register(QStringLiteral("TM232"), DeviceForm<TM232, TM232Dlg>);
     forms.Register(QStringLiteral("TWettersensor"), DeviceForm<TWettersensor, TWetterDlg>);
-    for (const char *name : {"TComInterface", "TLCD"})
+    // Devices with dialogs of their own: the serial send and receive
+    // components (every kind of TComInterface), the LCD, the OPC clients.
+    for (const char *name : {"TComInterface", "TLCD", "TOPC_DA2_Client"})
         forms.Register(QString::fromLatin1(name), [] { return std::make_unique<TOwnDeviceDlg30>(); });
 }

@@ -75,7 +75,8 @@ void TJoystickDlg30::ReadBack(TJoystick &device)
 
 void TSerialCardDlg30::Fill(TSerialInterface &device)
 {
-    FillTexts(device, m_textKey);
+    if (!FillTexts(device) && m_undescribed == Undescribed::ByName)
+        ShowTexts(CardTexts30::SerialDevice(device.Name));
     SetDeviceList(NoneItem(QStringLiteral("KEIN")), ComItems(QString()).mid(1), device.ComNumber);
 }
 
@@ -108,11 +109,10 @@ void RegisterWiredCardForms30()
     forms.Register(QStringLiteral("TCOM_D"), FormWith<TComLineDlg30>());
     forms.Register(QStringLiteral("TVModul"), FormWith<TComLineDlg30>());
     forms.Register(QStringLiteral("TJoystick"), FormWith<TJoystickDlg30>());
-    for (const char *name : {"TELVInterface", "TIO88", "THT_Temp16", "TLCR4080", "TMotech_LPS305", "TVoltcraft_MXG9810A",
-                             "TVoltcraft_Digi35CPU"})
-        forms.Register(QString::fromLatin1(name), FormWith<TSerialCardDlg30>());
-    // Kolter's mini USB boxes on a virtual COM port.
-    for (const char *name : {"TOpto4In", "TOpto4Out", "TMini_Proto", "TMini_IO", "TMini_DAC", "TMini_Counter"})
-        forms.Register(QString::fromLatin1(name), FormWith<TSerialCardDlg30>(QStringLiteral("TKolterUSBInterface")));
+    // Every serial device without a form of its own, the instruments,
+    // the ELV boxes and Kolter's mini USB boxes on a virtual COM port among
+    // them; the card dialog as it is made describes the SIOS.
+    forms.Register(QStringLiteral("TSerialInterface"), FormWith<TSerialCardDlg30>());
+    forms.Register(QStringLiteral("TSios"), FormWith<TSerialCardDlg30>(TSerialCardDlg30::Undescribed::ByTheFormsDescription));
     forms.Register(QStringLiteral("TDAC4"), FormWith<TDAC4Info30>());
 }

@@ -54,16 +54,19 @@ private:
     int m_storedEntry = -1;
 };
 
-// A serial instrument or box on the shared COM list.
+// A serial device on the shared COM list: every serial device without a
+// form of its own. It is described by its class's texts or those of the
+// nearest class it derives from; one without any by its name on a COM
+// port, except the SIOS, which the card dialog's own description is about.
 class TSerialCardDlg30 : public TCardTextDlg30<TSerialInterface> {
 public:
-    // `textKey`: the family whose texts the device shows (else its own).
-    explicit TSerialCardDlg30(const QString &textKey = QString()) : m_textKey(textKey) {}
+    enum class Undescribed { ByName, ByTheFormsDescription };
+    explicit TSerialCardDlg30(Undescribed undescribed = Undescribed::ByName) : m_undescribed(undescribed) {}
     void Fill(TSerialInterface &device) override;
     void ReadBack(TSerialInterface &device) override;
 
 private:
-    QString m_textKey;
+    Undescribed m_undescribed;
 };
 
 // The Kolter DAC-4: an information box, answered as OK; the device then

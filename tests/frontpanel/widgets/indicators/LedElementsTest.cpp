@@ -163,6 +163,33 @@ TEST(LedBarElementTest, ChangedLedsAloneRepaintAndZeroIntervalsStopTheTimers)
     EXPECT_TRUE(running);
 }
 
+TEST(LedBarElementTest, ANewBarShowsFullAndOneReadFromItsRecordEmptiesAtTheDecayPace)
+{
+    // The looks a bar has before any value reaches it: a new one lights
+    // every LED in its zone colour at the first tick of its decay timer...
+    TLEDBAR placed;
+    placed.resize(16, 160);
+    placed.DecayTick();
+    QImage img = Grab(placed);
+    for (int led = 1; led <= 10; ++led)
+        EXPECT_EQ(At(img, placed.LedRect(led).center().x(), placed.LedRect(led).center().y()),
+                  Colors::ToQColor(placed.Levels().ZoneColour(led)))
+            << led;
+    // ... one read from its record falls to empty, a LED per tick.
+    auto reopened = RoundTrip(placed);
+    reopened->resize(16, 160);
+    reopened->DecayTick();
+    EXPECT_TRUE(reopened->Levels().Lit(10));
+    EXPECT_FALSE(reopened->Levels().Lit(1));
+    for (int tick = 0; tick < 10; ++tick)
+        reopened->DecayTick();
+    img = Grab(*reopened);
+    for (int led = 1; led <= 10; ++led)
+        EXPECT_EQ(At(img, reopened->LedRect(led).center().x(), reopened->LedRect(led).center().y()),
+                  QColor(128, 128, 128))
+            << led;
+}
+
 TEST(LuminousBarElementTest, RecordFixtureLevelsAndPicture)
 {
     TLeuchtbalken bar;

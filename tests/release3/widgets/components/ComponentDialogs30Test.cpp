@@ -24,6 +24,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -230,6 +231,42 @@ TEST_F(ComponentDialogs30Test, RecorderRefusesAPrefixOutsideAToZ)
     EXPECT_EQ(recorder->Channels, 4);
     EXPECT_EQ(recorder->InputCount, 6);
     EXPECT_TRUE(recorder->Overwrite);
+}
+
+TEST_F(ComponentDialogs30Test, TheRecordersPrefixWarningIsCaptionedWithTheProgramsName)
+{
+    // The warning box itself, as the user sees it.
+    Refusal30::Install({});
+    const struct {
+        uint8_t language;
+        const char *message;
+    } cases[] = {{0, "Für den Datei-Präfix bitte nur A..Z benutzen."},
+                 {1, "Use only A..Z for prefix."},
+                 {2, "Utilisez seulement A..Z pour le préfixe."}};
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(c.language);
+        ReleaseSharedDialogs30();
+        InstallRelease3Dialogs();
+        auto recorder = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
+        QString caption;
+        QString message;
+        WhenShown([&](QDialog &d) {
+            auto &dlg = static_cast<TMesswertRecorderDlg &>(d);
+            dlg.E_Datei->setText(QStringLiteral("A1"));
+            WhenShown(
+                [&](QDialog &box) {
+                    caption = box.windowTitle();
+                    message = static_cast<QMessageBox &>(box).text();
+                    box.accept();
+                },
+                &dlg);
+            dlg.OKBtn->click();
+            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*recorder), 2);
+        EXPECT_EQ(caption, QStringLiteral("Zentrova"));
+        EXPECT_EQ(message, QString::fromUtf8(c.message));
+    }
 }
 
 TEST_F(ComponentDialogs30Test, RandomSwapsItsRangeAndCountsDigitalOutputs)

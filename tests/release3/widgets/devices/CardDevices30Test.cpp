@@ -36,6 +36,8 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -86,6 +88,17 @@ const CardCase kCards[] = {
     {"TVoltcraft_MXG9810A", Field::List, "Port", "Frequenzzähler", nullptr, nullptr, 7, 7, -1},
     {"TVoltcraft_Digi35CPU", Field::List, "Port", "Voltcraft DIGI 35 CPU", nullptr, nullptr, 8, 8, -1},
     {"TMini_IO", Field::List, "Port", "einem virtuellen COM-Port", nullptr, nullptr, 1, 1, -1},
+    // Serial devices without a form of their own: the card dialog, described
+    // by their class, a base class, or their name on a COM port; the SIOS
+    // by the card dialog's own description.
+    {"TSios", Field::List, "Port", "SIOS-Interface", nullptr, nullptr, 2, 2, -1},
+    {"TCompuLab", Field::List, "Port", "an einer COM-Schnittstelle", nullptr, nullptr, 3, 3, -1},
+    {"TFT_IntelligentExtension", Field::List, "Port", "ft-Interface + Extension", nullptr, nullptr, 4, 4, -1},
+    {"TSerai18_API", Field::List, "Port", "SERAI 1-8", nullptr, nullptr, 5, 5, -1},
+    {"THT_Feuchte", Field::List, "Port", "DALLAS 1820.", nullptr, nullptr, 6, 6, -1},
+    // Subclasses on their base class's form.
+    {"TVModulUSB", Field::List, "Port", " - 16 Opto-Eingänge", nullptr, nullptr, 2, 2, -1},
+    {"TxcomUSB", Field::List, "Port", " - 16 Opto-Eingänge", nullptr, nullptr, 7, 7, -1},
     // USB boxes and cards chosen from a list, numbers typed.
     {"TCompulab_USB", Field::List, "Gerät", "Analogeingänge dienen.", nullptr, nullptr, 3, 3, -1},
     {"TSerai812_USB", Field::List, "Gerät", "MAX 186 A/D-Wandler", nullptr, nullptr, 9, 9, -1},
@@ -100,6 +113,7 @@ const CardCase kCards[] = {
     {"TME96", Field::Hex, "Gerät-Nr. [HEX]", " ISA/PCI", "000", "1F", 0, 0x1F, -1},
     {"TPMD1008", Field::Hex, "Gerät-Nr. [HEX]", "miniLab 1008 (TM)", "0000", "1", 0, 1, -1},
     {"TPMD1208LS", Field::Hex, "Gerät-Nr. [HEX]", "PMD-1208LS", "0000", "2", 0, 2, -1},
+    {"TPMD1208FS", Field::Hex, "Gerät-Nr. [HEX]", "PMD-1208FS", "0000", "5", 0, 5, -1},
     {"TPMD1608", Field::Hex, "Gerät-Nr. [HEX]", "PMD-1608FS", "0000", "a", 0, 10, -1},
     {"TPMD1024", Field::Hex, "Gerät-Nr. [HEX]", "PMD-1024HLS", "0000", "4", 0, 4, -1},
 };
@@ -517,6 +531,44 @@ TEST_F(CardDevices30Test, WithoutTheMakersLibraryOrControlNoFormOpensAndNothingC
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_EQ(warnings.front(), c.caption ? QString::fromLatin1(c.caption) : host->Driver()->Name);
         EXPECT_EQ(RecordOf(*host), before);
+    }
+}
+
+// Pixels of a grabbed widget at least as dark as `darkest` + 40 in grey.
+int DarkPixels(QWidget &widget, const QColor &darkest)
+{
+    const QImage image = widget.grab().toImage();
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += qGray(image.pixel(x, y)) <= qGray(darkest.rgb()) + 40;
+    return n;
+}
+
+TEST_F(CardDevices30Test, TheUnfoldedFormShowsItsDescriptionInTextColourAndItsPinGridWhole)
+{
+    for (uint8_t language = 0; language < 3; ++language) {
+        SCOPED_TRACE(int(language));
+        Sprachen::SetLanguageIndex(language);
+        auto host = Host("TMotech_LPS305");
+        WhenShown([&](QDialog &d) {
+            auto &form = static_cast<TCLabDlg &>(d);
+            form.OptionsBtn->click();
+            QApplication::processEvents();
+            EXPECT_EQ(form.width(), 403);
+            // The description reads in the form's text colour, not greyed.
+            EXPECT_GT(DarkPixels(*form.Memo1, form.palette().color(QPalette::Active, QPalette::WindowText)), 20);
+            // The register's pins need the vertical scroll bar; the two
+            // columns share the rest, the first wide enough for its heading.
+            QTableWidget &grid = *form.PinEdit1->PinGrid;
+            EXPECT_TRUE(grid.verticalScrollBar()->isVisible());
+            EXPECT_FALSE(grid.horizontalScrollBar()->isVisible());
+            EXPECT_GE(grid.columnWidth(0), grid.horizontalHeader()->sectionSizeHint(0));
+            EXPECT_GE(grid.columnWidth(0), 60);
+            EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1), grid.viewport()->width());
+            form.Button1->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*host), 2);
     }
 }
 

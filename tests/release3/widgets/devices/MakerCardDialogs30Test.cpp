@@ -263,20 +263,15 @@ TEST_F(MakerCardDialogs30Test, FormsWhoseLibraryOrControlIsMissingWarnAndLeaveTh
         warnings.clear();
         c.add(*this);
         const QByteArray before = RecordOf(*host);
-        bool opened = false;
-        WhenShown([&](QDialog &d) {
-            opened = true;
-            d.reject();
-        });
-        EXPECT_EQ(EditObjectProperties(*host), 2) << c.name;
+        int result = 0;
+        EXPECT_FALSE(DialogOpenedDuring([&] { result = EditObjectProperties(*host); })) << c.name;
+        EXPECT_EQ(result, 2) << c.name;
         ASSERT_EQ(warnings.size(), 1u) << c.name;
         if (!c.caption.isEmpty()) {
             EXPECT_EQ(warnings.front().caption, c.caption) << c.name;
         }
         EXPECT_TRUE(warnings.front().text.contains(c.names)) << c.name << ": " << warnings.front().text.toStdString();
         EXPECT_EQ(RecordOf(*host), before) << c.name;
-        QApplication::processEvents();
-        EXPECT_FALSE(opened) << c.name;
     }
 }
 

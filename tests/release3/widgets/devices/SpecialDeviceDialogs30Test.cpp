@@ -423,14 +423,9 @@ TEST_F(SpecialDeviceDialogs30Test, TheQuancomBoxWithoutItsLibraryOpensNoForm)
 {
     auto host = Host(std::make_unique<TQuancom_USBREL8>());
     const QByteArray before = RecordOf(*host);
-    bool opened = false;
-    WhenShown([&](QDialog &d) {
-        opened = true;
-        d.reject();
-    });
-    EXPECT_EQ(EditObjectProperties(*host), 2);
-    QApplication::processEvents();
-    EXPECT_FALSE(opened);
+    int result = 0;
+    EXPECT_FALSE(DialogOpenedDuring([&] { result = EditObjectProperties(*host); }));
+    EXPECT_EQ(result, 2);
     ASSERT_EQ(warnings.size(), 1);
     EXPECT_TRUE(warnings.front().contains(QStringLiteral("Quancom Library")));
     EXPECT_EQ(RecordOf(*host), before);
