@@ -1,7 +1,6 @@
 // Library files ("EXP_BIBO\*.bib") as the library panel reads them.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/library/BiboLibrary.h"
 #include "core/stream/ValueStream.h"
 
 void FuzzInit()
@@ -11,9 +10,8 @@ void FuzzInit()
 
 void FuzzRun(const uint8_t *data, size_t size)
 {
-    TBiboLibrary library;
     try {
-        library.Load(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
+        fuzzapp::ReadLibraryInput(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     } catch (const StreamError &) {
     }
 }

@@ -13,7 +13,6 @@
 #include "FuzzTarget.h"
 #include "core/files/PanelRecords.h"
 #include "core/files/SaveFile.h"
-#include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/project/ProjectFile.h"
@@ -33,6 +32,21 @@
 
 namespace {
 
+// Gives every component of `sheet` its element, those inside its macros
+// on the macros' own pages.
+void AddPanelElements(FrontPanelLink &link, TPlatine &sheet)
+{
+    std::vector<TIOBauteil *> components;
+    for (const auto &object : sheet.Objects())
+        if (auto *component = dynamic_cast<TIOBauteil *>(object.get()))
+            components.push_back(component);
+    for (TIOBauteil *component : components) {
+        link.EnsureElement(sheet, *component);
+        if (auto *macro = dynamic_cast<TMakro *>(component); macro && macro->InnerSheet())
+            AddPanelElements(link, *macro->InnerSheet());
+    }
+}
+
 void WritePanelProjectSeeds(const QString &folder)
 {
     QDir().mkpath(folder);
@@ -42,29 +56,9 @@ void WritePanelProjectSeeds(const QString &folder)
     TPlatine sheet;
     sheet.PaintSuppressed = true;
     sheet.Services.streams = &link;
+    // Each macro holds a sheet with a component that has an element.
     fuzzapp::FillWithEveryClass(sheet);
-    std::vector<TIOBauteil *> components;
-    for (const auto &object : sheet.Objects())
-        if (auto *component = dynamic_cast<TIOBauteil *>(object.get()))
-            components.push_back(component);
-    for (TIOBauteil *component : components) {
-        link.EnsureElement(sheet, *component);
-        // A macro made by name is a library entry without contents; in a
-        // project it holds a sheet, here with an element on its own page.
-        auto *macro = dynamic_cast<TMakro *>(component);
-        if (!macro || macro->InnerSheet())
-            continue;
-        sheet.BindMacroPanel(*macro);
-        macro->SetInnerSheet(link.CreateInnerSheet(sheet), sheet);
-        for (TIOBauteil *other : components) {
-            if (other->FrontClassName.isEmpty())
-                continue;
-            std::unique_ptr<TBauteil> inner = ClassRegistry::Instance().CreateRegistered(other->ClassName());
-            if (auto *innerComponent = dynamic_cast<TIOBauteil *>(macro->InnerSheet()->AppendObject(std::move(inner))))
-                link.EnsureElement(*macro->InnerSheet(), *innerComponent);
-            break;
-        }
-    }
+    AddPanelElements(link, sheet);
     page.AddElement(QStringLiteral("TBeschriftung"));
     const TPanelRecords panel;
     for (const bool container : {false, true}) {

@@ -4,9 +4,6 @@
 // is written again.
 #include "FuzzApp.h"
 #include "FuzzTarget.h"
-#include "core/files/PanelRecords.h"
-#include "core/sheet/Platine.h"
-#include "core/project/ProjectFile.h"
 #include "core/stream/ValueStream.h"
 
 void FuzzInit()
@@ -16,18 +13,8 @@ void FuzzInit()
 
 void FuzzRun(const uint8_t *data, size_t size)
 {
-    if (size == 0)
-        return;
-    const bool container = data[0] & 1;
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
-    TPlatine sheet;
-    sheet.PaintSuppressed = true;
-    TPanelRecords panel;
     try {
-        const int version = ProjectFile::Read(bytes, sheet, panel, container);
-        ProjectFile::Write(
-            sheet, [&](ValueWriter &writer) { PanelPageRecord::WriteElements(writer, panel.MainPage, version); },
-            panel.Window, version, container);
+        fuzzapp::ReadProjectInput(QByteArray(reinterpret_cast<const char *>(data), qsizetype(size)));
     } catch (const StreamError &) {
     }
 }

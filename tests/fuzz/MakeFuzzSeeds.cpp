@@ -1,9 +1,11 @@
 // Writes the generated seeds of the fuzzed readers into the folder given as
 // the only argument, one sub-folder per target: the sheet stream, project,
 // container and library files of a sheet that holds one object of every
-// registered class, that sheet's element-state file, a colours file, a
-// memory file, a sample file and a byte file. The build runs it after every change of a component library,
-// so the seeds grow with the registry.
+// registered class (each of them read whole before it is kept: the build
+// fails on one that is not), that sheet's element-state file, a colours
+// file, a memory file, a sample file and a byte file. The build runs it
+// after every change of a component library, so the seeds grow with the
+// registry.
 #include "FuzzApp.h"
 #include "components/logic/MemoryFile.h"
 #include "core/files/CustomColors.h"
@@ -54,6 +56,37 @@ void Put(const QString &folder, const QString &target, const QString &name, cons
     }
 }
 
+// A seed its reader stops in early fuzzes only its first part: each seed of
+// a reader of whole sheets reads to its end, every object it was written
+// from (`objects`, counted as the reader counts).
+void PutWhole(const QString &folder, const QString &target, const QString &name, const QByteArray &bytes,
+              int (*read)(const QByteArray &), int objects)
+{
+    QString why;
+    try {
+        if (const int n = read(bytes); n != objects)
+            why = QStringLiteral("%1 of %2 objects read").arg(n).arg(objects);
+    } catch (const StreamError &e) {
+        why = e.message();
+    }
+    if (!why.isEmpty()) {
+        std::fprintf(stderr, "zen_make_fuzz_seeds: %s/%s does not read whole: %s\n", qPrintable(target),
+                     qPrintable(name), qPrintable(why));
+        g_failed = true;
+    }
+    Put(folder, target, name, bytes);
+}
+
+// The library seed: a sheet of library entries, macros without contents.
+QByteArray LibrarySeed(int version, int *entries)
+{
+    TPlatine library;
+    library.PaintSuppressed = true;
+    fuzzapp::FillWithEveryClass(library, fuzzapp::MacroContents::None);
+    *entries = int(library.Objects().size());
+    return ProjectFile::WriteLibrary(library, version);
+}
+
 QByteArray SheetStreamSeed(TPlatine &sheet, StreamKind kind, uint8_t mode)
 {
     QByteArray bytes(1, char(mode));
@@ -89,14 +122,19 @@ int main(int argc, char **argv)
     sheet.PaintSuppressed = true;
     fuzzapp::FillWithEveryClass(sheet);
 
-    Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-memory"),
-        SheetStreamSeed(sheet, StreamKind::Memory, 0));
-    Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-file"),
-        SheetStreamSeed(sheet, StreamKind::File, 1));
-    Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-project"), ProjectSeed(sheet, false));
-    Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-container"), ProjectSeed(sheet, true));
-    Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-library"),
-        ProjectFile::WriteLibrary(sheet, SheetStream::kCurrentVersion));
+    const int objects = fuzzapp::CountObjects(sheet);
+    int entries = 0;
+    PutWhole(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-memory"),
+             SheetStreamSeed(sheet, StreamKind::Memory, 0), fuzzapp::ReadSheetStreamInput, objects);
+    PutWhole(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-file"),
+             SheetStreamSeed(sheet, StreamKind::File, 1), fuzzapp::ReadSheetStreamInput, objects);
+    PutWhole(out, QStringLiteral("project_file"), QStringLiteral("every-class-project"), ProjectSeed(sheet, false),
+             fuzzapp::ReadProjectInput, objects);
+    PutWhole(out, QStringLiteral("project_file"), QStringLiteral("every-class-container"), ProjectSeed(sheet, true),
+             fuzzapp::ReadProjectInput, objects);
+    const QByteArray library = LibrarySeed(SheetStream::kCurrentVersion, &entries);
+    PutWhole(out, QStringLiteral("library_file"), QStringLiteral("every-class-library"), library,
+             fuzzapp::ReadLibraryInput, entries);
     {
         // The same sheet as the release-3.0 program writes it: every record
         // in its version-3 layout, which the readers' older branches read.
@@ -104,16 +142,19 @@ int main(int argc, char **argv)
         TPlatine old;
         old.PaintSuppressed = true;
         fuzzapp::FillWithEveryClass(old);
+        const int oldObjects = fuzzapp::CountObjects(old);
         const TPanelRecords panel;
         const QByteArray project = ProjectFile::Write(
             old, [&](ValueWriter &writer) { PanelPageRecord::WriteElements(writer, panel.MainPage, 3); },
             panel.Window, 3, false);
-        Put(out, QStringLiteral("project_file"), QStringLiteral("every-class-release30-project"),
-            QByteArray(1, char(0)) + project);
-        Put(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-release30-file"),
-            SheetStreamSeed(old, StreamKind::File, 3)); // a file stream of version 3
-        Put(out, QStringLiteral("library_file"), QStringLiteral("every-class-release30-library"),
-            ProjectFile::WriteLibrary(old, 3));
+        PutWhole(out, QStringLiteral("project_file"), QStringLiteral("every-class-release30-project"),
+                 QByteArray(1, char(0)) + project, fuzzapp::ReadProjectInput, oldObjects);
+        PutWhole(out, QStringLiteral("sheet_reader"), QStringLiteral("every-class-release30-file"),
+                 SheetStreamSeed(old, StreamKind::File, 3), fuzzapp::ReadSheetStreamInput,
+                 oldObjects); // a file stream of version 3
+        const QByteArray oldLibrary = LibrarySeed(3, &entries);
+        PutWhole(out, QStringLiteral("library_file"), QStringLiteral("every-class-release30-library"), oldLibrary,
+                 fuzzapp::ReadLibraryInput, entries);
     }
 
     QTemporaryDir temp;
