@@ -91,6 +91,26 @@ protected:
         });
     }
 
+    // Answers every message box that shows from now to the test's end with
+    // OK, noting each text in `texts`, so that a test can count them.
+    void AnswerEveryMessageBox(QStringList *texts)
+    {
+        auto *timer = new QTimer(pendingAnswers.get());
+        QObject::connect(timer, &QTimer::timeout, [texts] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                texts->append(box->text());
+                if (QAbstractButton *ok = box->button(QMessageBox::Ok))
+                    ok->click();
+                else
+                    box->reject();
+            }
+        });
+        timer->start(20);
+    }
+
     QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
 
     // The library group files of every registered class in the program

@@ -471,7 +471,7 @@ TEST_F(StandAloneBuilderTest, DialogBuildsAndStartsTheProgram)
     TCompiler dialog(builder, QStringLiteral("/x/Mixer.prj"));
     EXPECT_EQ(dialog.FolderName, QStringLiteral("Compilation_MIXER"));
     QStringList started;
-    dialog.StartProgram = [&started](const QString &program, const QString &folder) {
+    dialog.StartProgram = [&started](const QString &program, const QString &folder, QString *) {
         started << program << folder;
         return true;
     };
@@ -495,6 +495,56 @@ TEST_F(StandAloneBuilderTest, DialogBuildsAndStartsTheProgram)
     EXPECT_EQ(started[0], folder + QStringLiteral("mixer"));
     EXPECT_EQ(dialog.StatusLines->count(), builder.StatusLines().size());
     EXPECT_EQ(dialog.StatusLines->item(dialog.StatusLines->count() - 1)->text(), QStringLiteral("Fertig."));
+}
+
+// A built program that cannot start ("Compile + Run" into a folder whose
+// files may not run, a program the system cannot run) is reported once, in
+// the current language, with the system's reason; the build itself stands.
+TEST_F(StandAloneBuilderTest, DialogSaysWhyTheBuiltProgramDoesNotStart)
+{
+    TForm1 &f = Open();
+    const struct {
+        const char *name;
+        int language;
+        QByteArray program;
+        bool runBitTaken; // as a folder mounted without the right to run
+        const char *said;
+        const char *reason;
+    } cases[] = {
+        {"folder where programs may not run", 0, "#!/bin/sh\n", true, "konnte nicht gestartet werden",
+         "Keine Berechtigung"},
+        {"no program format", 1, "PK\x03\x04 no program", false, "could not be started", "Exec format error"},
+        {"missing interpreter", 2, "#!/zentrova/no-such-shell\n", false, "n'a pas pu être lancé",
+         "Fichier ou dossier introuvable"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprachen::SetLanguageIndex(uint8_t(c.language));
+        TStandAloneBuilder::Sources sources = MakeSources();
+        const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+        WriteFile(exe, c.program);
+        sources.executablePath = exe;
+        TStandAloneBuilder builder(f.Files(), sources);
+        TCompiler dialog(builder, QStringLiteral("/x/Mixer.prj"));
+        const QString folder = elsewhere.path() + QStringLiteral("/start-%1/").arg(c.language);
+        const QString program = folder + QStringLiteral("mixer");
+        dialog.CompilePath->setText(folder);
+        dialog.FileEdit->setText(QStringLiteral("mixer"));
+        dialog.OnBuilding = [&](bool building) {
+            if (!building && c.runBitTaken)
+                QFile::setPermissions(program, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        };
+        QStringList said;
+        AnswerEveryMessageBox(&said);
+        dialog.StartBtn->click();
+        ASSERT_EQ(said.size(), 1) << said.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.said))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(QString::fromUtf8(c.reason))) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains(program)) << said[0].toStdString();
+        EXPECT_TRUE(QFileInfo::exists(program));
+        EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("comp.mod")));
+        pendingAnswers = std::make_unique<QObject>();
+    }
 }
 
 // Makes ended programs whose parent is gone come back to this process, as

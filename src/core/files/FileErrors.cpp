@@ -26,6 +26,7 @@ constexpr FileErrorWords kFileErrorWords[] = {
     {EBUSY, "Gerät oder Datei belegt", "Device or resource busy", "Périphérique ou ressource occupé"},
     {ENXIO, "Gerät nicht vorhanden", "No such device or address", "Périphérique ou adresse introuvable"},
     {ENODEV, "Gerät nicht vorhanden", "No such device", "Périphérique introuvable"},
+    {ENOEXEC, "Kein ausführbares Dateiformat", "Exec format error", "Format de fichier exécutable invalide"},
 };
 
 // Qt's own words for a folder where a file was meant (as long as no

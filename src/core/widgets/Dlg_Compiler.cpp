@@ -76,8 +76,8 @@ TCompiler::TCompiler(TStandAloneBuilder &builder, const QString &projectFileName
 
     const QString name = QFileInfo(WinPath::FilePart(projectFileName)).completeBaseName();
     FolderName = QStringLiteral("Compilation_") + name.toUpper();
-    StartProgram = [](const QString &program, const QString &folder) {
-        return StartedPrograms::Start(program, {}, folder);
+    StartProgram = [](const QString &program, const QString &folder, QString *error) {
+        return StartedPrograms::Start(program, {}, folder, error);
     };
 
     connect(CompileBtn, &QPushButton::clicked, this, [this] { CompileToFolder(false); });
@@ -148,5 +148,20 @@ void TCompiler::CompileToFolder(bool start)
         return;
     const QString program = m_builder.BuiltProgram();
     if (start && !program.isEmpty())
-        StartProgram(program, QFileInfo(program).absolutePath());
+        StartBuiltProgram(program);
+}
+
+void TCompiler::StartBuiltProgram(const QString &program)
+{
+    QString why;
+    if (StartProgram(program, QFileInfo(program).absolutePath(), &why))
+        return;
+    // Built, but not started (a folder whose files may not run, a program
+    // this system cannot run): the user learns why.
+    const QString reason = why.isEmpty() ? QString() : QStringLiteral(" (") + why + QLatin1Char(')');
+    const QString message = Sprachen::Pick(QStringLiteral("Das Programm \"%1\" konnte nicht gestartet werden%2."),
+                                           QStringLiteral("The program \"%1\" could not be started%2."),
+                                           QStringLiteral("Le programme \"%1\" n'a pas pu être lancé%2."))
+                                .arg(program, reason);
+    QMessageBox::critical(this, CompilerCaption(), message);
 }

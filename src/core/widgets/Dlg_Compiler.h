@@ -25,8 +25,10 @@ public:
     QString FolderName;
 
     // Starts the built program; the default starts it directly (no shell)
-    // with the program's folder as working folder.
-    std::function<bool(const QString &program, const QString &folder)> StartProgram;
+    // with the program's folder as working folder. False, with the reason
+    // in the current language in `error`, when it could not be started: the
+    // dialog then says so.
+    std::function<bool(const QString &program, const QString &folder, QString *error)> StartProgram;
 
     // Told when a build begins (true) and ends (false): the main window
     // shows its status and the hourglass meanwhile.
@@ -41,6 +43,7 @@ protected:
 private:
     void SpeedButton1Click();
     void ShowLines();
+    void StartBuiltProgram(const QString &program);
 
     TStandAloneBuilder &m_builder;
 };

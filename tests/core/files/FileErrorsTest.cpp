@@ -36,6 +36,7 @@ const CommonReason kCommonReasons[] = {
      "Plus d'espace disponible sur le périphérique"},
     {EROFS, "Schreibgeschütztes Dateisystem", "Read-only file system", "Système de fichiers en lecture seule"},
     {EISDIR, "Ist ein Ordner", "Is a directory", "Est un dossier"},
+    {ENOEXEC, "Kein ausführbares Dateiformat", "Exec format error", "Format de fichier exécutable invalide"},
 };
 
 // Runs `message` in a child process (after `prepare` there, which may fail:

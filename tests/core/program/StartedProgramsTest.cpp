@@ -21,6 +21,15 @@ TEST(StartedPrograms, StartOrSayWhyNot)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write("#!/bin/sh\n");
     }
+    // Runnable, but in no format the system runs.
+    const QString garbage = dir.filePath(QStringLiteral("kein-format"));
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("PK\x03\x04 no program");
+        f.close();
+        ASSERT_TRUE(f.setPermissions(f.permissions() | QFileDevice::ExeOwner));
+    }
     ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(0);
     const struct {
@@ -30,6 +39,7 @@ TEST(StartedPrograms, StartOrSayWhyNot)
     } refused[] = {
         {dir.filePath(QStringLiteral("fehlt")), QString(), ENOENT},
         {plain, QString(), EACCES}, // no run bit
+        {garbage, QString(), ENOEXEC},
         {QStringLiteral("zentrova-no-such-program"), QString(), ENOENT},
         {QStringLiteral("true"), dir.filePath(QStringLiteral("kein-ordner")), ENOENT},
     };
