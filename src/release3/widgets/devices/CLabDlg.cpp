@@ -175,30 +175,49 @@ void TCLabDlg::PlaceColumn()
     // The buttons at the bottom, the check boxes a device shows above them,
     // the description in the space between.
     const int buttonTop = FormHeight() - kFieldTop - 25;
-    const int buttonWidth = (kFieldWidth - 6) / 2;
+    const int buttonWidth = (m_columnWidth - 6) / 2;
     Button2->setGeometry(kFieldLeft, buttonTop, buttonWidth, 25);
-    Button1->setGeometry(kFieldLeft + kFieldWidth - buttonWidth, buttonTop, buttonWidth, 25);
+    Button1->setGeometry(kFieldLeft + m_columnWidth - buttonWidth, buttonTop, buttonWidth, 25);
     int bottom = buttonTop - 4;
-    const QCheckBox *boxes[] = {cb_0, cb_PortC, cb_AD4bis7, cb_AD0bis3};
-    for (const QCheckBox *box : boxes) {
+    QCheckBox *const boxes[] = {cb_0, cb_PortC, cb_AD4bis7, cb_AD0bis3};
+    for (QCheckBox *box : boxes) {
         if (box->isHidden())
             continue;
         bottom -= kRowHeight;
-        const_cast<QCheckBox *>(box)->setGeometry(kFieldLeft, bottom, kFieldWidth, kRowHeight);
+        box->setGeometry(kFieldLeft, bottom, m_columnWidth, kRowHeight);
     }
-    OptionsBtn->setGeometry(kFieldLeft, m_columnTop, kFieldWidth, 22);
+    OptionsBtn->setGeometry(kFieldLeft, m_columnTop, m_columnWidth, 22);
     const int memoTop = OptionsBtn->isHidden() ? m_columnTop : m_columnTop + 27;
     // A description with no room for one whole line is left out rather
     // than shown cut.
     int memoHeight = bottom - 4 - memoTop;
     if (memoHeight < Memo1->fontMetrics().lineSpacing() + 2 * int(Memo1->document()->documentMargin()))
         memoHeight = 0;
-    Memo1->setGeometry(kFieldLeft, memoTop, kFieldWidth, memoHeight);
-    PinEdit1->setGeometry(kFieldLeft * (m_unfoldedLeftFactor - 1) + kFieldWidth, kFieldTop, kPinEditWidth, FormHeight() - 2 * kFieldTop);
+    Memo1->setGeometry(kFieldLeft, memoTop, m_columnWidth, memoHeight);
+    PinEdit1->setGeometry(kFieldLeft * (m_unfoldedLeftFactor - 1) + m_columnWidth, kFieldTop, kPinEditWidth,
+                          FormHeight() - 2 * kFieldTop);
 }
 
-int TCLabDlg::FoldedWidth() const { return int(std::lround(kFieldLeft * 2.5)) + kFieldWidth; }
-int TCLabDlg::UnfoldedWidth() const { return kFieldLeft * m_unfoldedLeftFactor + kFieldWidth + kPinEditWidth; }
+void TCLabDlg::FitColumnToCaptions()
+{
+    int needed = m_columnWidth;
+    for (const QCheckBox *box : {cb_0, cb_PortC, cb_AD4bis7, cb_AD0bis3})
+        if (!box->isHidden())
+            needed = std::max(needed, box->sizeHint().width());
+    const int grow = needed - m_columnWidth;
+    if (grow <= 0)
+        return;
+    m_columnWidth = needed;
+    const int fieldWidth = FeldTitel->width();
+    FeldTitel->resize(fieldWidth + grow, FeldTitel->height());
+    for (QWidget *inside : FeldTitel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (inside->geometry().right() >= fieldWidth - kFieldLeft - 1)
+            inside->resize(inside->width() + grow, inside->height());
+    setFixedSize(Expanded ? UnfoldedWidth() : FoldedWidth(), FormHeight());
+}
+
+int TCLabDlg::FoldedWidth() const { return int(std::lround(kFieldLeft * 2.5)) + m_columnWidth; }
+int TCLabDlg::UnfoldedWidth() const { return kFieldLeft * m_unfoldedLeftFactor + m_columnWidth + kPinEditWidth; }
 int TCLabDlg::FormHeight() const { return int(std::lround(FoldedWidth() * m_heightFactor)); }
 
 void TCLabDlg::SetHeightFactor(double factor) { SetLayoutFactors(factor, m_unfoldedLeftFactor); }
@@ -289,6 +308,7 @@ void TCLabDlg::CallsOptionChange(QObject *control)
 void TCLabDlg::showEvent(QShowEvent *event)
 {
     TDialog30::showEvent(event);
+    FitColumnToCaptions();
     PlaceColumn();
     // The pin editor was filled with its views' signals blocked: it shows
     // the port list afresh.

@@ -103,9 +103,16 @@ protected:
     // buttons; the pin editor beside it over the form's height.
     void LayoutColumn(int top);
     void PlaceColumn();
+    // Widens the column (and the form with it) to the widest caption of the
+    // check boxes shown; the connection field and whatever in it reaches its
+    // right edge grow along. Never narrows.
+    void FitColumnToCaptions();
 
 private:
     double m_heightFactor = kHeightFactor;
+    // The width of the column under the connection field: kFieldWidth, or
+    // wider where a check box shown needs more for its whole caption.
+    int m_columnWidth = kFieldWidth;
     int m_unfoldedLeftFactor = 4;
     bool m_userChoseDevice = false;
     bool m_shown = false;

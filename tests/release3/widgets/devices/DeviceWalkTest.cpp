@@ -19,6 +19,8 @@
 #include "support/FakeHid.h"
 #include "support/FakeMakerLibrary.h"
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -27,6 +29,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <functional>
 #include <map>
 
 namespace {
@@ -41,7 +45,8 @@ struct Opened {
 // noted and confirmed, a form noted and left with its Cancel button.
 class ModalAnswerer {
 public:
-    ModalAnswerer()
+    // `look` sees each form before it is cancelled.
+    explicit ModalAnswerer(std::function<void(QDialog &)> look = {}) : m_look(std::move(look))
     {
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Answer(); });
         m_timer.start(5);
@@ -60,9 +65,12 @@ private:
             return;
         }
         opened.forms << dialog->windowTitle();
+        if (m_look)
+            m_look(*dialog);
         for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
             const QString text = button->text().remove(QLatin1Char('&'));
-            if (button->isVisible() && (text == QLatin1String("Abbrechen") || text == QLatin1String("Cancel"))) {
+            if (button->isVisible() && (text == QLatin1String("Abbrechen") || text == QLatin1String("Cancel") ||
+                                        text == QLatin1String("Annuler"))) {
                 button->click();
                 return;
             }
@@ -70,8 +78,31 @@ private:
         ADD_FAILURE() << "no Cancel button on " << dialog->windowTitle().toStdString();
         dialog->reject();
     }
+    std::function<void(QDialog &)> m_look;
     QTimer m_timer;
 };
+
+// The check boxes and option buttons of a form that do not show their
+// whole caption: narrower than the caption needs, or reaching past the
+// edge of what holds them.
+QStringList CutCaptions(QDialog &form)
+{
+    QStringList cut;
+    for (QAbstractButton *button : form.findChildren<QAbstractButton *>()) {
+        if (!qobject_cast<QCheckBox *>(button) && !qobject_cast<QRadioButton *>(button))
+            continue;
+        if (!button->isVisibleTo(&form) || button->text().isEmpty())
+            continue;
+        const QWidget *holder = button->parentWidget();
+        const int needed = button->sizeHint().width();
+        if (button->width() < needed || button->x() + needed > holder->width())
+            cut << QStringLiteral("%1 \"%2\" (%3 of %4 pixels)")
+                       .arg(button->objectName(), button->text())
+                       .arg(std::min(button->width(), holder->width() - button->x()))
+                       .arg(needed);
+    }
+    return cut;
+}
 
 // How the makers' libraries and controls are on this computer.
 enum class Makers { Present, Missing };
@@ -104,7 +135,7 @@ protected:
 
     // The program with its library files; the makers' libraries (the
     // fakes) beside it and their controls, or neither.
-    TForm1 &Open(const ReleaseInfo &info, Makers present)
+    TForm1 &Open(const ReleaseInfo &info, Makers present, int language = 0)
     {
         form.reset();
         makers.reset();
@@ -115,7 +146,7 @@ protected:
                 QFile::copy(fakes.filePath(file), ProgramFolder() + file);
             controls = std::make_unique<cardtest::ScopedFakeControls>(controlLog);
         }
-        form = MakeProgramWindow(info, ProgramFolder());
+        form = MakeProgramWindow(info, ProgramFolder(), language);
         if (info.edition == Edition::Release30) {
             InstallRelease3Dialogs();
         } else {
@@ -130,8 +161,9 @@ protected:
     }
 
     // Places every device the library offers, double-clicks it and
-    // cancels what opens; what opened, by device.
-    std::map<QString, Opened> Walk(TForm1 &f)
+    // cancels what opens (`look` sees each form first); what opened, by
+    // device.
+    std::map<QString, Opened> Walk(TForm1 &f, const std::function<void(const QString &, QDialog &)> &look = {})
     {
         std::map<QString, Opened> walked;
         const DeviceRegistry &registry = DeviceRegistry::Instance();
@@ -146,7 +178,8 @@ protected:
             }
             const QByteArray before = RecordOf(*host);
             const QPoint centre((host->Body.Left + host->Body.Right) / 2, (host->Body.Top + host->Body.Bottom) / 2);
-            ModalAnswerer answerer;
+            ModalAnswerer answerer(look ? std::function<void(QDialog &)>([&](QDialog &form) { look(name, form); })
+                                        : std::function<void(QDialog &)>());
             QTest::mouseDClick(f.PlatineScrollbox->viewport(), Qt::LeftButton, {}, f.CurrentSheet->ToDevice(centre));
             walked[name] = answerer.opened;
             EXPECT_EQ(RecordOf(*host), before);
@@ -203,6 +236,22 @@ TEST_F(DeviceWalkTest, EveryRelease30DeviceOpensItsForm)
     for (const char *name : {"TSios", "TCompuLab", "TP500", "TSerai18_API", "TVModulUSB", "TMini_AD", "TPMD1208FS",
                              "TComByteSenden", "TComControl", "TOPC_DA2_ReadClient"})
         EXPECT_EQ(walked.count(QString::fromLatin1(name)), 1u) << name;
+}
+
+// Every release-3.0 device form shows the captions of its check boxes and
+// option buttons whole, in every language.
+TEST_F(DeviceWalkTest, EveryRelease30FormShowsItsCaptionsWhole)
+{
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(testing::Message() << "language " << language);
+        QStringList cut;
+        const auto walked = Walk(Open(Release::Release30(), Makers::Present, language), [&cut](const QString &name, QDialog &form) {
+            for (const QString &caption : CutCaptions(form))
+                cut << name + QStringLiteral(": ") + caption;
+        });
+        EXPECT_GT(walked.size(), 100u);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(DeviceWalkTest, EveryRelease40DeviceOpensItsDialog)
