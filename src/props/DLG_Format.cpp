@@ -156,11 +156,8 @@ TFormatDlg::TFormatDlg(QWidget *parent) : QDialog(parent)
         connect(spin, &QSpinBox::valueChanged, this, &TFormatDlg::DoBereich);
     for (QLineEdit *edit : {PrefixEdit, SuffixEdit})
         connect(edit, &QLineEdit::textChanged, this, &TFormatDlg::DoBereich);
-    TSpinEdit::KeepFocusOnClick({OKBtn, CancelBtn});
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (!TSpinEdit::SettleAll(this))
-            accept();
-    });
+    TSpinEdit::KeepFocusOnClick({CancelBtn});
+    TSpinEdit::ConfirmWith(OKBtn, this, [this] { accept(); });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     adjustSize();

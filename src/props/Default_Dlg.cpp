@@ -75,12 +75,10 @@ void TDefault_Dlg::FormCreate()
         Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")),
         ButtonPanel);
     CancelBtn->setAutoDefault(false);
-    TSpinEdit::KeepFocusOnClick({OKBtn, CancelBtn});
+    TSpinEdit::KeepFocusOnClick({CancelBtn});
     ButtonPanel->installEventFilter(new TPanelResizeFilter(this, [this] { LayoutButtons(); }));
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] {
-        if (TSpinEdit::SettleAll(Page))
-            return;
+    TSpinEdit::ConfirmWith(OKBtn, Page, [this] {
         OKBtnClick();
         accept();
     });

@@ -1,4 +1,5 @@
 #include "props/SpinEdit.h"
+#include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <algorithm>
@@ -52,6 +53,11 @@ SpinText ReadSpinText(const QString &text, int minimum, int maximum)
 TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
 {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+}
+
+TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget *parent) : TSpinEdit(parent)
+{
+    setRange(minimum, maximum);
 }
 
 QValidator::State TSpinEdit::validate(QString &input, int &pos) const
@@ -135,6 +141,15 @@ void TSpinEdit::KeepFocusOnClick(std::initializer_list<QWidget *> buttons)
 {
     for (QWidget *button : buttons)
         button->setFocusPolicy(Qt::TabFocus);
+}
+
+void TSpinEdit::ConfirmWith(QAbstractButton *ok, QWidget *fields, std::function<void()> confirm)
+{
+    KeepFocusOnClick({ok});
+    QObject::connect(ok, &QAbstractButton::clicked, fields, [fields, confirm = std::move(confirm)] {
+        if (!SettleAll(fields))
+            confirm();
+    });
 }
 
 void TSpinEdit::keyPressEvent(QKeyEvent *event)

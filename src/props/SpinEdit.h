@@ -1,5 +1,9 @@
 #pragma once
 #include <QSpinBox>
+#include <functional>
+#include <initializer_list>
+
+class QAbstractButton;
 
 // The spin edit of every whole-number field: it lets only digits in (and a
 // leading minus where the limits reach below zero), whatever the locale's
@@ -13,6 +17,7 @@ class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
+    TSpinEdit(int minimum, int maximum, QWidget *parent = nullptr);
 
     // Sets what the field holds to the nearest limit (or its last value)
     // when the text is not a number within the limits; true when it did.
@@ -27,6 +32,13 @@ public:
     // are clicked, so a field the user typed into is settled in front of
     // the user (`SettleAll`) rather than on its way out.
     static void KeepFocusOnClick(std::initializer_list<QWidget *> buttons);
+
+    // The OK button of a dialog that takes its values when OK is clicked:
+    // the click settles the fields inside `fields` first and runs `confirm`
+    // only when none changed; otherwise the dialog stays open with the
+    // changed field focused, and the next click confirms. The button keeps
+    // the focus where it is.
+    static void ConfirmWith(QAbstractButton *ok, QWidget *fields, std::function<void()> confirm);
 
 protected:
     QValidator::State validate(QString &input, int &pos) const override;

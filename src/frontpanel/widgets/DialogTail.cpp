@@ -1,5 +1,6 @@
 #include "frontpanel/widgets/DialogTail.h"
 #include "core/text/Sprachen.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
@@ -29,7 +30,8 @@ DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column)
     buttons->addWidget(tail.OK);
     buttons->addWidget(tail.Cancel);
     column.addLayout(buttons);
-    QObject::connect(tail.OK, &QPushButton::clicked, &dialog, &QDialog::accept);
+    TSpinEdit::ConfirmWith(tail.OK, &dialog, [&dialog] { dialog.accept(); });
+    TSpinEdit::KeepFocusOnClick({tail.Cancel});
     QObject::connect(tail.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return tail;
 }

@@ -2,6 +2,7 @@
 #include "core/text/Sprachen.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Element.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QComboBox>
@@ -53,10 +54,8 @@ TPanelDlg::TPanelDlg(QWidget *parent) : QDialog(parent)
     auto *grid = new QGridLayout(this);
     m_groups[0] = new QGroupBox(this); // Rand
     auto *frameLayout = new QGridLayout(m_groups[0]);
-    se_Border = new QSpinBox(m_groups[0]);
-    se_Border->setRange(0, 100);
-    se_Bevel = new QSpinBox(m_groups[0]);
-    se_Bevel->setRange(0, 100);
+    se_Border = new TSpinEdit(0, 100, m_groups[0]);
+    se_Bevel = new TSpinEdit(0, 100, m_groups[0]);
     cb_Outer = new QComboBox(m_groups[0]);
     cb_Inner = new QComboBox(m_groups[0]);
     for (int i = 0; i < 4; ++i)
@@ -111,7 +110,8 @@ TPanelDlg::TPanelDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(cb_Transparent, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
 
-    connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
+    TSpinEdit::ConfirmWith(OKBtn, this, [this] { done(1); });
+    TSpinEdit::KeepFocusOnClick({CancelBtn});
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
     const auto preview = [this] { UpdatePreview(); };
     connect(se_Border, &QSpinBox::valueChanged, this, preview);

@@ -2,6 +2,7 @@
 #include "core/text/Sprachen.h"
 #include "hardware/ComDialog.h"
 #include "hardware/HexFkt.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -23,9 +24,11 @@ QDialogButtonBox *OkCancel(QDialog *dialog)
     auto *box = new QDialogButtonBox(dialog);
     QPushButton *ok = box->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
     ok->setDefault(true);
-    box->addButton(Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")),
-                   QDialogButtonBox::RejectRole);
-    QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+    QPushButton *cancel = box->addButton(
+        Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")),
+        QDialogButtonBox::RejectRole);
+    TSpinEdit::ConfirmWith(ok, dialog, [dialog] { dialog->accept(); });
+    TSpinEdit::KeepFocusOnClick({cancel});
     QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return box;
 }
@@ -201,8 +204,7 @@ TFormat_Dlg::TFormat_Dlg(QWidget *parent) : QDialog(parent)
                                         QStringLiteral("Suppress leading zero"), QStringLiteral("Supprimer zéro d´entête")),
                          format);
     const auto spin = [format](int lo, int hi, int value) {
-        auto *s = new QSpinBox(format);
-        s->setRange(lo, hi);
+        auto *s = new TSpinEdit(lo, hi, format);
         s->setValue(value);
         return s;
     };

@@ -427,7 +427,8 @@ int TTabelle::EditProperties()
         dialog->AddEdit(T("Spalte") + QStringLiteral(" ") + QString::number(c + 1), headings[c], 140);
     dialog->AddCaption(T("Breite"));
     for (int c = 0; c < r.channels; ++c)
-        dialog->AddSpin(T("Spalte") + QStringLiteral(" ") + QString::number(c + 1), widths[size_t(c)], 64, 400, 10);
+        dialog->AddSpin(T("Spalte") + QStringLiteral(" ") + QString::number(c + 1), widths[size_t(c)], 64,
+                        TTabelleView::kMaxColumnWidth, TTabelleView::kMinColumnWidth);
     dialog->AddCaption(T("Format"));
     for (int c = 0; c < r.channels; ++c)
         dialog->AddFormat(T("Spalte") + QStringLiteral(" ") + QString::number(c + 1), v.Format(c));

@@ -36,6 +36,7 @@ TTabelleView::TTabelleView(QWidget *parent) : QWidget(parent)
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->hide();
+    m_grid->horizontalHeader()->setMinimumSectionSize(kMinColumnWidth);
     m_grid->setFrameStyle(QFrame::NoFrame);
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);

@@ -15,6 +15,10 @@ class TTabelleView : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kMaxRows = 30000; // heading row included
+    // The narrowest and widest column the property dialog offers; the grid
+    // keeps a column as narrow as that rather than at its style's least.
+    static constexpr int kMinColumnWidth = 10;
+    static constexpr int kMaxColumnWidth = 400;
 
     explicit TTabelleView(QWidget *parent = nullptr);
 

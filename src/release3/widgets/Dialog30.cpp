@@ -2,6 +2,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "props/SpinEdit.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
@@ -81,7 +82,21 @@ void TDialog30::ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow3
 
 void TDialog30::EndsWith(QAbstractButton *button, int result)
 {
+    if (result == mrOK || result == mrCancel)
+        TSpinEdit::KeepFocusOnClick({button});
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
+}
+
+bool TDialog30::SettleFields()
+{
+    return TSpinEdit::SettleAll(this);
+}
+
+void TDialog30::done(int result)
+{
+    if (result == mrOK && SettleFields())
+        return;
+    QDialog::done(result);
 }
 
 void TDialog30::reject()

@@ -10,7 +10,10 @@ class QAbstractButton;
 // number them (OK 1, Cancel 2; closing the window, Escape included, counts
 // as Cancel), the title bar's help button that opens the program's help
 // file at the dialog's topic, and captions taken from the dialog's own text
-// table in the current language.
+// table in the current language. OK closes the dialog only once its
+// whole-number fields show what they hold (TSpinEdit): a field that still
+// had to become its nearest limit does so in front of the user, and the
+// next OK closes.
 class TDialog30 : public QDialog {
     Q_OBJECT
 public:
@@ -31,12 +34,20 @@ public:
     // left as the form has them.
     void ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow30> &items = {});
 
-    // A button that ends the dialog with `result`.
+    // A button that ends the dialog with `result`. OK and Cancel leave the
+    // focus where it is when clicked, so that a field is settled in front
+    // of the user.
     void EndsWith(QAbstractButton *button, int result);
 
+    void done(int result) override;
     void reject() override;
 
 protected:
+    // Settles the whole-number fields before OK takes them (or a check of
+    // the dialog's own reads them): true when one changed, and the dialog
+    // is then to stay open showing it.
+    bool SettleFields();
+
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -225,9 +226,8 @@ void THexEditor::BuildControls()
 
     side->addWidget(new QLabel(Sprachen::Pick(QStringLiteral("Füllbyte (dez):"), QStringLiteral("Fill byte [Dec]"),
                                               QStringLiteral("Remplir octet"))));
-    m_fill = new QSpinBox;
+    m_fill = new TSpinEdit(0, 255);
     m_fill->setObjectName(QStringLiteral("SE_Fill"));
-    m_fill->setRange(0, 255);
     side->addWidget(m_fill);
     auto *fill = new QPushButton(
         Sprachen::Pick(QStringLiteral("&Füllen... "), QStringLiteral("&Fill..."), QStringLiteral("&Remplir...")));
@@ -281,7 +281,8 @@ void THexEditor::BuildControls()
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(fill, &QPushButton::clicked, this, &THexEditor::Fill);
+    // The fill byte is taken when the fill button is clicked.
+    TSpinEdit::ConfirmWith(fill, this, [this] { Fill(); });
     connect(load, &QPushButton::clicked, this, &THexEditor::Load);
     connect(save, &QPushButton::clicked, this, &THexEditor::Save);
     connect(m_size_list, &QComboBox::currentIndexChanged, this, &THexEditor::SizeChanged);

@@ -2,6 +2,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -64,16 +65,16 @@ TI2C_Dlg::TI2C_Dlg(QWidget *parent) : QDialog(parent)
     cb_CLK = new QCheckBox(QStringLiteral("Internal CLK"), this);
     cb_CLK->setObjectName(QStringLiteral("cb_CLK"));
     auto *loopsLabel = new QLabel(QStringLiteral("Loops:"), this);
-    LoopSpin = new QSpinBox(this);
+    LoopSpin = new TSpinEdit(TI2CProgram::kMinLoops, TI2CProgram::kMaxLoops, this);
     LoopSpin->setObjectName(QStringLiteral("LoopSpin"));
-    LoopSpin->setRange(TI2CProgram::kMinLoops, TI2CProgram::kMaxLoops);
 
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"),
                                                QStringLiteral("&Annuler")),
                                 this);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    TSpinEdit::ConfirmWith(OKBtn, this, [this] { accept(); });
+    TSpinEdit::KeepFocusOnClick({CancelBtn});
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *settings = new QHBoxLayout;

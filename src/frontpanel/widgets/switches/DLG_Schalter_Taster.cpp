@@ -6,6 +6,7 @@
 #include "frontpanel/widgets/switches/GradBtn.h"
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "props/PropPickers.h"
+#include "props/SpinEdit.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,8 +176,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
                        Pick("Trapez", "Trapezium", "Trapèze"), Pick("Raute", "Rhomb", "Losange")});
     cbWinkel = new QComboBox(Groups[3]);
     cbWinkel->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"), QStringLiteral("270°")});
-    SE_Rand = new QSpinBox(Groups[3]);
-    SE_Rand->setRange(0, 8);
+    SE_Rand = new TSpinEdit(0, 8, Groups[3]);
     g3->addWidget(new QLabel(Pick("Farbe:", "Colour:", "Couleur:"), Groups[3]), 0, 0);
     g3->addWidget(PlastikColShape, 0, 1);
     g3->addWidget(new QLabel(Pick("Form:", "Shape:", "Forme:"), Groups[3]), 1, 0);
@@ -215,7 +215,8 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     PickBitmapFile = [this] {
         return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
     };
-    connect(ok, &QPushButton::clicked, this, [this] { done(1); });
+    TSpinEdit::ConfirmWith(ok, this, [this] { done(1); });
+    TSpinEdit::KeepFocusOnClick({cancel});
     connect(cancel, &QPushButton::clicked, this, [this] { done(2); });
     connect(TypCombo, &QComboBox::currentIndexChanged, this, [this](int i) { LookChanged(i); });
     connect(Typ, &QComboBox::currentIndexChanged, this, [this] { UpdatePreview(); });

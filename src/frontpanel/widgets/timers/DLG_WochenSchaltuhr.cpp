@@ -6,6 +6,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/PropPickers.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -52,12 +53,9 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
         TagCombo->addItem(Translator::Translate(QString::fromUtf8(d)));
     g3->addWidget(TagCombo, 1, 1, 1, 3);
     g3->addWidget(new QLabel(QStringLiteral("H   :   M   :   S"), GroupBox3), 2, 1, 1, 3);
-    STD = new QSpinBox(GroupBox3);
-    STD->setRange(0, 23);
-    MIN = new QSpinBox(GroupBox3);
-    MIN->setRange(0, 59);
-    SEK = new QSpinBox(GroupBox3);
-    SEK->setRange(0, 59);
+    STD = new TSpinEdit(0, 23, GroupBox3);
+    MIN = new TSpinEdit(0, 59, GroupBox3);
+    SEK = new TSpinEdit(0, 59, GroupBox3);
     g3->addWidget(STD, 3, 1);
     g3->addWidget(MIN, 3, 2);
     g3->addWidget(SEK, 3, 3);

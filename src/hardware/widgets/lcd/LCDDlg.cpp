@@ -4,6 +4,7 @@
 #include "hardware/lcd/LCD.h"
 #include "hardware/widgets/lcd/LCDFormatDLG.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -137,10 +138,8 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     DelBtn = new QPushButton(QStringLiteral("<"), program);
     lbProgramm = new QListWidget(program);
     FormatBtn = new QPushButton(QStringLiteral("Format..."), program);
-    seZeile = new QSpinBox(program);
-    seZeile->setRange(1, 4);
-    seSpalte = new QSpinBox(program);
-    seSpalte->setRange(1, 40);
+    seZeile = new TSpinEdit(1, 4, program);
+    seSpalte = new TSpinEdit(1, 40, program);
     TextEdit = new QLineEdit(program);
     TextEdit->setMaxLength(40);
     cbKanal = new QComboBox(program);
@@ -190,7 +189,8 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     outer->addWidget(PinEdit1);
 
     connect(OptionsBtn, &QPushButton::clicked, this, [this] { PinEdit1->setVisible(!PinEdit1->isVisible()); adjustSize(); });
-    connect(OKBtn, &QPushButton::clicked, this, &TLCDDlg::Accept);
+    TSpinEdit::ConfirmWith(OKBtn, this, [this] { Accept(); });
+    TSpinEdit::KeepFocusOnClick({cancel});
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(TypeCombo, &QComboBox::currentIndexChanged, this, [this](int i) {
         m_data.DisplayType = i;

@@ -1,5 +1,6 @@
 #include "hardware/widgets/lcd/LCDFormatDLG.h"
 #include "core/text/Sprachen.h"
+#include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -19,10 +20,8 @@ TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *pare
     setWindowTitle(insert.Describe());
     gbInteger = new QGroupBox(QStringLiteral("Format"), this);
     auto *form = new QFormLayout(gbInteger);
-    StellenEdit = new QSpinBox(gbInteger);
-    StellenEdit->setRange(1, std::max(1, maxDigits));
-    NachkommaEdit = new QSpinBox(gbInteger);
-    NachkommaEdit->setRange(1, 8);
+    StellenEdit = new TSpinEdit(1, std::max(1, maxDigits), gbInteger);
+    NachkommaEdit = new TSpinEdit(1, 8, gbInteger);
     cbVorzeichen = new QCheckBox(Pick("&Vorzeichen anzeigen", "&Sign indication", "Indication de &signe"), gbInteger);
     cbNullen = new QCheckBox(Pick("Führende &Nullen unterdrücken", "No leading &zero", "Aucun &zéro principal"), gbInteger);
     cbRechtsbuendig = new QCheckBox(Pick("&Rechtsbündig", "Flush &right", "Á &droite"), gbInteger);
@@ -60,7 +59,8 @@ TLCDFormatDLG::TLCDFormatDLG(const TInsert &insert, int maxDigits, QWidget *pare
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(Pick("&Abbrechen", "&Cancel", "&Annuler"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    TSpinEdit::ConfirmWith(buttons->button(QDialogButtonBox::Ok), this, [this] { accept(); });
+    TSpinEdit::KeepFocusOnClick({buttons->button(QDialogButtonBox::Cancel)});
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(gbInteger);

@@ -1,6 +1,7 @@
 #include "hardware/widgets/opc/OPCclientDlg.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "props/SpinEdit.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -40,8 +41,7 @@ TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(pa
     (new QHBoxLayout(GroupBox2))->addWidget(cbServers);
 
     GroupBox3 = new QGroupBox(Pick("Update rate", "Update rate", "Freq. MAJ"), this);
-    seUpdateRate = new QSpinBox(GroupBox3);
-    seUpdateRate->setRange(10, 100000);
+    seUpdateRate = new TSpinEdit(10, 100000, GroupBox3);
     seUpdateRate->setSingleStep(50);
     seUpdateRate->setValue(m_data.UpdateRate);
     auto *g3 = new QHBoxLayout(GroupBox3);
@@ -107,7 +107,8 @@ TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(pa
     connect(lbUsedItems, &QListWidget::currentRowChanged, this, &TOPCclientDlg::UpdateButtons);
     connect(cbServers, &QComboBox::activated, this, [this] { ServerChanged(true); });
     connect(HostEdit, &QLineEdit::editingFinished, this, &TOPCclientDlg::FillServers);
-    connect(OKBtn, &QPushButton::clicked, this, &TOPCclientDlg::Accept);
+    TSpinEdit::ConfirmWith(OKBtn, this, [this] { Accept(); });
+    TSpinEdit::KeepFocusOnClick({CancelBtn});
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
 
     FillServers();

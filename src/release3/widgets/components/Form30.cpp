@@ -1,9 +1,9 @@
 #include "release3/widgets/components/Form30.h"
+#include "props/SpinEdit.h"
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace Form30 {
@@ -19,11 +19,10 @@ QGroupBox *Group(TDialog30 &form, QVBoxLayout *column, const char *name, const Q
     return group;
 }
 
-QSpinBox *Spin(QGroupBox *group, const char *name, int minimum, int maximum, const QString &unit)
+TSpinEdit *Spin(QGroupBox *group, const char *name, int minimum, int maximum, const QString &unit)
 {
-    auto *spin = new QSpinBox(group);
+    auto *spin = new TSpinEdit(minimum, maximum, group);
     spin->setObjectName(QString::fromLatin1(name));
-    spin->setRange(minimum, maximum);
     group->layout()->addWidget(spin);
     if (!unit.isEmpty())
         group->layout()->addWidget(new QLabel(unit, group));
@@ -43,7 +42,9 @@ QPushButton *OkCancel(TDialog30 &form, QVBoxLayout *column, bool okChecks)
     row->addWidget(cancel);
     column->addStretch(1);
     column->addLayout(row);
-    if (!okChecks)
+    if (okChecks)
+        TSpinEdit::KeepFocusOnClick({ok});
+    else
         form.EndsWith(ok, TDialog30::mrOK);
     form.EndsWith(cancel, TDialog30::mrCancel);
     return ok;

@@ -1,6 +1,7 @@
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "core/program/MainState.h"
 #include "frontpanel/ElementGeometry.h"
+#include "props/SpinEdit.h"
 #include "release3/components/ComponentRules30.h"
 #include <QGridLayout>
 #include <QGroupBox>
@@ -163,9 +164,8 @@ TMittelwertDlg::TMittelwertDlg()
     auto *count = new QLabel(QStringLiteral("Anzahl der Messwerte zur Bildung des Mittelwertes:"), this);
     count->setObjectName(QStringLiteral("Label2"));
     column->addWidget(count);
-    SE_Anzahl = new QSpinBox(this);
+    SE_Anzahl = new TSpinEdit(TBTMittelwert::kMinSamples, TBTMittelwert::kMaxSamples, this);
     SE_Anzahl->setObjectName(QStringLiteral("SE_Anzahl"));
-    SE_Anzahl->setRange(TBTMittelwert::kMinSamples, TBTMittelwert::kMaxSamples);
     column->addWidget(SE_Anzahl);
     Form30::OkCancel(*this, column);
     ApplyTexts(TextTable30{{QStringLiteral("MittelwertDlg"), QStringLiteral("Mittelwert"), QStringLiteral("Mean value"),

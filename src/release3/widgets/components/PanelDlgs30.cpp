@@ -1,6 +1,7 @@
 #include "release3/widgets/components/PanelDlgs30.h"
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
+#include "props/SpinEdit.h"
 #include "release3/components/ComponentRules30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include <QCheckBox>
@@ -50,9 +51,8 @@ TMesswertRecorderDlg::TMesswertRecorderDlg()
     E_Datei->setMaxLength(40);
     grid->addWidget(E_Datei, 0, 1);
     grid->addWidget(NamedLabel(this, "Label2", QStringLiteral("Kanäle:")), 1, 0);
-    SE_Kanal = new QSpinBox(this);
+    SE_Kanal = new TSpinEdit(1, TBTMesswertRecorder::kMaxChannels, this);
     SE_Kanal->setObjectName(QStringLiteral("SE_Kanal"));
-    SE_Kanal->setRange(1, TBTMesswertRecorder::kMaxChannels);
     grid->addWidget(SE_Kanal, 1, 1);
     column->addLayout(grid);
     CB_Zeit = Named<QCheckBox>(this, "CB_Zeit", QStringLiteral("Zeit mit aufnehmen"));
@@ -127,9 +127,9 @@ TRandomDlg::TRandomDlg()
     delete group->layout();
     auto *grid = new QGridLayout(group);
     grid->addWidget(NamedLabel(group, "Label1", QStringLiteral("Der Zufallswert soll schwanken von:")), 0, 0);
-    SE_Von = new QSpinBox(group);
+    SE_Von = new TSpinEdit(group);
     SE_Von->setObjectName(QStringLiteral("SE_Von"));
-    SE_Bis = new QSpinBox(group);
+    SE_Bis = new TSpinEdit(group);
     SE_Bis->setObjectName(QStringLiteral("SE_Bis"));
     for (QSpinBox *spin : {SE_Von, SE_Bis})
         spin->setRange(-kLimit, kLimit);
@@ -260,14 +260,12 @@ TSamplerDlg::TSamplerDlg()
     QVBoxLayout *column = Form30::Column(*this);
     auto *grid = new QGridLayout;
     grid->addWidget(NamedLabel(this, "Label1", QStringLiteral("Kanäle:")), 0, 0);
-    SE_Kanal = new QSpinBox(this);
+    SE_Kanal = new TSpinEdit(1, TBTSampler::kMaxChannels, this);
     SE_Kanal->setObjectName(QStringLiteral("SE_Kanal"));
-    SE_Kanal->setRange(1, TBTSampler::kMaxChannels);
     grid->addWidget(SE_Kanal, 0, 1);
     grid->addWidget(NamedLabel(this, "Label2", QStringLiteral("Samplerate:")), 1, 0);
-    SE_Samplerate = new QSpinBox(this);
+    SE_Samplerate = new TSpinEdit(TBTSampler::kMinPeriod, TBTSampler::kMaxPeriod, this);
     SE_Samplerate->setObjectName(QStringLiteral("SE_Samplerate"));
-    SE_Samplerate->setRange(TBTSampler::kMinPeriod, TBTSampler::kMaxPeriod);
     grid->addWidget(SE_Samplerate, 1, 1);
     grid->addWidget(NamedLabel(this, "Label3", QStringLiteral("[ms]")), 1, 2);
     column->addLayout(grid);

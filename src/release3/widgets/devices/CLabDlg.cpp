@@ -1,6 +1,7 @@
 #include "release3/widgets/devices/CLabDlg.h"
 #include "core/text/Sprachen.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include "release3/devices/DeviceRules30.h"
 #include "release3/widgets/devices/PinConfigDlg.h"
 #include <QCheckBox>
@@ -146,6 +147,7 @@ TCLabDlg::TCLabDlg(QWidget *parent) : TDialog30(parent)
     PinEdit1->OnConfigure = [this](TPinEdit &editor) { ConfigurePin(editor); };
 
     connect(OptionsBtn, &QPushButton::clicked, this, &TCLabDlg::OptionsBtnClick);
+    TSpinEdit::KeepFocusOnClick({Button2});
     connect(Button2, &QPushButton::clicked, this, &TCLabDlg::OKBtnClick);
     EndsWith(Button1, mrCancel);
     connect(ComListe, &QComboBox::activated, this, [this] { m_userChoseDevice = true; });
@@ -238,6 +240,8 @@ void TCLabDlg::OptionsBtnClick()
 
 void TCLabDlg::OKBtnClick()
 {
+    if (SettleFields())
+        return;
     if (!PinEdit1->Portliste().empty()) {
         // Leaving the current cell hands an open cell editor's text to the grid.
         if (const QModelIndex current = PinEdit1->PinGrid->currentIndex(); current.isValid()) {

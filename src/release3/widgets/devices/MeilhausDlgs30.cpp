@@ -2,6 +2,7 @@
 #include "core/text/Sprachen.h"
 #include "hardware/makers/PinSettings.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include "release3/devices/DeviceRules30.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -70,9 +71,8 @@ TME4600DLG::TME4600DLG()
     Label1 = new QLabel(QStringLiteral("Kanäle:"), GroupBox1);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(8, 20, 60, 22);
-    KanalAnzEdit = new QSpinBox(GroupBox1);
+    KanalAnzEdit = new TSpinEdit(1, TME4600AInPort::kMaxChannels, GroupBox1);
     KanalAnzEdit->setObjectName(QStringLiteral("KanalAnzEdit"));
-    KanalAnzEdit->setRange(1, TME4600AInPort::kMaxChannels);
     KanalAnzEdit->setGeometry(72, 20, GroupBox1->width() - 80, 22);
     GroupBox2 = Group(this, "GroupBox2", QStringLiteral("DIO"), Below(GroupBox1, 20 + 4 * 26));
     const char *const names[4] = {"cb_PortA", "cb_PortB", "cb_PortC", "cb_PortD"};

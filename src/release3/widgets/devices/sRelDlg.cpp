@@ -1,6 +1,7 @@
 #include "release3/widgets/devices/sRelDlg.h"
 #include "core/text/Sprachen.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -48,9 +49,8 @@ TsRelDlg::TsRelDlg(QWidget *parent) : TCLabDlg(parent)
     Label1 = new QLabel(QStringLiteral("Anzahl der Relaiskarten:"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(kFieldLeft, top, kFieldWidth, 18);
-    AnzahlSpin = new QSpinBox(this);
+    AnzahlSpin = new TSpinEdit(1, TSerRelais::kMaxCards, this);
     AnzahlSpin->setObjectName(QStringLiteral("AnzahlSpin"));
-    AnzahlSpin->setRange(1, TSerRelais::kMaxCards);
     AnzahlSpin->setGeometry(kFieldLeft, top + 20, 60, 22);
     const char *const names[] = {"EineKarte", "ZweiKarten", "DreiKarten", "VierKarten"};
     for (size_t i = 0; i < KartenBtn.size(); ++i) {

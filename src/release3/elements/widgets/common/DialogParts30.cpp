@@ -1,5 +1,6 @@
 #include "release3/elements/widgets/common/DialogParts30.h"
 #include "core/model/PropertyDialog.h"
+#include "props/SpinEdit.h"
 #include <QComboBox>
 #include <QFontDialog>
 #include <QGroupBox>
@@ -8,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 
 namespace DialogParts30 {
 
@@ -27,11 +27,10 @@ QLineEdit *Edit(const QString &name, QWidget *parent, int maxLength)
     return e;
 }
 
-QSpinBox *Spin(const QString &name, int min, int max, QWidget *parent)
+TSpinEdit *Spin(const QString &name, int min, int max, QWidget *parent)
 {
-    auto *s = new QSpinBox(parent);
+    auto *s = new TSpinEdit(min, max, parent);
     s->setObjectName(name);
-    s->setRange(min, max);
     return s;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "props/SpinEdit.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,7 +13,6 @@ class QRadioButton;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QSpinBox;
 class QWidget;
 
 // Named controls of the release-3.0 element dialogs: every control carries
@@ -21,7 +21,8 @@ namespace DialogParts30 {
 
 QLabel *Label(const QString &name, const QString &text, QWidget *parent);
 QLineEdit *Edit(const QString &name, QWidget *parent, int maxLength = 32767);
-QSpinBox *Spin(const QString &name, int min, int max, QWidget *parent);
+// A whole-number field that lets only digits in (TSpinEdit).
+TSpinEdit *Spin(const QString &name, int min, int max, QWidget *parent);
 // A push button that is not the default on Enter.
 QPushButton *Button(const QString &name, const QString &text, QWidget *parent);
 QComboBox *DropDown(const QString &name, const QStringList &items, QWidget *parent);

@@ -148,6 +148,8 @@ void TSliderDlg::Fill(const TSlider &slider)
 
 void TSliderDlg::done(int result)
 {
+    if (result == mrOK && SettleFields())
+        return;
     if (result != mrCancel && !SliderRules30::RangeAccepted(Max->value(), Min->value())) {
         const QString text = Sprachen::Pick(
             QStringLiteral("Fehler im Einstellbereich:\nDas Maximum muß größer als das Minimum sein."),

@@ -1,0 +1,346 @@
+#pragma once
+// Typing into every whole-number field of a dialog as a user does: the
+// dialog opened its usual way, one field typed into by key events, left
+// with OK, and opened again to see what OK stored. A field lets only digits
+// in (and a minus where its limits reach below zero); a number beyond a
+// limit becomes that limit in front of the user, either as it is typed or
+// at the first OK, which then leaves the dialog open; what the field showed
+// when OK closed the dialog is what the dialog stored.
+#include "support/QStringPrinter.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <functional>
+#include <initializer_list>
+#include <gtest/gtest.h>
+#include <memory>
+#include <set>
+
+namespace wholenumber {
+
+// Opens a dialog the way the program does; returns once it closed.
+using Opener = std::function<void()>;
+
+// A dialog as its user reaches it.
+struct DialogUnderTest {
+    QString name;
+    // An opener on a new object of its own, for each field and typing.
+    std::function<Opener()> make;
+    // Brings fields forward that the dialog shows only on a choice (a kind
+    // chosen, an entry selected), on every opening, without changing what
+    // the fields hold.
+    std::function<void(QDialog &)> prepare = {};
+};
+
+// What is typed: a text for the field's limits.
+struct Typing {
+    const char *name;
+    std::function<QString(int minimum, int maximum)> text;
+};
+
+// A half with a decimal comma and point, a number past most upper limits,
+// and one below the field's lower limit.
+inline const std::vector<Typing> &Typings()
+{
+    static const std::vector<Typing> typings{
+        {"decimal comma", [](int, int) { return QStringLiteral("0,5"); }},
+        {"decimal point", [](int, int) { return QStringLiteral("0.5"); }},
+        {"5000", [](int, int) { return QStringLiteral("5000"); }},
+        {"below the least", [](int minimum, int) { return QString::number(qint64(minimum) - 1); }},
+    };
+    return typings;
+}
+
+// A field (or one typing into it) the walk leaves alone because the dialog
+// gives it another behaviour, with the reason.
+struct Exception {
+    QString dialog;
+    QString field;  // the object name, or "#n" for the n-th field without one
+    QString typing; // the typing's name; empty for every typing
+    QString reason;
+};
+
+// The number typed, read as the field reads it: its digits, after a minus
+// where the limits reach below zero.
+inline qint64 TypedNumber(const QString &typed, int minimum)
+{
+    QString kept;
+    for (const QChar c : typed)
+        if (c.isDigit() || (c == QLatin1Char('-') && kept.isEmpty() && minimum < 0))
+            kept += c;
+    return kept.toLongLong();
+}
+
+inline QString FieldName(const QList<QSpinBox *> &fields, int index)
+{
+    const QString name = fields[index]->objectName();
+    return name.isEmpty() ? QStringLiteral("#%1").arg(index) : name;
+}
+
+// Brings the notebook pages that hold the field to the front; whether the
+// user can then type into it.
+inline bool Reveal(QSpinBox &field, QDialog &dialog)
+{
+    for (QWidget *w = &field; w && w != &dialog; w = w->parentWidget()) {
+        auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
+        auto *tabs = stack ? qobject_cast<QTabWidget *>(stack->parentWidget()) : nullptr;
+        if (!tabs)
+            continue;
+        const int page = tabs->indexOf(w);
+        if (!tabs->isTabVisible(page) || !tabs->isTabEnabled(page))
+            return false;
+        tabs->setCurrentIndex(page);
+    }
+    return field.isVisibleTo(&dialog) && field.isEnabled();
+}
+
+// For the dialogs' preparations: the user's click on a list's row, and on
+// a radio button or check box that is not yet checked.
+inline void ClickRow(QListWidget &list, int row)
+{
+    if (QListWidgetItem *item = list.item(row))
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(item).center());
+}
+
+inline void Tick(QAbstractButton &button)
+{
+    if (!button.isChecked())
+        QTest::mouseClick(&button, Qt::LeftButton);
+}
+
+inline QAbstractButton *OkButton(QDialog &dialog)
+{
+    for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>())
+        if (b->isVisibleTo(&dialog) && b->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
+            return b;
+    return nullptr;
+}
+
+inline void CancelShown(QDialog &dialog)
+{
+    for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+        const QString text = b->text().remove(QLatin1Char('&'));
+        if (b->isVisibleTo(&dialog) && (text == QLatin1String("Abbrechen") || text == QLatin1String("Cancel"))) {
+            b->click();
+            return;
+        }
+    }
+    dialog.reject();
+}
+
+// Opens with `open` and runs `act` on the dialog it shows (the opening
+// blocks in it); message boxes on the way are confirmed. False when the
+// opening ended without a dialog.
+inline bool WithDialog(const Opener &open, std::function<void(QDialog &)> act)
+{
+    auto waiting = std::make_shared<bool>(true);
+    auto poll = std::make_shared<std::function<void()>>();
+    *poll = [act, poll, waiting] {
+        if (!*waiting)
+            return;
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (auto *box = qobject_cast<QMessageBox *>(d); box && box->isVisible()) {
+            box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+        } else if (d && d->isVisible()) {
+            *waiting = false;
+            act(*d);
+            return;
+        }
+        QTimer::singleShot(5, *poll);
+    };
+    QTimer::singleShot(0, *poll);
+    open();
+    const bool shown = !*waiting;
+    *waiting = false;
+    return shown;
+}
+
+// Confirms every message box that opens while it lives and notes its
+// text.
+class MessageAnswerer {
+public:
+    MessageAnswerer()
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                messages << box->text();
+                box->button(QMessageBox::Ok) ? box->button(QMessageBox::Ok)->click() : box->reject();
+            }
+        });
+        m_timer.start(5);
+    }
+    QStringList messages;
+
+private:
+    QTimer m_timer;
+};
+
+// One field of the dialog after one typing.
+struct FieldOutcome {
+    QString shown;      // what the field showed after the typing
+    bool held = false;  // the first OK left the dialog open
+    QString atClose;    // what the field showed when OK closed the dialog
+    int valueAtClose = 0;
+    QStringList messages;
+    bool closed = false;
+};
+
+// The fields of `dialog` a user can type into: their index among its spin
+// boxes, names and limits.
+struct FieldSurvey {
+    int index;
+    QString name;
+    int minimum, maximum;
+};
+
+class Walker {
+public:
+    Walker(DialogUnderTest dialog, std::vector<Exception> exceptions)
+        : m_dialog(std::move(dialog)), m_exceptions(std::move(exceptions))
+    {
+    }
+
+    // The fields the first opening offers (none when it shows no dialog).
+    std::vector<FieldSurvey> Survey()
+    {
+        std::vector<FieldSurvey> fields;
+        WithDialog(m_dialog.make(), [&](QDialog &d) {
+            Prepare(d);
+            const QList<QSpinBox *> spins = d.findChildren<QSpinBox *>();
+            for (int i = 0; i < spins.size(); ++i)
+                if (Reveal(*spins[i], d))
+                    fields.push_back({i, FieldName(spins, i), spins[i]->minimum(), spins[i]->maximum()});
+            CancelShown(d);
+        });
+        return fields;
+    }
+
+    // Every field, every typing; failures as test failures. The fields
+    // walked, "dialog/field".
+    QStringList Walk()
+    {
+        QStringList walked;
+        for (const FieldSurvey &field : Survey()) {
+            walked << m_dialog.name + QLatin1Char('/') + field.name;
+            for (const Typing &typing : Typings())
+                if (!Excepted(field.name, QString::fromLatin1(typing.name)))
+                    Check(field, typing);
+        }
+        return walked;
+    }
+
+private:
+    bool Excepted(const QString &field, const QString &typing) const
+    {
+        return std::any_of(m_exceptions.begin(), m_exceptions.end(), [&](const Exception &e) {
+            return e.dialog == m_dialog.name && e.field == field && (e.typing.isEmpty() || e.typing == typing);
+        });
+    }
+
+    void Prepare(QDialog &d) const
+    {
+        if (m_dialog.prepare)
+            m_dialog.prepare(d);
+    }
+
+    FieldOutcome Type(const Opener &open, const FieldSurvey &field, const QString &typed)
+    {
+        FieldOutcome outcome;
+        const bool shown = WithDialog(open, [&](QDialog &d) {
+            Prepare(d);
+            QSpinBox *spin = d.findChildren<QSpinBox *>().value(field.index);
+            if (!spin || !Reveal(*spin, d)) {
+                ADD_FAILURE() << "the field is gone on the second opening";
+                CancelShown(d);
+                return;
+            }
+            QAbstractButton *ok = OkButton(d);
+            if (!ok) {
+                ADD_FAILURE() << "no OK button";
+                CancelShown(d);
+                return;
+            }
+            QApplication::setActiveWindow(&d);
+            spin->setFocus(Qt::MouseFocusReason);
+            spin->selectAll();
+            QTest::keyClicks(spin, typed);
+            outcome.shown = spin->text();
+            MessageAnswerer answerer;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            outcome.held = d.isVisible();
+            if (outcome.held) {
+                outcome.atClose = spin->text();
+                QTest::mouseClick(ok, Qt::LeftButton);
+            } else {
+                outcome.atClose = spin->text();
+            }
+            outcome.valueAtClose = spin->value();
+            outcome.closed = !d.isVisible();
+            outcome.messages = answerer.messages;
+            if (d.isVisible())
+                CancelShown(d);
+        });
+        EXPECT_TRUE(shown) << "no dialog on the second opening";
+        return outcome;
+    }
+
+    int Stored(const Opener &open, const FieldSurvey &field)
+    {
+        int stored = 0;
+        const bool shown = WithDialog(open, [&](QDialog &d) {
+            Prepare(d);
+            if (QSpinBox *spin = d.findChildren<QSpinBox *>().value(field.index))
+                stored = spin->value();
+            CancelShown(d);
+        });
+        EXPECT_TRUE(shown) << "no dialog when opened again";
+        return stored;
+    }
+
+    void Check(const FieldSurvey &field, const Typing &typing)
+    {
+        const QString typed = typing.text(field.minimum, field.maximum);
+        SCOPED_TRACE(testing::Message() << m_dialog.name.toStdString() << " " << field.name.toStdString() << " ("
+                                        << field.minimum << ".." << field.maximum << ") typed \"" << typed.toStdString()
+                                        << "\" (" << typing.name << ")");
+        const Opener open = m_dialog.make();
+        const FieldOutcome outcome = Type(open, field, typed);
+        const int expected = int(std::clamp<qint64>(TypedNumber(typed, field.minimum), field.minimum, field.maximum));
+        static const QRegularExpression digitsOnly(QStringLiteral("^-?[0-9]*$"));
+        EXPECT_TRUE(digitsOnly.match(outcome.shown).hasMatch()) << outcome.shown.toStdString();
+        EXPECT_TRUE(outcome.messages.isEmpty()) << outcome.messages.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(outcome.closed);
+        // A field that shows another number than it holds is corrected in
+        // front of the user before OK takes it.
+        bool readable = false;
+        const int shownNumber = outcome.shown.toInt(&readable);
+        EXPECT_EQ(outcome.held, !readable || shownNumber != expected);
+        EXPECT_EQ(outcome.atClose.toInt(), expected);
+        EXPECT_EQ(outcome.valueAtClose, expected);
+        EXPECT_EQ(Stored(open, field), expected);
+    }
+
+    DialogUnderTest m_dialog;
+    std::vector<Exception> m_exceptions;
+};
+
+// Every dialog family was reached with its fields: each of `reached` is
+// the start of a walked "dialog/field".
+inline void ExpectReached(const QStringList &walked, std::initializer_list<const char *> reached)
+{
+    for (const char *field : reached)
+        EXPECT_TRUE(std::any_of(walked.begin(), walked.end(),
+                                [&](const QString &w) { return w.startsWith(QString::fromLatin1(field)); }))
+            << field;
+}
+
+} // namespace wholenumber
