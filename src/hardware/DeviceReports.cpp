@@ -1,6 +1,6 @@
 #include "hardware/DeviceReports.h"
+#include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
-#include <cstring>
 
 QString UnopenedDeviceText(const QString &deviceName, const QString &where, const QString &reason)
 {
@@ -43,5 +43,5 @@ QString LibraryErrorText(int code)
 
 QString DeviceFileError(const QString &path, int errorNumber)
 {
-    return path + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errorNumber));
+    return path + QStringLiteral(": ") + FileErrors::Text(errorNumber);
 }

@@ -17,5 +17,5 @@ QString DeviceNotFoundText();
 QString LibraryErrorText(int code);
 
 // The reason for a device file that cannot be opened: the file and the
-// system's text for the error number.
+// system's reason for the error number, in the current language.
 QString DeviceFileError(const QString &path, int errorNumber);

@@ -281,4 +281,17 @@ TEST(UnopenedDeviceText, NamesDeviceConnectionAndReason)
     }
 }
 
+// A device file's reason comes in the current language, as every file
+// message gives it.
+TEST(UnopenedDeviceText, DeviceFileReasonInTheCurrentLanguage)
+{
+    ScopedLanguage language;
+    const char *expected[] = {"/dev/ttyS4: Datei oder Ordner nicht gefunden", "/dev/ttyS4: No such file or directory",
+                              "/dev/ttyS4: Fichier ou dossier introuvable"};
+    for (int l = 0; l < 3; ++l) {
+        Sprachen::SetLanguageIndex(uint8_t(l));
+        EXPECT_EQ(DeviceFileError(QStringLiteral("/dev/ttyS4"), ENOENT), QString::fromUtf8(expected[l]));
+    }
+}
+
 } // namespace

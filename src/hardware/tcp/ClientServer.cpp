@@ -108,8 +108,11 @@ TPLClient::TPLClient(QString host, uint16_t port)
             m_values[r.Channel] = double(r.Value);
     }, this);
     connect(m_socket.get(), &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError error) {
+        // Qt's own words are English; the user reads the reason in the
+        // program's language.
         if (error == QAbstractSocket::HostNotFoundError)
-            m_hostNotFound = m_socket->errorString();
+            m_hostNotFound = Sprachen::Pick(QStringLiteral("Rechner nicht gefunden"), QStringLiteral("host not found"),
+                                            QStringLiteral("hôte introuvable"));
     });
 }
 

@@ -496,6 +496,7 @@ TEST(TcpLink, AClientWhoseHostNamesNoPeerSaysSoAtTheStartOnce)
 TEST(TcpLink, AHostNameThatDoesNotResolveIsToldOnceWithoutHoldingTheStart)
 {
     ScopedLanguage language;
+    Sprachen::SetLanguageIndex(0);
     ManualClock clock;
     ScopedClock useClock{clock};
     TcpMessages messages;
@@ -508,6 +509,9 @@ TEST(TcpLink, AHostNameThatDoesNotResolveIsToldOnceWithoutHoldingTheStart)
         return !messages.told.isEmpty();
     }, 30000));
     EXPECT_TRUE(messages.told.front().contains(QStringLiteral("\"nohost.invalid\""))) << messages.told.front().toStdString();
+    // The reason in the program's language, not the socket's English.
+    EXPECT_TRUE(messages.told.front().contains(QStringLiteral("(Rechner nicht gefunden)")))
+        << messages.told.front().toStdString();
     // Further attempts, a minute apart, fail the same way and stay quiet.
     TPLClient &client = TcpNetwork::Instance().Clients.GetClient(uint16_t(link.Port), link.Host);
     for (int minute = 0; minute < 3; ++minute) {
