@@ -6,7 +6,6 @@
 // its insert format, the OPC client). A field lets only digits in, shows a
 // number beyond its limits as the nearest limit before OK takes it, and OK
 // stores what it showed.
-#include "components/AllClasses.h"
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "components/logic/widgets/I2C_Dlg.h"
 #include "core/model/ClassRegistry.h"
@@ -28,6 +27,7 @@
 #include "hardware/widgets/opc/OPCclientDlg.h"
 #include "props/Default_Dlg.h"
 #include "recorders/widgets/FP_RecorderElements.h"
+#include "support/AllClassesOnce.h"
 #include "support/ScopedSettings.h"
 #include "support/WholeNumberWalk.h"
 #include <QComboBox>
@@ -136,14 +136,7 @@ std::vector<DialogUnderTest> DeviceDialogs40()
 
 class WholeNumberFields40Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool once = [] {
-            RegisterAllClasses();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());

@@ -1,7 +1,6 @@
 // Shared classes that behave as their edition says: the pins without text
 // pins, the COM list, the TCP link's name, the number text of the shared
 // routines.
-#include "components/AllClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
 #include "core/program/Publics.h"
@@ -11,20 +10,14 @@
 #include "hardware/lcd/LCD.h"
 #include "hardware/opc/OPC_DA2_Client.h"
 #include "hardware/tcp/TCP.h"
+#include "support/AllClassesOnce.h"
 #include <gtest/gtest.h>
 
 namespace {
 
 class Behaviour30Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool once = [] {
-            RegisterAllClasses();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     static QStringList OutputNames(const QString &className)
     {
         std::unique_ptr<TBauteil> o = ClassRegistry::Instance().CreateRegistered(className);

@@ -4,7 +4,6 @@
 // whole-number fields. A field lets only digits in, shows a number beyond
 // its limits as the nearest limit before OK takes it, and OK stores what
 // it showed.
-#include "components/AllClasses.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
@@ -25,6 +24,7 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
+#include "support/AllClassesOnce.h"
 #include "support/FakeMakerLibrary.h"
 #include "support/ScopedSettings.h"
 #include "support/WholeNumberWalk.h"
@@ -96,14 +96,7 @@ std::function<void(QDialog &)> Preparation30(const QString &name)
 
 class WholeNumberFields30Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool once = [] {
-            RegisterAllClasses();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());

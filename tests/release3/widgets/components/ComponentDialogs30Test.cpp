@@ -1,7 +1,6 @@
 // The release-3.0 component forms driven offscreen as a user does: OK takes
 // what was typed and chosen; Cancel, after every control was changed, leaves
 // the component's record byte for byte as it was.
-#include "components/AllClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Publics.h"
@@ -15,6 +14,7 @@
 #include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/widgets/components/ValueDlgs30.h"
 #include "release3/widgets/devices/CLabDlg.h"
+#include "support/AllClassesOnce.h"
 #include "support/ComponentRecord.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -69,14 +69,7 @@ struct ScopedProgramFolder {
 
 class ComponentDialogs30Test : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static const bool once = [] {
-            RegisterAllClasses();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     void SetUp() override
     {
         InstallRelease3Dialogs();
