@@ -442,7 +442,7 @@ QString TBiboPanel::MacrosCaption()
 void TBiboPanel::BuildMenu()
 {
     m_menu->clear();
-    const auto &items = BiboGroups::MenuItems();
+    const auto items = BiboGroups::MenuItems(ShownGroup());
     for (int b = 0; b < BiboGroups::kBranchCount; ++b) {
         QMenu *branch = m_menu->addMenu(m_pictures.IL_Bibo[size_t(b)], BiboGroups::BranchCaption(b));
         for (int g : items[size_t(b)]) {
@@ -527,6 +527,17 @@ void TBiboPanel::DeletePickedMacro()
 void TBiboPanel::SetLibraryFolder(const QString &folder)
 {
     m_folder = folder;
+    BuildMenu();
+}
+
+BiboGroups::ShownGroup TBiboPanel::ShownGroup() const
+{
+    // The build leaves out the file of a group with nothing of the program's
+    // edition; a file of at most one byte holds no entry either.
+    return [folder = QDir(m_folder)](int number) {
+        const QFileInfo file(folder.filePath(BiboGroups::FileName(number)));
+        return file.isFile() && file.size() > 1;
+    };
 }
 
 void TBiboPanel::SelectGroup(int number)
@@ -544,12 +555,12 @@ void TBiboPanel::SelectGroup(int number)
 
 void TBiboPanel::SelectNext()
 {
-    SelectGroup(BiboGroups::Next(m_group));
+    SelectGroup(BiboGroups::Next(m_group, ShownGroup()));
 }
 
 void TBiboPanel::SelectPrevious()
 {
-    SelectGroup(BiboGroups::Previous(m_group));
+    SelectGroup(BiboGroups::Previous(m_group, ShownGroup()));
 }
 
 void TBiboPanel::BuildSearchLists()

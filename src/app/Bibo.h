@@ -1,5 +1,6 @@
 #pragma once
 #include "app/ToolbarPictures.h"
+#include "core/library/BiboGroups.h"
 #include "core/library/BiboLibrary.h"
 #include <QByteArray>
 #include <QString>
@@ -155,6 +156,8 @@ protected:
 
 private:
     void BuildMenu();
+    // Whether a group shows: its library file holds entries.
+    BiboGroups::ShownGroup ShownGroup() const;
     void ShowGroupCaption(const QString &caption);
     void SearchChanged(const QString &text);
     void MenuAboutToShow();

@@ -185,13 +185,18 @@ TEST_F(BiboFilesTest, PlusAndMinusButtonsWalkTheGroups)
     EXPECT_EQ(panel.Bibo()->width(), viewport->width());
     EXPECT_EQ(panel.Bibo()->Library().LogicalWidth(), TBiboLibrary::ToLogical(viewport->width()));
 
+    // Group 49 holds devices only, which this folder lacks: a missing group
+    // file shows an empty panel, and the steps pass the group by.
     panel.SelectGroup(49);
+    EXPECT_EQ(panel.Bibo()->Library().Count(), 0);
     panel.SelectNext();
     EXPECT_EQ(panel.CurrentGroup(), 16);
     panel.SelectPrevious();
-    EXPECT_EQ(panel.CurrentGroup(), 49);
-    // A missing group file shows an empty panel.
-    EXPECT_EQ(panel.Bibo()->Library().Count(), 0);
+    EXPECT_NE(panel.CurrentGroup(), 49);
+    EXPECT_TRUE(QFileInfo::exists(Path(panel.CurrentGroup())));
+    EXPECT_GT(panel.Bibo()->Library().Count(), 0);
+    panel.SelectNext();
+    EXPECT_EQ(panel.CurrentGroup(), 16);
 }
 
 TEST_F(BiboFilesTest, NamesOnlyDrawsNoSymbols)

@@ -64,10 +64,20 @@ const TBiboGroup &Checked(int number)
     return kGroups[(number >= 0 && number < kCount) ? number : 0];
 }
 
-int Step(int number, bool forward)
+using Menu = std::array<std::vector<int>, kBranchCount>;
+
+MenuPosition FindIn(const Menu &menu, int number)
 {
-    const auto &menu = MenuItems();
-    MenuPosition p = Find(number);
+    for (int b = 0; b < kBranchCount; ++b)
+        for (int i = 0; i < int(menu[size_t(b)].size()); ++i)
+            if (menu[size_t(b)][size_t(i)] == number)
+                return {b, i};
+    return {};
+}
+
+int Step(const Menu &menu, int number, bool forward)
+{
+    MenuPosition p = FindIn(menu, number);
     if (p.branch < 0)
         p = {0, -1};
     const auto isGroup = [&](int b, int i) { return menu[size_t(b)][size_t(i)] != kSeparator; };
@@ -165,24 +175,51 @@ const std::array<std::vector<int>, kBranchCount> &MenuItems()
     return items;
 }
 
+Menu MenuItems(const ShownGroup &shown)
+{
+    Menu result;
+    for (int b = 0; b < kBranchCount; ++b) {
+        std::vector<int> &items = result[size_t(b)];
+        bool separatorDue = false;
+        for (const int g : MenuItems()[size_t(b)]) {
+            if (g == kSeparator) {
+                separatorDue = !items.empty();
+                continue;
+            }
+            if (shown && !shown(g))
+                continue;
+            if (separatorDue)
+                items.push_back(kSeparator);
+            separatorDue = false;
+            items.push_back(g);
+        }
+    }
+    return result;
+}
+
 MenuPosition Find(int number)
 {
-    const auto &menu = MenuItems();
-    for (int b = 0; b < kBranchCount; ++b)
-        for (int i = 0; i < int(menu[size_t(b)].size()); ++i)
-            if (menu[size_t(b)][size_t(i)] == number)
-                return {b, i};
-    return {};
+    return FindIn(MenuItems(), number);
 }
 
 int Next(int number)
 {
-    return Step(number, true);
+    return Step(MenuItems(), number, true);
 }
 
 int Previous(int number)
 {
-    return Step(number, false);
+    return Step(MenuItems(), number, false);
+}
+
+int Next(int number, const ShownGroup &shown)
+{
+    return Step(MenuItems(shown), number, true);
+}
+
+int Previous(int number, const ShownGroup &shown)
+{
+    return Step(MenuItems(shown), number, false);
 }
 
 } // namespace BiboGroups

@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 // The fixed table of library groups: each group is one library file in the
@@ -80,5 +81,16 @@ MenuPosition Find(int number);
 // without an entry starts from the first branch.
 int Next(int number);
 int Previous(int number);
+
+// Whether a group shows in the menu: the program shows only the groups
+// that hold something of its edition.
+using ShownGroup = std::function<bool(int number)>;
+// The menu without the groups `shown` rejects: a separator stays only
+// between two groups that show; a branch may end up empty.
+std::array<std::vector<int>, kBranchCount> MenuItems(const ShownGroup &shown);
+// Next and Previous over that menu; a group that does not show starts from
+// the first branch.
+int Next(int number, const ShownGroup &shown);
+int Previous(int number, const ShownGroup &shown);
 
 } // namespace BiboGroups

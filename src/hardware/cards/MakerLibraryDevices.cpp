@@ -53,7 +53,7 @@ const std::vector<Entry> &Devices()
         Device<TBMC_LIBADX>("TBMC_LIBADX", kBmc, Editions::Release40Only),
         Device<TBMC_AD25A>("TBMC_AD25A", kBmc, Editions::Release40Only),
         Device<TBMCMEMADDA>("TBMCMEMADDA", kBmc),
-        Device<TBMC_USB_AD12>("TBMC_USB_AD12", kBmc),
+        Device<TBMC_USB_AD12>("TBMC_USB_AD12", kBmc, Editions::Release40Only),
         Device<TBMCMEMADFO>("TBMCMEMADFO", kBmc),
         Device<TBMC_PC20>("TBMC_PC20", kBmc),
         Device<TBMCMEMPIO>("TBMCMEMPIO", kBmc),

@@ -247,7 +247,6 @@ const std::vector<Row> &Table()
                {QStringLiteral("www.phidgets.com"), QString()}),
         Bmc("TBMCMEMADFO", kBmcAdfoDe, kBmcAdfoEn, kBmcAdfoFr),
         Bmc("TBMCMEMADDA", kBmcAddaDe, kBmcAddaEn, kBmcAddaFr),
-        Bmc("TBMC_USB_AD12", kBmcAddaDe, kBmcAddaEn, kBmcAddaFr),
         {"TME630", kDeviceNoDe, kDeviceNoEn, kModuleNoFr,
          {QStringLiteral("16 Relais"), QStringLiteral("8 Eingänge (TTL)"), QStringLiteral("8 Eingänge (Opto)")},
          {QStringLiteral("16 relays"), QStringLiteral("8 inputs (TTL)"), QStringLiteral("8 inputs (Opto)")},

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using sheettest::TTestGate;
@@ -116,6 +117,41 @@ TEST(BiboGroupsTest, PlusAndMinusStepOverSeparatorsAndWrapAroundTheBranches)
     for (const Case &c : cases) {
         EXPECT_EQ(BiboGroups::Next(c.from), c.next) << c.from;
         EXPECT_EQ(BiboGroups::Previous(c.from), c.previous) << c.from;
+    }
+}
+
+// Groups that do not show leave the menu with the separators that would
+// then stand at a branch's start or end or beside another; plus and minus
+// step over them.
+TEST(BiboGroupsTest, GroupsThatDoNotShowLeaveTheMenuAndTheSteps)
+{
+    const std::vector<int> hidden = {20, 43, 12, 15, 11, 49, 34};
+    const BiboGroups::ShownGroup shown = [&hidden](int g) {
+        return std::find(hidden.begin(), hidden.end(), g) == hidden.end();
+    };
+    const auto menu = BiboGroups::MenuItems(shown);
+    EXPECT_EQ(menu[2], (std::vector<int>{13, 46, 47, 44, 45}));
+    EXPECT_EQ(menu[3], (std::vector<int>{48, 37, 38, 39, 35}));
+    EXPECT_EQ(menu[4], (std::vector<int>{24, 42, 26, 25, 21, -1, 28, 40, 19, 33, 32, 18, 31, 29, 30, 41}));
+    EXPECT_EQ(BiboGroups::MenuItems([](int) { return true; }), BiboGroups::MenuItems());
+    const auto none = BiboGroups::MenuItems([](int) { return false; });
+    for (const auto &branch : none)
+        EXPECT_TRUE(branch.empty());
+
+    struct Case {
+        int from, next, previous;
+    };
+    const Case cases[] = {
+        {45, 48, 44},  // the analogue branch ends before its separator now
+        {35, 24, 39},  // on to the hardware branch's first shown group
+        {24, 42, 35},
+        {41, 16, 30},  // the last shown group wraps to the first branch
+        {16, 1, 41},
+        {43, 16, 41},  // from a group that does not show: from the first branch
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(BiboGroups::Next(c.from, shown), c.next) << c.from;
+        EXPECT_EQ(BiboGroups::Previous(c.from, shown), c.previous) << c.from;
     }
 }
 

@@ -43,10 +43,10 @@ TEST_F(CardTexts30Test, TheDevicesRelease30DoesNotHaveAreNotOffered)
     Release::Scoped edition{Release::Release30()};
     const QStringList offered = DeviceRegistry::Instance().ClassNames();
     for (const char *name : {"TLabJack_U3", "TLabJack_UE9_Timer_Counter", "TAN80", "THT_Wetter", "THTronic_USB_Modul",
-                             "TBMCUSBPIO", "TWasco", "TPMD_Temp", "TBMC_LIBADX", "TBMC_AD25A", "TLTC2400",
+                             "TBMCUSBPIO", "TBMC_USB_AD12", "TWasco", "TPMD_Temp", "TBMC_LIBADX", "TBMC_AD25A", "TLTC2400",
                              "TMIDIInterface", "TMIDIReceiveInterface", "TMIDIThruInterface"})
         EXPECT_FALSE(offered.contains(QString::fromLatin1(name))) << name;
-    for (const char *name : {"TLabJack_UE9", "TLabJack_U12", "TBMCMEMPIO", "TBMC_PC20", "TME4600", "TPMD1008",
+    for (const char *name : {"TLabJack_UE9", "TLabJack_U12", "TBMCMEMADDA", "TBMCMEMADFO", "TBMCMEMPIO", "TBMC_PC20", "TME4600", "TPMD1008",
                              "TPMD1208FS", "TSios", "TCompuLab", "TADS12_API", "TOPC_DA2_ReadClient"})
         EXPECT_TRUE(offered.contains(QString::fromLatin1(name))) << name;
 }

@@ -9,6 +9,8 @@
 #include "components/AllClasses.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/library/BiboGenerator.h"
+#include "core/library/BiboGroups.h"
+#include "hardware/HardwareLibrary.h"
 #include "core/model/ClassRegistry.h"
 #include "core/program/MainState.h"
 #include "core/project/HardwareIni.h"
@@ -74,9 +76,9 @@ protected:
 
     // The program under its own name in a private program folder, with the
     // library files of its edition.
-    TForm1 &Open(const ReleaseInfo &info, int language = 0)
+    TForm1 &Open(const ReleaseInfo &info, int language = 0, bool devices = false)
     {
-        form = MakeProgramWindow(info, ProgramFolder(), language);
+        form = MakeProgramWindow(info, ProgramFolder(), language, devices);
         if (info.edition == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());
@@ -127,6 +129,49 @@ TEST_F(Program30Test, TheWindowOffersWhatRelease30HasAndNothingElse)
     f.close();
     EXPECT_TRUE(QFile::exists(ProgramFolder() + QStringLiteral("EXPZEN.INI")));
     EXPECT_FALSE(QFile::exists(ProgramFolder() + QStringLiteral("Settings/EXPZEN.INI")));
+}
+
+// The group menu and the plus and minus buttons offer only the groups that
+// hold something of the program's edition: release 3.0 has no MIDI,
+// hotkeys, controllers or strings, neither program has a ModulBus device.
+TEST_F(Program30Test, TheLibraryShowsOnlyGroupsThatHoldSomething)
+{
+    for (const ReleaseInfo &edition : {Release::Release30(), Release::Release40()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition, 0, true);
+        std::vector<int> shown, holding;
+        for (QAction *branch : f.BiboPanel->GroupMenu()->actions())
+            if (branch->menu())
+                for (QAction *a : branch->menu()->actions())
+                    if (!a->isSeparator())
+                        shown.push_back(a->data().toInt());
+        for (const auto &branch : BiboGroups::MenuItems())
+            for (const int g : branch)
+                if (g != BiboGroups::kSeparator &&
+                    !BiboGenerator::LibraryBytes(g, ClassRegistry::Instance(), HardwareLibrary::Entries()).isEmpty())
+                    holding.push_back(g);
+        EXPECT_EQ(shown, holding);
+        const bool release30 = edition.edition == Edition::Release30;
+        for (const int g : {int(BiboGroups::kMidi), BiboGroups::kHotkeysGroup, 34, 35})
+            EXPECT_EQ(std::count(shown.begin(), shown.end(), g), release30 ? 0 : 1) << g;
+        EXPECT_EQ(std::count(shown.begin(), shown.end(), int(BiboGroups::kModulBus)), 0);
+        EXPECT_GT(shown.size(), 35u);
+
+        // Plus walks every shown group once, each with entries, and back to
+        // the first; minus walks them backwards.
+        f.BiboPanel->SelectGroup(shown.front());
+        std::vector<int> walked;
+        for (size_t n = 0; n < shown.size(); ++n) {
+            walked.push_back(f.BiboPanel->CurrentGroup());
+            EXPECT_GT(f.BiboPanel->Bibo()->Library().Count(), 0) << walked.back();
+            QTest::mouseClick(f.BiboPanel->PlusButton(), Qt::LeftButton);
+        }
+        EXPECT_EQ(walked, shown);
+        EXPECT_EQ(f.BiboPanel->CurrentGroup(), shown.front());
+        QTest::mouseClick(f.BiboPanel->MinusButton(), Qt::LeftButton);
+        EXPECT_EQ(f.BiboPanel->CurrentGroup(), shown.back());
+        form.reset();
+    }
 }
 
 // Opens the front panel menu from the menu bar and clicks an entry, as a

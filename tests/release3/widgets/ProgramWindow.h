@@ -6,16 +6,20 @@
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
+#include "hardware/HardwareLibrary.h"
 #include <gtest/gtest.h>
 #include <memory>
 
-// `programFolder` ends with a slash.
-inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const QString &programFolder, int language = 0)
+// `programFolder` ends with a slash. With `devices` the library holds the
+// devices too, as the build writes it.
+inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const QString &programFolder, int language = 0,
+                                                 bool devices = false)
 {
     Release::Install(info);
     RegisterAllClasses();
     QString error;
-    EXPECT_TRUE(BiboGenerator::WriteAll(programFolder + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(), &error))
+    EXPECT_TRUE(BiboGenerator::WriteAll(programFolder + QStringLiteral("EXP_BIBO"), ClassRegistry::Instance(),
+                                        devices ? HardwareLibrary::Entries() : BiboGenerator::HostedEntries{}, &error))
         << error.toStdString();
     Sprachen::WriteLanguage(programFolder, uint8_t(language));
     TForm1::StartUp startUp;

@@ -236,6 +236,9 @@ TEST_F(DeviceWalkTest, EveryRelease30DeviceOpensItsForm)
     for (const char *name : {"TSios", "TCompuLab", "TP500", "TSerai18_API", "TVModulUSB", "TMini_AD", "TPMD1208FS",
                              "TComByteSenden", "TComControl", "TOPC_DA2_ReadClient"})
         EXPECT_EQ(walked.count(QString::fromLatin1(name)), 1u) << name;
+    // Release 3.0 has the meM-ADDA, but not its twin the USB-AD12.
+    EXPECT_EQ(walked.count(QStringLiteral("TBMCMEMADDA")), 1u);
+    EXPECT_EQ(walked.count(QStringLiteral("TBMC_USB_AD12")), 0u);
 }
 
 // Every release-3.0 device form shows the captions of its check boxes and
@@ -258,7 +261,7 @@ TEST_F(DeviceWalkTest, EveryRelease40DeviceOpensItsDialog)
 {
     const auto walked = Walk(Open(Release::Release40(), Makers::Present));
     ExpectForms(walked);
-    for (const char *name : {"TWasco", "TMIDIInterface", "TLTC2400", "TComStringSenden"})
+    for (const char *name : {"TWasco", "TMIDIInterface", "TLTC2400", "TComStringSenden", "TBMC_USB_AD12"})
         EXPECT_EQ(walked.count(QString::fromLatin1(name)), 1u) << name;
 }
 
