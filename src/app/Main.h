@@ -282,6 +282,7 @@ public:
     QString ProjectFileName() const override;
     void SaveProject(const QString &fileName) override;
     void SetProjectTitle(const QString &fileName) override;
+    void RunStarting() override;
     void ReadHardwareSettings(const QString &iniFile) override;
     void ShowStatus(const QString &text) override;
     void SetBusyCursor(bool busy) override;

@@ -2,6 +2,7 @@
 #include "core/program/Clock.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
+#include "core/stream/LiveValues.h"
 #include "core/stream/ValueStream.h"
 
 void TPin::Assign(const TPin &other)
@@ -67,7 +68,8 @@ void TPin::WriteToStream(ValueWriter &writer)
     writer.WriteFloat(Lower);
     writer.WriteFloat(Upper);
     writer.WriteBoolean(Scalable);
-    writer.WriteFloat(Value);
+    // The current value is what a run left, not a setting.
+    writer.WriteFloat(LiveValues::AreLeft() ? Extended(0) : Value);
     writer.WriteInteger(RawMin);
     writer.WriteInteger(RawMax);
     writer.WriteFloat(Factor);

@@ -9,6 +9,7 @@
 #include "components/panel_io/programstart/BT_EXE.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
+#include "components/panel_io/widgets/OutsideWidgets.h"
 #include "components/panel_io/userdll/BT_DLL.h"
 #include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
@@ -242,14 +243,19 @@ protected:
         poll->start(20);
     }
 
-    TForm1 &OpenWithUntrustedFiles()
+    // The project folder with the file the design's reader reads.
+    void MakeProjectFolder()
     {
-        TForm1 &f = Open();
         QDir().mkpath(ProjectFolder());
         QFile secret(ProjectFolder() + QStringLiteral("secret.txt"));
         EXPECT_TRUE(secret.open(QIODevice::WriteOnly));
         secret.write("top secret");
-        secret.close();
+    }
+
+    TForm1 &OpenWithUntrustedFiles()
+    {
+        TForm1 &f = Open();
+        MakeProjectFolder();
         BuildDesign(*f.RootSheet);
         EXPECT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
         EXPECT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.mak")));
@@ -288,6 +294,58 @@ TEST_F(UntrustedProjectTest, NothingActsUntilTheProjectIsTrusted)
     EXPECT_TRUE(QTest::qWaitFor([&] { return link.connections > connections; }, 10000));
     f.Simulation().SB_StopClick();
     EXPECT_EQ(asked, 2);
+}
+
+// The trust question, asked by its message box and answered there, changes
+// nothing in the project: after a run and a stop it is as it was opened,
+// whatever the held or released components left in their records, and
+// quitting asks nothing. (The user library is left out: the values it
+// keeps in the project are its own to change in a run.)
+TEST_F(UntrustedProjectTest, AnsweringTheQuestionLeavesTheProjectUnchanged)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    BuildDesign(*f.RootSheet);
+    f.RootSheet->DeselectAll();
+    f.RootSheet->SetObjectSelected(Find(*f.RootSheet).dll, true);
+    f.RootSheet->DeleteSelection();
+    ASSERT_EQ(Find(*f.RootSheet).dll, nullptr);
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+    boxes.stop();
+    InstallOutsideWidgets();
+    int questions = 0;
+    QMessageBox::StandardButton answer = QMessageBox::No;
+    QTimer trustBox;
+    QObject::connect(&trustBox, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                if (box->text().contains(QDir::toNativeSeparators(QDir::cleanPath(ProjectFolder())))) {
+                    ++questions;
+                    box->button(answer)->click();
+                } else if (QAbstractButton *no = box->button(QMessageBox::No)) {
+                    ADD_FAILURE() << box->text().toStdString();
+                    no->click();
+                } else {
+                    box->accept(); // a message of the run
+                }
+            }
+    });
+    trustBox.start(20);
+    for (const QMessageBox::StandardButton given : {QMessageBox::No, QMessageBox::Yes, QMessageBox::Yes}) {
+        SCOPED_TRACE(given == QMessageBox::Yes ? "yes" : "no");
+        answer = given;
+        const int before = questions;
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        // After a yes the folder is trusted: the third opening asks nothing.
+        EXPECT_EQ(questions, before + (before < 2 ? 1 : 0));
+        EXPECT_FALSE(f.Files().IsModified()) << "after the answer";
+        RunAWhile(f);
+        f.Simulation().SB_StopClick();
+        EXPECT_FALSE(f.Files().IsModified()) << "after a run";
+        EXPECT_TRUE(f.Files().AskSaveChanges());
+    }
+    OutsideTrust::InstallQuestion({});
 }
 
 TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)

@@ -109,6 +109,7 @@ public:
     QStringList Run(World &world)
     {
         MainState::StandAloneMode = m_standAlone;
+        m_files.RunStarting();
         if (m_standAlone)
             HardwareIni::ReadFile(TSimulationControl::HardwareFileName(m_folder), m_root, &HardwareServices::Instance());
         else
@@ -306,8 +307,12 @@ TEST_P(DeviceRunsAgain, EveryRunOpensAndTalksAsTheFirstDid)
     {
         HeadlessProgram editor(world.ProgramFolder(), false);
         ASSERT_TRUE(editor.Files().OpenProject(project));
+        const bool changedAsRead = editor.Files().IsModified();
         reopened = editor.Run(world);
         ExpectLikeTheFirst(first, reopened, "run after the project was read again");
+        // What the run left in the device's pins is no edit of the project.
+        if (!changedAsRead)
+            EXPECT_FALSE(editor.Files().IsModified()) << "a run alone changed the project";
         TMakerLibraryCollector libraries;
         TStandAloneBuilder::Sources sources;
         sources.executablePath = project; // any file stands in for the program

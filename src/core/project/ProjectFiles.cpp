@@ -1,4 +1,5 @@
 #include "core/project/ProjectFiles.h"
+#include "core/stream/LiveValues.h"
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
 #include "core/model/ObjectKinds.h"
@@ -204,6 +205,7 @@ void TProjectFiles::NewProject()
     Panel.ResetForNewProject();
     SetProjectTitle(QString());
     m_savedContent = QByteArray();
+    m_savedDesign = QByteArray();
     m_host.ProjectEmptied();
 }
 
@@ -225,11 +227,39 @@ QByteArray TProjectFiles::ContentBytes()
     return WithoutWindowRecord(bytes);
 }
 
+QByteArray TProjectFiles::DesignBytes()
+{
+    const LiveValues::Left left;
+    return ContentBytes();
+}
+
+void TProjectFiles::TakeSavedState(const QByteArray &content)
+{
+    // No write here: right after reading, the front panel is not settled
+    // yet, and a write would take its passing state into the records.
+    m_savedContent = content;
+    m_savedDesign = QByteArray();
+}
+
+void TProjectFiles::RunStarting()
+{
+    if (m_savedDesign.isNull() && !m_savedContent.isNull() && RootSheet.ObjectCount() > 0 &&
+        ContentBytes() == m_savedContent)
+        m_savedDesign = DesignBytes();
+}
+
 bool TProjectFiles::IsModified()
 {
     if (RootSheet.ObjectCount() == 0)
         return false;
-    return m_savedContent.isNull() || ContentBytes() != m_savedContent;
+    if (m_savedContent.isNull())
+        return true;
+    if (ContentBytes() == m_savedContent)
+        return false;
+    // A run changes the values it leaves in the records (a device pin's
+    // current value, also of a device held by the trust question), not
+    // the project.
+    return m_savedDesign.isNull() || DesignBytes() != m_savedDesign;
 }
 
 
@@ -369,7 +399,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     if (ok) {
         // The file as read is what a save gives back (an older format or a
         // damaged trailer only makes the project count as changed).
-        m_savedContent = WithoutWindowRecord(bytes);
+        TakeSavedState(WithoutWindowRecord(bytes));
         return true;
     }
     m_lastError = damaged ? DamagedFileText(local, error, false)
@@ -475,7 +505,7 @@ bool TProjectFiles::Speichern1Click()
         return Speichernals1Click();
     const bool saved = SaveProject(m_projectFileName);
     if (saved && !IsMacroFileName(m_projectFileName))
-        m_savedContent = m_lastWritten;
+        TakeSavedState(m_lastWritten);
     return saved;
 }
 
@@ -491,7 +521,7 @@ bool TProjectFiles::Speichernals1Click()
         return false;
     const bool saved = SaveProject(chosen);
     if (saved && !IsMacroFileName(chosen))
-        m_savedContent = m_lastWritten;
+        TakeSavedState(m_lastWritten);
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;
 }

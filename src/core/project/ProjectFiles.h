@@ -69,8 +69,12 @@ public:
     bool AskSaveChanges();
     // Whether the project differs from what was opened or last saved (a new
     // project with objects always does). The front panel window's place and
-    // size do not count.
+    // size do not count, nor do the values a run leaves in the records (a
+    // device pin's current value).
     bool IsModified();
+    // Before a run: while the project is as opened or saved, the design
+    // without its run values is noted, so that the run alone changes nothing.
+    void RunStarting();
     void SetProjectTitle(const QString &fileName);
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
@@ -121,11 +125,22 @@ private:
     // The project as a save writes it now, without the front panel
     // window's record at its end: what IsModified compares.
     QByteArray ContentBytes();
+    // The same without the values a run leaves in the records.
+    QByteArray DesignBytes();
+    // The project as opened or saved is `content` (without the window
+    // record).
+    void TakeSavedState(const QByteArray &content);
     QByteArray WithoutWindowRecord(const QByteArray &projectBytes) const;
     // The project's bytes without the window record as opened or last saved
     // with Save or Save as; null after New (nothing saved yet). Taken from
     // the bytes read or written, so that no extra write touches the design.
     QByteArray m_savedContent;
+    // DesignBytes as opened or last saved, noted when a run starts while
+    // the project is as it was: a project whose bytes then differ only by
+    // what runs left is unchanged. Null until then (and for a project that
+    // reads back otherwise than it was read, an older format say): every
+    // difference counts.
+    QByteArray m_savedDesign;
     QByteArray m_lastWritten; // of the last project file written
     // The macro file's folder becomes the macro folder.
     void TakeMacroFolder(const QString &fileName);

@@ -59,6 +59,8 @@ void TSimulationControl::SB_StartMouseMove()
 void TSimulationControl::StartSimulation()
 {
     const QString programFolder = Publics::ProgramFolder();
+    if (!SimulationRunning())
+        m_host.RunStarting();
     if (!MainState::StandAloneMode && Release::Has(Feature::StartBackup)) {
         // The backup goes through the ordinary save, which renames the
         // project; the title and name are put back at once.
