@@ -21,6 +21,9 @@ TEST_F(ProgramFolderWarningTest, UnwritableSettingsFolderIsReportedOnceAtStart)
     TForm1 &f = Open(1);
     EXPECT_TRUE(text.startsWith(QStringLiteral("The program folder"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Settings"))) << text.toStdString();
+    // The reason names the folder that cannot be made, and why.
+    EXPECT_TRUE(text.contains(QStringLiteral("(the folder \"Settings\" cannot be created: Not a directory)")))
+        << text.toStdString();
 
     // Showing again does not repeat it.
     QString again;

@@ -1,5 +1,7 @@
 #include "recorders/GraphFile.h"
 #include "core/text/Sprachen.h"
+#include "support/ReadOnlySaves.h"
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -108,6 +110,23 @@ TEST(GraphFile, RoundTripThroughTheSaveRoutine)
     EXPECT_EQ(back->labels, d.labels);
     EXPECT_EQ(back->comments, d.comments);
     EXPECT_EQ(GraphFile::Compose(*GraphFile::Parse(GraphFile::Compose(*back), nullptr)), GraphFile::Compose(*back));
+}
+
+TEST(GraphFile, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
+{
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"graph file",
+         [](const QString &folder) {
+             const QString path = QDir(folder).filePath(QStringLiteral("kurve.GRF"));
+             EXPECT_TRUE(GraphFile::Save(path, Expected(), nullptr));
+             return path;
+         },
+         [](const QString &path) {
+             QString error;
+             EXPECT_FALSE(GraphFile::Save(path, GraphFile::Data(), &error));
+             return error;
+         }},
+    });
 }
 
 TEST(GraphFile, OlderForms)

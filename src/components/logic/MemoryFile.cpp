@@ -1,10 +1,12 @@
 #include "components/logic/MemoryFile.h"
 #include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include "core/files/SaveFile.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace {
@@ -48,6 +50,27 @@ void SetError(QString *error, const QString &message)
         *error = message;
 }
 
+QString CannotReadMemoryFile(const QString &path, const QString &reason)
+{
+    return Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden (%2)."),
+                          QStringLiteral("The memory file \"%1\" cannot be read (%2)."),
+                          QStringLiteral("Le fichier mémoire \"%1\" ne peut pas être lu (%2)."))
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// Why `info` is no memory file to read, or empty for a regular file.
+QString NoMemoryFileReason(const QFileInfo &info)
+{
+    if (info.isFile())
+        return QString();
+    if (!info.exists())
+        return FileErrors::Text(ENOENT);
+    if (info.isDir())
+        return FileErrors::Text(EISDIR);
+    return Sprachen::Pick(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a regular file"),
+                          QStringLiteral("pas un fichier ordinaire"));
+}
+
 } // namespace
 
 namespace MemoryFile {
@@ -63,19 +86,15 @@ int Scan(const QByteArray &text, uint8_t *buffer, int size)
 
 int Read(const QString &path, uint8_t *buffer, int size, QString *error)
 {
-    const QFileInfo info(path);
-    if (!info.isFile()) {
-        SetError(error, Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" wurde nicht gefunden.").arg(path),
-                                       QStringLiteral("Memory file \"%1\" not found.").arg(path),
-                                       QStringLiteral("Fichier mémoire \"%1\" introuvable.").arg(path)));
+    // A folder, a device or a pipe is no memory file (a pipe would hold the
+    // simulation waiting).
+    if (const QString reason = NoMemoryFileReason(QFileInfo(path)); !reason.isEmpty()) {
+        SetError(error, CannotReadMemoryFile(path, reason));
         return -1;
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, Sprachen::Pick(QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden: %2"),
-                                       QStringLiteral("Cannot read memory file \"%1\": %2"),
-                                       QStringLiteral("Impossible de lire le fichier mémoire \"%1\" : %2"))
-                            .arg(path, FileErrors::Translate(file.errorString())));
+        SetError(error, CannotReadMemoryFile(path, FileErrors::Translate(file.errorString())));
         return -1;
     }
     size = std::max(size, 0);
@@ -103,13 +122,7 @@ bool Write(const QString &path, const uint8_t *buffer, int size, QString *error)
         text += digits[buffer[i] & 15];
         text += "\r\n";
     }
-    const SaveFile::Result result = SaveFile::WriteBytes(path, text);
-    if (!result.ok)
-        SetError(error, Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden: %2"),
-                                       QStringLiteral("Cannot write file \"%1\": %2"),
-                                       QStringLiteral("Impossible d'écrire le fichier \"%1\" : %2"))
-                            .arg(path, result.reason));
-    return result.ok;
+    return SaveFile::Write(path, text, error);
 }
 
 } // namespace MemoryFile

@@ -1,4 +1,5 @@
 #include "core/files/CustomColors.h"
+#include "core/files/FileErrors.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
@@ -93,15 +94,20 @@ bool Read(const QString &path, TCustomColors &colors, QString *error)
     QFile file(path);
     if (!file.exists())
         return true;
-    const auto fail = [&](const QString &german, const QString &english, const QString &french) {
-        if (error)
-            *error = Sprachen::Pick(german, english, french).arg(QDir::toNativeSeparators(path));
+    const auto fail = [&](const QString &german, const QString &english, const QString &french,
+                          const QString &reason = QString()) {
+        if (error) {
+            const QString text = Sprachen::Pick(german, english, french);
+            *error = reason.isEmpty() ? text.arg(QDir::toNativeSeparators(path))
+                                      : text.arg(QDir::toNativeSeparators(path), reason);
+        }
         return false;
     };
     if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Die Farbdatei \"%1\" kann nicht gelesen werden."),
-                    QStringLiteral("The colour file \"%1\" cannot be read."),
-                    QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être lu."));
+        return fail(QStringLiteral("Die Farbdatei \"%1\" kann nicht gelesen werden (%2)."),
+                    QStringLiteral("The colour file \"%1\" cannot be read (%2)."),
+                    QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être lu (%2)."),
+                    FileErrors::Translate(file.errorString()));
     if (file.size() > kMaxFileSize)
         return fail(QStringLiteral("Die Farbdatei \"%1\" ist zu groß."),
                     QStringLiteral("The colour file \"%1\" is too large."),
@@ -120,8 +126,11 @@ bool Read(const QString &path, TCustomColors &colors, QString *error)
 
 bool Write(const QString &path, const TCustomColors &colors, QString *error)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    const SaveFile::Result result = SaveFile::WriteBytes(path, Compose(colors));
+    // The file lives in the "Settings" folder, made here when missing.
+    SaveFile::Result result;
+    result.reason = SaveFile::MakeFolder(QFileInfo(path).absolutePath());
+    if (result.reason.isEmpty())
+        result = SaveFile::WriteBytes(path, Compose(colors));
     if (!result.ok && error)
         *error = Sprachen::Pick(QStringLiteral("Die Farbdatei \"%1\" kann nicht geschrieben werden (%2)."),
                                 QStringLiteral("The colour file \"%1\" cannot be written (%2)."),

@@ -1,4 +1,5 @@
 #include "core/files/IniFile.h"
+#include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
@@ -8,6 +9,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QtGlobal>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -165,10 +167,13 @@ void IniFile::Load()
         }
     }
     m_unreadable = true;
-    m_error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden."),
-                             QStringLiteral("The file \"%1\" cannot be read."),
-                             QStringLiteral("Le fichier \"%1\" ne peut pas être lu."))
-                  .arg(QDir::toNativeSeparators(m_path));
+    const QString reason = file.isOpen() && file.error() == QFileDevice::NoError
+                               ? FileErrors::Text(EFBIG)
+                               : FileErrors::Translate(file.errorString());
+    m_error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
+                             QStringLiteral("The file \"%1\" cannot be read (%2)."),
+                             QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
+                  .arg(QDir::toNativeSeparators(m_path), reason);
 }
 
 void IniFile::Parse(const QString &text)
@@ -243,9 +248,13 @@ bool IniFile::UpdateFile()
                       .arg(shown);
         return false;
     }
-    // Settings files bring their folder ("Settings\") along.
+    // Settings files bring their folder ("Settings\") along; where it cannot
+    // be made, that is the reason, not a file that is "not found".
     if (!m_path.isEmpty())
-        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        if (const QString problem = SaveFile::MakeFolder(QFileInfo(m_path).absolutePath()); !problem.isEmpty()) {
+            m_error = SaveFile::CannotWriteMessage(m_path, problem);
+            return false;
+        }
     if (!SaveFile::Write(m_path, Serialize(), &m_error))
         return false;
     m_modified = false;

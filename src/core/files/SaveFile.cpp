@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace SaveFile {
@@ -30,11 +31,37 @@ bool SyncToDisk(QSaveFile &file, QString *reason)
     return false;
 }
 
-QString NoFolderReason()
+QString FolderNotMadeReason(const QString &folder, int code)
 {
-    return Sprachen::Pick(QStringLiteral("der Ordner kann nicht angelegt werden"),
-                          QStringLiteral("the folder cannot be created"),
-                          QStringLiteral("le dossier ne peut pas être créé"));
+    return Sprachen::Pick(QStringLiteral("der Ordner \"%1\" kann nicht angelegt werden: %2"),
+                          QStringLiteral("the folder \"%1\" cannot be created: %2"),
+                          QStringLiteral("le dossier \"%1\" ne peut pas être créé : %2"))
+        .arg(QFileInfo(folder).fileName(), FileErrors::Text(code));
+}
+
+// Why an existing file at `path` cannot be replaced, in our words, before
+// QSaveFile gives its own or none; empty when there is no file or it may be
+// replaced. The write test is QSaveFile's own (access() for the real user),
+// so every file it would refuse is refused here first.
+QString ExistingFileProblem(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QString();
+    if (info.isDir())
+        return FileErrors::Text(EISDIR);
+    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
+        const int code = errno;
+        return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
+    }
+    // The new contents go to a file named after the old one with seven
+    // characters more (".XXXXXX") before they replace it; where that name is
+    // too long, QSaveFile would fail without a reason.
+    constexpr int kTemporarySuffix = 7;
+    const long longest = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
+    if (longest > 0 && QFile::encodeName(info.fileName()).size() + kTemporarySuffix > longest)
+        return FileErrors::Text(ENAMETOOLONG);
+    return QString();
 }
 
 // The routine both writers share: `fill` writes the contents into the
@@ -43,10 +70,12 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
 {
     Result result;
     if (path.isEmpty()) {
-        result.reason = Sprachen::Pick(QStringLiteral("kein Dateiname"), QStringLiteral("no file name"),
-                                       QStringLiteral("pas de nom de fichier"));
+        result.reason = FileErrors::NoFileName();
         return result;
     }
+    result.reason = ExistingFileProblem(path);
+    if (!result.reason.isEmpty())
+        return result;
     QSaveFile file(path);
     // Unbuffered: a short write is seen here, not swallowed by the buffer
     // that QSaveFile::commit() flushes without reporting a failure.
@@ -117,10 +146,31 @@ Result CopyBytes(const QString &source, const QString &path)
     });
 }
 
+QString MakeFolder(const QString &folder)
+{
+    const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // The missing folders from the outermost in; mkdir's own error number
+    // says why one cannot be made (a read-only file system, no permission).
+    QStringList missing;
+    for (QString at = wanted; !QFileInfo::exists(at);) {
+        missing.prepend(at);
+        const QString up = QFileInfo(at).path();
+        if (up == at)
+            break;
+        at = up;
+    }
+    for (const QString &each : missing)
+        if (::mkdir(QFile::encodeName(each).constData(), 0777) != 0 && errno != EEXIST)
+            return FolderNotMadeReason(wanted, errno);
+    if (!QFileInfo(wanted).isDir())
+        return FolderNotMadeReason(wanted, ENOTDIR);
+    return QString();
+}
+
 QString FolderWriteProblem(const QString &folder)
 {
-    if (!QDir().mkpath(folder))
-        return NoFolderReason();
+    if (const QString problem = MakeFolder(folder); !problem.isEmpty())
+        return problem;
     QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".zentrova-XXXXXX")));
     if (!probe.open())
         return FileErrors::Translate(probe.errorString());
@@ -129,6 +179,11 @@ QString FolderWriteProblem(const QString &folder)
 
 QString CannotWriteMessage(const QString &path, const QString &reason)
 {
+    if (reason.isEmpty())
+        return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden."),
+                              QStringLiteral("The file \"%1\" cannot be written."),
+                              QStringLiteral("Le fichier \"%1\" ne peut pas être écrit."))
+            .arg(QDir::toNativeSeparators(path));
     return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (%2)."),
                           QStringLiteral("The file \"%1\" cannot be written (%2)."),
                           QStringLiteral("Le fichier \"%1\" ne peut pas être écrit (%2)."))

@@ -32,11 +32,18 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size);
 // language: "The file "…" cannot be written (reason)." (nullptr: no message).
 bool Write(const QString &path, const QByteArray &bytes, QString *error);
 
+// Makes `folder` and the folders above it where missing. Empty when it is
+// there, else the reason, in the current language, that names the folder
+// and the system's reason why it cannot be made ("the folder "Settings"
+// cannot be created: Read-only file system").
+QString MakeFolder(const QString &folder);
+
 // Empty when files can be written into `folder` (made when missing), else
 // the system's reason why not.
 QString FolderWriteProblem(const QString &folder);
 
-// The message Write gives for `path` and `reason`.
+// The message Write gives for `path` and `reason` (without a reason: the
+// message alone).
 QString CannotWriteMessage(const QString &path, const QString &reason);
 
 } // namespace SaveFile

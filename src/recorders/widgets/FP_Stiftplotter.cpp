@@ -229,15 +229,40 @@ void TStiftplotter::CopyPicture()
     QGuiApplication::clipboard()->setImage(m_buffer);
 }
 
+namespace {
+
+// Why a picture could not be coded, in the current language (the image
+// writer's own words are English only).
+QString PictureWriterReason(QImageWriter::ImageWriterError failure, const char *format)
+{
+    switch (failure) {
+    case QImageWriter::UnsupportedFormatError:
+        return Sprachen::Pick(QStringLiteral("das Bildformat %1 wird nicht unterstützt"),
+                              QStringLiteral("the picture format %1 is not supported"),
+                              QStringLiteral("le format d'image %1 n'est pas pris en charge"))
+            .arg(QString::fromLatin1(format).toUpper());
+    case QImageWriter::InvalidImageError:
+        return Sprachen::Pick(QStringLiteral("das Bild ist leer"), QStringLiteral("the picture is empty"),
+                              QStringLiteral("l'image est vide"));
+    default:
+        return Sprachen::Pick(QStringLiteral("das Bild kann nicht umgewandelt werden"),
+                              QStringLiteral("the picture cannot be converted"),
+                              QStringLiteral("l'image ne peut pas être convertie"));
+    }
+}
+
+} // namespace
+
 bool TStiftplotter::SavePicture(const QString &path, QString *error)
 {
     QByteArray bytes;
     QBuffer device(&bytes);
     device.open(QIODevice::WriteOnly);
-    QImageWriter writer(&device, m_settings.exportFormat == 1 ? "bmp" : "jpg");
+    const char *format = m_settings.exportFormat == 1 ? "bmp" : "jpg";
+    QImageWriter writer(&device, format);
     if (!writer.write(m_buffer)) {
         if (error)
-            *error = SaveFile::CannotWriteMessage(path, writer.errorString());
+            *error = SaveFile::CannotWriteMessage(path, PictureWriterReason(writer.error(), format));
         return false;
     }
     return SaveFile::Write(path, bytes, error);

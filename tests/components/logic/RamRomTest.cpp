@@ -4,6 +4,7 @@
 #include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
+#include "support/ReadOnlySaves.h"
 #include "support/TestSupport.h"
 #include "WordTestSupport.h"
 #include <QDir>
@@ -372,6 +373,69 @@ TEST(MemoryFiles, WriteReadsBackAndStopsAtTheSize)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(MemoryFile::Read(dir.path(), back.data(), 512, &error), -1); // a folder is no memory file
     EXPECT_FALSE(MemoryFile::Write(dir.filePath(QStringLiteral("no/such/folder/x.txt")), bytes.data(), 4, &error));
+}
+
+// The memory file's messages have the same form as every other file
+// message, "... (reason).", the reason in the current language.
+TEST(MemoryFileMessages, ReadAndWriteFailuresGiveTheReasonInBrackets)
+{
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("fehlt.txt"));
+    const QString folder = dir.filePath(QStringLiteral("Ordner"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString noFolder = dir.filePath(QStringLiteral("kein/mem.txt"));
+    std::vector<uint8_t> memory(16);
+    const auto read = [&](const QString &path) {
+        QString error;
+        EXPECT_EQ(MemoryFile::Read(path, memory.data(), int(memory.size()), &error), -1);
+        return error;
+    };
+    const auto write = [&](const QString &path) {
+        QString error;
+        EXPECT_FALSE(MemoryFile::Write(path, memory.data(), int(memory.size()), &error));
+        return error;
+    };
+    const struct {
+        uint8_t language;
+        QString missing, folder, noFolder;
+    } cases[] = {
+        {0, QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden (Datei oder Ordner nicht gefunden)."),
+         QStringLiteral("Die Speicherdatei \"%1\" kann nicht gelesen werden (Ist ein Ordner)."),
+         QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden (Datei oder Ordner nicht gefunden).")},
+        {1, QStringLiteral("The memory file \"%1\" cannot be read (No such file or directory)."),
+         QStringLiteral("The memory file \"%1\" cannot be read (Is a directory)."),
+         QStringLiteral("The file \"%1\" cannot be written (No such file or directory).")},
+        {2, QStringLiteral("Le fichier mémoire \"%1\" ne peut pas être lu (Fichier ou dossier introuvable)."),
+         QStringLiteral("Le fichier mémoire \"%1\" ne peut pas être lu (Est un dossier)."),
+         QStringLiteral("Le fichier \"%1\" ne peut pas être écrit (Fichier ou dossier introuvable).")},
+    };
+    ScopedLanguage scoped;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "language " << int(c.language));
+        Sprachen::SetLanguageIndex(c.language);
+        EXPECT_EQ(read(missing), c.missing.arg(missing));
+        EXPECT_EQ(read(folder), c.folder.arg(folder));
+        EXPECT_EQ(write(noFolder), c.noFolder.arg(noFolder));
+    }
+}
+
+TEST(MemoryFileMessages, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
+{
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"memory file",
+         [](const QString &folder) {
+             const QString path = QDir(folder).filePath(QStringLiteral("rom.txt"));
+             const uint8_t bytes[] = {0x12, 0x34};
+             EXPECT_TRUE(MemoryFile::Write(path, bytes, 2));
+             return path;
+         },
+         [](const QString &path) {
+             const uint8_t bytes[] = {0x56};
+             QString error;
+             EXPECT_FALSE(MemoryFile::Write(path, bytes, 1, &error));
+             return error;
+         }},
+    });
 }
 
 TEST(RamRom, AutoLoadAtStart)

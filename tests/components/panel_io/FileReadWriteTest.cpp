@@ -168,6 +168,9 @@ TEST_F(FileComponents, WriterReportsAFailureOncePerRun)
         Clock(*w, TBTFileWrite::kClock);
     EXPECT_EQ(reports.size(), 1);
     EXPECT_TRUE(reports.value(0).contains(QStringLiteral("kann nicht geschrieben werden"))) << reports.value(0).toStdString();
+    // The reason is the folder that cannot be made, not a file not found.
+    EXPECT_TRUE(reports.value(0).contains(QStringLiteral("der Ordner \"Data\" kann nicht angelegt werden")))
+        << reports.value(0).toStdString();
     w->SimStart();
     Clock(*w, TBTFileWrite::kClock);
     EXPECT_EQ(reports.size(), 2);

@@ -3,6 +3,7 @@
 #include "core/files/FileErrors.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrivateMounts.h"
+#include "support/ReadOnlySaves.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -321,6 +322,49 @@ TEST_F(SamplerCutRecording, WithoutTheSampleFileTheFailureIsToldOnce)
                                            .arg(s->TemporaryFileName())))
         << messages[0].toStdString();
     EXPECT_TRUE(messages[0].contains(FileErrors::Text(EFBIG))) << messages[0].toStdString();
+}
+
+// A stored sample file that may not be written stays as it is, and the
+// message names why in the current language.
+TEST_F(SamplerCutRecording, AReadOnlySampleFileIsNamedInTheCurrentLanguage)
+{
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"sample file", [this](const QString &) { return DataPath(QStringLiteral("SAMPLE.SMP")); },
+         [this](const QString &) {
+             Record(2);
+             s->SimStop();
+             return reports.join(u'\n');
+         }},
+    });
+}
+
+// A program folder that takes no files: the message says that the "Data"
+// folder cannot be made there, and why.
+TEST_F(Sampler, ADataFolderThatCannotBeMadeIsNamed)
+{
+    s->UseSampleFile = true;
+    s->TemporaryFileName(); // the temporary folder is made here, not in the child
+    const QString file = DataPath(QStringLiteral("SAMPLE.SMP"));
+    const struct {
+        uint8_t language;
+        QString message;
+    } cases[] = {
+        {0, QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden "
+                           "(der Ordner \"Data\" kann nicht angelegt werden: Keine Berechtigung).")},
+        {2, QStringLiteral("Le fichier \"%1\" ne peut pas être écrit "
+                           "(le dossier \"Data\" ne peut pas être créé : Permission refusée).")},
+    };
+    for (const auto &c : cases) {
+        Sprachen::SetLanguageIndex(c.language);
+        const auto message = testsupport::SaveUnderReadOnly(folder.path(), testsupport::ReadOnlyBy::FileMode, [&] {
+            Record(2);
+            s->SimStop();
+            return reports.join(u'\n');
+        });
+        if (!message)
+            GTEST_SKIP() << "this machine lets no process keep a folder from being written";
+        EXPECT_EQ(*message, c.message.arg(file));
+    }
 }
 
 TEST_F(Sampler, PinsRecordAndDialog)

@@ -134,6 +134,12 @@ TEST(CustomColors, BrokenFileGivesAClearErrorAndWhatCouldBeRead)
     EXPECT_TRUE(error.contains("zu groß")) << error.toStdString();
     for (const auto &c : colors)
         EXPECT_FALSE(c);
+
+    // A folder in its place: the reason in brackets.
+    const QString folder = dir.filePath("Ordner.dat");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_FALSE(CustomColors::Read(folder, colors, &error));
+    EXPECT_EQ(error, QStringLiteral("Die Farbdatei \"%1\" kann nicht gelesen werden (Ist ein Ordner).").arg(folder));
 }
 
 TEST(CustomColors, FailedWriteKeepsTheOldFile)

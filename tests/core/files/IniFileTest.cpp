@@ -1,4 +1,5 @@
 #include "core/files/IniFile.h"
+#include "core/files/FileErrors.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
@@ -6,6 +7,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cerrno>
 #include <cmath>
 
 using testsupport::Bytes;
@@ -345,6 +347,9 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         EXPECT_EQ(ini.ReadInteger("Old", "k", 0), 1);
         ini.WriteString("Old", "k", "2");
         EXPECT_FALSE(ini.UpdateFile());
+        // The save finds the reason itself (QSaveFile gives none here).
+        EXPECT_TRUE(ini.LastError().endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(ENAMETOOLONG))))
+            << ini.LastError().toStdString();
     } // the destructor's attempt fails the same way
     EXPECT_EQ(ReadBytes(longName), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
@@ -371,7 +376,8 @@ TEST_F(IniFileTest, AFileThatCannotBeReadIsNotOverwritten)
     // A folder where the file should be: it exists but cannot be read.
     ASSERT_TRUE(QDir().mkpath(Path("taken.ini")));
     IniFile ini(Path("taken.ini"), false);
-    EXPECT_FALSE(ini.LastError().isEmpty());
+    EXPECT_TRUE(ini.LastError().endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(EISDIR))))
+        << ini.LastError().toStdString();
     ini.WriteString("A", "k", "v");
     EXPECT_FALSE(ini.UpdateFile());
     EXPECT_TRUE(QFileInfo(Path("taken.ini")).isDir());

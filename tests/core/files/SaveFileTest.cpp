@@ -14,6 +14,7 @@
 #include "support/SimHarness.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -174,6 +175,36 @@ TEST(SaveFileTest, FolderWriteProblemSeesAFolderThatCannotTakeFiles)
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Settings"))).entryList(QDir::Files | QDir::Hidden).isEmpty());
     ASSERT_TRUE(SaveFile::Write(dir.filePath(QStringLiteral("file")), "x", nullptr));
     EXPECT_FALSE(SaveFile::FolderWriteProblem(dir.filePath(QStringLiteral("file/Settings"))).isEmpty());
+}
+
+TEST(SaveFileTest, MakeFolderMakesTheMissingFoldersOrNamesTheOneItCannotMake)
+{
+    QTemporaryDir dir;
+    const QString nested = dir.filePath(QStringLiteral("Programm/Settings/Neu"));
+    EXPECT_EQ(SaveFile::MakeFolder(nested), QString());
+    EXPECT_TRUE(QFileInfo(nested).isDir());
+    EXPECT_EQ(SaveFile::MakeFolder(nested), QString()); // there already
+
+    ASSERT_TRUE(SaveFile::Write(dir.filePath(QStringLiteral("Datei")), "x", nullptr));
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(0);
+    EXPECT_EQ(SaveFile::MakeFolder(dir.filePath(QStringLiteral("Datei/Settings"))),
+              QStringLiteral("der Ordner \"Settings\" kann nicht angelegt werden: Ist kein Ordner"));
+    EXPECT_EQ(SaveFile::MakeFolder(dir.filePath(QStringLiteral("Datei"))),
+              QStringLiteral("der Ordner \"Datei\" kann nicht angelegt werden: Ist kein Ordner"));
+    Sprachen::SetLanguageIndex(2);
+    EXPECT_EQ(SaveFile::MakeFolder(dir.filePath(QStringLiteral("Datei/Settings"))),
+              QStringLiteral("le dossier \"Settings\" ne peut pas être créé : N'est pas un dossier"));
+}
+
+TEST(SaveFileTest, AMessageWithoutAReasonHasNoEmptyBrackets)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(0);
+    EXPECT_EQ(SaveFile::CannotWriteMessage(QStringLiteral("/daten/a.txt"), QString()),
+              QStringLiteral("Die Datei \"/daten/a.txt\" kann nicht geschrieben werden."));
+    EXPECT_EQ(SaveFile::CannotWriteMessage(QStringLiteral("/daten/a.txt"), QStringLiteral("Datei zu groß")),
+              QStringLiteral("Die Datei \"/daten/a.txt\" kann nicht geschrieben werden (Datei zu groß)."));
 }
 
 } // namespace

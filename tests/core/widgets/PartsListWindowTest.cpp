@@ -2,6 +2,8 @@
 // that leaves the list as it was, and printing.
 #include "core/text/Sprachen.h"
 #include "core/widgets/DLG_Stueckliste.h"
+#include "support/ReadOnlySaves.h"
+#include <QDir>
 #include <QFile>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -40,6 +42,25 @@ TEST(PartsListWindow, TextFilesAreWindows1252WithCrLfAndABadFileLeavesTheList)
     other.SetLines({QStringLiteral("x")});
     other.SB_Load->click();
     EXPECT_EQ(other.Lines(), list.Lines());
+}
+
+TEST(PartsListWindow, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
+{
+    TSList list;
+    list.SetLines({QStringLiteral("2x Widerstand")});
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"parts list",
+         [&list](const QString &folder) {
+             const QString path = QDir(folder).filePath(QStringLiteral("liste.txt"));
+             EXPECT_TRUE(list.SaveFile(path, nullptr));
+             return path;
+         },
+         [&list](const QString &path) {
+             QString error;
+             EXPECT_FALSE(list.SaveFile(path, &error));
+             return error;
+         }},
+    });
 }
 
 TEST(PartsListWindow, PrintingPutsThreeEmptyLinesAndATabBeforeEveryLine)

@@ -1,10 +1,12 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "core/files/SaveFile.h"
 #include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "core/files/WinPath.h"
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -216,9 +218,22 @@ void TBTFileWrite::WriteByte(uint8_t byte)
     QString error;
     if (path.isEmpty())
         return; // no file named: the bytes go nowhere, as without a file
-    DataFiles::EnsureDataFolder();
+    if (!FolderReady(path))
+        return;
     if (!DataFiles::AppendBytes(path, QByteArray(1, char(byte)), &error))
         m_report.Once(error);
+}
+
+bool TBTFileWrite::FolderReady(const QString &path)
+{
+    if (QDir::cleanPath(QFileInfo(path).absolutePath()) != QDir::cleanPath(DataFiles::DataFolder()))
+        return true;
+    // A "Data" folder that cannot be made is named, not the file then missing.
+    QString problem;
+    if (DataFiles::EnsureDataFolder(&problem))
+        return true;
+    m_report.Once(SaveFile::CannotWriteMessage(path, problem));
+    return false;
 }
 
 void TBTFileWrite::CreateNewFile()
@@ -234,7 +249,8 @@ void TBTFileWrite::CreateNewFile()
     }
     if (QFileInfo::exists(path) && !DataFiles::MayReplace(path))
         return;
-    DataFiles::EnsureDataFolder();
+    if (!FolderReady(path))
+        return;
     QString error;
     if (!DataFiles::ReplaceFile(path, QByteArray(), &error))
         m_report.Once(error);

@@ -77,5 +77,8 @@ public:
     QString OutsideDescription() const override;
 
 private:
+    // Makes the "Data" folder for a file in it; false, told once, when it
+    // cannot be made.
+    bool FolderReady(const QString &path);
     TRunReport m_report;
 };

@@ -33,9 +33,21 @@ QString DataFolder()
     return WinPath::Join(program, QStringLiteral("Data"));
 }
 
-bool EnsureDataFolder()
+namespace {
+
+bool MadeFolder(const QString &folder, QString *reason)
 {
-    return QDir().mkpath(DataFolder());
+    const QString problem = SaveFile::MakeFolder(folder);
+    if (reason)
+        *reason = problem;
+    return problem.isEmpty();
+}
+
+} // namespace
+
+bool EnsureDataFolder(QString *reason)
+{
+    return MadeFolder(DataFolder(), reason);
 }
 
 QString RecordingFolder()
@@ -48,9 +60,9 @@ QString RecordingFolder()
     return program;
 }
 
-bool EnsureRecordingFolder()
+bool EnsureRecordingFolder(QString *reason)
 {
-    return QDir().mkpath(RecordingFolder());
+    return MadeFolder(RecordingFolder(), reason);
 }
 
 QString PlainName(const QString &stored)

@@ -13,13 +13,15 @@ namespace DataFiles {
 
 // The program's "Data" folder (no separator at the end).
 QString DataFolder();
-// Creates the "Data" folder when missing; false when that fails.
-bool EnsureDataFolder();
+// Creates the "Data" folder when missing; false when that fails, with the
+// reason in `reason` (the folder and the system's reason, in the current
+// language).
+bool EnsureDataFolder(QString *reason = nullptr);
 // The folder of the data recorder's files and the sampler's default file:
 // the "Data" folder, or, where the edition keeps them there, the program
 // folder itself (no separator at the end); made when missing.
 QString RecordingFolder();
-bool EnsureRecordingFolder();
+bool EnsureRecordingFolder(QString *reason = nullptr);
 
 // The file part of a stored name with the characters no file name may hold
 // replaced; empty for names that are no file ("", ".", "..").

@@ -86,8 +86,11 @@ void TBTMesswertRecorder::CreateFile()
     if (CurrentFileName.isEmpty())
         return;
     QString error;
-    if (!DataFiles::EnsureRecordingFolder() || !DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
-        m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(CurrentFileName, QString()) : error);
+    QString folderProblem;
+    if (!DataFiles::EnsureRecordingFolder(&folderProblem))
+        m_report.Once(SaveFile::CannotWriteMessage(CurrentFileName, folderProblem));
+    else if (!DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
+        m_report.Once(error);
 }
 
 void TBTMesswertRecorder::SimStart()

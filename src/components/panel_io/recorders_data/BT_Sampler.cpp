@@ -99,9 +99,13 @@ void TBTSampler::SaveSampleFile()
         return;
     QByteArray bytes;
     QString error;
-    if (!ProjectFile::LoadBytes(TemporaryFileName(), &bytes, &error) || !DataFiles::EnsureDataFolder() ||
-        !DataFiles::ReplaceFile(path, bytes, &error))
-        m_report.Once(error.isEmpty() ? SaveFile::CannotWriteMessage(path, QString()) : error);
+    QString folderProblem;
+    if (!ProjectFile::LoadBytes(TemporaryFileName(), &bytes, &error))
+        m_report.Once(error);
+    else if (!DataFiles::EnsureDataFolder(&folderProblem))
+        m_report.Once(SaveFile::CannotWriteMessage(path, folderProblem));
+    else if (!DataFiles::ReplaceFile(path, bytes, &error))
+        m_report.Once(error);
 }
 
 void TBTSampler::LoadSampleFile()
