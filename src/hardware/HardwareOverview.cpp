@@ -129,7 +129,7 @@ int THardwareOverview::Change(const std::vector<int> &selected, const DeviceList
             ports << QStringLiteral("COM") + QString::number(n);
         dialog->AddCombo(kind, index, 120, Choices(ports));
     } else if (kind == QLatin1String("PORT") || kind == QLatin1String("ID")) {
-        dialog->AddEdit(kind, text, 120, 4);
+        dialog->AddHexEdit(kind, text, 120, 4);
     } else if (kind == QLatin1String("ADDRESS")) {
         dialog->AddEdit(kind, text, 120, 15);
     } else if (kind == QLatin1String("JOYST")) {

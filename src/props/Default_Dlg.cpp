@@ -9,6 +9,7 @@
 #include "props/SpinEdit.h"
 #include <QEvent>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
@@ -80,6 +81,11 @@ void TDefault_Dlg::FormCreate()
 
     TSpinEdit::ConfirmWith(OKBtn, Page, [this] {
         OKBtnClick();
+        // A refused OK leaves the dialog open with what the user typed.
+        if (const QString refusal = OkRefusal(); !refusal.isEmpty()) {
+            QMessageBox::warning(this, windowTitle(), refusal);
+            return;
+        }
         accept();
     });
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "props/Props.h"
+#include "props/HexEdit.h"
 #include "props/PropRows.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -258,8 +259,11 @@ int TPropScrollbox::AddRow(TPropRow &row)
     case TPropKind::Caption: return AddCaption(row.Name);
     case TPropKind::Edit: {
         const int index = AddEdit(row.Name, row.Width, row.MaxLength, v);
+        QLineEdit &edit = *static_cast<TEditProp &>(*m_props.back()).Row->Edit;
         if (row.Masked)
-            static_cast<TEditProp &>(*m_props.back()).Row->Edit->setEchoMode(QLineEdit::Password);
+            edit.setEchoMode(QLineEdit::Password);
+        if (row.Hex)
+            HexField::Restrict(edit, row.MaxLength);
         return index;
     }
     case TPropKind::Memo: return AddMemo(row.Name, row.Height, row.Width, v);
@@ -268,7 +272,15 @@ int TPropScrollbox::AddRow(TPropRow &row)
     case TPropKind::SaveFile:
         return AddSaveFile(row.Name, row.DefaultExt, row.Filter, row.Width, row.MaxLength, v);
     case TPropKind::Spin: return AddSpin(row.Name, row.Width, row.Maximum, row.Minimum, v);
-    case TPropKind::Range: return AddRange(row.Name, v);
+    case TPropKind::Range: {
+        const int index = AddRange(row.Name, v);
+        if (row.Hex) {
+            const TRangePropEditor &range = *static_cast<TRangeProp &>(*m_props.back()).Row;
+            HexField::Restrict(*range.MinEdit, row.MaxLength);
+            HexField::Restrict(*range.MaxEdit, row.MaxLength);
+        }
+        return index;
+    }
     case TPropKind::DayTime: return AddDayTime(row.Name, v);
     case TPropKind::Format: return AddFormat(row.Name, row.Format);
     }

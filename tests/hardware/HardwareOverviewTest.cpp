@@ -77,6 +77,7 @@ TEST_F(OverviewTest, ChangingSeveralRowsOfOneKind)
 
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         EXPECT_EQ(dlg.Row(0).MaxLength, 4);
+        EXPECT_TRUE(dlg.Row(0).Hex);
         dlg.Value(0).Text = QStringLiteral("3f8");
         dlg.Choose(PropertyDialog::mrOK);
     };

@@ -58,6 +58,8 @@ TEST(WholeNumberRows, KeepWhatWasTypedOrShowTheNearestLimit)
         {F::Number, 1, 1000, 10, "1 000", "1000", L::ClickOk, false, "1000", 1000},
         {F::Number, 1, 1000, 10, "12a", "12", L::ClickOk, false, "12", 12},
         {F::Number, 1, 1000, 10, "+-3", "3", L::ClickOk, false, "3", 3},
+        {F::Number, 1, 1000, 10, "-5a,", "5", L::ClickOk, false, "5", 5},
+        {F::Number, 0, 65535, 4, "-5a,", "5", L::PressEnter, false, "5", 5},
         {F::Number, 1, 1000, 10, "99999999999", "1000", L::ClickOk, false, "1000", 1000},
         // On the way to a number within the limits: settled when left.
         {F::Number, 1, 1000, 10, "0", "0", L::ClickOk, true, "1", 1},
@@ -68,6 +70,7 @@ TEST(WholeNumberRows, KeepWhatWasTypedOrShowTheNearestLimit)
         {F::Number, -100, 100, 0, "-42", "-42", L::ClickOk, false, "-42", -42},
         {F::Number, -100, 100, 0, "-500", "-100", L::ClickOk, false, "-100", -100},
         {F::Number, -100, 100, 0, "-", "-", L::ClickOk, true, "0", 0},
+        {F::Number, -100, 100, 0, "-5a,", "-5", L::ClickOk, false, "-5", -5},
         // The time of day, 12:00:00 before.
         {F::Hours, 0, 23, 12, "25", "23", L::ClickOk, false, "23", 23},
         {F::Minutes, 0, 59, 0, "7,5", "59", L::ClickOk, false, "59", 59},

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/model/PropertyDialog.h"
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ public:
         bool LastPinButtonVisible = false;
         // The rows as the dialog received them (values as shown).
         std::vector<TPropRow> LastRows;
+        // The messages of OKs the dialog's check refused (SetOkCheck).
+        QStringList Refusals;
         Script OnShow;
     };
 
@@ -66,6 +69,13 @@ protected:
         m_result = mrCancel;
         if (m_record.OnShow)
             m_record.OnShow(*this);
+        // A refused OK keeps the real dialog open; the script has ended
+        // there, so it counts as the user cancelling after the message.
+        if (m_result == mrOK)
+            if (const QString refusal = OkRefusal(); !refusal.isEmpty()) {
+                m_record.Refusals << refusal;
+                m_result = mrCancel;
+            }
         m_rows = nullptr;
         return m_result;
     }

@@ -5,11 +5,20 @@
 // in (and a minus where its limits reach below zero); a number beyond a
 // limit becomes that limit in front of the user, either as it is typed or
 // at the first OK, which then leaves the dialog open; what the field showed
-// when OK closed the dialog is what the dialog stored.
+// when OK closed the dialog is what the dialog stored. A hexadecimal field
+// (an address, a device number or ID) lets only the digits 0-9, A-F and a-f
+// in, at most as many as it holds; any other key leaves it as it was, and
+// OK stores what it showed.
+#include "props/HexEdit.h"
 #include "support/QStringPrinter.h"
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -39,6 +48,10 @@ struct DialogUnderTest {
     // chosen, an entry selected), on every opening, without changing what
     // the fields hold.
     std::function<void(QDialog &)> prepare = {};
+    // What OK makes of the number a hexadecimal field showed, where the
+    // dialog keeps it within limits of its own (a card number is one of
+    // the cards); none: the number itself.
+    std::function<uint32_t(uint32_t)> hexStores = {};
 };
 
 // What is typed: a text for the field's limits.
@@ -48,17 +61,64 @@ struct Typing {
 };
 
 // A half with a decimal comma and point, a number past most upper limits,
-// and one below the field's lower limit.
+// a sign with letters and a separator around a digit, and one below the
+// field's lower limit.
 inline const std::vector<Typing> &Typings()
 {
     static const std::vector<Typing> typings{
         {"decimal comma", [](int, int) { return QStringLiteral("0,5"); }},
         {"decimal point", [](int, int) { return QStringLiteral("0.5"); }},
         {"5000", [](int, int) { return QStringLiteral("5000"); }},
+        {"letters", [](int, int) { return QStringLiteral("-5a,"); }},
         {"below the least", [](int minimum, int) { return QString::number(qint64(minimum) - 1); }},
     };
     return typings;
 }
+
+// What is typed into a hexadecimal field over its whole text: a letter
+// that is no hexadecimal digit between digits, such letters alone, a
+// minus, more digits than a word has, and digits in both cases.
+struct HexTyping {
+    const char *name;
+    const char *text;
+};
+
+inline const std::vector<HexTyping> &HexTypings()
+{
+    static const std::vector<HexTyping> typings{
+        {"letter G", "03G8"}, {"letters", "zz"}, {"minus", "-1"}, {"five digits", "12345"}, {"both cases", "3bC"},
+    };
+    return typings;
+}
+
+inline bool IsHexDigit(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+}
+
+// What a hexadecimal field shows after `typed` was typed over its whole
+// text `before`: the first digit replaces the text, further digits follow
+// up to the field's length, every other key is refused.
+inline QString HexShown(const QString &before, const QString &typed, int maxLength)
+{
+    QString shown = before;
+    bool replaced = false;
+    for (const QChar c : typed) {
+        if (!IsHexDigit(c))
+            continue;
+        if (!replaced) {
+            shown = c;
+            replaced = true;
+        } else if (shown.size() < maxLength) {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+// The number a hexadecimal text stands for (an empty text for 0).
+inline uint32_t HexNumber(const QString &text) { return text.isEmpty() ? 0 : text.toUInt(nullptr, 16); }
 
 // A field (or one typing into it) the walk leaves alone because the dialog
 // gives it another behaviour, with the reason.
@@ -88,7 +148,7 @@ inline QString FieldName(const QList<QSpinBox *> &fields, int index)
 
 // Brings the notebook pages that hold the field to the front; whether the
 // user can then type into it.
-inline bool Reveal(QSpinBox &field, QDialog &dialog)
+inline bool Reveal(QWidget &field, QDialog &dialog)
 {
     for (QWidget *w = &field; w && w != &dialog; w = w->parentWidget()) {
         auto *stack = qobject_cast<QStackedWidget *>(w->parentWidget());
@@ -101,6 +161,52 @@ inline bool Reveal(QSpinBox &field, QDialog &dialog)
         tabs->setCurrentIndex(page);
     }
     return field.isVisibleTo(&dialog) && field.isEnabled();
+}
+
+// The caption a text field stands under: the name of its property row, or
+// the title of the group around it.
+inline QString FieldCaption(const QLineEdit &field, const QDialog &dialog)
+{
+    for (const QWidget *w = field.parentWidget(); w && w != &dialog; w = w->parentWidget()) {
+        if (auto *group = qobject_cast<const QGroupBox *>(w))
+            return group->title();
+        if (w->inherits("TPropEditor"))
+            for (const QLabel *label : w->findChildren<const QLabel *>())
+                if (!label->text().isEmpty())
+                    return label->text();
+    }
+    return {};
+}
+
+// The text fields of `dialog` that are hexadecimal fields. A field whose
+// caption says it takes hexadecimal digits (or an LPT or COM port address)
+// but lets anything in fails.
+inline QList<QLineEdit *> HexFields(QDialog &dialog, const QString &dialogName)
+{
+    static const QRegularExpression hexCaption(QStringLiteral("\\[(hex|lpt|com)\\]|\\(hex\\)"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    QList<QLineEdit *> fields;
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        if (qobject_cast<QAbstractSpinBox *>(edit->parentWidget()) || qobject_cast<QComboBox *>(edit->parentWidget()))
+            continue;
+        if (HexField::IsHexField(*edit)) {
+            fields << edit;
+        } else if (edit->isVisibleTo(&dialog) && !edit->isReadOnly()) {
+            EXPECT_FALSE(hexCaption.match(FieldCaption(*edit, dialog)).hasMatch())
+                << dialogName.toStdString() << ": \"" << FieldCaption(*edit, dialog).toStdString()
+                << "\" takes any character";
+        }
+    }
+    return fields;
+}
+
+inline QString HexFieldName(const QList<QLineEdit *> &fields, int index, const QDialog &dialog)
+{
+    if (const QString name = fields[index]->objectName(); !name.isEmpty())
+        return name;
+    if (const QString caption = FieldCaption(*fields[index], dialog); !caption.isEmpty())
+        return caption;
+    return QStringLiteral("#%1").arg(index);
 }
 
 // For the dialogs' preparations: the user's click on a list's row, and on
@@ -202,6 +308,14 @@ struct FieldSurvey {
     int minimum, maximum;
 };
 
+// The hexadecimal fields of `dialog` a user can type into: their index
+// among its hexadecimal fields, names and lengths.
+struct HexSurvey {
+    int index;
+    QString name;
+    int maxLength;
+};
+
 class Walker {
 public:
     Walker(DialogUnderTest dialog, std::vector<Exception> exceptions)
@@ -224,6 +338,21 @@ public:
         return fields;
     }
 
+    // The hexadecimal fields the first opening offers.
+    std::vector<HexSurvey> HexSurveyFields()
+    {
+        std::vector<HexSurvey> fields;
+        WithDialog(m_dialog.make(), [&](QDialog &d) {
+            Prepare(d);
+            const QList<QLineEdit *> edits = HexFields(d, m_dialog.name);
+            for (int i = 0; i < edits.size(); ++i)
+                if (Reveal(*edits[i], d))
+                    fields.push_back({i, HexFieldName(edits, i, d), edits[i]->maxLength()});
+            CancelShown(d);
+        });
+        return fields;
+    }
+
     // Every field, every typing; failures as test failures. The fields
     // walked, "dialog/field".
     QStringList Walk()
@@ -234,6 +363,12 @@ public:
             for (const Typing &typing : Typings())
                 if (!Excepted(field.name, QString::fromLatin1(typing.name)))
                     Check(field, typing);
+        }
+        for (const HexSurvey &field : HexSurveyFields()) {
+            walked << m_dialog.name + QLatin1Char('/') + field.name;
+            for (const HexTyping &typing : HexTypings())
+                if (!Excepted(field.name, QString::fromLatin1(typing.name)))
+                    CheckHex(field, typing);
         }
         return walked;
     }
@@ -327,6 +462,64 @@ private:
         EXPECT_EQ(outcome.atClose.toInt(), expected);
         EXPECT_EQ(outcome.valueAtClose, expected);
         EXPECT_EQ(Stored(open, field), expected);
+    }
+
+    // One hexadecimal field typed into by keys: what it shows before OK,
+    // whether OK closed the dialog, what the next opening shows.
+    void CheckHex(const HexSurvey &field, const HexTyping &typing)
+    {
+        const QString typed = QString::fromLatin1(typing.text);
+        SCOPED_TRACE(testing::Message() << m_dialog.name.toStdString() << " " << field.name.toStdString()
+                                        << " (at most " << field.maxLength << " digits) typed \"" << typing.text
+                                        << "\" (" << typing.name << ")");
+        const Opener open = m_dialog.make();
+        QString before, shown;
+        bool closed = false;
+        QStringList messages;
+        const bool opened = WithDialog(open, [&](QDialog &d) {
+            Prepare(d);
+            QLineEdit *edit = HexFields(d, m_dialog.name).value(field.index);
+            if (!edit || !Reveal(*edit, d)) {
+                ADD_FAILURE() << "the field is gone on the second opening";
+                CancelShown(d);
+                return;
+            }
+            QAbstractButton *ok = OkButton(d);
+            if (!ok) {
+                ADD_FAILURE() << "no OK button";
+                CancelShown(d);
+                return;
+            }
+            QApplication::setActiveWindow(&d);
+            edit->setFocus(Qt::MouseFocusReason);
+            before = edit->text();
+            edit->selectAll();
+            QTest::keyClicks(edit, typed);
+            shown = edit->text();
+            MessageAnswerer answerer;
+            QTest::mouseClick(ok, Qt::LeftButton);
+            closed = !d.isVisible();
+            messages = answerer.messages;
+            if (d.isVisible())
+                CancelShown(d);
+        });
+        ASSERT_TRUE(opened) << "no dialog on the second opening";
+        // A field holds a word's digits at most.
+        EXPECT_LE(field.maxLength, HexField::kWordDigits);
+        const QString expected = HexShown(before, typed, field.maxLength);
+        EXPECT_EQ(shown, expected) << "before: " << before.toStdString();
+        EXPECT_TRUE(closed);
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('|')).toStdString();
+        QString stored;
+        const bool reopened = WithDialog(open, [&](QDialog &d) {
+            Prepare(d);
+            if (QLineEdit *edit = HexFields(d, m_dialog.name).value(field.index))
+                stored = edit->text();
+            CancelShown(d);
+        });
+        EXPECT_TRUE(reopened) << "no dialog when opened again";
+        const uint32_t number = HexNumber(expected);
+        EXPECT_EQ(HexNumber(stored), m_dialog.hexStores ? m_dialog.hexStores(number) : number) << stored.toStdString();
     }
 
     DialogUnderTest m_dialog;

@@ -165,7 +165,7 @@ int TBTAdressdekoder::EditProperties()
         dialog->AddCombo(Translator::Translate(QStringLiteral("Eingänge")), setting, 64, ChannelItems());
     QString lower = WordToHex(Lower);
     QString upper = WordToHex(Upper);
-    dialog->AddRange(Translator::Translate(QStringLiteral("Adressbereich")) + QStringLiteral(" [hex]"), lower, upper);
+    dialog->AddHexRange(Translator::Translate(QStringLiteral("Adressbereich")) + QStringLiteral(" [hex]"), lower, upper);
     AddOptionRows(*dialog);
     const int result = dialog->ShowModal();
     if (countEditable)

@@ -133,6 +133,7 @@ TPropRow &PropertyDialog::NewRow(TPropKind kind, const QString &name)
         m_changed.clear();
         m_pinConfigure = nullptr;
         m_pinInfo = nullptr;
+        m_okCheck = nullptr;
         m_closed = false;
     }
     TPropRow row;
@@ -161,6 +162,13 @@ int PropertyDialog::AddPassword(const QString &name, QString &value, int width)
 {
     const int index = AddEdit(name, value, width);
     m_rows.back().Masked = true;
+    return index;
+}
+
+int PropertyDialog::AddHexEdit(const QString &name, QString &value, int width, int maxLength)
+{
+    const int index = AddEdit(name, value, width, maxLength);
+    m_rows.back().Hex = true;
     return index;
 }
 
@@ -243,6 +251,14 @@ int PropertyDialog::AddRange(const QString &name, QString &lower, QString &upper
         upper = v.Text2;
     };
     return RowCount() - 1;
+}
+
+int PropertyDialog::AddHexRange(const QString &name, QString &lower, QString &upper)
+{
+    const int index = AddRange(name, lower, upper);
+    m_rows.back().Hex = true;
+    m_rows.back().MaxLength = 4;
+    return index;
 }
 
 int PropertyDialog::AddFile(const QString &name, QString &fileName, const QString &defaultExt,

@@ -76,6 +76,7 @@ struct TPropRow {
     int Width = 0;
     int MaxLength = 0; // 0: no limit
     bool Masked = false; // a text row that shows mask characters (a password)
+    bool Hex = false;    // a text or range row that lets only hexadecimal digits in
     int Height = 0;    // lines row
     int Minimum = 0;
     int Maximum = 0;
@@ -154,6 +155,9 @@ public:
     int AddEdit(const QString &name, QString &value, int width, int maxLength = 0);
     // A text row that shows only mask characters.
     int AddPassword(const QString &name, QString &value, int width);
+    // A text row of hexadecimal digits (an address, a device number or ID):
+    // it lets nothing else in, at most `maxLength` digits.
+    int AddHexEdit(const QString &name, QString &value, int width, int maxLength);
     // A number edited as text. The text is read back only when the user
     // changed it, so an untouched number keeps all its digits.
     using FloatToTextFn = std::function<QString(Extended)>;
@@ -168,6 +172,8 @@ public:
     int AddEditCombo(const QString &name, QString &text, int width, const QStringList &items);
     int AddSpin(const QString &name, int32_t &value, int width, int maximum, int minimum);
     int AddRange(const QString &name, QString &lower, QString &upper);
+    // A range row of two hexadecimal words (at most four digits each).
+    int AddHexRange(const QString &name, QString &lower, QString &upper);
     int AddFile(const QString &name, QString &fileName, const QString &defaultExt,
                 const QString &filter, int width, int maxLength = 0);
     int AddSaveFile(const QString &name, QString &fileName, const QString &defaultExt,
@@ -199,6 +205,17 @@ public:
     // value it was added with (after OK, what the user left in it).
     const TPropValue &RowValue(int row) const;
     bool IsOpen() const { return m_open; }
+
+    // --- Refusing OK --------------------------------------------------------
+    // A check of the rows (read with RowValue) when the user confirms with
+    // OK, once the whole-number fields are settled: a message refuses OK;
+    // the dialog shows it and stays open with everything the user typed.
+    // For text rows that must hold something particular; a whole number is
+    // a spin row, which cannot hold anything else.
+    void SetOkCheck(std::function<QString()> check) { m_okCheck = std::move(check); }
+    // The check's message for the rows as they are now; empty when OK may
+    // close the dialog.
+    QString OkRefusal() const { return m_okCheck ? m_okCheck() : QString(); }
 
     // Shows the dialog; mrOK or mrCancel. On OK the changed rows are written
     // into their variables in row order. Rows stay readable afterwards; the
@@ -237,6 +254,7 @@ private:
     std::vector<IPinEditPort *> m_pinPorts;
     PinConfigureHook m_pinConfigure;
     PinInfoHook m_pinInfo;
+    std::function<QString()> m_okCheck;
     std::vector<TPropRow> m_rows;
     std::vector<bool> m_changed;
     bool m_closed = false;

@@ -2,7 +2,6 @@
 #include "core/files/IniFile.h"
 #include "core/files/WinPath.h"
 #include "core/program/Publics.h"
-#include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/IoPorts.h"
 #include "platform/MakerLibrary.h"
@@ -26,28 +25,6 @@ void MakerDriver::WriteDeviceNumber(IniFile &ini, const QString &section, const 
 uint16_t MakerDriver::ReadDeviceNumber(IniFile &ini, const QString &section)
 {
     return IoPorts::HexToWord(ini.ReadString(section, QStringLiteral("Device"), QStringLiteral("0000")));
-}
-
-std::optional<int32_t> MakerDriver::WholeNumber(const QString &text, int32_t minimum, int32_t maximum)
-{
-    bool ok = false;
-    const qlonglong value = text.trimmed().toLongLong(&ok);
-    if (!ok || value < minimum || value > maximum)
-        return std::nullopt;
-    return int32_t(value);
-}
-
-bool MakerDriver::CheckWholeNumbers(const QString &deviceName, const QStringList &texts, int32_t minimum, int32_t maximum)
-{
-    for (const QString &text : texts)
-        if (!WholeNumber(text, minimum, maximum)) {
-            IoPorts::ShowWarning(deviceName, Sprachen::Pick(QStringLiteral("\"%1\" ist keine gültige ganze Zahl."),
-                                                            QStringLiteral("\"%1\" is not a valid integer value."),
-                                                            QStringLiteral("« %1 » n'est pas un nombre entier valide."))
-                                                 .arg(text));
-            return false;
-        }
-    return true;
 }
 
 QStringList TMakerLibraryCollector::NamedFiles(const TIOBauteil &component) const

@@ -31,14 +31,6 @@ bool CheckLibrary(MakerLibrary &library, const QString &deviceName);
 void WriteDeviceNumber(IniFile &ini, const QString &section, const QString &name, uint16_t number);
 uint16_t ReadDeviceNumber(IniFile &ini, const QString &section);
 
-// A whole number typed into a dialog, within minimum .. maximum; nothing
-// when the text is not one.
-std::optional<int32_t> WholeNumber(const QString &text, int32_t minimum, int32_t maximum);
-// Dialog texts that must be whole numbers, checked before anything is
-// applied: the warning (captioned with the device name) for the first that
-// is not one, and false.
-bool CheckWholeNumbers(const QString &deviceName, const QStringList &texts, int32_t minimum, int32_t maximum);
-
 } // namespace MakerDriver
 
 // A built program carries the makers' libraries its hardware components

@@ -93,15 +93,6 @@ TTCP::TTCP()
     RebuildPinList();
 }
 
-std::optional<uint16_t> TTCP::ParsePort(const QString &text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    if (!ok || value < 1 || value > 65535)
-        return std::nullopt;
-    return uint16_t(value);
-}
-
 void TTCP::SetSignal(int32_t signal)
 {
     signal = signal == Digital ? Digital : Analogue;
@@ -119,14 +110,14 @@ void TTCP::getKonfigData()
     PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
     if (!dialog)
         return;
-    m_portText = QString::number(Port);
+    m_portRow = Port;
     m_modeRow = ModeValue;
     m_signalRow = SignalKind;
     m_modeRowIndex = m_signalRowIndex = -1;
     if (!SimRunning)
         m_modeRowIndex = dialog->AddCombo(Translator::Translate(QStringLiteral("Typ")), m_modeRow, 120,
                                           {QStringLiteral("Client"), QStringLiteral("Server")});
-    dialog->AddEdit(QStringLiteral("Port [TCP]"), m_portText, 60, 6);
+    dialog->AddSpin(QStringLiteral("Port [TCP]"), m_portRow, 60, kMaxPort, kMinPort);
     m_hostText = Host;
     m_hostRowIndex = dialog->AddEdit(QStringLiteral("Host"), m_hostText, 120);
     dialog->AddCaption(Translator::Translate(QStringLiteral("Übertragung")));
@@ -136,6 +127,12 @@ void TTCP::getKonfigData()
             dialog->AddCombo(Translator::Translate(QStringLiteral("Signal")), m_signalRow, 120,
                              {Translator::Translate(QStringLiteral("Analog")), Translator::Translate(QStringLiteral("Digital"))});
     dialog->SetRowEnabled(m_hostRowIndex, ModeValue == Client);
+    // A client's host that can name no peer keeps the dialog open.
+    dialog->SetOkCheck([this, dialog] {
+        const bool client = SimRunning || m_modeRowIndex < 0 ? ModeValue == Client
+                                                            : dialog->RowValue(m_modeRowIndex).Number != Server;
+        return client ? HostRefusal(dialog->RowValue(m_hostRowIndex).Text) : QString();
+    });
     for (const int row : {m_modeRowIndex, m_signalRowIndex})
         dialog->SetOnChange(row, [this](const TPropValue &) { UpdateDialogRows(); });
 }
@@ -156,14 +153,24 @@ void TTCP::ApplyKonfig()
     if (!SimRunning)
         ModeValue = m_modeRow == Server ? Server : Client;
     Channel = std::clamp(Channel, 0, 255);
-    if (const auto port = ParsePort(m_portText))
-        Port = *port;
-    else
-        ReportBadPort();
+    // The port row holds only ports; an invalid port read from a project
+    // stays until the user sets one.
+    Port = m_portRow;
     TakeHost(m_hostText);
     if (!SimRunning)
         SetSignal(m_signalRow);
     UpdatePorts();
+}
+
+QString TTCP::HostRefusal(const QString &text) const
+{
+    const QString host = text.trimmed();
+    if (host == Host || TcpHostProblem(host).isEmpty())
+        return {};
+    return Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername."),
+                          QStringLiteral("\"%1\" is neither an address nor a valid host name."),
+                          QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide."))
+        .arg(host);
 }
 
 void TTCP::TakeHost(const QString &text)
@@ -186,12 +193,13 @@ void TTCP::TakeHost(const QString &text)
 
 void TTCP::ReportBadPort()
 {
-    RunMessages::Report(Sprachen::Pick(
-        QStringLiteral("\"%1\" ist kein TCP-Port (1 bis 65535). Der Port bleibt %2."),
-        QStringLiteral("\"%1\" is not a TCP port (1 to 65535). The port stays %2."),
-        QStringLiteral("« %1 » n'est pas un port TCP (1 à 65535). Le port reste %2."))
-                            .arg(m_portText)
-                            .arg(Port));
+    ReportStartProblem(Sprachen::Pick(QStringLiteral("TCP: %1 ist kein TCP-Port (1 bis 65535). Die Simulation läuft "
+                                                     "ohne die Verbindung weiter."),
+                                      QStringLiteral("TCP: %1 is not a TCP port (1 to 65535). The simulation goes on "
+                                                     "without the connection."),
+                                      QStringLiteral("TCP : %1 n'est pas un port TCP (1 à 65535). La simulation "
+                                                     "continue sans la connexion."))
+                           .arg(Port));
 }
 
 void TTCP::writeToStream(ValueWriter &writer)

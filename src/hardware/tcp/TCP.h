@@ -66,8 +66,13 @@ public:
     // A client's host from a dialog's text (trimmed): one that can name no
     // peer is refused with a message and the old host kept.
     void TakeHost(const QString &text);
-    // A valid TCP port (1 .. 65535) from a dialog's text, or nullopt.
-    static std::optional<uint16_t> ParsePort(const QString &text);
+    // Why a dialog's host text may not be taken, in the current language;
+    // empty when it can name a peer or is the host already. The dialogs
+    // refuse OK with it and stay open with what the user typed.
+    QString HostRefusal(const QString &text) const;
+    // The TCP ports the dialogs offer.
+    static constexpr int32_t kMinPort = 1;
+    static constexpr int32_t kMaxPort = 65535;
 
     int32_t ModeValue = Client;
     QString Host = QStringLiteral("127.0.0.1");
@@ -80,7 +85,7 @@ public:
 
 private:
     bool IsDigital() const { return SignalKind == Digital; }
-    bool PortValid() const { return Port >= 1 && Port <= 65535; }
+    bool PortValid() const { return Port >= kMinPort && Port <= kMaxPort; }
     void PrimeForRequest();
     void OpenLink();
     void ReportBadPort();
@@ -94,7 +99,7 @@ private:
     int64_t m_lastAttemptMinute = -1;
     uint64_t m_seenRequest = 0;
     // Dialog variables and the rows that change others.
-    QString m_portText;
+    int32_t m_portRow = 0;
     QString m_hostText;
     int32_t m_modeRow = 0;
     int32_t m_signalRow = 0;

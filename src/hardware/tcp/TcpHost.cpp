@@ -12,7 +12,7 @@ bool TcpNameLabelValid(const QString &label)
         return false;
     for (const QChar c : label)
         if (!(c.isDigit() || (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
-              (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('-')))
+              (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || c == QLatin1Char('-') || c == QLatin1Char('_')))
             return false;
     return true;
 }

@@ -2,7 +2,6 @@
 #include "core/model/PinRangeEditor.h"
 #include "core/text/Sprachen.h"
 #include "hardware/links/ManufacturerLinks.h"
-#include "hardware/tcp/TCP.h"
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -137,46 +136,6 @@ QString EqualLimitsMessage()
     return Sprachen::Pick(QStringLiteral("Minimum und Maximum dürfen nicht gleich sein."),
                           QStringLiteral("Minimum and maximum must not be equal."),
                           QStringLiteral("Le minimum et le maximum ne doivent pas être égaux."));
-}
-
-std::optional<int32_t> StrictDecimal(const QString &text)
-{
-    const QString t = text.trimmed();
-    for (qsizetype i = 0; i < t.size(); ++i)
-        if (!(t[i].isDigit() && t[i].unicode() < 128) && !(i == 0 && t[i] == QLatin1Char('-')))
-            return std::nullopt;
-    bool ok = false;
-    const int value = t.toInt(&ok);
-    return ok ? std::optional<int32_t>(value) : std::nullopt;
-}
-
-std::optional<uint16_t> TcpPort(const QString &text)
-{
-    if (!StrictDecimal(text))
-        return std::nullopt;
-    return TTCP::ParsePort(text);
-}
-
-QString BadTcpPortMessage()
-{
-    return Sprachen::Pick(QStringLiteral("Der TCP-Port muss eine ganze Zahl von 1 bis 65535 sein."),
-                          QStringLiteral("The TCP port must be a whole number from 1 to 65535."),
-                          QStringLiteral("Le port TCP doit être un nombre entier de 1 à 65535."));
-}
-
-std::optional<uint16_t> SerialNumber(const QString &text)
-{
-    const auto value = StrictDecimal(text);
-    if (!value || *value < 0 || *value > 0xFFFF)
-        return std::nullopt;
-    return uint16_t(*value);
-}
-
-QString BadSerialNumberMessage()
-{
-    return Sprachen::Pick(QStringLiteral("Die Seriennummer muss eine ganze Zahl sein."),
-                          QStringLiteral("The serial number must be a whole number."),
-                          QStringLiteral("Le numéro de série doit être un nombre entier."));
 }
 
 bool LinkOpenable(const QString &link)

@@ -98,17 +98,6 @@ struct RangeRead {
 RangeRead ReadPinRange(const QString &minText, const QString &maxText);
 QString EqualLimitsMessage();
 
-// --- Numbers that must be whole ------------------------------------------------------------
-
-// A decimal integer, the whole text (blanks around it allowed), or nullopt.
-std::optional<int32_t> StrictDecimal(const QString &text);
-// A TCP port: a decimal integer in 1 .. 65535.
-std::optional<uint16_t> TcpPort(const QString &text);
-QString BadTcpPortMessage();
-// A device's serial number: a decimal integer in 0 .. 65535.
-std::optional<uint16_t> SerialNumber(const QString &text);
-QString BadSerialNumberMessage();
-
 // --- Makers' links -------------------------------------------------------------------------
 
 // A link the desktop may open: http, https or ftp, with a host.

@@ -2,6 +2,7 @@
 #include "core/text/Sprachen.h"
 #include "hardware/IoPorts.h"
 #include "release3/devices/DeviceRules30.h"
+#include <algorithm>
 
 namespace OverviewRow30 {
 
@@ -64,6 +65,15 @@ QString ValueAfterOk(const QString &kind, int listIndex, const QString &addressT
     if (IsListKind(kind))
         return QString::number(listIndex);
     return DeviceRules30::AddressText(IoPorts::HexToWord(addressText), 4);
+}
+
+QString FieldText(const QString &cell)
+{
+    const bool hexDigits = std::all_of(cell.begin(), cell.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
+    });
+    return hexDigits && cell.size() <= 4 ? cell : DeviceRules30::AddressText(IoPorts::HexToWord(cell), 4);
 }
 
 } // namespace OverviewRow30

@@ -17,5 +17,10 @@ QStringList Lines(const QString &kind);
 // The value cell after OK: the chosen index in decimal, or the typed
 // address as four hexadecimal digits.
 QString ValueAfterOk(const QString &kind, int listIndex, const QString &addressText);
+// What the hexadecimal field shows of a value cell: the cell as it is when
+// it holds at most four hexadecimal digits, else the four digits an
+// untouched OK stores for it (a cell with other characters or more digits,
+// from a settings file written elsewhere).
+QString FieldText(const QString &cell);
 
 } // namespace OverviewRow30

@@ -439,7 +439,9 @@ protected:
     QStringList reports;
 };
 
-TEST_F(EmailDialog, NonNumericPortIsRefusedAndTheDialogComesBack)
+// The SMTP port is a whole-number row of the TCP ports: one OK takes it with
+// the rest of the dialog, and nothing is refused.
+TEST_F(EmailDialog, ThePortIsAWholeNumberRowTakenWithTheRest)
 {
     auto mail = MakeBauteil<TBTEmailSenden>();
     int shown = 0;
@@ -447,21 +449,17 @@ TEST_F(EmailDialog, NonNumericPortIsRefusedAndTheDialogComesBack)
         ++shown;
         const int port = dlg.FindRow(QStringLiteral("Port"));
         ASSERT_GE(port, 0);
-        if (shown == 1) {
-            EXPECT_EQ(dlg.Row(port).Value.Text, QStringLiteral("25"));
-            dlg.Value(port).Text = QStringLiteral("25x");
-            dlg.Value(dlg.FindRow(QStringLiteral("Server"))).Text = QStringLiteral("smtp.example.org");
-        } else {
-            EXPECT_EQ(dlg.Row(port).Value.Text, QStringLiteral("25x")); // the user's entries come back
-            EXPECT_EQ(dlg.Row(dlg.FindRow(QStringLiteral("Server"))).Value.Text, QStringLiteral("smtp.example.org"));
-            dlg.Value(port).Text = QStringLiteral("587");
-        }
+        EXPECT_EQ(dlg.Row(port).Kind, TPropKind::Spin);
+        EXPECT_EQ(dlg.Row(port).Minimum, 1);
+        EXPECT_EQ(dlg.Row(port).Maximum, 65535);
+        EXPECT_EQ(dlg.Row(port).Value.Number, 25);
+        dlg.Value(port).Number = 587;
+        dlg.Value(dlg.FindRow(QStringLiteral("Server"))).Text = QStringLiteral("smtp.example.org");
         dlg.Choose(PropertyDialog::mrOK);
     };
     EXPECT_EQ(mail->EditProperties(), PropertyDialog::mrOK);
-    EXPECT_EQ(shown, 2);
-    ASSERT_EQ(reports.size(), 1);
-    EXPECT_TRUE(reports[0].contains(QStringLiteral("25x")));
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(reports.isEmpty());
     EXPECT_EQ(mail->SmtpPort, 587);
     EXPECT_EQ(mail->SmtpHost, QStringLiteral("smtp.example.org"));
 }

@@ -206,21 +206,48 @@ TEST_F(OperatingDialogs, KnobDialogRowsAndResults)
     EXPECT_EQ(user.LastHelpContext, 18110);
 }
 
-TEST_F(OperatingDialogs, SliderDialogKeepsOldValuesForTextsThatAreNoWholeNumbers)
+// The slider's ends are a range row of two texts: OK takes only two
+// different whole numbers the slider keeps in 16 bits, and refuses anything
+// else with a message while the dialog stays open (the script then ends as
+// a user who cancels: nothing changes). The start value is a whole-number
+// row, clamped into the range.
+TEST_F(OperatingDialogs, SliderDialogRefusesEndsThatAreNoWholeNumbers)
 {
-    TSlider s;
-    user.OnShow = [&](ScriptedPropertyDialog &d) {
-        d.Value(Row(d, "Bereich")).Text = QStringLiteral("ten");
-        d.Value(Row(d, "Vorgabe")).Text = QStringLiteral("300");
-        d.Value(Row(d, "Senkrecht")).Checked = false;
-        d.Choose(PropertyDialog::mrOK);
-    };
-    s.EditProperties();
-    EXPECT_EQ(s.Scale().MinWert, 0);
-    EXPECT_EQ(s.Scale().MaxWert, 255);
-    EXPECT_EQ(s.StartValue, 255); // clamped into the range
-    EXPECT_FALSE(s.Senkrecht());
-    EXPECT_EQ(s.size(), QSize(160, 32));
+    const struct {
+        const char *lower, *upper;
+        bool taken;
+    } cases[] = {{"ten", "255", false}, {"5", "5", false},     {"-40000", "0", false},
+                 {"0,5", "10", false},  {"-100", "100", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.lower << " .. " << c.upper);
+        TSlider s;
+        user.Refusals.clear();
+        user.OnShow = [&](ScriptedPropertyDialog &d) {
+            EXPECT_EQ(d.Row(Row(d, "Vorgabe")).Kind, TPropKind::Spin);
+            EXPECT_EQ(d.Row(Row(d, "Vorgabe")).Minimum, -32768);
+            EXPECT_EQ(d.Row(Row(d, "Vorgabe")).Maximum, 32767);
+            d.Value(Row(d, "Bereich")).Text = QString::fromLatin1(c.lower);
+            d.Value(Row(d, "Bereich")).Text2 = QString::fromLatin1(c.upper);
+            d.Value(Row(d, "Vorgabe")).Number = 300;
+            d.Value(Row(d, "Senkrecht")).Checked = false;
+            d.Choose(PropertyDialog::mrOK);
+        };
+        EXPECT_EQ(s.EditProperties(), c.taken ? PropertyDialog::mrOK : PropertyDialog::mrCancel);
+        EXPECT_EQ(user.Refusals.size(), c.taken ? 0 : 1);
+        if (!c.taken) {
+            EXPECT_TRUE(user.Refusals.value(0).contains(QStringLiteral("-32768"))) << user.Refusals.value(0).toStdString();
+            EXPECT_EQ(s.Scale().MinWert, 0);
+            EXPECT_EQ(s.Scale().MaxWert, 255);
+            EXPECT_EQ(s.StartValue, 0);
+            EXPECT_TRUE(s.Senkrecht());
+            continue;
+        }
+        EXPECT_EQ(s.Scale().MinWert, -100);
+        EXPECT_EQ(s.Scale().MaxWert, 100);
+        EXPECT_EQ(s.StartValue, 100); // clamped into the range
+        EXPECT_FALSE(s.Senkrecht());
+        EXPECT_EQ(s.size(), QSize(160, 32));
+    }
 }
 
 TEST_F(OperatingDialogs, JoystickAndThumbwheelDialogs)

@@ -85,10 +85,6 @@ TEST(TcpLink, RecordAndBadPortText)
     EXPECT_EQ(back.Channel, 9);
     EXPECT_EQ(back.SignalKind, TTCP::Digital);
     EXPECT_EQ(back.In().PinCount(), 17);
-
-    for (const char *bad : {"0", "65536", "-3", "x", ""})
-        EXPECT_FALSE(TTCP::ParsePort(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(TTCP::ParsePort(QStringLiteral(" 65535")), 65535);
 }
 
 // Two links over the loopback address, stepped as the simulation would.
@@ -330,19 +326,26 @@ TEST_F(TcpPair, PortInUseIsReportedAndRunGoesOn)
 #include "core/model/PinEditModel.h"
 #include "core/text/Translator.h"
 #include "support/ScriptedPropertyDialog.h"
+#include <optional>
 
 namespace {
 
-// The dialog's rows: mode, port text, host, channel and signal; a port
-// outside 1 .. 65535 is refused with a message and the old one kept.
-TEST(TcpLink, DialogRowsAndRefusedPort)
+// The dialog's rows: mode, port, host, channel and signal. The port is a
+// whole-number row of the TCP ports; a port the link holds from a project
+// outside them stays until the user sets one.
+TEST(TcpLink, DialogRowsAndPort)
 {
     Translator::BuildTranslations();
     ScopedScriptedPropertyDialog user;
-    QString portText = QStringLiteral("70000");
+    std::optional<int32_t> typedPort;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
+        const int port = d.FindRow(QStringLiteral("Port [TCP]"));
+        EXPECT_EQ(d.Row(port).Kind, TPropKind::Spin);
+        EXPECT_EQ(d.Row(port).Minimum, 1);
+        EXPECT_EQ(d.Row(port).Maximum, 65535);
         d.Value(d.FindRow(Translator::Translate(QStringLiteral("Typ")))).Number = 1;
-        d.Value(d.FindRow(QStringLiteral("Port [TCP]"))).Text = portText;
+        if (typedPort)
+            d.Value(port).Number = *typedPort;
         d.Value(d.FindRow(Translator::Translate(QStringLiteral("Kanal")))).Number = 12;
         d.Value(d.FindRow(Translator::Translate(QStringLiteral("Signal")))).Number = 1;
         d.Choose(PropertyDialog::mrOK);
@@ -357,16 +360,16 @@ TEST(TcpLink, DialogRowsAndRefusedPort)
             link.ApplyKonfig();
         link.KonfigDialog.reset();
     };
+    link.Port = 0;
     edit();
-    EXPECT_EQ(link.Port, 30000);
-    EXPECT_EQ(reported.size(), 1);
+    EXPECT_EQ(link.Port, 0);
     EXPECT_EQ(link.ModeValue, TTCP::Server);
     EXPECT_EQ(link.Channel, 12);
     EXPECT_EQ(link.In().PinCount(), 17);
-    portText = QStringLiteral("30005");
+    typedPort = 30005;
     edit();
     EXPECT_EQ(link.Port, 30005);
-    EXPECT_EQ(reported.size(), 1);
+    EXPECT_TRUE(reported.isEmpty()) << reported.join(QLatin1Char('|')).toStdString();
     RunMessages::SetReporter({});
 }
 
@@ -442,14 +445,18 @@ namespace {
 // can name no peer (four numbers that are no address above all) are not.
 TEST(TcpHost, AddressesAndNamesTakenOtherTextsRefused)
 {
+    // Names with underscores (host files, container names, plant networks)
+    // are looked up like any other.
     for (const char *host : {"127.0.0.1", " 10.0.0.1 ", "::1", "fe80::1%eth0", "localhost", "plc-3.example.org",
-                             "example.org.", "b\xC3\xBC" "cher.de", "nohost.invalid", "4chan.org"})
+                             "example.org.", "b\xC3\xBC" "cher.de", "nohost.invalid", "4chan.org", "plant_pc",
+                             "db_1.local", "_plc.example", "plc_.example", "PLANT_PC.Factory-2.lan"})
         EXPECT_TRUE(TcpHostProblem(QString::fromUtf8(host)).isEmpty()) << host;
     const QString longLabel(64, QLatin1Char('a'));
     for (const QString &host : {QString(), QStringLiteral("  "), QStringLiteral("999.999.1.1"),
                                 QStringLiteral("10.0.0.256"), QStringLiteral("1.2.3.4.5"), QStringLiteral("a..b"),
-                                QStringLiteral("-plc.example"), QStringLiteral("plc-.example"), QStringLiteral("plc_1"),
-                                QStringLiteral("host name"), QStringLiteral("[::1]"), longLabel + QStringLiteral(".org")})
+                                QStringLiteral("-plc.example"), QStringLiteral("plc-.example"), QStringLiteral("plant pc"), QStringLiteral("plant\tpc"),
+                                QStringLiteral("host name"), QStringLiteral("[::1]"), QStringLiteral("plc/1"),
+                                QStringLiteral("plc:502"), longLabel + QStringLiteral(".org")})
         EXPECT_FALSE(TcpHostProblem(host).isEmpty()) << host.toStdString();
 }
 
@@ -488,6 +495,28 @@ TEST(TcpLink, AClientWhoseHostNamesNoPeerSaysSoAtTheStartOnce)
     EXPECT_EQ(messages.told.front(), QStringLiteral("TCP client: the host \"999.999.1.1\" is neither an address nor a name "
                                                     "that resolves (not a valid host name). The simulation goes on "
                                                     "without the connection."));
+}
+
+// A port no link can use (0 from an old project) is told at the start,
+// once per run, in the current language; nothing connects.
+TEST(TcpLink, APortOutsideTheTcpRangeIsToldAtTheStart)
+{
+    ScopedLanguage language;
+    Sprachen::SetLanguageIndex(1);
+    TcpMessages messages;
+    TTCP link;
+    link.Port = 0;
+    for (int run = 1; run <= 2; ++run) {
+        link.SimStart();
+        link.MachEsJetzt();
+        link.MachEsJetzt();
+        EXPECT_EQ(messages.told.size(), run);
+        link.SimStop();
+        TcpNetwork::Instance().Deactivate();
+    }
+    EXPECT_EQ(TcpNetwork::Instance().Clients.Count(), 0);
+    EXPECT_EQ(messages.told.value(0),
+              QStringLiteral("TCP: 0 is not a TCP port (1 to 65535). The simulation goes on without the connection."));
 }
 
 // A name is looked up by the connection attempt, away from the start: the
@@ -529,8 +558,9 @@ TEST(TcpLink, AHostNameThatDoesNotResolveIsToldOnceWithoutHoldingTheStart)
     TcpNetwork::Instance().Deactivate();
 }
 
-// The dialog refuses a host text that can name no peer and keeps the old
-// host; a name is taken trimmed.
+// OK refuses a client's host text that can name no peer: the dialog stays
+// open (the script counts a refused OK as a cancel) and the host stays; a
+// name is taken trimmed, underscores and all.
 TEST(TcpLink, DialogRefusesAHostThatNamesNoPeer)
 {
     ScopedLanguage language;
@@ -546,17 +576,27 @@ TEST(TcpLink, DialogRefusesAHostThatNamesNoPeer)
         hostText = text;
         link.KonfigDialog = link.CreateKonfigDialog();
         link.getKonfigData();
-        if (link.ShowKonfigDialog() == 1)
+        const int result = link.ShowKonfigDialog();
+        if (result == 1)
             link.ApplyKonfig();
         link.KonfigDialog.reset();
+        return result;
     };
-    edit(QStringLiteral("999.999.1.1"));
-    EXPECT_EQ(link.Host, QStringLiteral("127.0.0.1"));
-    ASSERT_EQ(messages.told.size(), 1);
-    EXPECT_TRUE(messages.told.front().contains(QStringLiteral("127.0.0.1"))) << messages.told.front().toStdString();
-    edit(QStringLiteral(" plc.example.org "));
+    for (const char *refused : {"999.999.1.1", "plant pc", ""}) {
+        SCOPED_TRACE(refused);
+        const qsizetype before = user.Refusals.size();
+        EXPECT_NE(edit(QString::fromLatin1(refused)), 1);
+        EXPECT_EQ(link.Host, QStringLiteral("127.0.0.1"));
+        ASSERT_EQ(user.Refusals.size(), before + 1);
+        EXPECT_TRUE(user.Refusals.last().contains(QString::fromLatin1(refused).trimmed()));
+    }
+    EXPECT_TRUE(messages.told.isEmpty());
+    EXPECT_EQ(edit(QStringLiteral(" plc.example.org ")), 1);
     EXPECT_EQ(link.Host, QStringLiteral("plc.example.org"));
-    EXPECT_EQ(messages.told.size(), 1);
+    EXPECT_EQ(edit(QStringLiteral("plant_pc")), 1);
+    EXPECT_EQ(link.Host, QStringLiteral("plant_pc"));
+    EXPECT_EQ(user.Refusals.size(), 3);
+    EXPECT_TRUE(messages.told.isEmpty());
 }
 
 } // namespace

@@ -1,11 +1,9 @@
 // The card forms' model side: a device's record taken and put back after
-// the form changed its ports, the loosely read device ID, the missing-control
-// warnings.
+// the form changed its ports, the missing-control warnings.
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/IoPorts.h"
 #include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
-#include "release3/devices/CardRules30.h"
 #include "release3/devices/DeviceRecord30.h"
 #include "release3/devices/MissingControl30.h"
 #include "support/ComponentRecord.h"
@@ -37,16 +35,6 @@ TEST(CardRecord30Test, PutBackReturnsRebuiltPortsAndRangesByteForByte)
     // Twice is the same as once (Cancel restores, and so does the host after it).
     record.PutBack(card);
     EXPECT_EQ(RecordOf(card), before);
-}
-
-TEST(CardRecord30Test, DeviceIdIsReadFromItsLeadingDigits)
-{
-    const struct {
-        const char *text;
-        uint16_t id;
-    } cases[] = {{"7", 7}, {" 42x", 42}, {"abc", 0}, {"", 0}, {"65535", 65535}, {"99999", 65535}, {"-3", 0}, {"1 2", 1}};
-    for (const auto &c : cases)
-        EXPECT_EQ(CardRules30::LeadingDecimal(QString::fromLatin1(c.text)), c.id) << c.text;
 }
 
 TEST(CardRecord30Test, MissingControlsWarnInTheLanguageUnderTheDevicesCaption)

@@ -109,23 +109,6 @@ TEST(DeviceRules30Test, RangeTextsOfThePinDialog)
     }
 }
 
-TEST(DeviceRules30Test, WholeNumbersAndTcpPorts)
-{
-    EXPECT_EQ(StrictDecimal(QStringLiteral("12345")), 12345);
-    EXPECT_EQ(StrictDecimal(QStringLiteral(" -7 ")), -7);
-    for (const char *bad : {"", "12a", "1.5", "0x10", "99999999999", "+", "1 2"})
-        EXPECT_FALSE(StrictDecimal(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(TcpPort(QStringLiteral("30000")), 30000);
-    EXPECT_EQ(TcpPort(QStringLiteral("1")), 1);
-    EXPECT_EQ(TcpPort(QStringLiteral("65535")), 65535);
-    for (const char *bad : {"0", "65536", "-1", "80x", "", "+80"})
-        EXPECT_FALSE(TcpPort(QString::fromLatin1(bad))) << bad;
-    EXPECT_EQ(SerialNumber(QStringLiteral("0")), 0);
-    EXPECT_EQ(SerialNumber(QStringLiteral(" 65535 ")), 65535);
-    for (const char *bad : {"65536", "-1", "12a", "", "1e3"})
-        EXPECT_FALSE(SerialNumber(QString::fromLatin1(bad))) << bad;
-}
-
 TEST(DeviceRules30Test, OnlyWebAndFileTransferLinksOpen)
 {
     for (const char *good : {"http://example.org/a", "https://example.org", "FTP://ftp.example.org/pub"})
@@ -141,6 +124,19 @@ TEST(DeviceRules30Test, OverviewRowValues)
     EXPECT_EQ(OverviewRow30::ValueAfterOk(QStringLiteral("ID"), 0, QStringLiteral("12345")), QStringLiteral("2345"));
     EXPECT_EQ(OverviewRow30::ValueAfterOk(QStringLiteral("COM"), 4, QString()), QStringLiteral("4"));
     EXPECT_EQ(OverviewRow30::ValueAfterOk(QStringLiteral("LPT"), 2, QStringLiteral("x")), QStringLiteral("2"));
+    // The hexadecimal field shows a cell it can hold as it is, any other
+    // as the word an untouched OK stores for it.
+    const struct {
+        const char *cell;
+        const char *shown;
+    } fieldTexts[] = {{"3bc", "3bc"}, {"03BC", "03BC"}, {"", ""}, {"03G8", "0308"}, {"12345", "2345"}, {" 378", "0378"}};
+    for (const auto &f : fieldTexts) {
+        const QString shown = OverviewRow30::FieldText(QString::fromLatin1(f.cell));
+        EXPECT_EQ(shown, QString::fromLatin1(f.shown)) << f.cell;
+        EXPECT_EQ(OverviewRow30::ValueAfterOk(QStringLiteral("PORT"), 0, shown),
+                  OverviewRow30::ValueAfterOk(QStringLiteral("PORT"), 0, QString::fromLatin1(f.cell)))
+            << f.cell;
+    }
     EXPECT_EQ(OverviewRow30::ListEntries(QStringLiteral("JOYST"), {QStringLiteral("1"), QStringLiteral("3")}),
               (QStringList{QStringLiteral("Joystick #1"), QStringLiteral("Joystick #3")}));
     EXPECT_EQ(OverviewRow30::ListEntries(QStringLiteral("COM"), {}).size(), 19);

@@ -1,19 +1,8 @@
-// The counter's start value, the selection list's rows, the HEX selector's
-// reading.
+// The selection list's rows, the HEX selector's reading.
 #include "release3/elements/inputs/InputRules30.h"
 #include <gtest/gtest.h>
 
 using namespace InputRules30;
-
-TEST(InputRules30Test, TheCountersStartValueIsAWholeNumber)
-{
-    const struct {
-        const char *text;
-        std::optional<int> value;
-    } cases[] = {{"007", 7}, {"-12", -12}, {" 42 ", 42}, {"12a", {}}, {"", {}}, {"1.5", {}}, {"99999999999", {}}};
-    for (const auto &c : cases)
-        EXPECT_EQ(WholeNumber(QString::fromLatin1(c.text)), c.value) << c.text;
-}
 
 TEST(InputRules30Test, EmptyRowsAtTheEndGoThoseBetweenStay)
 {

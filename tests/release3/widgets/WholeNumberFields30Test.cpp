@@ -3,7 +3,9 @@
 // has one, opened by the property command, and the device forms with
 // whole-number fields. A field lets only digits in, shows a number beyond
 // its limits as the nearest limit before OK takes it, and OK stores what
-// it showed.
+// it showed. The hexadecimal fields of these dialogs, of every device's
+// form and of the hardware overview's row editor let only hexadecimal
+// digits in.
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
@@ -15,15 +17,21 @@
 #include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/sliders/Slider.h"
 #include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/HardwareOverview.h"
 #include "hardware/IoPorts.h"
+#include "hardware/cards/FakeControl.h"
 #include "hardware/cards/meilhaus/ME4600.h"
+#include "hardware/cards/meilhaus/MEDevice.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
+#include "hardware/tcp/TCP.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
+#include "release3/widgets/devices/OverviewRowDlg30.h"
 #include "support/AllClassesOnce.h"
 #include "support/FakeMakerLibrary.h"
 #include "support/ScopedSettings.h"
@@ -92,6 +100,36 @@ std::function<void(QDialog &)> Preparation30(const QString &name)
 {
     const auto it = Preparations30().find(name);
     return it == Preparations30().end() ? std::function<void(QDialog &)>() : it->second;
+}
+
+// A device form's address field is open for typing once "user defined" is
+// chosen (the forms with preset ports).
+void ChooseOwnAddress30(QDialog &d)
+{
+    if (auto *own = d.findChild<QAbstractButton *>(QStringLiteral("AndereBtn")))
+        wholenumber::Tick(*own);
+}
+
+// What OK makes of a typed number, for the forms that keep it within
+// limits of their own: a Meilhaus card number is one of the cards.
+std::function<uint32_t(uint32_t)> HexStores30(const QString &device)
+{
+    static const QStringList meilhausCards{QStringLiteral("TME4600"), QStringLiteral("TME1400"),
+                                           QStringLiteral("TME8254")};
+    if (meilhausCards.contains(device))
+        return [](uint32_t typed) { return std::min<uint32_t>(typed, TMEDevice::kBoards - 1); };
+    return {};
+}
+
+// The hardware overview's row editor for a row of `kind` ("PORT", "ID").
+DialogUnderTest OverviewRow30(const QString &kind)
+{
+    return {QStringLiteral("Hardware overview ") + kind, [kind]() -> Opener {
+                auto row = std::make_shared<THardwareOverview::Row>(THardwareOverview::Row{
+                    QStringLiteral("Hardware1"), QStringLiteral("Card"), kind, QStringLiteral("Basisadresse"),
+                    QStringLiteral("0300")});
+                return [row] { EditOverviewRow30(nullptr, *row, {}); };
+            }};
 }
 
 class WholeNumberFields30Test : public ::testing::Test {
@@ -172,25 +210,49 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
 
     // The device forms with whole-number fields: the card count of the
     // relay cards and the K8056's address on the card dialog, the
-    // Meilhaus card's channel count.
+    // Meilhaus card's channel count, the TCP link's port.
     const std::pair<QString, std::function<std::unique_ptr<TIOInterface>()>> devices[] = {
         {QStringLiteral("TSerRelais"), [] { return std::make_unique<TSerRelais>(); }},
         {QStringLiteral("TK8056"), [] { return std::make_unique<TK8056>(); }},
         {QStringLiteral("TME4600"), [] { return std::make_unique<TME4600>(); }},
+        {QStringLiteral("TTCP"), [] { return std::make_unique<TTCP>(); }},
     };
     const ScopedMakerFolder makers(QStringLiteral(ZEN_FAKE_MAKER_DIR));
     for (const auto &[name, make] : devices)
-        walked << Walk({name, [make]() -> Opener {
+        walked << Walk({name,
+                        [make]() -> Opener {
                             std::shared_ptr<TBTHardware> host = MakeBauteil<TBTHardware>(make());
                             return [host] { EditObjectProperties(*host); };
-                        }});
+                        },
+                        {}, HexStores30(name)});
+
+    // Every device's form, with its hexadecimal fields (port registers and
+    // cards, device numbers and IDs), and the hardware overview's rows.
+    // The makers' controls answer, so that the BMC modules open their dialogs.
+    cardtest::FakeControlLog controlLog;
+    const cardtest::ScopedFakeControls controls{controlLog};
+    for (const QString &name : DeviceRegistry::Instance().ClassNames())
+        walked << Walk({name,
+                        [name]() -> Opener {
+                            std::shared_ptr<TBTHardware> host =
+                                MakeBauteil<TBTHardware>(DeviceRegistry::Instance().Create(name));
+                            return [host] { EditObjectProperties(*host); };
+                        },
+                        ChooseOwnAddress30, HexStores30(name)});
+    walked << Walk(OverviewRow30(QStringLiteral("PORT"))) << Walk(OverviewRow30(QStringLiteral("ID")));
 
     // Every family was reached, each with its fields.
     wholenumber::ExpectReached(walked, {"TBTHiTakt/SE_Frequenz", "TBTMittelwert/SE_Anzahl", "TBTRandom/SE_Von",
                                         "TBTSampler/SE_Samplerate", "TBTOr/EingangsAnz", "TSlider/Max",
                                         "TNumDisplay/VK", "TNumDisplay (floating)/fStellen", "TSchaltUhr/STD",
                                         "TTagesSchaltuhr/SEK", "TMeter/STeile", "TLEDBAR/Anzahl",
-                                        "TSerRelais/AnzahlSpin", "TK8056/AnzahlSpin", "TME4600/KanalAnzEdit"});
+                                        "TSerRelais/AnzahlSpin", "TK8056/AnzahlSpin", "TME4600/KanalAnzEdit",
+                                        "TTCP/PortSpin", "TCounter/Stand", "TBTAdressdekoder/VonEdit",
+                                        "TBTAdressdekoder/BisEdit", "TwPort/PortEdit", "TPIO32/PortEdit",
+                                        "TLPTInterface/PortEdit", "T8255Interface/PortEdit", "TK8055/PortEdit",
+                                        "TME4600/PortEdit", "TPMD1008/PortEdit", "TLabJack_UE9/PortEdit",
+                                        "TLabJack_U12/PortEdit", "TBMCMEMADFO/PortEdit", "Hardware overview PORT/PortEdit",
+                                        "Hardware overview ID/PortEdit"});
 }
 
 } // namespace

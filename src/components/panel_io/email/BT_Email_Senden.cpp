@@ -109,7 +109,7 @@ int TBTEmailSenden::EditProperties()
     QString host = SmtpHost;
     QString user = UserName;
     QString password = Password;
-    QString port = QString::number(SmtpPort);
+    int32_t port = SmtpPort;
     QString sender = SenderAddress;
     QStringList recipients = Recipients;
     QStringList body = Body;
@@ -118,49 +118,38 @@ int TBTEmailSenden::EditProperties()
     bool allowPlain = AllowPlainLogin;
     QString label = Label;
     bool adjustable = RunTimeAdjustable;
-    int result = PropertyDialog::mrCancel;
-    for (;;) {
-        auto dialog = PropertyDialog::Create();
-        dialog->SetCaption(Label);
-        dialog->SetHelpContext(HelpId);
-        dialog->AddSpin(T("Eingänge"), parameters, 64, kMaxParameters, 1);
-        dialog->AddCaption(QStringLiteral("SMTP"));
-        dialog->AddEdit(QStringLiteral("Server"), host, 220);
-        dialog->AddEdit(QStringLiteral("Login name"), user, 220);
-        dialog->AddPassword(QStringLiteral("Password"), password, 220);
-        dialog->AddCheck(Pick("Passwort nicht im Projekt speichern", "Keep the password out of the project",
-                              "Ne pas enregistrer le mot de passe dans le projet"),
-                         keepOut);
-        dialog->AddCaption(MailAccounts::StorageText());
-        dialog->AddCheck(Pick("Anmeldung ohne Verschlüsselung erlauben", "Allow login without encryption",
-                              "Autoriser la connexion sans chiffrement"),
-                         allowPlain);
-        dialog->AddEdit(QStringLiteral("Port"), port, 64);
-        dialog->AddEdit(QStringLiteral("Email address"), sender, 220);
-        dialog->AddCaption(QStringLiteral("Message"));
-        dialog->AddMemo(T("Empfänger"), recipients, 50, 220);
-        dialog->AddMemo(T("Text"), body, 150, 220);
-        dialog->AddMemo(QStringLiteral("Attachments"), attachments, 50, 220);
-        if (!MainState::SimulationRunning && !MainState::StandAloneMode) {
-            dialog->AddCaption(T("Optionen"));
-            dialog->AddEdit(T("Name"), label, 120, 0);
-            dialog->AddCheck(T("Zur Laufzeit einstellbar"), adjustable);
-        }
-        result = dialog->ShowModal();
-        if (result != PropertyDialog::mrOK)
-            return result;
-        bool numeric = false;
-        const int portNumber = port.trimmed().toInt(&numeric);
-        if (numeric && portNumber >= 1 && portNumber <= 65535) {
-            SmtpPort = portNumber;
-            break;
-        }
-        // The dialog comes back with the user's entries.
-        RunMessages::Report(Pick("\"%1\" ist keine gültige Portnummer (1 bis 65535).",
-                                   "\"%1\" is not a valid port number (1 to 65535).",
-                                   "« %1 » n'est pas un numéro de port valide (1 à 65535).")
-                                  .arg(port));
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(Label);
+    dialog->SetHelpContext(HelpId);
+    dialog->AddSpin(T("Eingänge"), parameters, 64, kMaxParameters, 1);
+    dialog->AddCaption(QStringLiteral("SMTP"));
+    dialog->AddEdit(QStringLiteral("Server"), host, 220);
+    dialog->AddEdit(QStringLiteral("Login name"), user, 220);
+    dialog->AddPassword(QStringLiteral("Password"), password, 220);
+    dialog->AddCheck(Pick("Passwort nicht im Projekt speichern", "Keep the password out of the project",
+                          "Ne pas enregistrer le mot de passe dans le projet"),
+                     keepOut);
+    dialog->AddCaption(MailAccounts::StorageText());
+    dialog->AddCheck(Pick("Anmeldung ohne Verschlüsselung erlauben", "Allow login without encryption",
+                          "Autoriser la connexion sans chiffrement"),
+                     allowPlain);
+    dialog->AddSpin(QStringLiteral("Port"), port, 64, kMaxPort, kMinPort);
+    dialog->AddEdit(QStringLiteral("Email address"), sender, 220);
+    dialog->AddCaption(QStringLiteral("Message"));
+    dialog->AddMemo(T("Empfänger"), recipients, 50, 220);
+    dialog->AddMemo(T("Text"), body, 150, 220);
+    dialog->AddMemo(QStringLiteral("Attachments"), attachments, 50, 220);
+    if (!MainState::SimulationRunning && !MainState::StandAloneMode) {
+        dialog->AddCaption(T("Optionen"));
+        dialog->AddEdit(T("Name"), label, 120, 0);
+        dialog->AddCheck(T("Zur Laufzeit einstellbar"), adjustable);
     }
+    const int result = dialog->ShowModal();
+    if (result != PropertyDialog::mrOK)
+        return result;
+    // The port row holds only ports; an invalid port read from a project
+    // stays until the user sets one.
+    SmtpPort = port;
     SetInputCount(std::clamp(parameters, 1, kMaxParameters) + kFixedInputs);
     SmtpHost = host.trimmed();
     UserName = user;

@@ -17,6 +17,9 @@ class TBTEmailSenden : public TLogicComponent, public TOutsideActor {
 public:
     static constexpr int kMaxParameters = 20;
     static constexpr int kFixedInputs = 3;
+    // The SMTP port row: a TCP port.
+    static constexpr int kMinPort = 1;
+    static constexpr int kMaxPort = 65535;
 
     TBTEmailSenden();
     ~TBTEmailSenden() override;

@@ -218,9 +218,9 @@ int TCounter::EditProperties()
     d->SetCaption(Hint);
     d->SetHelpContext(18050);
     int32_t digits = CStellen();
-    QString start = QString::number(Preset());
+    int32_t start = Preset();
     d->AddSpin(T("Stellen"), digits, 64, 8, 1);
-    d->AddEdit(T("Vorgabe"), start, 64, 8);
+    d->AddSpin(T("Vorgabe"), start, 64, kMaxPreset, 0);
     d->AddColor(T("Farbe"), m_digits->DigitColor);
     TColor background = HintergrundFarbe();
     if (!BackgroundFollowsPanel)
@@ -229,15 +229,10 @@ int TCounter::EditProperties()
     AddOptionRows(*d, true);
     const int result = d->ShowModal();
     SetHintergrundFarbe(background);
-    bool ok = false;
-    const int32_t preset = start.trimmed().toInt(&ok);
-    // A start value that is no decimal number leaves digits and count alone.
-    if (!ok)
-        return result;
-    m_digits->StartValue = preset;
+    m_digits->StartValue = start;
     SetCStellen(digits);
     if (userEdit)
-        SetCZaehlerstand(preset);
+        SetCZaehlerstand(start);
     // Through the setter, so a count above a smaller maximum wraps to it.
     Increment();
     Decrement();

@@ -44,6 +44,9 @@ private:
 class TCounter : public TFacedElement<CounterFace>, public TRefreshedPicture {
     Q_OBJECT
 public:
+    // The start value the dialog offers: a count of up to eight digits.
+    static constexpr int32_t kMaxPreset = 99999999;
+
     explicit TCounter(QWidget *owner = nullptr);
     QString ClassName() const override { return QStringLiteral("TCounter"); }
 

@@ -10,10 +10,41 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
+#include <optional>
 
 namespace {
 
 using Translator::T;
+
+// The slider keeps its ends and start value in 16 bits.
+constexpr int kSliderLeast = -32768;
+constexpr int kSliderMost = 32767;
+
+// A slider end typed into the range row: a whole number the slider can keep.
+std::optional<int> SliderEnd(const QString &text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    if (!ok || value < kSliderLeast || value > kSliderMost)
+        return std::nullopt;
+    return value;
+}
+
+// Why OK cannot take the range row: ends that are no such whole numbers, or
+// equal ends, which leave the slider no range.
+QString SliderRangeRefusal(const QString &lower, const QString &upper)
+{
+    const auto lo = SliderEnd(lower);
+    const auto hi = SliderEnd(upper);
+    if (lo && hi && *lo != *hi)
+        return {};
+    return Sprachen::Pick(QStringLiteral("Der Bereich braucht zwei verschiedene ganze Zahlen von %1 bis %2."),
+                          QStringLiteral("The range needs two different whole numbers from %1 to %2."),
+                          QStringLiteral("La plage demande deux nombres entiers différents de %1 à %2."))
+        .arg(kSliderLeast)
+        .arg(kSliderMost);
+}
 
 } // namespace
 
@@ -312,16 +343,22 @@ int TSlider::EditProperties()
     d->SetHelpContext(m_digital ? 18115 : 18155);
     QString lower = QString::number(m_scale.MinWert);
     QString upper = QString::number(m_scale.MaxWert);
-    QString start = QString::number(StartValue);
+    int32_t start = std::clamp(StartValue, kSliderLeast, kSliderMost);
     bool whole = m_scale.GanzWert;
     bool vertical = m_senkrecht;
     int32_t characteristic = m_scale.Characteristic;
     int32_t scale = ScaleCharacteristic, divisions = Divisions, spacing = Spacing, firstLong = FirstLong;
     const QString log = T("Logarithmisch") + QLatin1Char(' ');
-    if (!m_digital)
-        d->AddRange(T("Bereich"), lower, upper);
+    if (!m_digital) {
+        const int range = d->AddRange(T("Bereich"), lower, upper);
+        PropertyDialog *dialog = d.get();
+        d->SetOkCheck([dialog, range] {
+            const TPropValue &ends = dialog->RowValue(range);
+            return SliderRangeRefusal(ends.Text, ends.Text2);
+        });
+    }
     d->AddCheck(T("Ganze Werte"), whole);
-    d->AddEdit(T("Vorgabe"), start, 64);
+    d->AddSpin(T("Vorgabe"), start, 64, kSliderMost, kSliderLeast);
     d->AddCombo(T("Charakteristik"), characteristic, 120, {T("Linear"), log + T("Auf"), log + T("Ab")});
     d->AddCheck(T("Senkrecht"), vertical);
     d->AddCaption(T("Knopf"));
@@ -337,19 +374,15 @@ int TSlider::EditProperties()
     const int result = d->ShowModal();
     m_scale.Characteristic = std::clamp<int>(characteristic, 0, 2);
     ScaleCharacteristic = std::clamp<int>(scale, 0, 3);
-    // Texts that are no whole numbers keep the old values; equal ends would
-    // leave the slider without a range.
-    bool okLo = true, okHi = true, okStart = true;
-    const int lo = lower.trimmed().toInt(&okLo);
-    const int hi = upper.trimmed().toInt(&okHi);
-    if (!m_digital && okLo && okHi && lo != hi && lo >= -32768 && hi <= 32767 && hi >= -32768 && lo <= 32767) {
-        m_scale.MinWert = lo;
-        m_scale.MaxWert = hi;
+    // OK takes only a range the slider can keep (the check above); after
+    // Cancel the rows hold the old values.
+    if (!m_digital && SliderRangeRefusal(lower, upper).isEmpty()) {
+        m_scale.MinWert = *SliderEnd(lower);
+        m_scale.MaxWert = *SliderEnd(upper);
     }
     m_scale.GanzWert = m_digital || whole;
-    const int s = start.trimmed().toInt(&okStart);
-    if (okStart)
-        StartValue = std::clamp(s, std::min(m_scale.MinWert, m_scale.MaxWert), std::max(m_scale.MinWert, m_scale.MaxWert));
+    StartValue = std::clamp(int(start), std::min(m_scale.MinWert, m_scale.MaxWert),
+                            std::max(m_scale.MinWert, m_scale.MaxWert));
     if (userEdit)
         SetStartState();
     Divisions = divisions;

@@ -6,8 +6,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
-#include "hardware/makers/MakerDriver.h"
-#include <climits>
+#include <cstdint>
 #include "hardware/makers/PinSettings.h"
 #include <algorithm>
 
@@ -202,33 +201,22 @@ void TBMC_LIBADX::getKonfigData()
     if (!dialog)
         return;
     m_function = Port().FunctionIndex();
-    m_index = QString::number(Port().Index);
-    m_rangeLine = QString::number(Port().RangeLine);
+    m_index = Port().Index;
+    m_rangeLine = Port().RangeLine;
     dialog->AddEdit(QStringLiteral("Open"), DeviceText, 120, 255);
     dialog->AddCombo(QStringLiteral("Function"), m_function, 200, TBMC_LIBADXPort::FunctionNames());
-    dialog->AddEdit(QStringLiteral("Index"), m_index, 120, 15);
-    dialog->AddEdit(QStringLiteral("Range/Line"), m_rangeLine, 120, 15);
-}
-
-int TBMC_LIBADX::ShowKonfigDialog()
-{
-    const int result = TIOInterface::ShowKonfigDialog();
-    if (result != 1)
-        return result;
-    // Both numbers are checked before anything is applied.
-    if (!MakerDriver::CheckWholeNumbers(Name, {m_index, m_rangeLine}, INT32_MIN, INT32_MAX)) {
-        RestoreKonfig();
-        return 2;
-    }
-    return result;
+    // Index and range or line are whole numbers the control takes as they
+    // are, over the whole 32-bit range.
+    dialog->AddSpin(QStringLiteral("Index"), m_index, 120, INT32_MAX, INT32_MIN);
+    dialog->AddSpin(QStringLiteral("Range/Line"), m_rangeLine, 120, INT32_MAX, INT32_MIN);
 }
 
 void TBMC_LIBADX::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
     Port().SetFunction(m_function);
-    Port().Index = MakerDriver::WholeNumber(m_index, INT32_MIN, INT32_MAX).value_or(Port().Index);
-    Port().RangeLine = MakerDriver::WholeNumber(m_rangeLine, INT32_MIN, INT32_MAX).value_or(Port().RangeLine);
+    Port().Index = m_index;
+    Port().RangeLine = m_rangeLine;
     UpdatePorts();
     RebuildPinList();
 }

@@ -84,7 +84,6 @@ public:
     QString ClassName() const override { return QStringLiteral("TBMC_LIBADX"); }
     void ApplyKonfig() override;
     void getKonfigData() override;
-    int ShowKonfigDialog() override;
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
     void SimStart() override;
@@ -103,7 +102,7 @@ protected:
 
 private:
     int32_t m_function = 0;
-    QString m_index, m_rangeLine;
+    int32_t m_index = 0, m_rangeLine = 0;
 };
 
 // The iM-AD25a Ethernet module: 16 analogue inputs with one range, four

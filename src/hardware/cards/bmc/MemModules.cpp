@@ -143,7 +143,7 @@ void TBMCModule::getKonfigData()
 {
     TIOInterface::getKonfigData();
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddEdit(Translator::Translate(QStringLiteral("Gerät")) + QStringLiteral(" [hex]"), BaseAddressText, 50, 4);
+        dialog->AddHexEdit(Translator::Translate(QStringLiteral("Gerät")) + QStringLiteral(" [hex]"), BaseAddressText, 50, 4);
 }
 
 void TBMCModule::ApplyKonfig()

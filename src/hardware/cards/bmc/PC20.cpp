@@ -5,9 +5,9 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
-#include "hardware/makers/MakerDriver.h"
 #include "hardware/cards/bmc/BMCControl.h"
 #include "hardware/makers/PortPins.h"
+#include <algorithm>
 
 namespace {
 
@@ -103,15 +103,7 @@ int TBMC_PC20::ShowKonfigDialog()
 {
     if (!m_control)
         IoPorts::ShowDriverMissing(Name);
-    const int result = TIOInterface::ShowKonfigDialog();
-    if (result != 1)
-        return result;
-    // The card number is checked before anything is applied.
-    if (!MakerDriver::CheckWholeNumbers(Name, {m_cardText}, 0, 0xFFFF)) {
-        RestoreKonfig();
-        return 2;
-    }
-    return result;
+    return TIOInterface::ShowKonfigDialog();
 }
 
 void TBMC_PC20::getKonfigData()
@@ -120,9 +112,9 @@ void TBMC_PC20::getKonfigData()
     PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr;
     if (!dialog)
         return;
-    m_cardText = QString::number(BaseAddress);
     m_range = RangeIndex;
-    dialog->AddEdit(Translator::Translate(QStringLiteral("Gerät")), m_cardText, 50, 4);
+    // The card number is a whole number within the base-address word.
+    dialog->AddSpin(Translator::Translate(QStringLiteral("Gerät")), BaseAddressValue, 50, kMaxCardNumber, 0);
     dialog->AddCaption(Translator::Translate(QStringLiteral("Spannung")));
     dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")) + QStringLiteral(" [Jumper]"), m_range, 130, Ranges());
     for (int g = 0; g < 4; ++g)
@@ -141,8 +133,7 @@ void TBMC_PC20::getKonfigData()
 void TBMC_PC20::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    if (const auto number = MakerDriver::WholeNumber(m_cardText, 0, 0xFFFF))
-        BaseAddress = uint16_t(*number);
+    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxCardNumber));
     RangeIndex = m_range >= 0 && m_range < 4 ? m_range : 0;
     for (int g = 0; g < 4; ++g)
         Group(g).SetInput(m_groups[g] == 0);

@@ -35,6 +35,9 @@ private:
 class TBMC_PC20 : public TIOInterface {
 public:
     static constexpr const char *kControlClass = "{E827D883-C8F2-11CF-BC1A-0080489D4CB5}";
+    // The card number's dialog row (BaseAddressValue) reaches as far as the
+    // base-address word that holds it.
+    static constexpr int32_t kMaxCardNumber = 0xFFFF;
 
     TBMC_PC20();
     ~TBMC_PC20() override;
@@ -57,7 +60,6 @@ public:
 
 private:
     std::unique_ptr<DispatchControl> m_control;
-    QString m_cardText;
     int32_t m_range = 0;
     int32_t m_groups[4] = {0, 0, 0, 0};
 };

@@ -140,32 +140,22 @@ void TLabJack_U12::getKonfigData()
 {
     TIOInterface::getKonfigData();
     PinDialogs::SetConfigure(*this, [this](TIOPort &port, int pin) { ConfigurePin(port, pin); });
-    LocalIdText = QString::number(BaseAddress);
+    // The local ID is a whole number within the base-address word.
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddEdit(QStringLiteral("Local ID (LJControlPanel)"), LocalIdText, 50, 4);
+        dialog->AddSpin(QStringLiteral("Local ID (LJControlPanel)"), BaseAddressValue, 50, kMaxLocalId, 0);
 }
 
 int TLabJack_U12::ShowKonfigDialog()
 {
     // Without the library the dialog still opens, after the warning.
     CheckDriver();
-    int result = TIOInterface::ShowKonfigDialog();
-    if (result != 1)
-        return result;
-    // Checked before anything is applied: a text that is no local ID keeps
-    // every setting as it was.
-    if (!MakerDriver::CheckWholeNumbers(Name, {LocalIdText}, 0, 0xFFFF)) {
-        RestoreKonfig();
-        return 2;
-    }
-    return result;
+    return TIOInterface::ShowKonfigDialog();
 }
 
 void TLabJack_U12::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    if (const auto number = MakerDriver::WholeNumber(LocalIdText, 0, 0xFFFF))
-        BaseAddress = uint16_t(*number);
+    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxLocalId));
     UpdatePorts();
     RebuildPinList();
 }

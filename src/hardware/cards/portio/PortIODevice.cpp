@@ -40,7 +40,7 @@ PropertyDialog *TPortIODevice::Rows() const { return KonfigDialog ? KonfigDialog
 void TPortIODevice::AddAddressRow(AddressCaption caption)
 {
     if (PropertyDialog *rows = Rows())
-        rows->AddEdit(AddressCaptionText(caption), BaseAddressText, 50, 4);
+        rows->AddHexEdit(AddressCaptionText(caption), BaseAddressText, 50, 4);
 }
 
 void TPortIODevice::AddCaptionRow(const QString &text)

@@ -102,7 +102,7 @@ void TWatchdogRel::getKonfigData()
     if (!dialog)
         return;
     dialog->AddCaption(QStringLiteral("LPT1=0378 LPT2=0278 LPT3=03BC"));
-    dialog->AddEdit(Translator::Translate(QStringLiteral("Adresse")) + QStringLiteral(" [LPT]"), BaseAddressText, 50, 4);
+    dialog->AddHexEdit(Translator::Translate(QStringLiteral("Adresse")) + QStringLiteral(" [LPT]"), BaseAddressText, 50, 4);
 }
 
 void TWatchdogRel::ApplyKonfig()

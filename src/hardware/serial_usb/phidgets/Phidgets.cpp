@@ -4,6 +4,7 @@
 #include "core/text/Translator.h"
 #include "hardware/DeviceReports.h"
 #include "hardware/serial_usb/phidgets/DLL_Phidgets.h"
+#include <algorithm>
 
 DLL_Phidgets &Phidgets() { return MakerBinding<DLL_Phidgets>(); }
 
@@ -275,30 +276,21 @@ void TPhidgets::getKonfigData()
 {
     TIOInterface::getKonfigData();
     CheckDriver();
-    m_serialText = QString::number(BaseAddress);
+    // The serial number is a whole number within the base-address word.
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddEdit(Translator::Translate(QStringLiteral("Seriennummer")), m_serialText, 100);
+        dialog->AddSpin(Translator::Translate(QStringLiteral("Seriennummer")), BaseAddressValue, 100, kMaxSerial, 0);
 }
 
 int TPhidgets::ShowKonfigDialog()
 {
     if (!Phidgets().Library.Loaded())
         return 2;
-    const int result = TIOInterface::ShowKonfigDialog();
-    if (result != 1)
-        return result;
-    // The serial number is checked before anything is applied.
-    if (!MakerDriver::CheckWholeNumbers(Name, {m_serialText}, 0, 0xFFFF)) {
-        RestoreKonfig();
-        return 2;
-    }
-    return result;
+    return TIOInterface::ShowKonfigDialog();
 }
 
 void TPhidgets::ApplyKonfig()
 {
-    if (const auto serial = MakerDriver::WholeNumber(m_serialText, 0, 0xFFFF))
-        BaseAddress = uint16_t(*serial);
+    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxSerial));
     TIOInterface::ApplyKonfig();
     ProbeLayout();
     RebuildPinList();

@@ -64,6 +64,10 @@ protected:
 // or cancelling a dialog never asks the device.
 class TPhidgets : public TIOInterface, public TMakerLibraryUser {
 public:
+    // The serial number's dialog row (BaseAddressValue) reaches as far as
+    // the base-address word that holds it.
+    static constexpr int32_t kMaxSerial = 0xFFFF;
+
     QString ClassName() const override;
     void ApplyKonfig() override;
     void getKonfigData() override;
@@ -102,7 +106,6 @@ private:
     void *m_handle = nullptr;
     bool m_opened = false;
     TBoxLoss m_loss;
-    QString m_serialText;
     TPhidgets_DOutPort *m_outputs = nullptr;
     TPhidgets_DInPort *m_inputs = nullptr;
     TPhidgets_Sensors *m_sensors = nullptr;

@@ -3,6 +3,7 @@
 #include "core/text/Translator.h"
 #include "hardware/lcd/LCD.h"
 #include "hardware/widgets/lcd/LCDFormatDLG.h"
+#include "props/HexEdit.h"
 #include "props/Pin_edit.h"
 #include "props/SpinEdit.h"
 #include <QApplication>
@@ -84,8 +85,8 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     LPT2Btn = new QRadioButton(QStringLiteral("LPT2 ($278)"), feld);
     AndereBtn = new QRadioButton(Pick("Selbstdefiniert:", "User defined:", "Definition:"), feld);
     NoneBtn = new QRadioButton(Pick("KEIN", "None", "Aucun"), feld);
-    PortEdit = new QLineEdit(m_data.PortText, feld);
-    PortEdit->setMaxLength(4);
+    PortEdit = new QLineEdit(feld);
+    HexField::Restrict(*PortEdit, 4);
     PortEdit->setText(m_data.PortText);
     fl->addWidget(LPT1Btn, 0, 0);
     fl->addWidget(LPT2Btn, 1, 0);

@@ -2,15 +2,6 @@
 
 namespace InputRules30 {
 
-std::optional<int> WholeNumber(const QString &text)
-{
-    bool ok = false;
-    const int v = text.trimmed().toInt(&ok, 10);
-    if (!ok)
-        return std::nullopt;
-    return v;
-}
-
 QStringList EntriesOfRows(const QStringList &rows)
 {
     QStringList entries = rows;

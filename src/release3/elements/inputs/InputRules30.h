@@ -1,15 +1,10 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <optional>
 
-// The rules of the counter's, the selection list's and the HEX selector's
-// dialogs in release 3.0.
+// The rules of the selection list's and the HEX selector's dialogs in
+// release 3.0 (the counter's start value is a whole-number field).
 namespace InputRules30 {
-
-// The counter's start value: a whole decimal number (sign allowed, leading
-// zeros too) within 32 bits; anything else gives nothing.
-std::optional<int> WholeNumber(const QString &text);
 
 // The selection list's sixteen rows as its entries: empty rows at the end go,
 // empty rows between texts stay as empty entries.

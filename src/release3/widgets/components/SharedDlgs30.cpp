@@ -1,6 +1,7 @@
 #include "release3/widgets/components/SharedDlgs30.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/ElementGeometry.h"
+#include "props/HexEdit.h"
 #include "release3/devices/DeviceRules30.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -109,6 +110,8 @@ TAdec_dlg::TAdec_dlg()
     to->setObjectName(QStringLiteral("Label2"));
     range->layout()->addWidget(to);
     BisEdit = EditIn(range, "BisEdit");
+    HexField::Restrict(*VonEdit);
+    HexField::Restrict(*BisEdit);
     Form30::OkCancel(*this, column);
     ApplyTexts(TextTable30{{QStringLiteral("Adec_dlg"), QStringLiteral("Adressdekoder"), QStringLiteral("Address decoder"),
                             QStringLiteral("Décodeur d´adresses")},
@@ -125,8 +128,10 @@ TAdec_dlg::TAdec_dlg()
 void TAdec_dlg::Fill(const TBTAdressdekoder &c)
 {
     cbInputs->setCurrentIndex(c.GetChannelSetting());
-    VonEdit->setText(DeviceRules30::AddressText(uint32_t(c.Lower), 4));
-    BisEdit->setText(DeviceRules30::AddressText(uint32_t(c.Upper), 4));
+    // The fields hold a word: OK takes the last four digits of a wider
+    // number anyway.
+    VonEdit->setText(DeviceRules30::AddressText(uint32_t(c.Lower) & 0xFFFF, 4));
+    BisEdit->setText(DeviceRules30::AddressText(uint32_t(c.Upper) & 0xFFFF, 4));
 }
 
 void TAdec_dlg::Apply(TBTAdressdekoder &c)

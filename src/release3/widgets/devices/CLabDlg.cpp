@@ -1,5 +1,6 @@
 #include "release3/widgets/devices/CLabDlg.h"
 #include "core/text/Sprachen.h"
+#include "props/HexEdit.h"
 #include "props/Pin_edit.h"
 #include "props/SpinEdit.h"
 #include "release3/devices/DeviceRules30.h"
@@ -116,7 +117,12 @@ TCLabDlg::TCLabDlg(QWidget *parent) : TDialog30(parent)
     PortEdit = new QLineEdit(QStringLiteral("PortEdit"), FeldTitel);
     PortEdit->setObjectName(QStringLiteral("PortEdit"));
     PortEdit->setGeometry(ComListe->geometry());
+    HexField::Restrict(*PortEdit);
     PortEdit->hide();
+    PortSpin = new TSpinEdit(FeldTitel);
+    PortSpin->setObjectName(QStringLiteral("PortSpin"));
+    PortSpin->setGeometry(ComListe->geometry());
+    PortSpin->hide();
 
     OptionsBtn = new QPushButton(QStringLiteral("&erweitert >>>"), this);
     OptionsBtn->setObjectName(QStringLiteral("OptionsBtn"));
@@ -264,8 +270,24 @@ void TCLabDlg::ConfigurePin(TPinEdit &editor) { EditPinRange30(editor, this); }
 void TCLabDlg::ShowPortEdit(const QString &text)
 {
     ComListe->hide();
+    PortSpin->hide();
     PortEdit->show();
     PortEdit->setText(text);
+}
+
+void TCLabDlg::ShowPortSpin(int stored, int minimum, int maximum)
+{
+    ComListe->hide();
+    PortEdit->hide();
+    PortSpin->setRange(minimum, maximum);
+    PortSpin->setValue(stored);
+    PortSpin->show();
+    m_shownPortNumber = PortSpin->value();
+}
+
+int TCLabDlg::PortNumber(int stored) const
+{
+    return PortSpin->value() == m_shownPortNumber ? stored : PortSpin->value();
 }
 
 void TCLabDlg::SetMemoLines(const QStringList &lines) { Memo1->setPlainText(lines.join(QLatin1Char('\n'))); }

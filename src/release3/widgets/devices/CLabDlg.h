@@ -10,6 +10,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class TPinEdit;
+class TSpinEdit;
 
 // The card dialog most release-3.0 devices share: one connection field (a
 // COM or device list, or a hexadecimal address in its place), a read-only
@@ -30,6 +31,9 @@ public:
     QGroupBox *FeldTitel;
     QComboBox *ComListe;
     QLineEdit *PortEdit;
+    // The connection field as a whole number (a device number, a TCP port):
+    // shown in the list's place instead of PortEdit.
+    TSpinEdit *PortSpin;
     QPushButton *OptionsBtn;
     QPlainTextEdit *Memo1;
     TPinEdit *PinEdit1;
@@ -52,9 +56,16 @@ public:
     // The configure button of the pin editor, when a device routes it here.
     virtual void ConfigurePin(TPinEdit &editor);
 
-    // The connection field as an address or number: PortEdit shown in the
-    // list's place.
+    // The connection field as a hexadecimal address or number: PortEdit
+    // shown in the list's place. It lets only hexadecimal digits in, at
+    // most four.
     void ShowPortEdit(const QString &text);
+    // The connection field as a whole number within minimum .. maximum:
+    // PortSpin shown in the list's place, holding `stored` (or the nearest
+    // limit). PortNumber gives what to store on OK: the field's number once
+    // the user changed it, else `stored` as it was.
+    void ShowPortSpin(int stored, int minimum, int maximum);
+    int PortNumber(int stored) const;
     void SetMemoLines(const QStringList &lines);
     QStringList MemoLines() const;
 
@@ -115,6 +126,7 @@ private:
     int m_columnWidth = kFieldWidth;
     int m_unfoldedLeftFactor = 4;
     bool m_userChoseDevice = false;
+    int m_shownPortNumber = 0;
     bool m_shown = false;
     int m_columnTop = 0;
 };

@@ -4,7 +4,7 @@
 #include "hardware/makers/PinSettings.h"
 #include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 #include "props/Pin_edit.h"
-#include "release3/devices/CardRules30.h"
+#include "props/SpinEdit.h"
 #include "release3/devices/DeviceRules30.h"
 #include "release3/devices/MissingControl30.h"
 #include <QCheckBox>
@@ -333,7 +333,7 @@ int TDlg_PC20::ShowKonfigDialog(TIOInterface &device)
 void TDlg_PC20::Fill(TBMC_PC20 &device)
 {
     PinEdit1->SetPortliste(device.PinEditPorts());
-    ShowPortEdit(QString::number(device.BaseAddress));
+    ShowPortSpin(device.BaseAddress, 0, TBMC_PC20::kMaxCardNumber);
     cb_ADSpannung->setCurrentIndex(device.RangeIndex);
     for (int g = 0; g < 4; ++g)
         cb_EA[g]->setCurrentIndex(device.Group(g).IsInput() ? 0 : 1);
@@ -342,7 +342,7 @@ void TDlg_PC20::Fill(TBMC_PC20 &device)
 void TDlg_PC20::ReadBack(TBMC_PC20 &device)
 {
     device.UpdateInfo();
-    device.BaseAddress = CardRules30::LeadingDecimal(PortEdit->text());
+    device.BaseAddress = uint16_t(PortSpin->value());
     device.RangeIndex = cb_ADSpannung->currentIndex();
     for (int g = 0; g < 4; ++g)
         device.Group(g).SetInput(cb_EA[g]->currentIndex() != 1);

@@ -22,7 +22,7 @@ void FillOverviewRow30(TCLabDlg &form, const THardwareOverview::Row &row, const 
         }
         form.ComListe->setCurrentIndex(DeviceRules30::IndexFromText(row.Value));
     } else {
-        form.ShowPortEdit(row.Value);
+        form.ShowPortEdit(OverviewRow30::FieldText(row.Value));
     }
     form.SetMemoLines(OverviewRow30::Lines(row.Kind));
 }

@@ -1,12 +1,13 @@
 #include "release3/widgets/devices/TCPDlg.h"
 #include "props/Pin_edit.h"
-#include "release3/devices/DeviceRules30.h"
+#include "props/SpinEdit.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 
 namespace {
 
@@ -55,9 +56,8 @@ TTCPDlg::TTCPDlg()
     edHost->setObjectName(QStringLiteral("edHost"));
     edHost->setGeometry(field, 46, fieldWidth, 22);
     Label2 = LabelAt(FeldTitel, "Label2", QStringLiteral("TCP-Port:"), 72);
-    PortEdit->setGeometry(field, 72, fieldWidth, 22);
-    PortEdit->setText(QStringLiteral("30000"));
-    PortEdit->show();
+    PortSpin->setGeometry(field, 72, fieldWidth, 22);
+    ShowPortSpin(30000, TTCP::kMinPort, TTCP::kMaxPort);
 
     Uebertragung = new QGroupBox(QStringLiteral("Übertragung"), this);
     Uebertragung->setObjectName(QStringLiteral("Uebertragung"));
@@ -80,9 +80,6 @@ TTCPDlg::TTCPDlg()
     SetHelpContext(0);
 
     connect(cbClientServer, &QComboBox::currentIndexChanged, this, [this] { ClientServerChanged(); });
-    OnValidate = [this] {
-        return DeviceRules30::TcpPort(PortEdit->text()) ? QString() : DeviceRules30::BadTcpPortMessage();
-    };
 }
 
 void TTCPDlg::ClientServerChanged()
@@ -99,9 +96,13 @@ void TTCPDlg::Fill(TTCP &device)
     edHost->setText(device.Host);
     cbChannel->setCurrentIndex(std::clamp(device.Channel, 0, 255));
     cb_AD->setCurrentIndex(device.SignalKind == TTCP::Digital ? 1 : 0);
-    PortEdit->setText(QString::number(device.Port));
+    ShowPortSpin(device.Port, TTCP::kMinPort, TTCP::kMaxPort);
     Memo1->clear();
     ClientServerChanged();
+    // A client's host that can name no peer keeps the form open.
+    OnValidate = [this, &device] {
+        return cbClientServer->currentIndex() == TTCP::Client ? device.HostRefusal(edHost->text()) : QString();
+    };
 }
 
 void TTCPDlg::ReadBack(TTCP &device)
@@ -110,9 +111,9 @@ void TTCPDlg::ReadBack(TTCP &device)
     device.ModeValue = cbClientServer->currentIndex() == 1 ? TTCP::Server : TTCP::Client;
     device.TakeHost(edHost->text());
     device.Channel = cbChannel->currentIndex();
-    // OK is only possible with a valid port; the check stays for safety.
-    if (const auto port = DeviceRules30::TcpPort(PortEdit->text()))
-        device.Port = *port;
+    // A port the field could not show (none read from a project) stays
+    // until the user sets one.
+    device.Port = PortNumber(device.Port);
     device.SetSignal(cb_AD->currentIndex());
     device.UpdatePorts();
 }

@@ -8,9 +8,9 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
-// The TCP link's form: client or server, host, TCP port, channel and signal
-// kind, with the card dialog's pin editor. OK is refused while the TCP port
-// is no whole number from 1 to 65535; the link keeps its port.
+// The TCP link's form: client or server, host, TCP port (a whole-number
+// field, 1 to 65535), channel and signal kind, with the card dialog's pin
+// editor.
 class TTCPDlg : public TDeviceDlg30<TTCP, TCLabDlg> {
 public:
     TTCPDlg();

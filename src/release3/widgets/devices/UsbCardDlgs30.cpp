@@ -177,26 +177,17 @@ void TK8055Dlg30::ReadBack(TK8055 &device)
     device.BaseAddress = TypedHex(*PortEdit);
 }
 
-TPhidgetsDlg30::TPhidgetsDlg30()
-{
-    OnValidate = [this] {
-        return DeviceRules30::SerialNumber(PortEdit->text()) ? QString() : DeviceRules30::BadSerialNumberMessage();
-    };
-}
-
 void TPhidgetsDlg30::Fill(TPhidgets &device)
 {
     FillTexts(device, QStringLiteral("TPhidgets"));
     SetPresent(device.CheckDriver());
     if (Present())
-        ShowPortEdit(QString::number(device.BaseAddress));
+        ShowPortSpin(device.BaseAddress, 0, TPhidgets::kMaxSerial);
 }
 
 void TPhidgetsDlg30::ReadBack(TPhidgets &device)
 {
-    // OK is only possible with a valid number; the check stays for safety.
-    if (const auto serial = DeviceRules30::SerialNumber(PortEdit->text()))
-        device.BaseAddress = uint16_t(*serial);
+    device.BaseAddress = uint16_t(PortNumber(device.BaseAddress));
     device.UpdateInfo();
     device.ProbeLayout();
     device.RebuildPinList();
@@ -258,7 +249,6 @@ void RegisterUsbCardForms30()
         forms.Register(QString::fromLatin1(name), FormWith<TPhidgetsDlg30>());
     forms.Register(QStringLiteral("TBMCMEMADFO"), FormWith<TBMCModuleDlg30>(QStringLiteral("meM-ADfo")));
     forms.Register(QStringLiteral("TBMCMEMADDA"), FormWith<TBMCModuleDlg30>(QStringLiteral("meM-ADDA")));
-    forms.Register(QStringLiteral("TBMC_USB_AD12"), FormWith<TBMCModuleDlg30>(QStringLiteral("meM-ADDA")));
     for (const char *name : {"TME630", "TME94", "TME95", "TME96"})
         forms.Register(QString::fromLatin1(name), FormWith<TMEDeviceDlg30>());
     // The PMD modules: the digital ports of their check boxes, the input mode.

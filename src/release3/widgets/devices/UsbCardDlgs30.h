@@ -76,12 +76,10 @@ public:
     void ReadBack(TK8055 &device) override;
 };
 
-// Phidgets: the serial number in decimal. OK is refused while the number
-// is no whole number from 0 to 65535; the device keeps its number. On OK
+// Phidgets: the serial number as a whole number from 0 to 65535. On OK
 // the device asks its hardware for its pins.
 class TPhidgetsDlg30 : public TLibraryCardDlg30<TPhidgets> {
 public:
-    TPhidgetsDlg30();
     void Fill(TPhidgets &device) override;
     void ReadBack(TPhidgets &device) override;
 };

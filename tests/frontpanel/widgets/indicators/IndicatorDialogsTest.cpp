@@ -83,7 +83,7 @@ TEST_F(IndicatorDialogsTest, CounterDialogChangesTheDigitsAndWrapsTheCount)
     EXPECT_EQ(counter.GetCZaehlerstand(), 99) << "run time: the count becomes the new maximum";
     counter.userEdit = true;
     user.OnShow = [](ScriptedPropertyDialog &d) {
-        d.Value(d.FindRow(QStringLiteral("Vorgabe"))).Text = QStringLiteral("12345");
+        d.Value(d.FindRow(QStringLiteral("Vorgabe"))).Number = 12345;
         d.Value(d.FindRow(QStringLiteral("Stellen"))).Number = 4;
         d.Choose(PropertyDialog::mrOK);
     };

@@ -109,6 +109,7 @@ TEST_F(BMCModulesTest, TheCardNumberIsHexadecimal)
     user.OnShow = [](ScriptedPropertyDialog &d) {
         const int row = d.FindRow(QStringLiteral("Gerät [hex]"));
         EXPECT_EQ(d.Row(row).MaxLength, 4);
+        EXPECT_TRUE(d.Row(row).Hex);
         d.Value(row).Text = QStringLiteral("000A");
         d.Choose(PropertyDialog::mrOK);
     };
@@ -152,24 +153,26 @@ TEST_F(BMCModulesTest, ThePc20SetsItsCardOnlyWithACardNumberAndTransfersEverySte
     EXPECT_EQ(pc20.Group(2).Name, QStringLiteral("Digital 17..24"));
 }
 
-TEST_F(BMCModulesTest, ThePc20DialogHidesDirectionsWhileRunningAndChecksTheCardNumber)
+// The card number is a whole-number row over the base-address word.
+TEST_F(BMCModulesTest, ThePc20DialogHidesDirectionsWhileRunningAndTakesAWholeCardNumber)
 {
     ScopedScriptedPropertyDialog user;
     TBTHardware host(std::make_unique<TBMC_PC20>());
     auto &pc20 = static_cast<TBMC_PC20 &>(*host.Driver());
-    QString card;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
-        d.Value(d.FindRow(QStringLiteral("Gerät"))).Text = card;
+        const int card = d.FindRow(QStringLiteral("Gerät"));
+        EXPECT_EQ(d.Row(card).Kind, TPropKind::Spin);
+        EXPECT_EQ(d.Row(card).Minimum, 0);
+        EXPECT_EQ(d.Row(card).Maximum, 65535);
+        d.Value(card).Number = 12;
         const int group = d.FindRow(QStringLiteral("Digital [17..24]"));
         if (group >= 0)
             d.Value(group).Number = 1;
         d.Choose(PropertyDialog::mrOK);
     };
-    card = QStringLiteral("x1");
-    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(bench.warnings.size(), 1);
-    card = QStringLiteral("12");
+    const auto warnings = bench.warnings.size();
     ASSERT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(bench.warnings.size(), warnings);
     EXPECT_EQ(pc20.BaseAddress, 12);
     EXPECT_FALSE(pc20.Group(2).IsInput());
     EXPECT_EQ(host.InputCount, 2 + 8);

@@ -9,6 +9,7 @@
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QTemporaryDir>
+#include <cstdint>
 
 namespace {
 
@@ -151,29 +152,31 @@ TEST_F(LibadXTest, AnOutputLineIsWrittenOnlyWhenItsLevelChanges)
     d->SimStop();
 }
 
-TEST_F(LibadXTest, TheFunctionDecidesTheSideOfThePinAndTheDialogChecksItsNumbers)
+// Index and range or line are whole-number rows over the whole 32-bit range.
+TEST_F(LibadXTest, TheFunctionDecidesTheSideOfThePinAndTheDialogTakesWholeNumbers)
 {
     ScopedScriptedPropertyDialog user;
     TBTHardware host(std::make_unique<TBMC_LIBADX>());
     auto &device = static_cast<TBMC_LIBADX &>(*host.Driver());
     device.Port().SetFunction(TBMC_LIBADXPort::AnalogIn);
+    device.Port().Index = -7;
     device.RebuildPinList();
-    const QByteArray before = RecordOf(device);
-    QString index;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
+        for (const char *name : {"Index", "Range/Line"}) {
+            const TPropRow &row = d.Row(d.FindRow(QString::fromLatin1(name)));
+            EXPECT_EQ(row.Kind, TPropKind::Spin) << name;
+            EXPECT_EQ(row.Minimum, INT32_MIN) << name;
+            EXPECT_EQ(row.Maximum, INT32_MAX) << name;
+        }
+        EXPECT_EQ(d.Row(d.FindRow(QStringLiteral("Index"))).Value.Number, -7);
         d.Value(d.FindRow(QStringLiteral("Open"))).Text = QStringLiteral("im:10.0.0.1");
         d.Value(d.FindRow(QStringLiteral("Function"))).Number = TBMC_LIBADXPort::DigitalOut;
-        d.Value(d.FindRow(QStringLiteral("Index"))).Text = index;
-        d.Value(d.FindRow(QStringLiteral("Range/Line"))).Text = QStringLiteral("3");
+        d.Value(d.FindRow(QStringLiteral("Index"))).Number = 4;
+        d.Value(d.FindRow(QStringLiteral("Range/Line"))).Number = 3;
         d.Choose(PropertyDialog::mrOK);
     };
-    index = QStringLiteral("zwei");
-    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(RecordOf(device), before);
-    ASSERT_EQ(bench.warnings.size(), 1);
-    EXPECT_TRUE(bench.warnings[0].contains(QStringLiteral("zwei")));
-    index = QStringLiteral("4");
     ASSERT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_TRUE(bench.warnings.isEmpty());
     EXPECT_EQ(device.DeviceText, QStringLiteral("im:10.0.0.1"));
     EXPECT_EQ(device.Port().Index, 4);
     EXPECT_EQ(device.Port().RangeLine, 3);

@@ -212,34 +212,34 @@ TEST_F(LabJackU12Test, WithoutTheLibraryOrAnEntryTheDialogWarnsAndOpensAndARunTe
     }
 }
 
-TEST_F(LabJackU12Test, ALocalIdThatIsNoNumberKeepsEverySetting)
+// The local ID is a whole-number row over the base-address word: OK takes
+// it together with everything else changed in the same dialog.
+TEST_F(LabJackU12Test, TheLocalIdIsAWholeNumberRowTakenWithTheOtherChanges)
 {
     ScopedScriptedPropertyDialog user;
     TBTHardware host(std::make_unique<TLabJack_U12>());
     auto &device = static_cast<TLabJack_U12 &>(*host.Driver());
     device.BaseAddress = 4;
     device.UpdatePorts();
-    const QByteArray before = RecordOf(device);
-    QString text;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
         const int row = d.FindRow(QStringLiteral("Local ID (LJControlPanel)"));
-        EXPECT_EQ(d.Row(row).MaxLength, 4);
-        EXPECT_EQ(d.Row(row).Value.Text, QStringLiteral("4"));
-        d.Value(row).Text = text;
-        // A pin setting made in the same dialog goes back too.
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(d.Row(row).Kind, TPropKind::Spin);
+        EXPECT_EQ(d.Row(row).Width, 50);
+        EXPECT_EQ(d.Row(row).Minimum, 0);
+        EXPECT_EQ(d.Row(row).Maximum, 65535);
+        EXPECT_EQ(d.Row(row).Value.Number, 4);
+        d.Value(row).Number = 12;
+        // A pin setting made in the same dialog stays too.
         PinSettings::SpareInt(device.Ports[0]->Pin(0), 2) = 6;
         d.Choose(PropertyDialog::mrOK);
     };
-    text = QStringLiteral("1x");
-    EXPECT_EQ(host.EditProperties(), PropertyDialog::mrCancel);
-    EXPECT_EQ(RecordOf(device), before);
-    ASSERT_EQ(bench.warnings.size(), 1);
-    EXPECT_TRUE(bench.warnings[0].contains(QStringLiteral("1x")));
-
-    text = QStringLiteral("12");
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrOK);
     EXPECT_EQ(device.BaseAddress, 12);
-    EXPECT_EQ(bench.warnings.size(), 1);
+    for (const auto &port : device.Ports)
+        EXPECT_EQ(port->BaseAddress, 12);
+    EXPECT_EQ(PinSettings::SpareInt(device.Ports[0]->Pin(0), 2), 6);
+    EXPECT_TRUE(bench.warnings.isEmpty());
 }
 
 TEST_F(LabJackU12Test, PinDialogSetsModeAndRange)

@@ -4,6 +4,7 @@
 #include "hardware/serial_usb/phidgets/Phidgets.h"
 #include "hardware/serial_usb/BoxTestSupport.h"
 #include "core/files/IniFile.h"
+#include "core/text/Translator.h"
 #include "hardware/serial_usb/phidgets/DLL_Phidgets.h"
 #include "hardware/BTHardware.h"
 #include "support/ScopedLanguage.h"
@@ -198,26 +199,26 @@ TEST_F(PhidgetsTest, WithoutTheLibraryAWarningAndNoDialogNoCall)
     EXPECT_EQ(kit.ShowKonfigDialog(), 2);
 }
 
+// The serial number is a whole-number row over the base-address word; the
+// serial number set asks the device for its pins.
 TEST_F(PhidgetsTest, TheSerialNumberRowTakesOnlyWholeNumbersAndAsksTheDeviceForItsPins)
 {
     fake.Set(QStringLiteral("sensors"), 3);
     TBTHardware host(std::make_unique<TPhidgets_IFK>());
     auto &kit = static_cast<TPhidgets_IFK &>(*host.Driver());
     ScopedScriptedPropertyDialog user;
-    QString typed;
     user.OnShow = [&](ScriptedPropertyDialog &d) {
-        d.Value(0).Text = typed;
+        const TPropRow &serial = d.Row(0);
+        EXPECT_EQ(serial.Kind, TPropKind::Spin);
+        EXPECT_EQ(serial.Name, Translator::Translate(QStringLiteral("Seriennummer")));
+        EXPECT_EQ(serial.Minimum, 0);
+        EXPECT_EQ(serial.Maximum, 65535);
+        EXPECT_EQ(serial.Value.Number, 0);
+        d.Value(0).Number = 4711;
         d.Choose(PropertyDialog::mrOK);
     };
-    for (const char *text : {"12a", "70000", "-1"}) {
-        typed = QString::fromLatin1(text);
-        EXPECT_NE(host.EditProperties(), PropertyDialog::mrOK) << text;
-        EXPECT_EQ(kit.BaseAddress, 0) << text;
-        EXPECT_EQ(kit.Sensors().PinCount(), 8) << text;
-    }
-    EXPECT_EQ(bench.warnings.size(), 3);
-    typed = QStringLiteral("4711");
     EXPECT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_TRUE(bench.warnings.isEmpty());
     EXPECT_EQ(kit.BaseAddress, 4711);
     EXPECT_EQ(kit.Sensors().PinCount(), 3);
     EXPECT_EQ(host.OutputCount, 8 + 3);

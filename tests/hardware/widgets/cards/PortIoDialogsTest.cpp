@@ -16,6 +16,7 @@
 #include "hardware/cards/kolter_digital/PCIDigitalkarte.h"
 #include "hardware/widgets/ComDlg.h"
 #include "props/Default_Dlg.h"
+#include "props/HexEdit.h"
 #include "props/PropRows.h"
 #include "props/Props.h"
 #include "support/ComponentRecord.h"
@@ -129,6 +130,7 @@ TEST_F(PortIoDialogs, TheAddressTypedAndOkReachTheDeviceAndItsPorts)
                 QLineEdit *edit = AddressEdit(dialog);
                 ASSERT_NE(edit, nullptr) << name.toStdString();
                 EXPECT_EQ(edit->maxLength(), 4);
+                EXPECT_TRUE(HexField::IsHexField(*edit));
                 TypeInto(edit, QStringLiteral("2f8"));
             }
             QTest::mouseClick(dialog.OKBtn, Qt::LeftButton);

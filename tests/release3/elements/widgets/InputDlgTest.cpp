@@ -30,25 +30,36 @@ protected:
     TAuswahlliste list;
 };
 
+// The start value is a whole-number field: typed by keys, only digits get
+// in, and OK keeps the digit count changed in the same dialog.
 TEST_F(InputDlgTest, CounterStartValue)
 {
     const struct {
         const char *typed;
+        const char *shown;
         int start;
         bool editMode;
         int reading;
-    } cases[] = {{"007", 7, true, 7}, {"12a", 3, true, 3}, {"25", 25, false, 4}};
+    } cases[] = {{"007", "007", 7, true, 7},       {"12a", "12", 12, true, 12}, {"-5a,", "5", 5, true, 5},
+                 {"0,5", "05", 5, true, 5},        {"25", "25", 25, false, 4},
+                 {"999999999", "99999999", 99999999, false, 4}};
     for (const auto &c : cases) {
         counter.SetPreset(3);
         counter.SetCZaehlerstand(4);
         counter.userEdit = c.editMode;
+        QString shown;
         WhenShownAs<TCountDlg>([&](TCountDlg &d) {
             EXPECT_EQ(d.Stand->text(), QStringLiteral("3"));
             d.Stellen->setValue(6);
-            d.Stand->setText(QString::fromLatin1(c.typed));
+            QApplication::setActiveWindow(&d);
+            d.Stand->setFocus(Qt::MouseFocusReason);
+            d.Stand->selectAll();
+            QTest::keyClicks(d.Stand, QString::fromLatin1(c.typed));
+            shown = d.Stand->text();
             ClickOk(d);
         });
         EXPECT_EQ(EditElementProperties(counter), 1);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(counter.CStellen(), 6);
         EXPECT_EQ(counter.Preset(), c.start) << c.typed;
         EXPECT_EQ(counter.GetCZaehlerstand(), c.reading) << c.typed;
@@ -136,7 +147,7 @@ TEST_F(InputDlgTest, WithoutOkTheRecordsStayByteForByte)
         const QByteArray before[] = {RecordOf(counter), RecordOf(hex), RecordOf(input), RecordOf(list)};
         WhenShownAs<TCountDlg>([&](TCountDlg &d) {
             d.Stellen->setValue(2);
-            d.Stand->setText(QStringLiteral("9"));
+            d.Stand->setValue(9);
             LeaveWithout(d, how);
         });
         EditElementProperties(counter);

@@ -22,6 +22,7 @@
 #include "platform/Joysticks.h"
 #include "platform/SerialPortMap.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include "release3/widgets/devices/LabJackDlgs30.h"
@@ -60,7 +61,7 @@ struct CardCase {
     const char *title;  // the connection field's German title
     const char *line;   // a line of the German description
     const char *shown;  // Hex and Decimal: the field's text at opening
-    const char *typed;  // Hex and Decimal: what the user types
+    const char *typed;  // Hex and Decimal: what the user types (Decimal: into the number field)
     int chosen;         // List: the entry the user picks
     int stored;         // the base address (a serial device's COM number) after OK
     int inputs;         // the host's input count after OK; -1: not checked
@@ -75,7 +76,8 @@ const CardCase kCards[] = {
     {"TPIO32", Field::Hex, "Basisadresse [HEX]", "- 32 Digitaleingänge", nullptr, "2C0", 0, 0x2C0, -1},
     {"TOpto3", Field::Hex, "Basisadresse [HEX]", "Kolter Opto-3-Karte", nullptr, "280", 0, 0x280, -1},
     {"TWatchdogRel", Field::Hex, "Port [HEX]", "- Watchdog timer", nullptr, "278", 0, 0x278, -1},
-    {"TADA8", Field::Hex, "Basisadresse [HEX]", "- +/-2.55 Volt", "300", "34x", 0, 0x340, -1},
+    // A key that is no hexadecimal digit does not get into the field.
+    {"TADA8", Field::Hex, "Basisadresse [HEX]", "- +/-2.55 Volt", "300", "34x", 0, 0x34, -1},
     // Lists of ports.
     {"TRelaiskarte", Field::List, "Port", "Schnittstelle angesprochen.", nullptr, nullptr, 2, 2, -1},
     {"TCOM_D", Field::List, "Port", "+/-3...+/-15 V!", nullptr, nullptr, 3, 3, -1},
@@ -178,8 +180,13 @@ protected:
             emit form.ComListe->activated(c.chosen);
             return;
         }
-        form.PortEdit->selectAll();
-        QTest::keyClicks(form.PortEdit, QString::fromLatin1(c.typed));
+        QWidget *field = c.field == Field::Decimal ? static_cast<QWidget *>(form.PortSpin) : form.PortEdit;
+        field->setFocus();
+        if (c.field == Field::Decimal)
+            form.PortSpin->selectAll();
+        else
+            form.PortEdit->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
     }
 
     Release::Scoped edition{Release::Release30()};
@@ -208,9 +215,11 @@ TEST_F(CardDevices30Test, EveryDeviceShowsItsFieldAndOkStoresWhatTheUserEntered)
             EXPECT_EQ(form.FeldTitel->title(), QString::fromUtf8(c.title));
             EXPECT_TRUE(form.Memo1->toPlainText().contains(QString::fromUtf8(c.line))) << form.Memo1->toPlainText().toStdString();
             EXPECT_EQ(form.ComListe->isVisible(), c.field == Field::List);
-            EXPECT_EQ(form.PortEdit->isVisible(), c.field != Field::List);
+            EXPECT_EQ(form.PortEdit->isVisible(), c.field == Field::Hex);
+            EXPECT_EQ(form.PortSpin->isVisible(), c.field == Field::Decimal);
             if (c.shown) {
-                EXPECT_EQ(form.PortEdit->text(), QString::fromLatin1(c.shown));
+                EXPECT_EQ(c.field == Field::Decimal ? form.PortSpin->text() : form.PortEdit->text(),
+                          QString::fromLatin1(c.shown));
             }
             if (c.field == Field::List) {
                 EXPECT_GT(form.ComListe->count(), c.chosen);
@@ -487,26 +496,36 @@ TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
     EXPECT_EQ(double(pmd1608.Ports[0]->Pin(0).Lower), -2.0);
 }
 
-TEST_F(CardDevices30Test, APhidgetsSerialNumberThatIsNoWholeNumberIsRefused)
+// The Phidgets serial number is a whole-number field: typed by keys, only
+// digits get in, a number beyond 65535 shows as 65535, and OK takes what
+// the field shows without a message.
+TEST_F(CardDevices30Test, APhidgetsSerialNumberTakesOnlyDigits)
 {
-    auto host = Host("TPhidgets_IFK");
-    host->Driver()->BaseAddress = 77;
-    bool stayedOpen = false;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
-        for (const char *bad : {"12a", "70000", "-1", ""}) {
-            form.PortEdit->setText(QString::fromLatin1(bad));
+    const struct {
+        const char *typed;
+        const char *shown;
+        int stored;
+    } cases[] = {{"12a", "12", 12}, {"70000", "65535", 65535}, {"-1", "1", 1}, {"4,5", "45", 45}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        auto host = Host("TPhidgets_IFK");
+        host->Driver()->BaseAddress = 77;
+        QString before, shown;
+        WhenShown([&](QDialog &d) {
+            auto &form = static_cast<TCLabDlg &>(d);
+            before = form.PortSpin->text();
+            form.PortSpin->setFocus();
+            form.PortSpin->selectAll();
+            QTest::keyClicks(form.PortSpin, QString::fromLatin1(c.typed));
+            shown = form.PortSpin->text();
             form.Button2->click();
-        }
-        stayedOpen = form.isVisible();
-        form.PortEdit->setText(QStringLiteral("65535"));
-        form.Button2->click();
-    });
-    EXPECT_EQ(EditObjectProperties(*host), 1);
-    EXPECT_TRUE(stayedOpen);
-    ASSERT_EQ(refusals.size(), 4);
-    EXPECT_EQ(refusals.front(), QStringLiteral("Die Seriennummer muss eine ganze Zahl sein."));
-    EXPECT_EQ(host->Driver()->BaseAddress, 65535);
+        });
+        EXPECT_EQ(EditObjectProperties(*host), 1);
+        EXPECT_EQ(before, QStringLiteral("77"));
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_EQ(host->Driver()->BaseAddress, c.stored);
+        EXPECT_TRUE(refusals.isEmpty()) << refusals.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(CardDevices30Test, WithoutTheMakersLibraryOrControlNoFormOpensAndNothingChanges)

@@ -12,6 +12,7 @@
 #include "hardware/tcp/TCP.h"
 #include "hardware/widgets/Hardware_Dlg.h"
 #include "props/Pin_edit.h"
+#include "props/SpinEdit.h"
 #include "release3/widgets/DeviceDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
@@ -366,35 +367,106 @@ protected:
     std::unique_ptr<TBTHardware> tcp;
 };
 
-TEST_F(TcpDialog30Test, OkIsRefusedForABadPortAndThenTakesTheForm)
+// The TCP port is a whole-number field: typed by keys, only digits get in,
+// a port beyond 65535 shows as 65535, and one OK takes it with the rest of
+// the form.
+TEST_F(TcpDialog30Test, ThePortTakesOnlyPortsAndOkTakesTheForm)
 {
-    bool stayedOpen = false;
-    bool hostShownForServer = true;
+    const struct {
+        const char *typed;
+        const char *shown;
+        int port;
+    } cases[] = {{"8080", "8080", 8080}, {"80a,80", "8080", 8080}, {"-5a,", "5", 5}, {"70000", "65535", 65535}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        Link().Port = 30000;
+        Link().Channel = 0;
+        Link().SignalKind = TTCP::Analogue;
+        bool closed = false;
+        bool hostShownForServer = true;
+        QString shown;
+        WhenShown([&](QDialog &d) {
+            auto &dlg = static_cast<TTCPDlg &>(d);
+            EXPECT_TRUE(dlg.PortSpin->isVisible());
+            EXPECT_FALSE(dlg.PortEdit->isVisible());
+            EXPECT_EQ(dlg.PortSpin->text(), QStringLiteral("30000"));
+            dlg.cbClientServer->setCurrentIndex(1);
+            hostShownForServer = dlg.edHost->isVisible();
+            dlg.cbClientServer->setCurrentIndex(0);
+            dlg.edHost->setText(QStringLiteral("192.0.2.7"));
+            dlg.cbChannel->setCurrentIndex(5);
+            dlg.cb_AD->setCurrentIndex(1);
+            QApplication::setActiveWindow(&dlg);
+            dlg.PortSpin->setFocus(Qt::MouseFocusReason);
+            dlg.PortSpin->selectAll();
+            QTest::keyClicks(dlg.PortSpin, QString::fromLatin1(c.typed));
+            shown = dlg.PortSpin->text();
+            QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
+            closed = !dlg.isVisible();
+            if (!closed)
+                dlg.reject();
+        });
+        EXPECT_EQ(EditObjectProperties(*tcp), 1);
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(shown, QString::fromLatin1(c.shown));
+        EXPECT_FALSE(hostShownForServer);
+        EXPECT_TRUE(refusals.isEmpty());
+        EXPECT_EQ(Link().Port, c.port);
+        EXPECT_EQ(Link().Host, QStringLiteral("192.0.2.7"));
+        EXPECT_EQ(Link().Channel, 5);
+        EXPECT_EQ(Link().SignalKind, TTCP::Digital);
+        EXPECT_EQ(Link().Out().PinCount(), 17); // TX0 .. TX15 and EN
+        EXPECT_EQ(tcp->InputCount, 17);
+    }
+}
+
+// OK refuses a client's host that can name no peer: one message, the form
+// stays open with what was typed; a corrected host then closes it with the
+// rest of the form. A name with underscores is taken at once.
+TEST_F(TcpDialog30Test, AHostThatNamesNoPeerKeepsTheFormOpen)
+{
+    for (const char *refused : {"999.999.1.1", "plant pc"}) {
+        SCOPED_TRACE(refused);
+        refusals.clear();
+        Link().Host = QStringLiteral("127.0.0.1");
+        Link().Channel = 0;
+        bool openAfterRefusal = false;
+        QString textAfterRefusal;
+        WhenShown([&](QDialog &d) {
+            auto &dlg = static_cast<TTCPDlg &>(d);
+            dlg.cbChannel->setCurrentIndex(4);
+            dlg.edHost->setText(QString::fromLatin1(refused));
+            QPushButton *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+            openAfterRefusal = dlg.isVisible();
+            textAfterRefusal = dlg.edHost->text();
+            dlg.edHost->setText(QStringLiteral("plant_pc"));
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        EXPECT_EQ(EditObjectProperties(*tcp), 1);
+        EXPECT_TRUE(openAfterRefusal);
+        EXPECT_EQ(textAfterRefusal, QString::fromLatin1(refused));
+        ASSERT_EQ(refusals.size(), 1);
+        EXPECT_TRUE(refusals.front().contains(QString::fromLatin1(refused))) << refusals.front().toStdString();
+        EXPECT_EQ(Link().Host, QStringLiteral("plant_pc"));
+        EXPECT_EQ(Link().Channel, 4);
+    }
+}
+
+// A port no field can show (0, read from an old project) shows as 1 and
+// stays 0 unless the user sets one.
+TEST_F(TcpDialog30Test, APortOutsideTheFieldStaysUntilChanged)
+{
+    Link().Port = 0;
     WhenShown([&](QDialog &d) {
         auto &dlg = static_cast<TTCPDlg &>(d);
-        EXPECT_EQ(dlg.PortEdit->text(), QStringLiteral("30000"));
-        dlg.cbClientServer->setCurrentIndex(1);
-        hostShownForServer = dlg.edHost->isVisible();
-        dlg.cbClientServer->setCurrentIndex(0);
-        dlg.edHost->setText(QStringLiteral("192.0.2.7"));
-        dlg.cbChannel->setCurrentIndex(5);
-        dlg.cb_AD->setCurrentIndex(1);
-        dlg.PortEdit->setText(QStringLiteral("70000"));
-        dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
-        stayedOpen = dlg.isVisible();
-        dlg.PortEdit->setText(QStringLiteral("8080"));
-        dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
+        EXPECT_EQ(dlg.PortSpin->text(), QStringLiteral("1"));
+        dlg.cbChannel->setCurrentIndex(3);
+        QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
     });
     EXPECT_EQ(EditObjectProperties(*tcp), 1);
-    EXPECT_TRUE(stayedOpen);
-    EXPECT_FALSE(hostShownForServer);
-    ASSERT_EQ(refusals.size(), 1);
-    EXPECT_EQ(Link().Port, 8080);
-    EXPECT_EQ(Link().Host, QStringLiteral("192.0.2.7"));
-    EXPECT_EQ(Link().Channel, 5);
-    EXPECT_EQ(Link().SignalKind, TTCP::Digital);
-    EXPECT_EQ(Link().Out().PinCount(), 17); // TX0 .. TX15 and EN
-    EXPECT_EQ(tcp->InputCount, 17);
+    EXPECT_EQ(Link().Port, 0);
+    EXPECT_EQ(Link().Channel, 3);
 }
 
 TEST_F(TcpDialog30Test, CancelKeepsTheRecord)
@@ -404,7 +476,7 @@ TEST_F(TcpDialog30Test, CancelKeepsTheRecord)
         auto &dlg = static_cast<TTCPDlg &>(d);
         dlg.cbClientServer->setCurrentIndex(1);
         dlg.cb_AD->setCurrentIndex(1);
-        dlg.PortEdit->setText(QStringLiteral("1234"));
+        dlg.PortSpin->setValue(1234);
         dlg.OptionsBtn->click();
         dlg.PinEdit1->PinGrid->item(0, 1)->setText(QStringLiteral("Wert"));
         dlg.findChild<QPushButton *>(QStringLiteral("Button2"))->click();

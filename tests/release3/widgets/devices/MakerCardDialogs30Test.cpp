@@ -16,6 +16,7 @@
 #include "release3/widgets/devices/MeilhausDlgs30.h"
 #include "support/ComponentRecord.h"
 #include "support/FakeMakerLibrary.h"
+#include "props/SpinEdit.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include "release3/widgets/devices/CardFormDriver30.h"
@@ -413,9 +415,17 @@ TEST_F(MakerCardDialogs30Test, PC20FormReadsTheDeviceIdAndTheGroupDirections)
     TBMC_PC20 &card = Add<TBMC_PC20>();
     TDlg_PC20 form;
     form.GetKonfigData(card);
-    EXPECT_EQ(form.PortEdit->text(), QStringLiteral("0"));
+    form.show();
+    // The device ID is a whole-number field: typed by keys, only digits get in.
+    EXPECT_FALSE(form.PortEdit->isVisible());
+    ASSERT_TRUE(form.PortSpin->isVisible());
+    EXPECT_EQ(form.PortSpin->text(), QStringLiteral("0"));
     EXPECT_EQ(form.cb_EA[1]->itemText(1), QStringLiteral("Digital 09..16 : AUSGANG"));
-    form.PortEdit->setText(QStringLiteral("12abc"));
+    QApplication::setActiveWindow(&form);
+    form.PortSpin->setFocus(Qt::MouseFocusReason);
+    form.PortSpin->selectAll();
+    QTest::keyClicks(form.PortSpin, QStringLiteral("-12abc,"));
+    EXPECT_EQ(form.PortSpin->text(), QStringLiteral("12"));
     form.cb_ADSpannung->setCurrentIndex(2);
     form.cb_EA[1]->setCurrentIndex(1);
     form.ApplyKonfig(card);

@@ -228,8 +228,8 @@ TEST_F(SpecialDeviceDialogs30Test, AddressButtonsFillTheFieldAndOkTakesTheAddres
         {Make<TCSI7001>(), 0x378, "LPT1Btn", "AndereBtn", "2bc", 0x2BC},
         {Make<TSerai812>(), 0x2F8, "Com2Btn", "Com1Btn", nullptr, 0x3F8},
         {Make<TADS12>(), 0x3E8, "AndereBtn", "AndereBtn", "2E8", 0x2E8},
-        // A character that is no hexadecimal digit counts as 0.
-        {Make<TLPTInterface>(), 0x3BC, "AndereBtn", "AndereBtn", "3g8", 0x308},
+        // A key that is no hexadecimal digit does not get into the field.
+        {Make<TLPTInterface>(), 0x3BC, "AndereBtn", "AndereBtn", "3g8", 0x38},
     };
     for (const auto &c : cases) {
         auto host = Host(c.make());

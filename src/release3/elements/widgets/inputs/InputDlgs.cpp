@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace DialogParts30;
 
@@ -32,7 +33,7 @@ TCountDlg::TCountDlg(QWidget *owner) : TElementDlg30<TCounter>(owner)
     (new QVBoxLayout(digits))->addWidget(Stellen);
     row->addWidget(digits);
     auto *start = Group(QStringLiteral("GroupBox3"), QStringLiteral("Default"), this);
-    Stand = Edit(QStringLiteral("Stand"), start);
+    Stand = Spin(QStringLiteral("Stand"), 0, TCounter::kMaxPreset, start);
     (new QVBoxLayout(start))->addWidget(Stand);
     row->addWidget(start);
     Body()->addLayout(row);
@@ -52,14 +53,16 @@ const TextTable30 &TCountDlg::Texts()
 void TCountDlg::Fill(const TCounter &counter)
 {
     Stellen->setValue(counter.CStellen());
-    Stand->setText(QString::number(counter.Preset()));
+    Stand->setValue(counter.Preset());
 }
 
 void TCountDlg::Apply(TCounter &counter)
 {
     counter.SetCStellen(Stellen->value());
-    if (const auto start = InputRules30::WholeNumber(Stand->text()))
-        counter.SetPreset(*start);
+    // A start value the field could not show (beyond its limits) stays
+    // until the user changes the field.
+    if (Stand->value() != std::clamp(counter.Preset(), 0, TCounter::kMaxPreset))
+        counter.SetPreset(Stand->value());
     if (counter.userEdit)
         counter.SetCZaehlerstand(counter.Preset());
 }

@@ -25,7 +25,8 @@ public:
     void Apply(TCounter &counter) override;
 
     QSpinBox *Stellen;
-    QLineEdit *Stand;
+    // The start value, a count of up to eight digits.
+    QSpinBox *Stand;
 };
 
 // Digit and background colour with a preview of "8", shared by the HEX
