@@ -8,6 +8,7 @@
 #include "hardware/NT40.h"
 #include "platform/SerialPortMap.h"
 #include <utility>
+#include <algorithm>
 
 QString MissingPinText() { return QStringLiteral("Pin nicht vorhanden!"); }
 
@@ -85,6 +86,11 @@ void TIOInterface::getKonfigData()
     if (KonfigDialog)
         if (PropertyDialog *dialog = KonfigDialog->Generic())
             dialog->SetPinPorts(PinEditPorts());
+}
+
+void TIOInterface::TakeBaseAddressValue()
+{
+    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxBaseAddressValue));
 }
 
 void TIOInterface::RestoreKonfig()

@@ -93,6 +93,12 @@ public:
     PortList Ports;
     QString BaseAddressText;
     int32_t BaseAddressValue = 0;
+    // The largest number the base-address word holds: the limit of a dialog
+    // row that edits it as a whole number (a local ID, a card or serial
+    // number) in BaseAddressValue.
+    static constexpr int32_t kMaxBaseAddressValue = 0xFFFF;
+    // BaseAddressValue, kept within the word, as the base address.
+    void TakeBaseAddressValue();
     int InputCount = 8;
     int HelpNumber = kDefaultHelpNumber;
 

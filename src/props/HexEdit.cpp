@@ -1,22 +1,13 @@
 #include "props/HexEdit.h"
+#include "core/text/HexDigits.h"
 #include <QLineEdit>
 
 THexValidator::THexValidator(QObject *parent) : QValidator(parent) {}
 
-bool THexValidator::HexDigitsOnly(QStringView text)
-{
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (!((u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f')))
-            return false;
-    }
-    return true;
-}
-
 QValidator::State THexValidator::validate(QString &input, int &pos) const
 {
     (void)pos;
-    return HexDigitsOnly(input) ? Acceptable : Invalid;
+    return HexDigits::Only(input) ? Acceptable : Invalid;
 }
 
 namespace HexField {

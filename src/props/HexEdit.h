@@ -14,9 +14,6 @@ public:
     explicit THexValidator(QObject *parent = nullptr);
 
     State validate(QString &input, int &pos) const override;
-    // Whether every character of `text` is a hexadecimal digit (an empty
-    // text is).
-    static bool HexDigitsOnly(QStringView text);
 };
 
 namespace HexField {

@@ -387,25 +387,36 @@ private:
             m_dialog.prepare(d);
     }
 
+    // Brings `field` into view and gives it the focus, as a user's click
+    // does; the dialog's OK button, or null (the failure added, the dialog
+    // cancelled) when the field or the button is missing.
+    static QAbstractButton *FocusField(QDialog &d, QWidget *field)
+    {
+        if (!field || !Reveal(*field, d)) {
+            ADD_FAILURE() << "the field is gone on the second opening";
+            CancelShown(d);
+            return nullptr;
+        }
+        QAbstractButton *ok = OkButton(d);
+        if (!ok) {
+            ADD_FAILURE() << "no OK button";
+            CancelShown(d);
+            return nullptr;
+        }
+        QApplication::setActiveWindow(&d);
+        field->setFocus(Qt::MouseFocusReason);
+        return ok;
+    }
+
     FieldOutcome Type(const Opener &open, const FieldSurvey &field, const QString &typed)
     {
         FieldOutcome outcome;
         const bool shown = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
             QSpinBox *spin = d.findChildren<QSpinBox *>().value(field.index);
-            if (!spin || !Reveal(*spin, d)) {
-                ADD_FAILURE() << "the field is gone on the second opening";
-                CancelShown(d);
+            QAbstractButton *ok = FocusField(d, spin);
+            if (!ok)
                 return;
-            }
-            QAbstractButton *ok = OkButton(d);
-            if (!ok) {
-                ADD_FAILURE() << "no OK button";
-                CancelShown(d);
-                return;
-            }
-            QApplication::setActiveWindow(&d);
-            spin->setFocus(Qt::MouseFocusReason);
             spin->selectAll();
             QTest::keyClicks(spin, typed);
             outcome.shown = spin->text();
@@ -479,19 +490,9 @@ private:
         const bool opened = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
             QLineEdit *edit = HexFields(d, m_dialog.name).value(field.index);
-            if (!edit || !Reveal(*edit, d)) {
-                ADD_FAILURE() << "the field is gone on the second opening";
-                CancelShown(d);
+            QAbstractButton *ok = FocusField(d, edit);
+            if (!ok)
                 return;
-            }
-            QAbstractButton *ok = OkButton(d);
-            if (!ok) {
-                ADD_FAILURE() << "no OK button";
-                CancelShown(d);
-                return;
-            }
-            QApplication::setActiveWindow(&d);
-            edit->setFocus(Qt::MouseFocusReason);
             before = edit->text();
             edit->selectAll();
             QTest::keyClicks(edit, typed);

@@ -1,8 +1,8 @@
 #include "release3/devices/OverviewRow30.h"
+#include "core/text/HexDigits.h"
 #include "core/text/Sprachen.h"
 #include "hardware/IoPorts.h"
 #include "release3/devices/DeviceRules30.h"
-#include <algorithm>
 
 namespace OverviewRow30 {
 
@@ -69,11 +69,7 @@ QString ValueAfterOk(const QString &kind, int listIndex, const QString &addressT
 
 QString FieldText(const QString &cell)
 {
-    const bool hexDigits = std::all_of(cell.begin(), cell.end(), [](QChar c) {
-        const char16_t u = c.unicode();
-        return (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'F') || (u >= u'a' && u <= u'f');
-    });
-    return hexDigits && cell.size() <= 4 ? cell : DeviceRules30::AddressText(IoPorts::HexToWord(cell), 4);
+    return HexDigits::Only(cell) && cell.size() <= 4 ? cell : DeviceRules30::AddressText(IoPorts::HexToWord(cell), 4);
 }
 
 } // namespace OverviewRow30

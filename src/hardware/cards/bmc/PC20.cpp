@@ -7,7 +7,6 @@
 #include "hardware/IoPorts.h"
 #include "hardware/cards/bmc/BMCControl.h"
 #include "hardware/makers/PortPins.h"
-#include <algorithm>
 
 namespace {
 
@@ -114,7 +113,7 @@ void TBMC_PC20::getKonfigData()
         return;
     m_range = RangeIndex;
     // The card number is a whole number within the base-address word.
-    dialog->AddSpin(Translator::Translate(QStringLiteral("Gerät")), BaseAddressValue, 50, kMaxCardNumber, 0);
+    dialog->AddSpin(Translator::Translate(QStringLiteral("Gerät")), BaseAddressValue, 50, kMaxBaseAddressValue, 0);
     dialog->AddCaption(Translator::Translate(QStringLiteral("Spannung")));
     dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")) + QStringLiteral(" [Jumper]"), m_range, 130, Ranges());
     for (int g = 0; g < 4; ++g)
@@ -133,7 +132,7 @@ void TBMC_PC20::getKonfigData()
 void TBMC_PC20::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxCardNumber));
+    TakeBaseAddressValue();
     RangeIndex = m_range >= 0 && m_range < 4 ? m_range : 0;
     for (int g = 0; g < 4; ++g)
         Group(g).SetInput(m_groups[g] == 0);

@@ -35,9 +35,6 @@ private:
 class TBMC_PC20 : public TIOInterface {
 public:
     static constexpr const char *kControlClass = "{E827D883-C8F2-11CF-BC1A-0080489D4CB5}";
-    // The card number's dialog row (BaseAddressValue) reaches as far as the
-    // base-address word that holds it.
-    static constexpr int32_t kMaxCardNumber = 0xFFFF;
 
     TBMC_PC20();
     ~TBMC_PC20() override;

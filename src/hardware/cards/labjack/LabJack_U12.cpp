@@ -142,7 +142,7 @@ void TLabJack_U12::getKonfigData()
     PinDialogs::SetConfigure(*this, [this](TIOPort &port, int pin) { ConfigurePin(port, pin); });
     // The local ID is a whole number within the base-address word.
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddSpin(QStringLiteral("Local ID (LJControlPanel)"), BaseAddressValue, 50, kMaxLocalId, 0);
+        dialog->AddSpin(QStringLiteral("Local ID (LJControlPanel)"), BaseAddressValue, 50, kMaxBaseAddressValue, 0);
 }
 
 int TLabJack_U12::ShowKonfigDialog()
@@ -155,7 +155,7 @@ int TLabJack_U12::ShowKonfigDialog()
 void TLabJack_U12::ApplyKonfig()
 {
     TIOInterface::ApplyKonfig();
-    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxLocalId));
+    TakeBaseAddressValue();
     UpdatePorts();
     RebuildPinList();
 }

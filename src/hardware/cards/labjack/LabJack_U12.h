@@ -106,10 +106,6 @@ public:
     // (spare Integer 2: 20, 10, 5, 4, 2.5, 2, 1.25, 1 V).
     static const QStringList &Ranges();
 
-    // The local ID's dialog row (BaseAddressValue) reaches as far as the
-    // base-address word that holds it.
-    static constexpr int32_t kMaxLocalId = 0xFFFF;
-
 private:
     void BuildChannelLists();
     void Sample();

@@ -278,7 +278,7 @@ void TPhidgets::getKonfigData()
     CheckDriver();
     // The serial number is a whole number within the base-address word.
     if (PropertyDialog *dialog = KonfigDialog ? KonfigDialog->Generic() : nullptr)
-        dialog->AddSpin(Translator::Translate(QStringLiteral("Seriennummer")), BaseAddressValue, 100, kMaxSerial, 0);
+        dialog->AddSpin(Translator::Translate(QStringLiteral("Seriennummer")), BaseAddressValue, 100, kMaxBaseAddressValue, 0);
 }
 
 int TPhidgets::ShowKonfigDialog()
@@ -290,7 +290,7 @@ int TPhidgets::ShowKonfigDialog()
 
 void TPhidgets::ApplyKonfig()
 {
-    BaseAddress = uint16_t(std::clamp<int32_t>(BaseAddressValue, 0, kMaxSerial));
+    TakeBaseAddressValue();
     TIOInterface::ApplyKonfig();
     ProbeLayout();
     RebuildPinList();

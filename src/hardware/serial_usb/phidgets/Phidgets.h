@@ -64,10 +64,6 @@ protected:
 // or cancelling a dialog never asks the device.
 class TPhidgets : public TIOInterface, public TMakerLibraryUser {
 public:
-    // The serial number's dialog row (BaseAddressValue) reaches as far as
-    // the base-address word that holds it.
-    static constexpr int32_t kMaxSerial = 0xFFFF;
-
     QString ClassName() const override;
     void ApplyKonfig() override;
     void getKonfigData() override;

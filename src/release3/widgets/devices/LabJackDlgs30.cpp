@@ -333,7 +333,7 @@ int TDlg_PC20::ShowKonfigDialog(TIOInterface &device)
 void TDlg_PC20::Fill(TBMC_PC20 &device)
 {
     PinEdit1->SetPortliste(device.PinEditPorts());
-    ShowPortSpin(device.BaseAddress, 0, TBMC_PC20::kMaxCardNumber);
+    ShowPortSpin(device.BaseAddress, 0, TIOInterface::kMaxBaseAddressValue);
     cb_ADSpannung->setCurrentIndex(device.RangeIndex);
     for (int g = 0; g < 4; ++g)
         cb_EA[g]->setCurrentIndex(device.Group(g).IsInput() ? 0 : 1);
@@ -342,7 +342,7 @@ void TDlg_PC20::Fill(TBMC_PC20 &device)
 void TDlg_PC20::ReadBack(TBMC_PC20 &device)
 {
     device.UpdateInfo();
-    device.BaseAddress = uint16_t(PortSpin->value());
+    device.BaseAddress = uint16_t(PortNumber(device.BaseAddress));
     device.RangeIndex = cb_ADSpannung->currentIndex();
     for (int g = 0; g < 4; ++g)
         device.Group(g).SetInput(cb_EA[g]->currentIndex() != 1);

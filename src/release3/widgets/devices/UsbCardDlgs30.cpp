@@ -182,7 +182,7 @@ void TPhidgetsDlg30::Fill(TPhidgets &device)
     FillTexts(device, QStringLiteral("TPhidgets"));
     SetPresent(device.CheckDriver());
     if (Present())
-        ShowPortSpin(device.BaseAddress, 0, TPhidgets::kMaxSerial);
+        ShowPortSpin(device.BaseAddress, 0, TIOInterface::kMaxBaseAddressValue);
 }
 
 void TPhidgetsDlg30::ReadBack(TPhidgets &device)
