@@ -242,7 +242,8 @@ bool TForm1::FormShow()
             return true;
     }
     if (!MainState::StandAloneMode) {
-        BiboPanel->BuildSearchLists();
+        if (Release::Has(Feature::LibrarySearch))
+            BiboPanel->BuildSearchLists();
         BiboPanel->SelectGroup(kDefaultLibraryGroup);
     }
     // The macros menu starts in "Makros\TTL" when the program brings one.

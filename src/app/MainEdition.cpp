@@ -30,7 +30,11 @@ void TForm1::ApplyEditionFeatures()
         ConfigMenu->menuAction()->setVisible(false);
     }
     CloseBibo->setVisible(Release::Has(Feature::LibraryShowHide));
+    // Without the quick search the library panel shows none of it: neither
+    // its button, its field, its list nor the list's entry.
     const bool search = Release::Has(Feature::LibrarySearch);
+    BiboPanel->SearchButton()->setVisible(search);
     BiboPanel->SearchEdit()->setVisible(search);
     BiboPanel->SearchResults()->setVisible(search);
+    BiboPanel->AddToProjectAction()->setVisible(search);
 }

@@ -1,5 +1,6 @@
 #include "core/widgets/InfoDlg.h"
 #include "core/files/WinPath.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "core/widgets/LinkOpener.h"
 #include <QEvent>
@@ -96,6 +97,11 @@ void TInfoDlg::FormCreate()
 
 QImage TInfoDlg::DrawTitlePicture()
 {
+    return DrawTitlePicture(Release::Current().title);
+}
+
+QImage TInfoDlg::DrawTitlePicture(const QString &programTitle)
+{
     const int w = kPanelWidth - 2 * kPanelBorder;
     const int h = kPanelHeight - 2 * kPanelBorder;
     QImage picture(w, h, QImage::Format_RGB32);
@@ -132,7 +138,7 @@ QImage TInfoDlg::DrawTitlePicture()
     p.setFont(font);
     p.setPen(Qt::white);
     const QRectF textArea(dial.right() + 10, 0, w - dial.right() - 16, h);
-    p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, QStringLiteral("Zentrova 4.0"));
+    p.drawText(textArea, Qt::AlignCenter | Qt::TextWordWrap, programTitle);
     return picture;
 }
 

@@ -9,8 +9,8 @@ class QLabel;
 class QPushButton;
 
 // The about box, which also serves as the start-up splash picture. The maker's
-// texts are fixed; the title picture is drawn in code unless the program
-// folder holds a "TITEL.BMP".
+// texts are fixed; the title picture is drawn in code, with the program's own
+// title, unless the program folder holds a "TITEL.BMP".
 class TInfoDlg : public QDialog {
     Q_OBJECT
 public:
@@ -22,8 +22,10 @@ public:
 
     explicit TInfoDlg(QWidget *parent = nullptr);
 
-    // The title picture used when the program folder has none of its own.
+    // The title picture used when the program folder has none of its own:
+    // it names the running program's release.
     static QImage DrawTitlePicture();
+    static QImage DrawTitlePicture(const QString &programTitle);
     // The address the web link opens.
     static QUrl HomepageUrl();
 

@@ -409,6 +409,38 @@ TEST_F(SimulationControlTest, Release30SavesNoBackupAndRestoresNoComponentStates
     EXPECT_FALSE(log.filter(QStringLiteral("SaveProject")).size());
 }
 
+// Each program's start and stop side by side: release 4.0 saves the backup
+// at the start and keeps the components' run-time states from one run to
+// the next; release 3.0 does neither, and keeps its speed and hardware
+// files in the program folder itself.
+TEST_F(SimulationControlTest, EachEditionStartsAndStopsItsOwnWay)
+{
+    struct Case {
+        ReleaseInfo edition;
+        bool backup, states;
+        const char *speedFile;
+    } const cases[] = {{Release::Release40(), true, true, "Settings/SPEED.INI"},
+                       {Release::Release30(), false, false, "SPEED.INI"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.edition.title.toStdString());
+        Release::Install(c.edition);
+        QFile::remove(InFolder(QStringLiteral("UNSAVED_Default.set")));
+        log.clear();
+        control.FastSpeed = false;
+        control.StartSimulation();
+        ASSERT_TRUE(control.SimulationRunning());
+        EXPECT_EQ(log.contains(QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj")))),
+                  c.backup);
+        EXPECT_EQ(log.contains(QStringLiteral("comp.LoadState")), c.states);
+        control.SB_StopClick();
+        EXPECT_EQ(log.contains(QStringLiteral("comp.SaveState")), c.states);
+        EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("UNSAVED_Default.set"))), c.states);
+        EXPECT_EQ(TSimulationControl::SpeedFileName(ProgramFolder()),
+                  InFolder(QString::fromLatin1(c.speedFile)));
+        host.projectFileName.clear();
+    }
+}
+
 TEST_F(SimulationControlTest, SecondStartOnlySavesBackupAndSetsTheTimer)
 {
     host.projectFileName = QStringLiteral("/projects/plant.prj");

@@ -11,9 +11,9 @@
 #include <memory>
 
 // `programFolder` ends with a slash. With `devices` the library holds the
-// devices too, as the build writes it.
+// devices too, as the build writes it; a splash shows for the time given.
 inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const QString &programFolder, int language = 0,
-                                                 bool devices = false)
+                                                 bool devices = false, int splashMilliseconds = 0)
 {
     Release::Install(info);
     RegisterAllClasses();
@@ -25,6 +25,6 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
     TForm1::StartUp startUp;
     startUp.programFolder = programFolder;
     startUp.executablePath = programFolder + info.executableName;
-    startUp.splashMilliseconds = 0;
+    startUp.splashMilliseconds = splashMilliseconds;
     return std::make_unique<TForm1>(startUp);
 }

@@ -1,0 +1,183 @@
+// The two programs' main windows side by side: what each offers (menus,
+// tool buttons, the library's quick search), what the mouse wheel does on
+// the sheet, and the drawn title picture of the splash and the Info box,
+// which names each program's own release.
+#include "ModalDriver30.h"
+#include "ProgramWindow.h"
+#include "app/Bibo.h"
+#include "app/Main.h"
+#include "app/PlatineView.h"
+#include "core/sheet/Platine.h"
+#include "core/widgets/InfoDlg.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainWindowEditionsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override
+    {
+        form.reset();
+        ReleaseSharedDialogs30();
+        Sprachen::SetLanguageIndex(0);
+    }
+
+    // The window as its program shows it, with the dialogs that program
+    // installs.
+    TForm1 &Show(const ReleaseInfo &info, int splashMilliseconds = 0)
+    {
+        form = MakeProgramWindow(info, folder.path() + QLatin1Char('/'), 0, false, splashMilliseconds);
+        if (info.edition == Edition::Release30)
+            InstallRelease3Dialogs();
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1000, 700);
+        form->show();
+        QApplication::processEvents();
+        return *form;
+    }
+
+    Release::Scoped restore{Release::Current()};
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+};
+
+const ReleaseInfo &EditionAt(int i)
+{
+    static const ReleaseInfo editions[] = {Release::Release40(), Release::Release30()};
+    return editions[i];
+}
+
+TEST_F(MainWindowEditionsTest, WhatEachWindowOffers)
+{
+    struct Offer {
+        const char *what;
+        std::function<bool(TForm1 &)> shown;
+        bool in40, in30;
+    };
+    const Offer offers[] = {
+        // The library's quick search, whole.
+        {"quick search button", [](TForm1 &f) { return f.BiboPanel->SearchButton()->isVisible(); }, true, false},
+        {"quick search field", [](TForm1 &f) { return f.BiboPanel->SearchEdit()->isVisible(); }, true, false},
+        {"quick search list", [](TForm1 &f) { return f.BiboPanel->SearchResults()->isVisible(); }, true, false},
+        {"the list's entry \"Zum Projekt hinzufügen\"",
+         [](TForm1 &f) {
+             return f.BiboPanel->SearchResults()->actions().contains(f.BiboPanel->AddToProjectAction()) &&
+                    f.BiboPanel->AddToProjectAction()->isVisible();
+         },
+         true, false},
+        {"names gathered for the search", [](TForm1 &f) { return !f.BiboPanel->Search().Names().isEmpty(); }, true,
+         false},
+        // The library itself stays.
+        {"library group button", [](TForm1 &f) { return f.BiboPanel->GroupButton()->isVisible(); }, true, true},
+        {"library show/hide button", [](TForm1 &f) { return f.CloseBibo->isVisible(); }, true, false},
+        // Menus and tool buttons.
+        {"\"Aufräumen\"", [](TForm1 &f) { return f.Act.CleanUp->isVisible(); }, true, false},
+        {"panel page \"Löschen\"", [](TForm1 &f) { return f.Act.PanelDelete->isVisible(); }, true, false},
+        {"panel \"Drucken...\"", [](TForm1 &f) { return f.Act.PanelPrint->isVisible(); }, true, false},
+        {"panel \"Kopieren\"", [](TForm1 &f) { return f.Act.PanelCopy->isVisible(); }, true, false},
+        {"panel \"Hinzufügen\"", [](TForm1 &f) { return f.Act.PanelAdd->isVisible(); }, true, true},
+        {"configuration menu", [](TForm1 &f) { return f.ConfigMenu->menuAction()->isVisible(); }, true, false},
+        {"configuration tree entry", [](TForm1 &f) { return f.Act.ConfigApplication->isVisible(); }, true, false},
+        {"configuration tree tool button", [](TForm1 &f) { return f.Act.tb_Config->isVisible(); }, true, false},
+        {"hardware entry in the configuration menu",
+         [](TForm1 &f) { return f.ConfigMenu->actions().contains(f.Act.ConfigHardware); }, true, false},
+        {"hardware entry in the options menu",
+         [](TForm1 &f) { return f.OptionsMenu->actions().contains(f.Act.ConfigHardware); }, false, true},
+        {"hardware tool button", [](TForm1 &f) { return f.Act.tb_ConfigHW->isVisible(); }, true, true},
+        {"supported hardware", [](TForm1 &f) { return f.Act.SupportedHardware->isVisible(); }, true, false},
+        {"internet forum", [](TForm1 &f) { return f.Act.Forum->isVisible(); }, true, false},
+        {"internet update", [](TForm1 &f) { return f.Act.Update->isVisible(); }, true, true},
+        {"Info", [](TForm1 &f) { return f.Act.Info->isVisible(); }, true, true},
+        {"compiler", [](TForm1 &f) { return f.Act.Compile->isVisible(); }, true, true},
+    };
+    for (int e = 0; e < 2; ++e) {
+        const ReleaseInfo &edition = EditionAt(e);
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Show(edition);
+        for (const Offer &o : offers)
+            EXPECT_EQ(o.shown(f), e == 0 ? o.in40 : o.in30) << o.what;
+        form.reset();
+    }
+}
+
+TEST_F(MainWindowEditionsTest, TheWheelZoomsTheSheetOnlyInRelease40)
+{
+    for (int e = 0; e < 2; ++e) {
+        const ReleaseInfo &edition = EditionAt(e);
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Show(edition);
+        TPlatine &sheet = *f.CurrentSheet;
+        ASSERT_EQ(sheet.Mode, TPlatine::ModeSelect);
+        sheet.SetZoom(2.0);
+        QWidget *viewport = f.PlatineScrollbox->viewport();
+        const QPoint at(viewport->width() / 2, viewport->height() / 2);
+        QWheelEvent forward(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &forward);
+        EXPECT_DOUBLE_EQ(sheet.Zoom(), e == 0 ? 2.2 : 2.0);
+        form.reset();
+    }
+}
+
+QImage PictureOf(const QLabel &label)
+{
+    return label.pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage TitlePicture(const char *title)
+{
+    return TInfoDlg::DrawTitlePicture(QString::fromLatin1(title)).convertToFormat(QImage::Format_RGB32);
+}
+
+// Without a "TITEL.BMP" in the program folder, both the splash and the Info
+// box draw the picture that names the program's own release.
+TEST_F(MainWindowEditionsTest, SplashAndInfoNameTheProgramsOwnRelease)
+{
+    struct Case {
+        const char *own, *other;
+    } const cases[] = {{"Zentrova 4.0", "Zentrova 3.0"}, {"Zentrova 3.0", "Zentrova 4.0"}};
+    ASSERT_NE(TitlePicture(cases[0].own), TitlePicture(cases[1].own));
+    for (int e = 0; e < 2; ++e) {
+        const ReleaseInfo &edition = EditionAt(e);
+        SCOPED_TRACE(edition.title.toStdString());
+        EXPECT_EQ(edition.title, QString::fromLatin1(cases[e].own));
+
+        // The splash is up while the window is being made.
+        QImage splash;
+        QTimer::singleShot(30, [&splash] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<TInfoDlg *>(w); d && d->IsSplash() && d->isVisible())
+                    splash = PictureOf(*d->Titel);
+        });
+        TForm1 &f = Show(edition, 300);
+        EXPECT_EQ(splash, TitlePicture(cases[e].own));
+        EXPECT_NE(splash, TitlePicture(cases[e].other));
+
+        QImage about;
+        WhenShown([&about](QDialog &d) {
+            if (auto *info = qobject_cast<TInfoDlg *>(&d))
+                about = PictureOf(*info->Titel);
+            d.accept();
+        });
+        f.Act.Info->trigger();
+        EXPECT_EQ(about, TitlePicture(cases[e].own));
+        EXPECT_NE(about, TitlePicture(cases[e].other));
+        form.reset();
+    }
+}
+
+} // namespace
