@@ -2,6 +2,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/stream/Win1252.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
@@ -165,6 +166,10 @@ Data ParseLines(Lines &in)
         d.headline = Win1252::Decode(head);
         d.version = 0;
     }
+    // A program that writes no tag reads no tagged form either.
+    if (Release::WriteVersion() < kVersion)
+        if (const QString refusal = Release::RefusalOfVersion(d.version); !refusal.isEmpty())
+            throw Broken{refusal};
     d.hasTime = d.version > 39;
     if (d.hasTime) {
         const int32_t mode = in.Integer();
@@ -245,9 +250,14 @@ QByteArray Compose(const Data &d)
     RealLine(out, d.limits.yHigh);
     QString head = d.headline;
     head.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
-    Line(out, Win1252::Encode(head) + kTag + QByteArray::number(kVersion));
-    Line(out, int32_t(d.timeMode));
-    RealLine(out, d.startZeit);
+    // Release 3.0's form: the headline alone, no time mode, no start time.
+    if (Release::WriteVersion() >= kVersion) {
+        Line(out, Win1252::Encode(head) + kTag + QByteArray::number(kVersion));
+        Line(out, int32_t(d.timeMode));
+        RealLine(out, d.startZeit);
+    } else {
+        Line(out, Win1252::Encode(head));
+    }
     Line(out, int32_t(d.comments.size()));
     for (const QString &c : d.comments)
         Line(out, c);

@@ -9,9 +9,11 @@
 
 // The graph file (".GRF"): one recording of the y(t) recorder as CR LF text
 // in the 8-bit code page, one item per line, reals in the 23-character
-// scientific form. Compose writes the current form (version 40); Parse reads
-// it, files without the time-base line and files without the version tag
-// (which lack the time mode and start time).
+// scientific form. Compose writes the edition's form (version 40, or
+// release 3.0's without the version tag, the time mode and the start time);
+// Parse reads it, files without the time-base line and files without the
+// version tag (which lack the time mode and start time), and refuses a
+// version the edition does not read.
 namespace GraphFile {
 
 constexpr int kVersion = 40;

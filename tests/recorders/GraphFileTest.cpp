@@ -1,4 +1,5 @@
 #include "recorders/GraphFile.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "support/ReadOnlySaves.h"
 #include <QDir>
@@ -155,6 +156,51 @@ TEST(GraphFile, OlderForms)
     EXPECT_TRUE(z->hasTimebase);
     EXPECT_EQ(z->timebaseIndex, 0);
     EXPECT_EQ(z->xUnit, QStringLiteral("t"));
+}
+
+TEST(GraphFile, EachProgramWritesAndReadsItsOwnForm)
+{
+    // Release 3.0's form: the headline alone, no time mode, no start time.
+    QByteArray release30Form = kHandWritten;
+    release30Form.replace("#FileVersion40", "");
+    release30Form.replace("2\r\n 4.60000000000000E+0004\r\n", "");
+    Sprachen::SetLanguageIndex(1);
+    struct Case {
+        const char *name;
+        ReleaseInfo info;
+        QByteArray written;
+        bool readsRelease40Form;
+    };
+    const Case cases[] = {
+        {"release 4.0", Release::Release40(), kHandWritten, true},
+        {"release 3.0", Release::Release30(), release30Form, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Release::Scoped edition(c.info);
+        EXPECT_EQ(GraphFile::Compose(Expected()), c.written);
+
+        // Both read release 3.0's form, as version 0 without the time.
+        QString error;
+        const auto old = GraphFile::Parse(release30Form, &error);
+        ASSERT_TRUE(old.has_value()) << error.toStdString();
+        EXPECT_EQ(old->version, 0);
+        EXPECT_FALSE(old->hasTime);
+        EXPECT_EQ(old->timebaseIndex, 9);
+        EXPECT_EQ(old->headline, Expected().headline);
+        EXPECT_EQ(old->comments, Expected().comments);
+        EXPECT_EQ(old->channels, Expected().channels);
+        EXPECT_EQ(old->labels, Expected().labels);
+
+        // Release 4.0's form is refused by the program that does not write it.
+        error.clear();
+        const auto later = GraphFile::Parse(kHandWritten, &error);
+        EXPECT_EQ(later.has_value(), c.readsRelease40Form);
+        if (!c.readsRelease40Form) {
+            EXPECT_TRUE(error.contains(QStringLiteral("file format 40"))) << error.toStdString();
+        }
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST(GraphFile, HeadlinesWithTheTag)

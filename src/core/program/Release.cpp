@@ -72,6 +72,9 @@ ReleaseInfo Release30()
     b.cascadeNewElements = false;
     b.newCounterHeight = 34;
     b.ledBarSizedByItsLeds = true;
+    b.ytRecorderShortControls = true;
+    b.tableTimeColumnOnly = true;
+    b.analyserCursorOnDisplay = true;
     return r;
 }
 

@@ -104,6 +104,17 @@ struct EditionBehaviour {
     // The LED bar takes the size its LEDs give it: the designer offers no
     // handles to resize it.
     bool ledBarSizedByItsLeds = false;
+    // The y(t) recorder's short tool bar and menu: no playback, paging, zoom
+    // reset or time-base list, with hints and entries of their own.
+    bool ytRecorderShortControls = false;
+    // The table element has a time column but no date column, no menu and
+    // no exports; it is created 208 x 134 in Arial of height 14, and setting
+    // the channel count makes the channel columns 60 and the time column 70
+    // pixels wide.
+    bool tableTimeColumnOnly = false;
+    // The logic analyser's measuring cursor also follows the mouse on the
+    // display between and beside the traces.
+    bool analyserCursorOnDisplay = false;
 };
 
 struct ReleaseInfo {

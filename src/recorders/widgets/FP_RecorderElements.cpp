@@ -6,6 +6,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Colors.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -27,6 +28,8 @@ constexpr int kHotkeys = 10;
 
 void AddHotkeys(TFP_Element &e, const QStringList &actions)
 {
+    if (!Release::Has(Feature::Hotkeys))
+        return;
     for (int i = 0; i < kHotkeys; ++i)
         e.AddHotkey(true);
     e.HotkeyActions = actions;
@@ -100,10 +103,10 @@ void TFPGraf::SetStatus(const QString &text, TColor colour)
 
 void TFPGraf::SetPlaybackOffered(bool offered)
 {
-    m_view->Controls()->SB_Play->setVisible(offered);
-    const QList<QAction *> entries = m_view->ContextMenu()->actions();
-    if (entries.size() > 1)
-        entries[1]->setVisible(offered);
+    // The short tool bar has no playback to offer.
+    m_view->Controls()->SB_Play->setVisible(offered && !TYT_Control::ShortForm());
+    if (QAction *play = m_view->MenuEntry(13))
+        play->setVisible(offered);
 }
 
 int TFPGraf::PointCount(int channel) const
@@ -362,7 +365,7 @@ TTabelle::TTabelle(QWidget *owner) : TRecorderElement<TTabelleView>(owner)
             return;
         EditElementProperties(*this);
     });
-    resize(160, 192);
+    resize(m_view->Form().created);
 }
 
 void TTabelle::SetHintergrundFarbe(TColor colour)
@@ -393,6 +396,9 @@ void TTabelle::LoadFromStream(ValueReader &reader, int version)
     TableRecord r = m_view->ToRecord();
     r.Read(reader, version);
     m_view->ApplyRecord(r);
+    // Where the channel count lays out the widths, reading it does so too.
+    if (m_view->Form().timeWidth > 0)
+        m_view->SetKanal(m_view->Kanal());
     resize(width(), r.height);
 }
 

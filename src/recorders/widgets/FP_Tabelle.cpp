@@ -41,10 +41,13 @@ TTabelleView::TTabelleView(QWidget *parent) : QWidget(parent)
     m_grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_grid->setContextMenuPolicy(Qt::NoContextMenu);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { emit DoubleClicked(); });
-    BuildMenu();
+    if (m_form.menuAndExports)
+        BuildMenu();
     m_record.channels = 1;
+    m_record.fontName = m_form.fontName;
+    m_record.fontHeight = m_form.fontHeight;
     m_record.Normalise();
-    resize(160, 192);
+    resize(m_form.created);
     SetKanal(1);
     ClearRows();
     ApplyLook();
@@ -72,7 +75,8 @@ void TTabelleView::resizeEvent(QResizeEvent *e)
 void TTabelleView::SetKanal(int n)
 {
     n = qBound(1, n, TableRecord::kMaxChannels);
-    const int oldTime = m_grid->columnCount() - 2;
+    const int columns = n + m_form.FixedColumns();
+    const int oldTime = m_grid->columnCount() - m_form.FixedColumns();
     QStringList headings;
     for (int c = 0; c < m_grid->columnCount(); ++c)
         headings.append(m_grid->horizontalHeaderItem(c) ? m_grid->horizontalHeaderItem(c)->text() : QString());
@@ -80,16 +84,22 @@ void TTabelleView::SetKanal(int n)
         headings[oldTime].clear();
     m_record.channels = n;
     m_record.Normalise();
-    m_grid->setColumnCount(n + 2);
-    while (headings.size() < n + 2)
+    m_grid->setColumnCount(columns);
+    while (headings.size() < columns)
         headings.append(QString());
-    headings = headings.mid(0, n + 2);
+    headings = headings.mid(0, columns);
     headings[n] = TableText::TimeHeading();
-    headings[n + 1] = TableText::DateHeading();
+    if (m_form.dateColumn)
+        headings[n + 1] = TableText::DateHeading();
     m_grid->setHorizontalHeaderLabels(headings);
     for (int c = 0; c < n; ++c)
         m_record.headings[c] = headings[c];
-    for (int c = 0; c < n + 2; ++c)
+    if (m_form.timeWidth > 0) {
+        for (int c = 0; c < n; ++c)
+            m_record.widths[size_t(c)] = m_form.channelWidth;
+        m_record.widths[size_t(n)] = m_form.timeWidth;
+    }
+    for (int c = 0; c < columns; ++c)
         m_grid->setColumnWidth(c, m_record.widths[size_t(c)]);
 }
 
@@ -139,7 +149,8 @@ bool TTabelleView::AddRow(const QStringList &channelCells, const QString &time, 
     for (int c = 0; c < n; ++c)
         m_grid->setItem(row, c, new QTableWidgetItem(channelCells.value(c)));
     m_grid->setItem(row, n, new QTableWidgetItem(time));
-    m_grid->setItem(row, n + 1, new QTableWidgetItem(date));
+    if (m_form.dateColumn)
+        m_grid->setItem(row, n + 1, new QTableWidgetItem(date));
     m_grid->scrollToBottom();
     return true;
 }
@@ -195,6 +206,8 @@ void TTabelleView::Report(bool ok, const QString &error)
 
 void TTabelleView::ShowMenuCommand(int tag)
 {
+    if (!m_form.menuAndExports)
+        return;
     QString error;
     switch (tag) {
     case 1:
@@ -258,6 +271,10 @@ void TTabelleView::BuildMenu()
 
 void TTabelleView::contextMenuEvent(QContextMenuEvent *e)
 {
+    if (!m_menu) {
+        e->ignore();
+        return;
+    }
     m_menu->popup(e->globalPos());
 }
 
@@ -280,7 +297,7 @@ void TTabelleView::ApplyRecord(const TableRecord &r)
     m_record = stored;
     for (int c = 0; c < Kanal(); ++c)
         SetHeading(c, stored.headings[c]);
-    for (int c = 0; c < Kanal() + 2; ++c)
+    for (int c = 0; c < Kanal() + m_form.FixedColumns(); ++c)
         m_grid->setColumnWidth(c, stored.widths[size_t(c)]);
     ApplyLook();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/paint/Colors.h"
 #include "recorders/RecorderRecords.h"
+#include "recorders/TableForm.h"
 #include "recorders/TableText.h"
 #include <QWidget>
 #include <functional>
@@ -11,6 +12,8 @@ class QTableWidget;
 // The table as a panel: one column per channel (1 to 16), then a time and
 // a date column; rows are added by the component and handed to other
 // programs as files (";" text, HTML table, plain text) or the clipboard.
+// Release 3.0's table has the time column only, no menu and no exports
+// (TableForm).
 class TTabelleView : public QWidget {
     Q_OBJECT
 public:
@@ -21,11 +24,13 @@ public:
     static constexpr int kMaxColumnWidth = 400;
 
     explicit TTabelleView(QWidget *parent = nullptr);
+    const TableForm &Form() const { return m_form; }
 
     QTableWidget *Grid() const { return m_grid; }
     int Kanal() const { return m_record.channels; }
     // New channel count (clamped 1..16): the new time and date columns get
-    // their headings; other headings stay as they were.
+    // their headings; other headings stay as they were. Where the form says
+    // so, the columns take its widths.
     void SetKanal(int n);
     TFormat &Format(int channel) { return m_record.formats[size_t(channel)]; }
     QString Heading(int channel) const;
@@ -38,8 +43,9 @@ public:
     // Data rows, the emptied first one included.
     int RowCount() const;
     QString Cell(int row, int column) const;
-    // Adds a row of channel cells with the time and date texts; the first
-    // row is reused while its first cell is empty. False when the table is full.
+    // Adds a row of channel cells with the time and date texts (the date
+    // where there is a date column); the first row is reused while its
+    // first cell is empty. False when the table is full.
     bool AddRow(const QStringList &channelCells, const QString &time, const QString &date);
 
     TableContents Contents() const;
@@ -55,6 +61,7 @@ public:
     void ShowMenuCommand(int tag);
     void HotkeyAction(int action);
     void HotkeyRelease(int action);
+    // None where the form has no menu.
     QMenu *ContextMenu() const { return m_menu; }
     static QStringList HotkeyActions();
 
@@ -73,7 +80,8 @@ private:
     void BuildMenu();
     void ApplyLook();
     void Report(bool ok, const QString &error);
+    const TableForm m_form = TableForm::OfEdition();
     TableRecord m_record;
     QTableWidget *m_grid;
-    QMenu *m_menu;
+    QMenu *m_menu = nullptr;
 };

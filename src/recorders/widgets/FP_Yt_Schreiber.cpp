@@ -17,6 +17,7 @@
 #include <QMessageBox>
 #include <QToolButton>
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -382,29 +383,59 @@ void TFPGrafView::HotkeyRelease(int action)
         m_graf->Print();
 }
 
+namespace {
+
+struct YtMenuEntry {
+    const char *de, *en, *fr;
+    int tag; // the tool bar's action
+};
+
+constexpr YtMenuEntry kYtMenu[] = {
+    {"Aufnahme", "Record", "Record", 1},
+    {"Wiedergabe", "Play", "Play", 13},
+    {"Stop", "Stop", "Stop", 2},
+    {nullptr, nullptr, nullptr, 0},
+    {"Einstellungen...", "Settings...", "Setup...", 9},
+    {nullptr, nullptr, nullptr, 0},
+    {"Zoom alles", "Zoom all", "Zoomer tout", 5},
+    {"Zoom reset", "Zoom reset", "Zoom reset", 14},
+    {nullptr, nullptr, nullptr, 0},
+    {"Laden...", "Load...", "Charger...", 8},
+    {"Speichern...", "Save...", "Sauver...", 7},
+    {"Drucken...", "Print...", "Imprimer...", 6},
+    {"Zwischenablage", "Clipboard", "Presse-papiers", 10},
+};
+
+// The short form's menu: only the range entry speaks the user's language.
+constexpr YtMenuEntry kYtShortMenu[] = {
+    {"Start", "Start", "Start", 1},
+    {"Stop", "Stop", "Stop", 2},
+    {nullptr, nullptr, nullptr, 0},
+    {"Messbereich...", "Range...", "Gamme...", 9},
+    {nullptr, nullptr, nullptr, 0},
+    {"Zoom alles", "Zoom alles", "Zoom alles", 5},
+    {nullptr, nullptr, nullptr, 0},
+    {"Laden...", "Laden...", "Laden...", 8},
+    {"Speichern...", "Speichern...", "Speichern...", 7},
+    {"Drucken...", "Drucken...", "Drucken...", 6},
+    {"Zwischenablage", "Zwischenablage", "Zwischenablage", 10},
+};
+
+// Entries that load, save, print or zoom to everything wait for the end of a run.
+bool IdleOnly(int tag)
+{
+    return tag == 5 || tag == 8 || tag == 7 || tag == 6;
+}
+
+} // namespace
+
 void TFPGrafView::BuildMenu()
 {
     m_menu = new QMenu(this);
-    struct Entry {
-        const char *de, *en, *fr;
-        int tag;
-    };
-    const Entry entries[] = {
-        {"Aufnahme", "Record", "Record", 1},
-        {"Wiedergabe", "Play", "Play", 13},
-        {"Stop", "Stop", "Stop", 2},
-        {nullptr, nullptr, nullptr, 0},
-        {"Einstellungen...", "Settings...", "Setup...", 9},
-        {nullptr, nullptr, nullptr, 0},
-        {"Zoom alles", "Zoom all", "Zoomer tout", 5},
-        {"Zoom reset", "Zoom reset", "Zoom reset", 14},
-        {nullptr, nullptr, nullptr, 0},
-        {"Laden...", "Load...", "Charger...", 8},
-        {"Speichern...", "Save...", "Sauver...", 7},
-        {"Drucken...", "Print...", "Imprimer...", 6},
-        {"Zwischenablage", "Clipboard", "Presse-papiers", 10},
-    };
-    for (const Entry &e : entries) {
+    const bool shortForm = TYT_Control::ShortForm();
+    const std::span<const YtMenuEntry> entries = shortForm ? std::span<const YtMenuEntry>(kYtShortMenu)
+                                                           : std::span<const YtMenuEntry>(kYtMenu);
+    for (const YtMenuEntry &e : entries) {
         if (!e.de) {
             m_menu->addSeparator();
             continue;
@@ -418,11 +449,22 @@ void TFPGrafView::BuildMenu()
 
 void TFPGrafView::MenuPopup()
 {
+    const bool shortForm = TYT_Control::ShortForm();
     for (QAction *a : m_menu->actions()) {
         const int tag = a->data().toInt();
-        if (tag == 5 || tag == 8 || tag == 7 || tag == 6)
+        if (IdleOnly(tag) || (shortForm && tag == 1))
             a->setEnabled(!m_running);
+        else if (shortForm && tag == 2)
+            a->setEnabled(m_running);
     }
+}
+
+QAction *TFPGrafView::MenuEntry(int tag) const
+{
+    for (QAction *a : m_menu->actions())
+        if (!a->isSeparator() && a->data().toInt() == tag)
+            return a;
+    return nullptr;
 }
 
 void TFPGrafView::contextMenuEvent(QContextMenuEvent *e)

@@ -8,6 +8,7 @@
 #include <functional>
 
 class IniFile;
+class QAction;
 class QMenu;
 class QToolButton;
 class TGraf;
@@ -68,6 +69,8 @@ public:
     void HotkeyAction(int action);
     void HotkeyRelease(int action);
     QMenu *ContextMenu() const { return m_menu; }
+    // The menu's entry of a tool-bar action, or none.
+    QAction *MenuEntry(int tag) const;
     void MenuPopup();
     void ToggleControls() { SetBedienteilSichtbar(!m_controlsVisible); }
     static QStringList HotkeyActions();

@@ -1,6 +1,7 @@
 #include "recorders/widgets/Logikanalyser.h"
 #include "recorders/widgets/DarkCombo.h"
 #include "recorders/widgets/ScopeToolPanel.h"
+#include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using ScopeToolPanel::Button;
 using ScopeToolPanel::SetColour;
@@ -78,7 +80,8 @@ void TKanalDisplay::mouseDoubleClickEvent(QMouseEvent *e)
 
 // --- TMyAnalyser --------------------------------------------------------------------
 
-TMyAnalyser::TMyAnalyser(QWidget *parent) : QWidget(parent)
+TMyAnalyser::TMyAnalyser(QWidget *parent)
+    : QWidget(parent), m_cursorOnDisplay(Release::Behaviour().analyserCursorOnDisplay)
 {
     setMinimumSize(300, 165);
     auto *row = new QHBoxLayout(this);
@@ -363,7 +366,28 @@ bool TMyAnalyser::eventFilter(QObject *watched, QEvent *event)
     }
     if (watched == P_Display && event->type() == QEvent::Resize)
         LayoutChannels();
+    if (m_cursorOnDisplay && DisplayMouse(watched, event))
+        return true;
     return QWidget::eventFilter(watched, event);
+}
+
+bool TMyAnalyser::DisplayMouse(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    // A channel name takes its own presses: they do not reach the display.
+    if (watched != P_Display)
+        return std::find(m_labels.begin(), m_labels.end(), watched) != m_labels.end();
+    const auto *m = static_cast<QMouseEvent *>(event);
+    const int x = int(m->position().x());
+    if (type == QEvent::MouseButtonPress)
+        CursorPress(x, m->button());
+    else if (type == QEvent::MouseMove)
+        CursorMove(x);
+    else
+        CursorRelease(m->button());
+    return true;
 }
 
 // The cursor is a line laid over the traces: showing and hiding it never

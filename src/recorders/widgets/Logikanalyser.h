@@ -121,7 +121,12 @@ private:
     void CursorPress(int x, Qt::MouseButton b);
     void CursorMove(int x);
     void CursorRelease(Qt::MouseButton b);
+    // Where the edition lets the display itself move the cursor: its mouse
+    // events at their own columns; presses on a channel name stop there.
+    bool DisplayMouse(QObject *watched, QEvent *event);
 
+    // The edition's: the display between and beside the traces moves the cursor too.
+    const bool m_cursorOnDisplay;
     std::array<TKanalDisplay *, 8> m_traces{};
     std::array<QLabel *, 8> m_labels{};
     QWidget *m_cursor;

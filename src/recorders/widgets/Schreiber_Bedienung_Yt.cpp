@@ -1,5 +1,6 @@
 #include "recorders/widgets/Schreiber_Bedienung_Yt.h"
 #include "core/paint/Fonts.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "recorders/TimeBases.h"
@@ -9,6 +10,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -128,7 +131,28 @@ TYT_Control::TYT_Control(QWidget *parent) : QFrame(parent)
     StatusLabel->setAlignment(Qt::AlignRight);
     xPosLabel = label("xPosLabel", 16);
     yPosLabel = label("yPosLabel", 31);
+    if (ShortForm())
+        ArrangeShortForm();
     TranslateHints();
+}
+
+bool TYT_Control::ShortForm()
+{
+    return Release::Behaviour().ytRecorderShortControls;
+}
+
+void TYT_Control::ArrangeShortForm()
+{
+    // Two rows of five: recording and the value axis, then the whole view
+    // and the files.
+    for (QWidget *w : std::initializer_list<QWidget *>{SB_Play, sb_ZoomReset, sb_PageMinus, sb_PagePlus, TB_Combo})
+        w->hide();
+    QToolButton *const rows[2][5] = {{SB_Start, SB_Stop, SB_ZoomPlus, SB_ZoomMinus, SB_YRange},
+                                           {SB_ZoomAll, SB_Clipboard, SB_Print, SB_Load, SB_Save}};
+    for (int r = 0; r < 2; ++r)
+        for (int c = 0; c < 5; ++c)
+            rows[r][c]->move(1 + 22 * c, 1 + 22 * r);
+    P_Speedbar->setGeometry(0, 0, 1 + 22 * 5, 47);
 }
 
 QToolButton *TYT_Control::Add(const char *name, int tag, int x, int y, const QString &germanHint)
@@ -160,6 +184,18 @@ int TYT_Control::Tag(const QToolButton *b)
 
 void TYT_Control::TranslateHints()
 {
+    if (ShortForm()) {
+        // The short form's hints are the same in every language.
+        const std::pair<QToolButton *, const char *> hints[] = {
+            {SB_Start, "Start"},          {SB_Stop, "Stop"},           {SB_ZoomPlus, "Zoom +"},
+            {SB_ZoomMinus, "Zoom -"},     {SB_YRange, "Y-Achse-Dialog"}, {SB_ZoomAll, "Zoom alles"},
+            {SB_Clipboard, "Zwischenablage"}, {SB_Print, "Drucken"},   {SB_Load, "Laden"},
+            {SB_Save, "Speichern"},
+        };
+        for (const auto &[button, hint] : hints)
+            button->setToolTip(QString::fromUtf8(hint));
+        return;
+    }
     struct Hint {
         QToolButton *button;
         const char *de, *en, *fr;
@@ -190,5 +226,5 @@ void TYT_Control::resizeEvent(QResizeEvent *e)
     QFrame::resizeEvent(e);
     // Panel1: the status and cursor labels at the right edge.
     for (QLabel *l : {StatusLabel, xPosLabel, yPosLabel})
-        l->move(qMax(width() - 115, 200), l->y());
+        l->move(qMax(width() - 115, P_Speedbar->width()), l->y());
 }

@@ -13,6 +13,9 @@ class TYT_Control : public QFrame {
 public:
     explicit TYT_Control(QWidget *parent);
     void TranslateHints();
+    // The edition's short form: no playback, paging, zoom reset or
+    // time-base list.
+    static bool ShortForm();
 
     QWidget *P_Speedbar;
     QToolButton *SB_Start, *SB_Stop, *SB_Print, *SB_Load, *SB_Save, *SB_Clipboard, *SB_ZoomPlus, *SB_ZoomMinus,
@@ -31,5 +34,6 @@ protected:
 
 private:
     QToolButton *Add(const char *name, int tag, int x, int y, const QString &germanHint);
+    void ArrangeShortForm();
     std::vector<QToolButton *> m_buttons;
 };

@@ -10,23 +10,49 @@
 #include "release3/elements/printing/PrintPreview30.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
 #include <QLabel>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMouseEvent>
+#include <QPageLayout>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTemporaryDir>
 
 using namespace driver30;
 
 namespace {
 
-TPrintDlg::Printers NoPrinters()
+// A printer that writes a PDF file, on the paper and in the orientation given.
+std::unique_ptr<QPrinter> FilePrinter(const QString &path, QPageSize::PageSizeId paper,
+                                      QPageLayout::Orientation orientation = QPageLayout::Portrait)
 {
-    return {[] { return QStringList(); }, [] { return QString(); }, [] { return QSizeF(); }};
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageSize(QPageSize(paper));
+    printer->setPageOrientation(orientation);
+    return printer;
 }
 
-TPrintDlg::Printers OneQueue()
+TPrintDlg::Printers NoPrinters()
 {
-    return {[] { return QStringList{QStringLiteral("lp")}; }, [] { return QStringLiteral("lp"); },
-            [] { return QSizeF(297, 420); }};
+    return {[] { return QStringList(); }, [] { return std::make_unique<QPrinter>(); }, [](QPrinter &, QWidget *) {}};
+}
+
+// One installed printer with a short queue name; the system's default
+// printer writes A3 upright into `path`.
+TPrintDlg::Printers OneQueue(const QString &path, std::function<void(QPrinter &, QWidget *)> setup = {})
+{
+    return {[] { return QStringList{QStringLiteral("lp")}; }, [path] { return FilePrinter(path, QPageSize::A3); },
+            setup ? std::move(setup) : [](QPrinter &, QWidget *) {}};
+}
+
+QByteArray FileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Drag(QWidget *w, QPoint from, QPoint to)
@@ -79,12 +105,61 @@ TEST_F(PrintDlgTest, WithoutAPrinterADefaultPageAndNoPrinting)
 
 TEST_F(PrintDlgTest, AShortQueueNameIsAPrinter)
 {
-    TPrintDlg d(sheet, nullptr, OneQueue());
-    EXPECT_EQ(d.windowTitle(), QStringLiteral("lp"));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("default.pdf"));
+    TPrintDlg d(sheet, nullptr, OneQueue(path));
+    // The caption names the printer: here the file it writes.
+    EXPECT_EQ(d.windowTitle(), path);
     EXPECT_TRUE(d.HasPrinter());
     EXPECT_TRUE(d.NoPrinter->isHidden());
     EXPECT_TRUE(d.SpeedButton2->isEnabled());
-    EXPECT_EQ(d.PaperMm(), QSizeF(297, 420));
+    EXPECT_EQ(d.PaperMm().toSize(), QSize(297, 420));
+}
+
+TEST_F(PrintDlgTest, TheChosenPrinterPaperAndOrientationGoToCaptionPageAndPrintout)
+{
+    QTemporaryDir dir;
+    const QString standard = dir.filePath(QStringLiteral("default.pdf"));
+    const QString chosen = dir.filePath(QStringLiteral("chosen.pdf"));
+    sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
+    sheet.AddWire(QPoint(100, 60), QPoint(160, 60));
+    // The user picks another printer, A5 paper, landscape.
+    const TPrintDlg::Printers printers = OneQueue(standard, [&](QPrinter &printer, QWidget *) {
+        printer.setOutputFileName(chosen);
+        printer.setPageSize(QPageSize(QPageSize::A5));
+        printer.setPageOrientation(QPageLayout::Landscape);
+    });
+    {
+        TPrintDlg d(sheet, nullptr, printers);
+        d.setWindowState(Qt::WindowNoState);
+        d.resize(820, 600);
+        d.show();
+        EXPECT_EQ(d.windowTitle(), standard);
+        EXPECT_LT(d.PB_Seite->width(), d.PB_Seite->height());
+        d.SpeedButton1->click();
+        EXPECT_EQ(d.windowTitle(), chosen);
+        EXPECT_EQ(d.PaperMm().toSize(), QSize(210, 148));
+        // The page picture lies across.
+        const QRect box = PrintPreview30::PageIn(d.PaperMm(), d.Panel->width(), d.Panel->height(), d.Zoom()).box;
+        EXPECT_EQ(d.PB_Seite->geometry(), box);
+        EXPECT_GT(box.width(), box.height());
+        d.S_Wert->setValue(110);
+        EXPECT_TRUE(d.grab().save(QDir(ScreenshotFolder()).filePath(QStringLiteral("release30-print-preview-chosen-de.png"))));
+        d.SpeedButton2->click();
+        d.hide();
+    }
+    // The printout went to the chosen printer on A5 landscape (595 x 420 points).
+    EXPECT_FALSE(QFileInfo::exists(standard));
+    EXPECT_TRUE(FileBytes(chosen).contains("/MediaBox [0 0 595.000000 420.000000]"));
+
+    // The choice stays for the next showing, for the program run.
+    TPrintDlg again(sheet, nullptr, printers);
+    EXPECT_EQ(again.windowTitle(), chosen);
+    EXPECT_EQ(again.PaperMm().toSize(), QSize(210, 148));
+    TPrintDlg::ForgetState();
+    TPrintDlg fresh(sheet, nullptr, printers);
+    EXPECT_EQ(fresh.windowTitle(), standard);
+    EXPECT_EQ(fresh.PaperMm().toSize(), QSize(297, 420));
 }
 
 TEST_F(PrintDlgTest, TheSliderZoomsAndDraggingStopsAtTheLimits)

@@ -3,6 +3,7 @@
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
+#include "recorders/widgets/PrintTarget.h"
 #include "release3/elements/printing/PrintPreview30.h"
 #include <QEvent>
 #include <QHBoxLayout>
@@ -16,13 +17,46 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
+
+// What the user chose in the printer set-up: the printer (or a file), the
+// paper, the orientation and what else the set-up offers.
+struct SheetPrinterChoice {
+    QPrinter::OutputFormat format = QPrinter::NativeFormat;
+    QString printerName;
+    QString outputFile;
+    QPageLayout layout;
+    QPrinter::ColorMode colour = QPrinter::Color;
+    QPrinter::DuplexMode duplex = QPrinter::DuplexNone;
+    int copies = 1;
+
+    static SheetPrinterChoice Of(const QPrinter &printer)
+    {
+        return {printer.outputFormat(), printer.printerName(), printer.outputFileName(), printer.pageLayout(),
+                printer.colorMode(),    printer.duplex(),      printer.copyCount()};
+    }
+    void ApplyTo(QPrinter &printer) const
+    {
+        if (format == QPrinter::NativeFormat) {
+            printer.setPrinterName(printerName);
+        } else {
+            printer.setOutputFormat(format);
+            printer.setOutputFileName(outputFile);
+        }
+        printer.setPageLayout(layout);
+        printer.setColorMode(colour);
+        printer.setDuplex(duplex);
+        printer.setCopyCount(copies);
+    }
+};
 
 // The state kept between showings for the program run.
 struct PreviewState {
     int position = PrintPreview30::kSliderStart;
     QPoint offset;
+    std::optional<SheetPrinterChoice> printer;
 };
 PreviewState &State()
 {
@@ -48,18 +82,23 @@ private:
 
 TPrintDlg::Printers SystemPrinters()
 {
-    return {[] { return QPrinterInfo::availablePrinterNames(); }, [] { return QPrinterInfo::defaultPrinterName(); },
-            [] {
-                const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-                return info.isNull() ? QSizeF() : info.defaultPageSize().size(QPageSize::Millimeter);
+    return {[] { return QPrinterInfo::availablePrinterNames(); },
+            [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); },
+            [](QPrinter &printer, QWidget *parent) {
+                QPrintDialog setup(&printer, parent);
+                setup.exec();
             }};
 }
 
 } // namespace
 
 TPrintDlg::TPrintDlg(TPlatine &sheet, QWidget *owner, Printers printers)
-    : TDialog30(owner), m_sheet(sheet), m_printers(printers.installed ? std::move(printers) : SystemPrinters())
+    : TDialog30(owner), m_sheet(sheet), m_printers(printers.installed ? std::move(printers) : SystemPrinters()),
+      m_printer(m_printers.system())
 {
+    // The printer chosen at an earlier showing, for the program run.
+    if (State().printer)
+        State().printer->ApplyTo(*m_printer);
     setObjectName(QStringLiteral("TPrintDlg"));
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowState(Qt::WindowMaximized);
@@ -119,6 +158,8 @@ TPrintDlg::TPrintDlg(TPlatine &sheet, QWidget *owner, Printers printers)
     ShowPrinterName();
 }
 
+TPrintDlg::~TPrintDlg() = default;
+
 const TextTable30 &TPrintDlg::Texts()
 {
     static const TextTable30 table{
@@ -157,13 +198,14 @@ bool TPrintDlg::HasPrinter() const
 
 QSizeF TPrintDlg::PaperMm() const
 {
-    return PrintPreview30::PaperOrDefault(HasPrinter(), m_printers.paperMm ? m_printers.paperMm() : QSizeF());
+    return PrintPreview30::PaperOrDefault(HasPrinter(),
+                                          m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 
 void TPrintDlg::ShowPrinterName()
 {
     const bool printer = HasPrinter();
-    const QString name = printer ? m_printers.current() : QString();
+    const QString name = printer ? PrintTarget::PrinterName(*m_printer) : QString();
     setWindowTitle(printer && !name.isEmpty() ? name : Texts().Text(objectName()));
     NoPrinter->setVisible(!printer);
     SpeedButton1->setEnabled(printer);
@@ -261,9 +303,10 @@ void TPrintDlg::PrinterSetup()
 {
     if (!HasPrinter())
         return;
-    QPrinter printer(QPrinterInfo::printerInfo(m_printers.current()));
-    QPrintDialog setup(&printer, this);
-    setup.exec();
+    // Whatever the set-up ends with, the printer as it leaves it is the
+    // current one, for this showing and the next.
+    m_printers.setup(*m_printer, this);
+    State().printer = SheetPrinterChoice::Of(*m_printer);
     ShowPrinterName();
 }
 
@@ -271,7 +314,7 @@ void TPrintDlg::Print()
 {
     if (!HasPrinter())
         return;
-    QPrinter printer(QPrinterInfo::printerInfo(m_printers.current()));
+    QPrinter &printer = *m_printer;
     printer.setDocName(QStringLiteral("Zentrova"));
     QPainter p;
     if (!p.begin(&printer))

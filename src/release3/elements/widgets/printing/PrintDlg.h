@@ -5,40 +5,53 @@
 #include <QSizeF>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QLabel;
 class QPainter;
+class QPrinter;
 class QPushButton;
 class QSlider;
 class TPlatine;
 
 // The circuit's print preview: the sheet on a picture of the printer's page,
 // scaled with the slider and shifted by dragging; printer set-up and
-// printing. Zoom and offsets stay for the whole program run. Without a
-// printer it shows the sheet on a default page, says so, and does not print.
+// printing. The printer is the system's default until the user chooses
+// another in the set-up; the caption, the page and the printout follow the
+// chosen printer, paper and orientation. Zoom, offsets and the chosen
+// printer stay for the whole program run. Without a printer it shows the
+// sheet on a default page, says so, and does not print.
 class TPrintDlg : public TDialog30 {
     Q_OBJECT
 public:
-    // The installed printers' names and the current one (tests give their own).
+    // The installed printers' names, the system's default printer and the
+    // printer set-up dialog, which changes the printer as the user chooses
+    // (tests give their own).
     struct Printers {
         std::function<QStringList()> installed;
-        std::function<QString()> current;
-        std::function<QSizeF()> paperMm;
+        std::function<std::unique_ptr<QPrinter>()> system;
+        std::function<void(QPrinter &printer, QWidget *parent)> setup;
     };
     explicit TPrintDlg(TPlatine &sheet, QWidget *owner = nullptr, Printers printers = {});
+    ~TPrintDlg() override;
     static const TextTable30 &Texts();
 
     double Zoom() const;
     QPoint Offset() const;
     bool HasPrinter() const;
+    // The printer's paper in mm as its orientation turns it (the default
+    // page without a printer).
     QSizeF PaperMm() const;
+    const QPrinter &Printer() const { return *m_printer; }
     // Lays the page picture out for the panel's size (on every resize).
     void LayOutPage();
     // Draws the page and the sheet into the page picture's painter.
     void DrawPage(QPainter &p);
-    // Back to the first showing's zoom and offsets (the state is kept for
-    // the program run).
+    // Back to the first showing's zoom, offsets and printer (the state is
+    // kept for the program run).
     static void ForgetState();
+    void PrinterSetup();
+    void Print();
 
     QWidget *Panel;
     QWidget *PB_Seite;
@@ -51,12 +64,11 @@ protected:
 
 private:
     void ShowPrinterName();
-    void PrinterSetup();
-    void Print();
     void DrawSheet(QPainter &p, const QRect &logical);
 
     TPlatine &m_sheet;
     Printers m_printers;
+    std::unique_ptr<QPrinter> m_printer;
     QPointF m_dragFactor;
     bool m_dragging = false;
     QPoint m_last;
