@@ -72,6 +72,9 @@ ReleaseInfo Release30()
     b.cascadeNewElements = false;
     b.newCounterHeight = 34;
     b.ledBarSizedByItsLeds = true;
+    b.phidgetsCaptionWord = QStringLiteral("Pidgets");
+    b.vmodulAdHighestCom = 20;
+    b.meilhausBoardFromList = false;
     return r;
 }
 

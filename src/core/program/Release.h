@@ -104,6 +104,14 @@ struct EditionBehaviour {
     // The LED bar takes the size its LEDs give it: the designer offers no
     // handles to resize it.
     bool ledBarSizedByItsLeds = false;
+    // The first line of the Phidgets devices' library captions.
+    QString phidgetsCaptionWord = QStringLiteral("Phidgets");
+    // The highest COM number of the VModul A/D boxes.
+    int vmodulAdHighestCom = 19;
+    // The Meilhaus cards' board number is chosen from the list of 32 cards:
+    // a stored number beyond it reads as the first card. Else it is kept
+    // as it was typed.
+    bool meilhausBoardFromList = true;
 };
 
 struct ReleaseInfo {
