@@ -33,7 +33,7 @@ namespace {
 struct THIDMeterModel {
     const char *Name;
     int Code;
-    EditionSet Editions;
+    EditionSet InEditions;
 };
 
 constexpr THIDMeterModel kHidMeterModels[] = {
@@ -49,7 +49,7 @@ QStringList HidMeterModelsOf(Edition edition)
 {
     QStringList models;
     for (const THIDMeterModel &m : kHidMeterModels)
-        if (m.Editions.Contains(edition))
+        if (m.InEditions.Contains(edition))
             models << QString::fromLatin1(m.Name);
     return models;
 }

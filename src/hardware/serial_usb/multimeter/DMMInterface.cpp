@@ -54,7 +54,7 @@ void TDMMInterface::Setup(const TMeterModel *models, int count, int code, const 
 {
     // The models of the list the installed program has.
     for (const TMeterModel *m = models; m != models + count; ++m)
-        if (Release::Current().HasClass(m->Editions))
+        if (Release::Current().HasClass(m->InEditions))
             m_models.push_back(*m);
     for (const TMeterModel &m : m_models)
         m_modelList.append(QString::fromLatin1(m.Name));

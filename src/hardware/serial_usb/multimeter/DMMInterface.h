@@ -10,7 +10,7 @@
 struct TMeterModel {
     const char *Name;
     uint8_t Code;
-    EditionSet Editions = Editions::Both;
+    EditionSet InEditions = Editions::Both;
 };
 
 // The port of a serial meter: one pin per channel of the decoder and the

@@ -63,7 +63,7 @@ QStringList RowHolding(const ScriptedPropertyDialog &dialog, const QString &entr
 }
 
 class DeviceEditions30Test : public ::testing::Test {
-protected:
+public:
     static void SetUpTestSuite() { RegisterAllDevices(); }
     void SetUp() override
     {
