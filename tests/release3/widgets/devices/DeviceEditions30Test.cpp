@@ -158,8 +158,9 @@ TEST_F(DeviceEditions30Test, TheListsEachProgramOffers)
             EXPECT_TRUE(offered.contains(entry)) << entry.toStdString();
         for (const QString &entry : c.lacks)
             EXPECT_FALSE(offered.contains(entry)) << entry.toStdString();
-        if (c.last)
+        if (c.last) {
             EXPECT_EQ(offered.value(offered.size() - 1), QString::fromLatin1(c.last));
+        }
     }
 }
 
@@ -275,8 +276,9 @@ TEST_F(DeviceEditions30Test, TheNumbersEachProgramKeeps)
                     shown = dynamic_cast<TCLabDlg &>(form).ComListe->currentText();
                     Ok30(form);
                 });
-            if (!shown.isEmpty())
+            if (!shown.isEmpty()) {
                 EXPECT_EQ(shown, QStringLiteral("Karte #0"));
+            }
             return int(host->Driver()->BaseAddress);
         };
     };
