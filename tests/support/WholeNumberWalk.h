@@ -48,10 +48,6 @@ struct DialogUnderTest {
     // chosen, an entry selected), on every opening, without changing what
     // the fields hold.
     std::function<void(QDialog &)> prepare = {};
-    // What OK makes of the number a hexadecimal field showed, where the
-    // dialog keeps it within limits of its own (a card number is one of
-    // the cards); none: the number itself.
-    std::function<uint32_t(uint32_t)> hexStores = {};
 };
 
 // What is typed: a text for the field's limits.
@@ -519,8 +515,7 @@ private:
             CancelShown(d);
         });
         EXPECT_TRUE(reopened) << "no dialog when opened again";
-        const uint32_t number = HexNumber(expected);
-        EXPECT_EQ(HexNumber(stored), m_dialog.hexStores ? m_dialog.hexStores(number) : number) << stored.toStdString();
+        EXPECT_EQ(HexNumber(stored), HexNumber(expected)) << stored.toStdString();
     }
 
     DialogUnderTest m_dialog;

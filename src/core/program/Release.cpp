@@ -75,6 +75,9 @@ ReleaseInfo Release30()
     b.ytRecorderShortControls = true;
     b.tableTimeColumnOnly = true;
     b.analyserCursorOnDisplay = true;
+    b.phidgetsCaptionWord = QStringLiteral("Pidgets");
+    b.vmodulAdHighestCom = 20;
+    b.meilhausBoardFromList = false;
     return r;
 }
 

@@ -115,6 +115,14 @@ struct EditionBehaviour {
     // The logic analyser's measuring cursor also follows the mouse on the
     // display between and beside the traces.
     bool analyserCursorOnDisplay = false;
+    // The first line of the Phidgets devices' library captions.
+    QString phidgetsCaptionWord = QStringLiteral("Phidgets");
+    // The highest COM number of the VModul A/D boxes.
+    int vmodulAdHighestCom = 19;
+    // The Meilhaus cards' board number is chosen from the list of 32 cards:
+    // a stored number beyond it reads as the first card. Else it is kept
+    // as it was typed.
+    bool meilhausBoardFromList = true;
 };
 
 struct ReleaseInfo {

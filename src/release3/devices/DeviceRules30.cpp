@@ -29,6 +29,8 @@ int ShownListIndex(int stored, int devicesFound)
     return stored >= 0 && stored <= devicesFound ? stored : 0;
 }
 
+int ShownCardIndex(int stored, int cards) { return stored >= 0 && stored < cards ? stored : 0; }
+
 int StoredListIndex(int stored, int chosenIndex, bool userChose)
 {
     return userChose ? chosenIndex : stored;

@@ -23,6 +23,11 @@ int IndexFromText(const QString &text);
 // ("none") when it lies beyond the devices found now.
 int ShownListIndex(int stored, int devicesFound);
 
+// The entry a list of numbered cards without a "none" entry shows for a
+// stored card number: the number itself, or the first card when the list
+// holds no such card.
+int ShownCardIndex(int stored, int cards);
+
 // What a device list stores on OK. A stored index the list could not show
 // (its device is not connected now) is kept unless the user chose another
 // entry in the list.

@@ -33,6 +33,15 @@ TEST(DeviceRules30Test, DeviceListsKeepAStoredDeviceThatIsAbsentToday)
     EXPECT_EQ(StoredListIndex(12, 4, true), 4);
 }
 
+TEST(DeviceRules30Test, ACardListWithoutNoneShowsTheFirstCardForANumberBeyondIt)
+{
+    const struct {
+        int stored, shown;
+    } cases[] = {{0, 0}, {5, 5}, {31, 31}, {32, 0}, {40, 0}, {-1, 0}};
+    for (const auto &c : cases)
+        EXPECT_EQ(ShownCardIndex(c.stored, 32), c.shown) << c.stored;
+}
+
 TEST(DeviceRules30Test, ControlWordsOfThe8255AndTheAD12LC)
 {
     const struct {

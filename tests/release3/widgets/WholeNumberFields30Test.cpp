@@ -22,7 +22,6 @@
 #include "hardware/IoPorts.h"
 #include "hardware/cards/FakeControl.h"
 #include "hardware/cards/meilhaus/ME4600.h"
-#include "hardware/cards/meilhaus/MEDevice.h"
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
 #include "hardware/tcp/TCP.h"
@@ -108,17 +107,6 @@ void ChooseOwnAddress30(QDialog &d)
 {
     if (auto *own = d.findChild<QAbstractButton *>(QStringLiteral("AndereBtn")))
         wholenumber::Tick(*own);
-}
-
-// What OK makes of a typed number, for the forms that keep it within
-// limits of their own: a Meilhaus card number is one of the cards.
-std::function<uint32_t(uint32_t)> HexStores30(const QString &device)
-{
-    static const QStringList meilhausCards{QStringLiteral("TME4600"), QStringLiteral("TME1400"),
-                                           QStringLiteral("TME8254")};
-    if (meilhausCards.contains(device))
-        return [](uint32_t typed) { return std::min<uint32_t>(typed, TMEDevice::kBoards - 1); };
-    return {};
 }
 
 // The hardware overview's row editor for a row of `kind` ("PORT", "ID").
@@ -224,7 +212,7 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
                             std::shared_ptr<TBTHardware> host = MakeBauteil<TBTHardware>(make());
                             return [host] { EditObjectProperties(*host); };
                         },
-                        {}, HexStores30(name)});
+                        {}});
 
     // Every device's form, with its hexadecimal fields (port registers and
     // cards, device numbers and IDs), and the hardware overview's rows.
@@ -238,7 +226,7 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
                                 MakeBauteil<TBTHardware>(DeviceRegistry::Instance().Create(name));
                             return [host] { EditObjectProperties(*host); };
                         },
-                        ChooseOwnAddress30, HexStores30(name)});
+                        ChooseOwnAddress30});
     walked << Walk(OverviewRow30(QStringLiteral("PORT"))) << Walk(OverviewRow30(QStringLiteral("ID")));
 
     // Every family was reached, each with its fields.

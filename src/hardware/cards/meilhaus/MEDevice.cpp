@@ -1,5 +1,6 @@
 #include "hardware/cards/meilhaus/MEDevice.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/text/Translator.h"
 #include "platform/MakerLibrary.h"
 #include <algorithm>
@@ -33,7 +34,7 @@ void TMEDevice::TakeCard() { BaseAddress = uint16_t(std::clamp<int32_t>(m_card, 
 
 void TMEDevice::ClampBoard()
 {
-    if (BaseAddress >= kBoards)
+    if (Release::Behaviour().meilhausBoardFromList && BaseAddress >= kBoards)
         BaseAddress = 0;
     UpdatePorts();
 }

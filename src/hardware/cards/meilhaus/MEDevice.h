@@ -5,7 +5,8 @@
 class PropertyDialog;
 
 // What the Meilhaus drivers share: the board number 0 .. 31 in the base
-// address (a stored one outside reads as 0), the card list of the dialog,
+// address (a stored one outside reads as 0 where the program chooses it
+// from the card list), the card list of the dialog,
 // the driver check and the start (ports, board to the ports, the check).
 class TMEDevice : public TIOInterface, public TMakerLibraryUser {
 public:

@@ -22,7 +22,9 @@ public:
     void ReadSettings(IniFile &ini, const QString &section) override;
 
     int ComNumber() const { return BaseAddress; }
-    void SetComNumber(int n) { BaseAddress = uint16_t(n >= 0 && n <= kMaxCom ? n : 0); }
+    // A COM number beyond the device's highest is taken as none.
+    void SetComNumber(int n) { BaseAddress = uint16_t(n >= 0 && n <= HighestCom() ? n : 0); }
+    virtual int HighestCom() const { return kMaxCom; }
     // "Kein" (in the current language), then "COM 1" .. "COM 19".
     static QStringList ComChoices();
 

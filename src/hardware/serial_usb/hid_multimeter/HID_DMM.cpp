@@ -1,5 +1,6 @@
 #include "hardware/serial_usb/hid_multimeter/HID_DMM.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -25,24 +26,51 @@ void THIDDMMInPort::SetHandle(HidDevice *device)
 
 void THIDDMMInPort::RenamePins() { RenameMeterPins(*this, Meter); }
 
+namespace {
+
+// The models of the list, with their model codes; release 3.0 has only the
+// meter with a USB connection of its own, none behind the adapter.
+struct THIDMeterModel {
+    const char *Name;
+    int Code;
+    EditionSet InEditions;
+};
+
+constexpr THIDMeterModel kHidMeterModels[] = {
+    {"Multimeter M-3890D USB", 0, Editions::Both},
+    {"VC920 (@USB via Voltcraft 121598)", 1, Editions::Release40Only},
+    {"VC960 (@USB via Voltcraft 121598)", 1, Editions::Release40Only},
+    {"VC820 (@USB via Voltcraft 121598)", 2, Editions::Release40Only},
+    {"VC840 (@USB via Voltcraft 121598)", 2, Editions::Release40Only},
+    {"VC940 (@USB via Voltcraft 121598)", 1, Editions::Release40Only},
+};
+
+QStringList HidMeterModelsOf(Edition edition)
+{
+    QStringList models;
+    for (const THIDMeterModel &m : kHidMeterModels)
+        if (m.InEditions.Contains(edition))
+            models << QString::fromLatin1(m.Name);
+    return models;
+}
+
+} // namespace
+
 const QStringList &THID_DMM::Models()
 {
-    static const QStringList models = {
-        QStringLiteral("Multimeter M-3890D USB"),
-        QStringLiteral("VC920 (@USB via Voltcraft 121598)"),
-        QStringLiteral("VC960 (@USB via Voltcraft 121598)"),
-        QStringLiteral("VC820 (@USB via Voltcraft 121598)"),
-        QStringLiteral("VC840 (@USB via Voltcraft 121598)"),
-        QStringLiteral("VC940 (@USB via Voltcraft 121598)"),
-    };
-    return models;
+    static const QStringList release40 = HidMeterModelsOf(Edition::Release40);
+    static const QStringList release30 = HidMeterModelsOf(Edition::Release30);
+    return Release::Current().edition == Edition::Release30 ? release30 : release40;
 }
 
 int THID_DMM::ModelCode(const QString &name)
 {
-    static const int codes[] = {0, 1, 1, 2, 2, 1};
-    const int i = int(Models().indexOf(name));
-    return i < 0 ? 0 : codes[i];
+    if (!Models().contains(name))
+        return 0;
+    for (const THIDMeterModel &m : kHidMeterModels)
+        if (name == QLatin1String(m.Name))
+            return m.Code;
+    return 0;
 }
 
 std::unique_ptr<THIDMultimeter> THID_DMM::CreateMeter(int code)

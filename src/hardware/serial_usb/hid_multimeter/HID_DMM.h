@@ -29,8 +29,10 @@ public:
     QString BiboName() const override;
     QString Beschriftung() const override { return QStringLiteral("DMM"); }
 
+    // The models of the installed program's list.
     static const QStringList &Models();
-    // 0 Metex, 1 VC 9x0 adapter, 2 VC 8x0 adapter; 0 for an unknown name.
+    // 0 Metex, 1 VC 9x0 adapter, 2 VC 8x0 adapter; 0 for a name the list
+    // does not hold.
     static int ModelCode(const QString &name);
     static std::unique_ptr<THIDMultimeter> CreateMeter(int code);
     int CurrentCode() const { return m_modelCode; }

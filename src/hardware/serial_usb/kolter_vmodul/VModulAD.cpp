@@ -1,4 +1,5 @@
 #include "hardware/serial_usb/kolter_vmodul/VModulAD.h"
+#include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Clock.h"
 #include "core/stream/ValueStream.h"
@@ -70,6 +71,8 @@ void TVModulAD::getKonfigData()
             dialog->AddCombo(Translator::Translate(QStringLiteral("Bereich")) + QStringLiteral(" [Jumper]"), m_rangeRow,
                              130, RangeTexts());
 }
+
+int TVModulAD::HighestComNumber() { return Release::Behaviour().vmodulAdHighestCom; }
 
 void TVModulAD::ApplyKonfig()
 {

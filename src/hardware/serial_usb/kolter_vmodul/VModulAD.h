@@ -22,6 +22,10 @@ public:
     QString BiboName() const override { return QStringLiteral("Kolter\rVModul-A/D"); }
     QString Beschriftung() const override { return QStringLiteral("Kolter VModul A/D (RS232)"); }
 
+    // COM1 .. COM19, or COM20 where the program's list of the box holds it.
+    static int HighestComNumber();
+    int HighestCom() const override { return HighestComNumber(); }
+
     // 0 .. 5 (other values are taken as 0); every channel takes its range.
     void SetRange(int index);
     int Range() const { return m_range; }

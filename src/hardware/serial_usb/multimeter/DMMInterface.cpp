@@ -19,7 +19,8 @@ const std::vector<TMeterModel> &DmmModels()
         {"VC 655", 13},       {"VC 675", 13},        {"GDM 704", 3},       {"VC 820", 14},
         {"VC 840", 14},       {"VC 608", 15},        {"DMM 750", 19},      {"DT 4000 ZC", 20},
         {"MAS-345", 11},      {"DVM 345 DI", 11},    {"UT60E", 14},        {"VC 920", 21},
-        {"VC 960", 21},       {"LX 1108", 22},       {"MS-1280", 23},      {"VC 940", 21},
+        {"VC 960", 21},       {"LX 1108", 22},       {"MS-1280", 23, Editions::Release40Only},
+        {"VC 940", 21, Editions::Release40Only},
     };
     return models;
 }
@@ -51,7 +52,10 @@ TDMMInterface::TDMMInterface(const TMeterModel *models, int count, int code, con
 
 void TDMMInterface::Setup(const TMeterModel *models, int count, int code, const QString &name, const QString &portName)
 {
-    m_models.assign(models, models + count);
+    // The models of the list the installed program has.
+    for (const TMeterModel *m = models; m != models + count; ++m)
+        if (Release::Current().HasClass(m->InEditions))
+            m_models.push_back(*m);
     for (const TMeterModel &m : m_models)
         m_modelList.append(QString::fromLatin1(m.Name));
     auto port = std::make_unique<TDMMInPort>();

@@ -1,14 +1,16 @@
 #pragma once
 #include "components/panel_io/RunMessages.h"
+#include "core/program/Release.h"
 #include "hardware/SerialInterface.h"
 #include "hardware/serial_usb/multimeter/SerialMultimeter.h"
 #include <memory>
 
-// A model of a meter list: its name and the protocol code that picks its
-// decoder (CreateSerialMeter).
+// A model of a meter list: its name, the protocol code that picks its
+// decoder (CreateSerialMeter) and the programs whose list holds it.
 struct TMeterModel {
     const char *Name;
     uint8_t Code;
+    EditionSet InEditions = Editions::Both;
 };
 
 // The port of a serial meter: one pin per channel of the decoder and the
@@ -39,7 +41,7 @@ public:
     QString Beschriftung() const override { return QStringLiteral("DMM"); }
 
     // The protocol code of the model named exactly so; UnknownModelCode()
-    // for any other name.
+    // for any other name (a model of the other program's list among them).
     int ModelCode(const QString &name) const;
     const QStringList &ModelList() const { return m_modelList; }
     int CurrentCode() const { return m_modelCode; }
@@ -81,7 +83,8 @@ private:
     TRunReport m_report;
 };
 
-// The 40 models of the multimeter list, in list order.
+// The 40 models of the multimeter list, in list order (release 3.0's
+// list leaves out the two it does not have).
 const std::vector<TMeterModel> &DmmModels();
 // The decoder of a protocol code; codes without a decoder of their own give
 // the plain serial meter.

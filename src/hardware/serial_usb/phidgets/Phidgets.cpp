@@ -1,4 +1,5 @@
 #include "hardware/serial_usb/phidgets/Phidgets.h"
+#include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -218,7 +219,10 @@ TPhidgets::TPhidgets(PhidgetType type) : m_type(type)
 
 QString TPhidgets::ClassName() const { return QString::fromLatin1(Texts(m_type).className); }
 QString TPhidgets::Praefix() const { return QString::fromLatin1(Texts(m_type).praefix); }
-QString TPhidgets::BiboName() const { return QStringLiteral("Phidgets\r") + Name; }
+QString TPhidgets::BiboName() const
+{
+    return Release::Behaviour().phidgetsCaptionWord + QLatin1Char('\r') + Name;
+}
 QString TPhidgets::Beschriftung() const { return QString::fromLatin1(Texts(m_type).beschriftung); }
 
 std::vector<MakerLibrary *> TPhidgets::UsedLibraries() const { return {&Phidgets().Library}; }

@@ -6,7 +6,6 @@
 #include "props/Pin_edit.h"
 #include "release3/devices/DeviceRules30.h"
 #include <QComboBox>
-#include <algorithm>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -68,10 +67,7 @@ QString CardNumberCaption()
                           QStringLiteral("Module no. [HEX]"));
 }
 
-int CardNumber(const TCLabDlg &form, int boards)
-{
-    return std::clamp(int(IoPorts::HexToWord(form.PortEdit->text())), 0, boards - 1);
-}
+uint16_t CardNumber(const TCLabDlg &form) { return IoPorts::HexToWord(form.PortEdit->text()); }
 
 TPin *SelectedPin(TIOInterface &device, const TPinEdit &editor)
 {

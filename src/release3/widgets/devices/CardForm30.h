@@ -32,8 +32,8 @@ void TakeAddress(const TCLabDlg &form, TPortIODevice &device);
 
 // "Gerät-Nr. [HEX]" / "Device no. [HEX]" / "Module no. [HEX]".
 QString CardNumberCaption();
-// The card number typed in hex, within the boards a maker's library serves.
-int CardNumber(const TCLabDlg &form, int boards);
+// The card or device number typed in hex (its last four digits).
+uint16_t CardNumber(const TCLabDlg &form);
 // The device's pin the pin editor shows, or nullptr.
 TPin *SelectedPin(TIOInterface &device, const TPinEdit &editor);
 // The language's text of three.

@@ -347,10 +347,10 @@ TVModulAD_Dlg::TVModulAD_Dlg()
     };
     ApplyTexts(texts);
     setWindowTitle(QStringLiteral("Kolter VModul A/D"));
-    // The box's driver serves COM1 .. COM19.
+    // The box's list: none, COM1 .. COM20.
     const QSignalBlocker quiet(ComListe);
     ComListe->clear();
-    ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), TPrivateLineDevice::kMaxCom));
+    ComListe->addItems(ComItems(NoneItem(QStringLiteral("KEIN")), TVModulAD::HighestComNumber()));
     SetMemoLines({QStringLiteral("Kolter VModul A/D ")});
     CallsOptionChange(Spannungscombo);
 }

@@ -95,14 +95,14 @@ QLabel *FieldLabel(QWidget *parent, const char *name, const QString &text, int t
     return label;
 }
 
-const TextTable30 &CommonAddressTexts()
+// The fold-out button (its German caption as the form has it) and Cancel.
+TextTable30 CommonAddressTexts(const char *germanFoldOut)
 {
-    static const TextTable30 table{
-        {QStringLiteral("OptionsBtn"), QStringLiteral("&erweitert >>>"), QStringLiteral("&Pin information >>>"),
+    return TextTable30{
+        {QStringLiteral("OptionsBtn"), QString::fromLatin1(germanFoldOut), QStringLiteral("&Pin information >>>"),
          QStringLiteral("&Information broche >>>")},
         {QStringLiteral("Button2"), QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")},
     };
-    return table;
 }
 
 } // namespace
@@ -165,7 +165,7 @@ const TextTable30 &TLPTDlg::Texts()
          QStringLiteral("Adresse port [HEX]")},
         {QStringLiteral("AndereBtn"), QStringLiteral("Selbstdefiniert:"), QStringLiteral("User defined:"),
          QStringLiteral("Definition:")},
-    }.Add(CommonAddressTexts());
+    }.Add(CommonAddressTexts("erweitert >>>"));
     return table;
 }
 
@@ -175,7 +175,6 @@ TLPTDlg::TLPTDlg()
     setObjectName(QStringLiteral("LPTDlg"));
     setWindowTitle(QStringLiteral("Dialog"));
     Label2 = FieldLabel(FeldTitel, "Label2", QStringLiteral("Port:"), 86);
-    OptionsBtn->setText(QStringLiteral("erweitert >>>"));
     ApplyTexts(Texts());
 }
 
@@ -200,7 +199,7 @@ const TextTable30 &TCon8kDlg::Texts()
          QStringLiteral("Paramètres:")},
         {QStringLiteral("Label1"), QStringLiteral("Basis-"), QStringLiteral("Port-"), QStringLiteral("Port-")},
         {QStringLiteral("Label2"), QStringLiteral("adresse"), QStringLiteral("address"), QStringLiteral("addresse")},
-    }.Add(CommonAddressTexts());
+    }.Add(CommonAddressTexts("&erweitert >>>"));
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include "props/Pin_edit.h"
 #include "props/SpinEdit.h"
 #include "release3/devices/DeviceRules30.h"
+#include "release3/widgets/devices/DeviceFormSteps30.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -147,7 +148,7 @@ void TME4600DLG::Fill(TME4600 &device)
 void TME4600DLG::ReadBack(TME4600 &device)
 {
     device.UpdateInfo();
-    device.BaseAddress = uint16_t(CardNumber(*this, TMEDevice::kBoards));
+    device.BaseAddress = CardNumber(*this);
     device.Inputs().SetChannelCount(DeviceRules30::ME4600ChannelCount(KanalAnzEdit->value()));
     device.RebuildPinList();
     for (int i = 0; i < 4; ++i)
@@ -255,7 +256,7 @@ void TME1400DLG::Fill(TMEDigitalCard &device)
 
 void TME1400DLG::ReadBack(TMEDigitalCard &device)
 {
-    device.BaseAddress = uint16_t(CardNumber(*this, TMEDevice::kBoards));
+    device.BaseAddress = CardNumber(*this);
     ReadPort(device);
     device.UpdateInfo();
     device.RebuildPinList();
@@ -284,7 +285,8 @@ void TME8100DLG::ShowMode() { cb_PortMode->setVisible(!m_me1000 && cb_PortDir->c
 void TME8100DLG::Fill(TMEDigitalCard &device)
 {
     FillPort(device);
-    cb_Karte->setCurrentIndex(std::clamp(int(device.BaseAddress), 0, TMEDevice::kBoards - 1));
+    // A card number beyond the list shows no card and is kept.
+    cb_Karte->setCurrentIndex(DeviceFormSteps30::ComListIndex(device.BaseAddress, cb_Karte->count()));
     if (auto *port = dynamic_cast<TME8100DIOPort *>(&device.Port()))
         cb_PortMode->setCurrentIndex(port->Mode == 1 ? 1 : 0);
     ShowMode();
@@ -292,7 +294,8 @@ void TME8100DLG::Fill(TMEDigitalCard &device)
 
 void TME8100DLG::ReadBack(TMEDigitalCard &device)
 {
-    device.BaseAddress = uint16_t(cb_Karte->currentIndex());
+    if (cb_Karte->currentIndex() >= 0)
+        device.BaseAddress = uint16_t(cb_Karte->currentIndex());
     ReadPort(device);
     if (auto *port = dynamic_cast<TME8100DIOPort *>(&device.Port()); port && !m_me1000)
         port->Mode = cb_PortMode->currentIndex() == 1 ? 1 : 0;
@@ -345,7 +348,7 @@ void TME8254DLG::Fill(TME8254 &device)
 
 void TME8254DLG::ReadBack(TME8254 &device)
 {
-    device.BaseAddress = uint16_t(CardNumber(*this, TMEDevice::kBoards));
+    device.BaseAddress = CardNumber(*this);
     device.Type = cb_BoardType->currentIndex();
     device.Counter = cb_CntNo->currentIndex();
     device.Mode = cb_CounterMode->currentIndex();

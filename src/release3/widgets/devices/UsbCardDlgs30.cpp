@@ -156,7 +156,7 @@ void THygroSensUsbDlg30::Fill(THygroSensUsbCard &device)
     ComListe->clear();
     ComListe->addItems(
         Numbered(Sprachen::Pick(QStringLiteral("Karte #"), QStringLiteral("Card #"), QStringLiteral("Carte #")), 0, 32));
-    ComListe->setCurrentIndex(std::min<int>(device.BaseAddress, 31));
+    ComListe->setCurrentIndex(DeviceRules30::ShownCardIndex(device.BaseAddress, ComListe->count()));
 }
 
 void THygroSensUsbDlg30::ReadBack(THygroSensUsbCard &device)

@@ -335,6 +335,9 @@ TEST_F(SpecialDeviceDialogs30Test, TheFormsSpeakTheLanguage)
         {FormOf<TLPTDlg>(), 2, "FeldTitel", "Adresse port [HEX]"},
         {FormOf<TLPTDlg>(), 2, "AndereBtn", "Definition:"},
         {FormOf<TLPTDlg>(), 1, "Button2", "&Cancel"},
+        {FormOf<TLPTDlg>(), 0, "OptionsBtn", "erweitert >>>"},
+        {FormOf<TLPTDlg>(), 2, "OptionsBtn", "&Information broche >>>"},
+        {FormOf<TCon8kDlg>(), 0, "OptionsBtn", "&erweitert >>>"},
         {FormOf<TCon8kDlg>(), 1, "Label2", "address"},
         {FormOf<TCon8kDlg>(), 2, "AndereBtn", "Paramètres:"},
         {FormOf<TSerRelaisDlg30>(), 2, "Label1", "Nombre de carte relais:"},
@@ -551,7 +554,7 @@ TEST_F(SpecialDeviceDialogs30Test, TheHidMeterKeepsADeviceAbsentTodayUnlessTheUs
         caption = form.windowTitle();
         shown = form.TreiberCombo->currentIndex();
         entries = form.TreiberCombo->count();
-        form.ModellListe->setCurrentIndex(1);
+        form.ModellListe->setCurrentIndex(form.ModellListe->count() - 1);
         ButtonNamed(d, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
@@ -559,7 +562,7 @@ TEST_F(SpecialDeviceDialogs30Test, TheHidMeterKeepsADeviceAbsentTodayUnlessTheUs
     EXPECT_EQ(entries, 4);
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(meter.Chosen.VendorID, 0x04FA);
-    EXPECT_EQ(meter.Name, THID_DMM::Models()[1]);
+    EXPECT_EQ(meter.Name, THID_DMM::Models().last());
 
     // The second adapter picked: its instance among the equal devices.
     WhenShown([](QDialog &d) {
