@@ -49,4 +49,9 @@ const TextTable30 &ElementCommon()
     return table;
 }
 
+const QStringList &Items(const ItemsRow30 &row)
+{
+    return Sprachen::LanguageIndex() == 1 ? row.en : Sprachen::LanguageIndex() == 2 ? row.fr : row.de;
+}
+
 } // namespace Texts30

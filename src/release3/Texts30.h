@@ -51,5 +51,7 @@ const TextTable30 &CommonButtons();
 // The common parts of element dialogs: OK, Cancel, the run-time check box
 // and the hint group.
 const TextTable30 &ElementCommon();
+// The items of a row in the current language.
+const QStringList &Items(const ItemsRow30 &row);
 
 } // namespace Texts30

@@ -54,7 +54,9 @@ ReleaseInfo Release30()
                      .Without(Feature::ConfigurationMenu)
                      .Without(Feature::Forum)
                      .Without(Feature::ElementFrames)
-                     .Without(Feature::ApplicationConfiguration);
+                     .Without(Feature::ApplicationConfiguration)
+                     .Without(Feature::PanelGridColour)
+                     .Without(Feature::FinePanelSteps);
     EditionBehaviour &b = r.behaviour;
     b.numberTextPoint = QLatin1Char('.');
     b.textTrueReadsHigh = false;
@@ -78,6 +80,8 @@ ReleaseInfo Release30()
     b.phidgetsCaptionWord = QStringLiteral("Pidgets");
     b.vmodulAdHighestCom = 20;
     b.meilhausBoardFromList = false;
+    b.panelGridShownWhileHeld = true;
+    b.panelPropertiesButtonApart = true;
     return r;
 }
 

@@ -50,6 +50,8 @@ enum class Feature : uint8_t {
     Forum,                 // the internet forum entry
     ElementFrames,         // element frames, panel colours and the frame-and-background dialog
     ApplicationConfiguration, // the front panel's application configuration button
+    PanelGridColour,       // the front panel's grid colour button
+    FinePanelSteps,        // Ctrl with a cursor key moves panel elements by one pixel
     Count
 };
 
@@ -123,6 +125,13 @@ struct EditionBehaviour {
     // a stored number beyond it reads as the first card. Else it is kept
     // as it was typed.
     bool meilhausBoardFromList = true;
+    // The front panel's grid button shows the grid only while it is held
+    // down (else each click switches the grid on or off).
+    bool panelGridShownWhileHeld = false;
+    // The front panel's properties button sits apart, in a small tool bar
+    // of its own at the left of the tool panel (else among the run-time
+    // buttons).
+    bool panelPropertiesButtonApart = false;
 };
 
 struct ReleaseInfo {

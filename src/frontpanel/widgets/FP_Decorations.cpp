@@ -39,6 +39,7 @@ QSize ReadClientSize(ValueReader &r)
 TSkale::TSkale(QWidget *owner) : TDecoration(owner)
 {
     resize(200, 30);
+    FollowPanelWithoutFrames();
 }
 
 void TSkale::SetSKTeile(int n) { m_teile = Clamp100(n); update(); }

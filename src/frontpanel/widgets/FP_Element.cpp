@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_Element.h"
+#include "core/program/Release.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "core/text/Hotkey.h"
 #include "core/model/PropertyDialog.h"
@@ -152,6 +153,12 @@ void TFP_Element::DrawFocusMark(QPainter &p)
     p.setBrush(Qt::red);
     p.drawPolygon(corners, 3);
     p.restore();
+}
+
+void TFP_Element::FollowPanelWithoutFrames()
+{
+    if (!Release::Has(Feature::ElementFrames))
+        BackgroundFollowsPanel = true;
 }
 
 TColor TFP_Element::InnerColor() const

@@ -143,6 +143,11 @@ protected:
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
+    // For an element whose inner area is nothing of its own: where the
+    // edition has no element frames (with which the user would give it a
+    // colour), the inner area always takes the front panel colour.
+    void FollowPanelWithoutFrames();
+
     // The rows every element dialog ends with.
     void AddHotkeyRows(class PropertyDialog &dialog);
     void AddOptionRows(class PropertyDialog &dialog, bool withHint);

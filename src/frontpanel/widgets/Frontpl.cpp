@@ -60,10 +60,23 @@ constexpr int kClosedBarHeight = 2;
 constexpr int kEditHelpContext = 5000;
 constexpr int kSetupHelpContext = 5400;
 
-TFrontplatte::EditionDialogs &InstalledEditionDialogs()
+struct EditionDialogsLine {
+    TFrontplatte::EditionDialogs dialogs;
+    EditionSet editions = Editions::Release30Only;
+};
+
+EditionDialogsLine &EditionDialogsStore()
 {
-    static TFrontplatte::EditionDialogs dialogs;
-    return dialogs;
+    static EditionDialogsLine line;
+    return line;
+}
+
+// The own dialogs of the installed edition (none when they belong to the other).
+const TFrontplatte::EditionDialogs &InstalledEditionDialogs()
+{
+    static const TFrontplatte::EditionDialogs none;
+    const EditionDialogsLine &line = EditionDialogsStore();
+    return Release::Current().HasClass(line.editions) ? line.dialogs : none;
 }
 
 // Holds the shown page and keeps it at the size of the scroll box.
@@ -214,6 +227,15 @@ void TFrontplatte::BuildForm()
     TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
     connect(TabControl1, &QTabBar::customContextMenuRequested, this, &TFrontplatte::TabPopup);
+    if (Release::Behaviour().panelPropertiesButtonApart) {
+        ToolBar2 = new QToolBar(NewToolPanel);
+        ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
+        ToolBar2->setIconSize(QSize(16, 16));
+        SetupBtn = ToolBar2->addAction(style()->standardIcon(QStyle::SP_FileDialogInfoView), QStringLiteral("F7"), this,
+                                       [this] { SetupBtnClick(); });
+        SetupBtn->setObjectName(QStringLiteral("SetupBtn"));
+        tools->addWidget(ToolBar2);
+    }
     tools->addWidget(TabControl1, 1);
     ToolBar1 = new QToolBar(NewToolPanel);
     ToolBar1->setIconSize(QSize(16, 16));
@@ -313,16 +335,23 @@ void TFrontplatte::BuildForm()
     }
     SB_R[2]->setChecked(true);
     SB_ZeichneRaster = tool(QStringLiteral("SB_ZeichneRaster"), QStringLiteral("V"));
-    SB_ZeichneRaster->setCheckable(true);
-    connect(SB_ZeichneRaster, &QToolButton::clicked, this, [this](bool on) { SetGridVisible(on); });
-    GridColorBtn = tool(QStringLiteral("GridColorBtn"), QStringLiteral(" "));
-    connect(GridColorBtn, &QToolButton::clicked, this, [this] {
-        const QColor c = QColorDialog::getColor(Colors::ToQColor(PanelGlobals::GridColor), this);
-        if (c.isValid()) {
-            PanelGlobals::GridColor = Colors::FromQColor(c);
-            m_shown->update();
-        }
-    });
+    if (Release::Behaviour().panelGridShownWhileHeld) {
+        connect(SB_ZeichneRaster, &QToolButton::pressed, this, [this] { SetGridVisible(true); });
+        connect(SB_ZeichneRaster, &QToolButton::released, this, [this] { SetGridVisible(false); });
+    } else {
+        SB_ZeichneRaster->setCheckable(true);
+        connect(SB_ZeichneRaster, &QToolButton::clicked, this, [this](bool on) { SetGridVisible(on); });
+    }
+    if (Release::Has(Feature::PanelGridColour)) {
+        GridColorBtn = tool(QStringLiteral("GridColorBtn"), QStringLiteral(" "));
+        connect(GridColorBtn, &QToolButton::clicked, this, [this] {
+            const QColor c = QColorDialog::getColor(Colors::ToQColor(PanelGlobals::GridColor), this);
+            if (c.isValid()) {
+                PanelGlobals::GridColor = Colors::FromQColor(c);
+                m_shown->update();
+            }
+        });
+    }
     status->addSpacing(8);
     const char *arrows[] = {"\u2190", "\u2191", "\u2193", "\u2192"};
     const char *cursorNames[] = {"SB_Left", "SB_Up", "SB_Down", "SB_Right"};
@@ -368,6 +397,9 @@ void TFrontplatte::ApplyLanguage()
     InternalBtn->setToolTip(config + T("Anwendung") + QStringLiteral("..."));
     HWBtn->setToolTip(config + T("Hardware") + QStringLiteral("... F6"));
     DlgBtn->setToolTip(config + T("Frontplatte") + QStringLiteral("... F7"));
+    if (SetupBtn)
+        SetupBtn->setToolTip(Pick("Frontplatteneigenschaften...", "Properties: Front panel...",
+                                  "Propriétés: Panneau de contrôle..."));
     OpenBtn->setToolTip(Pick("Einstellungen laden... (F3)", "Load setting... F3", "Charger réglages... F3"));
     SaveBtn->setToolTip(Pick("Einstellungen speichern... (F2)", "Save setting... F2", "Sauvegarder réglages... F2"));
     PrintBtn->setToolTip(Pick("Frontplatte drucken... (F5)", "Print front panel... F5", "Imprimer panneau de contrôle... F5"));
@@ -381,7 +413,8 @@ void TFrontplatte::ApplyLanguage()
     for (int i = 0; i < 4; ++i)
         SB_R[i]->setToolTip(Pick("Raster: %1 Pixel", "Grid: %1 pixels", "Grille: %1 pixels").arg(grids[i]));
     SB_ZeichneRaster->setToolTip(Pick("Raster einblenden", "Show grid", "Montrer grille"));
-    GridColorBtn->setToolTip(Pick("Rasterfarbe", "Grid colour", "Couleur grille"));
+    if (GridColorBtn)
+        GridColorBtn->setToolTip(Pick("Rasterfarbe", "Grid colour", "Couleur grille"));
     SB_Cursor[0]->setToolTip(Pick("Nach links verschieben", "Move left", "Déplacer à gauche"));
     SB_Cursor[1]->setToolTip(Pick("Nach oben verschieben", "Move up", "Déplacer en haut"));
     SB_Cursor[2]->setToolTip(Pick("Nach unten verschieben", "Move down", "Déplacer en bas"));
@@ -502,10 +535,19 @@ void TFrontplatte::TabPopup(const QPoint &at)
     if (m_running || MainState::StandAloneMode)
         return;
     QMenu menu(this);
-    menu.addAction(T("Eigenschaften") + QStringLiteral("..."), this, &TFrontplatte::SetupBtnClick);
+    FillTabMenu(menu);
+    menu.exec(TabControl1->mapToGlobal(at));
+}
+
+void TFrontplatte::FillTabMenu(QMenu &menu)
+{
+    // The first entry renames the page: in the properties dialog, or in the
+    // edition's own small dialog.
     if (const auto &rename = InstalledEditionDialogs().renamePage)
         menu.addAction(Pick("Frontplatte umbenennen...", "Rename front panel...", "Renommer panneau de contrôle..."), this,
                        [this, rename] { rename(*this); });
+    else
+        menu.addAction(T("Eigenschaften") + QStringLiteral("..."), this, &TFrontplatte::SetupBtnClick);
     menu.addSeparator();
     menu.addAction(Pick("Nach links setzen", "Move left", "Déplacer à gauche"), this, &TFrontplatte::Nachlinks1Click)
         ->setEnabled(TabControl1->currentIndex() > 0);
@@ -517,7 +559,6 @@ void TFrontplatte::TabPopup(const QPoint &at)
     menu.addSeparator();
     menu.addAction(Pick("Frontplatte löschen", "Remove front panel", "Enlever panneau decontrôle"), this,
                    &TFrontplatte::Lschen1Click);
-    menu.exec(TabControl1->mapToGlobal(at));
 }
 
 void TFrontplatte::CheckeFrontplattenNummern()
@@ -626,10 +667,17 @@ Qt::WindowFlags TFrontplatte::ChooseBorderStyle() const
 
 bool TFrontplatte::ToolButtonVisible(const QString &name) const
 {
-    for (QAction *a : ToolBar1->actions())
-        if (a->objectName() == name)
-            return a->isVisible();
+    for (const QToolBar *bar : {ToolBar2, ToolBar1})
+        if (bar)
+            for (QAction *a : bar->actions())
+                if (a->objectName() == name)
+                    return a->isVisible();
     return false;
+}
+
+QAction *TFrontplatte::PropertiesButton() const
+{
+    return SetupBtn ? SetupBtn : DlgBtn;
 }
 
 void TFrontplatte::ApplyWindowOptions()
@@ -666,7 +714,11 @@ void TFrontplatte::ApplyWindowOptions()
     OpenBtn->setVisible(m_options.OpenBtn && m_running);
     SaveBtn->setVisible(m_options.SaveBtn && m_running);
     HintBtn->setVisible(m_options.HintBtn && m_running);
-    DlgBtn->setVisible(m_options.DlgBtn || e);
+    DlgBtn->setVisible((m_options.DlgBtn || e) && !SetupBtn);
+    if (SetupBtn) {
+        SetupBtn->setVisible(m_options.DlgBtn || e);
+        ToolBar2->setVisible(SetupBtn->isVisible());
+    }
     HelpBtn->setVisible(m_options.HelpBtn || e);
     HWBtn->setVisible(m_options.HWBtn || e);
     PrintBtn->setVisible(m_options.PrintBtn || e);
@@ -920,7 +972,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         case (VK_F1 + 3): if (CopyBtn->isVisible()) CopyBtnClick(); break;
         case (VK_F1 + 4): PrintBtnClick(); break;
         case (VK_F1 + 5): if (HWBtn->isVisible() && OnConfigureHardware) OnConfigureHardware(); break;
-        case (VK_F1 + 6): if (DlgBtn->isVisible()) SetupBtnClick(); break;
+        case (VK_F1 + 6): if (PropertiesButton()->isVisible()) SetupBtnClick(); break;
         case (VK_F1 + 7):
             if (HintBtn->isVisible()) {
                 HintBtn->setChecked(!HintBtn->isChecked());
@@ -936,7 +988,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         return own;
     }
     const int saved = PanelGlobals::GridSize;
-    if (shift & 4)
+    if ((shift & 4) && Release::Has(Feature::FinePanelSteps))
         PanelGlobals::GridSize = 1;
     bool own = true;
     switch (key) {
@@ -1010,6 +1062,8 @@ void TFrontplatte::SetSnapping(bool on)
 
 void TFrontplatte::SetGridVisible(bool on)
 {
+    if (Release::Behaviour().panelGridShownWhileHeld)
+        on = on && SB_ZeichneRaster->isDown();
     SB_ZeichneRaster->setChecked(on);
     PanelGlobals::GridVisible = on;
     m_shown->update();
@@ -1119,9 +1173,9 @@ void TFrontplatte::SetupBtnClick()
     ApplyOptions(o, colour, fullScreen);
 }
 
-void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs)
+void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs, EditionSet editions)
 {
-    InstalledEditionDialogs() = std::move(dialogs);
+    EditionDialogsStore() = {std::move(dialogs), editions};
 }
 
 bool TFrontplatte::HasTitleDialog()

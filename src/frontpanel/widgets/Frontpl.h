@@ -1,5 +1,6 @@
 #pragma once
 #include "core/files/PanelRecords.h"
+#include "core/program/Release.h"
 #include "frontpanel/PanelSettings.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include <QPointer>
@@ -11,6 +12,7 @@ class IniFile;
 class QAction;
 class QButtonGroup;
 class QLabel;
+class QMenu;
 class QPrinter;
 class QScrollArea;
 class QTabBar;
@@ -47,6 +49,8 @@ public:
     bool Lschen1Click();
     void Nachlinks1Click();
     void Nachrechts1Click();
+    // The tab menu's entries (edit mode of the editor).
+    void FillTabMenu(QMenu &menu);
     // DesignTabs
     int TabCount() const override;
     QString TabText(int index) const override;
@@ -61,7 +65,9 @@ public:
     // --- Grid and arrangement --------------------------------------------------
     void SetGrid(int size);         // 4, 8, 16, 32
     void SetSnapping(bool on);      // SB_Raster
-    void SetGridVisible(bool on);   // SB_ZeichneRaster
+    // SB_ZeichneRaster. Where the grid shows only while the button is held
+    // down, it shows only while it is.
+    void SetGridVisible(bool on);
     void MoveSelectionBy(int tag);  // 1 left, 2 up, 3 down, 4 right
 
     // --- Options, record, settings files -----------------------------------------
@@ -92,13 +98,13 @@ public:
     // An edition's own dialogs of the window (release 3.0): the properties
     // dialog in place of the rows, the tab menu's "rename page" command and
     // the main window's "title line" command (both offered only when
-    // installed).
+    // installed), for the editions given.
     struct EditionDialogs {
         std::function<void(TFrontplatte &)> properties;
         std::function<void(TFrontplatte &)> renamePage;
         std::function<void(TFrontplatte &)> title;
     };
-    static void InstallEditionDialogs(EditionDialogs dialogs);
+    static void InstallEditionDialogs(EditionDialogs dialogs, EditionSet editions = Editions::Release30Only);
     static bool HasTitleDialog();
     // The title line's dialog, when the edition has one.
     void EditTitle();
@@ -161,17 +167,27 @@ public:
     // The current project's file name (empty for an unnamed project).
     std::function<QString()> ProjectFileName;
 
+    // The button that opens the properties dialog: `SetupBtn` where the
+    // edition keeps it apart, else `DlgBtn`.
+    QAction *PropertiesButton() const;
+
     // The form's parts.
     QWidget *NewToolPanel = nullptr;
     QTabBar *TabControl1 = nullptr;
     QToolBar *ToolBar1 = nullptr;
+    // The small tool bar at the left of the tool panel with the properties
+    // button, in an edition that keeps that button apart (else none).
+    QToolBar *ToolBar2 = nullptr;
+    QAction *SetupBtn = nullptr;
     QScrollArea *ScrollBox = nullptr;
     QWidget *Statusbar = nullptr;
     QLabel *HintBox = nullptr;
     QAction *OpenBtn = nullptr, *SaveBtn = nullptr, *PrintBtn = nullptr, *CopyBtn = nullptr,
             *InternalBtn = nullptr, *HWBtn = nullptr, *DlgBtn = nullptr, *HintBtn = nullptr,
             *HelpBtn = nullptr;
-    QToolButton *SB_Raster = nullptr, *SB_ZeichneRaster = nullptr, *GridColorBtn = nullptr;
+    QToolButton *SB_Raster = nullptr, *SB_ZeichneRaster = nullptr;
+    // None in an edition without the grid colour.
+    QToolButton *GridColorBtn = nullptr;
     QToolButton *SB_R[4] = {};
     QToolButton *SB_Cursor[4] = {};
     QToolButton *SB_Align[6] = {};

@@ -61,9 +61,7 @@ void TDialog30::ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow3
         }
     }
     for (const ItemsRow30 &row : items) {
-        const QStringList &list = Sprachen::LanguageIndex() == 1   ? row.en
-                                  : Sprachen::LanguageIndex() == 2 ? row.fr
-                                                                   : row.de;
+        const QStringList &list = Texts30::Items(row);
         if (auto *combo = findChild<QComboBox *>(row.name)) {
             const int index = combo->currentIndex();
             const QSignalBlocker quiet(combo);

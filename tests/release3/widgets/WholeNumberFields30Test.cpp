@@ -16,6 +16,8 @@
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/IndicatorClasses.h"
 #include "frontpanel/widgets/sliders/Slider.h"
+#include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
+#include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareOverview.h"
@@ -35,6 +37,7 @@
 #include "support/FakeMakerLibrary.h"
 #include "support/ScopedSettings.h"
 #include "support/WholeNumberWalk.h"
+#include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -91,6 +94,16 @@ const std::map<QString, std::function<void(QDialog &)>> &Preparations30()
                  QTest::mouseClick(d.findChild<QAbstractButton *>(QStringLiteral("NeuBtn")), Qt::LeftButton);
              wholenumber::ClickRow(*list, 0);
          }},
+        // The week timer's dialog is the same in both programs.
+        {QStringLiteral("TWochenSchaltuhr"),
+         [](QDialog &d) {
+             auto &timer = dynamic_cast<TWochenUhr_Dlg &>(d);
+             if (timer.ZeitenListbox->count() == 0)
+                 QTest::mouseClick(timer.NeuBtn, Qt::LeftButton);
+             wholenumber::ClickRow(*timer.ZeitenListbox, 0);
+         }},
+        // The switch's plastic-lamp look with its border.
+        {QStringLiteral("TSchalter"), [](QDialog &d) { dynamic_cast<TSchalterDlg &>(d).TypCombo->setCurrentIndex(3); }},
     };
     return prepare;
 }
@@ -233,7 +246,8 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
     wholenumber::ExpectReached(walked, {"TBTHiTakt/SE_Frequenz", "TBTMittelwert/SE_Anzahl", "TBTRandom/SE_Von",
                                         "TBTSampler/SE_Samplerate", "TBTOr/EingangsAnz", "TSlider/Max",
                                         "TNumDisplay/VK", "TNumDisplay (floating)/fStellen", "TSchaltUhr/STD",
-                                        "TTagesSchaltuhr/SEK", "TMeter/STeile", "TLEDBAR/Anzahl",
+                                        "TTagesSchaltuhr/SEK", "TWochenSchaltuhr/", "TSchalter/", "TMeter/STeile",
+                                        "TLEDBAR/Anzahl",
                                         "TSerRelais/AnzahlSpin", "TK8056/AnzahlSpin", "TME4600/KanalAnzEdit",
                                         "TTCP/PortSpin", "TCounter/Stand", "TBTAdressdekoder/VonEdit",
                                         "TBTAdressdekoder/BisEdit", "TwPort/PortEdit", "TPIO32/PortEdit",

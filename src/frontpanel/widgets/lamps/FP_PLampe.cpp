@@ -21,6 +21,7 @@ TPLampe::TPLampe(QWidget *owner) : TFacedElement<LampFace>(owner)
     BaseColor = m_lamp->LedPlasticColor();
     resize(32, 32);
     setMinimumSize(16, 16);
+    FollowPanelWithoutFrames();
     Hint = Sprachen::Pick(QStringLiteral("Plastiklampe"), QStringLiteral("Plastic lamp"),
                           QStringLiteral("Lampe plastique"));
     FitLamp();

@@ -19,6 +19,7 @@ TLEDBAR::TLEDBAR(QWidget *owner) : TFacedElement<BarFace>(owner)
 {
     Hint = Sprachen::Pick(QStringLiteral("LED-Bar"), QStringLiteral("LED bar"), QStringLiteral("Bargraph à leds"));
     resize(16, 160);
+    FollowPanelWithoutFrames();
     m_attackTimer = new QTimer(this);
     m_decayTimer = new QTimer(this);
     connect(m_attackTimer, &QTimer::timeout, this, &TLEDBAR::AttackTick);

@@ -20,6 +20,7 @@ TLeuchtbalken::TLeuchtbalken(QWidget *owner) : TFacedElement<BarFace>(owner)
     Hint = Sprachen::Pick(QStringLiteral("Leuchtbalken"), QStringLiteral("Luminous row"),
                           QStringLiteral("Rampe lumineuse"));
     resize(16, 160);
+    FollowPanelWithoutFrames();
     m_attackTimer = new QTimer(this);
     m_decayTimer = new QTimer(this);
     connect(m_attackTimer, &QTimer::timeout, this, &TLeuchtbalken::AttackTick);

@@ -52,6 +52,7 @@ TPLED::TPLED(QWidget *owner) : TFacedElement<LedFace>(owner)
 {
     resize(16, 16);
     BorderWidth = 1;
+    FollowPanelWithoutFrames();
     Hint = QStringLiteral("LED");
     SetBisteTransparent(true);
     setMouseTracking(true);

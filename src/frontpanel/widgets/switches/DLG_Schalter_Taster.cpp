@@ -302,6 +302,13 @@ void TSchalterDlg::PickSwatch(QToolButton *swatch, TColor &colour)
     UpdatePreview();
 }
 
+void TSchalterDlg::SetLampColour(TColor colour)
+{
+    m_lampColour = colour;
+    Paint(PlastikColShape, colour);
+    UpdatePreview();
+}
+
 void TSchalterDlg::LoadUserPicture(bool on)
 {
     const QString file = PickBitmapFile();
@@ -345,6 +352,9 @@ void TSchalterDlg::Blink()
 
 void TSchalterDlg::UpdatePreview()
 {
+    // The preview takes the size its look gives it; the preview box then
+    // centres it at that size.
+    Preview->setMinimumSize(0, 0);
     const int look = TypCombo->currentIndex();
     Preview->setVisible(look != TSchalter::FaceLook);
     Preview->SetDarstellung(look);
@@ -373,6 +383,7 @@ void TSchalterDlg::UpdatePreview()
         break;
     default: break;
     }
+    Preview->setMinimumSize(Preview->size());
     Preview->update();
 }
 

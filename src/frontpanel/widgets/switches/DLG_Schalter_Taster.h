@@ -78,6 +78,11 @@ public:
     // The groups of the four looks; only the chosen one shows.
     QGroupBox *Groups[4];
 
+protected:
+    // The lamp's plastic colour as the swatch shows it, and the preview.
+    TColor LampColour() const { return m_lampColour; }
+    void SetLampColour(TColor colour);
+
 private:
     void LookChanged(int look);
     void UpdatePreview();

@@ -18,6 +18,7 @@
 #include "release3/elements/widgets/recorders/RecorderDlgs.h"
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
+#include "release3/elements/widgets/switches/SchalterDlg30.h"
 
 void InstallElementDialogs30()
 {
@@ -43,6 +44,7 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TFP_Scope"), EditElementWith<TFP_Scope, TOSC_Dlg>);
     ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
+    ElementDialogs().Register(QStringLiteral("TSchalter"), TSchalterDlg30::Edit);
     ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);
     ElementDialogs().Register(QStringLiteral("TSchaltUhr"), EditElementWith<TSchaltUhr, TSltUhr_Dlg>);
     // The daily timer is repainted after its dialog, also after Cancel.
@@ -51,6 +53,10 @@ void InstallElementDialogs30()
         timer.update();
         return result;
     });
+    // The week timer and the slide projector bring the same dialog of their
+    // own in both programs.
+    for (const char *own : {"TWochenSchaltuhr", "TProjektor"})
+        ElementDialogs().Register(QString::fromLatin1(own), [](TFP_Element &e) { return e.EditProperties(); });
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);

@@ -62,7 +62,8 @@ inline void LeaveWithout(QDialog &d, Leave how)
     switch (how) {
     case Leave::CancelButton: {
         QAbstractButton *b = ButtonCaptioned(
-            d, {QStringLiteral("&Abbrechen"), QStringLiteral("Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler"),
+            d, {QStringLiteral("&Abbrechen"), QStringLiteral("A&bbrechen"), QStringLiteral("Abbrechen"), QStringLiteral("&Cancel"),
+                QStringLiteral("&Annuler"),
                 QStringLiteral("S&chliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")});
         ASSERT_NE(b, nullptr);
         b->click();
