@@ -72,6 +72,13 @@ ReleaseInfo Release30()
     b.cascadeNewElements = false;
     b.newCounterHeight = 34;
     b.ledBarSizedByItsLeds = true;
+    b.ledSensorOutputs = false;
+    b.counterWritesEveryStep = false;
+    b.textDisplayStartWordTranslated = false;
+    b.ytRecorderStartPin = QStringLiteral("|RUN");
+    b.ytRecorderGraphFiles = false;
+    b.ytRecorderConnectedChannelsOnly = false;
+    b.scopeSymbolShowsScreen = false;
     return r;
 }
 
