@@ -52,9 +52,9 @@ void TBTGraf::SetAllowPlayback(bool v)
 
 void TBTGraf::NameInputPins()
 {
-    static const char *names[] = {"|REC", "|STP", "E1", "E2", "E3", "E4", "|PLY"};
+    static const char *names[] = {"", "|STP", "E1", "E2", "E3", "E4", "|PLY"};
     for (int i = 0; i < InputCount && i < 7; ++i)
-        Input(i).SetName(QLatin1String(names[i]));
+        Input(i).SetName(i == 0 ? Release::Behaviour().ytRecorderStartPin : QLatin1String(names[i]));
 }
 
 void TBTGraf::NameOutputPins()
@@ -156,8 +156,9 @@ void TBTGraf::SimStart()
     m_sampleCounter = 0;
     m_minuteCounter = 0;
     m_sinceUpdate = 0;
+    const bool connectedOnly = Release::Behaviour().ytRecorderConnectedChannelsOnly;
     for (int c = 0; c < 4; ++c)
-        m_enabled[size_t(c)] = 2 + c < InputCount && Input(2 + c).Connected;
+        m_enabled[size_t(c)] = 2 + c < InputCount && (!connectedOnly || Input(2 + c).Connected);
     m_lastRec = m_lastStp = m_lastPly = false;
 }
 
@@ -169,7 +170,8 @@ void TBTGraf::PrepareSim()
     if (!f)
         return;
     f->SetSkipNextStateLoad(false);
-    const QString import = f->ImportFile().isEmpty() ? QString() : Publics::FindDataFile(f->ImportFile());
+    const bool files = Release::Behaviour().ytRecorderGraphFiles;
+    const QString import = !files || f->ImportFile().isEmpty() ? QString() : Publics::FindDataFile(f->ImportFile());
     if (!import.isEmpty() && QFileInfo(import).isFile()) {
         QString error;
         if (f->LoadFromFile(import, &error))
@@ -240,7 +242,7 @@ void TBTGraf::StopRecording()
         f->StopTimer();
         const QString name = ExportNames::GraphExportName(f->ExportPrefix(), f->OverwriteExport(),
                                                           QDateTime::currentDateTime(), QLocale());
-        if (!name.isEmpty() && !m_playingBack) {
+        if (!name.isEmpty() && !m_playingBack && Release::Behaviour().ytRecorderGraphFiles) {
             // The prefix comes from the project: the file stays inside the data folder.
             const QString path = ExportNames::InsideFolder(ExportFolder(), name);
             QString error;

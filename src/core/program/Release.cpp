@@ -82,6 +82,13 @@ ReleaseInfo Release30()
     b.meilhausBoardFromList = false;
     b.panelGridShownWhileHeld = true;
     b.panelPropertiesButtonApart = true;
+    b.ledSensorOutputs = false;
+    b.counterWritesEveryStep = false;
+    b.textDisplayStartWordTranslated = false;
+    b.ytRecorderStartPin = QStringLiteral("|RUN");
+    b.ytRecorderGraphFiles = false;
+    b.ytRecorderConnectedChannelsOnly = false;
+    b.scopeSymbolShowsScreen = false;
     return r;
 }
 

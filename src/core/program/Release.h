@@ -132,6 +132,25 @@ struct EditionBehaviour {
     // of its own at the left of the tool panel (else among the run-time
     // buttons).
     bool panelPropertiesButtonApart = false;
+    // The LED may have the three sensor outputs (and the dialog that
+    // chooses them), or always has one input and no outputs.
+    bool ledSensorOutputs = true;
+    // The counter writes its count to "Z" in every step, or only at the
+    // start, in its first step, after a counted edge and while "/RST" is LOW.
+    bool counterWritesEveryStep = true;
+    // The text display's word at the start: the current language's, or the
+    // German "Text" in every language.
+    bool textDisplayStartWordTranslated = true;
+    // The y(t) recorder component: the name of its first input; whether it
+    // loads an import graph file at the start and writes an export file when
+    // a recording ends; whether it samples only the channels whose inputs
+    // are connected (else all four).
+    QString ytRecorderStartPin = QStringLiteral("|REC");
+    bool ytRecorderGraphFiles = true;
+    bool ytRecorderConnectedChannelsOnly = true;
+    // The oscilloscope component's sheet symbol: a square with a live copy
+    // of the screen, or the standard box with the body text.
+    bool scopeSymbolShowsScreen = true;
 };
 
 struct ReleaseInfo {

@@ -1,4 +1,5 @@
 #include "hardware/lcd/LcdScreen.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Format.h"
 #include "core/text/Numbers.h"
@@ -21,10 +22,15 @@ QString Nines(int n) { return QString(std::max(n, 0), QLatin1Char('9')); }
 
 } // namespace
 
+int TInsert::EditionKindCount()
+{
+    return Release::Has(Feature::TextPins) ? KindCount : String;
+}
+
 QString TInsert::Describe() const
 {
     static const char *names[] = {"TEXT", "INT", "FIXED", "FLOAT", "EXP", "HEX", "BOOL", "BIN", "%BAR", "TIME", "DATE", "$STRING"};
-    if (Kind < 0 || Kind >= KindCount)
+    if (Kind < 0 || Kind >= EditionKindCount())
         return QStringLiteral("???");
     if (Kind == Text)
         return QStringLiteral("TEXT(\"") + TextValue + QStringLiteral("\")");
@@ -56,6 +62,8 @@ Extended TInsert::Sample() const
 
 QString TInsert::Format(const Source *source)
 {
+    if (Kind >= EditionKindCount())
+        return QString();
     const Extended value = source ? source->Value : Sample();
     const int digits = std::clamp(Digits, 0, 50);
     switch (Kind) {

@@ -24,7 +24,12 @@ public:
         QString Text;
     };
 
-    // The list entry: "INT(IN3)", "TEXT("ABC")", ...
+    // The kinds of the edition: $STRING shows a channel's text, which only
+    // an edition with text pins has. A kind beyond them shows nothing.
+    static int EditionKindCount();
+
+    // The list entry: "INT(IN3)", "TEXT("ABC")", ...; "???" for a kind the
+    // edition lacks.
     QString Describe() const;
     // The insert's text for a channel's value and text, or for its sample
     // when `source` is null. BIN stores "1" and "0" for empty texts.

@@ -1,5 +1,6 @@
 #include "recorders/scope/BT_Oszillograph.h"
 #include "core/program/Clock.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "recorders/scope/ScopeScales.h"
 #include <QPainter>
@@ -94,6 +95,11 @@ QRect TBT_Scope::ScreenSquare() const
 
 void TBT_Scope::DrawSymbol(QPainter &canvas)
 {
+    if (!Release::Behaviour().scopeSymbolShowsScreen) {
+        DrawBodyText(canvas, Sprachen::Pick(QStringLiteral("Scope"), QStringLiteral("Scope"), QStringLiteral("Oscilloscope")),
+                     Colors::RGB(0, 0, 0));
+        return;
+    }
     const QRect square = ScreenSquare();
     canvas.save();
     canvas.setPen(QPen(Qt::black, 1));
@@ -107,7 +113,8 @@ void TBT_Scope::DrawSymbol(QPainter &canvas)
 
 void TBT_Scope::DrawLiveState(QPainter &canvas)
 {
-    if (ScopeFace *face = Element<ScopeFace>())
+    ScopeFace *face = Release::Behaviour().scopeSymbolShowsScreen ? Element<ScopeFace>() : nullptr;
+    if (face)
         face->PaintTo(canvas, ScreenSquare().adjusted(2, 2, -2, -2), false);
     TFrontComponent::DrawLiveState(canvas);
 }

@@ -2,6 +2,7 @@
 // queue of bus commands for a screen change, the commands on a recording
 // parallel port, and the device record.
 #include "core/program/Clock.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/lcd/LCD.h"
 #include "platform/PortSpace.h"
@@ -86,6 +87,37 @@ TEST(LcdInsert, TextsByKind)
     TInsert odd;
     odd.Kind = 40;
     EXPECT_EQ(odd.Describe(), QStringLiteral("???"));
+}
+
+// Both programs side by side: release 3.0 has no $STRING insert (kinds 0 to
+// 10); an insert of that kind in one of its records is listed as "???" and
+// shows nothing, while release 4.0 shows the channel's text.
+TEST(LcdInsert, StringKindByProgram)
+{
+    struct Case {
+        bool release30;
+        int kinds;
+        const char *entry;
+        const char *shown;
+    } const cases[] = {{false, 12, "$STRING", "abcd"}, {true, 11, "???", ""}};
+    for (const Case &c : cases) {
+        const Release::Scoped program(c.release30 ? Release::Release30() : Release::Release40());
+        EXPECT_EQ(TInsert::EditionKindCount(), c.kinds);
+        TInsert str = Make(TInsert::String, 4);
+        str.Column = 3;
+        const TInsert::Source source{0, QStringLiteral("abcdef")};
+        EXPECT_EQ(str.Describe(), QString::fromLatin1(c.entry)) << c.release30;
+        EXPECT_EQ(str.Format(&source), QString::fromLatin1(c.shown)) << c.release30;
+        TLCDScreen screen;
+        screen.Inserts = {str};
+        screen.Render([&](int) { return &source; });
+        EXPECT_EQ(screen.Lines[0].left(6), QStringLiteral("  ") + QString::fromLatin1(c.shown).leftJustified(4, u' '))
+            << c.release30;
+        // DATE is the last kind of both.
+        TInsert date = Make(TInsert::Date, 4);
+        EXPECT_EQ(date.Describe(), QStringLiteral("DATE"));
+        EXPECT_FALSE(date.Format(nullptr).isEmpty());
+    }
 }
 
 TEST(LcdScreen, RenderClipsAndSkipsOutOfRange)

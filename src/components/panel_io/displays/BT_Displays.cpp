@@ -3,6 +3,7 @@
 #include "components/panel_io/DescribedComponent.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/CanvasText.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
 #include "frontpanel/faces/IndicatorFaces.h"
@@ -70,7 +71,9 @@ void TBTNumDisplay::HandOver()
     auto *e = m_element.Get(*this);
     if (!e)
         return;
-    if (e->ShowsText()) {
+    // Texts reach the display through its "$String" format, which only an
+    // edition with number formats has.
+    if (e->ShowsText() && Release::Has(Feature::NumberFormats)) {
         const QString text = ReadInputText(0);
         if (text != e->GetNDUserText())
             e->SetNDUserText(text);
@@ -150,15 +153,21 @@ void TBTCounter::Calculate()
     if (e) {
         if (m_first)
             WriteOutputValue(0, e->GetCZaehlerstand());
+        bool changed = !run;
         if (run) {
-            if (m_up && !up)
+            if (m_up && !up) {
                 e->Increment();
-            if (m_down && !down)
+                changed = true;
+            }
+            if (m_down && !down) {
                 e->Decrement();
+                changed = true;
+            }
         } else {
             e->SetCZaehlerstand(e->Preset());
         }
-        WriteOutputValue(0, e->GetCZaehlerstand());
+        if (changed || Release::Behaviour().counterWritesEveryStep)
+            WriteOutputValue(0, e->GetCZaehlerstand());
     }
     m_first = false;
     m_up = up;
@@ -273,7 +282,9 @@ TBTTextDisplay::TBTTextDisplay() : TFrontComponent(kText)
 void TBTTextDisplay::SimStart()
 {
     if (auto *e = m_element.Resolve(*this))
-        e->SetNDUserText(Translator::Translate(QStringLiteral("Text")));
+        e->SetNDUserText(Release::Behaviour().textDisplayStartWordTranslated
+                             ? Translator::Translate(QStringLiteral("Text"))
+                             : QStringLiteral("Text"));
 }
 
 void TBTTextDisplay::Calculate()

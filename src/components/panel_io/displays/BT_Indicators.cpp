@@ -1,6 +1,7 @@
 #include "components/panel_io/displays/BT_Indicators.h"
 #include "components/logic/PinCounts.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/text/Translator.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/leds/LedLook.h"
@@ -39,7 +40,7 @@ void LedCircle(QPainter &p, QPoint c, const QColor &fill)
 
 TBTLed::TBTLed() : TFrontComponent(kLed)
 {
-    HasProperties = true;
+    HasProperties = Release::Behaviour().ledSensorOutputs;
 }
 
 void TBTLed::SetOutputCount(int n)
@@ -51,7 +52,11 @@ void TBTLed::LoadFromStream(ValueReader &reader, int version)
 {
     TBTFront::LoadFromStream(reader, version);
     ClampPinCounts(*this, 1, 1, 0, 3);
-    if (OutputCount != 0 && OutputCount != 3)
+    // Three sensor outputs or none; none where the LED has no sensors (the
+    // record's pins are read first, so the stream stays in step).
+    if (!Release::Behaviour().ledSensorOutputs)
+        SetOutputCount(0);
+    else if (OutputCount != 0 && OutputCount != 3)
         SetOutputCount(3);
 }
 

@@ -131,9 +131,11 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     auto *program = new QGroupBox(Pick("Programm", "Program", "Programme"), this);
     auto *pl = new QGridLayout(program);
     lbInsertType = new QListWidget(program);
-    lbInsertType->addItems({QStringLiteral("TEXT"), QStringLiteral("INT"), QStringLiteral("FIXED"), QStringLiteral("FLOAT"),
-                            QStringLiteral("EXP"), QStringLiteral("HEX"), QStringLiteral("BOOL"), QStringLiteral("BIN"),
-                            QStringLiteral("%BAR"), QStringLiteral("TIME"), QStringLiteral("DATE"), QStringLiteral("STRING")});
+    const QStringList kinds = {QStringLiteral("TEXT"), QStringLiteral("INT"),  QStringLiteral("FIXED"),
+                               QStringLiteral("FLOAT"), QStringLiteral("EXP"), QStringLiteral("HEX"),
+                               QStringLiteral("BOOL"),  QStringLiteral("BIN"), QStringLiteral("%BAR"),
+                               QStringLiteral("TIME"),  QStringLiteral("DATE"), QStringLiteral("STRING")};
+    lbInsertType->addItems(kinds.mid(0, TInsert::EditionKindCount()));
     lbInsertType->setCurrentRow(0);
     AddBtn = new QPushButton(QStringLiteral(">"), program);
     DelBtn = new QPushButton(QStringLiteral("<"), program);

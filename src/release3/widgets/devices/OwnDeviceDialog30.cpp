@@ -11,10 +11,10 @@ TOwnDeviceDlg30::~TOwnDeviceDlg30()
 void TOwnDeviceDlg30::GetKonfigData(TIOInterface &device)
 {
     m_device = &device;
+    // The form as the device makes and fills it: the edit sequence adds
+    // neither a help topic nor the run-time option.
     device.KonfigDialog = device.CreateKonfigDialog();
     device.getKonfigData();
-    if (device.KonfigDialog && !device.StandaloneMode)
-        device.KonfigDialog->SetHelpContext(device.HelpNumber);
 }
 
 int TOwnDeviceDlg30::ShowKonfigDialog(TIOInterface &device) { return device.ShowKonfigDialog(); }

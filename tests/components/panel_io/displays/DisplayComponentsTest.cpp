@@ -1,8 +1,10 @@
 // The LED, bar, meter, lamp and display components against fake element
-// faces: what they hand over, when, and what they output.
+// faces: what they hand over, when, and what they output; where the two
+// programs differ, both side by side.
 #include "../PanelIoTestSupport.h"
 #include "components/panel_io/displays/BT_Displays.h"
 #include "components/panel_io/displays/BT_Indicators.h"
+#include "core/program/Release.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "support/FakeElementFaces.h"
 #include <QImage>
@@ -379,4 +381,126 @@ TEST_F(DisplayComponentsTest, LiveSymbolsShowTheElementsState)
     }
     const QPoint m((seg->Body.Left + seg->Body.Right) / 2, (seg->Body.Top + seg->Body.Bottom) / 2 - 13);
     EXPECT_EQ(image.pixelColor(m), QColor(0, 255, 0)) << "the middle bar lit";
+}
+
+// Both programs side by side: release 4.0 puts the count on "Z" in every
+// step, release 3.0 only at the start, in its first step, after a counted
+// edge and while "/RST" is LOW. A marker on "Z" before each step shows
+// whether the step wrote it.
+TEST_F(DisplayComponentsTest, CounterWritesZAsItsProgramDoes)
+{
+    struct Step {
+        bool up, down, run;
+        int32_t count;
+        bool written40, written30;
+    } const steps[] = {
+        {true, true, true, 5, true, true},     // the first step
+        {true, true, true, 5, true, false},    // nothing happens
+        {false, true, true, 6, true, true},    // "|UP" falls: counted
+        {false, true, true, 6, true, false},   // held LOW
+        {true, true, true, 6, true, false},    // rises: not counted
+        {true, false, true, 5, true, true},    // "|DN" falls: counted
+        {true, false, false, 3, true, true},   // "/RST" LOW: the preset
+        {true, false, false, 3, true, true},   // in every step while LOW
+        {true, false, true, 3, true, false},   // released
+        {true, true, true, 3, true, false},
+        {false, false, true, 3, true, true},   // both fall: counted, no change
+    };
+    const Extended marker = -1;
+    for (const bool release30 : {false, true}) {
+        const Release::Scoped edition(release30 ? Release::Release30() : Release::Release40());
+        SCOPED_TRACE(release30 ? "release 3.0" : "release 4.0");
+        auto c = Make<TBTCounter>("TBTCounter");
+        FakeCounter face;
+        c->SetFrontElement(panel.Add(face));
+        c->SimStart();
+        EXPECT_EQ(c->Output(0).Value, 5) << "the count at the start";
+        int n = 0;
+        for (const Step &s : steps) {
+            in.Bit(*c, 0, s.up);
+            in.Bit(*c, 1, s.down);
+            in.Bit(*c, 2, s.run);
+            c->Output(0).Value = marker;
+            c->Calculate();
+            EXPECT_EQ(face.Count, s.count) << "step " << n;
+            const bool written = c->Output(0).Value != marker;
+            EXPECT_EQ(written, release30 ? s.written30 : s.written40) << "step " << n;
+            if (written) {
+                EXPECT_EQ(c->Output(0).Value, s.count) << "step " << n;
+            }
+            ++n;
+        }
+    }
+}
+
+// The word the text display shows at the start: release 4.0 takes the
+// current language's, release 3.0 shows "Text" in every language.
+TEST_F(DisplayComponentsTest, TextDisplayStartWordByProgramAndLanguage)
+{
+    struct Case {
+        bool release30;
+        uint8_t language;
+        const char *word;
+    } const cases[] = {
+        {false, 0, "Text"}, {false, 1, "Text"}, {false, 2, "Texte"},
+        {true, 0, "Text"},  {true, 1, "Text"},  {true, 2, "Text"},
+    };
+    for (const Case &c : cases) {
+        const Release::Scoped edition(c.release30 ? Release::Release30() : Release::Release40());
+        Sprachen::SetLanguageIndex(c.language);
+        auto text = Make<TBTTextDisplay>("TBTTextDisplay");
+        FakeNum face;
+        text->SetFrontElement(panel.Add(face));
+        text->SimStart();
+        EXPECT_EQ(face.Text, QString::fromUtf8(c.word)) << c.release30 << " language " << int(c.language);
+        text->SimStop();
+        EXPECT_EQ(face.Text, QString::fromUtf8(c.word)) << "again at the stop";
+    }
+}
+
+// Release 3.0's LED has no sensor outputs and no dialog to choose them: a
+// record that holds three (read whole, the stream kept in step) gives it
+// none.
+TEST_F(DisplayComponentsTest, LedSensorOutputsOnlyInRelease40)
+{
+    struct Case {
+        bool release30;
+        bool properties;
+        int outputs;
+    } const cases[] = {{false, true, 3}, {true, false, 0}};
+    for (const Case &c : cases) {
+        const Release::Scoped edition(c.release30 ? Release::Release30() : Release::Release40());
+        auto led = Make<TBTLed>("TBTLed");
+        EXPECT_EQ(led->HasProperties, c.properties) << c.release30;
+        EXPECT_EQ(led->OutputCount, 0);
+        // A record with three outputs, written as the program writes.
+        led->SetOutputCount(3);
+        auto copy = RoundTrip(*led, Release::WriteVersion());
+        EXPECT_EQ(copy->OutputCount, c.outputs) << c.release30;
+        EXPECT_EQ(copy->InputCount, 1);
+    }
+}
+
+// Release 3.0's numeric display has no text mode: even an element whose
+// format reads as "$String" gets the input's number.
+TEST_F(DisplayComponentsTest, NumericDisplayTextModeOnlyInRelease40)
+{
+    struct Case {
+        bool release30;
+        double value;
+        const char *text;
+    } const cases[] = {{false, 1, "2,5"}, {true, 2.5, ""}};
+    for (const Case &c : cases) {
+        const Release::Scoped edition(c.release30 ? Release::Release30() : Release::Release40());
+        auto nd = Make<TBTNumDisplay>("TBTNumDisplay");
+        FakeNum face;
+        face.TextFormat = true;
+        nd->SetFrontElement(panel.Add(face));
+        nd->SimStart();
+        face.Value = 1;
+        in.Set(*nd, 0, 2.5L);
+        nd->Calculate();
+        EXPECT_EQ(face.Value, c.value) << c.release30;
+        EXPECT_EQ(face.Text, QString::fromLatin1(c.text)) << c.release30;
+    }
 }

@@ -33,6 +33,7 @@
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
 #include "hardware/serial_usb/velleman/K8000.h"
+#include "hardware/widgets/lcd/LCDDlg.h"
 #include "props/Pin_edit.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/devices/CLabDlg.h"
@@ -48,6 +49,7 @@
 #include "support/FakeHid.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -749,6 +751,46 @@ TEST_F(SpecialDeviceDialogs30Test, DevicesWithDialogsOfTheirOwnShowThemCaptioned
     lcd->Driver()->Name = QStringLiteral("Anzeige 1");
     EXPECT_EQ(EditObjectProperties(*lcd), 2);
     EXPECT_EQ(caption, QStringLiteral("Anzeige 1"));
+}
+
+// Both programs side by side: what the LCD's dialog offers when the host
+// opens it. Release 4.0's host gives it the device's help topic and the
+// run-time option; release 3.0's gives neither, and its insert list ends
+// with DATE (no channel texts, so no STRING).
+TEST_F(SpecialDeviceDialogs30Test, LcdDialogByProgram)
+{
+    struct Case {
+        bool release30;
+        int helpContext;
+        bool runtimeOption;
+        int kinds;
+        const char *lastKind;
+    } const cases[] = {
+        {false, 18835, true, 12, "STRING"},
+        {true, 0, false, 11, "DATE"},
+    };
+    for (const Case &c : cases) {
+        const Release::Scoped program(c.release30 ? Release::Release30() : Release::Release40());
+        SCOPED_TRACE(c.release30 ? "release 3.0" : "release 4.0");
+        int help = -1;
+        bool runtimeShown = false;
+        QStringList kinds;
+        TLCDKonfigDialog::InstallExecutor([&](TLCDDialogData &data) {
+            help = data.HelpContext;
+            TLCDDlg dialog(data);
+            dialog.show();
+            runtimeShown = dialog.cb_RuntimeEdit->isVisible();
+            for (int i = 0; i < dialog.lbInsertType->count(); ++i)
+                kinds << dialog.lbInsertType->item(i)->text();
+            return 2;
+        });
+        auto lcd = Host(std::make_unique<TLCD>());
+        EXPECT_EQ(EditObjectProperties(*lcd), 2);
+        EXPECT_EQ(help, c.helpContext);
+        EXPECT_EQ(runtimeShown, c.runtimeOption);
+        ASSERT_EQ(kinds.size(), c.kinds);
+        EXPECT_EQ(kinds.last(), QString::fromLatin1(c.lastKind));
+    }
 }
 
 // One form filled from a new device, unfolded or not, saved under `name`
