@@ -304,6 +304,22 @@ struct FieldSurvey {
     int minimum, maximum;
 };
 
+// The surveyed field on a later opening: the one field of its name where
+// the dialog has only one of that name (a notebook that opens on the page
+// it was last closed on orders its pages' children otherwise), else the
+// field at the same index.
+inline QSpinBox *SameField(const QList<QSpinBox *> &fields, const FieldSurvey &field)
+{
+    QSpinBox *named = nullptr;
+    int count = 0;
+    for (QSpinBox *f : fields)
+        if (f->objectName() == field.name) {
+            named = f;
+            ++count;
+        }
+    return count == 1 ? named : fields.value(field.index);
+}
+
 // The hexadecimal fields of `dialog` a user can type into: their index
 // among its hexadecimal fields, names and lengths.
 struct HexSurvey {
@@ -409,7 +425,7 @@ private:
         FieldOutcome outcome;
         const bool shown = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
-            QSpinBox *spin = d.findChildren<QSpinBox *>().value(field.index);
+            QSpinBox *spin = SameField(d.findChildren<QSpinBox *>(), field);
             QAbstractButton *ok = FocusField(d, spin);
             if (!ok)
                 return;
@@ -440,7 +456,7 @@ private:
         int stored = 0;
         const bool shown = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
-            if (QSpinBox *spin = d.findChildren<QSpinBox *>().value(field.index))
+            if (QSpinBox *spin = SameField(d.findChildren<QSpinBox *>(), field))
                 stored = spin->value();
             CancelShown(d);
         });

@@ -22,18 +22,25 @@ QString FormulaCaption(int inputs)
 
 namespace {
 
-QString Seconds(const char *count, bool plural)
+// "<count> Sekunden" / "Seconds" / "Secondes", or the singular. The German
+// word is plural for a fraction of a second; `fractionSingular` gives the
+// English and French words the singular there.
+QString Seconds(const char *count, bool plural, bool fractionSingular = false)
 {
-    const QString unit = plural ? Sprachen::Pick(QStringLiteral("Sekunden"), QStringLiteral("Seconds"), QStringLiteral("Secondes"))
-                                : Sprachen::Pick(QStringLiteral("Sekunde"), QStringLiteral("Second"), QStringLiteral("Seconde"));
-    return QString::fromLatin1(count) + QLatin1Char(' ') + unit;
+    const QString singular = Sprachen::Pick(QStringLiteral("Sekunde"), QStringLiteral("Second"), QStringLiteral("Seconde"));
+    const QString pluralWord = Sprachen::Pick(QStringLiteral("Sekunden"), QStringLiteral("Seconds"), QStringLiteral("Secondes"));
+    const bool useSingular = !plural || (fractionSingular && Sprachen::LanguageIndex() != 0);
+    return QString::fromLatin1(count) + QLatin1Char(' ') + (useSingular ? singular : pluralWord);
 }
 
-QString Minutes(int count)
+// "1 Minute", "<count> Minuten"; translated into "Minutes" when `translated`.
+QString Minutes(int count, bool translated)
 {
     if (count == 1)
         return QStringLiteral("1 Minute");
-    return QString::number(count) + Sprachen::Pick(QStringLiteral(" Minuten"), QStringLiteral(" Minutes"), QStringLiteral(" Minutes"));
+    const QString plural = translated ? Sprachen::Pick(QStringLiteral("Minuten"), QStringLiteral("Minutes"), QStringLiteral("Minutes"))
+                                      : QStringLiteral("Minuten");
+    return QString::number(count) + QLatin1Char(' ') + plural;
 }
 
 } // namespace
@@ -46,8 +53,9 @@ QStringList TimebaseEntries()
     entries << Seconds("1", false);
     for (const char *s : {"2", "5", "10", "30"})
         entries << Seconds(s, true);
+    // The minutes read in German in every language.
     for (int m : {1, 2, 5, 10, 20, 30})
-        entries << Minutes(m);
+        entries << Minutes(m, false);
     return entries;
 }
 
@@ -55,12 +63,12 @@ QStringList MeanIntervalEntries()
 {
     QStringList entries;
     for (const char *s : {"0.1", "0.2", "0.5"})
-        entries << Seconds(s, true);
+        entries << Seconds(s, true, true);
     entries << Seconds("1", false);
     for (const char *s : {"2", "5", "10", "30"})
         entries << Seconds(s, true);
     for (int m : {1, 2, 5, 10, 20, 30})
-        entries << Minutes(m);
+        entries << Minutes(m, true);
     return entries;
 }
 

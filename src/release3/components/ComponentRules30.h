@@ -12,10 +12,12 @@ QString NormalFormula(const QString &typed);
 QString FormulaCaption(int inputs);
 
 // The time-base list of integrator and differentiator ("Maximum", "1 ms" ..
-// "30 Minuten"); its periods are those of SampleRates.
+// "30 Minuten"; the seconds translated, the minutes German in every
+// language); its periods are those of SampleRates.
 QStringList TimebaseEntries();
 // The sampling list of the mean-value component ("0.1 Sekunden" ..
-// "30 Minuten") and the period of an entry in seconds.
+// "30 Minuten"; in English "0.1 Second" .. "30 Minutes", in French
+// "0.1 Seconde" .. "30 Minutes") and the period of an entry in seconds.
 QStringList MeanIntervalEntries();
 double MeanInterval(int index);
 

@@ -30,14 +30,46 @@ TEST(ComponentRules30Test, TimebaseAndMeanValueLists)
         EXPECT_EQ(entries[r.index], QString::fromUtf8(r.entry));
         EXPECT_NEAR(SampleRates::Period(r.index), r.seconds, 1e-9) << r.index;
     }
-    Sprachen::SetLanguageIndex(2);
-    EXPECT_EQ(TimebaseEntries()[11], QStringLiteral("2 Secondes"));
-    EXPECT_EQ(MeanIntervalEntries().front(), QStringLiteral("0.1 Secondes"));
-    Sprachen::SetLanguageIndex(0);
     EXPECT_EQ(MeanIntervalEntries().size(), 14);
     EXPECT_EQ(MeanIntervalEntries()[3], QStringLiteral("1 Sekunde"));
     EXPECT_DOUBLE_EQ(MeanInterval(13), 1800);
     EXPECT_DOUBLE_EQ(MeanInterval(8), 60);
+}
+
+// The words of both lists in the three languages: the time-base list
+// translates its seconds and keeps its minutes German; the mean-value list
+// translates both, with the singular for a fraction of a second.
+TEST(ComponentRules30Test, TheListsWordsInEachLanguage)
+{
+    const struct {
+        bool mean;
+        int index;
+        const char *de, *en, *fr;
+    } rows[] = {
+        {false, 10, "1 Sekunde", "1 Second", "1 Seconde"},
+        {false, 11, "2 Sekunden", "2 Seconds", "2 Secondes"},
+        {false, 15, "1 Minute", "1 Minute", "1 Minute"},
+        {false, 16, "2 Minuten", "2 Minuten", "2 Minuten"},
+        {false, 20, "30 Minuten", "30 Minuten", "30 Minuten"},
+        {true, 0, "0.1 Sekunden", "0.1 Second", "0.1 Seconde"},
+        {true, 2, "0.5 Sekunden", "0.5 Second", "0.5 Seconde"},
+        {true, 3, "1 Sekunde", "1 Second", "1 Seconde"},
+        {true, 4, "2 Sekunden", "2 Seconds", "2 Secondes"},
+        {true, 8, "1 Minute", "1 Minute", "1 Minute"},
+        {true, 9, "2 Minuten", "2 Minutes", "2 Minutes"},
+        {true, 13, "30 Minuten", "30 Minutes", "30 Minutes"},
+    };
+    for (int language = 0; language < 3; ++language) {
+        Sprachen::SetLanguageIndex(uint8_t(language));
+        const QStringList timebase = TimebaseEntries();
+        const QStringList mean = MeanIntervalEntries();
+        for (const auto &r : rows) {
+            const char *expected = language == 0 ? r.de : language == 1 ? r.en : r.fr;
+            EXPECT_EQ((r.mean ? mean : timebase)[r.index], QString::fromUtf8(expected))
+                << (r.mean ? "mean " : "time base ") << r.index << " language " << language;
+        }
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST(ComponentRules30Test, RecorderPrefixes)

@@ -54,11 +54,16 @@ using wholenumber::Walker;
 const std::vector<Exception> &Exceptions30()
 {
     static const QString kSixteenBits = QStringLiteral("the slider keeps its range and start in 16 bits");
+    static const QString kNotTheirs = QStringLiteral("the frame width is not the text area's to set");
     static const std::vector<Exception> exceptions{
         {QStringLiteral("TSlider"), QStringLiteral("Max"), QStringLiteral("below the least"),
          QStringLiteral("a maximum at the least is refused by the range check")},
         {QStringLiteral("TSlider"), QStringLiteral("Min"), QStringLiteral("below the least"), kSixteenBits},
         {QStringLiteral("TSlider"), QStringLiteral("Default"), QStringLiteral("below the least"), kSixteenBits},
+        // The display dialog's look page shows its frame width also for the
+        // text area of the terminal and the keyboard field, which keep theirs.
+        {QStringLiteral("TASCII_Display"), QStringLiteral("seRahmen"), QString(), kNotTheirs},
+        {QStringLiteral("TTastatur"), QStringLiteral("seRahmen"), QString(), kNotTheirs},
     };
     return exceptions;
 }

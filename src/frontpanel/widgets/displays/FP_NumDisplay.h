@@ -46,6 +46,9 @@ public:
     int NDNachKomma = 0;
     TPropFont Font;
     TColor FontColor = Colors::clBlack;
+    // The index of the page its release-3.0 dialog was last closed on with
+    // OK (kept while the program runs, not stored).
+    int DialogPageIndex = 0;
     int CellWidth() const { return m_cellWidth; }
     void MeasureCells();
 

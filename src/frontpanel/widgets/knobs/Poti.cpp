@@ -332,12 +332,18 @@ int TPoti::EditProperties()
     LongStep = longStep;
     FirstLong = firstLong;
     Picture = std::clamp<int>(picture, 0, KnobPictures::kCount - 1);
+    SettleAfterDialog();
+    return result;
+}
+
+void TPoti::SettleAfterDialog()
+{
     if (userEdit)
         SetStartState();
     // The toolkit hands the double click that opened the dialog over as one
     // event: no press of it is left to skip, and the user's next press
-    // starts a drag.
+    // starts a drag from where it is made.
     m_dragging = false;
+    m_last = QPoint(-1, -1);
     UpdateKnob();
-    return result;
 }

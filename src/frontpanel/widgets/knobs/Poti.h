@@ -36,11 +36,18 @@ public:
     int FirstLong = 1;
     int LongStep = 1;
     TColor ScaleColor = Colors::RGB(128, 128, 128);
+    // The caption of the page its release-3.0 dialog was last closed on with
+    // OK (kept while the program runs, not stored).
+    QString DialogPage;
 
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
     void SetStartState() override { SetWert(StartValue); }
+    // After a property dialog, whatever its result: in edit mode the knob
+    // stands at its start value, no drag is under way, and the knob is
+    // repainted with its value.
+    void SettleAfterDialog();
     Extended GetAspectRatio() const override { return 1.0; }
     void SaveState(IniFile &ini, const QString &prefix) override;
     bool LoadState(IniFile &ini, const QString &prefix, bool checkOnly) override;

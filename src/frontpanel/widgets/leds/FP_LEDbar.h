@@ -24,6 +24,9 @@ public:
     int LEDForm = 0;
     int LEDOrientation = 0; // 0 up, 1 down, 2 right, 3 left
     LedBarLevels::Zones Zones;
+    // The caption of the page its release-3.0 dialog was last closed on with
+    // OK (kept while the program runs, not stored).
+    QString DialogPage;
     double Von = 0.0;
     double Bis = 100.0;
     Extended Wert() const { return m_wert; }

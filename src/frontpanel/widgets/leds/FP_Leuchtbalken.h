@@ -17,6 +17,9 @@ public:
     QString ClassName() const override { return QStringLiteral("TLeuchtbalken"); }
 
     LedBarLevels::Zones Zones;
+    // The caption of the page its release-3.0 dialog was last closed on with
+    // OK (kept while the program runs, not stored).
+    QString DialogPage;
     int LEDModus = 0;
     int LEDOrientation() const { return m_orientation; }
     void SetLEDOrientation(int o);

@@ -91,6 +91,9 @@ public:
     int FarbStil() const { return m_farbStil; }
     void SetFarbStil(int style);
     int PointerCharacteristic = 0;
+    // The caption of the page its release-3.0 dialog was last closed on with
+    // OK (kept while the program runs, not stored).
+    QString DialogPage;
     tmesswerk &Movement() const { return *m_movement; }
 
     void SetBisteTransparent(bool transparent) override;

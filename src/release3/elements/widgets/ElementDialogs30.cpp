@@ -20,6 +20,32 @@
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 #include "release3/elements/widgets/switches/SchalterDlg30.h"
 
+namespace {
+
+// An element dialog after which the element does something more, whatever
+// the dialog's result.
+template <class Element, class Dialog, void (*After)(Element &)>
+int EditThenSettle(TFP_Element &e)
+{
+    const int result = EditElementWith<Element, Dialog>(e);
+    if (auto *element = dynamic_cast<Element *>(&e))
+        After(*element);
+    return result;
+}
+
+template <class Element>
+void Repaint(Element &element)
+{
+    element.update();
+}
+
+void SettleKnob(TPoti &knob)
+{
+    knob.SettleAfterDialog();
+}
+
+} // namespace
+
 void InstallElementDialogs30()
 {
     ElementDialogs().Register(QStringLiteral("TMeter"), EditElementWith<TMeter, TMeterDlg>);
@@ -27,7 +53,9 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TDuoLED"), EditElementWith<TPLED, TLEDDialog>);
     ElementDialogs().Register(QStringLiteral("TPLampe"), EditElementWith<TPLampe, TLampeDlg>);
     ElementDialogs().Register(QStringLiteral("TLEDBAR"), EditElementWith<TLEDBAR, TLedbarDialog>);
-    ElementDialogs().Register(QStringLiteral("TLeuchtbalken"), EditElementWith<TLeuchtbalken, TLeuchtbalkenDialog>);
+    // The light bar is repainted after its dialog, also after Cancel.
+    ElementDialogs().Register(QStringLiteral("TLeuchtbalken"),
+                              EditThenSettle<TLeuchtbalken, TLeuchtbalkenDialog, Repaint<TLeuchtbalken>>);
     ElementDialogs().Register(QStringLiteral("TNumDisplay"), EditElementWith<TNumDisplay, TNDDialog>);
     ElementDialogs().Register(QStringLiteral("TASCII_Display"), EditElementWith<TMemoElement, TNDMemoDlg>);
     ElementDialogs().Register(QStringLiteral("TTastatur"), EditElementWith<TMemoElement, TNDMemoDlg>);
@@ -42,17 +70,16 @@ void InstallElementDialogs30()
     ElementDialogs().Register(QStringLiteral("TTabelle"), EditElementWith<TTabelle, TTabDlg>);
     ElementDialogs().Register(QStringLiteral("TStiftplotter"), EditElementWith<TStiftplotter, TStiftplotterDlg>);
     ElementDialogs().Register(QStringLiteral("TFP_Scope"), EditElementWith<TFP_Scope, TOSC_Dlg>);
-    ElementDialogs().Register(QStringLiteral("TPoti"), EditElementWith<TPoti, TPotiDlg>);
+    // In edit mode the knob is back at its start value after its dialog,
+    // also after Cancel.
+    ElementDialogs().Register(QStringLiteral("TPoti"), EditThenSettle<TPoti, TPotiDlg, SettleKnob>);
     ElementDialogs().Register(QStringLiteral("TSlider"), EditElementWith<TSlider, TSliderDlg>);
     ElementDialogs().Register(QStringLiteral("TSchalter"), TSchalterDlg30::Edit);
     ElementDialogs().Register(QStringLiteral("TStopUhr"), EditElementWith<TStopUhr, TUhr_Dlg>);
     ElementDialogs().Register(QStringLiteral("TSchaltUhr"), EditElementWith<TSchaltUhr, TSltUhr_Dlg>);
     // The daily timer is repainted after its dialog, also after Cancel.
-    ElementDialogs().Register(QStringLiteral("TTagesSchaltuhr"), [](TFP_Element &timer) {
-        const int result = EditElementWith<TTagesSchaltuhr, TTagesUhr_Dlg>(timer);
-        timer.update();
-        return result;
-    });
+    ElementDialogs().Register(QStringLiteral("TTagesSchaltuhr"),
+                              EditThenSettle<TTagesSchaltuhr, TTagesUhr_Dlg, Repaint<TTagesSchaltuhr>>);
     // The week timer and the slide projector bring the same dialog of their
     // own in both programs.
     for (const char *own : {"TWochenSchaltuhr", "TProjektor"})

@@ -3,6 +3,7 @@
 #include "core/text/Sprachen.h"
 #include "props/SpinEdit.h"
 #include "release3/components/ComponentRules30.h"
+#include "release3/widgets/components/FileEdit30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -211,31 +212,17 @@ TOpenfileDlg::TOpenfileDlg()
     setWindowTitle(QStringLiteral("Datei öffnen"));
     QVBoxLayout *column = Form30::Column(*this);
     column->addWidget(NamedLabel(this, "Label1", QStringLiteral("Datei:")));
-    auto *row = new QHBoxLayout;
-    FileEdit = new QLineEdit(this);
-    FileEdit->setObjectName(QStringLiteral("FileEdit"));
+    File = new TFileEdit30(QStringLiteral("FileEdit"), QStringLiteral("BrowseBtn"), this);
+    FileEdit = File->Edit;
+    BrowseBtn = File->Button;
     FileEdit->setMinimumWidth(260);
-    BrowseBtn = Named<QPushButton>(this, "BrowseBtn", QStringLiteral("..."));
-    row->addWidget(FileEdit);
-    row->addWidget(BrowseBtn);
-    column->addLayout(row);
+    column->addWidget(File);
     Form30::OkCancel(*this, column);
     ApplyTexts(TextTable30{{QStringLiteral("OpenfileDlg"), QStringLiteral("Datei öffnen"), QStringLiteral("Open file"),
                             QStringLiteral("Ouvrir fichier")},
                            {QStringLiteral("Label1"), QStringLiteral("Datei:"), QStringLiteral("File:"),
                             QStringLiteral("Fichier:")}}
                    .Add(Texts30::CommonButtons()));
-    connect(BrowseBtn, &QPushButton::clicked, this, [this] { Browse(); });
-}
-
-void TOpenfileDlg::Browse()
-{
-    const QString folder = QFileInfo(WinPath::Resolve(FileEdit->text())).absolutePath();
-    const QString filter = Sprachen::Pick(QStringLiteral("Alle Dateien (*)"), QStringLiteral("All files (*)"),
-                                          QStringLiteral("Tous fichiers (*)"));
-    const QString chosen = QFileDialog::getOpenFileName(this, windowTitle(), folder, filter);
-    if (!chosen.isEmpty())
-        FileEdit->setText(chosen);
 }
 
 void TOpenfileDlg::Fill(const TBTFileRead &c) { FileEdit->setText(c.FileName); }
@@ -360,14 +347,14 @@ TEXEDlg::TEXEDlg()
     setWindowTitle(QStringLiteral("Ausführen"));
     QVBoxLayout *column = Form30::Column(*this);
     column->addWidget(NamedLabel(this, "Label1", QStringLiteral("Ausführen:")));
-    EXE_Edit = new QLineEdit(this);
-    EXE_Edit->setObjectName(QStringLiteral("EXE_Edit"));
+    ExeFile = new TFileEdit30(QStringLiteral("EXE_Edit"), QStringLiteral("EXE_Browse"), this);
+    EXE_Edit = ExeFile->Edit;
     EXE_Edit->setMinimumWidth(300);
-    column->addWidget(EXE_Edit);
+    column->addWidget(ExeFile);
     column->addWidget(NamedLabel(this, "Label2", QStringLiteral("Parameter:")));
-    Param_Edit = new QLineEdit(this);
-    Param_Edit->setObjectName(QStringLiteral("Param_Edit"));
-    column->addWidget(Param_Edit);
+    ParamFile = new TFileEdit30(QStringLiteral("Param_Edit"), QStringLiteral("Param_Browse"), this);
+    Param_Edit = ParamFile->Edit;
+    column->addWidget(ParamFile);
     auto *row = new QHBoxLayout;
     auto *window = new QGroupBox(QStringLiteral("Fenster"), this);
     window->setObjectName(QStringLiteral("GroupBox1"));

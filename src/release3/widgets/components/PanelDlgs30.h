@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class TFileEdit30;
 
 // The data recorder (a shared form): file prefix, channels and the columns;
 // OK is refused while the prefix holds anything but the letters A .. Z.
@@ -69,11 +70,9 @@ public:
     void Fill(const TBTFileRead &c) override;
     void Apply(TBTFileRead &c) override;
 
+    TFileEdit30 *File;
     QLineEdit *FileEdit;
     QPushButton *BrowseBtn;
-
-private:
-    void Browse();
 };
 
 // The sampler: channels, sample interval, the save file and playback loop.
@@ -99,13 +98,16 @@ private:
     void BrowseSaveFile();
 };
 
-// The program starter: file, parameters, window state and shell action.
+// The program starter: file and parameters (file-picker fields), window
+// state and shell action.
 class TEXEDlg : public TComponentDlg30<TBTEXE> {
 public:
     TEXEDlg();
     void Fill(const TBTEXE &c) override;
     void Apply(TBTEXE &c) override;
 
+    TFileEdit30 *ExeFile;
+    TFileEdit30 *ParamFile;
     QLineEdit *EXE_Edit;
     QLineEdit *Param_Edit;
     QRadioButton *rb_Normal;

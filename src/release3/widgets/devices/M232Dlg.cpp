@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int kRowHeight = 18;
+constexpr int kBitRowHeight = 18;
 constexpr int kHeaderHeight = 44;
 constexpr int kLeftColumn = 54;
 constexpr int kRightColumn = 104;
@@ -51,7 +51,7 @@ TM232Dlg::TM232Dlg()
     const int top = FeldTitel->geometry().bottom() + 5;
     Konfiguration = new QGroupBox(QStringLiteral("I/O-Pins"), this);
     Konfiguration->setObjectName(QStringLiteral("Konfiguration"));
-    Konfiguration->setGeometry(kFieldLeft, top, kFieldWidth, kHeaderHeight + 8 * kRowHeight + 6);
+    Konfiguration->setGeometry(kFieldLeft, top, kFieldWidth, kHeaderHeight + 8 * kBitRowHeight + 6);
     HeaderLabel(Konfiguration, "AlsLabel1", QStringLiteral("als"), kLeftColumn, 16);
     HeaderLabel(Konfiguration, "EingangLabel", QStringLiteral("Eingang"), kLeftColumn, 16 + 13);
     HeaderLabel(Konfiguration, "AlsLabel2", QStringLiteral("als"), kRightColumn, 16);
@@ -59,15 +59,15 @@ TM232Dlg::TM232Dlg()
     for (int bit = 0; bit < 8; ++bit) {
         auto *panel = new QWidget(Konfiguration);
         panel->setObjectName(QStringLiteral("Panel%1").arg(bit + 1));
-        panel->setGeometry(4, kHeaderHeight + bit * kRowHeight, kFieldWidth - 8, kRowHeight);
+        panel->setGeometry(4, kHeaderHeight + bit * kBitRowHeight, kFieldWidth - 8, kBitRowHeight);
         auto *caption = new QLabel(QString::number(bit), panel);
-        caption->setGeometry(8, 0, 30, kRowHeight);
+        caption->setGeometry(8, 0, 30, kBitRowHeight);
         for (int side = 0; side < 2; ++side) {
             const int tag = 2 * bit + 1 + side;
             QRadioButton *&radio = RadioButton[size_t(tag - 1)];
             radio = new QRadioButton(panel);
             radio->setObjectName(QStringLiteral("RadioButton%1").arg(tag));
-            radio->setGeometry((side == 0 ? kLeftColumn : kRightColumn) + 10, 0, 24, kRowHeight);
+            radio->setGeometry((side == 0 ? kLeftColumn : kRightColumn) + 10, 0, 24, kBitRowHeight);
             connect(radio, &QRadioButton::clicked, this, [this, tag] { DirectionClicked(tag); });
         }
     }

@@ -81,6 +81,34 @@ TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
     EXPECT_EQ(display.Format.Decimals, 3);
 }
 
+// Only the fields of the display's own kind show its digits; switching to
+// the other kind shows that kind's 4 digits (and 2 decimals).
+TEST_F(DisplayDlgTest, TheOtherKindShowsFourDigits)
+{
+    const struct {
+        bool fixed;
+        int digits, decimals;
+        int shownVK, shownNK, shownFloat;
+    } rows[] = {{true, 7, 3, 7, 3, 4}, {false, 9, 5, 4, 2, 9}, {true, 1, 0, 1, 0, 4}, {false, 12, 0, 4, 2, 12}};
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.fixed ? "fixed " : "floating ") << r.digits);
+        TNumDisplay shown;
+        shown.userEdit = true;
+        shown.SetNDFormat(r.fixed ? 1 : 4);
+        shown.Format.Digits = r.digits;
+        shown.Format.Decimals = r.decimals;
+        WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+            (r.fixed ? d.FloatBtn : d.FixedBtn)->click();
+            (r.fixed ? d.FixedBtn : d.FloatBtn)->click();
+            EXPECT_EQ(d.VK->value(), r.shownVK);
+            EXPECT_EQ(d.NK->value(), r.shownNK);
+            EXPECT_EQ(d.fStellen->value(), r.shownFloat);
+            LeaveWithout(d, Leave::CancelButton);
+        });
+        EditElementProperties(shown);
+    }
+}
+
 TEST_F(DisplayDlgTest, ATextDisplayShowsOnlyItsLook)
 {
     display.TextMode = true;
@@ -173,7 +201,9 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
             EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
             EXPECT_EQ(d.HelpContext(), TNDDialog::kHelpContext);
             EXPECT_TRUE(d.HasHelpButton());
-            EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
+            // The frame width shows as on the display's page; OK leaves it.
+            EXPECT_TRUE(d.seRahmen->isVisibleTo(&d));
+            d.seRahmen->setValue(bevel == 7 ? 6 : 7);
             d.B_LEDGruen->click();
             EXPECT_EQ(d.Panel1->palette().color(QPalette::WindowText), QColor(0, 0xFF, 0));
             d.Hintergrund->click();

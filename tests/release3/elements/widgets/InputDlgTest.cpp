@@ -30,8 +30,10 @@ protected:
     TAuswahlliste list;
 };
 
-// The start value is a whole-number field: typed by keys, only digits get
-// in, and OK keeps the digit count changed in the same dialog.
+// The start value is a whole-number field over every whole number the
+// counter keeps (a 32-bit Integer): typed by keys, only digits and a leading
+// minus get in, and OK keeps the digit count changed in the same dialog. In
+// edit mode the reading takes the start value wrapped into its six digits.
 TEST_F(InputDlgTest, CounterStartValue)
 {
     const struct {
@@ -40,9 +42,16 @@ TEST_F(InputDlgTest, CounterStartValue)
         int start;
         bool editMode;
         int reading;
-    } cases[] = {{"007", "007", 7, true, 7},       {"12a", "12", 12, true, 12}, {"-5a,", "5", 5, true, 5},
-                 {"0,5", "05", 5, true, 5},        {"25", "25", 25, false, 4},
-                 {"999999999", "99999999", 99999999, false, 4}};
+    } cases[] = {{"007", "007", 7, true, 7},
+                 {"12a", "12", 12, true, 12},
+                 {"-5a,", "-5", -5, true, 999999},
+                 {"0,5", "05", 5, true, 5},
+                 {"25", "25", 25, false, 4},
+                 {"999999999", "999999999", 999999999, false, 4},
+                 {"1234567", "1234567", 1234567, true, 0},
+                 {"2147483647", "2147483647", 2147483647, false, 4},
+                 {"99999999999", "2147483647", 2147483647, false, 4},
+                 {"-2147483648", "-2147483648", -2147483647 - 1, true, 999999}};
     for (const auto &c : cases) {
         counter.SetPreset(3);
         counter.SetCZaehlerstand(4);
@@ -56,6 +65,9 @@ TEST_F(InputDlgTest, CounterStartValue)
             d.Stand->selectAll();
             QTest::keyClicks(d.Stand, QString::fromLatin1(c.typed));
             shown = d.Stand->text();
+            // The field shows its number whole.
+            const QLineEdit *field = d.Stand->findChild<QLineEdit *>();
+            EXPECT_LT(field->fontMetrics().horizontalAdvance(shown), field->width()) << c.typed;
             ClickOk(d);
         });
         EXPECT_EQ(EditElementProperties(counter), 1);

@@ -2,6 +2,7 @@
 #include "DialogDriver30.h"
 #include "release3/elements/widgets/common/ColourSwatch30.h"
 #include "release3/elements/widgets/knobs/PotiDlg.h"
+#include "support/ScriptedPropertyDialog.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -86,6 +87,48 @@ TEST_F(PotiDlgTest, WithoutOkTheRecordStaysByteForByte)
         });
         EXPECT_EQ(EditElementProperties(knob), 2);
         EXPECT_EQ(RecordOf(knob), before) << int(how);
+    }
+}
+
+// After its dialog, whatever the result, a knob in edit mode stands at its
+// start value again; in run mode it stays where it was turned. Both
+// programs: release 4.0 through its property rows (left with Cancel or OK
+// as they were shown), release 3.0 through its own dialog.
+TEST_F(PotiDlgTest, AfterItsDialogAKnobInEditModeIsAtItsStart)
+{
+    const struct {
+        bool release30;
+        bool editMode;
+        bool ok;
+        double expected;
+    } rows[] = {
+        {true, true, false, 20},  {true, true, true, 20},  {true, false, false, 70}, {true, false, true, 70},
+        {false, true, false, 20}, {false, true, true, 20}, {false, false, false, 70}, {false, false, true, 70},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(testing::Message() << (r.release30 ? "release 3.0" : "release 4.0") << (r.editMode ? ", edit" : ", run")
+                                        << (r.ok ? ", OK" : ", Cancel"));
+        const Release::Scoped program(r.release30 ? Release::Release30() : Release::Release40());
+        TPoti turned;
+        turned.resize(60, 60);
+        turned.StartValue = 20;
+        turned.SetWert(70);
+        turned.userEdit = r.editMode;
+        ASSERT_NEAR(double(turned.GetWert()), 70, 0.5);
+        ScopedScriptedPropertyDialog rows40;
+        if (r.release30) {
+            WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+                if (r.ok)
+                    ClickOk(d);
+                else
+                    LeaveWithout(d, Leave::CancelButton);
+            });
+        } else {
+            rows40.OnShow = [&](ScriptedPropertyDialog &d) { d.Choose(r.ok ? PropertyDialog::mrOK : PropertyDialog::mrCancel); };
+        }
+        EXPECT_EQ(EditElementProperties(turned), r.ok ? 1 : 2);
+        EXPECT_EQ(rows40.ShowCount, r.release30 ? 0 : 1);
+        EXPECT_NEAR(double(turned.GetWert()), r.expected, 0.5);
     }
 }
 

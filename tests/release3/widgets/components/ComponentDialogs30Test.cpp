@@ -9,6 +9,7 @@
 #include "recorders/widgets/Logikanalyser.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/components/LabelDlg30.h"
+#include "release3/widgets/components/FileEdit30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
 #include "release3/widgets/components/SharedDlgs30.h"
@@ -550,6 +551,48 @@ TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
     EXPECT_EQ(starter->Parameters, QStringLiteral("-x"));
     EXPECT_EQ(starter->WindowState, TBTEXE::Minimized);
     EXPECT_EQ(starter->Action, QStringLiteral("PRINT"));
+}
+
+// The program starter's file and parameters are file-picker fields: the
+// button beside each opens a file-open dialog in the folder of the file the
+// field names and puts the chosen file in; a cancelled pick leaves the field.
+TEST_F(ComponentDialogs30Test, TheProgramStartersFieldsPickFiles)
+{
+    const QTemporaryDir dir;
+    const QString tools = dir.filePath(QStringLiteral("tools"));
+    QDir().mkpath(tools);
+    auto starter = Make<TBTEXE>("TBTEXE");
+    starter->File = QDir(tools).filePath(QStringLiteral("old.exe"));
+    QStringList foldersOffered;
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TEXEDlg &>(d);
+        const struct {
+            TFileEdit30 *field;
+            const char *button;
+            QString chosen;
+        } picks[] = {{dlg.ExeFile, "EXE_Browse", QDir(tools).filePath(QStringLiteral("run.exe"))},
+                     {dlg.ParamFile, "Param_Browse", dir.filePath(QStringLiteral("data.txt"))},
+                     {dlg.ParamFile, "Param_Browse", QString()}};
+        for (const auto &p : picks) {
+            p.field->ChooseFile = [&](const QString &folder) {
+                foldersOffered << QDir::cleanPath(folder);
+                return p.chosen;
+            };
+            auto *button = dlg.findChild<QPushButton *>(QString::fromLatin1(p.button));
+            ASSERT_NE(button, nullptr) << p.button;
+            EXPECT_TRUE(button->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+        EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("EXE_Edit")), dlg.EXE_Edit);
+        EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("Param_Edit")), dlg.Param_Edit);
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditObjectProperties(*starter), 1);
+    ASSERT_EQ(foldersOffered.size(), 3);
+    EXPECT_EQ(foldersOffered[0], QDir::cleanPath(tools));
+    EXPECT_EQ(starter->File, QDir(tools).filePath(QStringLiteral("run.exe")));
+    EXPECT_EQ(starter->Parameters, dir.filePath(QStringLiteral("data.txt")));
+    EXPECT_EQ(foldersOffered[2], QDir::cleanPath(dir.path()));
 }
 
 TEST_F(ComponentDialogs30Test, NamesAreCutAndTheTableTakesItsChannels)

@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace DialogParts30;
 using DisplayRules30::kFixed;
@@ -134,6 +135,11 @@ TNDDialog::TNDDialog(QWidget *owner) : TElementDlg30<TNumDisplay>(owner)
         ShowPreview();
     });
 
+    // What the format fields show for the kind the element does not use.
+    VK->setValue(kDigits);
+    NK->setValue(kDecimals);
+    fStellen->setValue(kFloatDigits);
+
     ApplyTexts(Texts());
     SetHelpContext(kHelpContext);
 }
@@ -177,15 +183,21 @@ void TNDDialog::Fill(const TNumDisplay &display)
     const unsigned kinds = display.NDFormat();
     m_flags = (kinds & kFixed) ? (kFixed | (kinds & kNoLeadingZeros)) : kFloat;
     seRahmen->setValue(display.BevelWidth);
-    VK->setValue(display.Format.Digits);
-    NK->setValue(display.Format.Decimals);
-    fStellen->setValue(display.Format.Digits);
+    // Only the fields of the element's kind take its digits.
+    if (m_flags & kFixed) {
+        VK->setValue(display.Format.Digits);
+        NK->setValue(display.Format.Decimals);
+    } else {
+        fStellen->setValue(display.Format.Digits);
+    }
     Autorange->setChecked(display.AutoRange);
     Zero->setChecked(m_flags & kNoLeadingZeros);
     (m_flags & kFixed ? FixedBtn : FloatBtn)->setChecked(true);
     SetFixed(m_flags & kFixed);
     if (m_textDisplay)
         ShowLookOnly(kTextHelpContext);
+    else
+        ShowPageAt(std::clamp(display.DialogPageIndex, 0, Rubrik->count() - 1));
     ShowPreview();
 }
 
@@ -245,6 +257,7 @@ void TNDDialog::Apply(TNumDisplay &display)
         if (fixed)
             display.SetNDNachKomma(NK->value());
         display.SetNDFormat(uint8_t(others | (fixed ? (kFixed | (m_flags & kNoLeadingZeros)) : kFloat)));
+        display.DialogPageIndex = Rubrik->currentIndex();
         display.SetNDEinheit(EEinheit->text());
     }
     display.MeasureCells();
@@ -255,7 +268,6 @@ void TNDDialog::Apply(TNumDisplay &display)
 
 TNDMemoDlg::TNDMemoDlg(QWidget *owner) : TNDDialog(owner)
 {
-    findChild<QGroupBox *>(QStringLiteral("GroupBox7"))->hide();
     // The help button stays, also in a stand-alone program.
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }

@@ -19,6 +19,11 @@ class TNDDialog : public TElementDlg30<TNumDisplay> {
 public:
     static constexpr int kHelpContext = 18030;
     static constexpr int kTextHelpContext = 18035;
+    // The format fields' values until the element's kind fills its own:
+    // fixed point 4 digits and 2 decimals, floating point 4 digits.
+    static constexpr int kDigits = 4;
+    static constexpr int kDecimals = 2;
+    static constexpr int kFloatDigits = 4;
     explicit TNDDialog(QWidget *owner);
     static const TextTable30 &Texts();
 
@@ -53,8 +58,9 @@ private:
 };
 
 // The text terminal's and the keyboard field's dialog: the display dialog's
-// look page on the element's text area (its font, font colour and colour);
-// the frame width is not theirs to set.
+// look page on the element's text area (its font, font colour and colour).
+// The page shows the frame width as the display's does; it is not theirs to
+// set, and OK leaves it.
 class TNDMemoDlg : public TNDDialog {
     Q_OBJECT
 public:

@@ -17,6 +17,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 using namespace DialogParts30;
 
@@ -33,7 +35,9 @@ TCountDlg::TCountDlg(QWidget *owner) : TElementDlg30<TCounter>(owner)
     (new QVBoxLayout(digits))->addWidget(Stellen);
     row->addWidget(digits);
     auto *start = Group(QStringLiteral("GroupBox3"), QStringLiteral("Default"), this);
-    Stand = Spin(QStringLiteral("Stand"), 0, TCounter::kMaxPreset, start);
+    // Any whole number the counter keeps; the counter wraps it into its
+    // digits when it shows it.
+    Stand = Spin(QStringLiteral("Stand"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), start);
     (new QVBoxLayout(start))->addWidget(Stand);
     row->addWidget(start);
     Body()->addLayout(row);
@@ -59,10 +63,7 @@ void TCountDlg::Fill(const TCounter &counter)
 void TCountDlg::Apply(TCounter &counter)
 {
     counter.SetCStellen(Stellen->value());
-    // A start value the field could not show (beyond its limits) stays
-    // until the user changes the field.
-    if (Stand->value() != std::clamp(counter.Preset(), 0, TCounter::kMaxPreset))
-        counter.SetPreset(Stand->value());
+    counter.SetPreset(Stand->value());
     if (counter.userEdit)
         counter.SetCZaehlerstand(counter.Preset());
 }

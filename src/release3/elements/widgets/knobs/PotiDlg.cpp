@@ -198,8 +198,4 @@ void TPotiDlg::Apply(TPoti &knob)
     }
     knob.SetCharacteristic(m_characteristic);
     knob.StartValue = double(ElementText::TextToFloat(Default->text()));
-    // In edit mode the knob goes to its start value.
-    if (knob.userEdit)
-        knob.SetStartState();
-    knob.update();
 }
