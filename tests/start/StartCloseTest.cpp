@@ -3,7 +3,7 @@
 // project that holds a media player (with Qt's media back end and with none
 // that can start). Every run must end with exit status 0 and without a
 // sanitizer report. The program under test is named on the command line, so
-// the same tests run against the normal and the sanitizer build.
+// the same tests run against both programs and against the sanitizer build.
 #include "support/PrivateMounts.h"
 #include <QByteArray>
 #include <QDir>
@@ -25,6 +25,20 @@
 namespace {
 
 QString g_program;
+
+// The program's own file name: started under it, the program is the editor.
+QString ProgramName()
+{
+    return QFileInfo(g_program).fileName();
+}
+
+// Where a normal end leaves the options: release 3.0 keeps its settings
+// files in the program folder itself.
+QString OptionsFile(const QString &programFolder)
+{
+    const bool settingsFolder = ProgramName() != QLatin1String("zentrova30");
+    return programFolder + (settingsFolder ? QStringLiteral("/Settings/EXPZEN.INI") : QStringLiteral("/EXPZEN.INI"));
+}
 
 // Generous limits: a sanitizer build on a loaded two-core machine starts
 // slowly. They only end a run that hangs; no test waits for them.
@@ -76,7 +90,7 @@ public:
         EXPECT_TRUE(m_dir.isValid());
         m_folder = m_dir.filePath(QStringLiteral("program"));
         QDir().mkpath(m_folder);
-        const QString target = m_folder + QStringLiteral("/zentrova40");
+        const QString target = m_folder + QLatin1Char('/') + ProgramName();
         if (::link(QFile::encodeName(g_program).constData(), QFile::encodeName(target).constData()) != 0) {
             EXPECT_TRUE(QFile::copy(g_program, target));
         }
@@ -90,7 +104,7 @@ public:
     Outcome RunAndTerminate(bool readOnly, const QStringList &args, const QStringList &environment, EndAt when)
     {
         Outcome outcome;
-        const QByteArray program = QFile::encodeName(m_folder + QStringLiteral("/zentrova40"));
+        const QByteArray program = QFile::encodeName(m_folder + QLatin1Char('/') + ProgramName());
         const QByteArray folder = QFile::encodeName(m_folder);
         std::vector<QByteArray> argStore{program};
         for (const QString &a : args)
@@ -216,7 +230,7 @@ TEST(StartAndClose, ReadOnlyProgramFolder)
                                               : "read-only folder, ended at once");
         // Nothing could be written there.
         EXPECT_EQ(QDir(editor.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
-                  QStringList{QStringLiteral("zentrova40")});
+                  QStringList{ProgramName()});
     }
 }
 
@@ -225,7 +239,7 @@ TEST(StartAndClose, WritableProgramFolderKeepsItsOptions)
     Editor editor;
     ExpectCleanEnd(editor.RunAndTerminate(false, {}, {}, EndAt::Idle), "writable folder");
     // A normal end writes the options.
-    EXPECT_TRUE(QFileInfo::exists(editor.Folder() + QStringLiteral("/Settings/EXPZEN.INI")));
+    EXPECT_TRUE(QFileInfo::exists(OptionsFile(editor.Folder())));
 }
 
 TEST(StartAndClose, ProjectWithAMediaPlayerOpens)
