@@ -57,6 +57,10 @@ const std::vector<Exception> &Exceptions30()
          QStringLiteral("a maximum at the least is refused by the range check")},
         {QStringLiteral("TSlider"), QStringLiteral("Min"), QStringLiteral("below the least"), kSixteenBits},
         {QStringLiteral("TSlider"), QStringLiteral("Default"), QStringLiteral("below the least"), kSixteenBits},
+        {QStringLiteral("TSlider"), QStringLiteral("Max"), QStringLiteral("the most"), kSixteenBits},
+        {QStringLiteral("TSlider"), QStringLiteral("Default"), QStringLiteral("the most"), kSixteenBits},
+        {QStringLiteral("TSlider"), QStringLiteral("Min"), QStringLiteral("the most"),
+         QStringLiteral("a minimum at the most is refused by the range check")},
     };
     return exceptions;
 }
