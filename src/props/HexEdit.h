@@ -21,7 +21,8 @@ namespace HexField {
 // The digits of a 16-bit word, the most a hexadecimal field holds.
 constexpr int kWordDigits = 4;
 
-// Makes `edit` a hexadecimal field of at most `maxLength` digits.
+// Makes `edit` a hexadecimal field of at most `maxLength` digits, at least
+// as wide as they need (FieldWidth).
 void Restrict(QLineEdit &edit, int maxLength = kWordDigits);
 // Whether `edit` is a hexadecimal field.
 bool IsHexField(const QLineEdit &edit);

@@ -410,15 +410,56 @@ TCaptionProp::TCaptionProp(const QString &name, QWidget *content)
     : TProp(name, nullptr), Row(new TCaptionPropEditor(content))
 {
     Editor = Row;
-    Row->Title->setText(name);
-    Row->Title->adjustSize();
+    ShowTitle();
 }
 
 void TCaptionProp::Rename(const QString &name)
 {
     Name = name;
-    Row->Title->setText(Row->Collapsed ? name + QStringLiteral("...") : name);
+    ShowTitle();
+}
+
+void TCaptionProp::FitTitle(int width)
+{
+    m_width = width;
+    ShowTitle();
+}
+
+void TCaptionProp::ShowTitle()
+{
+    const QString title = Row->Collapsed ? Name + QStringLiteral("...") : Name;
+    const QFontMetrics metrics(Row->Title->font());
+    // The room right of the title's left edge, as much kept free on the right.
+    const int room = m_width - 2 * Row->Title->x();
+    QStringList lines;
+    bool cut = false;
+    if (m_width <= 0 || metrics.horizontalAdvance(title) <= room) {
+        lines << title;
+    } else {
+        QString line;
+        for (QString word : title.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            if (metrics.horizontalAdvance(word) > room) {
+                word = metrics.elidedText(word, Qt::ElideMiddle, room);
+                cut = true;
+            }
+            const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+            if (line.isEmpty() || metrics.horizontalAdvance(longer) <= room) {
+                line = longer;
+            } else {
+                lines << line;
+                line = word;
+            }
+        }
+        if (!line.isEmpty())
+            lines << line;
+    }
+    Row->Title->setText(lines.join(QLatin1Char('\n')));
     Row->Title->adjustSize();
+    Row->Title->setToolTip(lines.size() > 1 || cut ? title : QString());
+    Row->setToolTip(Row->Title->toolTip());
+    const int height = lines.size() > 1 ? Row->Title->y() + Row->Title->height() + 1
+                                        : TCaptionPropEditor::kCaptionHeight;
+    Row->resize(Row->width(), std::max(height, int(TCaptionPropEditor::kCaptionHeight)));
 }
 
 TEditProp::TEditProp(const QString &name, TPropValue *value, QWidget *content, int width, int maxLength)

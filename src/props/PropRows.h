@@ -101,6 +101,8 @@ class TCaptionPropEditor : public TPropEditor {
     Q_OBJECT
 public:
     explicit TCaptionPropEditor(QWidget *parent);
+    // The height of a title of one line.
+    static constexpr int kCaptionHeight = 16;
     QLabel *Title;
     bool Collapsed = false;
 };
@@ -245,7 +247,18 @@ public:
     void Store() override {}
     bool IsCaption() const override { return true; }
     void Rename(const QString &name) override;
+    // Shows the title (with "..." while its group is folded) within a row
+    // `width` wide, the width of the dialog's other rows: a title wider
+    // than that wraps at its spaces, a word wider than a line (a path) is
+    // cut short in its middle, the whole title is then the row's tool tip,
+    // and the row grows to hold the lines. 0: one line, as wide as it is.
+    void FitTitle(int width);
+    // Shows the title again after a rename or a fold.
+    void ShowTitle();
     TCaptionPropEditor *Row;
+
+private:
+    int m_width = 0;
 };
 
 class TEditProp : public TProp {

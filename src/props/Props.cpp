@@ -190,7 +190,7 @@ int TPropScrollbox::AddCaption(const QString &name)
     auto prop = std::make_unique<TCaptionProp>(name, m_content);
     TCaptionPropEditor *row = prop->Row;
     row->PropPanel->OnClick = [this, row] { ToggleGroup(row); };
-    return Append(std::move(prop), 16);
+    return Append(std::move(prop), TCaptionPropEditor::kCaptionHeight);
 }
 
 int TPropScrollbox::AddEdit(const QString &name, int width, int maxLength, TPropValue *value)
@@ -329,14 +329,13 @@ void TPropScrollbox::FitNameColumn()
 
 void TPropScrollbox::FitWidth()
 {
+    // The rows' controls give the width; a title spans the whole row and
+    // wraps where it is wider.
     int e = 0;
     for (const auto &prop : m_props) {
         TPropEditor *row = prop->Editor;
-        if (prop->IsCaption()) {
-            const QLabel *title = static_cast<TCaptionProp *>(prop.get())->Row->Title;
-            e = std::max(e, QFontMetrics(title->font()).horizontalAdvance(title->text()));
+        if (prop->IsCaption())
             continue;
-        }
         for (QObject *child : row->PropPanel->children()) {
             auto *control = qobject_cast<QWidget *>(child);
             if (!control || control == row->ChangeBtn || control->isHidden())
@@ -350,8 +349,11 @@ void TPropScrollbox::FitWidth()
         if (e + row->NameWidth() < TPropEditor::kMinWidth)
             row->SetNameWidth(TPropEditor::kMinWidth - e);
         row->resize(e + row->NameWidth(), row->height());
+        if (prop->IsCaption())
+            static_cast<TCaptionProp *>(prop.get())->FitTitle(row->width());
     }
-    UpdateContentSize();
+    // A wrapped title makes its row higher.
+    ArrangeRows();
 }
 
 void TPropScrollbox::ToggleGroup(TPropEditor *title)
@@ -359,19 +361,13 @@ void TPropScrollbox::ToggleGroup(TPropEditor *title)
     auto *caption = qobject_cast<TCaptionPropEditor *>(title);
     if (!caption)
         return;
-    caption->Collapsed = !caption->Collapsed;
-    QString text = caption->Title->text();
-    if (caption->Collapsed)
-        text += QStringLiteral("...");
-    else
-        text.chop(3);
-    caption->Title->setText(text);
-    caption->Title->adjustSize();
-
     auto it = std::find_if(m_props.begin(), m_props.end(),
                            [caption](const auto &prop) { return prop->Editor == caption; });
     if (it == m_props.end())
         return;
+    caption->Collapsed = !caption->Collapsed;
+    static_cast<TCaptionProp *>(it->get())->ShowTitle();
+
     // The last group shrinks the page from the bottom: start again at the top.
     if (std::none_of(it + 1, m_props.end(), [](const auto &prop) { return prop->IsCaption(); }))
         verticalScrollBar()->setValue(0);

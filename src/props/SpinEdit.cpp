@@ -1,7 +1,10 @@
 #include "props/SpinEdit.h"
+#include "props/FieldWidth.h"
 #include <QAbstractButton>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <algorithm>
 
 namespace {
@@ -53,11 +56,53 @@ SpinText ReadSpinText(const QString &text, int minimum, int maximum)
 TSpinEdit::TSpinEdit(QWidget *parent) : QSpinBox(parent)
 {
     setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    FitToLimits();
 }
 
 TSpinEdit::TSpinEdit(int minimum, int maximum, QWidget *parent) : TSpinEdit(parent)
 {
     setRange(minimum, maximum);
+}
+
+void TSpinEdit::setRange(int minimum, int maximum)
+{
+    QSpinBox::setRange(minimum, maximum);
+    FitToLimits();
+}
+
+void TSpinEdit::setMinimum(int minimum)
+{
+    QSpinBox::setMinimum(minimum);
+    FitToLimits();
+}
+
+void TSpinEdit::setMaximum(int maximum)
+{
+    QSpinBox::setMaximum(maximum);
+    FitToLimits();
+}
+
+void TSpinEdit::FitToLimits()
+{
+    const QFontMetricsF metrics(font());
+    qreal widest = 0;
+    for (const int limit : {minimum(), maximum()})
+        widest = std::max(widest, metrics.horizontalAdvance(prefix() + textFromValue(limit) + suffix()));
+    // The text line's room, and what the spin box puts around its line (the
+    // frame, the buttons), measured on a probe of the field's style.
+    constexpr int kProbeWidth = 200;
+    QStyleOptionSpinBox option;
+    initStyleOption(&option);
+    option.rect.setWidth(kProbeWidth);
+    const QRect line = style()->subControlRect(QStyle::CC_SpinBox, &option, QStyle::SC_SpinBoxEditField, this);
+    FieldWidth::AtLeast(*this, FieldWidth::ForText(*lineEdit(), widest) + kProbeWidth - line.width());
+}
+
+void TSpinEdit::changeEvent(QEvent *event)
+{
+    QSpinBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        FitToLimits();
 }
 
 QValidator::State TSpinEdit::validate(QString &input, int &pos) const

@@ -12,12 +12,19 @@ class QAbstractButton;
 // where 1000 is the most) becomes that limit as it is typed; a number that
 // may still grow into the limits (5 on the way to 50 where 10 is the least)
 // stays as typed until the field is left, then becomes the nearest limit.
-// An emptied field shows its last value again when it is left.
+// An emptied field shows its last value again when it is left. The field
+// is at least as wide as it must be to show each of its limits whole
+// (FieldWidth), whatever width its dialog gives it.
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
     explicit TSpinEdit(QWidget *parent = nullptr);
     TSpinEdit(int minimum, int maximum, QWidget *parent = nullptr);
+
+    // The limits; the field widens to show them.
+    void setRange(int minimum, int maximum);
+    void setMinimum(int minimum);
+    void setMaximum(int maximum);
 
     // Sets what the field holds to the nearest limit (or its last value)
     // when the text is not a number within the limits; true when it did.
@@ -47,4 +54,9 @@ protected:
     QString textFromValue(int value) const override;
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Widens the field to show the widest of its limits whole.
+    void FitToLimits();
 };

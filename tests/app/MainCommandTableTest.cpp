@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -595,8 +596,15 @@ TEST_F(MainCommandTableTest, WheelOverTheLibraryScrollsOrTurnsTheGroupsWithTheMi
     wheel(120, Qt::NoButton);
     EXPECT_EQ(bar->value(), 0);
 
+    // The next group of the menu that holds entries.
+    const QDir library(ProgramFolder() + QStringLiteral("EXP_BIBO"));
+    const BiboGroups::ShownGroup holdsEntries = [&library](int group) {
+        const QFileInfo file(library.filePath(BiboGroups::FileName(group)));
+        return file.isFile() && file.size() > 1;
+    };
     wheel(-120, Qt::MiddleButton);
-    EXPECT_EQ(f.BiboPanel->CurrentGroup(), BiboGroups::Next(2));
+    EXPECT_NE(f.BiboPanel->CurrentGroup(), 2);
+    EXPECT_EQ(f.BiboPanel->CurrentGroup(), BiboGroups::Next(2, holdsEntries));
     wheel(120, Qt::MiddleButton);
     EXPECT_EQ(f.BiboPanel->CurrentGroup(), 2);
 }

@@ -9,6 +9,7 @@
 #include "support/ScopedLanguage.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QFontComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -302,6 +303,54 @@ TEST_F(PropertyDialogWidgetTest, CaptionRowsCollapseAndExpandTheirGroup)
     EXPECT_FALSE(page.Prop(1)->Editor->isHidden());
     EXPECT_EQ(page.TotalHeight(), 16 + 50 + 16);
     EXPECT_EQ(toggles, 3);
+}
+
+// A title wider than the dialog's rows keeps the dialog at their width: it
+// wraps at its spaces within the row, a word wider than a line (a path) is
+// cut short in its middle, and the row grows to hold the lines; the whole
+// title is the row's tool tip. A title that fits stays one line, folded
+// or not.
+TEST_F(PropertyDialogWidgetTest, ATitleWiderThanTheRowsWrapsWithinThem)
+{
+    const QString path = QStringLiteral("/home/somebody/.config/zentrova/a-folder-of-some-length/mail-accounts.ini");
+    const QString note = QStringLiteral("(no desktop password store runs: stored in %1, readable only by you)").arg(path);
+    QString login, address;
+    TDefault_Dlg dlg;
+    dlg.AddCaption(QStringLiteral("SMTP"));
+    dlg.AddEdit(QStringLiteral("Login name"), login, 220);
+    dlg.AddCaption(note);
+    dlg.AddEdit(QStringLiteral("Email address"), address, 220);
+    dlg.OnShown = [&](TDefault_Dlg &d) {
+        auto *smtp = static_cast<TCaptionProp *>(d.Page->Prop(0));
+        auto *wrapped = static_cast<TCaptionProp *>(d.Page->Prop(2));
+        const int rowWidth = d.Page->Prop(1)->Editor->width();
+        // The rows' width: the name column and the field.
+        EXPECT_EQ(rowWidth, d.Page->Prop(1)->Editor->NameWidth() + 4 + 220 + 4);
+        EXPECT_EQ(d.width(), rowWidth);
+        EXPECT_EQ(wrapped->Row->width(), rowWidth);
+        QLabel *title = wrapped->Row->Title;
+        const QStringList lines = title->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 3) << title->text().toStdString();
+        const QFontMetrics metrics(title->font());
+        for (const QString &line : lines)
+            EXPECT_LE(title->x() + metrics.horizontalAdvance(line), rowWidth - title->x()) << line.toStdString();
+        EXPECT_FALSE(title->text().contains(path));
+        EXPECT_TRUE(title->text().contains(QStringLiteral("/home/")));
+        EXPECT_TRUE(title->text().contains(QStringLiteral("accounts.ini,")));
+        EXPECT_TRUE(title->text().startsWith(QStringLiteral("(no desktop password store runs:")));
+        EXPECT_EQ(wrapped->Row->toolTip(), note);
+        EXPECT_GE(wrapped->Row->height(), title->y() + title->height());
+        EXPECT_EQ(d.Page->Prop(3)->Editor->y(), wrapped->Row->y() + wrapped->Row->height());
+        EXPECT_EQ(smtp->Row->height(), TCaptionPropEditor::kCaptionHeight);
+        EXPECT_EQ(smtp->Row->Title->text(), QStringLiteral("SMTP"));
+        EXPECT_TRUE(smtp->Row->toolTip().isEmpty());
+        // Folded, the wrapped title ends in dots and keeps to its row.
+        QTest::mouseClick(wrapped->Row->PropPanel, Qt::LeftButton);
+        EXPECT_TRUE(title->text().endsWith(QStringLiteral("...")));
+        EXPECT_TRUE(d.Page->Prop(3)->Editor->isHidden());
+        d.CancelBtn->click();
+    };
+    dlg.ShowModal();
 }
 
 TEST_F(PropertyDialogWidgetTest, HelpButtonOnlyWithAHelpNumberInTheEditor)

@@ -1,6 +1,9 @@
 #include "props/Default_Dlg.h"
+#include "props/HexEdit.h"
 #include "props/PropRows.h"
+#include "props/SpinEdit.h"
 #include "support/QStringPrinter.h"
+#include "support/WholeNumberWalk.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -130,4 +133,71 @@ TEST(WholeNumberRows, KeepWhatWasTypedOrShowTheNearestLimit)
                                                    : seconds;
         EXPECT_EQ(stored, c.stored);
     }
+}
+
+// A number field shows the widest of its limits whole, whatever width its
+// dialog gives it: placed by hand narrower, fixed narrower, or given its
+// limits after its width; a hexadecimal field its largest number.
+TEST(WholeNumberRows, AFieldShowsEachOfItsLimitsWhole)
+{
+    QWidget window;
+    QWidget *panel = new QWidget(&window);
+    const struct {
+        int minimum, maximum;
+    } limits[] = {{0, 65535}, {-99999, 99999}, {0, 99999999}, {-32768, 32767}, {1, 9}};
+    for (const auto &l : limits) {
+        SCOPED_TRACE(testing::Message() << l.minimum << ".." << l.maximum);
+        auto *byHand = new TSpinEdit(l.minimum, l.maximum, panel);
+        byHand->setGeometry(4, 1, 30, 21);
+        auto *fixed = new TSpinEdit(panel);
+        fixed->setFixedWidth(30);
+        fixed->setRange(l.minimum, l.maximum);
+        auto *later = new TSpinEdit(panel);
+        later->setGeometry(4, 30, 30, 21);
+        later->setMinimum(l.minimum);
+        later->setMaximum(l.maximum);
+        window.show();
+        for (TSpinEdit *spin : {byHand, fixed, later})
+            for (const int value : {l.minimum, l.maximum}) {
+                spin->setValue(value);
+                QLineEdit &line = wholenumber::LineOf(*spin);
+                EXPECT_TRUE(wholenumber::ShowsWhole(line, line.text())) << wholenumber::Shortfall(line, line.text());
+            }
+        window.hide();
+    }
+    for (const int digits : {1, 2, 4}) {
+        SCOPED_TRACE(digits);
+        auto *hex = new QLineEdit(panel);
+        hex->setGeometry(4, 60, 10, 21);
+        HexField::Restrict(*hex, digits);
+        window.show();
+        hex->setText(QString(digits, QLatin1Char('F')));
+        EXPECT_TRUE(wholenumber::ShowsWhole(*hex, hex->text())) << wholenumber::Shortfall(*hex, hex->text());
+        window.hide();
+    }
+}
+
+// The number row of the property dialog keeps its width where that is
+// enough, and widens where it is not, with the dialog around it: the
+// LabJack U12's local ID (0 to 65535 in a row 50 wide) shows 65535 whole.
+TEST(WholeNumberRows, TheNumberRowWidensForItsLimitsAndTheDialogWithIt)
+{
+    int32_t id = 65535, small = 3;
+    TDefault_Dlg dlg;
+    dlg.AddSpin(QStringLiteral("Local ID (LJControlPanel)"), id, 50, 65535, 0);
+    dlg.AddSpin(QStringLiteral("Stellen"), small, 64, 8, 1);
+    dlg.OnShown = [](TDefault_Dlg &d) {
+        auto *wide = static_cast<TSpinProp *>(d.Page->Prop(0))->Row->Spin;
+        auto *narrow = static_cast<TSpinProp *>(d.Page->Prop(1))->Row->Spin;
+        QLineEdit &line = wholenumber::LineOf(*wide);
+        EXPECT_EQ(line.text(), QStringLiteral("65535"));
+        EXPECT_TRUE(wholenumber::ShowsWhole(line, line.text())) << wholenumber::Shortfall(line, line.text());
+        EXPECT_GT(wide->width(), 50);
+        EXPECT_EQ(narrow->width(), 64);
+        // The row holds the field, the dialog the row.
+        EXPECT_LE(wide->geometry().right(), wide->parentWidget()->width());
+        EXPECT_GE(d.width(), d.Page->Prop(0)->Editor->width());
+        d.CancelBtn->click();
+    };
+    dlg.ShowModal();
 }

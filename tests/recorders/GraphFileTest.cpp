@@ -124,8 +124,7 @@ TEST(GraphFile, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
          },
          [](const QString &path) {
              QString error;
-             EXPECT_FALSE(GraphFile::Save(path, GraphFile::Data(), &error));
-             return error;
+             return testsupport::SaveOutcome(GraphFile::Save(path, GraphFile::Data(), &error), error);
          }},
     });
 }

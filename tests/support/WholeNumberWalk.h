@@ -8,7 +8,8 @@
 // when OK closed the dialog is what the dialog stored. A hexadecimal field
 // (an address, a device number or ID) lets only the digits 0-9, A-F and a-f
 // in, at most as many as it holds; any other key leaves it as it was, and
-// OK stores what it showed.
+// OK stores what it showed. Every field shows whatever it holds in full,
+// its largest value above all: the text fits the room the field gives it.
 #include "props/HexEdit.h"
 #include "support/QStringPrinter.h"
 #include <QAbstractButton>
@@ -24,6 +25,8 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -57,8 +60,8 @@ struct Typing {
 };
 
 // A half with a decimal comma and point, a number past most upper limits,
-// a sign with letters and a separator around a digit, and one below the
-// field's lower limit.
+// a sign with letters and a separator around a digit, one below the
+// field's lower limit, and the field's largest value.
 inline const std::vector<Typing> &Typings()
 {
     static const std::vector<Typing> typings{
@@ -67,13 +70,15 @@ inline const std::vector<Typing> &Typings()
         {"5000", [](int, int) { return QStringLiteral("5000"); }},
         {"letters", [](int, int) { return QStringLiteral("-5a,"); }},
         {"below the least", [](int minimum, int) { return QString::number(qint64(minimum) - 1); }},
+        {"the most", [](int, int maximum) { return QString::number(maximum); }},
     };
     return typings;
 }
 
 // What is typed into a hexadecimal field over its whole text: a letter
 // that is no hexadecimal digit between digits, such letters alone, a
-// minus, more digits than a word has, and digits in both cases.
+// minus, more digits than a word has, digits in both cases, and the
+// largest value (as many F as the field holds).
 struct HexTyping {
     const char *name;
     const char *text;
@@ -83,6 +88,7 @@ inline const std::vector<HexTyping> &HexTypings()
 {
     static const std::vector<HexTyping> typings{
         {"letter G", "03G8"}, {"letters", "zz"}, {"minus", "-1"}, {"five digits", "12345"}, {"both cases", "3bC"},
+        {"the most", "FFFFFFFF"},
     };
     return typings;
 }
@@ -116,8 +122,43 @@ inline QString HexShown(const QString &before, const QString &typed, int maxLeng
 // The number a hexadecimal text stands for (an empty text for 0).
 inline uint32_t HexNumber(const QString &text) { return text.isEmpty() ? 0 : text.toUInt(nullptr, 16); }
 
-// A field (or one typing into it) the walk leaves alone because the dialog
-// gives it another behaviour, with the reason.
+// The room a line edit gives its text, as it lays the text out: inside its
+// frame and text margins, less its own margin of two pixels on either side.
+inline int TextRoom(const QLineEdit &edit)
+{
+    QStyleOptionFrame option;
+    option.initFrom(&edit);
+    option.rect = edit.contentsRect();
+    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    option.features = QStyleOptionFrame::None;
+    constexpr int kLineEditMargin = 2;
+    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
+    return contents.marginsRemoved(edit.textMargins()).width() - 2 * kLineEditMargin;
+}
+
+// Whether `edit` shows `text` whole: the text and the cursor after it fit
+// its room, so that nothing scrolls out at the left.
+inline bool ShowsWhole(const QLineEdit &edit, const QString &text)
+{
+    return qRound(QFontMetricsF(edit.font()).horizontalAdvance(text)) + 1 <= TextRoom(edit);
+}
+
+// How `edit` falls short of showing `text`, for a failure.
+inline std::string Shortfall(const QLineEdit &edit, const QString &text)
+{
+    return "\"" + text.toStdString() + "\" needs " +
+           std::to_string(qRound(QFontMetricsF(edit.font()).horizontalAdvance(text)) + 1) + " px, the field gives " +
+           std::to_string(TextRoom(edit)) + " px";
+}
+
+// The text line of a spin box.
+inline QLineEdit &LineOf(QSpinBox &spin) { return *spin.findChild<QLineEdit *>(); }
+
+// A field (or one typing into it) whose values the walk leaves to the
+// dialog, which gives it another behaviour, with the reason; the field
+// still shows all it holds.
 struct Exception {
     QString dialog;
     QString field;  // the object name, or "#n" for the n-th field without one
@@ -289,8 +330,10 @@ private:
 // One field of the dialog after one typing.
 struct FieldOutcome {
     QString shown;      // what the field showed after the typing
+    std::string cutShown; // how it fell short of showing it whole (empty: it did)
     bool held = false;  // the first OK left the dialog open
     QString atClose;    // what the field showed when OK closed the dialog
+    std::string cutAtClose;
     int valueAtClose = 0;
     QStringList messages;
     bool closed = false;
@@ -373,14 +416,12 @@ public:
         for (const FieldSurvey &field : Survey()) {
             walked << m_dialog.name + QLatin1Char('/') + field.name;
             for (const Typing &typing : Typings())
-                if (!Excepted(field.name, QString::fromLatin1(typing.name)))
-                    Check(field, typing);
+                Check(field, typing, !Excepted(field.name, QString::fromLatin1(typing.name)));
         }
         for (const HexSurvey &field : HexSurveyFields()) {
             walked << m_dialog.name + QLatin1Char('/') + field.name;
             for (const HexTyping &typing : HexTypings())
-                if (!Excepted(field.name, QString::fromLatin1(typing.name)))
-                    CheckHex(field, typing);
+                CheckHex(field, typing, !Excepted(field.name, QString::fromLatin1(typing.name)));
         }
         return walked;
     }
@@ -432,15 +473,17 @@ private:
             spin->selectAll();
             QTest::keyClicks(spin, typed);
             outcome.shown = spin->text();
+            const auto cut = [spin](const QString &text) {
+                return ShowsWhole(LineOf(*spin), text) ? std::string() : Shortfall(LineOf(*spin), text);
+            };
+            outcome.cutShown = cut(outcome.shown);
             MessageAnswerer answerer;
             QTest::mouseClick(ok, Qt::LeftButton);
             outcome.held = d.isVisible();
-            if (outcome.held) {
-                outcome.atClose = spin->text();
+            outcome.atClose = spin->text();
+            outcome.cutAtClose = cut(outcome.atClose);
+            if (outcome.held)
                 QTest::mouseClick(ok, Qt::LeftButton);
-            } else {
-                outcome.atClose = spin->text();
-            }
             outcome.valueAtClose = spin->value();
             outcome.closed = !d.isVisible();
             outcome.messages = answerer.messages;
@@ -464,7 +507,10 @@ private:
         return stored;
     }
 
-    void Check(const FieldSurvey &field, const Typing &typing)
+    // One field typed into: it shows all it holds; with `values`, also what
+    // it lets in, what OK does and what the next opening shows (an
+    // exception lifts those: the dialog keeps its values its own way).
+    void Check(const FieldSurvey &field, const Typing &typing, bool values)
     {
         const QString typed = typing.text(field.minimum, field.maximum);
         SCOPED_TRACE(testing::Message() << m_dialog.name.toStdString() << " " << field.name.toStdString() << " ("
@@ -472,6 +518,11 @@ private:
                                         << "\" (" << typing.name << ")");
         const Opener open = m_dialog.make();
         const FieldOutcome outcome = Type(open, field, typed);
+        // All of what the field shows is in view.
+        EXPECT_EQ(outcome.cutShown, "") << "too narrow";
+        EXPECT_EQ(outcome.cutAtClose, "") << "too narrow";
+        if (!values)
+            return;
         const int expected = int(std::clamp<qint64>(TypedNumber(typed, field.minimum), field.minimum, field.maximum));
         static const QRegularExpression digitsOnly(QStringLiteral("^-?[0-9]*$"));
         EXPECT_TRUE(digitsOnly.match(outcome.shown).hasMatch()) << outcome.shown.toStdString();
@@ -487,9 +538,10 @@ private:
         EXPECT_EQ(Stored(open, field), expected);
     }
 
-    // One hexadecimal field typed into by keys: what it shows before OK,
-    // whether OK closed the dialog, what the next opening shows.
-    void CheckHex(const HexSurvey &field, const HexTyping &typing)
+    // One hexadecimal field typed into by keys: that it shows all it holds;
+    // with `values`, what it shows before OK, whether OK closed the dialog,
+    // what the next opening shows.
+    void CheckHex(const HexSurvey &field, const HexTyping &typing, bool values)
     {
         const QString typed = QString::fromLatin1(typing.text);
         SCOPED_TRACE(testing::Message() << m_dialog.name.toStdString() << " " << field.name.toStdString()
@@ -497,6 +549,7 @@ private:
                                         << "\" (" << typing.name << ")");
         const Opener open = m_dialog.make();
         QString before, shown;
+        std::string cut;
         bool closed = false;
         QStringList messages;
         const bool opened = WithDialog(open, [&](QDialog &d) {
@@ -509,6 +562,7 @@ private:
             edit->selectAll();
             QTest::keyClicks(edit, typed);
             shown = edit->text();
+            cut = ShowsWhole(*edit, shown) ? std::string() : Shortfall(*edit, shown);
             MessageAnswerer answerer;
             QTest::mouseClick(ok, Qt::LeftButton);
             closed = !d.isVisible();
@@ -517,6 +571,9 @@ private:
                 CancelShown(d);
         });
         ASSERT_TRUE(opened) << "no dialog on the second opening";
+        EXPECT_EQ(cut, "") << "too narrow";
+        if (!values)
+            return;
         // A field holds a word's digits at most.
         EXPECT_LE(field.maxLength, HexField::kWordDigits);
         const QString expected = HexShown(before, typed, field.maxLength);

@@ -16,6 +16,10 @@ namespace SaveFile {
 
 namespace {
 
+// A file that replaces another takes on its permission bits; the set-user
+// and set-group bits of a program are not carried over to other contents.
+constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
+
 // A failed fsync after a successful write is what a full disk or a removed
 // medium reports last; the rename must not happen then.
 bool SyncToDisk(QSaveFile &file, QString *reason)
@@ -41,8 +45,10 @@ QString FolderNotMadeReason(const QString &folder, int code)
 
 // Why an existing file at `path` cannot be replaced, in our words, before
 // QSaveFile gives its own or none; empty when there is no file or it may be
-// replaced. The write test is QSaveFile's own (access() for the real user),
-// so every file it would refuse is refused here first.
+// replaced. A file whose mode lets nobody write it is read-only for every
+// user, root too, who could otherwise write it. Beyond that the write test
+// is QSaveFile's own (access() for the real user), so every file it would
+// refuse is refused here first.
 QString ExistingFileProblem(const QString &path)
 {
     const QFileInfo info(path);
@@ -50,6 +56,9 @@ QString ExistingFileProblem(const QString &path)
         return QString();
     if (info.isDir())
         return FileErrors::Text(EISDIR);
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !ModeLetsWrite(status.st_mode))
+        return FileErrors::ReadOnlyFile();
     if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
         const int code = errno;
         return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
@@ -76,6 +85,10 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
     result.reason = ExistingFileProblem(path);
     if (!result.reason.isEmpty())
         return result;
+    // The permissions of the file replaced, given to the new one as they
+    // were (QSaveFile would add the rights the saving user has to them).
+    struct stat old {};
+    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
     QSaveFile file(path);
     // Unbuffered: a short write is seen here, not swallowed by the buffer
     // that QSaveFile::commit() flushes without reporting a failure.
@@ -83,6 +96,10 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
         result.reason = FileErrors::Translate(file.errorString());
         return result;
     }
+    // Where the file system keeps no permissions (a FAT stick), the file
+    // gets what it gives.
+    if (replacing && file.handle() >= 0)
+        static_cast<void>(::fchmod(file.handle(), old.st_mode & kKeptModeBits));
     if (!fill(file, &result.reason) || !file.flush() || file.error() != QFileDevice::NoError) {
         if (result.reason.isEmpty())
             result.reason = FileErrors::Translate(file.errorString());
@@ -175,6 +192,11 @@ QString FolderWriteProblem(const QString &folder)
     if (!probe.open())
         return FileErrors::Translate(probe.errorString());
     return QString();
+}
+
+bool ModeLetsWrite(unsigned mode)
+{
+    return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
 }
 
 QString CannotWriteMessage(const QString &path, const QString &reason)

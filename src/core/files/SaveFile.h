@@ -42,6 +42,12 @@ QString MakeFolder(const QString &folder);
 // the system's reason why not.
 QString FolderWriteProblem(const QString &folder);
 
+// Whether a file of `mode` (st_mode) may be written at all: a file whose
+// mode grants nobody the right to write is read-only for every user, root
+// too. A save over it fails with FileErrors::ReadOnlyFile() and leaves it as
+// it was; every other save keeps the replaced file's permissions.
+bool ModeLetsWrite(unsigned mode);
+
 // The message Write gives for `path` and `reason` (without a reason: the
 // message alone).
 QString CannotWriteMessage(const QString &path, const QString &reason);

@@ -202,16 +202,6 @@ MenuPosition Find(int number)
     return FindIn(MenuItems(), number);
 }
 
-int Next(int number)
-{
-    return Step(MenuItems(), number, true);
-}
-
-int Previous(int number)
-{
-    return Step(MenuItems(), number, false);
-}
-
 int Next(int number, const ShownGroup &shown)
 {
     return Step(MenuItems(shown), number, true);

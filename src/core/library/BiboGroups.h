@@ -76,11 +76,6 @@ struct MenuPosition {
 };
 // Where group `number` sits in the menu; (-1, -1) when it has no entry.
 MenuPosition Find(int number);
-// The group of the next (plus) or previous (minus) menu item from the group
-// `number`, skipping separators and wrapping over the branches; a group
-// without an entry starts from the first branch.
-int Next(int number);
-int Previous(int number);
 
 // Whether a group shows in the menu: the program shows only the groups
 // that hold something of its edition.
@@ -88,8 +83,10 @@ using ShownGroup = std::function<bool(int number)>;
 // The menu without the groups `shown` rejects: a separator stays only
 // between two groups that show; a branch may end up empty.
 std::array<std::vector<int>, kBranchCount> MenuItems(const ShownGroup &shown);
-// Next and Previous over that menu; a group that does not show starts from
-// the first branch.
+// The group of the next (plus) or previous (minus) item of that menu from
+// the group `number`, skipping separators and wrapping over the branches;
+// a group without an entry or that does not show starts from the first
+// branch.
 int Next(int number, const ShownGroup &shown);
 int Previous(int number, const ShownGroup &shown);
 

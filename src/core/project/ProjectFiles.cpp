@@ -37,14 +37,23 @@ private:
 
 // Runs a read of a file's bytes: the reader's words when the file turned
 // out broken, nothing when the read went through.
-std::optional<QString> ProjectReadError(const std::function<void()> &read)
+// Why a file could not be read: its words, and whether the file is
+// damaged or only of a later version than this program reads.
+struct ReadFailure {
+    QString message;
+    bool damaged = true;
+};
+
+std::optional<ReadFailure> ProjectReadError(const std::function<void()> &read)
 {
     try {
         read();
+    } catch (const LaterVersionError &e) {
+        return ReadFailure{e.message(), false};
     } catch (const StreamError &e) {
-        return e.message();
+        return ReadFailure{e.message()};
     } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
+        return ReadFailure{QString::fromLocal8Bit(e.what())};
     }
     return std::nullopt;
 }
@@ -363,8 +372,8 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         BusyCursor busy(m_host);
         if (const auto failed = ProjectReadError([&] { m_host.ReadAside(bytes, StandAloneContainer); })) {
             ok = false;
-            damaged = true;
-            error = *failed;
+            damaged = failed->damaged;
+            error = failed->message;
         }
     }
     if (ok) {
@@ -380,8 +389,8 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                     FileVersion = ProjectFile::Read(bytes, RootSheet, Panel, StandAloneContainer);
                 })) {
                 ok = false;
-                damaged = true;
-                error = *failed;
+                damaged = failed->damaged;
+                error = failed->message;
             }
             if (ok) {
                 RootSheet.CleanAll();
@@ -425,6 +434,7 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
     QString error;
     TMakro *placed = nullptr;
     const bool readable = ProjectFile::LoadBytes(local, &bytes, &error);
+    bool damaged = readable;
     if (readable) {
         const auto failed = ProjectReadError([&] {
             ValueReader reader(bytes);
@@ -437,13 +447,15 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
             // The rest of the file, the front panel window record, is not read.
             placed = static_cast<TMakro *>(sheet.AddComponent(std::move(macro)));
         });
-        if (failed)
-            error = *failed;
+        if (failed) {
+            error = failed->message;
+            damaged = failed->damaged;
+        }
     }
     if (!placed) {
         ReportFailure(kQuestionCaption,
-                      readable ? DamagedFileText(local, error, true)
-                               : Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
+                      damaged ? DamagedFileText(local, error, true)
+                              : Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
                                                 QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
                                                 QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
                                      .arg(QDir::toNativeSeparators(local), error));

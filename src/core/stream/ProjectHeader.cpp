@@ -34,6 +34,6 @@ int ReadLibraryHeader(ValueReader &reader)
     // The shorter layouts of an older program would read a later file as
     // garbage: the program refuses it with a message.
     if (const QString refusal = Release::RefusalOfVersion(version); !refusal.isEmpty())
-        throw StreamError(refusal);
+        throw LaterVersionError(refusal);
     return version;
 }

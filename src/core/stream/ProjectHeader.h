@@ -1,4 +1,5 @@
 #pragma once
+#include "core/stream/ValueStream.h"
 #include <cstdint>
 
 class QRandomGenerator;
@@ -25,12 +26,19 @@ void WriteProjectHeader(ValueWriter &writer, int formatVersion, bool standAloneC
 void WriteProjectHeader(ValueWriter &writer, int formatVersion, bool standAloneContainer,
                         QRandomGenerator &random);
 
+// A file refused for its version: a later program saved it, it is not
+// damaged. The message says so.
+class LaterVersionError : public StreamError {
+public:
+    using StreamError::StreamError;
+};
+
 // Skips the random prefix when `standAloneContainer` is set and reads the
 // header; returns the file's format version (the low byte of the version
 // word). The edition and code word are not examined. Throws StreamError
-// when the stream ends early, the prefix holds something other than
-// integers, or the version is later than the installed program reads (the
-// message says so).
+// when the stream ends early or the prefix holds something other than
+// integers, and LaterVersionError when the version is later than the
+// installed program reads.
 int ReadProjectHeader(ValueReader &reader, bool standAloneContainer);
 
 // The header of a library file, which never carries a prefix.

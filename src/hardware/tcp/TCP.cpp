@@ -28,6 +28,19 @@ void BuildLinkPins(TIOPort &port, const QString &prefix, const QString &comment,
 
 int PinCountFor(bool digital) { return (digital ? 16 : 1) + 1; }
 
+// What is said of a host text that can name no peer: an empty one is said
+// to be empty.
+QString HostNamesNoPeer(const QString &host)
+{
+    if (host.isEmpty())
+        return Sprachen::Pick(QStringLiteral("Der Host ist leer."), QStringLiteral("The host is empty."),
+                              QStringLiteral("L'hôte est vide."));
+    return Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername."),
+                          QStringLiteral("\"%1\" is neither an address nor a valid host name."),
+                          QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide."))
+        .arg(host);
+}
+
 } // namespace
 
 TTCPOutPort::TTCPOutPort()
@@ -167,10 +180,7 @@ QString TTCP::HostRefusal(const QString &text) const
     const QString host = text.trimmed();
     if (host == Host || TcpHostProblem(host).isEmpty())
         return {};
-    return Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername."),
-                          QStringLiteral("\"%1\" is neither an address nor a valid host name."),
-                          QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide."))
-        .arg(host);
+    return HostNamesNoPeer(host);
 }
 
 void TTCP::TakeHost(const QString &text)
@@ -182,13 +192,10 @@ void TTCP::TakeHost(const QString &text)
         Host = host;
         return;
     }
-    RunMessages::Report(Sprachen::Pick(QStringLiteral("\"%1\" ist weder eine Adresse noch ein gültiger Rechnername. Der "
-                                                      "Host bleibt %2."),
-                                       QStringLiteral("\"%1\" is neither an address nor a valid host name. The host stays "
-                                                      "%2."),
-                                       QStringLiteral("« %1 » n'est ni une adresse ni un nom d'hôte valide. L'hôte reste "
-                                                      "%2."))
-                            .arg(host, Host));
+    RunMessages::Report(HostNamesNoPeer(host) + QLatin1Char(' ') +
+                        Sprachen::Pick(QStringLiteral("Der Host bleibt %1."), QStringLiteral("The host stays %1."),
+                                       QStringLiteral("L'hôte reste %1."))
+                            .arg(Host));
 }
 
 void TTCP::ReportBadPort()
@@ -270,6 +277,15 @@ void TTCP::SimStart()
 
 void TTCP::ReportUnnamedHost(const QString &reason)
 {
+    if (Host.trimmed().isEmpty()) {
+        ReportStartProblem(Sprachen::Pick(QStringLiteral("TCP-Client: Der Host ist leer. Die Simulation läuft ohne die "
+                                                         "Verbindung weiter."),
+                                          QStringLiteral("TCP client: the host is empty. The simulation goes on without "
+                                                         "the connection."),
+                                          QStringLiteral("Client TCP : l'hôte est vide. La simulation continue sans la "
+                                                         "connexion.")));
+        return;
+    }
     ReportStartProblem(Sprachen::Pick(QStringLiteral("TCP-Client: Der Host \"%1\" ist weder eine Adresse noch ein Name, "
                                                      "der sich auflösen lässt (%2). Die Simulation läuft ohne die "
                                                      "Verbindung weiter."),

@@ -432,8 +432,7 @@ TEST(MemoryFileMessages, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
          [](const QString &path) {
              const uint8_t bytes[] = {0x56};
              QString error;
-             EXPECT_FALSE(MemoryFile::Write(path, bytes, 1, &error));
-             return error;
+             return testsupport::SaveOutcome(MemoryFile::Write(path, bytes, 1, &error), error);
          }},
     });
 }

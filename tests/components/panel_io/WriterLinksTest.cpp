@@ -7,6 +7,8 @@
 #include "components/panel_io/files/DataFiles.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
 #include <QDir>
 #include <QFile>
 #include <functional>
@@ -171,6 +173,32 @@ TEST(DataFilesLinks, DanglingLinksAndPipesAreRefused)
     EXPECT_TRUE(DataFiles::AppendBytes(plain, "ab", &error));
     EXPECT_TRUE(DataFiles::AppendBytes(plain, "c", &error));
     EXPECT_EQ(Read(plain), QByteArray("abc"));
+    Sprachen::SetLanguageIndex(0);
+}
+
+// A file whose mode lets nobody write is not appended to, by root neither:
+// the message names it read-only, bytes and mode stay. A file some may
+// write is appended to and keeps its mode.
+TEST(DataFilesModes, AFileReadOnlyByItsModeIsNotAppendedTo)
+{
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    for (const mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0660), mode_t(0620)}) {
+        SCOPED_TRACE(mode);
+        const QString path = dir.filePath(QStringLiteral("log%1.txt").arg(mode));
+        ASSERT_TRUE(DataFiles::AppendBytes(path, "old", nullptr));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+        QString error;
+        const bool writable = SaveFile::ModeLetsWrite(mode);
+        EXPECT_EQ(DataFiles::AppendBytes(path, "new", &error), writable) << error.toStdString();
+        EXPECT_EQ(Read(path), writable ? QByteArray("oldnew") : QByteArray("old"));
+        if (!writable)
+            EXPECT_EQ(error, SaveFile::CannotWriteMessage(path, FileErrors::ReadOnlyFile()));
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+    }
     Sprachen::SetLanguageIndex(0);
 }
 

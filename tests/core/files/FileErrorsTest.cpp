@@ -319,21 +319,19 @@ TEST(FileErrors, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
         {"project", madeWith(QStringLiteral("alt.prj"), "ZEN"),
          [](const QString &path) {
              QString error;
-             EXPECT_FALSE(ProjectFile::SaveBytes(path, QByteArray(64, 'p'), &error));
-             return error;
+             return testsupport::SaveOutcome(ProjectFile::SaveBytes(path, QByteArray(64, 'p'), &error), error);
          }},
         {"INI file", madeWith(QStringLiteral("EXPZEN.INI"), "[OPTIONS]\r\nRASTER=1\r\n"),
          [](const QString &path) {
              IniFile ini(path, false);
              ini.WriteBool(QStringLiteral("OPTIONS"), QStringLiteral("RASTER"), false);
-             EXPECT_FALSE(ini.UpdateFile());
-             return ini.LastError();
+             const bool saved = ini.UpdateFile();
+             return testsupport::SaveOutcome(saved, ini.LastError());
          }},
         {"colour file", madeWith(QStringLiteral("Colors.dat"), "ColorA=FFFFFF\r\n"),
          [](const QString &path) {
              QString error;
-             EXPECT_FALSE(CustomColors::Write(path, CustomColors::TCustomColors(), &error));
-             return error;
+             return testsupport::SaveOutcome(CustomColors::Write(path, CustomColors::TCustomColors(), &error), error);
          }},
     });
 }

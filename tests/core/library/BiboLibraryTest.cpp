@@ -114,9 +114,10 @@ TEST(BiboGroupsTest, PlusAndMinusStepOverSeparatorsAndWrapAroundTheBranches)
         {22, 14, 36},
         {17, 16, 49},  // without a menu entry: from the first branch
     };
+    const BiboGroups::ShownGroup everyGroup = [](int) { return true; };
     for (const Case &c : cases) {
-        EXPECT_EQ(BiboGroups::Next(c.from), c.next) << c.from;
-        EXPECT_EQ(BiboGroups::Previous(c.from), c.previous) << c.from;
+        EXPECT_EQ(BiboGroups::Next(c.from, everyGroup), c.next) << c.from;
+        EXPECT_EQ(BiboGroups::Previous(c.from, everyGroup), c.previous) << c.from;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/project/ProjectFiles.h"
 #include "core/stream/ProjectHeader.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/sheet/SheetStream.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/model/Textlabel.h"
@@ -435,6 +436,51 @@ TEST_F(ProjectFilesTest, DamagedFilesAreNamedAsSuchBeforeTheDetail)
         EXPECT_TRUE(host.errors[0].contains(QStringLiteral("cannot be opened:\r"))) << host.errors[0].toStdString();
         EXPECT_FALSE(host.errors[0].contains(QStringLiteral("damaged")));
     }
+}
+
+// A file of a later format than the program reads is not damaged: the
+// release-3.0 program says that a later version saved it, for a project
+// and for a macro, in every language; release 4.0 opens the same file.
+TEST_F(ProjectFilesTest, AFileOfALaterVersionIsNotCalledDamaged)
+{
+    BuildProject(root);
+    {
+        const Release::Scoped edition(Release::Release40());
+        ASSERT_TRUE(files->SaveProject(Path("Later.prj")));
+        files->NewProject();
+    }
+    ASSERT_TRUE(QFile::copy(Path("Later.prj"), Path("Later.mak")));
+    const struct {
+        int language;
+        const char *project, *macro, *later;
+    } languages[] = {
+        {0, "Die Datei \"%1\" kann nicht geöffnet werden:\r", "Das Makro \"%1\" kann nicht importiert werden:\r",
+         "Die Datei wurde mit einer neueren Programmversion gespeichert (Dateiformat 41)"},
+        {1, "The file \"%1\" cannot be opened:\r", "The macro \"%1\" cannot be imported:\r",
+         "The file was saved by a later version of the program (file format 41)"},
+        {2, "Le fichier \"%1\" ne peut pas être ouvert :\r", "La macro \"%1\" ne peut pas être importée :\r",
+         "Le fichier a été enregistré par une version plus récente du programme (format 41)"},
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.language);
+        ScopedLanguageIndex language(l.language);
+        const Release::Scoped edition(Release::Release30());
+        host.errors.clear();
+        EXPECT_FALSE(files->OpenProject(Path("Later.prj")));
+        EXPECT_EQ(files->ImportMacroFile(Path("Later.mak"), false, root), nullptr);
+        ASSERT_EQ(host.errors.size(), 2) << host.errors.join(QStringLiteral("|")).toStdString();
+        EXPECT_TRUE(host.questions.isEmpty()) << host.questions.join(QStringLiteral("|")).toStdString();
+        const QString later = QString::fromUtf8(l.later);
+        EXPECT_TRUE(host.errors[0].startsWith(QString::fromUtf8(l.project).arg(Path("Later.prj")) + later))
+            << host.errors[0].toStdString();
+        EXPECT_TRUE(host.errors[1].startsWith(QString::fromUtf8(l.macro).arg(Path("Later.mak")) + later))
+            << host.errors[1].toStdString();
+        for (const QString &error : host.errors)
+            for (const char *damaged : {"beschädigt", "damaged", "endommagé", "Projektdatei", "project file"})
+                EXPECT_FALSE(error.contains(QString::fromUtf8(damaged))) << error.toStdString();
+    }
+    const Release::Scoped edition(Release::Release40());
+    EXPECT_TRUE(files->OpenProject(Path("Later.prj"))) << files->LastError().toStdString();
 }
 
 TEST_F(ProjectFilesTest, FailedSaveKeepsTheOldFileAndTheName)

@@ -57,8 +57,7 @@ TEST(PartsListWindow, ASaveOverAReadOnlyFileNamesItInTheCurrentLanguage)
          },
          [&list](const QString &path) {
              QString error;
-             EXPECT_FALSE(list.SaveFile(path, &error));
-             return error;
+             return testsupport::SaveOutcome(list.SaveFile(path, &error), error);
          }},
     });
 }

@@ -497,6 +497,41 @@ TEST(TcpLink, AClientWhoseHostNamesNoPeerSaysSoAtTheStartOnce)
                                                     "without the connection."));
 }
 
+// An empty host is said to be empty, in every language: by the dialogs'
+// OK, when a run takes a host, and at the start of a client's run.
+TEST(TcpLink, AnEmptyHostIsSaidToBeEmpty)
+{
+    const struct {
+        uint8_t language;
+        const char *refusal, *taken, *started;
+    } cases[] = {
+        {0, "Der Host ist leer.", "Der Host ist leer. Der Host bleibt 127.0.0.1.",
+         "TCP-Client: Der Host ist leer. Die Simulation läuft ohne die Verbindung weiter."},
+        {1, "The host is empty.", "The host is empty. The host stays 127.0.0.1.",
+         "TCP client: the host is empty. The simulation goes on without the connection."},
+        {2, "L'hôte est vide.", "L'hôte est vide. L'hôte reste 127.0.0.1.",
+         "Client TCP : l'hôte est vide. La simulation continue sans la connexion."},
+    };
+    ScopedLanguage language;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.language));
+        Sprachen::SetLanguageIndex(c.language);
+        TcpMessages messages;
+        TTCP link;
+        for (const QString &empty : {QString(), QStringLiteral("  ")})
+            EXPECT_EQ(link.HostRefusal(empty), QString::fromUtf8(c.refusal));
+        // A text that is not empty is named as it was typed.
+        EXPECT_TRUE(link.HostRefusal(QStringLiteral("plant pc")).contains(QStringLiteral("plant pc")));
+        link.TakeHost(QStringLiteral(" "));
+        EXPECT_EQ(link.Host, QStringLiteral("127.0.0.1"));
+        link.Host.clear();
+        link.SimStart();
+        link.SimStop();
+        TcpNetwork::Instance().Deactivate();
+        EXPECT_EQ(messages.told, QStringList({QString::fromUtf8(c.taken), QString::fromUtf8(c.started)}));
+    }
+}
+
 // A port no link can use (0 from an old project) is told at the start,
 // once per run, in the current language; nothing connects.
 TEST(TcpLink, APortOutsideTheTcpRangeIsToldAtTheStart)

@@ -64,6 +64,10 @@ const std::vector<Exception> &Exceptions30()
         // text area of the terminal and the keyboard field, which keep theirs.
         {QStringLiteral("TASCII_Display"), QStringLiteral("seRahmen"), QString(), kNotTheirs},
         {QStringLiteral("TTastatur"), QStringLiteral("seRahmen"), QString(), kNotTheirs},
+        {QStringLiteral("TSlider"), QStringLiteral("Max"), QStringLiteral("the most"), kSixteenBits},
+        {QStringLiteral("TSlider"), QStringLiteral("Default"), QStringLiteral("the most"), kSixteenBits},
+        {QStringLiteral("TSlider"), QStringLiteral("Min"), QStringLiteral("the most"),
+         QStringLiteral("a minimum at the most is refused by the range check")},
     };
     return exceptions;
 }

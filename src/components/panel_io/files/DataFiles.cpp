@@ -122,6 +122,13 @@ bool IsLink(const QString &localPath)
 
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error)
 {
+    // A file read-only by its mode is so for every user, root too.
+    if (struct stat mode {}; ::lstat(QFile::encodeName(localPath).constData(), &mode) == 0 && S_ISREG(mode.st_mode) &&
+                             !SaveFile::ModeLetsWrite(mode.st_mode)) {
+        if (error)
+            *error = SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile());
+        return false;
+    }
     // Not following a link in the last place, and not waiting on a pipe.
     const int fd = ::open(QFile::encodeName(localPath).constData(),
                           O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
