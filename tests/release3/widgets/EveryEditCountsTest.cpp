@@ -438,6 +438,30 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         ASSERT_NE(innerInverter, nullptr);
         f.ShowSheet(0);
 
+        // Saved, the project with its macro is unchanged; a second save, and
+        // a save after opening it again, write the same bytes.
+        const QString project = ProjectFile(QStringLiteral("with-macro.prj"));
+        f.Files().SetProjectTitle(project);
+        ASSERT_TRUE(f.Speichern1Click());
+        const QByteArray saved = EditsFileBytes(project);
+        EXPECT_FALSE(f.Files().IsModified());
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_EQ(EditsFileBytes(project), saved);
+        ASSERT_TRUE(f.OpenProjectFile(project));
+        EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_EQ(EditsFileBytes(project), saved);
+        macro = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()))
+                macro = m;
+        ASSERT_NE(macro, nullptr);
+        innerInverter = nullptr;
+        for (const auto &o : macro->InnerSheet()->Objects())
+            if (o->ClassName() == QLatin1String("TBTInverter"))
+                innerInverter = dynamic_cast<TIOBauteil *>(o.get());
+        ASSERT_NE(innerInverter, nullptr);
+
         // Run: a high level into the macro comes out low at the LED.
         ASSERT_GT(macro->X, 1100);
         TIOBauteil *vcc = f.PlaceComponent(QStringLiteral("TBTVcc"), QPoint(macro->X - 1000, macro->Y + 800));
