@@ -19,7 +19,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QAbstractSpinBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QWheelEvent>
 #include <QListWidget>
 #include <QScrollBar>
@@ -41,6 +45,19 @@ constexpr ModeOfButton kModes[] = {
     {2, TPlatine::ModeZoom, ScreenCursors::Lupe},
     {3, TPlatine::ModeWire, ScreenCursors::None},
 };
+
+// A text field with the focus (the quick search, the macro folder) keeps
+// its editing keys: select all, copy, paste, cut and delete act on its
+// text, not on the circuit.
+bool TextFieldKeepsKey(const QKeyEvent &key)
+{
+    const QWidget *focus = QApplication::focusWidget();
+    const bool textField = qobject_cast<const QLineEdit *>(focus) || qobject_cast<const QAbstractSpinBox *>(focus) ||
+                           qobject_cast<const QTextEdit *>(focus) || qobject_cast<const QPlainTextEdit *>(focus);
+    return textField && (key.matches(QKeySequence::SelectAll) || key.matches(QKeySequence::Copy) ||
+                         key.matches(QKeySequence::Paste) || key.matches(QKeySequence::Cut) ||
+                         key.matches(QKeySequence::Delete) || key.key() == Qt::Key_Delete);
+}
 
 } // namespace
 
@@ -397,7 +414,7 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     const bool plainKey = key->key() == Qt::Key_Escape || key->key() == Qt::Key_F1 || key->key() == Qt::Key_F9 ||
                           key->key() == Qt::Key_F12 ||
                           (key->key() == Qt::Key_Delete && !(key->modifiers() & Qt::ControlModifier));
-    if (!ctrlCombination && !plainKey) {
+    if ((!ctrlCombination && !plainKey) || TextFieldKeepsKey(*key)) {
         if (type == QEvent::KeyPress && (key->modifiers() & Qt::ControlModifier))
             CtrlKeyLatch = false;
         return false;

@@ -9,6 +9,7 @@
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -99,6 +100,12 @@ QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabTex
 void MainFileHost::BeginWriting()
 {
     m_form.PanelBeforeWriting();
+}
+
+void MainFileHost::ShownWindowRecord(TFrontPanelWindowRecord &record) const
+{
+    if (const TFrontplatte *panel = m_form.FrontPanel())
+        record = panel->Record();
 }
 
 void MainFileHost::ReadAside(const QByteArray &bytes, bool standAloneContainer)

@@ -24,6 +24,7 @@ public:
     void BeginReading() override;
     void EndReading() override;
     void BeginWriting() override;
+    void ShownWindowRecord(TFrontPanelWindowRecord &record) const override;
     void ProjectEmptied() override;
 
     // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.

@@ -15,9 +15,8 @@
 #include "core/simulation/SimulationControl.h"
 #include "hardware/BTHardware.h"
 #include "hardware/tcp/TCP.h"
+#include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
-#include <QFileDialog>
-#include <QLineEdit>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -222,26 +221,8 @@ protected:
         f.Simulation().SB_StopClick();
     }
 
-    // Answers the next file dialog with `path`, once it shows: typed into the
-    // name field as a user would (a focused field ignores selectFile()).
-    void AnswerNextFileDialog(const QString &path)
-    {
-        auto *poll = new QTimer(&dialogs);
-        QObject::connect(poll, &QTimer::timeout, [poll, path] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
-                    auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                    if (!name)
-                        return;
-                    name->setText(path);
-                    static_cast<QDialog *>(d)->accept();
-                    poll->stop();
-                    poll->deleteLater();
-                    return;
-                }
-        });
-        poll->start(20);
-    }
+    // Answers the next file dialog with `path`, once it shows.
+    void AnswerNextFileDialog(const QString &path) { testsupport::AnswerNextFileDialog(&dialogs, path); }
 
     // The project folder with the file the design's reader reads.
     void MakeProjectFolder()

@@ -19,8 +19,9 @@ struct GroupClasses {
 };
 
 // Which component goes into which group. A class appears once; sheet
-// objects that are no components (wires, texts, macros, macro pins) are in
-// no group.
+// objects that are no components (wires, texts) and macros (the macros
+// view shows those of the macro folder) are in no group. The macro pin
+// stands among the miscellaneous parts, beside the jumps.
 constexpr GroupClasses kContents[] = {
     {0, "TBTTaster TBTSchalter TBTDPoti TBTDSlider TBTRaendel TBTHexInput TBTAuswahlliste TBTSetliste TBTTastatur"},
     {1, "TBTPoti TBTSlider TBTAnalogSchalter TBTAnalogSchalter2 TBTAnalogTaster TBTAnalogTaster2 TBTJoyst "
@@ -34,7 +35,8 @@ constexpr GroupClasses kContents[] = {
     {8, "TBTADD2 TBTADD4 TBTADD8 TBTVGL4 TBTVGL8"},
     {9, "TBTRAM TBTROM"},
     {10, "TBTTaktgeber TBTHiTakt TBTTaktgeber_ES TBTPulse TBTMonoFlop TBTMonoFlopDyn TBTOnOffDelay TBTVerzoegerung"},
-    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger TBTProjektor TBTMediaPlayer TBTFPActivate TBTStop TBTJump TBTJumpTarget"},
+    {11, "TBT_I2C_Master TBTSound TBTAudioTrigger TBTProjektor TBTMediaPlayer TBTFPActivate TBTStop TBTJump TBTJumpTarget "
+         "TBTPin"},
     {12, "TBTEXE TBTDLL TBTEmailSenden TBtSendMessage"},
     {13, "TBTAdd TBTSub TBTMul TBTDiv TBTFormel TBTMath TBTPolynom TBTRangeCheck TBTLimiter TBTMittelwert "
          "TBTKorrekturtabelle TBTIntegrierer TBTDifferenzierer TBT_Inkretment"},
@@ -138,7 +140,7 @@ QStringList Unassigned(const ClassRegistry &registry)
         auto *c = dynamic_cast<TIOBauteil *>(o.get());
         // Base classes without a library name never stand in a library;
         // hardware hosts stand there with their devices (hosted entries).
-        if (c && !ObjectKinds::IsMacro(c) && !ObjectKinds::IsMacroPin(c) && !c->BiboName().isEmpty() &&
+        if (c && !ObjectKinds::IsMacro(c) && !c->BiboName().isEmpty() &&
             c->DeviceClassName().isEmpty())
             result << name;
     }

@@ -69,6 +69,9 @@ public:
     // written, and the current page again afterwards.
     virtual void BeginWriting() {}
     virtual void EndWriting() {}
+    // The front panel window's record as the window holds it now (without
+    // a window, `record` stays as it is).
+    virtual void ShownWindowRecord(TFrontPanelWindowRecord &) const {}
     // The project was emptied: the view stores its scroll position, the
     // Save button follows the shown tab, the panel shows its main design.
     virtual void ProjectEmptied() {}

@@ -94,6 +94,22 @@ ProjectFileHost::FileDialog SaveDialog(const QString &title, const QString &filt
     return dialog;
 }
 
+// The window record as the change check compares it: what the window
+// changes by itself, its place and size and the page it shows, is left out;
+// every setting a user makes there counts.
+QByteArray WindowSettingsBytes(TFrontPanelWindowRecord window)
+{
+    window.Left = 0;
+    window.Top = 0;
+    window.Width = 0;
+    window.Height = 0;
+    window.ActivePage = 0;
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    window.SaveToStream(writer, Release::Current().formatVersion);
+    return bytes;
+}
+
 int CountMacroPins(const TPlatine &sheet)
 {
     int n = 0;
@@ -218,12 +234,17 @@ void TProjectFiles::NewProject()
     m_host.ProjectEmptied();
 }
 
-QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes) const
+QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
 {
-    QByteArray window;
-    ValueWriter writer(window);
-    Panel.Window.SaveToStream(writer, Release::Current().formatVersion);
-    return projectBytes.left(std::max<qsizetype>(0, projectBytes.size() - window.size()));
+    QByteArray record;
+    ValueWriter writer(record);
+    window.SaveToStream(writer, Release::Current().formatVersion);
+    return projectBytes.left(std::max<qsizetype>(0, projectBytes.size() - record.size()));
+}
+
+QByteArray TProjectFiles::ComparedBytes(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
+{
+    return WithoutWindowRecord(projectBytes, window) + WindowSettingsBytes(window);
 }
 
 QByteArray TProjectFiles::ContentBytes()
@@ -233,7 +254,7 @@ QByteArray TProjectFiles::ContentBytes()
         ProjectFile::Write(RootSheet, [&](ValueWriter &writer) { WritePagePart(writer, false); }, Panel.Window,
                            Release::Current().formatVersion, StandAloneContainer);
     m_host.EndWriting();
-    return WithoutWindowRecord(bytes);
+    return ComparedBytes(bytes, Panel.Window);
 }
 
 QByteArray TProjectFiles::DesignBytes()
@@ -248,6 +269,15 @@ void TProjectFiles::TakeSavedState(const QByteArray &content)
     // yet, and a write would take its passing state into the records.
     m_savedContent = content;
     m_savedDesign = QByteArray();
+}
+
+void TProjectFiles::TakeWrittenState()
+{
+    TakeSavedState(m_lastWritten);
+    // Saved during a run, the file holds the values the run had then; what
+    // the run leaves after the save is no change either.
+    if (!m_savedContent.isNull())
+        m_savedDesign = DesignBytes();
 }
 
 void TProjectFiles::RunStarting()
@@ -316,7 +346,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     QString error;
     const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
     m_host.EndWriting();
-    m_lastWritten = ok && !macroFile && !StandAloneContainer ? WithoutWindowRecord(bytes) : QByteArray();
+    m_lastWritten = ok && !macroFile && !StandAloneContainer ? ComparedBytes(bytes, Panel.Window) : QByteArray();
     if (!ok)
         return ReportFailure(kQuestionCaption,
                              Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
@@ -368,6 +398,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     // emptied for it.
     bool ok = ProjectFile::LoadBytes(local, &bytes, &error);
     bool damaged = false;
+    QByteArray readContent;
     if (ok) {
         BusyCursor busy(m_host);
         if (const auto failed = ProjectReadError([&] { m_host.ReadAside(bytes, StandAloneContainer); })) {
@@ -393,6 +424,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                 error = failed->message;
             }
             if (ok) {
+                readContent = WithoutWindowRecord(bytes, Panel.Window);
                 RootSheet.CleanAll();
                 RootSheet.DeselectAll();
                 RootSheet.FitObjects(false);
@@ -407,8 +439,12 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     }
     if (ok) {
         // The file as read is what a save gives back (an older format or a
-        // damaged trailer only makes the project count as changed).
-        TakeSavedState(WithoutWindowRecord(bytes));
+        // damaged trailer only makes the project count as changed); of the
+        // window, what it shows now that it has taken the record (an icon
+        // that does not load is no setting the user made).
+        TFrontPanelWindowRecord window = Panel.Window;
+        m_host.ShownWindowRecord(window);
+        TakeSavedState(readContent + WindowSettingsBytes(window));
         return true;
     }
     m_lastError = damaged ? DamagedFileText(local, error, false)
@@ -517,7 +553,7 @@ bool TProjectFiles::Speichern1Click()
         return Speichernals1Click();
     const bool saved = SaveProject(m_projectFileName);
     if (saved && !IsMacroFileName(m_projectFileName))
-        TakeSavedState(m_lastWritten);
+        TakeWrittenState();
     return saved;
 }
 
@@ -533,7 +569,7 @@ bool TProjectFiles::Speichernals1Click()
         return false;
     const bool saved = SaveProject(chosen);
     if (saved && !IsMacroFileName(chosen))
-        TakeSavedState(m_lastWritten);
+        TakeWrittenState();
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;
 }

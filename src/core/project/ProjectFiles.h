@@ -68,9 +68,10 @@ public:
     // opened or last saved.
     bool AskSaveChanges();
     // Whether the project differs from what was opened or last saved (a new
-    // project with objects always does). The front panel window's place and
-    // size do not count, nor do the values a run leaves in the records (a
-    // device pin's current value).
+    // project with objects always does). Every setting of the front panel
+    // window counts; its place and size and the page it shows do not, nor
+    // do the values a run leaves in the records (a device pin's current
+    // value).
     bool IsModified();
     // Before a run: while the project is as opened or saved, the design
     // without its run values is noted, so that the run alone changes nothing.
@@ -122,24 +123,31 @@ private:
     // Writes the file without touching the project's name.
     bool WriteProjectFile(const QString &fileName, bool macroFile);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
-    // The project as a save writes it now, without the front panel
-    // window's record at its end: what IsModified compares.
+    // The project as a save writes it now, its window record without the
+    // window's place, size and shown page: what IsModified compares.
     QByteArray ContentBytes();
     // The same without the values a run leaves in the records.
     QByteArray DesignBytes();
-    // The project as opened or saved is `content` (without the window
-    // record).
+    // The project as opened or saved is `content` (as ContentBytes gives
+    // it).
     void TakeSavedState(const QByteArray &content);
-    QByteArray WithoutWindowRecord(const QByteArray &projectBytes) const;
-    // The project's bytes without the window record as opened or last saved
-    // with Save or Save as; null after New (nothing saved yet). Taken from
-    // the bytes read or written, so that no extra write touches the design.
+    // After Save or Save as: the project as written.
+    void TakeWrittenState();
+    // `projectBytes` without the window record `window` at their end.
+    static QByteArray WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window);
+    // `projectBytes`, whose window record is `window`, as IsModified
+    // compares them.
+    static QByteArray ComparedBytes(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window);
+    // The project's bytes as ContentBytes gives them, as opened or last
+    // saved with Save or Save as; null after New (nothing saved yet). Taken
+    // from the bytes read or written, so that no extra write touches the
+    // design.
     QByteArray m_savedContent;
-    // DesignBytes as opened or last saved, noted when a run starts while
-    // the project is as it was: a project whose bytes then differ only by
-    // what runs left is unchanged. Null until then (and for a project that
-    // reads back otherwise than it was read, an older format say): every
-    // difference counts.
+    // DesignBytes as opened or last saved, noted right after a save and,
+    // after an open, when a run starts while the project is as it was: a
+    // project whose bytes then differ only by what runs left is unchanged.
+    // Null until then (and for a project that reads back otherwise than it
+    // was read, an older format say): every difference counts.
     QByteArray m_savedDesign;
     QByteArray m_lastWritten; // of the last project file written
     // The macro file's folder becomes the macro folder.

@@ -88,11 +88,18 @@ void FrontPanelLink::MacroRead(TMakro &macro, TPlatine &holding)
 
 void FrontPanelLink::SyncMacroRecords(TPlatine &sheet)
 {
+    // A component's record carries its element's z-order and goes out
+    // before the page that holds the element: every page numbers its
+    // elements first, a page before the pages nested in it.
+    if (!sheet.OwnerMacro)
+        if (TDesign *main = MainPage())
+            main->NumberZOrder();
     for (const auto &o : sheet.Objects()) {
         auto *macro = dynamic_cast<TMakro *>(o.get());
         if (!macro)
             continue;
         if (TDesign *page = macro->PanelPart) {
+            page->NumberZOrder();
             TMacroPanelRecord &r = macro->PanelRecord;
             r.ZOrder = page->ZOrder;
             r.Transparent = page->GetBisteTransparent();

@@ -48,8 +48,8 @@ public:
     TDesign *EnsureMacroPage(TMakro &macro, TPlatine &holding);
     // A macro read or placed: its page takes the placement of its record.
     void MacroRead(TMakro &macro, TPlatine &holding);
-    // Before a project is written: every macro's record takes its page's
-    // placement.
+    // Before a project is written: every page numbers its elements'
+    // z-order, and every macro's record takes its page's placement.
     void SyncMacroRecords(TPlatine &sheet);
 
     // --- FrontPanelServices ---------------------------------------------------------

@@ -14,6 +14,8 @@
 #include "core/stream/ValueStream.h"
 #include "support/ScopedSettings.h"
 #include "support/SimHarness.h"
+#include "support/TestBauteil.h"
+#include "core/stream/LiveValues.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
@@ -246,6 +248,81 @@ TEST_F(ProjectFilesTest, AnOpenedOrSavedProjectAsksOnlyAfterAnEdit)
     EXPECT_FALSE(f.IsModified()) << "empty";
     simharness::Place<TGrundBT>(sheet, 100, 100);
     EXPECT_TRUE(f.IsModified());
+}
+
+namespace {
+
+// A part whose record carries a value a run leaves, as a device pin does.
+class TLiveValuePart : public testsupport::TTestBauteil {
+public:
+    void SaveToStream(ValueWriter &writer) const override
+    {
+        TTestBauteil::SaveToStream(writer);
+        writer.WriteInteger(LiveValues::AreLeft() ? 0 : value);
+    }
+    int value = 0;
+};
+
+} // namespace
+
+// Saved during a run, the file holds the run's values of that moment: what
+// the run leaves after the save is no change either; an edit is.
+TEST_F(ProjectFilesTest, ASaveDuringARunLeavesTheRunsLaterValuesOut)
+{
+    BuildProject(root);
+    auto *live = simharness::Place<TLiveValuePart>(root, 2000, 2000);
+    host.fileNames.push_back(Path("Run.prj"));
+    ASSERT_TRUE(files->Speichernals1Click());
+    files->RunStarting();
+    live->value = 1;
+    EXPECT_FALSE(files->IsModified()) << "a value of the run";
+    ASSERT_TRUE(files->Speichern1Click());
+    live->value = 2;
+    EXPECT_FALSE(files->IsModified()) << "a value the run left after the save";
+    live->MoveBy(100, 0);
+    EXPECT_TRUE(files->IsModified()) << "an edit";
+}
+
+// The front panel window's record counts as the project's, apart from what
+// the window changes by itself: its place, its size and the page it shows.
+TEST_F(ProjectFilesTest, TheWindowRecordCountsButForPlaceSizeAndShownPage)
+{
+    struct Change {
+        const char *what;
+        void (*change)(TFrontPanelWindowRecord &);
+        bool counts;
+    };
+    const Change changes[] = {
+        {"title", [](TFrontPanelWindowRecord &r) { r.Title = QStringLiteral("Anlage"); }, true},
+        {"page added", [](TFrontPanelWindowRecord &r) { r.PageNames.append(QStringLiteral("Seite 3")); }, true},
+        {"page renamed", [](TFrontPanelWindowRecord &r) { r.PageNames[1] = QStringLiteral("Kessel"); }, true},
+        {"page deleted", [](TFrontPanelWindowRecord &r) { r.PageNames.removeLast(); }, true},
+        {"colour", [](TFrontPanelWindowRecord &r) { r.FrontPanelColor = 0x00102030; }, true},
+        {"icon", [](TFrontPanelWindowRecord &r) { r.IconFile = QStringLiteral("anlage.ico"); }, true},
+        {"print button", [](TFrontPanelWindowRecord &r) { r.PrintBtn = !r.PrintBtn; }, true},
+        {"print headline", [](TFrontPanelWindowRecord &r) { r.Headline = QStringLiteral("Halle"); }, true},
+        {"tool bar", [](TFrontPanelWindowRecord &r) { r.ToolbarMode = 1; }, true},
+        {"place", [](TFrontPanelWindowRecord &r) { r.Left += 50; r.Top += 20; }, false},
+        {"size", [](TFrontPanelWindowRecord &r) { r.Width += 50; r.Height += 20; }, false},
+        {"page shown", [](TFrontPanelWindowRecord &r) { r.ActivePage = 1; }, false},
+    };
+    BuildProject(root);
+    files->Panel.Window.PageNames.append(QStringLiteral("Seite 2"));
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    for (const Change &c : changes) {
+        SCOPED_TRACE(c.what);
+        TPlatine sheet;
+        FakeHost h;
+        TProjectFiles f(sheet, h, nullptr, false);
+        ASSERT_TRUE(f.OpenProject(Path("Plant.prj")));
+        EXPECT_FALSE(f.IsModified());
+        c.change(f.Panel.Window);
+        EXPECT_EQ(f.IsModified(), c.counts);
+        // Saved, the project is as saved again.
+        h.fileNames.push_back(Path("Changed.prj"));
+        ASSERT_TRUE(f.Speichernals1Click());
+        EXPECT_FALSE(f.IsModified());
+    }
 }
 
 TEST_F(ProjectFilesTest, Version3FileWithoutTrailerReadsWithDefaults)

@@ -321,6 +321,8 @@ TEST_F(PanelFilesTest, AProjectWithASheetAMacroAndPanelPagesReadsBackToTheSameFi
     for (const auto &o : secondRoot.Objects())
         if (auto *m = dynamic_cast<TMakro *>(o.get()))
             secondLink.MacroRead(*m, secondRoot);
+    // As the main window does once the macros have their pages back.
+    second.MainDesign()->RestoreZOrder();
     EXPECT_EQ(second.TabCount(), 2);
     EXPECT_EQ(second.Title(), QStringLiteral("Anlage"));
     const QByteArray again = write(second, secondLink, secondRoot);

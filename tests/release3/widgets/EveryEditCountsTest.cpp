@@ -1,0 +1,528 @@
+// Every edit counts and is kept, in both programs side by side: a component
+// with a panel element placed with the mouse saves to the same bytes twice,
+// every setting of the front panel window counts as a change, a text field
+// of the main window keeps its editing keys, a macro made from macro pins is
+// used in another project, and a run alone changes nothing while an edit
+// after it does.
+#include "ProgramWindow.h"
+#include "app/Bibo.h"
+#include "app/Main.h"
+#include "app/PlatineView.h"
+#include "core/library/BiboGenerator.h"
+#include "core/library/BiboLibrary.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/program/MainState.h"
+#include "core/project/ProjectFiles.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include "support/FileDialogAnswer.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray EditsFileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The component classes of the installed program that bring a front panel
+// element, each in its library group.
+QStringList EditsPanelClasses()
+{
+    QStringList result;
+    for (const QString &name : ClassRegistry::Instance().ClassNames()) {
+        if (BiboGenerator::GroupOf(name) < 0)
+            continue;
+        const std::unique_ptr<TBauteil> o = ClassRegistry::Instance().CreateRegistered(name);
+        const auto *c = dynamic_cast<const TIOBauteil *>(o.get());
+        if (c && !c->FrontClassName.isEmpty() && ElementClassRegistry::Instance().Contains(c->FrontClassName))
+            result << name;
+    }
+    return result;
+}
+
+// A wire from pin point `from` to `to`, over a lane half-way between them.
+void EditsWire(TPlatine &sheet, const QPoint &from, const QPoint &to)
+{
+    if (from.y() == to.y()) {
+        sheet.AddSegment(from, to);
+    } else {
+        const int lane = (from.x() + to.x()) / 2;
+        sheet.AddSegment(from, QPoint(lane, from.y()));
+        sheet.AddSegment(QPoint(lane, from.y()), QPoint(lane, to.y()));
+        sheet.AddSegment(QPoint(lane, to.y()), to);
+    }
+    sheet.CleanAll();
+}
+
+QPoint EditsPoint(const TBauteilPin &pin) { return {pin.X, pin.Y}; }
+
+// A window record without what the window changes by itself.
+TFrontPanelWindowRecord EditsSettingsOf(TFrontPanelWindowRecord r)
+{
+    r.Left = r.Top = r.Width = r.Height = 0;
+    r.ActivePage = 0;
+    return r;
+}
+
+class EveryEditCountsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override
+    {
+        answers.reset();
+        form.reset();
+        ReleaseSharedDialogs30();
+        Sprachen::SetLanguageIndex(0);
+        MainState::StandAloneMode = false;
+    }
+
+    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
+    QString ProjectFile(const QString &name) const { return ProgramFolder() + name; }
+
+    TForm1 &Open(const ReleaseInfo &info)
+    {
+        answers = std::make_unique<QObject>();
+        form.reset();
+        form = MakeProgramWindow(info, ProgramFolder());
+        if (info.edition == Edition::Release30)
+            InstallRelease3Dialogs();
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1200, 800);
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return *form;
+    }
+
+    // Places `className` as a user does: its entry in the library panel is
+    // pressed, then the component that hangs at the pointer is dropped with
+    // a click on the sheet at `at` (a point of the view).
+    TIOBauteil *PlaceWithTheMouse(TForm1 &f, const QString &className, const QPoint &at)
+    {
+        f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(className));
+        TBibo *bibo = f.BiboPanel->Bibo();
+        const TBiboLibrary &library = bibo->Library();
+        int entry = -1;
+        for (int i = 0; i < library.Count() && entry < 0; ++i)
+            if (library.Entry(i)->ClassName() == className)
+                entry = i;
+        if (entry < 0) {
+            ADD_FAILURE() << className.toStdString() << " is not in its library group";
+            return nullptr;
+        }
+        const int bottom = library.EntryBottoms()[size_t(entry)];
+        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+        if (f.CurrentSheet->Mode != TPlatine::ModePlace) {
+            ADD_FAILURE() << className.toStdString() << " does not hang at the pointer";
+            return nullptr;
+        }
+        QWidget *view = f.PlatineScrollbox->viewport();
+        EXPECT_TRUE(view->rect().contains(at)) << className.toStdString();
+        QTest::mouseMove(view, at);
+        QTest::mouseClick(view, Qt::LeftButton, {}, at);
+        EXPECT_NE(f.CurrentSheet->Mode, TPlatine::ModePlace) << className.toStdString();
+        for (const auto &o : f.CurrentSheet->Objects())
+            if (o->IsSelected() && o->ClassName() == className)
+                return dynamic_cast<TIOBauteil *>(o.get());
+        ADD_FAILURE() << className.toStdString() << " was not placed";
+        return nullptr;
+    }
+
+    // Ctrl+S in the main window.
+    void SaveByKeys(TForm1 &f)
+    {
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+    }
+
+    void AnswerNextFileDialog(const QString &path) { testsupport::AnswerNextFileDialog(answers.get(), path); }
+
+    // Answers every message box from now on with `button`, noting its text.
+    void AnswerMessageBoxes(QMessageBox::StandardButton button, QStringList *texts)
+    {
+        auto *poll = new QTimer(answers.get());
+        QObject::connect(poll, &QTimer::timeout, [button, texts] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    texts->append(box->text());
+                    if (QAbstractButton *b = box->button(button))
+                        b->click();
+                    else
+                        box->reject();
+                }
+        });
+        poll->start(20);
+    }
+
+    Release::Scoped restore{Release::Current()};
+    QTemporaryDir folder;
+    std::unique_ptr<QObject> answers;
+    std::unique_ptr<TForm1> form;
+};
+
+// Each component that brings a front panel element, placed from the library
+// with the mouse and saved with Ctrl+S, leaves the project unchanged; a
+// second Ctrl+S writes the same bytes (the elements' z-order goes out with
+// the components' records, before the panel page is written).
+TEST_F(EveryEditCountsTest, APanelComponentPlacedWithTheMouseSavesTheSameBytesTwice)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        const QStringList classes = EditsPanelClasses();
+        EXPECT_TRUE(classes.contains(QStringLiteral("TBTSchalter")));
+        EXPECT_TRUE(classes.contains(QStringLiteral("TBTDuoLED")));
+        EXPECT_TRUE(classes.contains(QStringLiteral("TBTLed")));
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::Cancel, &asked);
+        const QString path = ProjectFile(QStringLiteral("panel.prj"));
+        for (const QString &name : classes) {
+            SCOPED_TRACE(name.toStdString());
+            f.Files().NewProject();
+            f.Files().SetProjectTitle(path);
+            // A first part, so that the new element is not the page's only one.
+            ASSERT_NE(PlaceWithTheMouse(f, QStringLiteral("TBTLed"), QPoint(120, 120)), nullptr);
+            ASSERT_NE(PlaceWithTheMouse(f, name, QPoint(400, 300)), nullptr);
+            SaveByKeys(f);
+            const QByteArray first = EditsFileBytes(path);
+            ASSERT_FALSE(first.isEmpty());
+            EXPECT_FALSE(f.Files().IsModified());
+            SaveByKeys(f);
+            EXPECT_EQ(EditsFileBytes(path), first);
+            EXPECT_FALSE(f.Files().IsModified());
+        }
+        // Closing asks nothing.
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// What a user sets in the front panel window counts as a change of a project
+// just opened; the window's place and size and the page it shows do not.
+TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
+{
+    struct Setting {
+        const char *what;
+        std::function<void(TForm1 &, TFrontplatte &)> change;
+        bool counts;
+        bool release40Only = false; // release 3.0 keeps no such field in its projects
+    };
+    // Through the window's record, as its dialogs apply it.
+    const auto viaRecord = [](std::function<void(TFrontPanelWindowRecord &)> change) {
+        return [change](TForm1 &, TFrontplatte &panel) {
+            TFrontPanelWindowRecord r = panel.Record();
+            change(r);
+            panel.ApplyRecord(r);
+        };
+    };
+    const QString icon = ProgramFolder() + QStringLiteral("panel.png");
+    QImage picture(16, 16, QImage::Format_ARGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(icon));
+    const std::vector<Setting> settings = {
+        {"page added", [](TForm1 &f, TFrontplatte &) { f.Act.PanelAdd->trigger(); }, true},
+        {"page renamed", [](TForm1 &, TFrontplatte &p) { p.TabControl1->setTabText(1, QStringLiteral("Kessel")); },
+         true},
+        {"page deleted", [](TForm1 &, TFrontplatte &p) { p.SelectTab(1); ASSERT_TRUE(p.Lschen1Click()); }, true},
+        {"title", [](TForm1 &, TFrontplatte &p) { p.SetTitle(QStringLiteral("Anlage")); }, true},
+        {"colour", viaRecord([](auto &r) { r.FrontPanelColor = TColor(0x00336699); }), true},
+        {"icon", viaRecord([icon](auto &r) { r.IconFile = icon; }), true},
+        {"help file", viaRecord([](auto &r) { r.HelpFile = QStringLiteral("anlage.chm"); }), true},
+        {"properties button", viaRecord([](auto &r) { r.DlgBtn = !r.DlgBtn; }), true},
+        {"open button", viaRecord([](auto &r) { r.OpenBtn = !r.OpenBtn; }), true},
+        {"save button", viaRecord([](auto &r) { r.SaveBtn = !r.SaveBtn; }), true},
+        {"help button", viaRecord([](auto &r) { r.HelpBtn = !r.HelpBtn; }), true},
+        {"hints button", viaRecord([](auto &r) { r.HintBtn = !r.HintBtn; }), true},
+        {"print button", viaRecord([](auto &r) { r.PrintBtn = !r.PrintBtn; }), true},
+        {"copy button", viaRecord([](auto &r) { r.CopyBtn = !r.CopyBtn; }), true},
+        {"hardware button", viaRecord([](auto &r) { r.HWBtn = !r.HWBtn; }), true},
+        {"hints shown", viaRecord([](auto &r) { r.ShowHint = !r.ShowHint; }), true},
+        {"small title bar", viaRecord([](auto &r) { r.ToolTitel = !r.ToolTitel; }), true},
+        {"sizeable", viaRecord([](auto &r) { r.Skalierbar = !r.Skalierbar; }), true},
+        {"remember the last settings", viaRecord([](auto &r) { r.AutoSave = !r.AutoSave; }), true},
+        {"configuration button", viaRecord([](auto &r) { r.InternalBtn = !r.InternalBtn; }), true, true},
+        {"tool bar", viaRecord([](auto &r) { r.ToolbarMode = 2; }), true, true},
+        {"print headline", viaRecord([](auto &r) { r.Headline = QStringLiteral("Anlage 1"); }), true, true},
+        {"print comments", viaRecord([](auto &r) { r.Comments = {QStringLiteral("Halle 2")}; }), true, true},
+        {"print zoom", viaRecord([](auto &r) {
+             r.ZoomPosition = 50;
+             r.ZoomFactor = 0.5L;
+         }), true, true},
+        {"print offsets", viaRecord([](auto &r) { r.PictureOffsetX = r.PreviewOffsetY = 12; }), true, true},
+        {"print colours", viaRecord([](auto &r) { r.BlackWhite = !r.BlackWhite; }), true, true},
+        {"print centred", viaRecord([](auto &r) { r.CentreOnPage = !r.CentreOnPage; }), true, true},
+        {"print background", viaRecord([](auto &r) { r.Background = !r.Background; }), true, true},
+        {"printer", viaRecord([](auto &r) { r.PrinterIndex = 1; }), true, true},
+        {"orientation", viaRecord([](auto &r) { r.Orientation = 1; }), true, true},
+        {"place", [](TForm1 &, TFrontplatte &p) { p.SetNormalBounds(p.NormalBounds().translated(40, 30)); }, false},
+        {"size", [](TForm1 &, TFrontplatte &p) { p.SetNormalBounds(p.NormalBounds().adjusted(0, 0, 80, 60)); },
+         false},
+        {"page shown", [](TForm1 &, TFrontplatte &p) { p.SelectTab(0); }, false},
+    };
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        const QString path = ProjectFile(QStringLiteral("pages.prj"));
+        // A project with a part and two panel pages.
+        const auto writeProject = [&] {
+            f.Files().NewProject();
+            f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+            f.RootSheet->DeselectAll();
+            f.Act.PanelAdd->trigger();
+            ASSERT_EQ(panel.TabCount(), 2);
+            f.Files().SetProjectTitle(path);
+            ASSERT_TRUE(f.Speichern1Click());
+        };
+        writeProject();
+        const bool release30 = edition.edition == Edition::Release30;
+        for (const Setting &s : settings) {
+            SCOPED_TRACE(s.what);
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            ASSERT_EQ(panel.TabCount(), 2);
+            EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+            s.change(f, panel);
+            const bool counts = s.counts && !(release30 && s.release40Only);
+            EXPECT_EQ(f.Files().IsModified(), counts);
+            if (!counts)
+                continue;
+            // What counts is what Save writes: the next open brings it back.
+            const TFrontPanelWindowRecord changed = EditsSettingsOf(panel.Record());
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_FALSE(f.Files().IsModified());
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            EXPECT_TRUE(EditsSettingsOf(panel.Record()) == changed);
+            writeProject();
+        }
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// With the caret in a text field of the main window, Ctrl+A selects the
+// field's text and Del deletes in it: the circuit keeps its parts and its
+// selection. With the sheet in front, Del deletes the selection as before.
+TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        f.PlaceComponent(QStringLiteral("TBTAnd"), QPoint(1000, 1000));
+        TIOBauteil *or2 = f.PlaceComponent(QStringLiteral("TBTOr"), QPoint(2000, 1000));
+        const int objects = f.RootSheet->ObjectCount();
+        // The macro folder's box; the quick search where the program has it.
+        f.BiboPanel->ShowMacros(ProgramFolder());
+        std::vector<QLineEdit *> fields = {f.BiboPanel->MacroPathEdit()};
+        if (edition.edition == Edition::Release40)
+            fields.push_back(f.BiboPanel->SearchEdit());
+        for (QLineEdit *field : fields) {
+            SCOPED_TRACE(field == f.BiboPanel->SearchEdit() ? "quick search" : "macro folder");
+            ASSERT_TRUE(field->isVisible());
+            QApplication::setActiveWindow(&f);
+            field->setFocus();
+            ASSERT_EQ(QApplication::focusWidget(), field);
+            field->setText(QStringLiteral("and gate"));
+            f.RootSheet->DeselectAll();
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            EXPECT_EQ(field->selectedText(), QStringLiteral("and gate"));
+            EXPECT_FALSE(f.RootSheet->AnySelected());
+            QTest::keyClick(field, Qt::Key_Delete);
+            EXPECT_EQ(field->text(), QString());
+            ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
+
+            // One part selected: Del takes a letter of the field, not the part.
+            f.RootSheet->SetObjectSelected(or2, true);
+            field->setText(QStringLiteral("or"));
+            field->setCursorPosition(0);
+            QTest::keyClick(field, Qt::Key_Delete);
+            EXPECT_EQ(field->text(), QStringLiteral("r"));
+            ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
+            EXPECT_TRUE(or2->IsSelected());
+        }
+        // The sheet in front: Del deletes the selected part.
+        f.PlatineScrollbox->viewport()->setFocus();
+        QTest::keyClick(f.PlatineScrollbox->viewport(), Qt::Key_Delete);
+        EXPECT_LT(f.RootSheet->ObjectCount(), objects);
+        form.reset();
+    }
+}
+
+// A macro made from macro pins placed from the library, saved as a macro,
+// imported into a new project, opened and run.
+TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        // The macro pin is offered in the library, and where the program has
+        // a quick search, there too.
+        EXPECT_GE(BiboGenerator::GroupOf(QStringLiteral("TBTPin")), 0);
+        if (edition.edition == Edition::Release40) {
+            f.BiboPanel->SearchEdit()->setText(QStringLiteral("Makros"));
+            EXPECT_TRUE(f.BiboPanel->SearchResults()->findItems(QStringLiteral("Pin (Makros)"), Qt::MatchExactly).size() == 1);
+            f.BiboPanel->SearchEdit()->clear();
+        }
+        TIOBauteil *in = PlaceWithTheMouse(f, QStringLiteral("TBTPin"), QPoint(120, 120));
+        TIOBauteil *inverter = PlaceWithTheMouse(f, QStringLiteral("TBTInverter"), QPoint(280, 260));
+        TIOBauteil *out = PlaceWithTheMouse(f, QStringLiteral("TBTPin"), QPoint(460, 120));
+        ASSERT_TRUE(in && inverter && out);
+        static_cast<TBTPin *>(in)->SetPinLabel(QStringLiteral("E"));
+        static_cast<TBTPin *>(out)->SetPinLabel(QStringLiteral("A"));
+        EditsWire(*f.RootSheet, EditsPoint(in->Input(0)), EditsPoint(inverter->Input(0)));
+        EditsWire(*f.RootSheet, EditsPoint(inverter->Output(0)), EditsPoint(out->Input(0)));
+
+        const QString macroFile = ProjectFile(QStringLiteral("invert.mak"));
+        QFile::remove(macroFile);
+        QStringList messages;
+        AnswerMessageBoxes(QMessageBox::No, &messages);
+        AnswerNextFileDialog(macroFile);
+        f.SaveAsMacroCommand();
+        ASSERT_TRUE(QFile::exists(macroFile));
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        f.DateiNeuBtnClick();
+        ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+
+        AnswerNextFileDialog(macroFile);
+        f.ImportMacroCommand();
+        ASSERT_EQ(f.RootSheet->Mode, TPlatine::ModePlace);
+        QWidget *view = f.PlatineScrollbox->viewport();
+        QTest::mouseMove(view, QPoint(450, 300));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 300));
+        TMakro *macro = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()))
+                macro = m;
+        ASSERT_NE(macro, nullptr);
+        EXPECT_EQ(macro->MacroName, QStringLiteral("invert"));
+        ASSERT_EQ(macro->InputCount, 1);
+        ASSERT_EQ(macro->OutputCount, 1);
+        EXPECT_EQ(macro->Input(0).Name, QStringLiteral("E"));
+        EXPECT_EQ(macro->Output(0).Name, QStringLiteral("A"));
+
+        // Its inner sheet opens in a tab of its own.
+        f.RootSheet->DeselectAll();
+        f.RootSheet->SetObjectSelected(macro, true);
+        f.Act.PopEditMacro->trigger();
+        ASSERT_EQ(f.TabSet->count(), 2);
+        ASSERT_EQ(f.CurrentSheet, macro->InnerSheet());
+        TIOBauteil *innerInverter = nullptr;
+        int pins = 0;
+        for (const auto &o : f.CurrentSheet->Objects()) {
+            pins += o->ClassName() == QLatin1String("TBTPin");
+            if (o->ClassName() == QLatin1String("TBTInverter"))
+                innerInverter = dynamic_cast<TIOBauteil *>(o.get());
+        }
+        EXPECT_EQ(pins, 2);
+        ASSERT_NE(innerInverter, nullptr);
+        f.ShowSheet(0);
+
+        // Saved, the project with its macro is unchanged; a second save, and
+        // a save after opening it again, write the same bytes.
+        const QString project = ProjectFile(QStringLiteral("with-macro.prj"));
+        f.Files().SetProjectTitle(project);
+        ASSERT_TRUE(f.Speichern1Click());
+        const QByteArray saved = EditsFileBytes(project);
+        EXPECT_FALSE(f.Files().IsModified());
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_EQ(EditsFileBytes(project), saved);
+        ASSERT_TRUE(f.OpenProjectFile(project));
+        EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_EQ(EditsFileBytes(project), saved);
+        macro = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()))
+                macro = m;
+        ASSERT_NE(macro, nullptr);
+        innerInverter = nullptr;
+        for (const auto &o : macro->InnerSheet()->Objects())
+            if (o->ClassName() == QLatin1String("TBTInverter"))
+                innerInverter = dynamic_cast<TIOBauteil *>(o.get());
+        ASSERT_NE(innerInverter, nullptr);
+
+        // Run: a high level into the macro comes out low at the LED.
+        ASSERT_GT(macro->X, 1100);
+        TIOBauteil *vcc = f.PlaceComponent(QStringLiteral("TBTVcc"), QPoint(macro->X - 1000, macro->Y + 800));
+        TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(macro->X + 1500, macro->Y + 800));
+        ASSERT_TRUE(vcc && led);
+        EditsWire(*f.RootSheet, EditsPoint(vcc->Output(0)), EditsPoint(macro->Input(0)));
+        EditsWire(*f.RootSheet, EditsPoint(macro->Output(0)), EditsPoint(led->Input(0)));
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return led->Input(0).Driver != nullptr; }, 5000));
+        EXPECT_EQ(led->Input(0).Driver, &innerInverter->Output(0));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return led->Input(0).Driver && Extended(led->Input(0).Driver->Value) < 2.5L; }, 5000));
+        f.Simulation().SB_StopClick();
+        form.reset();
+    }
+}
+
+// A project opened, run and stopped is unchanged; a real edit after the run
+// counts. A save during a run leaves nothing to ask after the stop.
+TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 1000));
+        TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(2500, 1000));
+        ASSERT_TRUE(clock && led);
+        EditsWire(*f.RootSheet, EditsPoint(clock->Output(0)), EditsPoint(led->Input(0)));
+        const QString path = ProjectFile(QStringLiteral("run.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        QTest::qWait(300);
+        f.Simulation().SB_StopClick();
+        EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+        ASSERT_NE(PlaceWithTheMouse(f, QStringLiteral("TBTAnd"), QPoint(300, 400)), nullptr);
+        EXPECT_TRUE(f.Files().IsModified()) << "after an edit";
+
+        // Saved during a run, stopped: quitting asks nothing.
+        f.Files().NewProject();
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        QTest::qWait(200);
+        ASSERT_TRUE(f.Speichern1Click());
+        QTest::qWait(300);
+        f.Simulation().SB_StopClick();
+        EXPECT_FALSE(f.Files().IsModified()) << "after a save in the run";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+} // namespace
