@@ -6,6 +6,7 @@
 #include "release3/widgets/ProgramWindow.h"
 #include "app/PlatineView.h"
 #include "core/library/BiboLibrary.h"
+#include "core/sheet/Platine.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/FakeControl.h"
 #include "hardware/serial_usb/elv_ftdi/FakeFtdi.h"
