@@ -267,7 +267,7 @@ void TFP_Element::focusOutEvent(QFocusEvent *event)
 
 void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
 {
-    if (m_hotkeys.empty())
+    if (m_hotkeys.empty() || !Release::Has(Feature::Hotkeys))
         return;
     dialog.AddCaption(QStringLiteral("Hotkeys"));
     for (size_t i = 0; i < m_hotkeys.size(); ++i)

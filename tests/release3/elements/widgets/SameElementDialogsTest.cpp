@@ -4,7 +4,14 @@
 #include "frontpanel/widgets/media/FP_Projektor.h"
 #include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
 #include "frontpanel/widgets/timers/FP_SwitchTimers.h"
+#include "core/model/PropertyDialog.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
+#include "props/Default_Dlg.h"
+#include "props/PropRows.h"
+#include "support/QStringPrinter.h"
 #include <QLineEdit>
+#include <QTemporaryDir>
 
 using namespace driver30;
 
@@ -39,6 +46,52 @@ TEST(SameElementDialogsTest, TheWeekTimerAndTheProjectorOpenTheirDialogInBothPro
     }
     TSwitchTimerElement::RunDialog = [](TWochenUhr_Dlg &d) { return d.exec(); };
     TProjektor::RunDialog = [](TProjektor_Dlg &d) { return d.exec(); };
+}
+
+// The picture and the media player have no form of their own: each program
+// opens the rows their elements build (release 4.0 installs its rows dialog
+// at start, release 3.0 lends it for the edit), and OK takes the file typed
+// into the first row.
+TEST(SameElementDialogsTest, ThePictureAndTheMediaPlayerTakeAFileInBothPrograms)
+{
+    ASSERT_FALSE(PropertyDialog::HasFactory());
+    const Release::Scoped restore(Release::Current());
+    InstallElementDialogs30();
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString picture = folder.filePath(QStringLiteral("logo.bmp"));
+    QImage(8, 6, QImage::Format_RGB32).save(picture, "BMP");
+    const QString medium = folder.filePath(QStringLiteral("sound.wav"));
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.executableName.toStdString());
+        const Release::Scoped edition(info);
+        const bool rowsAtStart = info.Has(Feature::GenericPropertyDialog);
+        if (rowsAtStart)
+            InstallWidgetPropertyDialog();
+        TLogo logo;
+        TMediPlayer player;
+        // Release 3.0 has no hotkeys, so no hotkey rows either.
+        int hotkeyRows = -1;
+        const auto typeIntoTheFirstRow = [&hotkeyRows](const QString &file) {
+            WhenShown([file, &hotkeyRows](QDialog &d) {
+                const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
+                ASSERT_FALSE(edits.isEmpty());
+                hotkeyRows = int(d.findChildren<THotkeyPropEditor *>().size());
+                edits.first()->setText(file);
+                ClickOk(d);
+            });
+        };
+        typeIntoTheFirstRow(picture);
+        EXPECT_EQ(EditElementProperties(logo), 1);
+        EXPECT_EQ(logo.FileName, picture);
+        typeIntoTheFirstRow(medium);
+        EXPECT_EQ(EditElementProperties(player), 1);
+        EXPECT_EQ(player.FileName, medium);
+        EXPECT_EQ(hotkeyRows, rowsAtStart ? 10 : 0);
+        // Release 3.0 lent the rows dialog for the edit alone.
+        EXPECT_EQ(PropertyDialog::HasFactory(), rowsAtStart);
+        PropertyDialog::InstallFactory({});
+    }
 }
 
 } // namespace
