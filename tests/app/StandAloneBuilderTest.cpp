@@ -24,6 +24,7 @@
 #include <sys/prctl.h>
 #include <QImage>
 #include "support/FileSizeLimit.h"
+#include "support/TestSupport.h"
 #include <QDirIterator>
 #include <QMap>
 #include <cstring>
@@ -38,6 +39,8 @@
 #include <QScrollArea>
 #include <csignal>
 #include <unistd.h>
+
+using testsupport::FileBytes;
 
 namespace {
 
@@ -58,17 +61,11 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     f.setFileTime(QDateTime(QDate(2001, 5, 4), QTime(12, 0)), QFileDevice::FileModificationTime);
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The section names of a 64-bit little-endian ELF file, read from its
 // section headers; empty for anything else.
 QStringList ElfSections(const QString &path)
 {
-    const QByteArray elf = ReadFile(path);
+    const QByteArray elf = FileBytes(path);
     const auto at = [&elf](qsizetype offset, int size) -> uint64_t {
         if (offset < 0 || offset + size > elf.size())
             return 0;
@@ -98,7 +95,7 @@ QMap<QString, QByteArray> FolderContents(const QString &folder)
     QMap<QString, QByteArray> files;
     for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
         const QString path = it.next();
-        files.insert(QDir(folder).relativeFilePath(path), ReadFile(path));
+        files.insert(QDir(folder).relativeFilePath(path), FileBytes(path));
     }
     return files;
 }
@@ -191,7 +188,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
 
     // The container: 59 random integers, then a project the reader takes in
     // its stand-alone form.
-    const QByteArray container = ReadFile(folder + QStringLiteral("comp.mod"));
+    const QByteArray container = FileBytes(folder + QStringLiteral("comp.mod"));
     ValueReader prefix(container);
     for (int i = 0; i < 59; ++i) {
         const int32_t v = prefix.ReadInteger();
@@ -209,17 +206,17 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
         EXPECT_GE(copy.lastModified(), before) << name.toStdString();
         EXPECT_LE(copy.lastModified(), after) << name.toStdString();
     }
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("0A\n1B\n2C\n"));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/Colors.dat")), QByteArray("ColorA=FF0000\r\n"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("Table.hex")), QByteArray("0A\n1B\n2C\n"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("Settings/Colors.dat")), QByteArray("ColorA=FF0000\r\n"));
     // The COM map goes along: the built program's COM 5 is the same USB adapter.
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("serial.ini ... OK")));
     const QString speed = TSimulationControl::SpeedFileName(folder);
-    EXPECT_EQ(ReadFile(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
+    EXPECT_EQ(FileBytes(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
     EXPECT_GE(QFileInfo(speed).lastModified(), before);
     // No hardware components: the settings file is there and empty.
     EXPECT_TRUE(QFileInfo(HardwareIni::FileName(folder)).isFile());
-    EXPECT_TRUE(ReadFile(HardwareIni::FileName(folder)).trimmed().isEmpty());
+    EXPECT_TRUE(FileBytes(HardwareIni::FileName(folder)).trimmed().isEmpty());
 
     // The built program starts under its own name and runs the project until
     // it is told to end.
@@ -431,9 +428,9 @@ TEST_F(StandAloneBuilderTest, FailedBuildLeavesThePreviousBuild)
     // With room on the disk the same build replaces the previous one.
     TStandAloneBuilder builder(f.Files(), sources);
     ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("plant")), QByteArray(256 * 1024, 'B'));
-    EXPECT_EQ(ReadFile(folder + QStringLiteral("Table.hex")), QByteArray("FF\n"));
-    EXPECT_NE(ReadFile(folder + QStringLiteral("comp.mod")), before.value(QStringLiteral("comp.mod")));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("plant")), QByteArray(256 * 1024, 'B'));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("Table.hex")), QByteArray("FF\n"));
+    EXPECT_NE(FileBytes(folder + QStringLiteral("comp.mod")), before.value(QStringLiteral("comp.mod")));
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)
@@ -600,9 +597,9 @@ TEST_F(StandAloneBuilderTest, ProgramsTheEditorStartsAreReapedWhenTheyEnd)
         QFile::remove(pidFile);
         s.start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pidFile); }, 20000)) << "not started";
-        const QString process = QStringLiteral("/proc/") + QString::fromLatin1(ReadFile(pidFile).trimmed());
+        const QString process = QStringLiteral("/proc/") + QString::fromLatin1(FileBytes(pidFile).trimmed());
         EXPECT_TRUE(QTest::qWaitFor([&] { return !QFileInfo::exists(process); }, 20000))
-            << "stays behind: " << ReadFile(process + QStringLiteral("/stat")).toStdString();
+            << "stays behind: " << FileBytes(process + QStringLiteral("/stat")).toStdString();
     }
 }
 
@@ -709,7 +706,7 @@ TEST_F(StandAloneBuilderTest, PanelFilesTravelWithTheProgram)
                                 QStringLiteral("sheet.xlt"), QStringLiteral("logo.png")};
     for (const QString &name : copied) {
         EXPECT_TRUE(lines.contains(name + QStringLiteral(" ... OK"))) << name.toStdString();
-        EXPECT_EQ(ReadFile(folder + name), ReadFile(project + name)) << name.toStdString();
+        EXPECT_EQ(FileBytes(folder + name), FileBytes(project + name)) << name.toStdString();
     }
     form.reset();
 
@@ -792,7 +789,7 @@ TEST_F(StandAloneBuilderTest, KeptOutMailPasswordGoesWithTheProgramOnlyWhenTheUs
         EXPECT_EQ(QFileInfo::exists(folder + ownFile), c.copied);
         EXPECT_EQ(builder.StatusLines().contains(QStringLiteral("settings/mail-accounts.ini ... OK")), c.copied);
         // The container never holds the password.
-        EXPECT_FALSE(ReadFile(folder + QStringLiteral("comp.mod")).contains("s3cret"));
+        EXPECT_FALSE(FileBytes(folder + QStringLiteral("comp.mod")).contains("s3cret"));
     }
     const QString own = elsewhere.path() + QStringLiteral("/yes/") + ownFile;
     EXPECT_EQ(QFileInfo(own).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);

@@ -6,6 +6,7 @@
 #include "props/PropPickers.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedSettings.h"
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 using testsupport::ScopedLanguageIndex;
+using testsupport::FileBytes;
 
 namespace {
 
@@ -43,12 +45,6 @@ void WhenModal(std::function<void(T &)> act, int triesLeft = 200)
         else
             ADD_FAILURE() << "dialog not shown";
     });
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 void WriteFile(const QString &path, const QByteArray &content)
@@ -398,7 +394,7 @@ TEST_F(PickColorTest, OkReturnsTheColourAndWritesTheCustomColours)
     EXPECT_EQ(customB, QColor(0, 255, 0));
     EXPECT_EQ(customI, QColor(0, 0, 255));
     EXPECT_EQ(customC, QColor(Qt::white)); // missing line: empty slot
-    const QByteArray written = ReadFile(FilePath());
+    const QByteArray written = FileBytes(FilePath());
     EXPECT_TRUE(written.startsWith("ColorA=0000ff\r\nColorB=00ff00\r\nColorC=ffffff\r\n")) << written.constData();
     EXPECT_TRUE(written.contains("ColorI=ff0000\r\n"));
     EXPECT_TRUE(written.endsWith("ColorP=563412\r\n")) << written.constData();
@@ -414,7 +410,7 @@ TEST_F(PickColorTest, CancelReturnsTheGivenColourAndLeavesTheFile)
         dlg.reject();
     });
     EXPECT_EQ(DLG_Format::PickColor(Colors::clBtnFace), Colors::clBtnFace);
-    EXPECT_EQ(ReadFile(FilePath()), content);
+    EXPECT_EQ(FileBytes(FilePath()), content);
 }
 
 TEST_F(PickColorTest, MissingFileIsCreatedOnOk)
@@ -424,7 +420,7 @@ TEST_F(PickColorTest, MissingFileIsCreatedOnOk)
         dlg.accept();
     });
     EXPECT_EQ(DLG_Format::PickColor(Colors::clRed), Colors::clRed);
-    EXPECT_EQ(ReadFile(FilePath()), CustomColors::Compose({}));
+    EXPECT_EQ(FileBytes(FilePath()), CustomColors::Compose({}));
 }
 
 TEST_F(PickColorTest, BrokenFileWarnsAndStillPicks)

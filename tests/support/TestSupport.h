@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <initializer_list>
 
@@ -7,6 +8,13 @@ namespace testsupport {
 
 // Builds a byte array from a list of byte values, for hand-built fixtures.
 QByteArray Bytes(std::initializer_list<int> values);
+
+// The whole content of the file at `path`; empty when it cannot be read.
+inline QByteArray FileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 // A text written in the source (UTF-8).
 inline QString S(const char *utf8) { return QString::fromUtf8(utf8); }

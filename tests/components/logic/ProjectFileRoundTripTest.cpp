@@ -10,9 +10,12 @@
 #include "support/ScopedSettings.h"
 #include "support/SilentProjectHost.h"
 #include "support/SimHarness.h"
+#include "support/TestSupport.h"
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::FileBytes;
 
 using namespace simharness;
 
@@ -27,7 +30,6 @@ void RegisterOnce()
     }();
     (void)done;
 }
-
 
 // A sheet level of the plant: a NAND with three inputs (one inverted and a
 // label) driving a NOR, a text with characters of the code page, and the
@@ -58,12 +60,6 @@ void BuildLevel(TPlatine &sheet, int depth)
     }
     sheet.CleanAll();
     sheet.DeselectAll();
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
+#include "support/TestSupport.h"
 #include <QFileInfo>
 #include <QTcpServer>
+
+using testsupport::FileBytes;
 
 using namespace simharness;
 
@@ -298,12 +301,6 @@ TEST(MailMessage, ParametersHighestNumberFirst)
               (QStringList{QStringLiteral("21.5 x p221.5"), QStringLiteral("$p1 21.53")}));
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray RecordTail(const char *password)
 {
     return StringBytes("mail.example.org") + IntegerBytes(587) + StringBytes("plant") + StringBytes(password) +
@@ -368,7 +365,7 @@ TEST_F(EmailRecord, PasswordKeptInTheUsersSettings)
     EXPECT_TRUE(QFileInfo(MailAccounts::FileName()).permissions() & QFile::ReadOwner);
     EXPECT_EQ(QFileInfo(settings.path()).permissions() & others, QFile::Permissions());
 
-    EXPECT_TRUE(ReadAll(MailAccounts::FileName()).contains("s3cret"));
+    EXPECT_TRUE(FileBytes(MailAccounts::FileName()).contains("s3cret"));
 
     auto back = MakeBauteil<TBTEmailSenden>();
     ValueReader reader(bytes);
@@ -386,7 +383,7 @@ TEST_F(EmailRecord, PasswordKeptInTheDesktopsSecretStore)
     mail->KeepPasswordOutOfProject = true;
     ASSERT_TRUE(MailAccounts::Store(mail->Account()));
     EXPECT_EQ(secrets.fake->secrets.value(QStringLiteral("mail:mail.example.org:587:plant")), QStringLiteral("s3cret"));
-    EXPECT_FALSE(ReadAll(MailAccounts::FileName()).contains("s3cret"));
+    EXPECT_FALSE(FileBytes(MailAccounts::FileName()).contains("s3cret"));
     EXPECT_TRUE(MailAccounts::StorageText().contains(QStringLiteral("Passwortspeicher des Desktops")));
 
     QByteArray bytes;

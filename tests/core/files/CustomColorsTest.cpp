@@ -2,6 +2,7 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "support/ScopedSettings.h"
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,14 +10,9 @@
 
 using CustomColors::TCustomColors;
 using testsupport::ScopedLanguageIndex;
+using testsupport::FileBytes;
 
 namespace {
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 void WriteFile(const QString &path, const QByteArray &content)
 {
@@ -107,7 +103,7 @@ TEST(CustomColors, ReadsAndWritesTheFile)
     colors[0] = 0x010203;
     colors[15] = 0xFEDCBA;
     ASSERT_TRUE(CustomColors::Write(path, colors, &error)) << error.toStdString(); // creates "Settings"
-    EXPECT_EQ(ReadFile(path), CustomColors::Compose(colors));
+    EXPECT_EQ(FileBytes(path), CustomColors::Compose(colors));
     TCustomColors back;
     EXPECT_TRUE(CustomColors::Read(path, back, &error));
     EXPECT_EQ(back[0], TColor(0x010203));

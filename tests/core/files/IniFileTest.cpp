@@ -11,6 +11,7 @@
 #include <cmath>
 
 using testsupport::Bytes;
+using testsupport::FileBytes;
 
 namespace {
 
@@ -25,12 +26,6 @@ protected:
         ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
         ASSERT_EQ(file.write(bytes), bytes.size());
     }
-    static QByteArray ReadBytes(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
     QTemporaryDir m_dir;
 };
 
@@ -75,7 +70,7 @@ TEST_F(IniFileTest, WritesInInsertionOrderWithCrLf)
         ASSERT_TRUE(ini.UpdateFile()) << qPrintable(ini.LastError());
         EXPECT_FALSE(ini.Modified());
     }
-    EXPECT_EQ(ReadBytes(Path("order.ini")), QByteArray("[Zeta]\r\nb=3\r\nA=1\r\n\r\n[Alpha]\r\nz=first\r\n"));
+    EXPECT_EQ(FileBytes(Path("order.ini")), QByteArray("[Zeta]\r\nb=3\r\nA=1\r\n\r\n[Alpha]\r\nz=first\r\n"));
 }
 
 TEST_F(IniFileTest, RoundTripKeepsWindows1252Text)
@@ -85,7 +80,7 @@ TEST_F(IniFileTest, RoundTripKeepsWindows1252Text)
         IniFile ini(Path("text.ini"));
         ini.WriteString(QStringLiteral("Einträge"), QStringLiteral("Maß"), value);
     } // written by the destructor
-    const QByteArray bytes = ReadBytes(Path("text.ini"));
+    const QByteArray bytes = FileBytes(Path("text.ini"));
     EXPECT_TRUE(bytes.contains(char(0xB5)));  // µ
     EXPECT_TRUE(bytes.contains(char(0x80)));  // €
     EXPECT_TRUE(bytes.contains(char(0x96)));  // –
@@ -136,7 +131,7 @@ TEST_F(IniFileTest, ReadsLikeTheWindowsProfileReader)
     ini.DeleteKey("sec one", "DUP"); // both duplicates go
     EXPECT_FALSE(ini.ValueExists("Sec One", "Dup"));
     ASSERT_TRUE(ini.UpdateFile());
-    EXPECT_EQ(ReadBytes(Path("r.ini")),
+    EXPECT_EQ(FileBytes(Path("r.ini")),
               QByteArray("; leading comment\r\n"
                          "loose=before any section\r\n"
                          "\r\n"
@@ -195,7 +190,7 @@ TEST_F(IniFileTest, IntegersBooleansAndColours)
     out.WriteInteger("B", "Colour", int(0x80000005u)); // a system colour
     out.WriteInteger("B", "Blue", 0x00FF0000);
     ASSERT_TRUE(out.UpdateFile());
-    EXPECT_EQ(ReadBytes(Path("w.ini")), QByteArray("[B]\r\nOn=1\r\nOff=0\r\nColour=-2147483643\r\nBlue=16711680\r\n"));
+    EXPECT_EQ(FileBytes(Path("w.ini")), QByteArray("[B]\r\nOn=1\r\nOff=0\r\nColour=-2147483643\r\nBlue=16711680\r\n"));
     EXPECT_EQ(uint32_t(IniFile(Path("w.ini")).ReadInteger("B", "Colour", 0)), 0x80000005u);
 }
 
@@ -257,17 +252,17 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedWithItsFolder)
         ini.WriteBool("Speed", "Fast", false);
         EXPECT_TRUE(ini.Modified());
     }
-    EXPECT_EQ(ReadBytes(path), QByteArray("[Speed]\r\nFast=0\r\n"));
+    EXPECT_EQ(FileBytes(path), QByteArray("[Speed]\r\nFast=0\r\n"));
     {
         IniFile ini(path, false);
         ini.WriteBool("Speed", "Fast", true);
     } // no auto save
-    EXPECT_EQ(ReadBytes(path), QByteArray("[Speed]\r\nFast=0\r\n"));
+    EXPECT_EQ(FileBytes(path), QByteArray("[Speed]\r\nFast=0\r\n"));
     // An empty file can be written on purpose.
     IniFile empty(Path("HARDWARE.INI"), false);
     ASSERT_TRUE(empty.UpdateFile());
     EXPECT_TRUE(QFileInfo::exists(Path("HARDWARE.INI")));
-    EXPECT_EQ(ReadBytes(Path("HARDWARE.INI")), QByteArray());
+    EXPECT_EQ(FileBytes(Path("HARDWARE.INI")), QByteArray());
 }
 
 TEST_F(IniFileTest, FindsAnExistingFileWithoutRegardToCase)
@@ -280,7 +275,7 @@ TEST_F(IniFileTest, FindsAnExistingFileWithoutRegardToCase)
         ini.WriteInteger("Sprache", "Sprache", 2);
     }
     EXPECT_FALSE(QDir(m_dir.path()).entryList(QDir::Files).contains("SPRACHE.INI"));
-    EXPECT_EQ(ReadBytes(Path("Sprache.ini")), QByteArray("[Sprache]\r\nSprache=2\r\n"));
+    EXPECT_EQ(FileBytes(Path("Sprache.ini")), QByteArray("[Sprache]\r\nSprache=2\r\n"));
     {
         IniFile ini(Path("SETTINGS\\EXPZEN.INI"));
         ini.WriteInteger("OPTIONS", "FPGrid", 8);
@@ -304,7 +299,7 @@ TEST_F(IniFileTest, EraseSectionAndDeleteKey)
     ini.EraseSection("nothing");
     ini.WriteString("B", "z", "3"); // unchanged value
     EXPECT_FALSE(ini.Modified());
-    EXPECT_EQ(ReadBytes(Path("e.ini")), QByteArray("[B]\r\nz=3\r\n"));
+    EXPECT_EQ(FileBytes(Path("e.ini")), QByteArray("[B]\r\nz=3\r\n"));
 }
 
 TEST_F(IniFileTest, LineBreaksInTextsCannotStartNewEntries)
@@ -336,7 +331,7 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         EXPECT_FALSE(ini.LastError().isEmpty());
         EXPECT_TRUE(ini.Modified()); // still to be saved
     }
-    EXPECT_EQ(ReadBytes(Path("plain")), old);
+    EXPECT_EQ(FileBytes(Path("plain")), old);
 
     // The temporary file cannot be created beside a name at the length limit:
     // this fails even for a user whom permissions do not stop.
@@ -351,7 +346,7 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
         EXPECT_TRUE(ini.LastError().endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(ENAMETOOLONG))))
             << ini.LastError().toStdString();
     } // the destructor's attempt fails the same way
-    EXPECT_EQ(ReadBytes(longName), old);
+    EXPECT_EQ(FileBytes(longName), old);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
 
     // A read-only folder.
@@ -367,7 +362,7 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
             EXPECT_FALSE(ini.UpdateFile());
         }
     }
-    EXPECT_EQ(ReadBytes(folder + "/x.ini"), old);
+    EXPECT_EQ(FileBytes(folder + "/x.ini"), old);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 

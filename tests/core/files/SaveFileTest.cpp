@@ -12,6 +12,7 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScopedLanguage.h"
 #include "support/SimHarness.h"
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -23,15 +24,10 @@ namespace {
 
 using testsupport::LimitedRun;
 using testsupport::RunWithFileSizeLimit;
+using testsupport::FileBytes;
 
 constexpr int kBelowBuffer = 2 * 1024;
 constexpr int kAboveBuffer = 64 * 1024;
-
-QByteArray ReadAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // A writer under test: writes a file of about `size` bytes to `path` and
 // returns whether it said it succeeded, with its message in `error`.
@@ -96,7 +92,7 @@ bool CopyBytes(const QString &path, int size, QString *error)
     const QString source = kCopySources.Path(size);
     const SaveFile::Result result = SaveFile::CopyBytes(source, path);
     *error = result.reason;
-    return result.ok && ReadAll(path) == QByteArray(size, 'c');
+    return result.ok && FileBytes(path) == QByteArray(size, 'c');
 }
 
 void PrintTo(const Writer &writer, std::ostream *out)
@@ -131,14 +127,14 @@ TEST_P(FullDiskTest, FailedSaveIsReportedAndKeepsTheOldFile)
         return !said && !error.isEmpty(); // a failure, with its message
     });
     EXPECT_EQ(run, LimitedRun::Succeeded) << writer.name << " reported success on a full disk or gave no message";
-    EXPECT_EQ(ReadAll(path), old) << writer.name << " changed the old file";
+    EXPECT_EQ(FileBytes(path), old) << writer.name << " changed the old file";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.dat")})
         << writer.name << " left a temporary file";
 
     // Without the limit the same writer succeeds and the file changes.
     QString error;
     EXPECT_TRUE(writer.write(path, size, &error)) << error.toStdString();
-    EXPECT_NE(ReadAll(path), old);
+    EXPECT_NE(FileBytes(path), old);
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,

@@ -27,6 +27,7 @@
 
 using testsupport::Bytes;
 using testsupport::ScopedLanguageIndex;
+using testsupport::FileBytes;
 
 namespace {
 
@@ -75,12 +76,6 @@ private:
         return name;
     }
 };
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Makes a folder refuse new files for one scope: by its permissions, or for
 // a user whom permissions do not stop, by the immutable attribute. Usable()

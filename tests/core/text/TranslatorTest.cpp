@@ -1,6 +1,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "support/ScopedSettings.h"
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -75,6 +76,7 @@ const Triple kFixedRows[] = {
 };
 
 using testsupport::ScopedLanguageIndex;
+using testsupport::FileBytes;
 
 class TranslatorTest : public ::testing::Test {
 protected:
@@ -203,12 +205,6 @@ void WriteFile(const QString &path, const QByteArray &bytes)
     file.write(bytes);
 }
 
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 } // namespace
 
 TEST(LanguageFile, ReadsTheKeyOrZero)
@@ -246,7 +242,7 @@ TEST(LanguageFile, WriteCreatesFileAndRoundTrips)
     QTemporaryDir dir;
     const QString folder = dir.path() + "/";
     ASSERT_TRUE(Sprachen::WriteLanguage(folder, 2));
-    EXPECT_TRUE(ReadFile(dir.filePath("SPRACHE.INI")).contains("Sprache=2"));
+    EXPECT_TRUE(FileBytes(dir.filePath("SPRACHE.INI")).contains("Sprache=2"));
     EXPECT_EQ(Sprachen::ReadLanguage(folder), 2);
     ASSERT_TRUE(Sprachen::WriteLanguage(folder, 1));
     EXPECT_EQ(Sprachen::ReadLanguage(folder), 1);
@@ -259,7 +255,7 @@ TEST(LanguageFile, WriteKeepsOtherEntriesAndTheFileNameAsFound)
     WriteFile(dir.filePath("sprache.ini"), "[Sprache]\r\nSprache=0\r\n[Andere]\r\nWert=7\r\n");
     ASSERT_TRUE(Sprachen::WriteLanguage(dir.path() + "/", 2));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"sprache.ini"});
-    const QByteArray text = ReadFile(dir.filePath("sprache.ini"));
+    const QByteArray text = FileBytes(dir.filePath("sprache.ini"));
     EXPECT_TRUE(text.contains("Sprache=2")) << text.constData();
     EXPECT_TRUE(text.contains("Wert=7")) << text.constData();
     EXPECT_EQ(Sprachen::ReadLanguage(dir.path() + "/"), 2);

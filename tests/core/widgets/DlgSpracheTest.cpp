@@ -1,5 +1,6 @@
 #include "core/widgets/DlgSprache.h"
 #include "core/text/Sprachen.h"
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
+
+using testsupport::FileBytes;
 
 namespace {
 
@@ -23,12 +26,6 @@ void WhenDialogShows(std::function<void(TDlgSprache &)> act)
         }
         act(*dlg);
     });
-}
-
-QByteArray ReadFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class DlgSpracheTest : public ::testing::Test {
@@ -75,7 +72,7 @@ TEST_F(DlgSpracheTest, CancelLeavesIndexAndFileUnchanged)
     EXPECT_EQ(Sprachen::ChooseLanguage(Folder()), 2);
     EXPECT_EQ(shownIndex, 2);
     EXPECT_EQ(Sprachen::LanguageIndex(), 2);
-    EXPECT_EQ(ReadFile(m_dir.filePath("SPRACHE.INI")), stored);
+    EXPECT_EQ(FileBytes(m_dir.filePath("SPRACHE.INI")), stored);
 }
 
 TEST_F(DlgSpracheTest, CancelWithoutFileCreatesNone)
@@ -98,5 +95,5 @@ TEST_F(DlgSpracheTest, OkWithEnglishWritesOne)
     EXPECT_EQ(Sprachen::ChooseLanguage(Folder()), 1);
     EXPECT_EQ(Sprachen::LanguageIndex(), 1);
     EXPECT_EQ(Sprachen::ReadLanguage(Folder()), 1);
-    EXPECT_TRUE(ReadFile(m_dir.filePath("SPRACHE.INI")).contains("Sprache=1"));
+    EXPECT_TRUE(FileBytes(m_dir.filePath("SPRACHE.INI")).contains("Sprache=1"));
 }

@@ -22,6 +22,7 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
+#include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
@@ -36,13 +37,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-namespace {
+using testsupport::FileBytes;
 
-QByteArray EditsFileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+namespace {
 
 // The component classes of the installed program that bring a front panel
 // element, each in its library group.
@@ -203,11 +200,11 @@ TEST_F(EveryEditCountsTest, APanelComponentPlacedWithTheMouseSavesTheSameBytesTw
             ASSERT_NE(PlaceWithTheMouse(f, QStringLiteral("TBTLed"), QPoint(120, 120)), nullptr);
             ASSERT_NE(PlaceWithTheMouse(f, name, QPoint(400, 300)), nullptr);
             SaveByKeys(f);
-            const QByteArray first = EditsFileBytes(path);
+            const QByteArray first = FileBytes(path);
             ASSERT_FALSE(first.isEmpty());
             EXPECT_FALSE(f.Files().IsModified());
             SaveByKeys(f);
-            EXPECT_EQ(EditsFileBytes(path), first);
+            EXPECT_EQ(FileBytes(path), first);
             EXPECT_FALSE(f.Files().IsModified());
         }
         // Closing asks nothing.
@@ -443,14 +440,14 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         const QString project = ProjectFile(QStringLiteral("with-macro.prj"));
         f.Files().SetProjectTitle(project);
         ASSERT_TRUE(f.Speichern1Click());
-        const QByteArray saved = EditsFileBytes(project);
+        const QByteArray saved = FileBytes(project);
         EXPECT_FALSE(f.Files().IsModified());
         ASSERT_TRUE(f.Speichern1Click());
-        EXPECT_EQ(EditsFileBytes(project), saved);
+        EXPECT_EQ(FileBytes(project), saved);
         ASSERT_TRUE(f.OpenProjectFile(project));
         EXPECT_FALSE(f.Files().IsModified()) << "as opened";
         ASSERT_TRUE(f.Speichern1Click());
-        EXPECT_EQ(EditsFileBytes(project), saved);
+        EXPECT_EQ(FileBytes(project), saved);
         macro = nullptr;
         for (const auto &o : f.RootSheet->Objects())
             if (auto *m = dynamic_cast<TMakro *>(o.get()))

@@ -65,10 +65,8 @@ const QStringList &THID_DMM::Models()
 
 int THID_DMM::ModelCode(const QString &name)
 {
-    if (!Models().contains(name))
-        return 0;
     for (const THIDMeterModel &m : kHidMeterModels)
-        if (name == QLatin1String(m.Name))
+        if (name == QLatin1String(m.Name) && Release::Current().HasClass(m.InEditions))
             return m.Code;
     return 0;
 }

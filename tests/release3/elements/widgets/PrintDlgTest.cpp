@@ -9,6 +9,7 @@
 #include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/printing/PrintPreview30.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
+#include "support/TestSupport.h"
 #include <QLabel>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,8 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTemporaryDir>
+
+using testsupport::FileBytes;
 
 using namespace driver30;
 
@@ -47,12 +50,6 @@ TPrintDlg::Printers OneQueue(const QString &path, std::function<void(QPrinter &,
 {
     return {[] { return QStringList{QStringLiteral("lp")}; }, [path] { return FilePrinter(path, QPageSize::A3); },
             setup ? std::move(setup) : [](QPrinter &, QWidget *) {}};
-}
-
-QByteArray FileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void Drag(QWidget *w, QPoint from, QPoint to)
