@@ -89,6 +89,7 @@ ReleaseInfo Release30()
     b.ytRecorderGraphFiles = false;
     b.ytRecorderConnectedChannelsOnly = false;
     b.scopeSymbolShowsScreen = false;
+    b.digitalAdjustorsOwnElements = false;
     return r;
 }
 

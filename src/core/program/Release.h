@@ -151,6 +151,10 @@ struct EditionBehaviour {
     // The oscilloscope component's sheet symbol: a square with a live copy
     // of the screen, or the standard box with the body text.
     bool scopeSymbolShowsScreen = true;
+    // The digital knob and slider components own the digital elements
+    // (TDPoti, TDSlider), or, where there are no such classes, the analogue
+    // knob and slider, which they make digital.
+    bool digitalAdjustorsOwnElements = true;
 };
 
 struct ReleaseInfo {

@@ -7,6 +7,9 @@
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "core/model/Iobt.h"
+#include "core/simulation/SimulationControl.h"
+#include "frontpanel/widgets/FP_Element.h"
 #include "core/sheet/Platine.h"
 #include "core/widgets/InfoDlg.h"
 #include "release3/widgets/ComponentDialog30.h"
@@ -176,6 +179,53 @@ TEST_F(MainWindowEditionsTest, SplashAndInfoNameTheProgramsOwnRelease)
         f.Act.Info->trigger();
         EXPECT_EQ(about, TitlePicture(cases[e].own));
         EXPECT_NE(about, TitlePicture(cases[e].other));
+        form.reset();
+    }
+}
+
+// The digital knob and slider: release 4.0 gives them elements of their own
+// classes; release 3.0, which has no such classes, the analogue knob and
+// slider made digital. In both programs a saved project opens with them, and
+// turned to their end they put 255 on D7..D0.
+TEST_F(MainWindowEditionsTest, TheDigitalKnobAndSliderWorkInBothPrograms)
+{
+    const struct {
+        const char *component;
+        const char *element[2]; // release 4.0, release 3.0
+    } cases[] = {{"TBTDPoti", {"TDPoti", "TPoti"}}, {"TBTDSlider", {"TDSlider", "TSlider"}}};
+    for (int e = 0; e < 2; ++e) {
+        const ReleaseInfo &edition = EditionAt(e);
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Show(edition);
+        for (int i = 0; i < 2; ++i)
+            ASSERT_NE(f.PlaceComponent(QString::fromLatin1(cases[i].component), QPoint(1000 + 1000 * i, 1000)), nullptr);
+        const QString path = folder.filePath(QStringLiteral("digital.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+
+        std::vector<TIOBauteil *> placed;
+        for (const auto &c : cases)
+            for (const auto &o : f.RootSheet->Objects())
+                if (auto *component = dynamic_cast<TIOBauteil *>(o.get());
+                    component && component->ClassName() == QLatin1String(c.component))
+                    placed.push_back(component);
+        ASSERT_EQ(placed.size(), 2u);
+        f.Simulation().FastSpeed = false;
+        f.Simulation().StartSimulation();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            auto *element = static_cast<TFP_Element *>(placed[i]->FrontElement);
+            ASSERT_NE(element, nullptr) << cases[i].component;
+            EXPECT_EQ(element->ClassName(), QLatin1String(cases[i].element[e]));
+            QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+            QApplication::sendEvent(element, &end);
+        }
+        f.Simulation().SimTimerTimer();
+        for (size_t i = 0; i < placed.size(); ++i)
+            for (int bit = 0; bit < 8; ++bit)
+                EXPECT_GT(placed[i]->Output(bit).Value, 2.5L) << cases[i].component << " D" << 7 - bit;
+        f.Simulation().SB_StopClick();
         form.reset();
     }
 }

@@ -1,5 +1,6 @@
 #include "components/panel_io/operating/BT_Poti.h"
 #include "core/paint/CanvasText.h"
+#include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include "frontpanel/faces/OperatingFaces.h"
 #include <QPainter>
@@ -97,5 +98,15 @@ void TDigitalAdjustor::DrawSymbol(QPainter &canvas)
     canvas.setPen(pen);
 }
 
-TBTDPoti::TBTDPoti() : TDigitalAdjustor(kDPoti) {}
-TBTDSlider::TBTDSlider() : TDigitalAdjustor(kDSlider) {}
+TDigitalAdjustor::TDigitalAdjustor(const TFrontDescription &description, const char *analogueElement)
+    : TValueComponent(description)
+{
+    // The element is made digital when it is set up (SetUpElement), so the
+    // analogue one serves where the edition has no digital class; its record
+    // is the same.
+    if (!Release::Behaviour().digitalAdjustorsOwnElements)
+        FrontClassName = QString::fromLatin1(analogueElement);
+}
+
+TBTDPoti::TBTDPoti() : TDigitalAdjustor(kDPoti, "TPoti") {}
+TBTDSlider::TBTDSlider() : TDigitalAdjustor(kDSlider, "TSlider") {}

@@ -42,7 +42,9 @@ public:
     void Calculate() override;
 
 protected:
-    using TValueComponent::TValueComponent;
+    // `analogueElement`: the element class the component takes where the
+    // edition has no digital knob or slider class.
+    TDigitalAdjustor(const TFrontDescription &description, const char *analogueElement);
     void SetUpElement() override;
     void DrawSymbol(QPainter &canvas) override;
     int m_written = -1;
