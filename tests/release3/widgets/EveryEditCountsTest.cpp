@@ -22,6 +22,7 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
+#include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -57,21 +58,16 @@ QStringList EditsPanelClasses()
     return result;
 }
 
-// A wire from pin point `from` to `to`, over a lane half-way between them.
-void EditsWire(TPlatine &sheet, const QPoint &from, const QPoint &to)
+// A wire from pin `from` to pin `to`, over a lane half-way between them,
+// cleaned up as the editor leaves it.
+void EditsWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
 {
-    if (from.y() == to.y()) {
-        sheet.AddSegment(from, to);
-    } else {
-        const int lane = (from.x() + to.x()) / 2;
-        sheet.AddSegment(from, QPoint(lane, from.y()));
-        sheet.AddSegment(QPoint(lane, from.y()), QPoint(lane, to.y()));
-        sheet.AddSegment(QPoint(lane, to.y()), to);
-    }
+    if (from.Y == to.Y)
+        simharness::Connect(sheet, from, to);
+    else
+        simharness::ConnectVia(sheet, from, to, (from.X + to.X) / 2);
     sheet.CleanAll();
 }
-
-QPoint EditsPoint(const TBauteilPin &pin) { return {pin.X, pin.Y}; }
 
 // A window record without what the window changes by itself.
 TFrontPanelWindowRecord EditsSettingsOf(TFrontPanelWindowRecord r)
@@ -387,8 +383,8 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         ASSERT_TRUE(in && inverter && out);
         static_cast<TBTPin *>(in)->SetPinLabel(QStringLiteral("E"));
         static_cast<TBTPin *>(out)->SetPinLabel(QStringLiteral("A"));
-        EditsWire(*f.RootSheet, EditsPoint(in->Input(0)), EditsPoint(inverter->Input(0)));
-        EditsWire(*f.RootSheet, EditsPoint(inverter->Output(0)), EditsPoint(out->Input(0)));
+        EditsWire(*f.RootSheet, in->Input(0), inverter->Input(0));
+        EditsWire(*f.RootSheet, inverter->Output(0), out->Input(0));
 
         const QString macroFile = ProjectFile(QStringLiteral("invert.mak"));
         QFile::remove(macroFile);
@@ -464,8 +460,8 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         TIOBauteil *vcc = f.PlaceComponent(QStringLiteral("TBTVcc"), QPoint(macro->X - 1000, macro->Y + 800));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(macro->X + 1500, macro->Y + 800));
         ASSERT_TRUE(vcc && led);
-        EditsWire(*f.RootSheet, EditsPoint(vcc->Output(0)), EditsPoint(macro->Input(0)));
-        EditsWire(*f.RootSheet, EditsPoint(macro->Output(0)), EditsPoint(led->Input(0)));
+        EditsWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
+        EditsWire(*f.RootSheet, macro->Output(0), led->Input(0));
         f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
         f.Simulation().PanelStartRequest();
         ASSERT_TRUE(f.Simulation().SimulationRunning());
@@ -490,7 +486,7 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 1000));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(2500, 1000));
         ASSERT_TRUE(clock && led);
-        EditsWire(*f.RootSheet, EditsPoint(clock->Output(0)), EditsPoint(led->Input(0)));
+        EditsWire(*f.RootSheet, clock->Output(0), led->Input(0));
         const QString path = ProjectFile(QStringLiteral("run.prj"));
         f.Files().SetProjectTitle(path);
         ASSERT_TRUE(f.Speichern1Click());
