@@ -40,7 +40,7 @@ enum class Feature : uint8_t {
     WheelZoom,             // the mouse wheel zooms the sheet
     PropertyCopy,          // the settings of the edited object go to the other selected objects
     StartBackup,           // "Backup.prj" at every start
-    ComponentStates,       // components' run-time states kept in the element-state file
+    RestoreComponentStates, // the start gives components back the run-time states the last stop saved
     GenericPropertyDialog, // one property dialog of rows for every class (else one dialog per class)
     DanglingWireCleanUp,   // the clean-up command
     LibrarySearch,         // the library panel's quick search
