@@ -59,7 +59,7 @@ ReleaseInfo Release30()
                      .Without(Feature::FinePanelSteps);
     EditionBehaviour &b = r.behaviour;
     b.numberTextPoint = QLatin1Char('.');
-    b.textTrueReadsHigh = false;
+    b.fullTextToNumber = false;
     b.comPortCount = 20;
     b.serialReadBuffer = 0;
     b.stopWatchCountsTenths = true;
