@@ -1,4 +1,5 @@
 #include "frontpanel/ElementGeometry.h"
+#include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Numbers.h"
 #include <QRegularExpression>
@@ -323,17 +324,4 @@ QString ElementText::FloatToText(Extended value)
     return s.replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
-Extended ElementText::TextToFloat(const QString &text)
-{
-    QString t = text.trimmed();
-    const int comma = t.indexOf(QLatin1Char(','));
-    if (comma >= 0)
-        t[comma] = QLatin1Char('.');
-    static const QRegularExpression num(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
-    const auto m = num.match(t);
-    if (!m.hasMatch())
-        return 0;
-    bool ok = false;
-    const double v = m.captured(0).toDouble(&ok);
-    return ok ? Extended(v) : 0;
-}
+Extended ElementText::TextToFloat(const QString &text) { return formats::LeadingNumber(text); }

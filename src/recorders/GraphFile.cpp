@@ -167,9 +167,20 @@ Data ParseLines(Lines &in)
         d.version = 0;
     }
     // A program that writes no tag reads no tagged form either.
-    if (Release::WriteVersion() < kVersion)
-        if (const QString refusal = Release::RefusalOfVersion(d.version); !refusal.isEmpty())
-            throw Broken{refusal};
+    if (Release::WriteVersion() < kVersion && d.version > 0)
+        throw Broken{Message(
+            QStringLiteral("Die Grafikdatei trägt die Kennung \"#FileVersion%1\" einer neueren Programmversion; %2 liest "
+                           "nur Grafikdateien ohne Kennung.")
+                .arg(d.version)
+                .arg(Release::Current().title),
+            QStringLiteral("The graph file carries the tag \"#FileVersion%1\" of a later version of the program; %2 reads "
+                           "only graph files without a tag.")
+                .arg(d.version)
+                .arg(Release::Current().title),
+            QStringLiteral("Le fichier graphique porte la marque \"#FileVersion%1\" d'une version plus récente du "
+                           "programme ; %2 ne lit que les fichiers graphiques sans marque.")
+                .arg(d.version)
+                .arg(Release::Current().title))};
     d.hasTime = d.version > 39;
     if (d.hasTime) {
         const int32_t mode = in.Integer();

@@ -2,6 +2,7 @@
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "support/ReadOnlySaves.h"
+#include "support/ScopedSettings.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -196,10 +197,32 @@ TEST(GraphFile, EachProgramWritesAndReadsItsOwnForm)
         const auto later = GraphFile::Parse(kHandWritten, &error);
         EXPECT_EQ(later.has_value(), c.readsRelease40Form);
         if (!c.readsRelease40Form) {
-            EXPECT_TRUE(error.contains(QStringLiteral("file format 40"))) << error.toStdString();
+            EXPECT_TRUE(error.contains(QStringLiteral("#FileVersion40"))) << error.toStdString();
         }
     }
     Sprachen::SetLanguageIndex(0);
+}
+
+// Release 3.0 refuses a tagged graph file in a sentence of its own, which
+// names the graph file's tag and not the project files' format numbers.
+TEST(GraphFile, Release30RefusesATaggedFileInTheLanguage)
+{
+    const Release::Scoped edition(Release::Release30());
+    const char *const expected[] = {
+        "Die Grafikdatei trägt die Kennung \"#FileVersion40\" einer neueren Programmversion; Zentrova 3.0 liest nur "
+        "Grafikdateien ohne Kennung.",
+        "The graph file carries the tag \"#FileVersion40\" of a later version of the program; Zentrova 3.0 reads only "
+        "graph files without a tag.",
+        "Le fichier graphique porte la marque \"#FileVersion40\" d'une version plus récente du programme ; Zentrova 3.0 "
+        "ne lit que les fichiers graphiques sans marque.",
+    };
+    for (uint8_t language = 0; language < 3; ++language) {
+        SCOPED_TRACE(int(language));
+        const testsupport::ScopedLanguageIndex scoped(language);
+        QString error;
+        EXPECT_FALSE(GraphFile::Parse(kHandWritten, &error).has_value());
+        EXPECT_EQ(error, QString::fromUtf8(expected[language]));
+    }
 }
 
 TEST(GraphFile, HeadlinesWithTheTag)

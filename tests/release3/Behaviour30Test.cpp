@@ -109,4 +109,30 @@ TEST_F(Behaviour30Test, TheSharedNumberTextWritesAPointInRelease30)
     EXPECT_EQ(Publics::TextToFloat(QStringLiteral("TRUE")), 5.0L);
 }
 
+// The shared text-to-number side by side: release 4.0 reads in full ("$"
+// hexadecimal, every "," a point, blanks dropped, the number found after
+// other text); release 3.0 takes the number the text starts with, its first
+// "," as the point.
+TEST_F(Behaviour30Test, TheSharedTextToNumberOfEachRelease)
+{
+    struct Case {
+        const char *text;
+        long double release40, release30;
+    } const cases[] = {
+        {"12,5", 12.5L, 12.5L},         {"-7,25e1", -72.5L, -72.5L}, {" 2.5 ", 2.5L, 2.5L},
+        {"1,5,25", 1.5L, 1.5L},         {"$FF", 255.0L, 0.0L},       {"$10", 16.0L, 0.0L},
+        {" 1 234,5 ", 1234.5L, 1.0L},   {"U = -3,3 V", -3.3L, 0.0L}, {"true", 5.0L, 0.0L},
+        {"", 0.0L, 0.0L},               {"abc", 0.0L, 0.0L},         {",5", 0.5L, 0.5L},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        {
+            const Release::Scoped edition(Release::Release40());
+            EXPECT_EQ(double(Publics::TextToFloat(QString::fromLatin1(c.text))), double(c.release40));
+        }
+        const Release::Scoped edition(Release::Release30());
+        EXPECT_EQ(double(Publics::TextToFloat(QString::fromLatin1(c.text))), double(c.release30));
+    }
+}
+
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/files/WinPath.h"
 #include <QDate>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTime>
 #include <charconv>
 #include <cmath>
@@ -145,7 +146,9 @@ QString FloatToText(Extended value)
 
 Extended TextToFloat(const QString &text)
 {
-    if (Release::Behaviour().textTrueReadsHigh && text.contains(QLatin1String("TRUE"), Qt::CaseInsensitive))
+    if (!Release::Behaviour().fullTextToNumber)
+        return formats::LeadingNumber(text);
+    if (text.contains(QLatin1String("TRUE"), Qt::CaseInsensitive))
         return 5.0L;
     return formats::TextToNumber(text);
 }
@@ -363,6 +366,21 @@ Extended TextToNumber(const QString &text)
     if (first > 0 && t[first - 1] == QLatin1Char('-'))
         value = -value;
     return value;
+}
+
+Extended LeadingNumber(const QString &text)
+{
+    QString t = text.trimmed();
+    const qsizetype comma = t.indexOf(QLatin1Char(','));
+    if (comma >= 0)
+        t[comma] = QLatin1Char('.');
+    static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?"));
+    const QRegularExpressionMatch m = number.match(t);
+    if (!m.hasMatch())
+        return 0;
+    bool ok = false;
+    const double v = m.captured(0).toDouble(&ok);
+    return ok ? Extended(v) : 0;
 }
 
 } // namespace formats

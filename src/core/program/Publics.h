@@ -20,7 +20,8 @@ void SetProjectFolder(const QString &folder);
 // General format with 8 significant digits; "," as decimal separator (the
 // edition's separator: "." in release 3.0).
 QString FloatToText(Extended value);
-// formats::TextToNumber, but 5.0 for any text containing "TRUE" in any case.
+// formats::TextToNumber, but 5.0 for any text containing "TRUE" in any
+// case; in an edition without the full reading, formats::LeadingNumber.
 Extended TextToFloat(const QString &text);
 
 // Shows a help topic by its context number. Without a help viewer the call
@@ -50,4 +51,9 @@ namespace formats {
 // The number read from a text: "$" hex, "," or ".", blanks ignored, the run
 // from the first digit, a "-" directly before it negates. 0 without digits.
 Extended TextToNumber(const QString &text);
+// The number a text starts with (blanks around it ignored), its first ","
+// read as the point: an optional sign, digits with an optional point, an
+// optional exponent. "1,5" is 1.5, "1,5,2" 1.5, "$10" and "x1" 0. 0 without
+// such a number.
+Extended LeadingNumber(const QString &text);
 } // namespace formats

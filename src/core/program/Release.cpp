@@ -45,7 +45,7 @@ ReleaseInfo Release30()
                      .Without(Feature::WheelZoom)
                      .Without(Feature::PropertyCopy)
                      .Without(Feature::StartBackup)
-                     .Without(Feature::ComponentStates)
+                     .Without(Feature::RestoreComponentStates)
                      .Without(Feature::GenericPropertyDialog)
                      .Without(Feature::DanglingWireCleanUp)
                      .Without(Feature::LibrarySearch)
@@ -59,7 +59,7 @@ ReleaseInfo Release30()
                      .Without(Feature::FinePanelSteps);
     EditionBehaviour &b = r.behaviour;
     b.numberTextPoint = QLatin1Char('.');
-    b.textTrueReadsHigh = false;
+    b.fullTextToNumber = false;
     b.comPortCount = 20;
     b.serialReadBuffer = 0;
     b.stopWatchCountsTenths = true;

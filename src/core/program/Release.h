@@ -40,7 +40,7 @@ enum class Feature : uint8_t {
     WheelZoom,             // the mouse wheel zooms the sheet
     PropertyCopy,          // the settings of the edited object go to the other selected objects
     StartBackup,           // "Backup.prj" at every start
-    ComponentStates,       // components' run-time states kept in the element-state file
+    RestoreComponentStates, // the start gives components back the run-time states the last stop saved
     GenericPropertyDialog, // one property dialog of rows for every class (else one dialog per class)
     DanglingWireCleanUp,   // the clean-up command
     LibrarySearch,         // the library panel's quick search
@@ -71,10 +71,12 @@ private:
 // How shared classes behave in the edition: each field is read where the
 // behaviour is, so a class holds no test of which program runs it.
 struct EditionBehaviour {
-    // The decimal separator of the shared number-to-text routine, and
-    // whether its text-to-number reads a text holding "TRUE" as HIGH.
+    // The decimal separator of the shared number-to-text routine, and how
+    // its text-to-number reads: in full ("$" hexadecimal, every "," a
+    // point, blanks ignored, a text holding "TRUE" HIGH), or only the
+    // leading number with its first "," as the point.
     QChar numberTextPoint = QLatin1Char(',');
-    bool textTrueReadsHigh = true;
+    bool fullTextToNumber = true;
     // Entries of the COM lists (COM numbers 0 .. count - 1).
     int comPortCount = 32;
     // A new shared serial port object gets this read buffer (0: the default).

@@ -110,7 +110,7 @@ void TSimulationControl::StartSimulation()
         m_host.LoadElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder));
     else
         m_host.SetElementsToStartState();
-    if (Release::Has(Feature::ComponentStates))
+    if (Release::Has(Feature::RestoreComponentStates))
         LoadComponentStates(m_host.ProjectFileName());
     m_host.RefreshPanelPage();
     m_host.SetTcpServersActive(true);
@@ -154,8 +154,9 @@ void TSimulationControl::SB_StopClick()
     QString notSaved;
     if (remember)
         m_host.SaveElementStates(ElementStateFileName(m_host.ProjectFileName(), programFolder), &notSaved);
-    if (Release::Has(Feature::ComponentStates))
-        SaveComponentStates(m_host.ProjectFileName(), notSaved.isEmpty() ? &notSaved : nullptr);
+    // Every stop keeps the components' states in the element-state file,
+    // also in the program whose start does not give them back.
+    SaveComponentStates(m_host.ProjectFileName(), notSaved.isEmpty() ? &notSaved : nullptr);
     m_host.SetPanelRunMode(false);
     if (!MainState::StandAloneMode)
         m_host.SetUiLocked(false);

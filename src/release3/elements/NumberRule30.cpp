@@ -13,4 +13,13 @@ std::optional<double> Typed(const QString &text)
     return v;
 }
 
+std::optional<int32_t> Whole(const QString &text)
+{
+    bool ok = false;
+    const int32_t v = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
 } // namespace NumberRule30

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // Numbers in the release-3.0 element dialogs. Most dialogs show numbers
@@ -11,5 +12,11 @@
 namespace NumberRule30 {
 
 std::optional<double> Typed(const QString &text);
+
+// An integer field read on OK: decimal digits with an optional sign, blanks
+// around them allowed, within the 32-bit range ("007" is 7). Anything else
+// ("12a", "1,5", "$1F", nothing at all) gives nothing, and the field's
+// value stays as it was.
+std::optional<int32_t> Whole(const QString &text);
 
 } // namespace NumberRule30

@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -111,7 +112,25 @@ bool TDialog30::event(QEvent *event)
         ShowHelpTopic();
         return true;
     }
+    if (event->type() == QEvent::Show && m_keepsTitleWhole) {
+        const int titleBar = TitleBarWidth();
+        if (minimumWidth() < titleBar)
+            setMinimumWidth(titleBar);
+        if (width() < titleBar)
+            resize(titleBar, height());
+    }
     return QDialog::event(event);
+}
+
+int TDialog30::TitleBarWidth() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The window icon on the left, minimise, maximise and close (or help)
+    // on the right: square buttons about as high as the title bar.
+    const int button = metrics.height() + 8;
+    return metrics.horizontalAdvance(windowTitle()) + 5 * button;
 }
 
 void TDialog30::keyPressEvent(QKeyEvent *event)

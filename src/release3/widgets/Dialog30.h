@@ -42,6 +42,13 @@ public:
     void done(int result) override;
     void reject() override;
 
+    // A form laid out by its controls that is to show its title whole:
+    // when shown, it is at least as wide as its title bar needs (the title
+    // in bold, the window icon and the title bar's buttons beside it), in
+    // whatever language the title is.
+    void KeepTitleWhole() { m_keepsTitleWhole = true; }
+    int TitleBarWidth() const;
+
 protected:
     // Settles the whole-number fields before OK takes them (or a check of
     // the dialog's own reads them): true when one changed, and the dialog
@@ -55,6 +62,7 @@ private:
     void ShowHelpTopic();
 
     int m_helpContext = 0;
+    bool m_keepsTitleWhole = false;
 };
 
 // A dialog that edits one object: its fields into the controls and working

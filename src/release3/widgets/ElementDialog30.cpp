@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TElementDlgBase30::TElementDlgBase30(QWidget *owner) : TDialog30(owner)
 {
@@ -86,6 +87,18 @@ void TElementDlgBase30::ShowPageAt(int index)
         return;
     QTabBar *bar = Rubrik->tabBar();
     const bool blocked = bar->blockSignals(false);
-    Rubrik->setCurrentIndex(index);
+    Rubrik->setCurrentIndex(std::clamp(index, 0, std::max(0, Rubrik->count() - 1)));
     bar->blockSignals(blocked);
+}
+
+int TElementDlgBase30::ActivePageIndex() const { return Rubrik ? Rubrik->currentIndex() : -1; }
+
+bool TElementDlgBase30::ShowsEveryPage() const
+{
+    if (!Rubrik)
+        return false;
+    for (int i = 0; i < Rubrik->count(); ++i)
+        if (!Rubrik->isTabVisible(i))
+            return false;
+    return true;
 }

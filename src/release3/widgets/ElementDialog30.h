@@ -16,7 +16,7 @@ class QVBoxLayout;
 // ("cb_Editierbar", shown only in edit mode) and the hint group ("GB_Hint"
 // with "HintEdit"), with their texts in the three languages. A dialog with
 // pages puts a "Rubrik" notebook into the body; the page last closed with
-// OK opens first again.
+// OK opens first again (EditElementWith keeps it in the element).
 class TElementDlgBase30 : public TDialog30 {
     Q_OBJECT
 public:
@@ -44,6 +44,11 @@ public:
     // The page of an index; works while the dialog's signals are blocked
     // (the notebook's tab bar drives its pages by a signal).
     void ShowPageAt(int index);
+    int ActivePageIndex() const;
+    // Whether the notebook shows all its pages. A dialog cut down to some
+    // of them (a text display's look only) leaves the element's remembered
+    // page as it was.
+    bool ShowsEveryPage() const;
 
 private:
     QVBoxLayout *m_body = nullptr;
@@ -54,6 +59,29 @@ private:
 // through the element's setters (OK only).
 template <class Element>
 using TElementDlg30 = TEditsObject30<TElementDlgBase30, Element>;
+
+// The page an element's dialog opens on and the page it keeps after OK.
+// Elements remember it by the page's caption (DialogPage) or by its index
+// (DialogPageIndex), as their files store it.
+template <class Element>
+void ShowRememberedPage(TElementDlgBase30 &dialog, const Element &element)
+{
+    if constexpr (requires { element.DialogPage; })
+        dialog.ShowPage(element.DialogPage);
+    else if constexpr (requires { element.DialogPageIndex; })
+        dialog.ShowPageAt(element.DialogPageIndex);
+}
+
+template <class Element>
+void RememberPage(const TElementDlgBase30 &dialog, Element &element)
+{
+    if (!dialog.ShowsEveryPage())
+        return;
+    if constexpr (requires { element.DialogPage; })
+        element.DialogPage = dialog.ActivePageCaption();
+    else if constexpr (requires { element.DialogPageIndex; })
+        element.DialogPageIndex = dialog.ActivePageIndex();
+}
 
 // The property operation of an element with a release-3.0 dialog, one line
 // per class in Release3Dialogs.cpp:
@@ -73,8 +101,7 @@ int EditElementWith(TFP_Element &e)
     Dialog dialog(element);
     FillBlocked(dialog, [&] {
         dialog.HintEdit->setText(element->Hint);
-        if constexpr (requires { element->DialogPage; })
-            dialog.ShowPage(element->DialogPage);
+        ShowRememberedPage(dialog, *element);
         dialog.cb_Editierbar->setChecked(element->RunTimeEditable);
         dialog.cb_Editierbar->setVisible(element->userEdit);
         dialog.Fill(*element);
@@ -83,8 +110,7 @@ int EditElementWith(TFP_Element &e)
     if (result != TDialog30::mrOK)
         return result;
     element->RunTimeEditable = dialog.cb_Editierbar->isChecked();
-    if constexpr (requires { element->DialogPage; })
-        element->DialogPage = dialog.ActivePageCaption();
+    RememberPage(dialog, *element);
     element->Hint = dialog.HintEdit->text();
     dialog.Apply(*element);
     return result;

@@ -410,14 +410,15 @@ TEST_F(SimulationControlTest, Release30SavesNoBackupAndRestoresNoComponentStates
 }
 
 // Each program's start and stop side by side: release 4.0 saves the backup
-// at the start and keeps the components' run-time states from one run to
-// the next; release 3.0 does neither, and keeps its speed and hardware
-// files in the program folder itself.
+// at the start and gives the components back the run-time states of the
+// last run; release 3.0 does neither, and keeps its speed and hardware
+// files in the program folder itself. Both stops save the components'
+// states into the element-state file.
 TEST_F(SimulationControlTest, EachEditionStartsAndStopsItsOwnWay)
 {
     struct Case {
         ReleaseInfo edition;
-        bool backup, states;
+        bool backup, restoresStates;
         const char *speedFile;
     } const cases[] = {{Release::Release40(), true, true, "Settings/SPEED.INI"},
                        {Release::Release30(), false, false, "SPEED.INI"}};
@@ -431,10 +432,10 @@ TEST_F(SimulationControlTest, EachEditionStartsAndStopsItsOwnWay)
         ASSERT_TRUE(control.SimulationRunning());
         EXPECT_EQ(log.contains(QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj")))),
                   c.backup);
-        EXPECT_EQ(log.contains(QStringLiteral("comp.LoadState")), c.states);
+        EXPECT_EQ(log.contains(QStringLiteral("comp.LoadState")), c.restoresStates);
         control.SB_StopClick();
-        EXPECT_EQ(log.contains(QStringLiteral("comp.SaveState")), c.states);
-        EXPECT_EQ(QFile::exists(InFolder(QStringLiteral("UNSAVED_Default.set"))), c.states);
+        EXPECT_TRUE(log.contains(QStringLiteral("comp.SaveState")));
+        EXPECT_TRUE(QFile::exists(InFolder(QStringLiteral("UNSAVED_Default.set"))));
         EXPECT_EQ(TSimulationControl::SpeedFileName(ProgramFolder()),
                   InFolder(QString::fromLatin1(c.speedFile)));
         host.projectFileName.clear();

@@ -258,7 +258,7 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
                                         "TTagesSchaltuhr/SEK", "TWochenSchaltuhr/", "TSchalter/", "TMeter/STeile",
                                         "TLEDBAR/Anzahl",
                                         "TSerRelais/AnzahlSpin", "TK8056/AnzahlSpin", "TME4600/KanalAnzEdit",
-                                        "TTCP/PortSpin", "TCounter/Stand", "TBTAdressdekoder/VonEdit",
+                                        "TTCP/PortSpin", "TCounter/Stellen", "TBTAdressdekoder/VonEdit",
                                         "TBTAdressdekoder/BisEdit", "TwPort/PortEdit", "TPIO32/PortEdit",
                                         "TLPTInterface/PortEdit", "T8255Interface/PortEdit", "TK8055/PortEdit",
                                         "TME4600/PortEdit", "TPMD1008/PortEdit", "TLabJack_UE9/PortEdit",

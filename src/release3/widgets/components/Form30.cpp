@@ -47,6 +47,8 @@ QPushButton *OkCancel(TDialog30 &form, QVBoxLayout *column, bool okChecks)
     else
         form.EndsWith(ok, TDialog30::mrOK);
     form.EndsWith(cancel, TDialog30::mrCancel);
+    // The forms are as narrow as their controls; the title can be wider.
+    form.KeepTitleWhole();
     return ok;
 }
 

@@ -292,6 +292,12 @@ int TCLabDlg::PortNumber(int stored) const
 
 void TCLabDlg::SetMemoLines(const QStringList &lines) { Memo1->setPlainText(lines.join(QLatin1Char('\n'))); }
 
+void TCLabDlg::DropMemo()
+{
+    Memo1->clear();
+    Memo1->hide();
+}
+
 QStringList TCLabDlg::MemoLines() const
 {
     const QString text = Memo1->toPlainText();

@@ -68,6 +68,8 @@ public:
     int PortNumber(int stored) const;
     void SetMemoLines(const QStringList &lines);
     QStringList MemoLines() const;
+    // A form without a description: the memo emptied and hidden.
+    void DropMemo();
 
     // A list of devices found now after the "none" entry; the stored index
     // is shown, or "none" when its device is not there today.

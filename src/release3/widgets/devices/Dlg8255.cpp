@@ -61,7 +61,8 @@ TDlg8255::TDlg8255(QWidget *parent) : TCLabDlg(parent)
     setWindowTitle(QStringLiteral("8255-Dialog"));
     // This form names its OK button "OKBtn" and its Cancel button "Button2".
     DeviceFormSteps30::NameButtons(*this, "OKBtn", "Button2");
-    SetHeightFactor(1.9);
+    // Narrower margins when unfolded than the card dialog's.
+    SetLayoutFactors(1.9, 3);
     FeldTitel->setTitle(QStringLiteral("Basisadresse [HEX]"));
     ShowPortEdit(QStringLiteral("300"));
     const char *const names[] = {"A", "B", "CL", "CH"};

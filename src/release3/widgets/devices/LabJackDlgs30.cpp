@@ -164,7 +164,7 @@ TUE9Dlg::TUE9Dlg()
     FeldTitel->setTitle(CardNumberCaption());
     ApplyTexts({{QStringLiteral("OptionsBtn"), QStringLiteral("&erweitert >>>"), QStringLiteral("&Pin information >>>"),
                  QStringLiteral("&Information broche >>>")}});
-    SetMemoLines({QStringLiteral("LabJack UE9")});
+    DropMemo();
 }
 
 int TUE9Dlg::ShowKonfigDialog(TIOInterface &device)
@@ -318,7 +318,7 @@ TDlg_PC20::TDlg_PC20()
                 {QStringLiteral("OptionsBtn"), QStringLiteral("&erweitert >>>"), QStringLiteral("&Pin information >>>"),
                  QStringLiteral("&Information broche >>>")}});
     setWindowTitle(QStringLiteral("BMC-PC20"));
-    SetMemoLines({QStringLiteral("BMC PC16/PC20")});
+    DropMemo();
 }
 
 int TDlg_PC20::ShowKonfigDialog(TIOInterface &device)

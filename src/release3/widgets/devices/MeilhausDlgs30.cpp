@@ -96,7 +96,7 @@ TME4600DLG::TME4600DLG()
         CancelRow(),
     };
     ApplyTexts(texts);
-    SetMemoLines({QStringLiteral("Meilhaus ME-4600")});
+    DropMemo();
     CallsOptionChange(KanalAnzEdit);
 }
 
@@ -245,7 +245,7 @@ TME1400DLG::TME1400DLG()
     setObjectName(QStringLiteral("ME1400DLG"));
     FeldTitel->setTitle(CardNumberCaption());
     ApplyTexts({ChannelInformation(), CancelRow()});
-    SetMemoLines({QStringLiteral("Meilhaus ME-1400")});
+    DropMemo();
 }
 
 void TME1400DLG::Fill(TMEDigitalCard &device)
@@ -275,7 +275,7 @@ TME8100DLG::TME8100DLG(bool me1000) : m_me1000(me1000)
     cb_Karte->addItems(Numbered(Pick("Karte #", "Card #", "Carte #"), 1, TMEDevice::kBoards));
     cb_PortMode = Combo(GroupBox1, "cb_PortMode", {QStringLiteral("Sink"), QStringLiteral("Source")}, 72);
     ApplyTexts({ChannelInformation(), CancelRow()});
-    SetMemoLines({me1000 ? QStringLiteral("Meilhaus ME-1000") : QStringLiteral("Meilhaus ME-8100")});
+    DropMemo();
     if (!me1000)
         connect(cb_PortDir, &QComboBox::currentIndexChanged, this, [this] { ShowMode(); });
 }
@@ -328,7 +328,7 @@ TME8254DLG::TME8254DLG()
     ApplyTexts({{QStringLiteral("GroupBox1"), QStringLiteral("Zähler"), QStringLiteral("Counter"), QStringLiteral("Compteur")},
                 ChannelInformation(),
                 CancelRow()});
-    SetMemoLines({QStringLiteral("Meilhaus 8254")});
+    DropMemo();
     connect(cb_BoardType, &QComboBox::currentIndexChanged, this, [this] { ShowSource(); });
 }
 

@@ -69,16 +69,18 @@ TEST_F(DialogPage30Test, TheTabbedDialogsOpenOnThePageLastClosedWithOk)
         EXPECT_EQ(first.shownAtOpen, 0);
         ASSERT_GE(first.pageCount, 2);
         const int last = first.pageCount - 1;
-        // The last page, closed with OK, comes first next time.
+        // The last page, closed with OK, comes first next time; there the
+        // user goes to the first page and cancels.
         VisitPages(*element, last, true);
-        EXPECT_EQ(VisitPages(*element, 1, false).shownAtOpen, last);
-        // Cancel remembered nothing: still the last page; then the second
+        EXPECT_EQ(VisitPages(*element, 0, false).shownAtOpen, last);
+        // Cancel remembered nothing: still the last page; then the first
         // page closed with OK.
-        EXPECT_EQ(VisitPages(*element, 1, true).shownAtOpen, last);
-        EXPECT_EQ(VisitPages(*element, -1, false).shownAtOpen, 1);
+        EXPECT_EQ(VisitPages(*element, 0, true).shownAtOpen, last);
+        EXPECT_EQ(VisitPages(*element, -1, false).shownAtOpen, 0);
         // Also in run mode.
         element->userEdit = false;
-        EXPECT_EQ(VisitPages(*element, -1, false).shownAtOpen, 1);
+        VisitPages(*element, last, true);
+        EXPECT_EQ(VisitPages(*element, -1, false).shownAtOpen, last);
     }
 }
 

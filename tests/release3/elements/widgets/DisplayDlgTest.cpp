@@ -1,6 +1,7 @@
 // The numeric display's and the seven-segment digit's dialogs on real
 // elements.
 #include "DialogDriver30.h"
+#include "core/text/Format.h"
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
 #include <QComboBox>
 #include <QLabel>
@@ -79,6 +80,33 @@ TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
     EXPECT_EQ(display.NDFormat() & 7, 4);
     EXPECT_EQ(display.Format.Digits, 4);
     EXPECT_EQ(display.Format.Decimals, 3);
+}
+
+// The leading-zeros flag stays through floating point: the float button
+// only swaps the kind bits, and OK writes the flags as they stand, so the
+// box is still ticked when the user comes back to fixed point.
+TEST_F(DisplayDlgTest, LeadingZerosSuppressedStayThroughFloatingPoint)
+{
+    display.SetNDFormat(1 | 2);
+    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        EXPECT_TRUE(d.Zero->isChecked());
+        d.FloatBtn->click();
+        EXPECT_FALSE(d.Zero->isEnabled());
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditElementProperties(display), 1);
+    EXPECT_EQ(display.NDFormat() & 7, 4 | 2);
+    // The element still shows floating point.
+    EXPECT_EQ(formats::DecidingKind(display.NDFormat()), formats::fkFloat);
+    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        EXPECT_TRUE(d.FloatBtn->isChecked());
+        d.FixedBtn->click();
+        EXPECT_TRUE(d.Zero->isEnabled());
+        EXPECT_TRUE(d.Zero->isChecked());
+        ClickOk(d);
+    });
+    EXPECT_EQ(EditElementProperties(display), 1);
+    EXPECT_EQ(display.NDFormat() & 7, 1 | 2);
 }
 
 // Only the fields of the display's own kind show its digits; switching to

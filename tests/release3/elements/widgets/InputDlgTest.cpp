@@ -30,51 +30,49 @@ protected:
     TAuswahlliste list;
 };
 
-// The start value is a whole-number field over every whole number the
-// counter keeps (a 32-bit Integer): typed by keys, only digits and a leading
-// minus get in, and OK keeps the digit count changed in the same dialog. In
-// edit mode the reading takes the start value wrapped into its six digits.
+// The start value is an integer field read on OK: a text that is not an
+// integer leaves the start value as it was, without a message; leading
+// zeros read as the number. OK keeps the digit count changed in the same
+// dialog; in edit mode the reading takes the start value wrapped into its
+// six digits, in run mode it stays.
 TEST_F(InputDlgTest, CounterStartValue)
 {
     const struct {
         const char *typed;
-        const char *shown;
         int start;
         bool editMode;
         int reading;
-    } cases[] = {{"007", "007", 7, true, 7},
-                 {"12a", "12", 12, true, 12},
-                 {"-5a,", "-5", -5, true, 999999},
-                 {"0,5", "05", 5, true, 5},
-                 {"25", "25", 25, false, 4},
-                 {"999999999", "999999999", 999999999, false, 4},
-                 {"1234567", "1234567", 1234567, true, 0},
-                 {"2147483647", "2147483647", 2147483647, false, 4},
-                 {"99999999999", "2147483647", 2147483647, false, 4},
-                 {"-2147483648", "-2147483648", -2147483647 - 1, true, 999999}};
+    } cases[] = {{"007", 7, true, 7},
+                 {"12a", 3, true, 3},
+                 {"12a", 3, false, 4},
+                 {"-5", -5, true, 999999},
+                 {"0,5", 3, true, 3},
+                 {"", 3, true, 3},
+                 {"25", 25, false, 4},
+                 {"1234567", 1234567, true, 0},
+                 {"2147483647", 2147483647, false, 4},
+                 {"99999999999", 3, false, 4},
+                 {"-2147483648", -2147483647 - 1, true, 999999}};
     for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << '"' << c.typed << (c.editMode ? "\" in edit mode" : "\" in run mode"));
         counter.SetPreset(3);
         counter.SetCZaehlerstand(4);
         counter.userEdit = c.editMode;
-        QString shown;
         WhenShownAs<TCountDlg>([&](TCountDlg &d) {
             EXPECT_EQ(d.Stand->text(), QStringLiteral("3"));
             d.Stellen->setValue(6);
             QApplication::setActiveWindow(&d);
             d.Stand->setFocus(Qt::MouseFocusReason);
             d.Stand->selectAll();
+            QTest::keyClick(d.Stand, Qt::Key_Delete);
             QTest::keyClicks(d.Stand, QString::fromLatin1(c.typed));
-            shown = d.Stand->text();
-            // The field shows its number whole.
-            const QLineEdit *field = d.Stand->findChild<QLineEdit *>();
-            EXPECT_LT(field->fontMetrics().horizontalAdvance(shown), field->width()) << c.typed;
+            EXPECT_EQ(d.Stand->text(), QString::fromLatin1(c.typed));
             ClickOk(d);
         });
         EXPECT_EQ(EditElementProperties(counter), 1);
-        EXPECT_EQ(shown, QString::fromLatin1(c.shown)) << c.typed;
         EXPECT_EQ(counter.CStellen(), 6);
-        EXPECT_EQ(counter.Preset(), c.start) << c.typed;
-        EXPECT_EQ(counter.GetCZaehlerstand(), c.reading) << c.typed;
+        EXPECT_EQ(counter.Preset(), c.start);
+        EXPECT_EQ(counter.GetCZaehlerstand(), c.reading);
     }
 }
 
@@ -159,7 +157,7 @@ TEST_F(InputDlgTest, WithoutOkTheRecordsStayByteForByte)
         const QByteArray before[] = {RecordOf(counter), RecordOf(hex), RecordOf(input), RecordOf(list)};
         WhenShownAs<TCountDlg>([&](TCountDlg &d) {
             d.Stellen->setValue(2);
-            d.Stand->setValue(9);
+            d.Stand->setText(QStringLiteral("9"));
             LeaveWithout(d, how);
         });
         EditElementProperties(counter);

@@ -4,6 +4,8 @@
 #include "DialogDriver30.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
+#include "hardware/BTHardware.h"
+#include "hardware/cards/parallel/LPTInterface.h"
 #include "support/TestBauteil.h"
 
 #include "recorders/widgets/SheetPrinting.h"
@@ -191,6 +193,76 @@ TEST_F(PrintDlgTest, ZoomAndOffsetStayForTheNextShowing)
     TPrintDlg again(sheet, nullptr, NoPrinters());
     EXPECT_EQ(again.S_Wert->value(), 70);
     EXPECT_GT(again.Offset().x(), 0);
+}
+
+// Pixels of the page picture dark enough to be black print.
+int PrintedBlackPixels(TPrintDlg &d)
+{
+    const QImage page = d.PB_Seite->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            n += qGray(page.pixel(x, y)) < 60;
+    return n;
+}
+
+// A component that notes the colours it was asked to draw in.
+class TColourProbe : public testsupport::TTestBauteil {
+public:
+    TColourProbe() : TTestBauteil(1, 1) {}
+    void Draw(QPainter &canvas) override
+    {
+        drewInPrintColours.push_back(BlackAndWhite);
+        TTestBauteil::Draw(canvas);
+    }
+    std::vector<bool> drewInPrintColours;
+};
+
+// The page shows and prints the circuit in printing colours: a hardware
+// component's label, white on its grey body on the screen, comes out black.
+// The screen's drawing is back to its own colours afterwards. Release 4.0's
+// print preview, beside it, keeps the screen colours unless black and white
+// is chosen.
+TEST_F(PrintDlgTest, ThePagePrintsInPrintingColours)
+{
+    auto *host = static_cast<TBTHardware *>(
+        sheet.AppendObject(MakeBauteil<TBTHardware>(std::make_unique<TLPTInterface>())));
+    host->BodyLabel = QStringLiteral("WWWWWWWW");
+    host->MoveBy(40, 40);
+    auto *probe = static_cast<TColourProbe *>(sheet.AppendObject(MakeBauteil<TColourProbe>()));
+    probe->MoveBy(40, 300);
+    QTemporaryDir dir;
+    TPrintDlg d(sheet, nullptr, OneQueue(dir.filePath(QStringLiteral("out.pdf"))));
+    d.setWindowState(Qt::WindowNoState);
+    d.resize(820, 600);
+    d.show();
+    d.S_Wert->setValue(120);
+    const int withLabel = PrintedBlackPixels(d);
+    host->BodyLabel.clear();
+    const int withoutLabel = PrintedBlackPixels(d);
+    // The label's eight letters print in black.
+    EXPECT_GT(withLabel - withoutLabel, 100);
+    EXPECT_FALSE(sheet.BlackAndWhite);
+    EXPECT_FALSE(host->BlackAndWhite);
+
+    // The page drew it, and so does the printout.
+    EXPECT_FALSE(probe->drewInPrintColours.empty());
+    EXPECT_EQ(std::count(probe->drewInPrintColours.begin(), probe->drewInPrintColours.end(), false), 0);
+    probe->drewInPrintColours.clear();
+    d.SpeedButton2->click();
+    EXPECT_EQ(probe->drewInPrintColours, std::vector<bool>{true});
+    EXPECT_FALSE(probe->BlackAndWhite);
+    d.hide();
+
+    // Release 4.0 draws for print in the colours the preview chooses.
+    for (const bool blackWhite : {false, true}) {
+        probe->drewInPrintColours.clear();
+        QImage image(400, 300, QImage::Format_RGB32);
+        QPainter p(&image);
+        SheetPrinting::DrawForPrint(p, sheet, image.size(), blackWhite, nullptr);
+        EXPECT_EQ(probe->drewInPrintColours, std::vector<bool>{blackWhite});
+        EXPECT_FALSE(probe->BlackAndWhite);
+    }
 }
 
 TEST_F(PrintDlgTest, ThePrintCommandOpensItAndCloseEndsIt)

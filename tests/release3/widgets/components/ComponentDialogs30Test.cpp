@@ -24,6 +24,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -113,6 +114,29 @@ TEST_F(ComponentDialogs30Test, CancelKeepsEveryRecord)
         });
         EXPECT_EQ(EditObjectProperties(*c), 2) << name;
         EXPECT_EQ(RecordOf(*c), before) << name;
+    }
+}
+
+// The mean value's form is narrower than its title in French: shown, it
+// widens so that the title bar shows the title whole, in every language.
+TEST_F(ComponentDialogs30Test, TheMeanValueFormShowsItsTitleWhole)
+{
+    auto mean = Make<TBTMittelwert>("TBTMittelwert");
+    for (uint8_t language = 0; language < 3; ++language) {
+        SCOPED_TRACE(int(language));
+        Sprachen::SetLanguageIndex(language);
+        WhenShown([&](QDialog &d) {
+            auto &form = static_cast<TDialog30 &>(d);
+            EXPECT_EQ(form.windowTitle(), Sprachen::Pick(QStringLiteral("Mittelwert"), QStringLiteral("Mean value"),
+                                                         QStringLiteral("Valeur moyenne")));
+            if (language == 2) {
+                // Its controls alone would leave the title no room.
+                EXPECT_LT(form.layout()->minimumSize().width(), form.TitleBarWidth());
+            }
+            EXPECT_GE(form.width(), form.TitleBarWidth());
+            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        });
+        EXPECT_EQ(EditObjectProperties(*mean), 2);
     }
 }
 

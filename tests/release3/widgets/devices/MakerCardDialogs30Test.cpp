@@ -444,6 +444,33 @@ TEST_F(MakerCardDialogs30Test, ADescriptionWithoutRoomForALineIsLeftOutNotCut)
     EXPECT_GE(roomy.Memo1->height(), roomy.Memo1->fontMetrics().lineSpacing());
 }
 
+// The Meilhaus, UE9 and PC20 forms carry no description: their columns
+// end with the fold-out button above OK and Cancel.
+TEST_F(MakerCardDialogs30Test, TheMeilhausUe9AndPc20FormsShowNoDescription)
+{
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<TCLabDlg>()> make;
+    } forms[] = {
+        {"ME-4600", [] { return std::make_unique<TME4600DLG>(); }},
+        {"ME-1400", [] { return std::make_unique<TME1400DLG>(); }},
+        {"ME-8100", [] { return std::make_unique<TME8100DLG>(false); }},
+        {"ME-1000", [] { return std::make_unique<TME8100DLG>(true); }},
+        {"8254", [] { return std::make_unique<TME8254DLG>(); }},
+        {"UE9", [] { return std::make_unique<TUE9Dlg>(); }},
+        {"PC20", [] { return std::make_unique<TDlg_PC20>(); }},
+    };
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<TCLabDlg> form = f.make();
+        form->show();
+        form->OptionsBtn->click();
+        EXPECT_FALSE(form->Memo1->isVisible());
+        EXPECT_TRUE(form->MemoLines().isEmpty());
+        form->hide();
+    }
+}
+
 TEST_F(MakerCardDialogs30Test, Screenshots)
 {
     InEveryLanguage([](const QString &suffix) {

@@ -615,6 +615,29 @@ TEST_F(SpecialDeviceDialogs30Test, The8255TakesItsDirectionsAtOnceAndStoresTheCo
     EXPECT_TRUE(card.Port(3).IsInput());
 }
 
+// The 8255 form unfolds with narrower margins than the card dialog: 395
+// pixels wide against the card dialog's 403; folded both are 181.
+TEST_F(SpecialDeviceDialogs30Test, The8255FormUnfoldsToItsOwnWidth)
+{
+    const struct {
+        const char *name;
+        std::function<std::unique_ptr<TCLabDlg>()> make;
+        int unfolded;
+    } forms[] = {{"8255", [] { return std::make_unique<TDlg8255>(); }, 395},
+                 {"card dialog", [] { return std::make_unique<TCLabDlg>(); }, 403}};
+    for (const auto &f : forms) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<TCLabDlg> form = f.make();
+        EXPECT_EQ(form->width(), 181);
+        form->OptionsBtn->click();
+        EXPECT_EQ(form->width(), f.unfolded);
+        // The pin editor ends inside the form.
+        EXPECT_LE(form->PinEdit1->geometry().right(), form->width() - 1);
+        form->OptionsBtn->click();
+        EXPECT_EQ(form->width(), 181);
+    }
+}
+
 TEST_F(SpecialDeviceDialogs30Test, TheMemPioNeedsItsControlAndThenStoresItsConfiguration)
 {
     {

@@ -180,8 +180,10 @@ void TNDDialog::Fill(const TNumDisplay &display)
     m_background = display.HintergrundFarbe();
     m_textDisplay = display.TextMode;
     EEinheit->setText(display.NDEinheit());
+    // The kind (fixed point, else floating point) and the leading-zeros
+    // flag, which stays through a change of kind.
     const unsigned kinds = display.NDFormat();
-    m_flags = (kinds & kFixed) ? (kFixed | (kinds & kNoLeadingZeros)) : kFloat;
+    m_flags = (kinds & kNoLeadingZeros) | ((kinds & kFixed) ? kFixed : kFloat);
     seRahmen->setValue(display.BevelWidth);
     // Only the fields of the element's kind take its digits.
     if (m_flags & kFixed) {
@@ -196,8 +198,6 @@ void TNDDialog::Fill(const TNumDisplay &display)
     SetFixed(m_flags & kFixed);
     if (m_textDisplay)
         ShowLookOnly(kTextHelpContext);
-    else
-        ShowPageAt(std::clamp(display.DialogPageIndex, 0, Rubrik->count() - 1));
     ShowPreview();
 }
 
@@ -256,8 +256,7 @@ void TNDDialog::Apply(TNumDisplay &display)
         display.SetNDVorKomma(display.Format.Digits);
         if (fixed)
             display.SetNDNachKomma(NK->value());
-        display.SetNDFormat(uint8_t(others | (fixed ? (kFixed | (m_flags & kNoLeadingZeros)) : kFloat)));
-        display.DialogPageIndex = Rubrik->currentIndex();
+        display.SetNDFormat(uint8_t(others | m_flags));
         display.SetNDEinheit(EEinheit->text());
     }
     display.MeasureCells();

@@ -1,6 +1,7 @@
 #include "release3/elements/widgets/inputs/InputDlgs.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/ElementGeometry.h"
+#include "release3/elements/NumberRule30.h"
 #include "release3/elements/displays/DisplayRules30.h"
 #include "release3/elements/inputs/InputRules30.h"
 #include "release3/elements/widgets/common/ColourSwatch30.h"
@@ -11,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -18,7 +20,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 using namespace DialogParts30;
 
@@ -35,9 +36,9 @@ TCountDlg::TCountDlg(QWidget *owner) : TElementDlg30<TCounter>(owner)
     (new QVBoxLayout(digits))->addWidget(Stellen);
     row->addWidget(digits);
     auto *start = Group(QStringLiteral("GroupBox3"), QStringLiteral("Default"), this);
-    // Any whole number the counter keeps; the counter wraps it into its
-    // digits when it shows it.
-    Stand = Spin(QStringLiteral("Stand"), std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max(), start);
+    // Any integer the counter keeps; the counter wraps it into its digits
+    // when it shows it.
+    Stand = Edit(QStringLiteral("Stand"), start);
     (new QVBoxLayout(start))->addWidget(Stand);
     row->addWidget(start);
     Body()->addLayout(row);
@@ -57,13 +58,14 @@ const TextTable30 &TCountDlg::Texts()
 void TCountDlg::Fill(const TCounter &counter)
 {
     Stellen->setValue(counter.CStellen());
-    Stand->setValue(counter.Preset());
+    Stand->setText(QString::number(counter.Preset()));
 }
 
 void TCountDlg::Apply(TCounter &counter)
 {
     counter.SetCStellen(Stellen->value());
-    counter.SetPreset(Stand->value());
+    if (const auto start = NumberRule30::Whole(Stand->text()))
+        counter.SetPreset(*start);
     if (counter.userEdit)
         counter.SetCZaehlerstand(counter.Preset());
 }

@@ -7,6 +7,7 @@
 
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QRadioButton;
 class QSpinBox;
 class QTableWidget;
@@ -25,8 +26,9 @@ public:
     void Apply(TCounter &counter) override;
 
     QSpinBox *Stellen;
-    // The start value, a count of up to eight digits.
-    QSpinBox *Stand;
+    // The start value as an integer text; one that is not an integer
+    // leaves the start value as it was.
+    QLineEdit *Stand;
 };
 
 // Digit and background colour with a preview of "8", shared by the HEX

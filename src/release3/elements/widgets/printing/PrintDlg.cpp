@@ -255,14 +255,21 @@ void TPrintDlg::DrawSheet(QPainter &p, const QRect &logical)
     // Only the objects that meet what the page shows: the window's extent
     // fills the page shrunk by the zoom, so the page holds zoom times it.
     const QRect visible(logical.topLeft(), QSizeF(QSizeF(logical.size()) * Zoom()).toSize());
+    // Paper takes the printing colours: the sheet's print flag goes to every
+    // object while it draws (a hardware component's label black, not the
+    // screen's white), and is cleared again afterwards.
+    m_sheet.BlackAndWhite = true;
     for (const auto &o : m_sheet.Objects()) {
         const TRect b = o->GetBounds();
         if (b.Right < visible.left() || b.Left > visible.right() || b.Bottom < visible.top() || b.Top > visible.bottom())
             continue;
         p.save();
+        o->BlackAndWhite = m_sheet.BlackAndWhite;
         o->Draw(p);
+        o->BlackAndWhite = false;
         p.restore();
     }
+    m_sheet.BlackAndWhite = false;
 }
 
 bool TPrintDlg::eventFilter(QObject *watched, QEvent *event)
