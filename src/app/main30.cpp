@@ -1,8 +1,6 @@
+#include "app/ComponentOwnDialogs.h"
 #include "app/HelpNotice.h"
 #include "app/ProgramMain.h"
-#include "components/logic/widgets/DLG_RAM_ROM.h"
-#include "components/logic/widgets/I2C_Dlg.h"
-#include "components/panel_io/widgets/OutsideWidgets.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/Release3Dialogs.h"
@@ -17,9 +15,7 @@ int main(int argc, char **argv)
         [] {
             InstallRelease3Dialogs();
             InstallElementDialogs30();
-            InstallI2CDialog();
-            InstallHexEditor();
-            InstallOutsideWidgets();
+            InstallComponentOwnDialogs();
             HelpNotice::Install();
         },
         [] { ReleaseSharedDialogs30(); });

@@ -1,9 +1,6 @@
+#include "app/ComponentOwnDialogs.h"
 #include "app/HelpNotice.h"
 #include "app/ProgramMain.h"
-#include "components/logic/widgets/DLG_Korrekturtabelle.h"
-#include "components/logic/widgets/DLG_RAM_ROM.h"
-#include "components/logic/widgets/I2C_Dlg.h"
-#include "components/panel_io/widgets/OutsideWidgets.h"
 #include "core/widgets/DlgText.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
@@ -11,14 +8,11 @@
 int main(int argc, char **argv)
 {
     return RunProgram(argc, argv, Release::Release40(), [] {
-        // The dialogs the components open, in the program's order.
+        // The rows dialog edits every class without a dialog of its own.
         InstallWidgetPropertyDialog();
         DLG_Format::InstallPickers();
-        InstallI2CDialog();
         TDlgText::Install();
-        TKorrekturtabelleDlg::Install();
-        InstallHexEditor();
-        InstallOutsideWidgets();
+        InstallComponentOwnDialogs();
         HelpNotice::Install();
     });
 }

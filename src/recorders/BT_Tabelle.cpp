@@ -30,6 +30,8 @@ TBTTabelle::TBTTabelle()
     FrontClassName = QStringLiteral("TTabelle");
     SetPraefix(QStringLiteral("TAB"));
     HelpId = 18060;
+    // Its dialog chooses the channel count.
+    HasProperties = true;
 }
 
 QString TBTTabelle::BiboName() const

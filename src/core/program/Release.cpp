@@ -85,6 +85,7 @@ ReleaseInfo Release30()
     b.ledSensorOutputs = false;
     b.counterWritesEveryStep = false;
     b.textDisplayStartWordTranslated = false;
+    b.textDisplayOwnElement = false;
     b.ytRecorderStartPin = QStringLiteral("|RUN");
     b.ytRecorderGraphFiles = false;
     b.ytRecorderConnectedChannelsOnly = false;

@@ -143,6 +143,9 @@ struct EditionBehaviour {
     // The text display's word at the start: the current language's, or the
     // German "Text" in every language.
     bool textDisplayStartWordTranslated = true;
+    // The text display owns a text display element (TTDisplay), or, where
+    // there is no such class, a numeric display that it makes one.
+    bool textDisplayOwnElement = true;
     // The y(t) recorder component: the name of its first input; whether it
     // loads an import graph file at the start and writes an export file when
     // a recording ends; whether it samples only the channels whose inputs

@@ -63,6 +63,11 @@ public:
     virtual void SetNDEingeschaltet(bool on) = 0;
     // What the display shows now (number and unit, or the text).
     virtual QString ShownText() const = 0;
+    // Makes it the text display's element: it shows its user text, aligned,
+    // in place of number and unit, and its dialog offers the alignment.
+    // Set when the element is linked to a text-display component, not
+    // stored.
+    virtual void SetTextDisplay() = 0;
     // The LED display's digit colour; plain displays ignore it.
     virtual TColor DigitColour() const { return Colors::clBlack; }
     virtual void SetDigitColour(TColor) {}

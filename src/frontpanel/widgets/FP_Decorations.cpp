@@ -402,7 +402,12 @@ void TLogo::Paint(QPainter &p)
 
 int TLogo::EditProperties()
 {
-    auto d = PropertyDialog::Create();
+    return EditPropertiesIn(*PropertyDialog::Create());
+}
+
+int TLogo::EditPropertiesIn(PropertyDialog &dialog)
+{
+    PropertyDialog *const d = &dialog;
     d->SetCaption(Hint);
     d->SetHelpContext(0);
     QString file = FileName;

@@ -112,6 +112,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // The rows of EditProperties in the dialog given.
+    int EditPropertiesIn(PropertyDialog &dialog);
     void EditFrame() override;
     QStringList NamedFiles() const override;
 

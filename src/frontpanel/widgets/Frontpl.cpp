@@ -60,23 +60,11 @@ constexpr int kClosedBarHeight = 2;
 constexpr int kEditHelpContext = 5000;
 constexpr int kSetupHelpContext = 5400;
 
-struct EditionDialogsLine {
-    TFrontplatte::EditionDialogs dialogs;
-    EditionSet editions = Editions::Release30Only;
-};
-
-EditionDialogsLine &EditionDialogsStore()
+// The window's own dialogs the program installed (none in release 4.0).
+TFrontplatte::EditionDialogs &InstalledEditionDialogs()
 {
-    static EditionDialogsLine line;
-    return line;
-}
-
-// The own dialogs of the installed edition (none when they belong to the other).
-const TFrontplatte::EditionDialogs &InstalledEditionDialogs()
-{
-    static const TFrontplatte::EditionDialogs none;
-    const EditionDialogsLine &line = EditionDialogsStore();
-    return Release::Current().HasClass(line.editions) ? line.dialogs : none;
+    static TFrontplatte::EditionDialogs installed;
+    return installed;
 }
 
 // Holds the shown page and keeps it at the size of the scroll box.
@@ -1173,9 +1161,9 @@ void TFrontplatte::SetupBtnClick()
     ApplyOptions(o, colour, fullScreen);
 }
 
-void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs, EditionSet editions)
+void TFrontplatte::InstallEditionDialogs(EditionDialogs dialogs)
 {
-    EditionDialogsStore() = {std::move(dialogs), editions};
+    InstalledEditionDialogs() = std::move(dialogs);
 }
 
 bool TFrontplatte::HasTitleDialog()

@@ -95,16 +95,16 @@ public:
 
     // --- Options dialog, printing, clipboard, help -------------------------------
     void SetupBtnClick();
-    // An edition's own dialogs of the window (release 3.0): the properties
-    // dialog in place of the rows, the tab menu's "rename page" command and
-    // the main window's "title line" command (both offered only when
-    // installed), for the editions given.
+    // An edition's own dialogs of the window, which the release-3.0 program
+    // installs at start: the properties dialog in place of the rows, the tab
+    // menu's "rename page" command and the main window's "title line"
+    // command (both offered only when installed). Empty ones remove them.
     struct EditionDialogs {
         std::function<void(TFrontplatte &)> properties;
         std::function<void(TFrontplatte &)> renamePage;
         std::function<void(TFrontplatte &)> title;
     };
-    static void InstallEditionDialogs(EditionDialogs dialogs, EditionSet editions = Editions::Release30Only);
+    static void InstallEditionDialogs(EditionDialogs dialogs);
     static bool HasTitleDialog();
     // The title line's dialog, when the edition has one.
     void EditTitle();

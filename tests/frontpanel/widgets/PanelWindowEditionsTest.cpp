@@ -85,15 +85,16 @@ TEST_F(PanelWindowEditionsTest, ThePropertiesButtonAndTheGridColour)
         }
         // While running, only with the option; F7 opens the dialog only then.
         int opened = 0;
-        TFrontplatte::InstallEditionDialogs({[&](TFrontplatte &) { ++opened; }, {}, {}}, Editions::Both);
+        TFrontplatte::InstallEditionDialogs({[&](TFrontplatte &) { ++opened; }, {}, {}});
         TFrontPanelWindowRecord r = w->Record();
         r.DlgBtn = false;
         w->ApplyRecord(r);
         w->SetRunMode(true);
         EXPECT_FALSE(w->PropertiesButton()->isVisible());
         EXPECT_FALSE(w->ToolButtonVisible(QStringLiteral("DlgBtn")));
-        if (c.propertiesApart)
+        if (c.propertiesApart) {
             EXPECT_FALSE(w->ToolBar2->isVisible());
+        }
         w->FormKeyDown(0x76, 0);
         EXPECT_EQ(opened, 0);
         r.DlgBtn = true;
@@ -174,10 +175,12 @@ TEST_F(PanelWindowEditionsTest, TheTabMenuBeginsWithItsPropertiesOrRenaming)
     for (const PanelWindowEdition &c : kPanelWindowEditions) {
         SCOPED_TRACE(c.name);
         const Release::Scoped edition(c.info);
-        // The own dialogs belong to release 3.0 alone, as that program installs them.
+        // The own dialogs belong to release 3.0 alone: only that program
+        // installs them.
         int renamed = 0, properties = 0;
-        TFrontplatte::InstallEditionDialogs({[&](TFrontplatte &) { ++properties; }, [&](TFrontplatte &) { ++renamed; },
-                                             [](TFrontplatte &) {}});
+        if (c.propertiesApart)
+            TFrontplatte::InstallEditionDialogs({[&](TFrontplatte &) { ++properties; },
+                                                 [&](TFrontplatte &) { ++renamed; }, [](TFrontplatte &) {}});
         auto w = Window();
         QMenu menu;
         w->FillTabMenu(menu);

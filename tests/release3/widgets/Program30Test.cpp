@@ -68,6 +68,7 @@ protected:
     {
         form.reset();
         ReleaseSharedDialogs30();
+        UninstallElementDialogs30();
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
     }

@@ -156,6 +156,7 @@ protected:
     }
     void TearDown() override
     {
+        UninstallElementDialogs30();
         Refusal30::Install({});
         IoPorts::InstallWarningSink({});
         ComponentDialogs().Unregister(QStringLiteral("TBTHardware"));

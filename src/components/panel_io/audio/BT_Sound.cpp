@@ -45,7 +45,12 @@ void TBTSound::Calculate()
 
 int TBTSound::EditProperties()
 {
-    auto dialog = PropertyDialog::Create();
+    return EditPropertiesIn(*PropertyDialog::Create());
+}
+
+int TBTSound::EditPropertiesIn(PropertyDialog &rows)
+{
+    PropertyDialog *const dialog = &rows;
     dialog->SetCaption(GetLabel());
     dialog->SetHelpContext(HelpId);
     QString name = FileName;

@@ -2,6 +2,8 @@
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/RunMessages.h"
 
+class PropertyDialog;
+
 // Plays a wave file at each falling edge of "|E", without waiting for it.
 class TBTSound : public TDescribedComponent {
 public:
@@ -11,6 +13,8 @@ public:
     void SimStart() override;
     void Calculate() override;
     int EditProperties() override;
+    // The rows of EditProperties in the dialog given.
+    int EditPropertiesIn(PropertyDialog &dialog);
     QString GetHint() const override;
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;

@@ -277,14 +277,30 @@ void TBTHexDisplay::DrawSymbol(QPainter &p)
 TBTTextDisplay::TBTTextDisplay() : TFrontComponent(kText)
 {
     HasProperties = true;
+    // The numeric display serves where the edition has no text display
+    // class; it is made one when it is set up, and its record is the same.
+    if (!Release::Behaviour().textDisplayOwnElement)
+        FrontClassName = QStringLiteral("TNumDisplay");
+}
+
+QString TBTTextDisplay::StartWord()
+{
+    return Release::Behaviour().textDisplayStartWordTranslated ? Translator::Translate(QStringLiteral("Text"))
+                                                              : QStringLiteral("Text");
+}
+
+void TBTTextDisplay::SetUpElement()
+{
+    if (auto *e = Element<NumDisplayFace>()) {
+        e->SetTextDisplay();
+        e->SetNDUserText(StartWord());
+    }
 }
 
 void TBTTextDisplay::SimStart()
 {
     if (auto *e = m_element.Resolve(*this))
-        e->SetNDUserText(Release::Behaviour().textDisplayStartWordTranslated
-                             ? Translator::Translate(QStringLiteral("Text"))
-                             : QStringLiteral("Text"));
+        e->SetNDUserText(StartWord());
 }
 
 void TBTTextDisplay::Calculate()

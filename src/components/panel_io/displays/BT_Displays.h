@@ -87,8 +87,11 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     std::array<QString, kTexts> Texts;
+    // The word the element shows at the start of a run and when it is made.
+    static QString StartWord();
 
 protected:
+    void SetUpElement() override;
     void DrawSymbol(QPainter &canvas) override;
 
 private:

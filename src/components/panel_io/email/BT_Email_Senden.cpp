@@ -104,6 +104,11 @@ void TBTEmailSenden::TakeStoredPassword()
 
 int TBTEmailSenden::EditProperties()
 {
+    return EditPropertiesIn(*PropertyDialog::Create());
+}
+
+int TBTEmailSenden::EditPropertiesIn(PropertyDialog &rows)
+{
     TakeStoredPassword();
     int32_t parameters = InputCount - kFixedInputs;
     QString host = SmtpHost;
@@ -118,7 +123,7 @@ int TBTEmailSenden::EditProperties()
     bool allowPlain = AllowPlainLogin;
     QString label = Label;
     bool adjustable = RunTimeAdjustable;
-    auto dialog = PropertyDialog::Create();
+    PropertyDialog *const dialog = &rows;
     dialog->SetCaption(Label);
     dialog->SetHelpContext(HelpId);
     dialog->AddSpin(T("Eingänge"), parameters, 64, kMaxParameters, 1);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+class PropertyDialog;
+
 class TMailWorker;
 
 // Sends an e-mail through an SMTP server on each falling edge of "|SND":
@@ -27,6 +29,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // The rows of EditProperties in the dialog given.
+    int EditPropertiesIn(PropertyDialog &dialog);
     void Calculate() override;
     void SimStart() override;
     void SimStop() override;

@@ -109,6 +109,12 @@ QString TNumDisplay::ShownText() const
     return m_numberText + QLatin1Char(' ') + m_pictureUnit;
 }
 
+void TNumDisplay::SetTextDisplay()
+{
+    TextMode = true;
+    WholePictureChanged();
+}
+
 void TNumDisplay::SetNDValue(double value)
 {
     m_value = value;

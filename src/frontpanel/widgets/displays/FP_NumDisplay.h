@@ -34,6 +34,7 @@ public:
     bool ShowsText() const override { return Format.Flags & formats::fkUnformatted; }
     // What the picture shows: number and unit, or the text.
     QString ShownText() const override;
+    void SetTextDisplay() override;
     QString NumberText() const { return m_numberText; }
     // The unit for the value now (auto-range picks it by the value).
     QString ShownUnit() const;

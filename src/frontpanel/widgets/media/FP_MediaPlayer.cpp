@@ -302,7 +302,12 @@ void TMediPlayer::LoadFromStream(ValueReader &r, int version)
 
 int TMediPlayer::EditProperties()
 {
-    auto d = PropertyDialog::Create();
+    return EditPropertiesIn(*PropertyDialog::Create());
+}
+
+int TMediPlayer::EditPropertiesIn(PropertyDialog &dialog)
+{
+    PropertyDialog *const d = &dialog;
     d->SetCaption(Hint);
     d->SetHelpContext(18087);
     TColor bk = HintergrundFarbe();

@@ -5,6 +5,8 @@
 #include <functional>
 #include <memory>
 
+class PropertyDialog;
+
 // The media player: plays a sound or video file through the installed
 // media back end; a video shows inside the element. The back end's player
 // is made when the medium is first needed (run start or play), never while
@@ -36,6 +38,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // The rows of EditProperties in the dialog given.
+    int EditPropertiesIn(PropertyDialog &dialog);
     void ResetDisplay() override;
 
 protected:

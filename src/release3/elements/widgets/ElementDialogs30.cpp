@@ -19,7 +19,8 @@
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 #include "release3/elements/widgets/switches/SchalterDlg30.h"
-#include "core/model/PropertyDialog.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include "props/Default_Dlg.h"
 
 namespace {
@@ -44,32 +45,6 @@ void Repaint(Element &element)
 void SettleKnob(TPoti &knob)
 {
     knob.SettleAfterDialog();
-}
-
-// The rows dialog for one element's edit, in a program that installs none.
-class RowsDialogForOneEdit {
-public:
-    RowsDialogForOneEdit() : m_installed(!PropertyDialog::HasFactory())
-    {
-        if (m_installed)
-            InstallWidgetPropertyDialog();
-    }
-    ~RowsDialogForOneEdit()
-    {
-        if (m_installed)
-            PropertyDialog::InstallFactory({});
-    }
-    RowsDialogForOneEdit(const RowsDialogForOneEdit &) = delete;
-    RowsDialogForOneEdit &operator=(const RowsDialogForOneEdit &) = delete;
-
-private:
-    const bool m_installed;
-};
-
-int EditInRows(TFP_Element &element)
-{
-    const RowsDialogForOneEdit rows;
-    return element.EditProperties();
 }
 
 } // namespace
@@ -115,8 +90,8 @@ void InstallElementDialogs30()
     // The picture and the media player have no form of their own: they
     // keep the rows their elements build in both programs, so a picture or
     // a medium can be chosen here too.
-    for (const char *rows : {"TLogo", "TMediPlayer"})
-        ElementDialogs().Register(QString::fromLatin1(rows), EditInRows);
+    ElementDialogs().Register(QStringLiteral("TLogo"), EditInRowsDialog<TLogo, TFP_Element>);
+    ElementDialogs().Register(QStringLiteral("TMediPlayer"), EditInRowsDialog<TMediPlayer, TFP_Element>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);
@@ -130,4 +105,11 @@ void InstallElementDialogs30()
     TOscillograph::InstallEditionThresholdDialog([](TOscillograph &window) { AskScopeThreshold30(window); });
     // The circuit's print preview.
     SheetPrinting::InstallEditionPrintDialog(PrintSheet30);
+}
+
+void UninstallElementDialogs30()
+{
+    TFrontplatte::InstallEditionDialogs({});
+    TOscillograph::InstallEditionThresholdDialog({});
+    SheetPrinting::InstallEditionPrintDialog({});
 }

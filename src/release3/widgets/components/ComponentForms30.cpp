@@ -1,5 +1,8 @@
 #include "release3/widgets/components/ComponentForms30.h"
+#include "components/panel_io/audio/BT_Sound.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
 #include "core/model/ComponentDialogs.h"
+#include "props/Default_Dlg.h"
 #include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
@@ -47,6 +50,14 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBTEXE"), EditWith<TBTEXE, TEXEDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);
     dialogs.Register(QStringLiteral("TBTFileRead"), EditWith<TBTFileRead, TOpenfileDlg>);
+    // The memories, the I2C master, the correction table and the library
+    // call open the same dialog of their own as in release 4.0.
+    for (const char *own : {"TBTRAM", "TBTROM", "TBT_I2C_Master", "TBTKorrekturtabelle", "TBTDLL"})
+        dialogs.Register(QString::fromLatin1(own), [](TBauteil &object) { return object.EditProperties(); });
+    // The sound and e-mail components have no form of their own: they are
+    // lent the rows their classes build.
+    dialogs.Register(QStringLiteral("TBTSound"), EditInRowsDialog<TBTSound, TBauteil>);
+    dialogs.Register(QStringLiteral("TBTEmailSenden"), EditInRowsDialog<TBTEmailSenden, TBauteil>);
 }
 
 void MakeSharedComponentForms30()

@@ -7,6 +7,7 @@
 #include "core/program/Release.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "support/FakeElementFaces.h"
+#include "support/ScopedSettings.h"
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -70,6 +71,8 @@ struct FakeNum : FakeFace<NumDisplayFace> {
     bool ShowsText() const override { return TextFormat; }
     void SetNDEingeschaltet(bool on) override { On = on; }
     QString ShownText() const override { return Text; }
+    void SetTextDisplay() override { TextDisplay = true; }
+    bool TextDisplay = false;
     TColor DigitColour() const override { return Digits; }
     void SetDigitColour(TColor c) override { Digits = c; }
 };
@@ -455,6 +458,33 @@ TEST_F(DisplayComponentsTest, TextDisplayStartWordByProgramAndLanguage)
         EXPECT_EQ(face.Text, QString::fromUtf8(c.word)) << c.release30 << " language " << int(c.language);
         text->SimStop();
         EXPECT_EQ(face.Text, QString::fromUtf8(c.word)) << "again at the stop";
+    }
+}
+
+// The text display's element: release 4.0 has a class of its own for it,
+// release 3.0 takes the numeric display. Either is made a text display when
+// it is linked and shows the start word at once, before any run.
+TEST_F(DisplayComponentsTest, TextDisplayElementByProgram)
+{
+    struct Case {
+        bool release30;
+        const char *element;
+        uint8_t language;
+        const char *word;
+    } const cases[] = {
+        {false, "TTDisplay", 2, "Texte"},
+        {true, "TNumDisplay", 2, "Text"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.element);
+        const Release::Scoped edition(c.release30 ? Release::Release30() : Release::Release40());
+        const testsupport::ScopedLanguageIndex language(c.language);
+        auto text = Make<TBTTextDisplay>("TBTTextDisplay");
+        EXPECT_EQ(text->FrontClassName, QLatin1String(c.element));
+        FakeNum face;
+        text->SetFrontElement(panel.Add(face));
+        EXPECT_TRUE(face.TextDisplay);
+        EXPECT_EQ(face.Text, QString::fromUtf8(c.word));
     }
 }
 

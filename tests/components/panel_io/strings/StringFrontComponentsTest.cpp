@@ -28,6 +28,7 @@ struct FakeTextDisplay : FakeFace<NumDisplayFace> {
     bool ShowsText() const override { return true; }
     void SetNDEingeschaltet(bool) override {}
     QString ShownText() const override { return Text; }
+    void SetTextDisplay() override {}
 };
 
 class StringFrontComponents : public PanelIoTest {

@@ -136,6 +136,7 @@ protected:
     }
     void TearDown() override
     {
+        UninstallElementDialogs30();
         PropPickers::SetColorPicker({});
         Sprachen::SetLanguageIndex(0);
     }

@@ -34,7 +34,6 @@ protected:
     void TearDown() override
     {
         panel.reset();
-        TFrontplatte::InstallEditionDialogs({});
         MainState::StandAloneMode = false;
         ElementDialog30Test::TearDown();
     }

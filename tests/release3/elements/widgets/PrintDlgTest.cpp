@@ -74,7 +74,6 @@ protected:
     void TearDown() override
     {
         TPrintDlg::ForgetState();
-        SheetPrinting::InstallEditionPrintDialog({});
         ElementDialog30Test::TearDown();
     }
     TPlatine sheet;

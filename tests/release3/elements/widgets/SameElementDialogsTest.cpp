@@ -17,10 +17,21 @@ using namespace driver30;
 
 namespace {
 
-TEST(SameElementDialogsTest, TheWeekTimerAndTheProjectorOpenTheirDialogInBothPrograms)
+// The release-3.0 element dialogs installed beside release 4.0's, as a
+// process that runs both programs has them.
+class SameElementDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override { InstallElementDialogs30(); }
+    void TearDown() override
+    {
+        UninstallElementDialogs30();
+        PropertyDialog::InstallFactory({});
+    }
+    Release::Scoped restore{Release::Current()};
+};
+
+TEST_F(SameElementDialogsTest, TheWeekTimerAndTheProjectorOpenTheirDialogInBothPrograms)
 {
-    const Release::Scoped restore(Release::Current());
-    InstallElementDialogs30();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.executableName.toStdString());
         const Release::Scoped edition(info);
@@ -50,13 +61,12 @@ TEST(SameElementDialogsTest, TheWeekTimerAndTheProjectorOpenTheirDialogInBothPro
 
 // The picture and the media player have no form of their own: each program
 // opens the rows their elements build (release 4.0 installs its rows dialog
-// at start, release 3.0 lends it for the edit), and OK takes the file typed
-// into the first row.
-TEST(SameElementDialogsTest, ThePictureAndTheMediaPlayerTakeAFileInBothPrograms)
+// at start, release 3.0 hands one to the edit without installing it for
+// every other edit, not even while the dialog is open), and OK takes the
+// file typed into the first row.
+TEST_F(SameElementDialogsTest, ThePictureAndTheMediaPlayerTakeAFileInBothPrograms)
 {
     ASSERT_FALSE(PropertyDialog::HasFactory());
-    const Release::Scoped restore(Release::Current());
-    InstallElementDialogs30();
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
     const QString picture = folder.filePath(QStringLiteral("logo.bmp"));
@@ -72,8 +82,10 @@ TEST(SameElementDialogsTest, ThePictureAndTheMediaPlayerTakeAFileInBothPrograms)
         TMediPlayer player;
         // Release 3.0 has no hotkeys, so no hotkey rows either.
         int hotkeyRows = -1;
-        const auto typeIntoTheFirstRow = [&hotkeyRows](const QString &file) {
-            WhenShown([file, &hotkeyRows](QDialog &d) {
+        int installedWhileOpen = 0;
+        const auto typeIntoTheFirstRow = [&hotkeyRows, &installedWhileOpen](const QString &file) {
+            WhenShown([file, &hotkeyRows, &installedWhileOpen](QDialog &d) {
+                installedWhileOpen += PropertyDialog::HasFactory();
                 const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
                 ASSERT_FALSE(edits.isEmpty());
                 hotkeyRows = int(d.findChildren<THotkeyPropEditor *>().size());
@@ -88,7 +100,7 @@ TEST(SameElementDialogsTest, ThePictureAndTheMediaPlayerTakeAFileInBothPrograms)
         EXPECT_EQ(EditElementProperties(player), 1);
         EXPECT_EQ(player.FileName, medium);
         EXPECT_EQ(hotkeyRows, rowsAtStart ? 10 : 0);
-        // Release 3.0 lent the rows dialog for the edit alone.
+        EXPECT_EQ(installedWhileOpen, rowsAtStart ? 2 : 0);
         EXPECT_EQ(PropertyDialog::HasFactory(), rowsAtStart);
         PropertyDialog::InstallFactory({});
     }

@@ -39,7 +39,11 @@ protected:
         sw.userEdit = true;
         sw.SetDarstellung(TSchalter::LampLook);
     }
-    void TearDown() override { Sprachen::SetLanguageIndex(0); }
+    void TearDown() override
+    {
+        UninstallElementDialogs30();
+        Sprachen::SetLanguageIndex(0);
+    }
     Release::Scoped restore{Release::Current()};
     TSchalter sw;
 };

@@ -1,0 +1,311 @@
+// Every component class either program offers in its library, placed as
+// the library places it (picked, then dropped on the sheet with a click)
+// while the front panel window is shown: it brings a panel element wherever
+// the other program's brings one, and the sheet menu's "Eigenschaften" is
+// offered and opens a dialog wherever the other program's does. The walk
+// runs over the library files each program writes, so a class added to
+// both without its element or its dialog in one of them fails here. The
+// hardware hosts have a walk of their own (DeviceWalkTest).
+#include "ModalDriver30.h"
+#include "ProgramWindow.h"
+#include "app/ComponentOwnDialogs.h"
+#include "app/PlatineView.h"
+#include "components/panel_io/audio/BT_Sound.h"
+#include "components/panel_io/displays/BT_Displays.h"
+#include "core/simulation/SimulationControl.h"
+#include "frontpanel/faces/IndicatorFaces.h"
+#include "core/library/BiboGroups.h"
+#include "core/library/BiboLibrary.h"
+#include "core/model/Iobt.h"
+#include "core/model/PropertyDialog.h"
+#include "core/project/ProjectFiles.h"
+#include "core/sheet/Platine.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/PanelRefresh.h"
+#include "props/Default_Dlg.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+// What one placed component brought and opened.
+struct WalkedComponent {
+    bool element = false;  // an element on a page of the front panel
+    bool offered = false;  // "Eigenschaften" enabled in the sheet menu
+    bool opened = false;   // that entry opened a dialog
+};
+
+// The classes that release 3.0 gives no element or nothing to edit where
+// release 4.0 does, and why.
+struct WalkException {
+    const char *className;
+    bool element; // the element is what differs (else the dialog)
+    const char *reason;
+};
+const WalkException kRelease30Exceptions[] = {
+    {"TBTMonoFlopDyn", false,
+     "its only setting, the retrigger flag, is not stored in release-3.0 files, so there is nothing to edit"},
+    {"TBTLed", false, "release 3.0's LED has no sensor outputs, the only thing its dialog chooses"},
+    {"TBTAuswahlliste", false,
+     "release 3.0's selection list always has the four bit outputs of its index: no text output, no layouts"},
+};
+
+class ComponentWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override
+    {
+        form.reset();
+        ReleaseSharedDialogs30();
+        UninstallElementDialogs30();
+        UninstallComponentOwnDialogs();
+        PropertyDialog::InstallFactory({});
+        Sprachen::SetLanguageIndex(0);
+    }
+
+    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
+
+    // The program with the dialogs its main() installs, its front panel
+    // window shown.
+    TForm1 &Open(const ReleaseInfo &info)
+    {
+        form.reset();
+        form = MakeProgramWindow(info, ProgramFolder());
+        if (info.edition == Edition::Release30) {
+            InstallRelease3Dialogs();
+            InstallElementDialogs30();
+        } else {
+            InstallWidgetPropertyDialog();
+        }
+        InstallComponentOwnDialogs();
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1000, 700);
+        form->show();
+        form->ShowFrontPanelWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
+        return *form;
+    }
+
+    // Places every component of every library file and uses its property
+    // command; what each brought, by class.
+    std::map<QString, WalkedComponent> Walk(TForm1 &f)
+    {
+        std::map<QString, WalkedComponent> walked;
+        for (int group = 0; group < BiboGroups::kCount; ++group) {
+            const QString file = ProgramFolder() + QStringLiteral("EXP_BIBO/") + BiboGroups::FileName(group);
+            if (!QFile::exists(file))
+                continue;
+            TBiboLibrary library;
+            QString error;
+            EXPECT_TRUE(library.LoadFile(file, &error)) << error.toStdString();
+            for (int i = 0; i < library.Count(); ++i) {
+                if (library.IsMacro(i) || library.IsHardware(i))
+                    continue;
+                const QString name = library.Entry(i)->ClassName();
+                SCOPED_TRACE(name.toStdString());
+                walked[name] = Place(f, library.PickStream(i));
+            }
+        }
+        return walked;
+    }
+
+    WalkedComponent Place(TForm1 &f, const QByteArray &stream)
+    {
+        WalkedComponent w;
+        f.LibraryComponentPicked(stream);
+        TPlatine &sheet = *f.CurrentSheet;
+        EXPECT_EQ(sheet.Mode, TPlatine::ModePlace);
+        QTest::mouseClick(f.PlatineScrollbox->viewport(), Qt::LeftButton, {}, QPoint(300, 250));
+        EXPECT_EQ(sheet.Mode, TPlatine::ModeSelect);
+        auto *placed = sheet.SelectedCount() == 1 ? dynamic_cast<TIOBauteil *>(sheet.SingleSelected()) : nullptr;
+        if (!placed) {
+            ADD_FAILURE() << "not placed";
+            return w;
+        }
+        const auto *element = placed->FrontElement;
+        w.element = element && element->Design;
+        f.ShowSheetMenu();
+        w.offered = f.Act.PopProperties->isEnabled();
+        f.BauteilMenu->hide();
+        if (w.offered)
+            w.opened = DialogOpenedDuring([&] { f.Act.PopProperties->trigger(); });
+        sheet.DeleteSelection();
+        return w;
+    }
+
+    Release::Scoped restore{Release::Current()};
+    QTemporaryDir folder;
+    std::unique_ptr<TForm1> form;
+};
+
+TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherProgram)
+{
+    const auto walked40 = Walk(Open(Release::Release40()));
+    const auto walked30 = Walk(Open(Release::Release30()));
+    ASSERT_FALSE(walked40.empty());
+    ASSERT_FALSE(walked30.empty());
+
+    // Each program offers what it opens: no entry greyed where a dialog
+    // would open, none offered that opens nothing.
+    for (const auto *walked : {&walked40, &walked30})
+        for (const auto &[name, w] : *walked)
+            EXPECT_EQ(w.offered, w.opened) << name.toStdString();
+
+    std::map<QString, const WalkException *> exceptions;
+    for (const WalkException &e : kRelease30Exceptions)
+        exceptions[QString::fromLatin1(e.className)] = &e;
+    int compared = 0;
+    for (const auto &[name, w40] : walked40) {
+        const auto in30 = walked30.find(name);
+        if (in30 == walked30.end())
+            continue;
+        ++compared;
+        SCOPED_TRACE(name.toStdString());
+        const WalkedComponent &w30 = in30->second;
+        const auto exception = exceptions.find(name);
+        const bool elementExcepted = exception != exceptions.end() && exception->second->element;
+        const bool dialogExcepted = exception != exceptions.end() && !exception->second->element;
+        if (elementExcepted)
+            EXPECT_NE(w30.element, w40.element) << "listed as an exception but brings the same: "
+                                                << exception->second->reason;
+        else
+            EXPECT_EQ(w30.element, w40.element) << "element in release 4.0: " << w40.element;
+        if (dialogExcepted)
+            EXPECT_NE(w30.opened, w40.opened) << "listed as an exception but opens the same: "
+                                              << exception->second->reason;
+        else
+            EXPECT_EQ(w30.opened, w40.opened) << "dialog in release 4.0: " << w40.opened;
+    }
+    EXPECT_GT(compared, 0);
+    // The components that opened nothing in release 3.0 before now open
+    // their dialogs.
+    for (const char *name : {"TBTRAM", "TBTROM", "TBT_I2C_Master", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
+                             "TBTEmailSenden"}) {
+        const auto w = walked30.find(QString::fromLatin1(name));
+        ASSERT_NE(w, walked30.end()) << name;
+        EXPECT_TRUE(w->second.opened) << name;
+    }
+    // The text display brings its element in both.
+    EXPECT_TRUE(walked30.at(QStringLiteral("TBTTextDisplay")).element);
+}
+
+// The sound and e-mail components have no release-3.0 form: that program
+// lends them the rows their classes build, as release 4.0 shows them, and
+// OK takes the wave file typed into the first row.
+TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPrograms)
+{
+    QTemporaryDir files;
+    ASSERT_TRUE(files.isValid());
+    const QString wave = files.filePath(QStringLiteral("gong.wav"));
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.executableName.toStdString());
+        TForm1 &f = Open(info);
+        auto *sound = dynamic_cast<TBTSound *>(f.PlaceComponent(QStringLiteral("TBTSound")));
+        ASSERT_NE(sound, nullptr);
+        bool shown = false;
+        WhenShown([&](QDialog &d) {
+            shown = true;
+            const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
+            ASSERT_FALSE(edits.isEmpty());
+            edits.first()->setText(wave);
+            for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
+                if (b->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
+                    QTest::mouseClick(b, Qt::LeftButton);
+                    return;
+                }
+            ADD_FAILURE() << "no OK button";
+            d.reject();
+        });
+        f.Act.PopProperties->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(sound->FileName, wave);
+
+        f.PlaceComponent(QStringLiteral("TBTEmailSenden"));
+        QStringList labels;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&labels] {
+            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                for (const QLabel *l : d->findChildren<QLabel *>())
+                    labels << l->text();
+                d->reject();
+            }
+        });
+        poll.start(5);
+        f.Act.PopProperties->trigger();
+        poll.stop();
+        EXPECT_TRUE(labels.contains(QStringLiteral("Server"))) << labels.join(QLatin1Char('|')).toStdString();
+        // The process-wide rows dialog is release 4.0's alone.
+        EXPECT_EQ(PropertyDialog::HasFactory(), info.Has(Feature::GenericPropertyDialog));
+        form.reset();
+        PropertyDialog::InstallFactory({});
+    }
+}
+
+// The text display in each program: its element shows on the front panel
+// with the start word in edit mode, shows the chosen text during a run (all
+// four inputs open choose text 15), and is there again after the project is
+// saved and opened. Release 3.0 makes it of the numeric display's class.
+TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
+{
+    struct Case {
+        const ReleaseInfo &info;
+        const char *elementClass;
+    } const cases[] = {{Release::Release40(), "TTDisplay"}, {Release::Release30(), "TNumDisplay"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.elementClass);
+        TForm1 &f = Open(c.info);
+        auto *display = dynamic_cast<TBTTextDisplay *>(f.PlaceComponent(QStringLiteral("TBTTextDisplay")));
+        ASSERT_NE(display, nullptr);
+        display->Texts[15] = QStringLiteral("Füllstand");
+        const auto shown = [&f]() -> TFP_Element * {
+            for (const auto &o : f.RootSheet->Objects())
+                if (auto *d = dynamic_cast<TBTTextDisplay *>(o.get()); d && d->FrontElement && d->FrontElement->Design)
+                    return d->FrontElement;
+            return nullptr;
+        };
+        const auto text = [](TFP_Element *e) {
+            auto *face = dynamic_cast<NumDisplayFace *>(e);
+            return face ? face->ShownText() : QStringLiteral("(no display)");
+        };
+        TFP_Element *element = shown();
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->ClassName(), QLatin1String(c.elementClass));
+        EXPECT_TRUE(element->isVisibleTo(f.FrontPanel()));
+        EXPECT_EQ(text(element), QStringLiteral("Text"));
+
+        f.Simulation().FastSpeed = false;
+        f.Simulation().StartSimulation();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        f.Simulation().SimTimerTimer();
+        PanelRefresh::RefreshAll();
+        EXPECT_EQ(text(element), QStringLiteral("Füllstand"));
+        f.Simulation().SB_StopClick();
+
+        const QString path = folder.filePath(QStringLiteral("text-display.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        element = shown();
+        ASSERT_NE(element, nullptr) << "after reopening";
+        EXPECT_EQ(element->ClassName(), QLatin1String(c.elementClass));
+        EXPECT_TRUE(element->isVisibleTo(f.FrontPanel()));
+        EXPECT_EQ(text(element), QStringLiteral("Text"));
+        form.reset();
+    }
+}
+
+} // namespace
