@@ -24,6 +24,8 @@
 #include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <optional>
+#include <set>
+#include <string>
 #include <utility>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -197,17 +199,20 @@ struct FileKindSave {
 };
 
 // Every kind, with the file read-only by its mode (for root as well as for
-// any other user) and by a read-only mount, in German and in French: the
-// message ends in the reason in that language in brackets, holds no
-// English words, and the old file keeps its bytes and its mode. Then a
+// any other user, and for root of a user namespace) and by a read-only
+// mount, in German and in French: the message ends in the reason in that
+// language in brackets, holds no English words, the old file keeps its
+// bytes and its mode, and no temporary file is left beside it. Then a
 // save over a file of each mode that lets someone write goes through and
 // keeps that mode; for root, who may write any file, also modes whose
-// write right is not the owner's. Skipped where the machine allows no way
-// to keep a file from being written.
+// write right is not the owner's, and files of another user, whose owner
+// and group stay. Skipped where the machine allows no way to keep a file
+// from being written; rows it cannot make are named in a skip at the end.
 inline void ExpectReadOnlySavesNameTheirReason(const std::vector<FileKindSave> &kinds)
 {
     ScopedLanguage scoped;
     int ran = 0;
+    std::set<std::string> notMade; // the ways this machine could not make
     for (const FileKindSave &kind : kinds) {
         for (const ReadOnlyBy by : {ReadOnlyBy::FileMode, ReadOnlyBy::FileModeWithAllPowers,
                                     ReadOnlyBy::FileModeAsNamespaceRoot, ReadOnlyBy::ReadOnlyMount}) {
@@ -229,8 +234,10 @@ inline void ExpectReadOnlySavesNameTheirReason(const std::vector<FileKindSave> &
                 int modeAfter = -1;
                 const std::optional<QString> message =
                     SaveUnderReadOnly(path, by, [&] { return kind.save(path); }, &modeAfter);
-                if (!message)
+                if (!message) {
+                    notMade.insert(ReadOnlyByName(by));
                     continue;
+                }
                 ++ran;
                 const auto reasonIn = [by](uint8_t words) {
                     Sprachen::SetLanguageIndex(words);
@@ -255,50 +262,47 @@ inline void ExpectReadOnlySavesNameTheirReason(const std::vector<FileKindSave> &
 
     // The modes a save keeps. The owner may write them all; root may write
     // files whose owner may not, and such a file keeps its mode as well.
-    std::vector<int> modes{0660, 0640, 0600, 0664};
-    if (::geteuid() == 0)
-        modes.insert(modes.end(), {0460, 0060, 0402});
-    for (const FileKindSave &kind : kinds) {
-        for (const int mode : modes) {
-            SCOPED_TRACE(testing::Message() << kind.kind << ", mode " << std::oct << mode);
-            QTemporaryDir dir;
-            const QString folder = dir.filePath(QStringLiteral("Dateien"));
-            ASSERT_TRUE(QDir().mkpath(folder));
-            Sprachen::SetLanguageIndex(0);
-            const QString path = kind.make(folder);
-            const QStringList beside = FilesBeside(path);
-            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
-            EXPECT_EQ(kind.save(path), QString());
-            EXPECT_EQ(ModeOf(path), mode) << std::oct << "mode " << ModeOf(path);
-            EXPECT_EQ(FilesBeside(path), beside) << "a temporary file was left";
-            ::chmod(QFile::encodeName(path).constData(), 0600);
-        }
-    }
-
     // Root's save over another user's file leaves it that user's, in its
     // group, with its mode (a project saved by root running for a port
     // stays its owner's).
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "giving a file another user's owner and group needs root (a user namespace "
-                        "maps no other user here): the rows of owner and group kept did not run";
+    struct Kept {
+        int mode;
+        bool anotherUsers; // owned by 4242:4243
+    };
+    std::vector<Kept> rows{{0660, false}, {0640, false}, {0600, false}, {0664, false}};
+    const bool root = ::geteuid() == 0;
+    if (root)
+        rows.insert(rows.end(), {{0460, false}, {0060, false}, {0402, false}, {0664, true}, {0460, true}});
     for (const FileKindSave &kind : kinds) {
-        for (const int mode : {0664, 0460}) {
-            SCOPED_TRACE(testing::Message() << kind.kind << ", owned by 4242:4243, mode " << std::oct << mode);
+        for (const Kept &row : rows) {
+            SCOPED_TRACE(testing::Message() << kind.kind << (row.anotherUsers ? ", owned by 4242:4243" : "")
+                                            << ", mode " << std::oct << row.mode);
             QTemporaryDir dir;
             const QString folder = dir.filePath(QStringLiteral("Dateien"));
             ASSERT_TRUE(QDir().mkpath(folder));
             Sprachen::SetLanguageIndex(0);
             const QString path = kind.make(folder);
             const QByteArray name = QFile::encodeName(path);
-            ASSERT_EQ(::chown(name.constData(), 4242, 4243), 0);
-            ASSERT_EQ(::chmod(name.constData(), mode_t(mode)), 0);
+            const std::pair<long, long> owner = row.anotherUsers ? std::make_pair(4242L, 4243L) : OwnerOf(path);
+            const QStringList beside = FilesBeside(path);
+            ASSERT_EQ(::chown(name.constData(), uid_t(owner.first), gid_t(owner.second)), 0);
+            ASSERT_EQ(::chmod(name.constData(), mode_t(row.mode)), 0);
             EXPECT_EQ(kind.save(path), QString());
-            EXPECT_EQ(OwnerOf(path), std::make_pair(4242L, 4243L));
-            EXPECT_EQ(ModeOf(path), mode) << std::oct << "mode " << ModeOf(path);
-            ::chown(name.constData(), 0, 0);
+            EXPECT_EQ(OwnerOf(path), owner);
+            EXPECT_EQ(ModeOf(path), row.mode) << std::oct << "mode " << ModeOf(path);
+            EXPECT_EQ(FilesBeside(path), beside) << "a temporary file was left";
+            ::chown(name.constData(), ::geteuid(), ::getegid());
             ::chmod(name.constData(), 0600);
         }
     }
+    std::string skipped;
+    for (const std::string &way : notMade)
+        skipped += "the rows of a file read-only by " + way + " could not be made here; ";
+    if (!root)
+        skipped += "giving a file another user's owner and group needs root (a user namespace maps no other "
+                   "user here): the rows of another user's owner and group kept did not run";
+    if (!skipped.empty())
+        GTEST_SKIP() << skipped;
 }
 
 } // namespace testsupport
