@@ -14,6 +14,7 @@
 #include "support/ScopedLanguage.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <sys/stat.h>
 
@@ -220,6 +221,23 @@ TEST(DataFilesModes, AFileReadOnlyByItsModeIsNotAppendedTo)
         EXPECT_EQ(FileBytes(path, kUnreadableFile), row.appended ? QByteArray("oldnew") : QByteArray("old"));
         EXPECT_EQ(testsupport::ModeOf(path), int(row.mode)) << std::oct << testsupport::ModeOf(path);
         ::chmod(QFile::encodeName(path).constData(), 0600);
+    }
+    // A new file in a folder that takes none is not "read-only": the
+    // system's reason says why.
+    {
+        QTemporaryDir closed;
+        const QString path = closed.filePath(QStringLiteral("neu.txt"));
+        ASSERT_EQ(::chmod(QFile::encodeName(closed.path()).constData(), 0555), 0);
+        const std::optional<QString> error = testsupport::SaveInChildProcess(testsupport::GiveUpModeOverride, [&path] {
+            QString message;
+            return DataFiles::AppendBytes(path, "new", &message) ? QString() : message;
+        });
+        ::chmod(QFile::encodeName(closed.path()).constData(), 0700);
+        if (error)
+            EXPECT_EQ(*error, SaveFile::CannotWriteMessage(path, FileErrors::Text(EACCES)));
+        else
+            notMade << "in a closed folder";
+        EXPECT_FALSE(QFileInfo::exists(path));
     }
     if (!notMade.isEmpty())
         GTEST_SKIP() << "this machine could not run an append " << notMade.join(QStringLiteral(", ")).toStdString();

@@ -129,12 +129,13 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     const QByteArray name = QFile::encodeName(localPath);
     constexpr int kAppend = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = -1;
-    bool made = false;
+    bool making = false; // the last open tried to make the file
     for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        making = false;
         fd = ::open(name.constData(), kAppend);
         if (fd < 0 && errno == ENOENT) {
+            making = true;
             fd = ::open(name.constData(), kAppend | O_CREAT | O_EXCL, 0666);
-            made = fd >= 0;
             if (fd < 0 && errno == EEXIST)
                 continue; // made by another in between: opened as it is
         }
@@ -142,10 +143,14 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     }
     if (fd < 0) {
         const int e = errno;
+        // A file there that this user may not write is read-only for him, in
+        // the words a save uses; a folder that takes no new file is named by
+        // the system's reason.
+        const bool readOnly = !making && (e == EACCES || e == EPERM);
         if (error)
-            *error = e == ELOOP                  ? LinkRefusedMessage(localPath)
-                     : e == EACCES || e == EPERM ? SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile())
-                                                 : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
+            *error = e == ELOOP   ? LinkRefusedMessage(localPath)
+                     : readOnly ? SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile())
+                                : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
         return false;
     }
     struct stat st {};
@@ -158,7 +163,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
         return false;
     }
     // A file read-only by its mode is so for every user, root too.
-    if (!made && !SaveFile::ModeLetsWrite(st.st_mode)) {
+    if (!making && !SaveFile::ModeLetsWrite(st.st_mode)) {
         ::close(fd);
         if (error)
             *error = SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile());
