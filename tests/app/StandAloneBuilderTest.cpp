@@ -24,6 +24,7 @@
 #include <sys/prctl.h>
 #include <QImage>
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlySaves.h"
 #include "support/TestSupport.h"
 #include <QDirIterator>
 #include <QMap>
@@ -431,6 +432,39 @@ TEST_F(StandAloneBuilderTest, FailedBuildLeavesThePreviousBuild)
     EXPECT_EQ(FileBytes(folder + QStringLiteral("plant")), QByteArray(256 * 1024, 'B'));
     EXPECT_EQ(FileBytes(folder + QStringLiteral("Table.hex")), QByteArray("FF\n"));
     EXPECT_NE(FileBytes(folder + QStringLiteral("comp.mod")), before.value(QStringLiteral("comp.mod")));
+}
+
+// A build replaces the previous build's files the way a save replaces a
+// file: one there that may not be written (by its mode, for root too, or in
+// a read-only folder) stops the build with the reason in the current
+// language and the folder as it was; every replaced file keeps its mode,
+// and root's build keeps another user's owner and group.
+TEST_F(StandAloneBuilderTest, ABuildReplacesTheOldFilesAsASaveDoes)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(exe, QByteArray(4096, 'A'));
+    sources.executablePath = exe;
+    // What the user is shown: nothing when it was built, else its error
+    // lines, each ending in the reason in brackets.
+    const auto build = [&](const QString &folder) {
+        TStandAloneBuilder builder(f.Files(), sources);
+        if (builder.Build(folder + QLatin1Char('/'), QStringLiteral("plant")))
+            return QString();
+        const QStringList errors = builder.StatusLines().filter(TStandAloneBuilder::ErrorMark());
+        return errors.isEmpty() ? QStringLiteral("a failed build without an error line")
+                                : errors.join(QLatin1Char('\n')) + QLatin1Char('.');
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"stand-alone build",
+         [&](const QString &folder) {
+             EXPECT_EQ(build(folder), QString());
+             return folder + QStringLiteral("/comp.mod");
+         },
+         [&](const QString &path) { return build(QFileInfo(path).absolutePath()); }},
+    });
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)

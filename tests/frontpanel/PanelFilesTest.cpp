@@ -1,10 +1,13 @@
 #include "core/files/IniFile.h"
+#include "support/TestSupport.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelSettings.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using testsupport::FileBytes;
 
 TEST(ElementStateTest, SectionsFollowThePagePath)
 {
@@ -38,13 +41,6 @@ TPanelWindowSettings SampleWindowSettings()
     return s;
 }
 
-QByteArray ReadAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
 } // namespace
 
 TEST(PanelSettingsTest, WindowSectionWrittenAndReadByteForByte)
@@ -55,7 +51,7 @@ TEST(PanelSettingsTest, WindowSectionWrittenAndReadByteForByte)
         IniFile ini(path);
         SampleWindowSettings().Write(ini);
     }
-    EXPECT_EQ(ReadAll(path), QByteArray(kSettings));
+    EXPECT_EQ(FileBytes(path), QByteArray(kSettings));
     IniFile ini(path);
     TPanelWindowSettings back;
     back.Read(ini, true);

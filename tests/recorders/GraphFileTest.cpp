@@ -2,6 +2,7 @@
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
 #include "support/ScopedSettings.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -164,6 +165,7 @@ TEST(GraphFile, EachProgramWritesAndReadsItsOwnForm)
     QByteArray release30Form = kHandWritten;
     release30Form.replace("#FileVersion40", "");
     release30Form.replace("2\r\n 4.60000000000000E+0004\r\n", "");
+    ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(1);
     struct Case {
         const char *name;
@@ -200,7 +202,6 @@ TEST(GraphFile, EachProgramWritesAndReadsItsOwnForm)
             EXPECT_TRUE(error.contains(QStringLiteral("#FileVersion40"))) << error.toStdString();
         }
     }
-    Sprachen::SetLanguageIndex(0);
 }
 
 // Release 3.0 refuses a tagged graph file in a sentence of its own, which

@@ -44,6 +44,24 @@ inline bool EnterPrivateMounts()
     return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
 }
 
+// In a child: a user namespace of its own in which the process is root,
+// the caller's user and group mapped to root's: it has all the powers
+// there over the files the caller owns (a normal user's run then sees what
+// root sees). False where the kernel allows no user namespaces.
+inline bool EnterUserNamespaceAsRoot()
+{
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER) != 0)
+        return false;
+    char map[64];
+    std::snprintf(map, sizeof map, "0 %u 1", unsigned(uid));
+    if (!WriteWholeFile("/proc/self/setgroups", "deny") || !WriteWholeFile("/proc/self/uid_map", map))
+        return false;
+    std::snprintf(map, sizeof map, "0 %u 1", unsigned(gid));
+    return WriteWholeFile("/proc/self/gid_map", map) && ::geteuid() == 0;
+}
+
 // In a child: `folder` read-only for this process alone (root writes
 // anywhere, so a mode alone would not stop it).
 inline bool MountReadOnly(const QByteArray &folder)

@@ -9,11 +9,16 @@ namespace testsupport {
 // Builds a byte array from a list of byte values, for hand-built fixtures.
 QByteArray Bytes(std::initializer_list<int> values);
 
-// The whole content of the file at `path`; empty when it cannot be read.
-inline QByteArray FileBytes(const QString &path)
+// What FileBytes gives for a file that cannot be read, where a test must
+// tell an empty file from a missing one.
+inline const QByteArray kUnreadableFile = QByteArrayLiteral("<missing>");
+
+// The whole content of the file at `path`; `whenUnreadable` (empty unless
+// given) when it cannot be read.
+inline QByteArray FileBytes(const QString &path, const QByteArray &whenUnreadable = QByteArray())
 {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : whenUnreadable;
 }
 
 // A text written in the source (UTF-8).

@@ -22,6 +22,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -263,10 +266,32 @@ bool TStandAloneBuilder::Commit(const QString &staged, const QString &target)
     for (QDirIterator it(staged, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
          it.hasNext();)
         files.append(it.next());
-    for (const QString &from : files) {
+    // Every file the build replaces is looked at before any is moved: one
+    // that may not be written (read-only by its mode, for root too, or for
+    // this user) stops the build with the folder as it was.
+    std::vector<SaveFile::Existing> replaced(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString relative = stagedDir.relativeFilePath(files[i]);
+        if (const QString problem = SaveFile::ReplaceProblem(target + relative, &replaced[size_t(i)]);
+            !problem.isEmpty()) {
+            AddLine(relative.toLower() + QStringLiteral(" ... "));
+            Fail(ErrorMark() + QStringLiteral(" (") + problem + QLatin1Char(')'));
+            return false;
+        }
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString &from = files[i];
         const QString relative = stagedDir.relativeFilePath(from);
         const QString to = target + relative;
         QDir().mkpath(QFileInfo(to).absolutePath());
+        // A replaced file keeps its owner, group and mode, as a saved one.
+        if (replaced[size_t(i)].there) {
+            const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                SaveFile::KeepOwnerAndMode(fd, replaced[size_t(i)].status);
+                ::close(fd);
+            }
+        }
         // A rename within one folder tree replaces the old file in one step.
         if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
             AddLine(relative.toLower() + QStringLiteral(" ... "));

@@ -8,7 +8,9 @@
 #include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -43,30 +45,36 @@ QString FolderNotMadeReason(const QString &folder, int code)
         .arg(QFileInfo(folder).fileName(), FileErrors::Text(code));
 }
 
-// Why an existing file at `path` cannot be replaced, in our words, before
-// QSaveFile gives its own or none; empty when there is no file or it may be
-// replaced. A file whose mode lets nobody write it is read-only for every
-// user, root too, who could otherwise write it. Beyond that the write test
-// is QSaveFile's own (access() for the real user), so every file it would
-// refuse is refused here first.
-QString ExistingFileProblem(const QString &path)
+// Whether the process belongs to `group`: its own group or one of the
+// groups it is a member of.
+bool SaverBelongsTo(gid_t group)
 {
-    const QFileInfo info(path);
-    if (!info.exists())
-        return QString();
-    if (info.isDir())
-        return FileErrors::Text(EISDIR);
-    struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) == 0 && !ModeLetsWrite(status.st_mode))
-        return FileErrors::ReadOnlyFile();
-    if (::access(QFile::encodeName(path).constData(), W_OK) != 0) {
-        const int code = errno;
-        return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
-    }
-    // The new contents go to a file named after the old one with seven
-    // characters more (".XXXXXX") before they replace it; where that name is
-    // too long, QSaveFile would fail without a reason.
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int n = ::getgroups(count, groups.data());
+    return n > 0 && std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
+}
+
+// The rights (read, write, run: the owner's bit positions) the old mode
+// gave the process through its group bits, or its other bits when it is
+// not in the file's group.
+mode_t RightsThroughGroupOrOther(const struct stat &old)
+{
+    const mode_t bits = SaverBelongsTo(old.st_gid) ? (old.st_mode & S_IRWXG) >> 3 : old.st_mode & S_IRWXO;
+    return bits << 6;
+}
+
+// The new contents go to a file named after the old one with seven
+// characters more (".XXXXXX") before they replace it; where that name is
+// too long, QSaveFile would fail without a reason.
+QString TemporaryNameProblem(const QString &path)
+{
     constexpr int kTemporarySuffix = 7;
+    const QFileInfo info(path);
     const long longest = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
     if (longest > 0 && QFile::encodeName(info.fileName()).size() + kTemporarySuffix > longest)
         return FileErrors::Text(ENAMETOOLONG);
@@ -82,13 +90,12 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
         result.reason = FileErrors::NoFileName();
         return result;
     }
-    result.reason = ExistingFileProblem(path);
+    Existing existing;
+    result.reason = ReplaceProblem(path, &existing);
+    if (result.reason.isEmpty() && existing.there)
+        result.reason = TemporaryNameProblem(path);
     if (!result.reason.isEmpty())
         return result;
-    // The permissions of the file replaced, given to the new one as they
-    // were (QSaveFile would add the rights the saving user has to them).
-    struct stat old {};
-    const bool replacing = ::stat(QFile::encodeName(path).constData(), &old) == 0;
     QSaveFile file(path);
     // Unbuffered: a short write is seen here, not swallowed by the buffer
     // that QSaveFile::commit() flushes without reporting a failure.
@@ -96,10 +103,11 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
         result.reason = FileErrors::Translate(file.errorString());
         return result;
     }
-    // Where the file system keeps no permissions (a FAT stick), the file
-    // gets what it gives.
-    if (replacing && file.handle() >= 0)
-        static_cast<void>(::fchmod(file.handle(), old.st_mode & kKeptModeBits));
+    // The owner, group and permissions of the file replaced, given to the
+    // new one as they were (QSaveFile would add the rights the saving user
+    // has to them, and the new file is the saver's).
+    if (existing.there && file.handle() >= 0)
+        KeepOwnerAndMode(file.handle(), existing.status);
     if (!fill(file, &result.reason) || !file.flush() || file.error() != QFileDevice::NoError) {
         if (result.reason.isEmpty())
             result.reason = FileErrors::Translate(file.errorString());
@@ -119,6 +127,45 @@ Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &fil
 }
 
 } // namespace
+
+QString ReplaceProblem(const QString &path, Existing *existing)
+{
+    Existing found;
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &found.status) != 0) {
+        // Nothing there (or nothing the saver may look at: the write itself
+        // then gives the system's reason).
+        if (existing)
+            *existing = found;
+        return QString();
+    }
+    found.there = true;
+    if (existing)
+        *existing = found;
+    if (S_ISDIR(found.status.st_mode))
+        return FileErrors::Text(EISDIR);
+    if (!ModeLetsWrite(found.status.st_mode))
+        return FileErrors::ReadOnlyFile();
+    // Beyond that the write test is QSaveFile's own (access() for the real
+    // user), so every file it would refuse is refused here first.
+    if (::access(name.constData(), W_OK) != 0) {
+        const int code = errno;
+        return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
+    }
+    return QString();
+}
+
+void KeepOwnerAndMode(int fd, const struct stat &old)
+{
+    mode_t mode = old.st_mode & kKeptModeBits;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        static_cast<void>(::fchown(fd, uid_t(-1), old.st_gid));
+        struct stat now {};
+        if (::fstat(fd, &now) == 0 && now.st_uid != old.st_uid)
+            mode |= RightsThroughGroupOrOther(old);
+    }
+    static_cast<void>(::fchmod(fd, mode));
+}
 
 bool WriteAll(QIODevice &device, const char *data, qint64 size)
 {

@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <sys/stat.h>
 
 // The one way the program writes a file. The bytes go to a temporary file in
 // the target's folder, unbuffered, so every failed write (a full disk, a file
@@ -41,6 +42,29 @@ QString MakeFolder(const QString &folder);
 // Empty when files can be written into `folder` (made when missing), else
 // the system's reason why not.
 QString FolderWriteProblem(const QString &folder);
+
+// The file a new one is to replace, as found before writing.
+struct Existing {
+    bool there = false;
+    struct stat status {};
+};
+
+// Why the file at `path` may not be replaced, in the current language;
+// empty when there is no file there or it may be replaced. A file whose
+// mode lets nobody write it is read-only for every user, root too; a file
+// the user may not write is read-only for him. `existing` (when given)
+// gets what was found at `path`, for KeepOwnerAndMode.
+QString ReplaceProblem(const QString &path, Existing *existing = nullptr);
+
+// Gives the new file open at `fd`, which is to replace the file whose
+// status is `old`, that file's owner and group as far as the saver may set
+// them (root both; a user the group when he belongs to it), then its
+// permission bits without the set-user and set-group bits. Where the owner
+// cannot be kept, the saver owns the new file: as its owner he keeps the
+// rights the old mode gave him through its group or other bits, so that
+// the next save is not refused. Where the file system keeps no owners or
+// modes, the file keeps what it gets.
+void KeepOwnerAndMode(int fd, const struct stat &old);
 
 // Whether a file of `mode` (st_mode) may be written at all: a file whose
 // mode grants nobody the right to write is read-only for every user, root

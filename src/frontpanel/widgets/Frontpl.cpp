@@ -12,6 +12,7 @@
 #include "core/text/VirtualKeys.h"
 #include "core/widgets/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
+#include "core/widgets/PrintToFile.h"
 #include "core/widgets/WindowPlacement.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
@@ -1278,11 +1279,20 @@ bool TFrontplatte::PrintTo(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("FPL"));
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPainter p;
-    if (!p.begin(&printer))
-        return false;
-    DrawPrintout(p, printer.pageLayout().paintRectPixels(printer.resolution()).size(), false);
-    return p.end();
+    QString error;
+    const bool printed = PrintToFile::Print(
+        printer,
+        [this](QPrinter &into) {
+            QPainter p;
+            if (!p.begin(&into))
+                return false;
+            DrawPrintout(p, into.pageLayout().paintRectPixels(into.resolution()).size(), false);
+            return p.end();
+        },
+        &error);
+    if (!error.isEmpty() && ShowMessage)
+        ShowMessage(Pick("Drucken", "Print", "Imprimer"), error);
+    return printed;
 }
 
 void TFrontplatte::PrintBtnClick()

@@ -133,6 +133,9 @@ public:
     void CopyBtnClick();
     // Headline, picture and comment lines onto a page of `pageSize` pixels.
     void DrawPrintout(QPainter &p, const QSize &pageSize, bool preview);
+    // Prints onto `printer`; a printer that prints into a file writes it as
+    // a save does (refused when it may not be written, owner, group and mode
+    // kept). A failure is shown with its reason (ShowMessage).
     bool PrintTo(QPrinter &printer);
     // The print button and F5: the print preview the program installs in
     // OnPrintPreview, else the system's print dialog, then the printout.

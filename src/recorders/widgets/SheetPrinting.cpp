@@ -2,6 +2,8 @@
 #include "core/model/Bauteil.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
+#include "core/text/Sprachen.h"
+#include "core/widgets/PrintToFile.h"
 #include "recorders/ChartGeometry.h"
 #include "recorders/PrintLayout.h"
 #include "recorders/widgets/DLG_Ausdruck_Beschriften.h"
@@ -9,6 +11,7 @@
 #include "recorders/widgets/PrintTarget.h"
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -72,14 +75,19 @@ void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, T
     p.restore();
 }
 
-void Print(TPlatine &sheet, QPrinter &printer)
+bool Print(TPlatine &sheet, QPrinter &printer, QString *error)
 {
     printer.setDocName(QStringLiteral("Zentrova"));
-    QPainter p;
-    if (!p.begin(&printer))
-        return;
-    DrawForPrint(p, sheet, PrintTarget::PagePixels(printer), sheet.PrintSettings.PrintBlackWhite, nullptr);
-    p.end();
+    return PrintToFile::Print(
+        printer,
+        [&sheet](QPrinter &into) {
+            QPainter p;
+            if (!p.begin(&into))
+                return false;
+            DrawForPrint(p, sheet, PrintTarget::PagePixels(into), sheet.PrintSettings.PrintBlackWhite, nullptr);
+            return p.end();
+        },
+        error);
 }
 
 namespace {
@@ -126,7 +134,11 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
     dlg.ClearCallbacks();
     if (result == TPreviewDlg::PrintIt) {
         auto again = PrintTarget::Make(set, QStringLiteral("Zentrova"));
-        Print(sheet, *again);
+        QString error;
+        if (!Print(sheet, *again, &error) && !error.isEmpty())
+            QMessageBox::warning(parent, Sprachen::Pick(QStringLiteral("Drucken"), QStringLiteral("Print"),
+                                                        QStringLiteral("Imprimer")),
+                                 error);
     }
     return result;
 }

@@ -31,6 +31,9 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
 // the shared one; an empty function restores the shared one.
 using EditionPrintDialog = std::function<int(TPlatine &sheet, QWidget *parent)>;
 void InstallEditionPrintDialog(EditionPrintDialog dialog);
-void Print(TPlatine &sheet, QPrinter &printer);
+// Prints the sheet onto `printer`; a printer that prints into a file writes
+// it as a save does (refused when it may not be written, owner, group and
+// mode kept). False on a failure, with the message in `error` for a file.
+bool Print(TPlatine &sheet, QPrinter &printer, QString *error);
 
 } // namespace SheetPrinting

@@ -1,4 +1,5 @@
 #include "PanelIoTestSupport.h"
+#include "support/TestSupport.h"
 #include "TrustSupport.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
@@ -13,6 +14,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+using testsupport::FileBytes;
+using testsupport::kUnreadableFile;
 
 using namespace paneliotest;
 
@@ -40,11 +44,6 @@ protected:
         drivers.Bit(*rec, add, false);
         rec->Calculate();
     }
-    static QByteArray Read(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-    }
     QString Time() const { return QLocale::system().toString(QTime(17, 5, 9), QStringLiteral("HH:mm:ss")); }
 
     std::unique_ptr<TBTMesswertRecorder> rec;
@@ -61,22 +60,22 @@ TEST_F(DataRecorder, ThreeChannelsAndTheTimeOnALine)
     drivers.Bit(*rec, 4, true);
     rec->SimStart(); // the "Data" folder is made
     EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Datei.TXT")));
-    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), QByteArray());
     Add();
     const QString expected = rec->Formats[0].FormatValue(1) + u';' + rec->Formats[1].FormatValue(2.5) + u';' +
                              rec->Formats[2].FormatValue(3) + u';' + Time() + QStringLiteral("\r\n");
-    EXPECT_EQ(Read(rec->CurrentFileName), expected.toLatin1());
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), expected.toLatin1());
     EXPECT_EQ(rec->Formats[1].FormatValue(2.5), QStringLiteral(" 0002,50"));
     // The date column follows the time.
     rec->DateColumn = true;
     Add();
-    EXPECT_TRUE(QString::fromLatin1(Read(rec->CurrentFileName))
+    EXPECT_TRUE(QString::fromLatin1(FileBytes(rec->CurrentFileName, kUnreadableFile))
                     .endsWith(Time() + u';' + QLocale::system().toString(QDate(2026, 12, 12), QLocale::ShortFormat) +
                               QStringLiteral("\r\n")));
     // A new run starts with an empty file.
     rec->SimStop();
     rec->SimStart();
-    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), QByteArray());
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -95,7 +94,7 @@ TEST_F(DataRecorder, Release30WritesBesideTheProgramWithPlainNumbers)
               QDir(WinPath::ToLocal(Publics::ProgramFolder())).absolutePath());
     Add();
     const QString point = QLocale::system().decimalPoint();
-    EXPECT_EQ(QString::fromLatin1(Read(rec->CurrentFileName)),
+    EXPECT_EQ(QString::fromLatin1(FileBytes(rec->CurrentFileName, kUnreadableFile)),
               QStringLiteral("1") + point + QStringLiteral("5;-0") + point + QStringLiteral("25\r\n"));
 }
 
@@ -107,9 +106,9 @@ TEST_F(DataRecorder, AddHeldLowFromTheStartWritesNothingUntilItFalls)
     rec->SimStart();
     rec->Calculate();
     rec->Calculate();
-    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray());
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), QByteArray());
     Add();
-    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray(" 0007,00\r\n"));
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), QByteArray(" 0007,00\r\n"));
 }
 
 TEST_F(DataRecorder, NumberingContinuesInTheNextFreeFile)
@@ -128,8 +127,8 @@ TEST_F(DataRecorder, NumberingContinuesInTheNextFreeFile)
     rec->Calculate();
     EXPECT_EQ(rec->CurrentFileName, DataPath(QStringLiteral("Log3.TXT")));
     Add(); // nothing while "/RST" stays LOW
-    EXPECT_EQ(Read(DataPath(QStringLiteral("Log3.TXT"))), QByteArray());
-    EXPECT_EQ(Read(DataPath(QStringLiteral("Log2.TXT"))), QByteArray(" 0000,00\r\n"));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("Log3.TXT")), kUnreadableFile), QByteArray());
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("Log2.TXT")), kUnreadableFile), QByteArray(" 0000,00\r\n"));
     // With the overwrite flag the falling "/RST" empties the one file.
     rec->Overwrite = true;
     drivers.Bit(*rec, 2, true);
@@ -137,7 +136,7 @@ TEST_F(DataRecorder, NumberingContinuesInTheNextFreeFile)
     Add();
     drivers.Bit(*rec, 2, false);
     rec->Calculate();
-    EXPECT_EQ(Read(DataPath(QStringLiteral("Log.TXT"))), QByteArray());
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("Log.TXT")), kUnreadableFile), QByteArray());
 }
 
 TEST_F(DataRecorder, TextChannelRecordsTheTextUnquoted)
@@ -147,7 +146,7 @@ TEST_F(DataRecorder, TextChannelRecordsTheTextUnquoted)
     drivers.Text(*rec, 0, QStringLiteral("a;b ä€"));
     rec->SimStart();
     Add();
-    EXPECT_EQ(Read(rec->CurrentFileName), QByteArray("a;b \xe4\x80\r\n"));
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), QByteArray("a;b \xe4\x80\r\n"));
 }
 
 TEST_F(DataRecorder, PrefixStaysInsideTheDataFolder)
@@ -183,7 +182,7 @@ TEST_F(DataRecorder, RefusedLineLeavesNoPartOfItInTheFile)
     drivers.Set(*rec, 0, 1);
     rec->SimStart();
     Add();
-    const QByteArray line = Read(rec->CurrentFileName);
+    const QByteArray line = FileBytes(rec->CurrentFileName, kUnreadableFile);
     ASSERT_TRUE(line.endsWith("\r\n"));
     rec->SimStart();
     const rlim_t limit = rlim_t(5 * line.size() + line.size() / 2);
@@ -193,7 +192,7 @@ TEST_F(DataRecorder, RefusedLineLeavesNoPartOfItInTheFile)
         return reports.size() == 1;
     });
     EXPECT_EQ(run, testsupport::LimitedRun::Succeeded);
-    EXPECT_EQ(Read(rec->CurrentFileName), line.repeated(5));
+    EXPECT_EQ(FileBytes(rec->CurrentFileName, kUnreadableFile), line.repeated(5));
 }
 
 TEST_F(DataRecorder, RecordLayoutVersionsAndDialog)
@@ -289,15 +288,15 @@ TEST_F(DataRecorder, AYesDuringTheRunMakesTheFileAtTheNextStep)
     EXPECT_FALSE(QFile::exists(DataPath(QStringLiteral("Datei.TXT"))));
     placed->Calculate();
     EXPECT_EQ(placed->CurrentFileName, DataPath(QStringLiteral("Datei.TXT")));
-    EXPECT_EQ(Read(placed->CurrentFileName), QByteArray());
+    EXPECT_EQ(FileBytes(placed->CurrentFileName, kUnreadableFile), QByteArray());
     drivers.Bit(*placed, 1, true);
     placed->Calculate();
     drivers.Bit(*placed, 1, false);
     placed->Calculate();
-    EXPECT_TRUE(Read(placed->CurrentFileName).endsWith("\r\n"));
+    EXPECT_TRUE(FileBytes(placed->CurrentFileName, kUnreadableFile).endsWith("\r\n"));
     // The file is made once: the next step leaves the line in it.
     placed->Calculate();
-    EXPECT_FALSE(Read(placed->CurrentFileName).isEmpty());
+    EXPECT_FALSE(FileBytes(placed->CurrentFileName, kUnreadableFile).isEmpty());
     EXPECT_TRUE(reports.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "PanelIoTestSupport.h"
+#include "support/TestSupport.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/sheet/Platine.h"
@@ -6,6 +7,9 @@
 #include <QTemporaryDir>
 #include <QDir>
 #include <QFile>
+
+using testsupport::FileBytes;
+using testsupport::kUnreadableFile;
 
 using namespace paneliotest;
 
@@ -29,11 +33,6 @@ protected:
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
-    }
-    static QByteArray ReadFile(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     // One clock period: rising, then falling edge.
     void Clock(TIOBauteil &c, int clockInput)
@@ -111,23 +110,23 @@ TEST_F(FileComponents, WriterAppendsTheInputByteAtRisingEdges)
     Clock(*w, TBTFileWrite::kClock);
     Clock(*w, TBTFileWrite::kClock);
     // The "Data" folder was created for the default name.
-    EXPECT_EQ(ReadFile(DataPath(QStringLiteral("BYTES.TXT"))), QByteArray("\x83\x83"));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("BYTES.TXT")), kUnreadableFile), QByteArray("\x83\x83"));
     // Bytes are appended across runs.
     w->SimStop();
     w->SimStart();
     drivers.Bit(*w, 7, false);
     Clock(*w, TBTFileWrite::kClock);
-    EXPECT_EQ(ReadFile(DataPath(QStringLiteral("BYTES.TXT"))), QByteArray("\x83\x83\x03"));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("BYTES.TXT")), kUnreadableFile), QByteArray("\x83\x83\x03"));
     // "/RST" LOW at a falling edge empties the file; while it stays LOW
     // nothing is written.
     drivers.Bit(*w, TBTFileWrite::kReset, false);
     Clock(*w, TBTFileWrite::kClock);
     Clock(*w, TBTFileWrite::kClock);
-    EXPECT_EQ(ReadFile(DataPath(QStringLiteral("BYTES.TXT"))), QByteArray());
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("BYTES.TXT")), kUnreadableFile), QByteArray());
     drivers.Bit(*w, TBTFileWrite::kReset, true);
     Clock(*w, TBTFileWrite::kClock); // enabled at the falling edge
     Clock(*w, TBTFileWrite::kClock);
-    EXPECT_EQ(ReadFile(DataPath(QStringLiteral("BYTES.TXT"))), QByteArray("\x03"));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("BYTES.TXT")), kUnreadableFile), QByteArray("\x03"));
     EXPECT_TRUE(reports.isEmpty());
 }
 
@@ -148,14 +147,14 @@ TEST_F(FileComponents, WriterKeepsToTheDataFolder)
     Clock(*w, TBTFileWrite::kClock);
     drivers.Bit(*w, 0, true);
     Clock(*w, TBTFileWrite::kClock);
-    EXPECT_EQ(ReadFile(outside), QByteArray("keep"));
-    EXPECT_EQ(ReadFile(DataPath(QStringLiteral("outside.txt"))).size(), 1);
+    EXPECT_EQ(FileBytes(outside, kUnreadableFile), QByteArray("keep"));
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("outside.txt")), kUnreadableFile).size(), 1);
 
     // A link in the data folder is not replaced by "create new file".
     QFile::remove(DataPath(QStringLiteral("outside.txt")));
     ASSERT_TRUE(QFile::link(outside, DataPath(QStringLiteral("outside.txt"))));
     w->CreateNewFile();
-    EXPECT_EQ(ReadFile(outside).left(4), QByteArray("keep"));
+    EXPECT_EQ(FileBytes(outside, kUnreadableFile).left(4), QByteArray("keep"));
 }
 
 // A file that cannot be written is reported once per run; the run goes on.

@@ -1,4 +1,5 @@
 #include "PanelIoTestSupport.h"
+#include "support/TestSupport.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
 #include "core/files/FileErrors.h"
 #include "support/FileSizeLimit.h"
@@ -10,6 +11,9 @@
 #include <QtEndian>
 #include <cerrno>
 #include <cstring>
+
+using testsupport::FileBytes;
+using testsupport::kUnreadableFile;
 
 using namespace paneliotest;
 
@@ -39,11 +43,6 @@ protected:
     {
         clock.AdvanceMs(ms);
         s->Calculate();
-    }
-    static QByteArray Read(const QString &path)
-    {
-        QFile f(path);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
     }
     static QByteArray Floats(std::initializer_list<float> values)
     {
@@ -81,7 +80,7 @@ TEST_F(Sampler, FourChannelsOverTenPeriodsMakeA160ByteFile)
 {
     s->UseSampleFile = true;
     Record(10);
-    const QByteArray file = Read(DataPath(QStringLiteral("SAMPLE.SMP")));
+    const QByteArray file = FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile);
     ASSERT_EQ(file.size(), 160);
     // Channel 1 first, little-endian single precision: 1.0f is 00 00 80 3F.
     EXPECT_EQ(file.left(16), testsupport::Bytes({0x00, 0x00, 0x80, 0x3F, 0x00, 0x00, 0x00, 0x40, 0x00, 0x00, 0x40,
@@ -108,7 +107,7 @@ TEST_F(Sampler, PeriodEqualToTheStepSamplesAtEveryStep)
             Step(period);
         drivers.Bit(*s, TBTSampler::kRun, false);
         Step(period);
-        EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))).size(), 12 * 16);
+        EXPECT_EQ(FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile).size(), 12 * 16);
     }
 }
 
@@ -165,25 +164,25 @@ TEST_F(Sampler, UnconnectedSamplerRecordsAndOutputsFollowInputs)
     EXPECT_EQ(Out(3), 2.5);
     s->SimStop();
     EXPECT_FALSE(RecordingOut());
-    EXPECT_EQ(Read(s->TemporaryFileName()).size(), 16);
+    EXPECT_EQ(FileBytes(s->TemporaryFileName(), kUnreadableFile).size(), 16);
 }
 
 TEST_F(Sampler, StopDuringARecordingLeavesTheSampleFileAlone)
 {
     s->UseSampleFile = true;
     Record(1);
-    const QByteArray before = Read(DataPath(QStringLiteral("SAMPLE.SMP")));
+    const QByteArray before = FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile);
     drivers.Bit(*s, TBTSampler::kRun, true);
     for (int i = 0; i < 3; ++i)
         Step();
     s->SimStop();
-    EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), before);
-    EXPECT_EQ(Read(s->TemporaryFileName()).size(), 48);
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile), before);
+    EXPECT_EQ(FileBytes(s->TemporaryFileName(), kUnreadableFile).size(), 48);
     // A replay from the file brings back the saved recording ...
     drivers.Bit(*s, TBTSampler::kPlayRecord, false);
     s->SimStart();
     s->Calculate();
-    EXPECT_EQ(Read(s->TemporaryFileName()), before);
+    EXPECT_EQ(FileBytes(s->TemporaryFileName(), kUnreadableFile), before);
     // ... one without the file plays the temporary recording.
     s->UseSampleFile = false;
     s->SimStop();
@@ -257,12 +256,12 @@ protected:
     }
     QStringList Messages() const
     {
-        const QByteArray text = Read(folder.filePath(QStringLiteral("messages.txt")));
+        const QByteArray text = FileBytes(folder.filePath(QStringLiteral("messages.txt")), kUnreadableFile);
         return text.isEmpty() ? QStringList() : QString::fromUtf8(text).split(u'\n');
     }
     void ExpectOldFileAndOneMessage(const QString &notStored, int reason)
     {
-        EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), old);
+        EXPECT_EQ(FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile), old);
         const QStringList messages = Messages();
         ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
         EXPECT_TRUE(messages[0].startsWith(notStored.arg(DataPath(QStringLiteral("SAMPLE.SMP")))))
@@ -315,7 +314,7 @@ TEST_F(SamplerCutRecording, WithoutTheSampleFileTheFailureIsToldOnce)
     s->UseSampleFile = false;
     const auto run = testsupport::RunWithFileSizeLimit(4000, [&] { return RecordAndKeepMessages(400); });
     ASSERT_EQ(run, testsupport::LimitedRun::Succeeded);
-    EXPECT_EQ(Read(DataPath(QStringLiteral("SAMPLE.SMP"))), old);
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("SAMPLE.SMP")), kUnreadableFile), old);
     const QStringList messages = Messages();
     ASSERT_EQ(messages.size(), 1) << messages.join(u'\n').toStdString();
     EXPECT_TRUE(messages[0].startsWith(QStringLiteral("Die Datei \"%1\" kann nicht geschrieben werden")

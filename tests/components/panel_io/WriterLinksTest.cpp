@@ -3,26 +3,27 @@
 // to another file inside it): nothing is written through the link, the link
 // stays, and the refusal is reported once.
 #include "PanelIoTestSupport.h"
+#include "support/TestSupport.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/files/DataFiles.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/recorders_data/BT_Sampler.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
+#include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 #include <sys/stat.h>
+
+using testsupport::FileBytes;
+using testsupport::kUnreadableFile;
 
 using namespace paneliotest;
 
 namespace {
-
-QByteArray Read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 struct WriterCase {
     const char *name;
@@ -130,7 +131,7 @@ TEST_P(WriterLinks, WriteNothingThroughALink)
 
     c.write(drivers);
 
-    EXPECT_EQ(Read(target), QByteArray("keep me"));
+    EXPECT_EQ(FileBytes(target, kUnreadableFile), QByteArray("keep me"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     ASSERT_EQ(reports.size(), 1) << reports.join('\n').toStdString();
     EXPECT_TRUE(reports.first().contains(QStringLiteral("symbolischer Verweis"))) << reports.first().toStdString();
@@ -149,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Writers, WriterLinks,
 // append refuses a pipe instead of waiting on it.
 TEST(DataFilesLinks, DanglingLinksAndPipesAreRefused)
 {
+    ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(1);
     QTemporaryDir dir;
     QTemporaryDir outside;
@@ -172,35 +174,73 @@ TEST(DataFilesLinks, DanglingLinksAndPipesAreRefused)
     const QString plain = dir.filePath(QStringLiteral("plain.txt"));
     EXPECT_TRUE(DataFiles::AppendBytes(plain, "ab", &error));
     EXPECT_TRUE(DataFiles::AppendBytes(plain, "c", &error));
-    EXPECT_EQ(Read(plain), QByteArray("abc"));
-    Sprachen::SetLanguageIndex(0);
+    EXPECT_EQ(FileBytes(plain, kUnreadableFile), QByteArray("abc"));
 }
 
-// A file whose mode lets nobody write is not appended to, by root neither:
-// the message names it read-only, bytes and mode stay. A file some may
-// write is appended to and keeps its mode.
+// A file whose mode lets nobody write is not appended to, by root neither
+// (as the process runs, and as root of a user namespace, who may write the
+// files of whoever runs the suite): the message names it read-only, bytes
+// and mode stay. A user whose own rights do not let him write it gets the
+// same read-only reason a save gives. A file he may write is appended to
+// and keeps its mode. Each append runs in a child process.
 TEST(DataFilesModes, AFileReadOnlyByItsModeIsNotAppendedTo)
 {
+    ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(1);
     QTemporaryDir dir;
-    for (const mode_t mode : {mode_t(0444), mode_t(0400), mode_t(0660), mode_t(0620)}) {
-        SCOPED_TRACE(mode);
-        const QString path = dir.filePath(QStringLiteral("log%1.txt").arg(mode));
+    const auto asItRuns = [] { return true; };
+    const struct {
+        const char *who;
+        mode_t mode;
+        std::function<bool()> become;
+        bool appended;
+    } rows[] = {
+        {"as the process runs", 0444, asItRuns, false},
+        {"as the process runs", 0400, asItRuns, false},
+        {"as root of a user namespace", 0444, testsupport::EnterUserNamespaceAsRoot, false},
+        {"without the power to write any file", 0464, testsupport::GiveUpModeOverride, false},
+        {"as the process runs", 0660, asItRuns, true},
+        {"as the process runs", 0620, asItRuns, true},
+    };
+    int ran = 0;
+    QStringList notMade;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.who << ", mode " << std::oct << row.mode);
+        const QString path = dir.filePath(QStringLiteral("log%1.txt").arg(ran++));
         ASSERT_TRUE(DataFiles::AppendBytes(path, "old", nullptr));
-        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
-        QString error;
-        const bool writable = SaveFile::ModeLetsWrite(mode);
-        EXPECT_EQ(DataFiles::AppendBytes(path, "new", &error), writable) << error.toStdString();
-        EXPECT_EQ(Read(path), writable ? QByteArray("oldnew") : QByteArray("old"));
-        if (!writable) {
-            EXPECT_EQ(error, SaveFile::CannotWriteMessage(path, FileErrors::ReadOnlyFile()));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), row.mode), 0);
+        const std::optional<QString> error = testsupport::SaveInChildProcess(row.become, [&path] {
+            QString message;
+            return DataFiles::AppendBytes(path, "new", &message) ? QString() : message;
+        });
+        if (!error) {
+            notMade << row.who;
+            continue;
         }
-        struct stat st {};
-        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
-        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(*error, row.appended ? QString() : SaveFile::CannotWriteMessage(path, FileErrors::ReadOnlyFile()));
+        EXPECT_EQ(FileBytes(path, kUnreadableFile), row.appended ? QByteArray("oldnew") : QByteArray("old"));
+        EXPECT_EQ(testsupport::ModeOf(path), int(row.mode)) << std::oct << testsupport::ModeOf(path);
         ::chmod(QFile::encodeName(path).constData(), 0600);
     }
-    Sprachen::SetLanguageIndex(0);
+    // A new file in a folder that takes none is not "read-only": the
+    // system's reason says why.
+    {
+        QTemporaryDir closed;
+        const QString path = closed.filePath(QStringLiteral("neu.txt"));
+        ASSERT_EQ(::chmod(QFile::encodeName(closed.path()).constData(), 0555), 0);
+        const std::optional<QString> error = testsupport::SaveInChildProcess(testsupport::GiveUpModeOverride, [&path] {
+            QString message;
+            return DataFiles::AppendBytes(path, "new", &message) ? QString() : message;
+        });
+        ::chmod(QFile::encodeName(closed.path()).constData(), 0700);
+        if (error)
+            EXPECT_EQ(*error, SaveFile::CannotWriteMessage(path, FileErrors::Text(EACCES)));
+        else
+            notMade << "in a closed folder";
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "this machine could not run an append " << notMade.join(QStringLiteral(", ")).toStdString();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/SaveFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
@@ -19,6 +20,8 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <vector>
 
 namespace {
 
@@ -201,6 +204,60 @@ TEST(SaveFileTest, AMessageWithoutAReasonHasNoEmptyBrackets)
               QStringLiteral("Die Datei \"/daten/a.txt\" kann nicht geschrieben werden."));
     EXPECT_EQ(SaveFile::CannotWriteMessage(QStringLiteral("/daten/a.txt"), QStringLiteral("Datei zu groß")),
               QStringLiteral("Die Datei \"/daten/a.txt\" kann nicht geschrieben werden (Datei zu groß)."));
+}
+
+// A user who saves over another's file: the new file is his, in the old
+// file's group when he belongs to it, and as its owner he keeps the rights
+// the old mode gave him through its group or other bits, so that his next
+// save goes through too. The owner keeps owner and group. Each save runs
+// as that user in a child process.
+TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows of a user saving over another's file did not run";
+    struct Row {
+        const char *who;
+        uid_t uid;
+        gid_t gid;
+        std::vector<gid_t> groups;
+        int mode;
+        std::pair<long, long> ownerAfter;
+        int modeAfter;
+    };
+    const Row rows[] = {
+        {"the owner, in the group", 4242, 4248, {4243}, 0640, {4242, 4243}, 0640},
+        {"a member of the group", 4244, 4245, {4243}, 0464, {4244, 4243}, 0664},
+        {"a member of the group with the run right", 4244, 4245, {4243}, 0474, {4244, 4243}, 0774},
+        {"not in the group", 4246, 4247, {}, 0446, {4246, 4247}, 0646},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.who);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+        const QByteArray name = QFile::encodeName(path);
+        ASSERT_EQ(::chown(name.constData(), 4242, 4243), 0);
+        ASSERT_EQ(::chmod(name.constData(), mode_t(row.mode)), 0);
+        for (const QByteArray &bytes : {QByteArray("neu"), QByteArray("wieder")}) {
+            SCOPED_TRACE(bytes.constData());
+            const std::optional<QString> reason = testsupport::SaveInChildProcess(
+                [&row] {
+                    return ::setgroups(row.groups.size(), row.groups.data()) == 0 && ::setgid(row.gid) == 0 &&
+                           ::setuid(row.uid) == 0;
+                },
+                [&] {
+                    const SaveFile::Result saved = SaveFile::WriteBytes(path, bytes);
+                    return saved.ok ? QString() : QStringLiteral("refused: ") + saved.reason;
+                });
+            ASSERT_TRUE(reason.has_value());
+            EXPECT_EQ(*reason, QString());
+            EXPECT_EQ(FileBytes(path), bytes);
+            EXPECT_EQ(testsupport::OwnerOf(path), row.ownerAfter);
+            EXPECT_EQ(testsupport::ModeOf(path), row.modeAfter) << std::oct << testsupport::ModeOf(path);
+            EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
+        }
+    }
 }
 
 } // namespace

@@ -4,7 +4,9 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/SheetPrinting.h"
+#include "support/ReadOnlySaves.h"
 #include "support/SimHarness.h"
+#include "support/TestSupport.h"
 #include <QCheckBox>
 #include <QPainter>
 #include <QPrinter>
@@ -113,6 +115,33 @@ TEST_F(SheetPrintFixture, CancelKeepsTheSettingsAndBlackWhiteStaysOnPaper)
         }
     for (const auto &o : sheet.Objects())
         EXPECT_FALSE(o->BlackAndWhite);
+}
+
+// The sheet printed into a file replaces an old file as a save does:
+// refused with the reason in the current language when it may not be
+// written, the old file's mode kept, and root's print keeps another user's
+// owner and group.
+TEST_F(SheetPrintFixture, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    const auto print = [this](const QString &path) {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        QString error;
+        const bool printed = SheetPrinting::Print(sheet, printer, &error);
+        EXPECT_EQ(printer.outputFileName(), path);
+        return testsupport::SaveOutcome(printed, error);
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"circuit print into a file",
+         [&](const QString &folder) {
+             const QString path = folder + QStringLiteral("/schaltung.pdf");
+             EXPECT_EQ(print(path), QString());
+             EXPECT_TRUE(testsupport::FileBytes(path).startsWith("%PDF"));
+             return path;
+         },
+         print},
+    });
 }
 
 } // namespace

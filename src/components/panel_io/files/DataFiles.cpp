@@ -122,20 +122,35 @@ bool IsLink(const QString &localPath)
 
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error)
 {
-    // A file read-only by its mode is so for every user, root too.
-    if (struct stat mode {}; ::lstat(QFile::encodeName(localPath).constData(), &mode) == 0 && S_ISREG(mode.st_mode) &&
-                             !SaveFile::ModeLetsWrite(mode.st_mode)) {
-        if (error)
-            *error = SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile());
-        return false;
+    // Not following a link in the last place, and not waiting on a pipe. A
+    // file that is there is opened as it is; only a missing one is made, so
+    // that the mode looked at below is the one of the file this descriptor
+    // writes, not of one looked up before another took its place.
+    const QByteArray name = QFile::encodeName(localPath);
+    constexpr int kAppend = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    int fd = -1;
+    bool making = false; // the last open tried to make the file
+    for (int attempt = 0; fd < 0 && attempt < 3; ++attempt) {
+        making = false;
+        fd = ::open(name.constData(), kAppend);
+        if (fd < 0 && errno == ENOENT) {
+            making = true;
+            fd = ::open(name.constData(), kAppend | O_CREAT | O_EXCL, 0666);
+            if (fd < 0 && errno == EEXIST)
+                continue; // made by another in between: opened as it is
+        }
+        break;
     }
-    // Not following a link in the last place, and not waiting on a pipe.
-    const int fd = ::open(QFile::encodeName(localPath).constData(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
     if (fd < 0) {
         const int e = errno;
+        // A file there that this user may not write is read-only for him, in
+        // the words a save uses; a folder that takes no new file is named by
+        // the system's reason.
+        const bool readOnly = !making && (e == EACCES || e == EPERM);
         if (error)
-            *error = e == ELOOP ? LinkRefusedMessage(localPath) : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
+            *error = e == ELOOP   ? LinkRefusedMessage(localPath)
+                     : readOnly ? SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile())
+                                : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
         return false;
     }
     struct stat st {};
@@ -145,6 +160,13 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
             *error = SaveFile::CannotWriteMessage(
                 localPath, Sprachen::Pick(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a regular file"),
                                           QStringLiteral("pas un fichier ordinaire")));
+        return false;
+    }
+    // A file read-only by its mode is so for every user, root too.
+    if (!making && !SaveFile::ModeLetsWrite(st.st_mode)) {
+        ::close(fd);
+        if (error)
+            *error = SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile());
         return false;
     }
     qsizetype done = 0;

@@ -11,6 +11,7 @@
 #include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/printing/PrintPreview30.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
+#include "support/ReadOnlySaves.h"
 #include "support/TestSupport.h"
 #include <QLabel>
 #include <QDir>
@@ -272,6 +273,32 @@ TEST_F(PrintDlgTest, ThePrintCommandOpensItAndCloseEndsIt)
         d.BitBtn2->click();
     });
     EXPECT_EQ(SheetPrinting::PrintDialog(sheet, nullptr), 2);
+}
+
+// The circuit printed into a file replaces an old file as a save does:
+// refused with the reason in the current language when it may not be
+// written, the old file's mode kept, and root's print keeps another user's
+// owner and group. The user clicks "Ausdruck starten".
+TEST_F(PrintDlgTest, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
+    const auto print = [&](const QString &path) {
+        TPrintDlg d(sheet, nullptr, OneQueue(path));
+        QString shown;
+        d.ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
+        d.SpeedButton2->click();
+        return shown;
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"circuit print into a file",
+         [&](const QString &folder) {
+             const QString path = folder + QStringLiteral("/schaltung.pdf");
+             EXPECT_EQ(print(path), QString());
+             EXPECT_TRUE(FileBytes(path).startsWith("%PDF"));
+             return path;
+         },
+         print},
+    });
 }
 
 TEST_F(PrintDlgTest, Screenshots)

@@ -3,11 +3,13 @@
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
+#include "core/widgets/PrintToFile.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "release3/elements/printing/PrintPreview30.h"
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
@@ -99,6 +101,9 @@ TPrintDlg::TPrintDlg(TPlatine &sheet, QWidget *owner, Printers printers)
     // The printer chosen at an earlier showing, for the program run.
     if (State().printer)
         State().printer->ApplyTo(*m_printer);
+    ShowMessage = [this](const QString &caption, const QString &text) {
+        QMessageBox::warning(this, caption, text);
+    };
     setObjectName(QStringLiteral("TPrintDlg"));
     setWindowTitle(QStringLiteral("Druckvorschau"));
     setWindowState(Qt::WindowMaximized);
@@ -323,16 +328,26 @@ void TPrintDlg::Print()
         return;
     QPrinter &printer = *m_printer;
     printer.setDocName(QStringLiteral("Zentrova"));
-    QPainter p;
-    if (!p.begin(&printer))
-        return;
-    const QSizeF paper = PaperMm();
-    const QRect logical(State().offset, QSize(Num::RoundToInt(paper.width()), Num::RoundToInt(paper.height())));
-    const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
-    p.setWindow(logical);
-    p.setViewport(0, 0, Num::RoundToInt(page.width() / Zoom()), Num::RoundToInt(page.height() / Zoom()));
-    DrawSheet(p, logical);
-    p.end();
+    QString error;
+    PrintToFile::Print(
+        printer,
+        [this](QPrinter &into) {
+            QPainter p;
+            if (!p.begin(&into))
+                return false;
+            const QSizeF paper = PaperMm();
+            const QRect logical(State().offset,
+                                QSize(Num::RoundToInt(paper.width()), Num::RoundToInt(paper.height())));
+            const QRect page = into.pageLayout().paintRectPixels(into.resolution());
+            p.setWindow(logical);
+            p.setViewport(0, 0, Num::RoundToInt(page.width() / Zoom()), Num::RoundToInt(page.height() / Zoom()));
+            DrawSheet(p, logical);
+            return p.end();
+        },
+        &error);
+    if (!error.isEmpty() && ShowMessage)
+        ShowMessage(Sprachen::Pick(QStringLiteral("Drucken"), QStringLiteral("Print"), QStringLiteral("Imprimer")),
+                    error);
 }
 
 int PrintSheet30(TPlatine &sheet, QWidget *parent)

@@ -51,7 +51,12 @@ public:
     // kept for the program run).
     static void ForgetState();
     void PrinterSetup();
+    // Prints the sheet; a printer that prints into a file writes it as a
+    // save does (refused when it may not be written, owner, group and mode
+    // kept), and a failure is shown with its reason.
     void Print();
+    // Shows a failure (a message box; tests take the text).
+    std::function<void(const QString &caption, const QString &text)> ShowMessage;
 
     QWidget *Panel;
     QWidget *PB_Seite;

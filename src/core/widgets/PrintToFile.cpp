@@ -1,0 +1,39 @@
+#include "core/widgets/PrintToFile.h"
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace PrintToFile {
+
+bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QString *error)
+{
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    if (target.isEmpty())
+        return print(printer);
+    const auto fail = [&](const QString &reason) {
+        if (error)
+            *error = SaveFile::CannotWriteMessage(target, reason);
+        return false;
+    };
+    // Refused before anything is printed.
+    if (const QString problem = SaveFile::ReplaceProblem(target); !problem.isEmpty())
+        return fail(problem);
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        return fail(FileErrors::Translate(scratch.errorString()));
+    const QString pages = scratch.filePath(QStringLiteral("pages.pdf"));
+    printer.setOutputFileName(pages);
+    const bool printed = print(printer);
+    // The printer keeps naming the file the user chose.
+    printer.setOutputFileName(target);
+    if (!printed)
+        return fail(QString());
+    const SaveFile::Result copied = SaveFile::CopyBytes(pages, target);
+    if (!copied.ok)
+        return fail(copied.reason);
+    return true;
+}
+
+} // namespace PrintToFile
