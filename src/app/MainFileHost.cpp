@@ -9,6 +9,7 @@
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
 #include <QFileDialog>
@@ -106,6 +107,12 @@ void MainFileHost::ShownWindowRecord(TFrontPanelWindowRecord &record) const
 {
     if (const TFrontplatte *panel = m_form.FrontPanel())
         record = panel->Record();
+}
+
+bool MainFileHost::PanelHoldsElements() const
+{
+    const TFrontplatte *panel = m_form.FrontPanel();
+    return panel && !panel->MainDesign()->Elements().empty();
 }
 
 void MainFileHost::ReadAside(const QByteArray &bytes, bool standAloneContainer)

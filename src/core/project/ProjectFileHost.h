@@ -72,6 +72,8 @@ public:
     // The front panel window's record as the window holds it now (without
     // a window, `record` stays as it is).
     virtual void ShownWindowRecord(TFrontPanelWindowRecord &) const {}
+    // Whether the front panel holds elements (on any page).
+    virtual bool PanelHoldsElements() const { return false; }
     // The project was emptied: the view stores its scroll position, the
     // Save button follows the shown tab, the panel shows its main design.
     virtual void ProjectEmptied() {}

@@ -97,17 +97,25 @@ ProjectFileHost::FileDialog SaveDialog(const QString &title, const QString &filt
 // The window record as the change check compares it: what the window
 // changes by itself, its place and size and the page it shows, is left out;
 // every setting a user makes there counts.
-QByteArray WindowSettingsBytes(TFrontPanelWindowRecord window)
+QByteArray WindowSettingsBytes(const TFrontPanelWindowRecord &window)
 {
-    window.Left = 0;
-    window.Top = 0;
-    window.Width = 0;
-    window.Height = 0;
-    window.ActivePage = 0;
     QByteArray bytes;
     ValueWriter writer(bytes);
-    window.SaveToStream(writer, Release::Current().formatVersion);
+    window.UserSettings().SaveToStream(writer, Release::Current().formatVersion);
     return bytes;
+}
+
+// The window settings as a new project's are compared: the names a new
+// window gives in the current language stand for those of every language,
+// so that switching the language is no work on the panel.
+QByteArray NewProjectWindowBytes(TFrontPanelWindowRecord window)
+{
+    if (TFrontPanelWindowRecord::IsDefaultTitle(window.Title))
+        window.Title.clear();
+    for (QString &name : window.PageNames)
+        if (TFrontPanelWindowRecord::IsDefaultPanelName(name))
+            name = QStringLiteral("#") + name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1);
+    return WindowSettingsBytes(window);
 }
 
 int CountMacroPins(const TPlatine &sheet)
@@ -232,6 +240,25 @@ void TProjectFiles::NewProject()
     m_savedContent = QByteArray();
     m_savedDesign = QByteArray();
     m_host.ProjectEmptied();
+    TakeNewProjectWindow();
+}
+
+void TProjectFiles::TakeNewProjectWindow()
+{
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    m_newProjectWindow = NewProjectWindowBytes(window);
+}
+
+bool TProjectFiles::PanelHoldsWork() const
+{
+    if (m_host.PanelHoldsElements())
+        return true;
+    if (m_newProjectWindow.isNull())
+        return false;
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    return NewProjectWindowBytes(window) != m_newProjectWindow;
 }
 
 QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
@@ -289,7 +316,9 @@ void TProjectFiles::RunStarting()
 
 bool TProjectFiles::IsModified()
 {
-    if (RootSheet.ObjectCount() == 0)
+    // Without circuit parts, a front panel designed first is work too; an
+    // emptied sheet alone is none.
+    if (RootSheet.ObjectCount() == 0 && !PanelHoldsWork())
         return false;
     if (m_savedContent.isNull())
         return true;
@@ -304,7 +333,7 @@ bool TProjectFiles::IsModified()
 
 bool TProjectFiles::AskSaveChanges()
 {
-    if (RootSheet.ObjectCount() == 0 || StandAloneMode || !IsModified())
+    if (StandAloneMode || !IsModified())
         return true;
     const ProjectFileHost::Answer answer = m_host.AskYesNoCancel(
         kQuestionCaption,

@@ -4,10 +4,12 @@
 // of the main window keeps its editing keys, a macro made from macro pins is
 // used in another project, and a run alone changes nothing while an edit
 // after it does.
-#include "ProgramWindow.h"
+#include "release3/widgets/ProgramWindow.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "components/panel_io/userdll/BT_DLL.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Bt_pin.h"
@@ -18,7 +20,11 @@
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/lists/FP_Lists.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "recorders/widgets/PrintTarget.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
@@ -30,7 +36,10 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +53,7 @@ namespace {
 
 // The component classes of the installed program that bring a front panel
 // element, each in its library group.
-QStringList EditsPanelClasses()
+QStringList ClassesWithPanelElement()
 {
     QStringList result;
     for (const QString &name : ClassRegistry::Instance().ClassNames()) {
@@ -60,21 +69,13 @@ QStringList EditsPanelClasses()
 
 // A wire from pin `from` to pin `to`, over a lane half-way between them,
 // cleaned up as the editor leaves it.
-void EditsWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
+void DrawWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
 {
     if (from.Y == to.Y)
         simharness::Connect(sheet, from, to);
     else
         simharness::ConnectVia(sheet, from, to, (from.X + to.X) / 2);
     sheet.CleanAll();
-}
-
-// A window record without what the window changes by itself.
-TFrontPanelWindowRecord EditsSettingsOf(TFrontPanelWindowRecord r)
-{
-    r.Left = r.Top = r.Width = r.Height = 0;
-    r.ActivePage = 0;
-    return r;
 }
 
 class EveryEditCountsTest : public ::testing::Test {
@@ -181,7 +182,7 @@ TEST_F(EveryEditCountsTest, APanelComponentPlacedWithTheMouseSavesTheSameBytesTw
     for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(edition.title.toStdString());
         TForm1 &f = Open(edition);
-        const QStringList classes = EditsPanelClasses();
+        const QStringList classes = ClassesWithPanelElement();
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTSchalter")));
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTDuoLED")));
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTLed")));
@@ -302,11 +303,11 @@ TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
             if (!counts)
                 continue;
             // What counts is what Save writes: the next open brings it back.
-            const TFrontPanelWindowRecord changed = EditsSettingsOf(panel.Record());
+            const TFrontPanelWindowRecord changed = panel.Record().UserSettings();
             ASSERT_TRUE(f.Speichern1Click());
             EXPECT_FALSE(f.Files().IsModified());
             ASSERT_TRUE(f.OpenProjectFile(path));
-            EXPECT_TRUE(EditsSettingsOf(panel.Record()) == changed);
+            EXPECT_TRUE(panel.Record().UserSettings() == changed);
             writeProject();
         }
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
@@ -383,8 +384,8 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         ASSERT_TRUE(in && inverter && out);
         static_cast<TBTPin *>(in)->SetPinLabel(QStringLiteral("E"));
         static_cast<TBTPin *>(out)->SetPinLabel(QStringLiteral("A"));
-        EditsWire(*f.RootSheet, in->Input(0), inverter->Input(0));
-        EditsWire(*f.RootSheet, inverter->Output(0), out->Input(0));
+        DrawWire(*f.RootSheet, in->Input(0), inverter->Input(0));
+        DrawWire(*f.RootSheet, inverter->Output(0), out->Input(0));
 
         const QString macroFile = ProjectFile(QStringLiteral("invert.mak"));
         QFile::remove(macroFile);
@@ -460,8 +461,8 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         TIOBauteil *vcc = f.PlaceComponent(QStringLiteral("TBTVcc"), QPoint(macro->X - 1000, macro->Y + 800));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(macro->X + 1500, macro->Y + 800));
         ASSERT_TRUE(vcc && led);
-        EditsWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
-        EditsWire(*f.RootSheet, macro->Output(0), led->Input(0));
+        DrawWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
+        DrawWire(*f.RootSheet, macro->Output(0), led->Input(0));
         f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
         f.Simulation().PanelStartRequest();
         ASSERT_TRUE(f.Simulation().SimulationRunning());
@@ -486,7 +487,7 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 1000));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(2500, 1000));
         ASSERT_TRUE(clock && led);
-        EditsWire(*f.RootSheet, clock->Output(0), led->Input(0));
+        DrawWire(*f.RootSheet, clock->Output(0), led->Input(0));
         const QString path = ProjectFile(QStringLiteral("run.prj"));
         f.Files().SetProjectTitle(path);
         ASSERT_TRUE(f.Speichern1Click());
@@ -516,6 +517,241 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         form.reset();
     }
+}
+
+// A project with a user library saved, opened, run and stopped is unchanged:
+// what the library and the run leave in the component's user values is no
+// edit; a save writes them, and the project is then unchanged again.
+TEST_F(EveryEditCountsTest, ARunOfAUserLibraryChangesNothing)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        auto *dll = dynamic_cast<TBTDLL *>(f.PlaceComponent(QStringLiteral("TBTDLL"), QPoint(1000, 1000)));
+        ASSERT_NE(dll, nullptr);
+        dll->LoadUserDll(QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_ext.so"), true);
+        ASSERT_TRUE(dll->Loaded());
+        const QString path = ProjectFile(QStringLiteral("library.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        dll = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *d = dynamic_cast<TBTDLL *>(o.get()))
+                dll = d;
+        ASSERT_NE(dll, nullptr);
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        // The library counts its steps in the user values.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dll->PUser[1] >= 2; }, 5000));
+        f.Simulation().SB_StopClick();
+        ASSERT_TRUE(dll->Loaded());
+        EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        for (const auto &o : f.RootSheet->Objects()) {
+            if (auto *d = dynamic_cast<TBTDLL *>(o.get())) {
+                EXPECT_GE(d->PUser[1], 2) << "the save wrote the run's values";
+            }
+        }
+        OutsideTrust::InstallQuestion({});
+        form.reset();
+    }
+}
+
+// The controls of the running panel change run state, no design: the hint
+// button (F8), a settings file loaded (F3) and an entry of a settings list
+// leave the project unchanged after the stop. A save then writes the window
+// as the run left it, and the project is unchanged again.
+TEST_F(EveryEditCountsTest, ThePanelsRunControlsChangeNothing)
+{
+    struct Control {
+        const char *what;
+        std::function<void(TFrontplatte &, const QString &settingsFile)> use;
+    };
+    const std::vector<Control> controls = {
+        {"hint button",
+         [](TFrontplatte &p, const QString &) {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(&p, Qt::Key_F8);
+         }},
+        {"settings file",
+         [](TFrontplatte &p, const QString &file) {
+             p.ChooseSettingsFile = [file](bool save, const QString &) { return save ? QString() : file; };
+             QTest::keyClick(&p, Qt::Key_F3);
+         }},
+        {"settings list", [](TFrontplatte &, const QString &file) { ASSERT_TRUE(TSetliste::SettingsLoader(file)); }},
+    };
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        const QString path = ProjectFile(QStringLiteral("controls.prj"));
+        const QString settingsFile = ProjectFile(QStringLiteral("controls.EST"));
+        for (const Control &c : controls) {
+            SCOPED_TRACE(c.what);
+            // A project whose panel has the buttons to load settings and to
+            // switch the hints; a settings file of other colour and hints.
+            f.Files().NewProject();
+            f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+            f.RootSheet->DeselectAll();
+            TFrontPanelWindowRecord design = panel.Record();
+            design.HintBtn = true;
+            design.OpenBtn = true;
+            design.ShowHint = true;
+            TFrontPanelWindowRecord other = design;
+            other.ShowHint = false;
+            other.FrontPanelColor = TColor(0x00336699);
+            panel.ApplyRecord(other);
+            ASSERT_TRUE(panel.SaveSettingsFile(settingsFile, path));
+            panel.ApplyRecord(design);
+            f.Files().SetProjectTitle(path);
+            ASSERT_TRUE(f.Speichern1Click());
+
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            const TFrontPanelWindowRecord opened = panel.Record().UserSettings();
+            f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+            f.Simulation().PanelStartRequest();
+            ASSERT_TRUE(f.Simulation().SimulationRunning());
+            QApplication::setActiveWindow(&panel);
+            c.use(panel, settingsFile);
+            f.Simulation().SB_StopClick();
+            const TFrontPanelWindowRecord used = panel.Record().UserSettings();
+            EXPECT_FALSE(used == opened) << "the control changed nothing";
+            EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            EXPECT_TRUE(panel.Record().UserSettings() == used) << "a save writes the window as the run left it";
+            EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        }
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A front panel designed before any circuit part is work: New asks to save
+// it. A new project left alone, also after a switch of the language, asks
+// nothing.
+TEST_F(EveryEditCountsTest, PanelWorkWithoutCircuitPartsAsksBeforeItIsDropped)
+{
+    struct Work {
+        const char *what;
+        std::function<void(TForm1 &, TFrontplatte &)> make;
+        bool asks;
+    };
+    const auto fromThePopup = [](const char *entry) {
+        return [entry](TForm1 &, TFrontplatte &p) {
+            std::unique_ptr<QMenu> menu(p.MainDesign()->BuildPopupMenu());
+            QAction *add = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QString::fromUtf8(entry))
+                    add = a;
+            ASSERT_NE(add, nullptr) << entry;
+            add->trigger();
+        };
+    };
+    const std::vector<Work> works = {
+        {"nothing", [](TForm1 &, TFrontplatte &) {}, false},
+        {"language switched",
+         [](TForm1 &, TFrontplatte &p) {
+             Sprachen::SetLanguageIndex(1);
+             p.ApplyLanguage();
+             Sprachen::SetLanguageIndex(0);
+             p.ApplyLanguage();
+         },
+         false},
+        {"label", fromThePopup("Neuer Text"), true},
+        {"shape", fromThePopup("Neue Fläche"), true},
+        {"frame", fromThePopup("Neuer Rahmen"), true},
+        {"picture", fromThePopup("Neue Bitmap"), true},
+        {"scale", fromThePopup("Neue Skale"), true},
+        {"page", [](TForm1 &f, TFrontplatte &) { f.Act.PanelAdd->trigger(); }, true},
+        {"title", [](TForm1 &, TFrontplatte &p) { p.SetTitle(QStringLiteral("Anlage")); }, true},
+    };
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        for (const Work &w : works) {
+            SCOPED_TRACE(w.what);
+            TForm1 &f = Open(edition);
+            QStringList asked;
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            TFrontplatte &panel = *f.FrontPanel();
+            // As the program starts, then after New.
+            for (const char *when : {"at the start", "after New"}) {
+                SCOPED_TRACE(when);
+                asked.clear();
+                w.make(f, panel);
+                ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+                EXPECT_EQ(f.Files().IsModified(), w.asks);
+                f.DateiNeuBtnClick();
+                EXPECT_EQ(asked.size(), w.asks ? 1 : 0) << asked.join(u'|').toStdString();
+                EXPECT_TRUE(panel.MainDesign()->Elements().empty());
+                EXPECT_FALSE(f.Files().IsModified());
+            }
+            form.reset();
+        }
+    }
+}
+
+// A look at the print preview is no edit: with a default printer at hand,
+// the preview opened from the panel's print button, its zoom moved and left
+// with Esc leaves the window record as it was, and closing asks nothing.
+TEST_F(EveryEditCountsTest, ALookAtThePrintPreviewChangesNothing)
+{
+    PrintTarget::SetFactory(
+        [this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(ProjectFile(QStringLiteral("panel.pdf")));
+            return p;
+        },
+        0);
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        const QString path = ProjectFile(QStringLiteral("preview.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const TFrontPanelWindowRecord before = panel.Record().UserSettings();
+        int previews = 0;
+        // The preview is modal: it is driven once it is up.
+        auto *poll = new QTimer(answers.get());
+        QObject::connect(poll, &QTimer::timeout, [&previews] {
+            if (auto *preview = qobject_cast<TPreviewDlg *>(QApplication::activeModalWidget());
+                preview && preview->isVisible()) {
+                ++previews;
+                preview->ZoomScroller->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                QTest::keyClick(preview, Qt::Key_Escape);
+            }
+        });
+        poll->start(20);
+        panel.PrintBtnClick();
+        delete poll;
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(panel.Record().UserSettings() == before);
+        EXPECT_FALSE(f.Files().IsModified());
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+    PrintTarget::SetFactory({});
 }
 
 } // namespace
