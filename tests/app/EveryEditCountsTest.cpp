@@ -32,6 +32,7 @@
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -316,8 +317,8 @@ TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
 }
 
 // With the caret in a text field of the main window, Ctrl+A selects the
-// field's text and Del deletes in it: the circuit keeps its parts and its
-// selection. With the sheet in front, Del deletes the selection as before.
+// field's text, Del deletes in it and Ctrl+C, Ctrl+X and Ctrl+V copy, cut
+// and paste its text: the circuit keeps its parts and its selection. With the sheet in front, Del deletes the selection as before.
 TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
 {
     for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
@@ -352,6 +353,27 @@ TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
             field->setCursorPosition(0);
             QTest::keyClick(field, Qt::Key_Delete);
             EXPECT_EQ(field->text(), QStringLiteral("r"));
+            ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
+            EXPECT_TRUE(or2->IsSelected());
+
+            // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the field's text;
+            // the selected part is neither copied, cut nor pasted.
+            // The circuit's clipboard holds the part, so a paste that
+            // reached the sheet would add one.
+            f.CopyCommand();
+            const QByteArray circuitClipboard = f.ClipboardStream;
+            ASSERT_FALSE(circuitClipboard.isEmpty());
+            QApplication::clipboard()->clear();
+            field->setText(QStringLiteral("or gate"));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("or gate"));
+            QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QString());
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QStringLiteral("or gateor gate"));
+            EXPECT_EQ(f.ClipboardStream, circuitClipboard);
             ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
             EXPECT_TRUE(or2->IsSelected());
         }
