@@ -16,7 +16,9 @@
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
+#include "core/project/ProjectFile.h"
 #include "core/project/ProjectFiles.h"
+#include "core/stream/ValueStream.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
@@ -774,6 +776,59 @@ TEST_F(EveryEditCountsTest, ALookAtThePrintPreviewChangesNothing)
         form.reset();
     }
     PrintTarget::SetFactory({});
+}
+
+// Earlier builds wrote front panel z-orders other than 1 to n on the first
+// save after placing a panel part. Such a file is unchanged as opened, and
+// a save of it too; an edit after opening still counts.
+TEST_F(EveryEditCountsTest, AFileWithOtherZOrdersIsUnchangedAsOpened)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(3000, 1000));
+        f.RootSheet->DeselectAll();
+        panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"));
+        const QString path = ProjectFile(QStringLiteral("zorder.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+
+        // The same project as an earlier build wrote it: the elements in the
+        // same order, numbered 5, 9, 12.
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const auto &elements = panel.MainDesign()->Elements();
+        ASSERT_EQ(elements.size(), 3u);
+        const int32_t earlier[] = {5, 9, 12};
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i]->ZOrder = earlier[i];
+        const int version = Release::Current().formatVersion;
+        const QByteArray old = ProjectFile::Write(
+            *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
+            version, false);
+        const QString oldPath = ProjectFile(QStringLiteral("zorder-earlier.prj"));
+        QString error;
+        ASSERT_TRUE(ProjectFile::SaveBytes(oldPath, old, &error)) << error.toStdString();
+
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        ASSERT_EQ(panel.MainDesign()->Elements().size(), 3u);
+        EXPECT_EQ(panel.MainDesign()->Elements()[2]->ZOrder, 12) << "the file holds the earlier numbers";
+        EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "saved";
+        EXPECT_EQ(FileBytes(oldPath), FileBytes(path)) << "a save numbers them 1 to n";
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        panel.SetTitle(QStringLiteral("Anlage"));
+        EXPECT_TRUE(f.Files().IsModified()) << "after an edit";
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        EXPECT_FALSE(f.Files().IsModified()) << "opened again";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.size() == 1) << asked.join(u'|').toStdString();
+        form.reset();
+    }
 }
 
 } // namespace

@@ -436,6 +436,9 @@ bool TProjectFiles::OpenProject(const QString &fileName)
             error = failed->message;
         }
     }
+    // Where the read takes the panel's z-orders from: the file as read is
+    // compared with them numbered as a save numbers them.
+    const ZOrderReads::Noted zOrders;
     if (ok) {
         m_host.BeginReading();
         {
@@ -453,7 +456,6 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                 error = failed->message;
             }
             if (ok) {
-                readContent = WithoutWindowRecord(bytes, Panel.Window);
                 RootSheet.CleanAll();
                 RootSheet.DeselectAll();
                 RootSheet.FitObjects(false);
@@ -473,6 +475,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         // that does not load is no setting the user made).
         TFrontPanelWindowRecord window = Panel.Window;
         m_host.ShownWindowRecord(window);
+        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders.Reads()), Panel.Window);
         TakeSavedState(readContent + WindowSettingsBytes(window));
         return true;
     }
