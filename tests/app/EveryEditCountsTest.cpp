@@ -144,6 +144,23 @@ protected:
         return nullptr;
     }
 
+    // Starts a run at the slow speed; whether it runs.
+    static bool StartRun(TForm1 &f)
+    {
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        return f.Simulation().SimulationRunning();
+    }
+
+    // The user library component on the root sheet.
+    static TBTDLL *UserLibraryOf(TForm1 &f)
+    {
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *d = dynamic_cast<TBTDLL *>(o.get()))
+                return d;
+        return nullptr;
+    }
+
     // Ctrl+S in the main window.
     void SaveByKeys(TForm1 &f)
     {
@@ -487,9 +504,7 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         ASSERT_TRUE(vcc && led);
         DrawWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
         DrawWire(*f.RootSheet, macro->Output(0), led->Input(0));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         EXPECT_TRUE(QTest::qWaitFor([&] { return led->Input(0).Driver != nullptr; }, 5000));
         EXPECT_EQ(led->Input(0).Driver, &innerInverter->Output(0));
         EXPECT_TRUE(QTest::qWaitFor(
@@ -517,9 +532,7 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         ASSERT_TRUE(f.Speichern1Click());
 
         ASSERT_TRUE(f.OpenProjectFile(path));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         QTest::qWait(300);
         f.Simulation().SB_StopClick();
         EXPECT_FALSE(f.Files().IsModified()) << "after the run";
@@ -529,9 +542,7 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         // Saved during a run, stopped: quitting asks nothing.
         f.Files().NewProject();
         ASSERT_TRUE(f.OpenProjectFile(path));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         QTest::qWait(200);
         ASSERT_TRUE(f.Speichern1Click());
         QTest::qWait(300);
@@ -563,14 +574,9 @@ TEST_F(EveryEditCountsTest, ARunOfAUserLibraryChangesNothing)
         ASSERT_TRUE(f.Speichern1Click());
 
         ASSERT_TRUE(f.OpenProjectFile(path));
-        dll = nullptr;
-        for (const auto &o : f.RootSheet->Objects())
-            if (auto *d = dynamic_cast<TBTDLL *>(o.get()))
-                dll = d;
+        dll = UserLibraryOf(f);
         ASSERT_NE(dll, nullptr);
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         // The library counts its steps in the user values.
         EXPECT_TRUE(QTest::qWaitFor([&] { return dll->PUser[1] >= 2; }, 5000));
         f.Simulation().SB_StopClick();
@@ -581,11 +587,8 @@ TEST_F(EveryEditCountsTest, ARunOfAUserLibraryChangesNothing)
         EXPECT_TRUE(f.close());
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         ASSERT_TRUE(f.OpenProjectFile(path));
-        for (const auto &o : f.RootSheet->Objects()) {
-            if (auto *d = dynamic_cast<TBTDLL *>(o.get())) {
-                EXPECT_GE(d->PUser[1], 2) << "the save wrote the run's values";
-            }
-        }
+        ASSERT_NE(UserLibraryOf(f), nullptr);
+        EXPECT_GE(UserLibraryOf(f)->PUser[1], 2) << "the save wrote the run's values";
         OutsideTrust::InstallQuestion({});
         form.reset();
     }
@@ -644,9 +647,7 @@ TEST_F(EveryEditCountsTest, ThePanelsRunControlsChangeNothing)
 
             ASSERT_TRUE(f.OpenProjectFile(path));
             const TFrontPanelWindowRecord opened = panel.Record().UserSettings();
-            f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-            f.Simulation().PanelStartRequest();
-            ASSERT_TRUE(f.Simulation().SimulationRunning());
+            ASSERT_TRUE(StartRun(f));
             QApplication::setActiveWindow(&panel);
             c.use(panel, settingsFile);
             f.Simulation().SB_StopClick();
@@ -726,6 +727,30 @@ TEST_F(EveryEditCountsTest, PanelWorkWithoutCircuitPartsAsksBeforeItIsDropped)
             }
             form.reset();
         }
+        // Saved without circuit parts, the panel's work still counts; the
+        // emptied sheet of a project whose file holds its circuit does not.
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        works[2].make(f, panel);
+        f.Files().SetProjectTitle(ProjectFile(QStringLiteral("panel-only.prj")));
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "saved";
+        works[3].make(f, panel);
+        EXPECT_TRUE(f.Files().IsModified()) << "a shape added after the save";
+        f.DateiNeuBtnClick();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        works[8].make(f, panel); // a title: the window is no new project's
+        f.Files().SetProjectTitle(ProjectFile(QStringLiteral("circuit.prj")));
+        ASSERT_TRUE(f.Speichern1Click());
+        for (const auto &o : f.RootSheet->Objects())
+            f.RootSheet->SetObjectSelected(o.get(), true);
+        f.RootSheet->DeleteSelection();
+        ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+        EXPECT_FALSE(f.Files().IsModified()) << "the circuit deleted";
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+        form.reset();
     }
 }
 

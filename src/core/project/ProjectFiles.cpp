@@ -239,6 +239,7 @@ void TProjectFiles::NewProject()
     SetProjectTitle(QString());
     m_savedContent = QByteArray();
     m_savedDesign = QByteArray();
+    m_savedWithCircuit = false;
     m_host.ProjectEmptied();
     TakeNewProjectWindow();
 }
@@ -296,6 +297,7 @@ void TProjectFiles::TakeSavedState(const QByteArray &content)
     // yet, and a write would take its passing state into the records.
     m_savedContent = content;
     m_savedDesign = QByteArray();
+    m_savedWithCircuit = RootSheet.ObjectCount() > 0;
 }
 
 void TProjectFiles::TakeWrittenState()
@@ -316,9 +318,9 @@ void TProjectFiles::RunStarting()
 
 bool TProjectFiles::IsModified()
 {
-    // Without circuit parts, a front panel designed first is work too; an
-    // emptied sheet alone is none.
-    if (RootSheet.ObjectCount() == 0 && !PanelHoldsWork())
+    // Without circuit parts, a front panel designed first is work too; the
+    // emptied sheet of a project whose file holds its circuit is none.
+    if (RootSheet.ObjectCount() == 0 && (m_savedWithCircuit || !PanelHoldsWork()))
         return false;
     if (m_savedContent.isNull())
         return true;

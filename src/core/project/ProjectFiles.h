@@ -69,7 +69,8 @@ public:
     bool AskSaveChanges();
     // Whether the project differs from what was opened or last saved (a new
     // project with objects always does; one without circuit parts only
-    // when its front panel holds work). Every setting of the front panel
+    // when its front panel holds work, and never when its file holds the
+    // circuit the sheet was emptied of). Every setting of the front panel
     // window counts; its place and size and the page it shows do not, nor
     // do the values a run leaves in the records (a device pin's current
     // value).
@@ -156,6 +157,8 @@ private:
     // was read, an older format say): every difference counts.
     QByteArray m_savedDesign;
     QByteArray m_lastWritten; // of the last project file written
+    // Whether the project as opened or last saved held circuit parts.
+    bool m_savedWithCircuit = false;
     // The window settings of a new project (WindowSettingsBytes); null
     // until noted.
     QByteArray m_newProjectWindow;
