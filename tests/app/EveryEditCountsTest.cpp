@@ -3,7 +3,9 @@
 // every setting of the front panel window counts as a change, a text field
 // of the main window keeps its editing keys, a macro made from macro pins is
 // used in another project, and a run alone changes nothing while an edit
-// after it does.
+// after it does. Nor does using the panel in a run, a run of a user library,
+// a look at the print preview or opening a file of an earlier build's
+// z-orders; a front panel designed before any circuit part is work.
 #include "release3/widgets/ProgramWindow.h"
 #include "app/Bibo.h"
 #include "app/Main.h"

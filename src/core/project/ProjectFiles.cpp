@@ -248,18 +248,18 @@ void TProjectFiles::TakeNewProjectWindow()
 {
     TFrontPanelWindowRecord window = Panel.Window;
     m_host.ShownWindowRecord(window);
-    m_newProjectWindow = NewProjectWindowBytes(window);
+    m_newProjectWindow = window;
 }
 
 bool TProjectFiles::PanelHoldsWork() const
 {
     if (m_host.PanelHoldsElements())
         return true;
-    if (m_newProjectWindow.isNull())
+    if (!m_newProjectWindow)
         return false;
     TFrontPanelWindowRecord window = Panel.Window;
     m_host.ShownWindowRecord(window);
-    return NewProjectWindowBytes(window) != m_newProjectWindow;
+    return NewProjectWindowBytes(window) != NewProjectWindowBytes(*m_newProjectWindow);
 }
 
 QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)

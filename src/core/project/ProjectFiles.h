@@ -4,6 +4,7 @@
 #include "core/files/RecentFiles.h"
 #include <QString>
 #include <array>
+#include <optional>
 
 class IniFile;
 class TMakro;
@@ -159,9 +160,8 @@ private:
     QByteArray m_lastWritten; // of the last project file written
     // Whether the project as opened or last saved held circuit parts.
     bool m_savedWithCircuit = false;
-    // The window settings of a new project (WindowSettingsBytes); null
-    // until noted.
-    QByteArray m_newProjectWindow;
+    // The window of a new project; none until noted.
+    std::optional<TFrontPanelWindowRecord> m_newProjectWindow;
     // Work on the front panel of a project without circuit parts: elements,
     // or window settings other than a new project's.
     bool PanelHoldsWork() const;
