@@ -270,6 +270,8 @@ bool TForm1::FormShow()
     Act.CompileSeparator->setVisible(true);
     Act.tb_Compile->setVisible(true);
     ApplyWindowOptions();
+    // The panel as the program starts with it is a new project's.
+    m_files->TakeNewProjectWindow();
     if (UpdateInfoOption)
         QTimer::singleShot(0, this, &TForm1::CheckForUpdate);
     if (!m_startUp.arguments.isEmpty()) {

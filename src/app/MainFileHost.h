@@ -25,6 +25,8 @@ public:
     void EndReading() override;
     void BeginWriting() override;
     void ShownWindowRecord(TFrontPanelWindowRecord &record) const override;
+    bool PanelHoldsElements() const override;
+    QByteArray ZOrdersAsSaved(const QByteArray &bytes, const std::vector<ZOrderReads::Read> &reads) const override;
     void ProjectEmptied() override;
 
     // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.

@@ -20,6 +20,12 @@
 #include <gtest/gtest.h>
 #include <memory>
 
+// The editor program the build made, beside the test programs.
+inline QString BuiltProgram()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zentrova40");
+}
+
 // Runs `act` on the next modal window once it is up (polling, as a modal
 // loop is entered after this returns).
 inline void WhenModal(std::function<void(QWidget *)> act)

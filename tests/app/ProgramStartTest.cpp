@@ -18,11 +18,6 @@
 
 namespace {
 
-QString BuiltProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zentrova40");
-}
-
 // A program folder with a copy of the built program under `name`.
 struct ProgramCopy {
     explicit ProgramCopy(const QString &name)

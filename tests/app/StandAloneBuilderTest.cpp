@@ -45,11 +45,6 @@ using testsupport::FileBytes;
 
 namespace {
 
-QString BuiltProgram()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/zentrova40");
-}
-
 void WriteFile(const QString &path, const QByteArray &bytes)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -2,7 +2,8 @@
 // sheet with the element record after each component's record, the macros'
 // pages, the main page's decorations and the window record, read through
 // the front panel's link onto a page of its own
-// (FrontPanelLink::ReadWholeProject). Bit 0 of the first input byte chooses
+// (FrontPanelLink::ReadWholeProject), and the z-orders it took numbered
+// anew in the bytes as an open does. Bit 0 of the first input byte chooses
 // the stand-alone container. Built with the widgets, so it runs as a plain
 // program over its seeds and mutations.
 //
@@ -19,6 +20,7 @@
 #include "core/sheet/Platine.h"
 #include "core/sheet/SheetStream.h"
 #include "core/stream/ValueStream.h"
+#include "core/stream/ZOrderReads.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
@@ -97,8 +99,15 @@ void FuzzRun(const uint8_t *data, size_t size)
     if (size == 0)
         return;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    // The z-orders the read takes are noted, and numbered anew in the bytes
+    // as an open does (a number of each size in turn).
+    const ZOrderReads::Noted zOrders;
     try {
         FrontPanelLink::ReadWholeProject(bytes, data[0] & 1);
     } catch (const StreamError &) {
     }
+    int32_t next = 0;
+    const int32_t sizes[] = {1, 300, 70000};
+    ZOrderReads::Renumbered(bytes, zOrders.Reads(),
+                            [&](const void *) { return std::optional<int32_t>(sizes[next++ % 3]); });
 }

@@ -68,6 +68,21 @@ QString TFrontPanelWindowRecord::NewPanelName(int pageCount)
     return DefaultTitle() + QLatin1Char(' ') + QString::number(pageCount + 1);
 }
 
+bool TFrontPanelWindowRecord::IsDefaultTitle(const QString &title)
+{
+    return title == QStringLiteral("Frontplatte") || title == QStringLiteral("Front panel") ||
+           title == QStringLiteral("Panneau de contrôle");
+}
+
+bool TFrontPanelWindowRecord::IsDefaultPanelName(const QString &name)
+{
+    const qsizetype blank = name.lastIndexOf(QLatin1Char(' '));
+    bool number = false;
+    if (blank > 0)
+        name.mid(blank + 1).toInt(&number);
+    return number && IsDefaultTitle(name.left(blank));
+}
+
 void TFrontPanelWindowRecord::ResetForNewProject()
 {
     Title = DefaultTitle();
@@ -188,6 +203,17 @@ void TFrontPanelWindowRecord::LoadFromStream(ValueReader &reader, int version)
     r.Comments = reader.ReadStringList();
     r.ToolbarMode = reader.ReadInteger();
     *this = r;
+}
+
+TFrontPanelWindowRecord TFrontPanelWindowRecord::UserSettings() const
+{
+    TFrontPanelWindowRecord r = *this;
+    r.Left = 0;
+    r.Top = 0;
+    r.Width = 0;
+    r.Height = 0;
+    r.ActivePage = 0;
+    return r;
 }
 
 void TPanelRecords::ResetForNewProject()

@@ -98,12 +98,21 @@ struct TFrontPanelWindowRecord {
     // What a new, empty project gets.
     void ResetForNewProject();
 
+    // The record without what the window changes by itself: its place and
+    // size and the page it shows are zero, every setting a user makes stays.
+    TFrontPanelWindowRecord UserSettings() const;
+
     bool operator==(const TFrontPanelWindowRecord &) const = default;
 
     // "Frontplatte", "Front panel" or "Panneau de contrôle".
     static QString DefaultTitle();
     // The name of the next page: the default title, a blank and pageCount + 1.
     static QString NewPanelName(int pageCount);
+    // Whether `title` is the default title of one of the languages.
+    static bool IsDefaultTitle(const QString &title);
+    // Whether `name` is a page name NewPanelName gives in one of the
+    // languages.
+    static bool IsDefaultPanelName(const QString &name);
 };
 
 // The front panel of a project as the files carry it: the page record of

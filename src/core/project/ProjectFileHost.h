@@ -1,4 +1,5 @@
 #pragma once
+#include "core/stream/ZOrderReads.h"
 #include "core/project/ProjectFile.h"
 #include <QByteArray>
 #include <QString>
@@ -72,6 +73,15 @@ public:
     // The front panel window's record as the window holds it now (without
     // a window, `record` stays as it is).
     virtual void ShownWindowRecord(TFrontPanelWindowRecord &) const {}
+    // Whether the front panel holds elements (on any page).
+    virtual bool PanelHoldsElements() const { return false; }
+    // `bytes`, just read into the project, with the z-orders at `reads`
+    // numbered as a save numbers them now.
+    virtual QByteArray ZOrdersAsSaved(const QByteArray &bytes, const std::vector<ZOrderReads::Read> &reads) const
+    {
+        (void)reads;
+        return bytes;
+    }
     // The project was emptied: the view stores its scroll position, the
     // Save button follows the shown tab, the panel shows its main design.
     virtual void ProjectEmptied() {}

@@ -97,17 +97,25 @@ ProjectFileHost::FileDialog SaveDialog(const QString &title, const QString &filt
 // The window record as the change check compares it: what the window
 // changes by itself, its place and size and the page it shows, is left out;
 // every setting a user makes there counts.
-QByteArray WindowSettingsBytes(TFrontPanelWindowRecord window)
+QByteArray WindowSettingsBytes(const TFrontPanelWindowRecord &window)
 {
-    window.Left = 0;
-    window.Top = 0;
-    window.Width = 0;
-    window.Height = 0;
-    window.ActivePage = 0;
     QByteArray bytes;
     ValueWriter writer(bytes);
-    window.SaveToStream(writer, Release::Current().formatVersion);
+    window.UserSettings().SaveToStream(writer, Release::Current().formatVersion);
     return bytes;
+}
+
+// The window settings as a new project's are compared: the names a new
+// window gives in the current language stand for those of every language,
+// so that switching the language is no work on the panel.
+QByteArray NewProjectWindowBytes(TFrontPanelWindowRecord window)
+{
+    if (TFrontPanelWindowRecord::IsDefaultTitle(window.Title))
+        window.Title.clear();
+    for (QString &name : window.PageNames)
+        if (TFrontPanelWindowRecord::IsDefaultPanelName(name))
+            name = QStringLiteral("#") + name.mid(name.lastIndexOf(QLatin1Char(' ')) + 1);
+    return WindowSettingsBytes(window);
 }
 
 int CountMacroPins(const TPlatine &sheet)
@@ -231,7 +239,27 @@ void TProjectFiles::NewProject()
     SetProjectTitle(QString());
     m_savedContent = QByteArray();
     m_savedDesign = QByteArray();
+    m_savedWithCircuit = false;
     m_host.ProjectEmptied();
+    TakeNewProjectWindow();
+}
+
+void TProjectFiles::TakeNewProjectWindow()
+{
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    m_newProjectWindow = window;
+}
+
+bool TProjectFiles::PanelHoldsWork() const
+{
+    if (m_host.PanelHoldsElements())
+        return true;
+    if (!m_newProjectWindow)
+        return false;
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    return NewProjectWindowBytes(window) != NewProjectWindowBytes(*m_newProjectWindow);
 }
 
 QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
@@ -269,6 +297,7 @@ void TProjectFiles::TakeSavedState(const QByteArray &content)
     // yet, and a write would take its passing state into the records.
     m_savedContent = content;
     m_savedDesign = QByteArray();
+    m_savedWithCircuit = RootSheet.ObjectCount() > 0;
 }
 
 void TProjectFiles::TakeWrittenState()
@@ -289,7 +318,9 @@ void TProjectFiles::RunStarting()
 
 bool TProjectFiles::IsModified()
 {
-    if (RootSheet.ObjectCount() == 0)
+    // Without circuit parts, a front panel designed first is work too; the
+    // emptied sheet of a project whose file holds its circuit is none.
+    if (RootSheet.ObjectCount() == 0 && (m_savedWithCircuit || !PanelHoldsWork()))
         return false;
     if (m_savedContent.isNull())
         return true;
@@ -304,7 +335,7 @@ bool TProjectFiles::IsModified()
 
 bool TProjectFiles::AskSaveChanges()
 {
-    if (RootSheet.ObjectCount() == 0 || StandAloneMode || !IsModified())
+    if (StandAloneMode || !IsModified())
         return true;
     const ProjectFileHost::Answer answer = m_host.AskYesNoCancel(
         kQuestionCaption,
@@ -407,6 +438,9 @@ bool TProjectFiles::OpenProject(const QString &fileName)
             error = failed->message;
         }
     }
+    // Where the read takes the panel's z-orders from: the file as read is
+    // compared with them numbered as a save numbers them.
+    const ZOrderReads::Noted zOrders;
     if (ok) {
         m_host.BeginReading();
         {
@@ -424,7 +458,6 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                 error = failed->message;
             }
             if (ok) {
-                readContent = WithoutWindowRecord(bytes, Panel.Window);
                 RootSheet.CleanAll();
                 RootSheet.DeselectAll();
                 RootSheet.FitObjects(false);
@@ -444,6 +477,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         // that does not load is no setting the user made).
         TFrontPanelWindowRecord window = Panel.Window;
         m_host.ShownWindowRecord(window);
+        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders.Reads()), Panel.Window);
         TakeSavedState(readContent + WindowSettingsBytes(window));
         return true;
     }

@@ -4,6 +4,7 @@
 #include "core/files/RecentFiles.h"
 #include <QString>
 #include <array>
+#include <optional>
 
 class IniFile;
 class TMakro;
@@ -68,11 +69,18 @@ public:
     // opened or last saved.
     bool AskSaveChanges();
     // Whether the project differs from what was opened or last saved (a new
-    // project with objects always does). Every setting of the front panel
+    // project with objects always does; one without circuit parts only
+    // when its front panel holds work, and never when its file holds the
+    // circuit the sheet was emptied of). Every setting of the front panel
     // window counts; its place and size and the page it shows do not, nor
     // do the values a run leaves in the records (a device pin's current
     // value).
     bool IsModified();
+    // Notes the front panel window's settings as they are now as those of a
+    // new project (the program calls it once its window stands; New does it
+    // too): a project without circuit parts counts as changed when the
+    // panel holds elements or its settings differ from these.
+    void TakeNewProjectWindow();
     // Before a run: while the project is as opened or saved, the design
     // without its run values is noted, so that the run alone changes nothing.
     void RunStarting();
@@ -150,6 +158,13 @@ private:
     // was read, an older format say): every difference counts.
     QByteArray m_savedDesign;
     QByteArray m_lastWritten; // of the last project file written
+    // Whether the project as opened or last saved held circuit parts.
+    bool m_savedWithCircuit = false;
+    // The window of a new project; none until noted.
+    std::optional<TFrontPanelWindowRecord> m_newProjectWindow;
+    // Work on the front panel of a project without circuit parts: elements,
+    // or window settings other than a new project's.
+    bool PanelHoldsWork() const;
     // The macro file's folder becomes the macro folder.
     void TakeMacroFolder(const QString &fileName);
     void ShowRecentFiles();

@@ -1,4 +1,5 @@
 #include "core/sheet/SheetStream.h"
+#include "core/stream/ZOrderReads.h"
 #include "core/model/Bt_pin.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Makro.h"
@@ -341,6 +342,7 @@ void TPlatine::ReadMacroPanel(TMakro &macro, ValueReader &reader, int version, S
     bool transparent = false;
     int left = v; // the oldest files start with Left, without a marker
     if (marker) {
+        ZOrderReads::Note(reader.Position(), &macro);
         zOrder = reader.ReadInteger();
         transparent = reader.ReadBoolean();
         left = reader.ReadInteger();

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/FP_Element.h"
+#include "core/stream/ZOrderReads.h"
 #include "core/program/Release.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "core/text/Hotkey.h"
@@ -90,6 +91,7 @@ void TFP_Element::SaveToStream(ValueWriter &writer) const
 void TFP_Element::LoadFromStream(ValueReader &reader, int version)
 {
     TElementBaseRecord r = BaseRecord();
+    ZOrderReads::Note(reader.Position(), this);
     const bool sized = r.LoadFromStream(reader, version, HotkeyPointers());
     ZOrder = r.ZOrder;
     SetBisteTransparent(r.Transparent);

@@ -1,5 +1,6 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/program/Release.h"
+#include "core/stream/LiveValues.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
@@ -246,10 +247,7 @@ void TFrontplatte::BuildForm()
             OnConfigureHardware();
     });
     DlgBtn = button(QStringLiteral("DlgBtn"), QStringLiteral("F7"), [this] { SetupBtnClick(); });
-    HintBtn = button(QStringLiteral("HintBtn"), QStringLiteral("F8"), [this] {
-        m_options.ShowHint = HintBtn->isChecked();
-        PanelGlobals::ShowHints = m_options.ShowHint;
-    });
+    HintBtn = button(QStringLiteral("HintBtn"), QStringLiteral("F8"), [this] { HintBtnClick(); });
     HintBtn->setCheckable(true);
     HelpBtn = button(QStringLiteral("HelpBtn"), QStringLiteral("F1"), [this] { HelpBtnClick(); });
     // The platform's pictures of the same meaning.
@@ -414,8 +412,7 @@ void TFrontplatte::ApplyLanguage()
     SB_Align[3]->setToolTip(Pick("Unten ausrichten", "Adjust bottom", "Ajuster en bas"));
     SB_Align[4]->setToolTip(Pick("Mittig ausrichten", "Adjust center", "Ajuster au centre"));
     SB_Align[5]->setToolTip(SB_Align[4]->toolTip());
-    const bool wasDefault = m_title.isEmpty() || m_title == QStringLiteral("Frontplatte") ||
-                            m_title == QStringLiteral("Front panel") || m_title == QStringLiteral("Panneau de contrôle");
+    const bool wasDefault = m_title.isEmpty() || TFrontPanelWindowRecord::IsDefaultTitle(m_title);
     if (wasDefault)
         SetTitle(TFrontPanelWindowRecord::DefaultTitle());
 }
@@ -767,7 +764,25 @@ TFrontPanelWindowRecord TFrontplatte::Record() const
         r.PageNames.append(TabControl1->tabText(i));
     r.ActivePage = std::max(0, TabControl1->currentIndex());
     r.FrontPanelColor = PanelGlobals::FrontPanelColor;
+    if (m_designSettings && LiveValues::AreLeft()) {
+        TPanelWindowSettings design = SettingsOf(m_designSettings->options);
+        design.Color = m_designSettings->colour;
+        TakeSettings(r, design);
+    }
     return r;
+}
+
+void TFrontplatte::NoteDesignSettings()
+{
+    if (!m_designSettings)
+        m_designSettings = DesignSettings{m_options, PanelGlobals::FrontPanelColor};
+}
+
+void TFrontplatte::HintBtnClick()
+{
+    NoteDesignSettings();
+    m_options.ShowHint = HintBtn->isChecked();
+    PanelGlobals::ShowHints = m_options.ShowHint;
 }
 
 void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
@@ -776,6 +791,7 @@ void TFrontplatte::ApplyRecord(const TFrontPanelWindowRecord &r)
         SetNormalBounds(QRect(r.Left, r.Top, r.Width, r.Height));
     SetTitle(r.Title);
     m_options = r;
+    m_designSettings.reset();
     {
         const QSignalBlocker block(TabControl1);
         while (TabControl1->count() > 0)
@@ -812,6 +828,7 @@ void TFrontplatte::WriteWindowSettings(IniFile &ini)
 
 void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
 {
+    NoteDesignSettings();
     TPanelWindowSettings s = SettingsOf(m_options);
     s.FullScreen = FullScreen;
     s.Read(ini, !fromSetList);
@@ -965,8 +982,7 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         case (VK_F1 + 7):
             if (HintBtn->isVisible()) {
                 HintBtn->setChecked(!HintBtn->isChecked());
-                m_options.ShowHint = HintBtn->isChecked();
-                PanelGlobals::ShowHints = m_options.ShowHint;
+                HintBtnClick();
             }
             break;
         default: own = false; break;
@@ -1181,6 +1197,7 @@ void TFrontplatte::EditTitle()
 void TFrontplatte::ApplyOptions(const TFrontPanelWindowRecord &options, TColor panelColour, bool fullScreen)
 {
     m_options = options;
+    m_designSettings.reset();
     PanelGlobals::FrontPanelColor = panelColour;
     FullScreen = fullScreen;
     HintBtn->setChecked(m_options.ShowHint);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "core/files/PanelRecords.h"
 #include "core/program/Release.h"
 #include "frontpanel/PanelSettings.h"
@@ -221,6 +222,21 @@ private:
     bool m_running = false;
     QString m_title;
     TFrontPanelWindowRecord m_options;
+    // The settings as the design holds them, noted when a control of the
+    // running panel first changes them (the hint button, a settings file,
+    // an entry of a settings list). Those changes are run state, like the
+    // values a run leaves in component records: while live values are left
+    // out (the change check), Record() gives these. Cleared when the
+    // window takes a record or the properties dialog's options.
+    struct DesignSettings {
+        TFrontPanelWindowRecord options;
+        TColor colour;
+    };
+    std::optional<DesignSettings> m_designSettings;
+    // Before a control of the running panel changes the settings.
+    void NoteDesignSettings();
+    // The hint button's state into the settings.
+    void HintBtnClick();
     QTimer *m_toolTimer = nullptr;
     QRect m_normalBounds;
     QString m_lastSettingsFile;

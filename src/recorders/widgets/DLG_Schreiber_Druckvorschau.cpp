@@ -124,21 +124,27 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     connect(BitBtn1, &QPushButton::clicked, this, &TPreviewDlg::SetupClick);
     connect(TextBtn, &QPushButton::clicked, this, &TPreviewDlg::TextBtnClick);
     connect(ZoomScroller, &QScrollBar::valueChanged, this, [this] {
+        m_userChanged = true;
         if (OnZoomChange)
             OnZoomChange();
         Repaint();
     });
     for (QCheckBox *cb : {CB_SW, CB_Mitte, cb_Hintergrund})
-        connect(cb, &QCheckBox::clicked, this, &TPreviewDlg::Repaint);
+        connect(cb, &QCheckBox::clicked, this, [this] {
+            m_userChanged = true;
+            Repaint();
+        });
     connect(pvPaintBox, &TPreviewPaintBox::Pressed, this, [this](QPoint at) {
         // Dragging the picture ends the page centring.
         CB_Mitte->setChecked(false);
+        m_userChanged = true;
         m_dragging = true;
         m_last = at;
     });
     connect(pvPaintBox, &TPreviewPaintBox::Moved, this, [this](QPoint at) {
         if (!m_dragging)
             return;
+        m_userChanged = true;
         DragOffset += at - m_last;
         m_last = at;
         Repaint();
@@ -193,6 +199,12 @@ void TPreviewDlg::LoadSettings(const TPrintSettings &settings)
         ZoomScroller->setValue(qBound(0, settings.PrintSizePosition, 200));
     }
     DragOffset = settings.PreviewOffset;
+    m_userChanged = false;
+}
+
+void TPreviewDlg::reject()
+{
+    done(Cancelled);
 }
 
 void TPreviewDlg::TakeSettings(TPrintSettings &settings) const
@@ -248,6 +260,7 @@ void TPreviewDlg::showEvent(QShowEvent *e)
 void TPreviewDlg::TextBtnClick()
 {
     if (TextDlg->exec() == 1) {
+        m_userChanged = true;
         if (OnBeschriftungChange)
             OnBeschriftungChange();
         Repaint();
@@ -259,7 +272,8 @@ void TPreviewDlg::SetupClick()
     if (!m_printer)
         return;
     QPageSetupDialog setup(m_printer, this);
-    setup.exec();
+    if (setup.exec() == QDialog::Accepted)
+        m_userChanged = true;
     setWindowTitle(PrintTarget::PrinterName(*m_printer));
     FormResize();
     Repaint();

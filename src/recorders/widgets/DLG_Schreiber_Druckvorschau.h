@@ -61,6 +61,11 @@ public:
     // orientation and index.
     void LoadSettings(const TPrintSettings &settings);
     void TakeSettings(TPrintSettings &settings) const;
+    // Whether the user changed a setting since LoadSettings: moved the
+    // zoom, dragged the picture, clicked a box, took the inscription or
+    // ran the printer set-up. What the preview only derives as it shows
+    // (centred offsets, the default printer's index) is no change.
+    bool UserChanged() const { return m_userChanged; }
 
     QFrame *pvPanel;
     QFrame *Paper;
@@ -84,6 +89,9 @@ public:
     void FormResize();
     void Repaint();
 
+    // Esc and the close box cancel.
+    void reject() override;
+
 protected:
     void resizeEvent(QResizeEvent *e) override;
     void showEvent(QShowEvent *e) override;
@@ -93,5 +101,6 @@ private:
     void SetupClick();
     QPrinter *m_printer = nullptr;
     bool m_dragging = false;
+    bool m_userChanged = false;
     QPoint m_last;
 };

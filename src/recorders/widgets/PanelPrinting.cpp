@@ -85,9 +85,7 @@ int PrintDialog(TFrontplatte &panel, QWidget *parent, const std::function<void(T
     if (onShown)
         QMetaObject::invokeMethod(&dlg, [&] { onShown(dlg); }, Qt::QueuedConnection);
     const int result = dlg.exec();
-    if (result == TPreviewDlg::Cancelled) {
-        o = before;
-    } else {
+    if (result != TPreviewDlg::Cancelled) {
         TPrintSettings taken = ToPreview(o);
         dlg.TakeSettings(taken);
         FromPreview(taken, o);
@@ -97,6 +95,12 @@ int PrintDialog(TFrontplatte &panel, QWidget *parent, const std::function<void(T
         auto again = PrintTarget::Make(ToPreview(o), kDocumentTitle);
         panel.PrintTo(*again);
     }
+    // A look at the preview, also one that printed as it was, leaves the
+    // settings as they were: what it derived while showing (centred offsets,
+    // the zoom factor, the default printer's index) is no setting the user
+    // made.
+    if (result == TPreviewDlg::Cancelled || !dlg.UserChanged())
+        o = before;
     return result;
 }
 

@@ -16,7 +16,8 @@ namespace PanelPrinting {
 double ZoomFactor(int zoomPosition);
 
 // The panel's print button (F5): the preview, then printing on "Drucken".
-// Cancel leaves every print setting as it was. Returns the preview's result.
+// Cancel, and a preview left without a change, leave every print setting
+// as it was. Returns the preview's result.
 int PrintDialog(TFrontplatte &panel, QWidget *parent, const std::function<void(TPreviewDlg &)> &onShown = {});
 
 } // namespace PanelPrinting

@@ -11,11 +11,18 @@ Factory &CurrentFactory()
     static Factory factory;
     return factory;
 }
+
+int &FactoryPrinterIndex()
+{
+    static int index = -1;
+    return index;
+}
 } // namespace
 
-void SetFactory(Factory factory)
+void SetFactory(Factory factory, int index)
 {
     CurrentFactory() = std::move(factory);
+    FactoryPrinterIndex() = index;
 }
 
 std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &title)
@@ -44,6 +51,8 @@ QString PrinterName(const QPrinter &printer)
 
 int PrinterIndex(const QPrinter &printer)
 {
+    if (CurrentFactory())
+        return FactoryPrinterIndex();
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
     for (int i = 0; i < printers.size(); ++i)
         if (printers[i].printerName() == printer.printerName() && !printer.printerName().isEmpty())

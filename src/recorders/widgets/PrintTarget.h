@@ -13,8 +13,10 @@ class QPrinter;
 namespace PrintTarget {
 
 using Factory = std::function<std::unique_ptr<QPrinter>()>;
-// An empty factory restores the system's printers.
-void SetFactory(Factory factory);
+// An empty factory restores the system's printers. The factory's printers
+// count as the system's printer at `index` (-1: none of the installed ones),
+// so a test stands in for a default printer too.
+void SetFactory(Factory factory, int index = -1);
 
 std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &title);
 // The printer's name (the preview's caption) and its index, -1 for the default.

@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -36,6 +38,20 @@ protected:
         });
     }
     void TearDown() override { PrintTarget::SetFactory({}); }
+
+    // The same PDF printers, standing in for the system's default printer,
+    // the first installed one.
+    void UseADefaultPrinter()
+    {
+        PrintTarget::SetFactory(
+            [this] {
+                auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                p->setOutputFormat(QPrinter::PdfFormat);
+                p->setOutputFileName(dir.filePath(QStringLiteral("panel.pdf")));
+                return p;
+            },
+            0);
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<TFrontplatte> window;
@@ -82,6 +98,56 @@ TEST_F(PanelPrintingTest, CancelKeepsEveryPrintSetting)
     });
     EXPECT_EQ(window->Record(), before);
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("panel.pdf"))));
+}
+
+// Esc and the close box cancel as the Cancel button does; OK and printing
+// without a change keep the settings too, also the values the preview only
+// derives (centred offsets, the zoom factor, the default printer's index for
+// "none chosen"). A change taken with OK is kept.
+TEST_F(PanelPrintingTest, OnlyAChangeTakenWithOkOrPrintedIsKept)
+{
+    struct Way {
+        const char *what;
+        bool moveTheZoom;
+        std::function<void(TPreviewDlg &)> leave;
+        bool kept;
+    };
+    const std::vector<Way> ways = {
+        {"Esc", true, [](TPreviewDlg &d) { QTest::keyClick(&d, Qt::Key_Escape); }, false},
+        {"close box", true, [](TPreviewDlg &d) { d.close(); }, false},
+        {"Cancel", true, [](TPreviewDlg &d) { d.CancelBtn->click(); }, false},
+        {"OK without a change", false, [](TPreviewDlg &d) { d.BitBtn2->click(); }, false},
+        {"printed without a change", false, [](TPreviewDlg &d) { d.OK->click(); }, false},
+        {"OK after a change", true, [](TPreviewDlg &d) { d.BitBtn2->click(); }, true},
+    };
+    UseADefaultPrinter();
+    for (const Way &w : ways) {
+        SCOPED_TRACE(w.what);
+        // Stored as a new project has them: no printer chosen, centred, a
+        // zoom factor that does not match its position.
+        TFrontPanelWindowRecord &o = window->PrintOptions();
+        o.PrinterIndex = -1;
+        o.CentreOnPage = true;
+        o.PictureOffsetX = o.PictureOffsetY = o.PreviewOffsetX = o.PreviewOffsetY = 0;
+        o.ZoomPosition = 100;
+        o.ZoomFactor = 3.0L;
+        const TFrontPanelWindowRecord before = window->Record();
+        bool shown = false;
+        PanelPrinting::PrintDialog(*window, window.get(), [&](TPreviewDlg &dlg) {
+            shown = dlg.isVisible();
+            if (w.moveTheZoom)
+                dlg.ZoomScroller->triggerAction(QAbstractSlider::SliderPageStepAdd);
+            w.leave(dlg);
+        });
+        EXPECT_TRUE(shown);
+        if (w.kept) {
+            EXPECT_NE(window->Record().ZoomPosition, before.ZoomPosition);
+            EXPECT_NEAR(double(window->Record().ZoomFactor), PanelPrinting::ZoomFactor(window->Record().ZoomPosition),
+                        1e-12);
+        } else {
+            EXPECT_EQ(window->Record(), before);
+        }
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "core/model/Iobt.h"
+#include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "core/sheet/Platine.h"

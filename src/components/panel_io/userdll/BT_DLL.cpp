@@ -3,6 +3,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "core/stream/LiveValues.h"
 #include "core/stream/ValueStream.h"
 #include "core/stream/Win1252.h"
 #include "core/files/WinPath.h"
@@ -155,6 +156,8 @@ void TBTDLL::Calculate()
 
 void TBTDLL::SimStart()
 {
+    if (!m_designUser)
+        m_designUser = PUser;
     BindForRun();
     Run(m_entries.SimStart, m_entries.CSimStart);
 }
@@ -174,7 +177,8 @@ void TBTDLL::SaveToStream(ValueWriter &writer) const
 {
     TLogicComponent::SaveToStream(writer);
     writer.WriteString(DllPath);
-    for (const Extended v : PUser)
+    const auto &user = LiveValues::AreLeft() && m_designUser ? *m_designUser : PUser;
+    for (const Extended v : user)
         writer.WriteFloat(v);
 }
 
@@ -184,6 +188,7 @@ void TBTDLL::LoadFromStream(ValueReader &reader, int version)
     Release();
     // The library is loaded once the project is trusted, not here.
     DllPath = ResolveStoredPath(reader.ReadString());
+    m_designUser.reset();
     PUser.fill(0);
     if (RecordVersion >= 5)
         for (Extended &v : PUser)
@@ -199,6 +204,7 @@ int TBTDLL::EditProperties()
     TUserDllDialogModel model(DllPath, OutsideTrust::Allows(*this), PUser.data(), DUser.data());
     const int result = TUserDllDialogModel::Execute(model);
     if (result == 1) {
+        m_designUser.reset();
         LoadUserDll(model.Path(), model.UserChoseFile());
         if (m_entries.CConfigure)
             std::copy(DUser.begin(), DUser.end(), PUser.begin());

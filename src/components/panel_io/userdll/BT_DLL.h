@@ -3,6 +3,7 @@
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "components/panel_io/userdll/UserLibrary.h"
 #include <array>
+#include <optional>
 
 // A component whose pins and computation come from a user library (see
 // <zentrova/userdll.h>). The library is loaded by absolute path, and only
@@ -68,4 +69,9 @@ private:
 
     std::unique_ptr<TUserLibrary> m_library;
     TUserDllEntries m_entries;
+    // The user values as the design holds them, noted when a run first
+    // changes them: the library's counters and the designator a run puts in
+    // are run values, which the change check leaves out. Cleared when the
+    // record is read or the user takes the dialog.
+    std::optional<std::array<Extended, kSize>> m_designUser;
 };

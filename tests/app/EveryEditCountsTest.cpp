@@ -3,22 +3,32 @@
 // every setting of the front panel window counts as a change, a text field
 // of the main window keeps its editing keys, a macro made from macro pins is
 // used in another project, and a run alone changes nothing while an edit
-// after it does.
-#include "ProgramWindow.h"
+// after it does. Nor does using the panel in a run, a run of a user library,
+// a look at the print preview or opening a file of an earlier build's
+// z-orders; a front panel designed before any circuit part is work.
+#include "release3/widgets/ProgramWindow.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "components/panel_io/trust/OutsideTrust.h"
+#include "components/panel_io/userdll/BT_DLL.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Bt_pin.h"
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
+#include "core/project/ProjectFile.h"
 #include "core/project/ProjectFiles.h"
+#include "core/stream/ValueStream.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/lists/FP_Lists.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "recorders/widgets/PrintTarget.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
@@ -26,11 +36,15 @@
 #include "support/TestSupport.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPrinter>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,7 +58,7 @@ namespace {
 
 // The component classes of the installed program that bring a front panel
 // element, each in its library group.
-QStringList EditsPanelClasses()
+QStringList ClassesWithPanelElement()
 {
     QStringList result;
     for (const QString &name : ClassRegistry::Instance().ClassNames()) {
@@ -60,21 +74,13 @@ QStringList EditsPanelClasses()
 
 // A wire from pin `from` to pin `to`, over a lane half-way between them,
 // cleaned up as the editor leaves it.
-void EditsWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
+void DrawWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
 {
     if (from.Y == to.Y)
         simharness::Connect(sheet, from, to);
     else
         simharness::ConnectVia(sheet, from, to, (from.X + to.X) / 2);
     sheet.CleanAll();
-}
-
-// A window record without what the window changes by itself.
-TFrontPanelWindowRecord EditsSettingsOf(TFrontPanelWindowRecord r)
-{
-    r.Left = r.Top = r.Width = r.Height = 0;
-    r.ActivePage = 0;
-    return r;
 }
 
 class EveryEditCountsTest : public ::testing::Test {
@@ -140,6 +146,23 @@ protected:
         return nullptr;
     }
 
+    // Starts a run at the slow speed; whether it runs.
+    static bool StartRun(TForm1 &f)
+    {
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        return f.Simulation().SimulationRunning();
+    }
+
+    // The user library component on the root sheet.
+    static TBTDLL *UserLibraryOf(TForm1 &f)
+    {
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *d = dynamic_cast<TBTDLL *>(o.get()))
+                return d;
+        return nullptr;
+    }
+
     // Ctrl+S in the main window.
     void SaveByKeys(TForm1 &f)
     {
@@ -181,7 +204,7 @@ TEST_F(EveryEditCountsTest, APanelComponentPlacedWithTheMouseSavesTheSameBytesTw
     for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(edition.title.toStdString());
         TForm1 &f = Open(edition);
-        const QStringList classes = EditsPanelClasses();
+        const QStringList classes = ClassesWithPanelElement();
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTSchalter")));
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTDuoLED")));
         EXPECT_TRUE(classes.contains(QStringLiteral("TBTLed")));
@@ -302,11 +325,11 @@ TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
             if (!counts)
                 continue;
             // What counts is what Save writes: the next open brings it back.
-            const TFrontPanelWindowRecord changed = EditsSettingsOf(panel.Record());
+            const TFrontPanelWindowRecord changed = panel.Record().UserSettings();
             ASSERT_TRUE(f.Speichern1Click());
             EXPECT_FALSE(f.Files().IsModified());
             ASSERT_TRUE(f.OpenProjectFile(path));
-            EXPECT_TRUE(EditsSettingsOf(panel.Record()) == changed);
+            EXPECT_TRUE(panel.Record().UserSettings() == changed);
             writeProject();
         }
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
@@ -315,8 +338,8 @@ TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
 }
 
 // With the caret in a text field of the main window, Ctrl+A selects the
-// field's text and Del deletes in it: the circuit keeps its parts and its
-// selection. With the sheet in front, Del deletes the selection as before.
+// field's text, Del deletes in it and Ctrl+C, Ctrl+X and Ctrl+V copy, cut
+// and paste its text: the circuit keeps its parts and its selection. With the sheet in front, Del deletes the selection as before.
 TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
 {
     for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
@@ -353,6 +376,27 @@ TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
             EXPECT_EQ(field->text(), QStringLiteral("r"));
             ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
             EXPECT_TRUE(or2->IsSelected());
+
+            // Ctrl+C, Ctrl+X and Ctrl+V copy, cut and paste the field's text;
+            // the selected part is neither copied, cut nor pasted.
+            // The circuit's clipboard holds the part, so a paste that
+            // reached the sheet would add one.
+            f.CopyCommand();
+            const QByteArray circuitClipboard = f.ClipboardStream;
+            ASSERT_FALSE(circuitClipboard.isEmpty());
+            QApplication::clipboard()->clear();
+            field->setText(QStringLiteral("or gate"));
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_C, Qt::ControlModifier);
+            EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("or gate"));
+            QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QString());
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(field->text(), QStringLiteral("or gateor gate"));
+            EXPECT_EQ(f.ClipboardStream, circuitClipboard);
+            ASSERT_EQ(f.RootSheet->ObjectCount(), objects);
+            EXPECT_TRUE(or2->IsSelected());
         }
         // The sheet in front: Del deletes the selected part.
         f.PlatineScrollbox->viewport()->setFocus();
@@ -383,8 +427,8 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         ASSERT_TRUE(in && inverter && out);
         static_cast<TBTPin *>(in)->SetPinLabel(QStringLiteral("E"));
         static_cast<TBTPin *>(out)->SetPinLabel(QStringLiteral("A"));
-        EditsWire(*f.RootSheet, in->Input(0), inverter->Input(0));
-        EditsWire(*f.RootSheet, inverter->Output(0), out->Input(0));
+        DrawWire(*f.RootSheet, in->Input(0), inverter->Input(0));
+        DrawWire(*f.RootSheet, inverter->Output(0), out->Input(0));
 
         const QString macroFile = ProjectFile(QStringLiteral("invert.mak"));
         QFile::remove(macroFile);
@@ -460,11 +504,9 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         TIOBauteil *vcc = f.PlaceComponent(QStringLiteral("TBTVcc"), QPoint(macro->X - 1000, macro->Y + 800));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(macro->X + 1500, macro->Y + 800));
         ASSERT_TRUE(vcc && led);
-        EditsWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
-        EditsWire(*f.RootSheet, macro->Output(0), led->Input(0));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        DrawWire(*f.RootSheet, vcc->Output(0), macro->Input(0));
+        DrawWire(*f.RootSheet, macro->Output(0), led->Input(0));
+        ASSERT_TRUE(StartRun(f));
         EXPECT_TRUE(QTest::qWaitFor([&] { return led->Input(0).Driver != nullptr; }, 5000));
         EXPECT_EQ(led->Input(0).Driver, &innerInverter->Output(0));
         EXPECT_TRUE(QTest::qWaitFor(
@@ -486,15 +528,13 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 1000));
         TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(2500, 1000));
         ASSERT_TRUE(clock && led);
-        EditsWire(*f.RootSheet, clock->Output(0), led->Input(0));
+        DrawWire(*f.RootSheet, clock->Output(0), led->Input(0));
         const QString path = ProjectFile(QStringLiteral("run.prj"));
         f.Files().SetProjectTitle(path);
         ASSERT_TRUE(f.Speichern1Click());
 
         ASSERT_TRUE(f.OpenProjectFile(path));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         QTest::qWait(300);
         f.Simulation().SB_StopClick();
         EXPECT_FALSE(f.Files().IsModified()) << "after the run";
@@ -504,9 +544,7 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         // Saved during a run, stopped: quitting asks nothing.
         f.Files().NewProject();
         ASSERT_TRUE(f.OpenProjectFile(path));
-        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
-        f.Simulation().PanelStartRequest();
-        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        ASSERT_TRUE(StartRun(f));
         QTest::qWait(200);
         ASSERT_TRUE(f.Speichern1Click());
         QTest::qWait(300);
@@ -514,6 +552,308 @@ TEST_F(EveryEditCountsTest, ARunChangesNothingButAnEditAfterItCounts)
         EXPECT_FALSE(f.Files().IsModified()) << "after a save in the run";
         EXPECT_TRUE(f.close());
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A project with a user library saved, opened, run and stopped is unchanged:
+// what the library and the run leave in the component's user values is no
+// edit; a save writes them, and the project is then unchanged again.
+TEST_F(EveryEditCountsTest, ARunOfAUserLibraryChangesNothing)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        auto *dll = dynamic_cast<TBTDLL *>(f.PlaceComponent(QStringLiteral("TBTDLL"), QPoint(1000, 1000)));
+        ASSERT_NE(dll, nullptr);
+        dll->LoadUserDll(QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_ext.so"), true);
+        ASSERT_TRUE(dll->Loaded());
+        const QString path = ProjectFile(QStringLiteral("library.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        dll = UserLibraryOf(f);
+        ASSERT_NE(dll, nullptr);
+        ASSERT_TRUE(StartRun(f));
+        // The library counts its steps in the user values.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return dll->PUser[1] >= 2; }, 5000));
+        f.Simulation().SB_StopClick();
+        ASSERT_TRUE(dll->Loaded());
+        EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        ASSERT_NE(UserLibraryOf(f), nullptr);
+        EXPECT_GE(UserLibraryOf(f)->PUser[1], 2) << "the save wrote the run's values";
+        OutsideTrust::InstallQuestion({});
+        form.reset();
+    }
+}
+
+// The controls of the running panel change run state, no design: the hint
+// button (F8), a settings file loaded (F3) and an entry of a settings list
+// leave the project unchanged after the stop. A save then writes the window
+// as the run left it, and the project is unchanged again.
+TEST_F(EveryEditCountsTest, ThePanelsRunControlsChangeNothing)
+{
+    struct Control {
+        const char *what;
+        std::function<void(TFrontplatte &, const QString &settingsFile)> use;
+    };
+    const std::vector<Control> controls = {
+        {"hint button",
+         [](TFrontplatte &p, const QString &) {
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(&p, Qt::Key_F8);
+         }},
+        {"settings file",
+         [](TFrontplatte &p, const QString &file) {
+             p.ChooseSettingsFile = [file](bool save, const QString &) { return save ? QString() : file; };
+             QTest::keyClick(&p, Qt::Key_F3);
+         }},
+        {"settings list", [](TFrontplatte &, const QString &file) { ASSERT_TRUE(TSetliste::SettingsLoader(file)); }},
+    };
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        const QString path = ProjectFile(QStringLiteral("controls.prj"));
+        const QString settingsFile = ProjectFile(QStringLiteral("controls.EST"));
+        for (const Control &c : controls) {
+            SCOPED_TRACE(c.what);
+            // A project whose panel has the buttons to load settings and to
+            // switch the hints; a settings file of other colour and hints.
+            f.Files().NewProject();
+            f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+            f.RootSheet->DeselectAll();
+            TFrontPanelWindowRecord design = panel.Record();
+            design.HintBtn = true;
+            design.OpenBtn = true;
+            design.ShowHint = true;
+            TFrontPanelWindowRecord other = design;
+            other.ShowHint = false;
+            other.FrontPanelColor = TColor(0x00336699);
+            panel.ApplyRecord(other);
+            ASSERT_TRUE(panel.SaveSettingsFile(settingsFile, path));
+            panel.ApplyRecord(design);
+            f.Files().SetProjectTitle(path);
+            ASSERT_TRUE(f.Speichern1Click());
+
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            const TFrontPanelWindowRecord opened = panel.Record().UserSettings();
+            ASSERT_TRUE(StartRun(f));
+            QApplication::setActiveWindow(&panel);
+            c.use(panel, settingsFile);
+            f.Simulation().SB_StopClick();
+            const TFrontPanelWindowRecord used = panel.Record().UserSettings();
+            EXPECT_FALSE(used == opened) << "the control changed nothing";
+            EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            EXPECT_TRUE(panel.Record().UserSettings() == used) << "a save writes the window as the run left it";
+            EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        }
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A front panel designed before any circuit part is work: New asks to save
+// it. A new project left alone, also after a switch of the language, asks
+// nothing.
+TEST_F(EveryEditCountsTest, PanelWorkWithoutCircuitPartsAsksBeforeItIsDropped)
+{
+    struct Work {
+        const char *what;
+        std::function<void(TForm1 &, TFrontplatte &)> make;
+        bool asks;
+    };
+    const auto fromThePopup = [](const char *entry) {
+        return [entry](TForm1 &, TFrontplatte &p) {
+            std::unique_ptr<QMenu> menu(p.MainDesign()->BuildPopupMenu());
+            QAction *add = nullptr;
+            for (QAction *a : menu->actions())
+                if (a->text() == QString::fromUtf8(entry))
+                    add = a;
+            ASSERT_NE(add, nullptr) << entry;
+            add->trigger();
+        };
+    };
+    const std::vector<Work> works = {
+        {"nothing", [](TForm1 &, TFrontplatte &) {}, false},
+        {"language switched",
+         [](TForm1 &, TFrontplatte &p) {
+             Sprachen::SetLanguageIndex(1);
+             p.ApplyLanguage();
+             Sprachen::SetLanguageIndex(0);
+             p.ApplyLanguage();
+         },
+         false},
+        {"label", fromThePopup("Neuer Text"), true},
+        {"shape", fromThePopup("Neue Fläche"), true},
+        {"frame", fromThePopup("Neuer Rahmen"), true},
+        {"picture", fromThePopup("Neue Bitmap"), true},
+        {"scale", fromThePopup("Neue Skale"), true},
+        {"page", [](TForm1 &f, TFrontplatte &) { f.Act.PanelAdd->trigger(); }, true},
+        {"title", [](TForm1 &, TFrontplatte &p) { p.SetTitle(QStringLiteral("Anlage")); }, true},
+    };
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        for (const Work &w : works) {
+            SCOPED_TRACE(w.what);
+            TForm1 &f = Open(edition);
+            QStringList asked;
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            TFrontplatte &panel = *f.FrontPanel();
+            // As the program starts, then after New.
+            for (const char *when : {"at the start", "after New"}) {
+                SCOPED_TRACE(when);
+                asked.clear();
+                w.make(f, panel);
+                ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+                EXPECT_EQ(f.Files().IsModified(), w.asks);
+                f.DateiNeuBtnClick();
+                EXPECT_EQ(asked.size(), w.asks ? 1 : 0) << asked.join(u'|').toStdString();
+                EXPECT_TRUE(panel.MainDesign()->Elements().empty());
+                EXPECT_FALSE(f.Files().IsModified());
+            }
+            form.reset();
+        }
+        // Saved without circuit parts, the panel's work still counts; the
+        // emptied sheet of a project whose file holds its circuit does not.
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        works[2].make(f, panel);
+        f.Files().SetProjectTitle(ProjectFile(QStringLiteral("panel-only.prj")));
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "saved";
+        works[3].make(f, panel);
+        EXPECT_TRUE(f.Files().IsModified()) << "a shape added after the save";
+        f.DateiNeuBtnClick();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        works[8].make(f, panel); // a title: the window is no new project's
+        f.Files().SetProjectTitle(ProjectFile(QStringLiteral("circuit.prj")));
+        ASSERT_TRUE(f.Speichern1Click());
+        for (const auto &o : f.RootSheet->Objects())
+            f.RootSheet->SetObjectSelected(o.get(), true);
+        f.RootSheet->DeleteSelection();
+        ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+        EXPECT_FALSE(f.Files().IsModified()) << "the circuit deleted";
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// A look at the print preview is no edit: with a default printer at hand,
+// the preview opened from the panel's print button, its zoom moved and left
+// with Esc leaves the window record as it was, and closing asks nothing.
+TEST_F(EveryEditCountsTest, ALookAtThePrintPreviewChangesNothing)
+{
+    PrintTarget::SetFactory(
+        [this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(ProjectFile(QStringLiteral("panel.pdf")));
+            return p;
+        },
+        0);
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        const QString path = ProjectFile(QStringLiteral("preview.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const TFrontPanelWindowRecord before = panel.Record().UserSettings();
+        int previews = 0;
+        // The preview is modal: it is driven once it is up.
+        auto *poll = new QTimer(answers.get());
+        QObject::connect(poll, &QTimer::timeout, [&previews] {
+            if (auto *preview = qobject_cast<TPreviewDlg *>(QApplication::activeModalWidget());
+                preview && preview->isVisible()) {
+                ++previews;
+                preview->ZoomScroller->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                QTest::keyClick(preview, Qt::Key_Escape);
+            }
+        });
+        poll->start(20);
+        panel.PrintBtnClick();
+        delete poll;
+        EXPECT_EQ(previews, 1);
+        EXPECT_TRUE(panel.Record().UserSettings() == before);
+        EXPECT_FALSE(f.Files().IsModified());
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+    PrintTarget::SetFactory({});
+}
+
+// Earlier builds wrote front panel z-orders other than 1 to n on the first
+// save after placing a panel part. Such a file is unchanged as opened, and
+// a save of it too; an edit after opening still counts.
+TEST_F(EveryEditCountsTest, AFileWithOtherZOrdersIsUnchangedAsOpened)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(3000, 1000));
+        f.RootSheet->DeselectAll();
+        panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"));
+        const QString path = ProjectFile(QStringLiteral("zorder.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+
+        // The same project as an earlier build wrote it: the elements in the
+        // same order, numbered 5, 9, 12.
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const auto &elements = panel.MainDesign()->Elements();
+        ASSERT_EQ(elements.size(), 3u);
+        const int32_t earlier[] = {5, 9, 12};
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i]->ZOrder = earlier[i];
+        const int version = Release::Current().formatVersion;
+        const QByteArray old = ProjectFile::Write(
+            *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
+            version, false);
+        const QString oldPath = ProjectFile(QStringLiteral("zorder-earlier.prj"));
+        QString error;
+        ASSERT_TRUE(ProjectFile::SaveBytes(oldPath, old, &error)) << error.toStdString();
+
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        ASSERT_EQ(panel.MainDesign()->Elements().size(), 3u);
+        EXPECT_EQ(panel.MainDesign()->Elements()[2]->ZOrder, 12) << "the file holds the earlier numbers";
+        EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "saved";
+        EXPECT_EQ(FileBytes(oldPath), FileBytes(path)) << "a save numbers them 1 to n";
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        panel.SetTitle(QStringLiteral("Anlage"));
+        EXPECT_TRUE(f.Files().IsModified()) << "after an edit";
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        EXPECT_FALSE(f.Files().IsModified()) << "opened again";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.size() == 1) << asked.join(u'|').toStdString();
         form.reset();
     }
 }
