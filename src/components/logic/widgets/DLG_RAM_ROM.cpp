@@ -20,6 +20,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -206,6 +207,9 @@ void THexEditor::BuildControls()
     m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setMinimumSize(460, 320);
     middle->addWidget(m_grid, 1);
+    // A reset puts the columns back to their default width.
+    connect(m_model, &QAbstractItemModel::modelReset, this, &THexEditor::FitAddressColumn);
+    FitAddressColumn();
 
     auto *side = new QVBoxLayout;
     auto *display = new QGroupBox(Sprachen::Pick(QStringLiteral("Darstellung"), QStringLiteral("Display"),
@@ -356,6 +360,20 @@ void THexEditor::ShowAddress(int address)
     // scrollTo may stop short of the top near the end; the scroll bar counts
     // rows, so set it outright.
     m_grid->verticalScrollBar()->setValue(row);
+}
+
+void THexEditor::FitAddressColumn()
+{
+    // Column 0 holds "$" and four hexadecimal digits, or up to five decimal
+    // ones: it is as wide as the widest such address needs, with the margins
+    // a cell keeps on both sides of its text.
+    const QFontMetrics metrics(m_grid->font());
+    int digit = 0;
+    for (const QChar c : QStringLiteral("0123456789ABCDEF"))
+        digit = std::max(digit, metrics.horizontalAdvance(c));
+    const int text = std::max(metrics.horizontalAdvance(QLatin1Char('$')) + 4 * digit, 5 * digit);
+    const int margin = m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1;
+    m_grid->setColumnWidth(0, std::max(m_grid->horizontalHeader()->defaultSectionSize(), text + 2 * margin + 2));
 }
 
 void THexEditor::SetDisplayMode(int mode)

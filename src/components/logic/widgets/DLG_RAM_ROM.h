@@ -95,6 +95,7 @@ private:
     void CellRefused(int mode, const QModelIndex &index);
     void CellDoubleClicked(const QModelIndex &index);
     void SetEditTriggers();
+    void FitAddressColumn();
     static QString FileFilter();
 
     THexEditorData m_data;

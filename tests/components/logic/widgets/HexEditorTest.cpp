@@ -1,5 +1,6 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/text/Sprachen.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -25,6 +27,23 @@ public:
     bool FillAnswer = true;
     QString OpenName, SaveName;
     QStringList Warnings, Informations;
+};
+
+// The application's font at a point size for one test, put back after.
+class HexEditorAppFont {
+public:
+    explicit HexEditorAppFont(int pointSize) : m_old(QApplication::font())
+    {
+        QFont font = m_old;
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    ~HexEditorAppFont() { QApplication::setFont(m_old); }
+    HexEditorAppFont(const HexEditorAppFont &) = delete;
+    HexEditorAppFont &operator=(const HexEditorAppFont &) = delete;
+
+private:
+    QFont m_old;
 };
 
 QString Cell(THexEditor &e, int row, int column)
@@ -69,6 +88,30 @@ TEST(HexEditor, GridTextsInEveryMode)
         bits += Cell(e, 9, c);
     EXPECT_EQ(bits, QStringLiteral("10100101"));
     EXPECT_TRUE(e.findChild<QLabel *>(QStringLiteral("L_Bin"))->isVisibleTo(&e));
+}
+
+// The address column shows its addresses whole, up to the last of 64k, in
+// every mode and after every change of mode or size, also where the desktop's
+// font is larger than the one the dialog was laid out with.
+TEST(HexEditor, TheAddressColumnShowsEveryAddressWhole)
+{
+    const HexEditorAppFont larger(12);
+    TestHexEditor e;
+    e.SetData(Sample());
+    e.show();
+    e.findChild<QComboBox *>(QStringLiteral("cb_Groesse"))->setCurrentIndex(8);
+    for (const char *button : {"RB_Hex", "RB_Dez", "RB_Bin", "RB_Hex"}) {
+        SCOPED_TRACE(button);
+        e.findChild<QRadioButton *>(QString::fromLatin1(button))->click();
+        const QModelIndex last = e.GridModel()->index(e.GridModel()->rowCount() - 1, 0);
+        const QString text = last.data().toString();
+        ASSERT_GE(text.size(), 5) << text.toStdString();
+        // The cell draws its text between margins on both sides; a text
+        // wider than what is left is cut short with an ellipsis.
+        const int margin = e.Grid()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, e.Grid()) + 1;
+        const int room = e.Grid()->columnWidth(0) - 2 * margin;
+        EXPECT_GE(room, e.Grid()->fontMetrics().horizontalAdvance(text)) << text.toStdString();
+    }
 }
 
 TEST(HexEditor, CellValidation)
