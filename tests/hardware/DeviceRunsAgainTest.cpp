@@ -311,8 +311,9 @@ TEST_P(DeviceRunsAgain, EveryRunOpensAndTalksAsTheFirstDid)
         reopened = editor.Run(world);
         ExpectLikeTheFirst(first, reopened, "run after the project was read again");
         // What the run left in the device's pins is no edit of the project.
-        if (!changedAsRead)
+        if (!changedAsRead) {
             EXPECT_FALSE(editor.Files().IsModified()) << "a run alone changed the project";
+        }
         TMakerLibraryCollector libraries;
         TStandAloneBuilder::Sources sources;
         sources.executablePath = project; // any file stands in for the program

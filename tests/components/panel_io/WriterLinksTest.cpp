@@ -192,8 +192,9 @@ TEST(DataFilesModes, AFileReadOnlyByItsModeIsNotAppendedTo)
         const bool writable = SaveFile::ModeLetsWrite(mode);
         EXPECT_EQ(DataFiles::AppendBytes(path, "new", &error), writable) << error.toStdString();
         EXPECT_EQ(Read(path), writable ? QByteArray("oldnew") : QByteArray("old"));
-        if (!writable)
+        if (!writable) {
             EXPECT_EQ(error, SaveFile::CannotWriteMessage(path, FileErrors::ReadOnlyFile()));
+        }
         struct stat st {};
         ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
         EXPECT_EQ(st.st_mode & 07777, mode);

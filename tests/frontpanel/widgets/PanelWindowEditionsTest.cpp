@@ -92,8 +92,9 @@ TEST_F(PanelWindowEditionsTest, ThePropertiesButtonAndTheGridColour)
         w->SetRunMode(true);
         EXPECT_FALSE(w->PropertiesButton()->isVisible());
         EXPECT_FALSE(w->ToolButtonVisible(QStringLiteral("DlgBtn")));
-        if (c.propertiesApart)
+        if (c.propertiesApart) {
             EXPECT_FALSE(w->ToolBar2->isVisible());
+        }
         w->FormKeyDown(0x76, 0);
         EXPECT_EQ(opened, 0);
         r.DlgBtn = true;
