@@ -135,10 +135,11 @@ inline TextEnds EndsOf(QLineEdit &edit)
     const int cursor = edit.cursorPosition();
     const int selectionStart = edit.selectionStart();
     const int selectionLength = edit.selectionLength();
-    // The edit scrolls its text as it paints.
+    // The edit scrolls its text as it paints (also into a picture, where
+    // its window is not on the screen yet).
     const auto cursorAfter = [&edit](auto move) {
         move();
-        edit.repaint();
+        edit.grab();
         return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
     };
     TextEnds ends;
@@ -150,7 +151,7 @@ inline TextEnds EndsOf(QLineEdit &edit)
                           selectionStart == cursor ? -selectionLength : selectionLength);
     else
         edit.setCursorPosition(cursor);
-    edit.repaint();
+    edit.grab();
     return ends;
 }
 
