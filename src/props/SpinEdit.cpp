@@ -98,6 +98,13 @@ void TSpinEdit::FitToLimits()
     FieldWidth::AtLeast(*this, FieldWidth::ForText(*lineEdit(), widest) + kProbeWidth - line.width());
 }
 
+void TSpinEdit::showEvent(QShowEvent *event)
+{
+    // Limits set before through QSpinBox's own setters widen it here.
+    FitToLimits();
+    QSpinBox::showEvent(event);
+}
+
 void TSpinEdit::changeEvent(QEvent *event)
 {
     QSpinBox::changeEvent(event);

@@ -14,7 +14,10 @@ class QAbstractButton;
 // stays as typed until the field is left, then becomes the nearest limit.
 // An emptied field shows its last value again when it is left. The field
 // is at least as wide as it must be to show each of its limits whole
-// (FieldWidth), whatever width its dialog gives it.
+// (FieldWidth), whatever width its dialog gives it: it fits itself when it
+// is shown, and again when it is given limits through its own setters
+// (QSpinBox's are not virtual, so a dialog that changes the limits of a
+// shown field holds it as a TSpinEdit).
 class TSpinEdit : public QSpinBox {
     Q_OBJECT
 public:
@@ -55,6 +58,7 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     // Widens the field to show the widest of its limits whole.

@@ -52,9 +52,10 @@ void TBTGraf::SetAllowPlayback(bool v)
 
 void TBTGraf::NameInputPins()
 {
-    static const char *names[] = {"", "|STP", "E1", "E2", "E3", "E4", "|PLY"};
-    for (int i = 0; i < InputCount && i < 7; ++i)
-        Input(i).SetName(i == 0 ? Release::Behaviour().ytRecorderStartPin : QLatin1String(names[i]));
+    const QString names[] = {m_form.startPin,       QStringLiteral("|STP"), QStringLiteral("E1"),  QStringLiteral("E2"),
+                             QStringLiteral("E3"), QStringLiteral("E4"),   QStringLiteral("|PLY")};
+    for (int i = 0; i < InputCount && i < int(std::size(names)); ++i)
+        Input(i).SetName(names[i]);
 }
 
 void TBTGraf::NameOutputPins()
@@ -156,7 +157,7 @@ void TBTGraf::SimStart()
     m_sampleCounter = 0;
     m_minuteCounter = 0;
     m_sinceUpdate = 0;
-    const bool connectedOnly = Release::Behaviour().ytRecorderConnectedChannelsOnly;
+    const bool connectedOnly = m_form.connectedChannelsOnly;
     for (int c = 0; c < 4; ++c)
         m_enabled[size_t(c)] = 2 + c < InputCount && (!connectedOnly || Input(2 + c).Connected);
     m_lastRec = m_lastStp = m_lastPly = false;
@@ -170,7 +171,7 @@ void TBTGraf::PrepareSim()
     if (!f)
         return;
     f->SetSkipNextStateLoad(false);
-    const bool files = Release::Behaviour().ytRecorderGraphFiles;
+    const bool files = m_form.graphFiles;
     const QString import = !files || f->ImportFile().isEmpty() ? QString() : Publics::FindDataFile(f->ImportFile());
     if (!import.isEmpty() && QFileInfo(import).isFile()) {
         QString error;
@@ -242,7 +243,7 @@ void TBTGraf::StopRecording()
         f->StopTimer();
         const QString name = ExportNames::GraphExportName(f->ExportPrefix(), f->OverwriteExport(),
                                                           QDateTime::currentDateTime(), QLocale());
-        if (!name.isEmpty() && !m_playingBack && Release::Behaviour().ytRecorderGraphFiles) {
+        if (!name.isEmpty() && !m_playingBack && m_form.graphFiles) {
             // The prefix comes from the project: the file stays inside the data folder.
             const QString path = ExportNames::InsideFolder(ExportFolder(), name);
             QString error;

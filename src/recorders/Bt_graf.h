@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/RunMessages.h"
 #include "core/model/Bt_Front.h"
+#include "core/program/Release.h"
 #include "core/text/Extended.h"
 #include <array>
 
@@ -48,6 +49,7 @@ private:
     YtRecorderFace *Face() const;
     int TimerInterval() const;
 
+    YtRecorderForm m_form = Release::Behaviour().ytRecorder;
     bool m_allowPlayback = false;
     int m_sampleCounter = 0;
     Extended m_period = 0.1L;

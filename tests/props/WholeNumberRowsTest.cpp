@@ -137,7 +137,8 @@ TEST(WholeNumberRows, KeepWhatWasTypedOrShowTheNearestLimit)
 
 // A number field shows the widest of its limits whole, whatever width its
 // dialog gives it: placed by hand narrower, fixed narrower, or given its
-// limits after its width; a hexadecimal field its largest number.
+// limits after its width, also through QSpinBox; a hexadecimal field its
+// largest number.
 TEST(WholeNumberRows, AFieldShowsEachOfItsLimitsWhole)
 {
     QWidget window;
@@ -156,12 +157,17 @@ TEST(WholeNumberRows, AFieldShowsEachOfItsLimitsWhole)
         later->setGeometry(4, 30, 30, 21);
         later->setMinimum(l.minimum);
         later->setMaximum(l.maximum);
+        // Limits given through the plain spin box, whose setters it cannot
+        // override.
+        QSpinBox *asSpinBox = new TSpinEdit(panel);
+        asSpinBox->setGeometry(4, 90, 30, 21);
+        asSpinBox->setRange(l.minimum, l.maximum);
         window.show();
-        for (TSpinEdit *spin : {byHand, fixed, later})
+        for (QSpinBox *spin : std::initializer_list<QSpinBox *>{byHand, fixed, later, asSpinBox})
             for (const int value : {l.minimum, l.maximum}) {
                 spin->setValue(value);
                 QLineEdit &line = wholenumber::LineOf(*spin);
-                EXPECT_TRUE(wholenumber::ShowsWhole(line, line.text())) << wholenumber::Shortfall(line, line.text());
+                EXPECT_TRUE(wholenumber::ShowsWhole(line)) << wholenumber::Shortfall(line);
             }
         window.hide();
     }
@@ -172,9 +178,19 @@ TEST(WholeNumberRows, AFieldShowsEachOfItsLimitsWhole)
         HexField::Restrict(*hex, digits);
         window.show();
         hex->setText(QString(digits, QLatin1Char('F')));
-        EXPECT_TRUE(wholenumber::ShowsWhole(*hex, hex->text())) << wholenumber::Shortfall(*hex, hex->text());
+        EXPECT_TRUE(wholenumber::ShowsWhole(*hex)) << wholenumber::Shortfall(*hex);
         window.hide();
     }
+    // The check sees a field too narrow for its text, also by a pixel.
+    auto *narrow = new QLineEdit(QStringLiteral("65535"), panel);
+    narrow->setGeometry(4, 90, 10, 21);
+    window.show();
+    EXPECT_FALSE(wholenumber::ShowsWhole(*narrow));
+    while (!wholenumber::ShowsWhole(*narrow) && narrow->width() < 200)
+        narrow->resize(narrow->width() + 1, narrow->height());
+    narrow->resize(narrow->width() - 1, narrow->height());
+    EXPECT_FALSE(wholenumber::ShowsWhole(*narrow)) << narrow->width();
+    window.hide();
 }
 
 // The number row of the property dialog keeps its width where that is
@@ -191,7 +207,7 @@ TEST(WholeNumberRows, TheNumberRowWidensForItsLimitsAndTheDialogWithIt)
         auto *narrow = static_cast<TSpinProp *>(d.Page->Prop(1))->Row->Spin;
         QLineEdit &line = wholenumber::LineOf(*wide);
         EXPECT_EQ(line.text(), QStringLiteral("65535"));
-        EXPECT_TRUE(wholenumber::ShowsWhole(line, line.text())) << wholenumber::Shortfall(line, line.text());
+        EXPECT_TRUE(wholenumber::ShowsWhole(line)) << wholenumber::Shortfall(line);
         EXPECT_GT(wide->width(), 50);
         EXPECT_EQ(narrow->width(), 64);
         // The row holds the field, the dialog the row.

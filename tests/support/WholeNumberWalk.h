@@ -122,35 +122,57 @@ inline QString HexShown(const QString &before, const QString &typed, int maxLeng
 // The number a hexadecimal text stands for (an empty text for 0).
 inline uint32_t HexNumber(const QString &text) { return text.isEmpty() ? 0 : text.toUInt(nullptr, 16); }
 
-// The room a line edit gives its text, as it lays the text out: inside its
-// frame and text margins, less its own margin of two pixels on either side.
-inline int TextRoom(const QLineEdit &edit)
+// Where the edit draws its text and its cursor, asked of the edit itself:
+// the cursor at Home, where the text starts unscrolled; the start of the
+// text selected from Home to End, so laid out as the edit shows its end;
+// the cursor at End. What the edit held selected is put back.
+struct TextEnds {
+    QRect home, startAtEnd, end;
+};
+
+inline TextEnds EndsOf(QLineEdit &edit)
 {
-    QStyleOptionFrame option;
-    option.initFrom(&edit);
-    option.rect = edit.contentsRect();
-    option.lineWidth = edit.hasFrame() ? edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &edit) : 0;
-    option.midLineWidth = 0;
-    option.state |= QStyle::State_Sunken;
-    option.features = QStyleOptionFrame::None;
-    constexpr int kLineEditMargin = 2;
-    const QRect contents = edit.style()->subElementRect(QStyle::SE_LineEditContents, &option, &edit);
-    return contents.marginsRemoved(edit.textMargins()).width() - 2 * kLineEditMargin;
+    const int cursor = edit.cursorPosition();
+    const int selectionStart = edit.selectionStart();
+    const int selectionLength = edit.selectionLength();
+    // The edit scrolls its text as it paints (also into a picture, where
+    // its window is not on the screen yet).
+    const auto cursorAfter = [&edit](auto move) {
+        move();
+        edit.grab();
+        return edit.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    };
+    TextEnds ends;
+    ends.home = cursorAfter([&edit] { edit.home(false); });
+    ends.end = cursorAfter([&edit] { edit.end(true); });
+    ends.startAtEnd = edit.inputMethodQuery(Qt::ImAnchorRectangle).toRect();
+    if (selectionLength > 0)
+        edit.setSelection(selectionStart == cursor ? selectionStart + selectionLength : selectionStart,
+                          selectionStart == cursor ? -selectionLength : selectionLength);
+    else
+        edit.setCursorPosition(cursor);
+    edit.grab();
+    return ends;
 }
 
-// Whether `edit` shows `text` whole: the text and the cursor after it fit
-// its room, so that nothing scrolls out at the left.
-inline bool ShowsWhole(const QLineEdit &edit, const QString &text)
+// Whether `edit` shows its text whole: with the cursor at the end of the
+// text, the cursor stands inside the edit's contents and the text's start
+// has not moved from the left edge, where it stands with the cursor at Home.
+inline bool ShowsWhole(QLineEdit &edit)
 {
-    return qRound(QFontMetricsF(edit.font()).horizontalAdvance(text)) + 1 <= TextRoom(edit);
+    const TextEnds ends = EndsOf(edit);
+    // A cursor rectangle reaches a few pixels either side of the cursor.
+    return ends.startAtEnd.left() == ends.home.left() && edit.contentsRect().contains(ends.end.center());
 }
 
-// How `edit` falls short of showing `text`, for a failure.
-inline std::string Shortfall(const QLineEdit &edit, const QString &text)
+// How `edit` falls short of showing its text, for a failure.
+inline std::string Shortfall(QLineEdit &edit)
 {
-    return "\"" + text.toStdString() + "\" needs " +
-           std::to_string(qRound(QFontMetricsF(edit.font()).horizontalAdvance(text)) + 1) + " px, the field gives " +
-           std::to_string(TextRoom(edit)) + " px";
+    const TextEnds ends = EndsOf(edit);
+    return "\"" + edit.text().toStdString() + "\" starts " + std::to_string(ends.home.left() - ends.startAtEnd.left()) +
+           " px left of the edge with the cursor at its end, the cursor at " + std::to_string(ends.end.center().x()) +
+           " in the contents " + std::to_string(edit.contentsRect().left()) + ".." +
+           std::to_string(edit.contentsRect().right());
 }
 
 // The text line of a spin box.
@@ -473,15 +495,13 @@ private:
             spin->selectAll();
             QTest::keyClicks(spin, typed);
             outcome.shown = spin->text();
-            const auto cut = [spin](const QString &text) {
-                return ShowsWhole(LineOf(*spin), text) ? std::string() : Shortfall(LineOf(*spin), text);
-            };
-            outcome.cutShown = cut(outcome.shown);
+            const auto cut = [spin] { return ShowsWhole(LineOf(*spin)) ? std::string() : Shortfall(LineOf(*spin)); };
+            outcome.cutShown = cut();
             MessageAnswerer answerer;
             QTest::mouseClick(ok, Qt::LeftButton);
             outcome.held = d.isVisible();
             outcome.atClose = spin->text();
-            outcome.cutAtClose = cut(outcome.atClose);
+            outcome.cutAtClose = cut();
             if (outcome.held)
                 QTest::mouseClick(ok, Qt::LeftButton);
             outcome.valueAtClose = spin->value();
@@ -562,7 +582,7 @@ private:
             edit->selectAll();
             QTest::keyClicks(edit, typed);
             shown = edit->text();
-            cut = ShowsWhole(*edit, shown) ? std::string() : Shortfall(*edit, shown);
+            cut = ShowsWhole(*edit) ? std::string() : Shortfall(*edit);
             MessageAnswerer answerer;
             QTest::mouseClick(ok, Qt::LeftButton);
             closed = !d.isVisible();

@@ -74,23 +74,27 @@ ReleaseInfo Release30()
     b.cascadeNewElements = false;
     b.newCounterHeight = 34;
     b.ledBarSizedByItsLeds = true;
-    b.ytRecorderShortControls = true;
-    b.tableTimeColumnOnly = true;
     b.analyserCursorOnDisplay = true;
     b.phidgetsCaptionWord = QStringLiteral("Pidgets");
     b.vmodulAdHighestCom = 20;
     b.meilhausBoardFromList = false;
-    b.panelGridShownWhileHeld = true;
-    b.panelPropertiesButtonApart = true;
     b.ledSensorOutputs = false;
     b.counterWritesEveryStep = false;
     b.textDisplayStartWordTranslated = false;
     b.textDisplayOwnElement = false;
-    b.ytRecorderStartPin = QStringLiteral("|RUN");
-    b.ytRecorderGraphFiles = false;
-    b.ytRecorderConnectedChannelsOnly = false;
     b.scopeSymbolShowsScreen = false;
     b.digitalAdjustorsOwnElements = false;
+    b.ytRecorder = {.shortControls = true,
+                    .startPin = QStringLiteral("|RUN"),
+                    .graphFiles = false,
+                    .connectedChannelsOnly = false};
+    b.table = {.dateColumn = false,
+               .menuAndExports = false,
+               .created = QSize(208, 134),
+               .fontHeight = 14,
+               .channelWidth = 60,
+               .timeWidth = 70};
+    b.panelWindow = {.gridShownWhileHeld = true, .propertiesButtonApart = true};
     return r;
 }
 

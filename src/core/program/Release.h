@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <cstdint>
 
@@ -68,6 +69,53 @@ private:
     uint64_t m_bits = 0;
 };
 
+// The forms of whole windows and elements that differ between the two
+// programs: each is one record in the edition's behaviour, and the object
+// it shapes takes its copy once, when it is made.
+
+// The y(t) recorder, its element and its component.
+struct YtRecorderForm {
+    // The short tool bar and menu: no playback, paging, zoom reset or
+    // time-base list, with hints and entries of their own.
+    bool shortControls = false;
+    // The component's first input.
+    QString startPin = QStringLiteral("|REC");
+    // It loads an import graph file at the start and writes an export file
+    // when a recording ends.
+    bool graphFiles = true;
+    // It samples only the channels whose inputs are connected (else all four).
+    bool connectedChannelsOnly = true;
+};
+
+// The table element: release 4.0's has a date column after the time
+// column, a context menu and exports; release 3.0's has the time column
+// only, is created smaller in a larger font, and setting its channel count
+// lays out fixed column widths.
+struct TableForm {
+    bool dateColumn = true;
+    bool menuAndExports = true;
+    QSize created{160, 192};
+    QString fontName = QStringLiteral("Arial");
+    int fontHeight = -11; // Windows height: Arial 8 points
+    // The widths setting the channel count gives the channel columns and
+    // the time column; 0: the columns keep the widths of the record.
+    int channelWidth = 0;
+    int timeWidth = 0;
+
+    // The time column, and the date column where there is one.
+    int FixedColumns() const { return dateColumn ? 2 : 1; }
+};
+
+// The front panel window's tool panel.
+struct PanelWindowForm {
+    // The grid button shows the grid only while it is held down (else each
+    // click switches the grid on or off).
+    bool gridShownWhileHeld = false;
+    // The properties button sits apart, in a small tool bar of its own at
+    // the left of the tool panel (else among the run-time buttons).
+    bool propertiesButtonApart = false;
+};
+
 // How shared classes behave in the edition: each field is read where the
 // behaviour is, so a class holds no test of which program runs it.
 struct EditionBehaviour {
@@ -108,14 +156,6 @@ struct EditionBehaviour {
     // The LED bar takes the size its LEDs give it: the designer offers no
     // handles to resize it.
     bool ledBarSizedByItsLeds = false;
-    // The y(t) recorder's short tool bar and menu: no playback, paging, zoom
-    // reset or time-base list, with hints and entries of their own.
-    bool ytRecorderShortControls = false;
-    // The table element has a time column but no date column, no menu and
-    // no exports; it is created 208 x 134 in Arial of height 14, and setting
-    // the channel count makes the channel columns 60 and the time column 70
-    // pixels wide.
-    bool tableTimeColumnOnly = false;
     // The logic analyser's measuring cursor also follows the mouse on the
     // display between and beside the traces.
     bool analyserCursorOnDisplay = false;
@@ -127,13 +167,6 @@ struct EditionBehaviour {
     // a stored number beyond it reads as the first card. Else it is kept
     // as it was typed.
     bool meilhausBoardFromList = true;
-    // The front panel's grid button shows the grid only while it is held
-    // down (else each click switches the grid on or off).
-    bool panelGridShownWhileHeld = false;
-    // The front panel's properties button sits apart, in a small tool bar
-    // of its own at the left of the tool panel (else among the run-time
-    // buttons).
-    bool panelPropertiesButtonApart = false;
     // The LED may have the three sensor outputs (and the dialog that
     // chooses them), or always has one input and no outputs.
     bool ledSensorOutputs = true;
@@ -146,13 +179,6 @@ struct EditionBehaviour {
     // The text display owns a text display element (TTDisplay), or, where
     // there is no such class, a numeric display that it makes one.
     bool textDisplayOwnElement = true;
-    // The y(t) recorder component: the name of its first input; whether it
-    // loads an import graph file at the start and writes an export file when
-    // a recording ends; whether it samples only the channels whose inputs
-    // are connected (else all four).
-    QString ytRecorderStartPin = QStringLiteral("|REC");
-    bool ytRecorderGraphFiles = true;
-    bool ytRecorderConnectedChannelsOnly = true;
     // The oscilloscope component's sheet symbol: a square with a live copy
     // of the screen, or the standard box with the body text.
     bool scopeSymbolShowsScreen = true;
@@ -160,6 +186,9 @@ struct EditionBehaviour {
     // (TDPoti, TDSlider), or, where there are no such classes, the analogue
     // knob and slider, which they make digital.
     bool digitalAdjustorsOwnElements = true;
+    YtRecorderForm ytRecorder;
+    TableForm table;
+    PanelWindowForm panelWindow;
 };
 
 struct ReleaseInfo {

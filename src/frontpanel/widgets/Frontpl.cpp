@@ -217,7 +217,7 @@ void TFrontplatte::BuildForm()
     TabControl1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(TabControl1, &QTabBar::currentChanged, this, [this] { TabControl1Change(); });
     connect(TabControl1, &QTabBar::customContextMenuRequested, this, &TFrontplatte::TabPopup);
-    if (Release::Behaviour().panelPropertiesButtonApart) {
+    if (m_form.propertiesButtonApart) {
         ToolBar2 = new QToolBar(NewToolPanel);
         ToolBar2->setObjectName(QStringLiteral("ToolBar2"));
         ToolBar2->setIconSize(QSize(16, 16));
@@ -322,7 +322,7 @@ void TFrontplatte::BuildForm()
     }
     SB_R[2]->setChecked(true);
     SB_ZeichneRaster = tool(QStringLiteral("SB_ZeichneRaster"), QStringLiteral("V"));
-    if (Release::Behaviour().panelGridShownWhileHeld) {
+    if (m_form.gridShownWhileHeld) {
         connect(SB_ZeichneRaster, &QToolButton::pressed, this, [this] { SetGridVisible(true); });
         connect(SB_ZeichneRaster, &QToolButton::released, this, [this] { SetGridVisible(false); });
     } else {
@@ -1067,7 +1067,7 @@ void TFrontplatte::SetSnapping(bool on)
 
 void TFrontplatte::SetGridVisible(bool on)
 {
-    if (Release::Behaviour().panelGridShownWhileHeld)
+    if (m_form.gridShownWhileHeld)
         on = on && SB_ZeichneRaster->isDown();
     SB_ZeichneRaster->setChecked(on);
     PanelGlobals::GridVisible = on;

@@ -214,6 +214,7 @@ private:
     void TabPopup(const QPoint &at);
     void SwapTabs(int from, int to);
 
+    const PanelWindowForm m_form = Release::Behaviour().panelWindow;
     TDesign *m_main = nullptr;
     TDesign *m_shown = nullptr;
     QPointer<TDesign> m_nested;

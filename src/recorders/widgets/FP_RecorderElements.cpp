@@ -104,7 +104,7 @@ void TFPGraf::SetStatus(const QString &text, TColor colour)
 void TFPGraf::SetPlaybackOffered(bool offered)
 {
     // The short tool bar has no playback to offer.
-    m_view->Controls()->SB_Play->setVisible(offered && !TYT_Control::ShortForm());
+    m_view->Controls()->SB_Play->setVisible(offered && !m_view->Controls()->ShortForm());
     if (QAction *play = m_view->MenuEntry(13))
         play->setVisible(offered);
 }

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/paint/Colors.h"
 #include "recorders/RecorderRecords.h"
-#include "recorders/TableForm.h"
+#include "core/program/Release.h"
 #include "recorders/TableText.h"
 #include <QWidget>
 #include <functional>
@@ -80,7 +80,7 @@ private:
     void BuildMenu();
     void ApplyLook();
     void Report(bool ok, const QString &error);
-    const TableForm m_form = TableForm::OfEdition();
+    const TableForm m_form = Release::Behaviour().table;
     TableRecord m_record;
     QTableWidget *m_grid;
     QMenu *m_menu = nullptr;

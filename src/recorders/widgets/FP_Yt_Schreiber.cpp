@@ -432,7 +432,7 @@ bool IdleOnly(int tag)
 void TFPGrafView::BuildMenu()
 {
     m_menu = new QMenu(this);
-    const bool shortForm = TYT_Control::ShortForm();
+    const bool shortForm = m_controls->ShortForm();
     const std::span<const YtMenuEntry> entries = shortForm ? std::span<const YtMenuEntry>(kYtShortMenu)
                                                            : std::span<const YtMenuEntry>(kYtMenu);
     for (const YtMenuEntry &e : entries) {
@@ -449,7 +449,7 @@ void TFPGrafView::BuildMenu()
 
 void TFPGrafView::MenuPopup()
 {
-    const bool shortForm = TYT_Control::ShortForm();
+    const bool shortForm = m_controls->ShortForm();
     for (QAction *a : m_menu->actions()) {
         const int tag = a->data().toInt();
         if (IdleOnly(tag) || (shortForm && tag == 1))

@@ -136,11 +136,6 @@ TYT_Control::TYT_Control(QWidget *parent) : QFrame(parent)
     TranslateHints();
 }
 
-bool TYT_Control::ShortForm()
-{
-    return Release::Behaviour().ytRecorderShortControls;
-}
-
 void TYT_Control::ArrangeShortForm()
 {
     // Two rows of five: recording and the value axis, then the whole view

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/program/Release.h"
 #include <QFrame>
 #include <vector>
 
@@ -15,7 +16,7 @@ public:
     void TranslateHints();
     // The edition's short form: no playback, paging, zoom reset or
     // time-base list.
-    static bool ShortForm();
+    bool ShortForm() const { return m_form.shortControls; }
 
     QWidget *P_Speedbar;
     QToolButton *SB_Start, *SB_Stop, *SB_Print, *SB_Load, *SB_Save, *SB_Clipboard, *SB_ZoomPlus, *SB_ZoomMinus,
@@ -36,4 +37,5 @@ private:
     QToolButton *Add(const char *name, int tag, int x, int y, const QString &germanHint);
     void ArrangeShortForm();
     std::vector<QToolButton *> m_buttons;
+    const YtRecorderForm m_form = Release::Behaviour().ytRecorder;
 };

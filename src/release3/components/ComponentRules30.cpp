@@ -22,24 +22,31 @@ QString FormulaCaption(int inputs)
 
 namespace {
 
-// "<count> Sekunden" / "Seconds" / "Secondes", or the singular. The German
-// word is plural for a fraction of a second; `fractionSingular` gives the
-// English and French words the singular there.
-QString Seconds(const char *count, bool plural, bool fractionSingular = false)
+// "<count> Sekunden" / "Seconds" / "Secondes", the singular for one
+// second. A fraction of a second ("0.5") takes the German plural but the
+// English and French singular.
+QString Seconds(const char *count)
 {
-    const QString singular = Sprachen::Pick(QStringLiteral("Sekunde"), QStringLiteral("Second"), QStringLiteral("Seconde"));
-    const QString pluralWord = Sprachen::Pick(QStringLiteral("Sekunden"), QStringLiteral("Seconds"), QStringLiteral("Secondes"));
-    const bool useSingular = !plural || (fractionSingular && Sprachen::LanguageIndex() != 0);
-    return QString::fromLatin1(count) + QLatin1Char(' ') + (useSingular ? singular : pluralWord);
+    const QString number = QString::fromLatin1(count);
+    const bool fraction = number.contains(QLatin1Char('.'));
+    const bool singular = number == QLatin1String("1") || (fraction && Sprachen::LanguageIndex() != 0);
+    return number + QLatin1Char(' ') +
+           (singular ? Sprachen::Pick(QStringLiteral("Sekunde"), QStringLiteral("Second"), QStringLiteral("Seconde"))
+                     : Sprachen::Pick(QStringLiteral("Sekunden"), QStringLiteral("Seconds"), QStringLiteral("Secondes")));
 }
 
-// "1 Minute", "<count> Minuten"; translated into "Minutes" when `translated`.
-QString Minutes(int count, bool translated)
+// The word after a count of minutes: German in every language (the time-base
+// list), or the current language's (the mean-value list).
+enum class MinutesWord { German, Translated };
+
+// "1 Minute", "<count> Minuten" (or "Minutes").
+QString Minutes(int count, MinutesWord word)
 {
     if (count == 1)
         return QStringLiteral("1 Minute");
-    const QString plural = translated ? Sprachen::Pick(QStringLiteral("Minuten"), QStringLiteral("Minutes"), QStringLiteral("Minutes"))
-                                      : QStringLiteral("Minuten");
+    const QString plural = word == MinutesWord::Translated
+                               ? Sprachen::Pick(QStringLiteral("Minuten"), QStringLiteral("Minutes"), QStringLiteral("Minutes"))
+                               : QStringLiteral("Minuten");
     return QString::number(count) + QLatin1Char(' ') + plural;
 }
 
@@ -50,25 +57,20 @@ QStringList TimebaseEntries()
     QStringList entries{QStringLiteral("Maximum")};
     for (const char *ms : {"1", "2", "5", "10", "20", "50", "100", "200", "500"})
         entries << QString::fromLatin1(ms) + QStringLiteral(" ms");
-    entries << Seconds("1", false);
-    for (const char *s : {"2", "5", "10", "30"})
-        entries << Seconds(s, true);
-    // The minutes read in German in every language.
+    for (const char *s : {"1", "2", "5", "10", "30"})
+        entries << Seconds(s);
     for (int m : {1, 2, 5, 10, 20, 30})
-        entries << Minutes(m, false);
+        entries << Minutes(m, MinutesWord::German);
     return entries;
 }
 
 QStringList MeanIntervalEntries()
 {
     QStringList entries;
-    for (const char *s : {"0.1", "0.2", "0.5"})
-        entries << Seconds(s, true, true);
-    entries << Seconds("1", false);
-    for (const char *s : {"2", "5", "10", "30"})
-        entries << Seconds(s, true);
+    for (const char *s : {"0.1", "0.2", "0.5", "1", "2", "5", "10", "30"})
+        entries << Seconds(s);
     for (int m : {1, 2, 5, 10, 20, 30})
-        entries << Minutes(m, true);
+        entries << Minutes(m, MinutesWord::Translated);
     return entries;
 }
 

@@ -209,7 +209,7 @@ TEST_F(RecorderEditionsTest, YtMenuEntriesAndTheirEnabling)
         EXPECT_TRUE(view.Controls()->SB_Play->isHidden());
         element.SetPlaybackOffered(true);
         EXPECT_EQ(YtMenuTexts(*view.ContextMenu()), c.german);
-        EXPECT_EQ(view.Controls()->SB_Play->isHidden(), TYT_Control::ShortForm());
+        EXPECT_EQ(view.Controls()->SB_Play->isHidden(), view.Controls()->ShortForm());
 
         Sprachen::SetLanguageIndex(1);
         TFPGraf english;

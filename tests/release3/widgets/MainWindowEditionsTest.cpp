@@ -147,6 +147,20 @@ QImage TitlePicture(const char *title)
     return TInfoDlg::DrawTitlePicture(QString::fromLatin1(title)).convertToFormat(QImage::Format_RGB32);
 }
 
+// Takes the title picture of a splash as the splash shows.
+class SplashPictureCatcher : public QObject {
+public:
+    QImage picture;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show)
+            if (auto *d = qobject_cast<TInfoDlg *>(watched); d && d->IsSplash())
+                picture = PictureOf(*d->Titel);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 // Without a "TITEL.BMP" in the program folder, both the splash and the Info
 // box draw the picture that names the program's own release.
 TEST_F(MainWindowEditionsTest, SplashAndInfoNameTheProgramsOwnRelease)
@@ -160,16 +174,14 @@ TEST_F(MainWindowEditionsTest, SplashAndInfoNameTheProgramsOwnRelease)
         SCOPED_TRACE(edition.title.toStdString());
         EXPECT_EQ(edition.title, QString::fromLatin1(cases[e].own));
 
-        // The splash is up while the window is being made.
-        QImage splash;
-        QTimer::singleShot(30, [&splash] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *d = qobject_cast<TInfoDlg *>(w); d && d->IsSplash() && d->isVisible())
-                    splash = PictureOf(*d->Titel);
-        });
-        TForm1 &f = Show(edition, 300);
-        EXPECT_EQ(splash, TitlePicture(cases[e].own));
-        EXPECT_NE(splash, TitlePicture(cases[e].other));
+        // The splash is up while the window is being made: its picture is
+        // taken as it shows, however short it stays.
+        SplashPictureCatcher splash;
+        qApp->installEventFilter(&splash);
+        TForm1 &f = Show(edition, 1);
+        qApp->removeEventFilter(&splash);
+        EXPECT_EQ(splash.picture, TitlePicture(cases[e].own));
+        EXPECT_NE(splash.picture, TitlePicture(cases[e].other));
 
         QImage about;
         WhenShown([&about](QDialog &d) {

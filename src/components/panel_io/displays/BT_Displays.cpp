@@ -71,9 +71,9 @@ void TBTNumDisplay::HandOver()
     auto *e = m_element.Get(*this);
     if (!e)
         return;
-    // Texts reach the display through its "$String" format, which only an
-    // edition with number formats has.
-    if (e->ShowsText() && Release::Has(Feature::NumberFormats)) {
+    // Texts reach the display on a text pin, shown in its "$String" format,
+    // in a program that has text pins (as the LCD's "$STRING" insert).
+    if (e->ShowsText() && Release::Has(Feature::TextPins)) {
         const QString text = ReadInputText(0);
         if (text != e->GetNDUserText())
             e->SetNDUserText(text);

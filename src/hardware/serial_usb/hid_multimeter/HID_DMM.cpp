@@ -45,22 +45,15 @@ constexpr THIDMeterModel kHidMeterModels[] = {
     {"VC940 (@USB via Voltcraft 121598)", 1, Editions::Release40Only},
 };
 
-QStringList HidMeterModelsOf(Edition edition)
+} // namespace
+
+QStringList THID_DMM::Models()
 {
     QStringList models;
     for (const THIDMeterModel &m : kHidMeterModels)
-        if (m.InEditions.Contains(edition))
+        if (Release::Current().HasClass(m.InEditions))
             models << QString::fromLatin1(m.Name);
     return models;
-}
-
-} // namespace
-
-const QStringList &THID_DMM::Models()
-{
-    static const QStringList release40 = HidMeterModelsOf(Edition::Release40);
-    static const QStringList release30 = HidMeterModelsOf(Edition::Release30);
-    return Release::Current().edition == Edition::Release30 ? release30 : release40;
 }
 
 int THID_DMM::ModelCode(const QString &name)

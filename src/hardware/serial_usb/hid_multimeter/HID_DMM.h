@@ -30,7 +30,7 @@ public:
     QString Beschriftung() const override { return QStringLiteral("DMM"); }
 
     // The models of the installed program's list.
-    static const QStringList &Models();
+    static QStringList Models();
     // 0 Metex, 1 VC 9x0 adapter, 2 VC 8x0 adapter; 0 for a name the list
     // does not hold.
     static int ModelCode(const QString &name);

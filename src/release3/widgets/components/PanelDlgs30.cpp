@@ -132,7 +132,7 @@ TRandomDlg::TRandomDlg()
     SE_Von->setObjectName(QStringLiteral("SE_Von"));
     SE_Bis = new TSpinEdit(group);
     SE_Bis->setObjectName(QStringLiteral("SE_Bis"));
-    for (QSpinBox *spin : {SE_Von, SE_Bis})
+    for (TSpinEdit *spin : {SE_Von, SE_Bis})
         spin->setRange(-kLimit, kLimit);
     grid->addWidget(SE_Von, 0, 1);
     grid->addWidget(NamedLabel(group, "Label2", QStringLiteral("bis:")), 1, 0);

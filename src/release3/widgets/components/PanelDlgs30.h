@@ -47,8 +47,8 @@ public:
     void Fill(const TBTRandom &c) override;
     void Apply(TBTRandom &c) override;
 
-    QSpinBox *SE_Von;
-    QSpinBox *SE_Bis;
+    TSpinEdit *SE_Von;
+    TSpinEdit *SE_Bis;
     QRadioButton *RB_Digital;
     QRadioButton *RB_Analog;
 };

@@ -27,7 +27,7 @@ public:
     void Fill(const TIOBauteil &c) override;
     void Apply(TIOBauteil &c) override;
     void AfterEdit() override;
-    QSpinBox *EingangsAnz;
+    TSpinEdit *EingangsAnz;
 };
 
 // The channel count of multiplexers and bus drivers: "2" .. "16" (shared).

@@ -1,6 +1,7 @@
 #pragma once
 #include "hardware/serial_usb/relay_cards/K8056.h"
 #include "hardware/serial_usb/relay_cards/SerRelais.h"
+#include "props/SpinEdit.h"
 #include "release3/widgets/DeviceDialog30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include "release3/widgets/devices/DeviceFormSteps30.h"
@@ -17,7 +18,7 @@ public:
     explicit TsRelDlg(QWidget *parent = nullptr);
 
     QLabel *Label1;
-    QSpinBox *AnzahlSpin;
+    TSpinEdit *AnzahlSpin;
     // Older forms chose one to four cards with these; they stay hidden and
     // call the option handler like the spin edit.
     std::array<QRadioButton *, 4> KartenBtn;

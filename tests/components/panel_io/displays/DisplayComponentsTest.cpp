@@ -511,17 +511,23 @@ TEST_F(DisplayComponentsTest, LedSensorOutputsOnlyInRelease40)
     }
 }
 
-// Release 3.0's numeric display has no text mode: even an element whose
-// format reads as "$String" gets the input's number.
-TEST_F(DisplayComponentsTest, NumericDisplayTextModeOnlyInRelease40)
+// Texts reach the numeric display on a text pin: a program without text
+// pins (release 3.0, or one lacking only those) gives even an element whose
+// format reads as "$String" the input's number.
+TEST_F(DisplayComponentsTest, NumericDisplayTextModeOnlyWithTextPins)
 {
+    ReleaseInfo numberFormatsWithoutTextPins = Release::Release40();
+    numberFormatsWithoutTextPins.features = numberFormatsWithoutTextPins.features.Without(Feature::TextPins);
     struct Case {
-        bool release30;
+        const char *program;
+        ReleaseInfo release;
         double value;
         const char *text;
-    } const cases[] = {{false, 1, "2,5"}, {true, 2.5, ""}};
+    } const cases[] = {{"4.0", Release::Release40(), 1, "2,5"},
+                       {"3.0", Release::Release30(), 2.5, ""},
+                       {"4.0 without text pins", numberFormatsWithoutTextPins, 2.5, ""}};
     for (const Case &c : cases) {
-        const Release::Scoped edition(c.release30 ? Release::Release30() : Release::Release40());
+        const Release::Scoped edition(c.release);
         auto nd = Make<TBTNumDisplay>("TBTNumDisplay");
         FakeNum face;
         face.TextFormat = true;
@@ -530,7 +536,7 @@ TEST_F(DisplayComponentsTest, NumericDisplayTextModeOnlyInRelease40)
         face.Value = 1;
         in.Set(*nd, 0, 2.5L);
         nd->Calculate();
-        EXPECT_EQ(face.Value, c.value) << c.release30;
-        EXPECT_EQ(face.Text, QString::fromLatin1(c.text)) << c.release30;
+        EXPECT_EQ(face.Value, c.value) << c.program;
+        EXPECT_EQ(face.Text, QString::fromLatin1(c.text)) << c.program;
     }
 }

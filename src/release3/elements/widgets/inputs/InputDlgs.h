@@ -3,6 +3,7 @@
 #include "frontpanel/widgets/displays/FP_HEX.h"
 #include "frontpanel/widgets/inputs/FP_Inputs.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
+#include "props/SpinEdit.h"
 #include "release3/widgets/ElementDialog30.h"
 
 class QGroupBox;
@@ -58,7 +59,7 @@ public:
 
     TDigitColours30 *Colours;
     QGroupBox *GroupBox3, *GroupBox4, *GroupBox5;
-    QSpinBox *Default;
+    TSpinEdit *Default; // its highest value follows the range chosen
     QRadioButton *RB09, *RB15;
     QPushButton *B_LCD, *B_LCDLight, *B_LEDRot, *B_LEDGruen;
 };
