@@ -26,11 +26,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -343,13 +345,12 @@ void TFrontplatte::BuildForm()
         connect(SB_ZeichneRaster, &QToolButton::clicked, this, [this](bool on) { SetGridVisible(on); });
     }
     if (Release::Has(Feature::PanelGridColour)) {
-        GridColorBtn = tool(QStringLiteral("GridColorBtn"), QStringLiteral(" "));
+        GridColorBtn = tool(QStringLiteral("GridColorBtn"), QString());
+        ShowGridColour();
         connect(GridColorBtn, &QToolButton::clicked, this, [this] {
             const QColor c = QColorDialog::getColor(Colors::ToQColor(PanelGlobals::GridColor), this);
-            if (c.isValid()) {
-                PanelGlobals::GridColor = Colors::FromQColor(c);
-                m_shown->update();
-            }
+            if (c.isValid())
+                SetGridColor(Colors::FromQColor(c));
         });
     }
     status->addSpacing(8);
@@ -598,6 +599,10 @@ void TFrontplatte::ShowDesign(TDesign *page)
         m_nested = nullptr;
     }
     if (page != m_main && page != m_nested) {
+        // A selected page lies in its selection frame: it leaves the frame
+        // first, so that it returns to its own page, at its own place.
+        if (page->Design)
+            page->Design->DeselectElement(page);
         m_nested = page;
         m_nestedParent = page->parentWidget();
         m_nestedBounds = page->geometry();
@@ -622,6 +627,11 @@ void TFrontplatte::ShowDesign(TDesign *page)
     }
     TabControl1->setVisible(TabControl1->count() >= 2 && page == m_main);
     page->RefreshTransparent();
+}
+
+QRect TFrontplatte::PlacedBounds(const TDesign &page) const
+{
+    return &page == m_nested ? m_nestedBounds : page.geometry();
 }
 
 void TFrontplatte::SetEditMode(bool editing, TDesign *page)
@@ -1069,6 +1079,29 @@ void TFrontplatte::SetGridVisible(bool on)
     m_shown->update();
 }
 
+void TFrontplatte::SetGridColor(TColor colour)
+{
+    PanelGlobals::GridColor = colour;
+    ShowGridColour();
+    m_shown->update();
+    m_shown->RefreshTransparent();
+}
+
+void TFrontplatte::ShowGridColour()
+{
+    if (!GridColorBtn)
+        return;
+    // The button is a swatch of the colour, seen without the pointer over it.
+    QPixmap swatch(14, 10);
+    swatch.fill(Colors::ToQColor(PanelGlobals::GridColor));
+    QPainter frame(&swatch);
+    frame.setPen(QColor(0x40, 0x40, 0x40));
+    frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    frame.end();
+    GridColorBtn->setIcon(QIcon(swatch));
+    GridColorBtn->setIconSize(swatch.size());
+}
+
 void TFrontplatte::MoveSelectionBy(int tag)
 {
     if (m_shown->Selection().empty())
@@ -1085,6 +1118,25 @@ void TFrontplatte::MoveSelectionBy(int tag)
 }
 
 // --- Hint box ------------------------------------------------------------------------------------------
+
+bool TFrontplatte::event(QEvent *event)
+{
+    // An element's hint belongs to the pointer over it: it goes when a
+    // dialog blocks the window, the window loses the keyboard or the
+    // pointer leaves it, so that none stays behind once they come back.
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        if (HintBox)
+            HintBox->hide();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
 
 void TFrontplatte::ShowHintText(const QString &text)
 {
