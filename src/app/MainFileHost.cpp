@@ -138,9 +138,9 @@ void MainFileHost::EndReading()
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.BindMacros(m_form.RootSheet);
     m_form.PanelAfterReading();
-    // In the editor the project's front panel comes up with it.
-    if (!MainState::StandAloneMode) {
-        m_form.ShowFrontPanel();
+    // In the editor the project's front panel comes up with it, in front.
+    if (!MainState::StandAloneMode && m_form.Hooks.ShowFrontPanel) {
+        m_form.Hooks.ShowFrontPanel();
         m_form.RefreshPanelPage();
     }
     m_form.UpdateEditButtons();
