@@ -219,6 +219,9 @@ void TFrontplatte::BuildForm()
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    // The window's size is the project's: showing the window must not widen
+    // it to its bars' width (a save would then write another file).
+    v->setSizeConstraint(QLayout::SetNoConstraint);
 
     NewToolPanel = new QWidget(this);
     NewToolPanel->setFixedHeight(kToolPanelHeight);

@@ -238,7 +238,7 @@ TEST(TText, EditPropertiesThroughTheInstalledDialog)
     EXPECT_EQ(t->FontName, QStringLiteral("Courier New"));
     EXPECT_EQ(t->FontStyle, TText::Bold);
     EXPECT_EQ(t->FontColor, Colors::clRed);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(redraws, 2); // the bounds before the edit and after it
     TText::SetPropertyDialog(nullptr);
 }
 
