@@ -45,6 +45,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -214,6 +215,30 @@ TFrontplatte::~TFrontplatte()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Keeps a bar's row of buttons at least as wide as they need, as high as
+// the bar, at the bar's left edge.
+class PanelStatusRowFollower : public QObject {
+public:
+    explicit PanelStatusRowFollower(QWidget *row) : QObject(row), m_row(row) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *bar = static_cast<QWidget *>(watched);
+            m_row->setGeometry(0, 0, std::max(bar->width(), m_row->sizeHint().width()), bar->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_row;
+};
+
+} // namespace
+
 void TFrontplatte::BuildForm()
 {
     auto *v = new QVBoxLayout(this);
@@ -315,11 +340,15 @@ void TFrontplatte::BuildForm()
 
     Statusbar = new QWidget(this);
     Statusbar->setFixedHeight(kStatusBarHeight);
-    auto *status = new QHBoxLayout(Statusbar);
+    // The bar's buttons keep their size in a window narrower than they
+    // need: the row is cut at the window's right edge, not squeezed.
+    auto *statusRow = new QWidget(Statusbar);
+    Statusbar->installEventFilter(new PanelStatusRowFollower(statusRow));
+    auto *status = new QHBoxLayout(statusRow);
     status->setContentsMargins(2, 0, 2, 0);
     status->setSpacing(1);
-    const auto tool = [this, status](const QString &name, const QString &text) {
-        auto *b = new QToolButton(Statusbar);
+    const auto tool = [statusRow, status](const QString &name, const QString &text) {
+        auto *b = new QToolButton(statusRow);
         b->setObjectName(name);
         b->setText(text);
         b->setAutoRaise(true);

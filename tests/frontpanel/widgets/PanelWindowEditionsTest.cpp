@@ -146,6 +146,26 @@ TEST_F(PanelWindowEditionsTest, TheGridColourButtonShowsTheColour)
     }
 }
 
+// Shown, the window keeps the size the project gives it, however wide its
+// bars would like to be; their buttons keep their size and the row is cut
+// at the window's edge.
+TEST_F(PanelWindowEditionsTest, ANarrowWindowKeepsItsSizeAndWholeButtons)
+{
+    for (const PanelWindowEdition &c : kPanelWindowEditions) {
+        SCOPED_TRACE(c.name);
+        const Release::Scoped edition(c.info);
+        auto w = Window();
+        const QRect bounds(40, 40, 300, 200);
+        w->SetNormalBounds(bounds);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_EQ(w->NormalBounds().size(), bounds.size());
+        EXPECT_EQ(w->width(), 300);
+        for (const QToolButton *b : {w->SB_Raster, w->SB_R[0], w->SB_ZeichneRaster, w->SB_Cursor[0]})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+}
+
 // An element's hint goes when a dialog blocks the window, so that none is
 // left on the panel once the dialog has closed.
 TEST_F(PanelWindowEditionsTest, AHintGoesWhenADialogOpens)
