@@ -77,68 +77,9 @@ TFrontPanelWindowRecord EditsSettingsOf(TFrontPanelWindowRecord r)
     return r;
 }
 
-class EveryEditCountsTest : public ::testing::Test {
+class EveryEditCountsTest : public BothProgramsTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    void TearDown() override
-    {
-        answers.reset();
-        form.reset();
-        ReleaseSharedDialogs30();
-        Sprachen::SetLanguageIndex(0);
-        MainState::StandAloneMode = false;
-    }
-
-    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
     QString ProjectFile(const QString &name) const { return ProgramFolder() + name; }
-
-    TForm1 &Open(const ReleaseInfo &info)
-    {
-        answers = std::make_unique<QObject>();
-        form.reset();
-        form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30)
-            InstallRelease3Dialogs();
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1200, 800);
-        QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
-        return *form;
-    }
-
-    // Places `className` as a user does: its entry in the library panel is
-    // pressed, then the component that hangs at the pointer is dropped with
-    // a click on the sheet at `at` (a point of the view).
-    TIOBauteil *PlaceWithTheMouse(TForm1 &f, const QString &className, const QPoint &at)
-    {
-        f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(className));
-        TBibo *bibo = f.BiboPanel->Bibo();
-        const TBiboLibrary &library = bibo->Library();
-        int entry = -1;
-        for (int i = 0; i < library.Count() && entry < 0; ++i)
-            if (library.Entry(i)->ClassName() == className)
-                entry = i;
-        if (entry < 0) {
-            ADD_FAILURE() << className.toStdString() << " is not in its library group";
-            return nullptr;
-        }
-        const int bottom = library.EntryBottoms()[size_t(entry)];
-        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
-        if (f.CurrentSheet->Mode != TPlatine::ModePlace) {
-            ADD_FAILURE() << className.toStdString() << " does not hang at the pointer";
-            return nullptr;
-        }
-        QWidget *view = f.PlatineScrollbox->viewport();
-        EXPECT_TRUE(view->rect().contains(at)) << className.toStdString();
-        QTest::mouseMove(view, at);
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-        EXPECT_NE(f.CurrentSheet->Mode, TPlatine::ModePlace) << className.toStdString();
-        for (const auto &o : f.CurrentSheet->Objects())
-            if (o->IsSelected() && o->ClassName() == className)
-                return dynamic_cast<TIOBauteil *>(o.get());
-        ADD_FAILURE() << className.toStdString() << " was not placed";
-        return nullptr;
-    }
 
     // Ctrl+S in the main window.
     void SaveByKeys(TForm1 &f)
@@ -148,28 +89,6 @@ protected:
     }
 
     void AnswerNextFileDialog(const QString &path) { testsupport::AnswerNextFileDialog(answers.get(), path); }
-
-    // Answers every message box from now on with `button`, noting its text.
-    void AnswerMessageBoxes(QMessageBox::StandardButton button, QStringList *texts)
-    {
-        auto *poll = new QTimer(answers.get());
-        QObject::connect(poll, &QTimer::timeout, [button, texts] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts->append(box->text());
-                    if (QAbstractButton *b = box->button(button))
-                        b->click();
-                    else
-                        box->reject();
-                }
-        });
-        poll->start(20);
-    }
-
-    Release::Scoped restore{Release::Current()};
-    QTemporaryDir folder;
-    std::unique_ptr<QObject> answers;
-    std::unique_ptr<TForm1> form;
 };
 
 // Each component that brings a front panel element, placed from the library

@@ -58,78 +58,9 @@ TFP_Element *MacroPagesElementOf(const TPlatine &sheet, const QString &className
     return nullptr;
 }
 
-class MacroPanelPagesTest : public ::testing::Test {
+class MacroPanelPagesTest : public BothProgramsTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    void TearDown() override
-    {
-        answers.reset();
-        form.reset();
-        ReleaseSharedDialogs30();
-        Sprachen::SetLanguageIndex(0);
-        MainState::StandAloneMode = false;
-    }
-
-    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
     QString FileOf(const QString &name) const { return ProgramFolder() + name; }
-
-    TForm1 &Open(const ReleaseInfo &info)
-    {
-        answers = std::make_unique<QObject>();
-        form.reset();
-        form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30)
-            InstallRelease3Dialogs();
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1000, 700);
-        QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
-        return *form;
-    }
-
-    // Places `className` from its library entry with a click on the shown
-    // sheet at `at` (a point of the view).
-    TIOBauteil *PlaceWithTheMouse(TForm1 &f, const QString &className, const QPoint &at)
-    {
-        f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(className));
-        TBibo *bibo = f.BiboPanel->Bibo();
-        const TBiboLibrary &library = bibo->Library();
-        int entry = -1;
-        for (int i = 0; i < library.Count() && entry < 0; ++i)
-            if (library.Entry(i)->ClassName() == className)
-                entry = i;
-        if (entry < 0) {
-            ADD_FAILURE() << className.toStdString() << " is not in its library group";
-            return nullptr;
-        }
-        const int bottom = library.EntryBottoms()[size_t(entry)];
-        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
-        QWidget *view = f.PlatineScrollbox->viewport();
-        QTest::mouseMove(view, at);
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-        for (const auto &o : f.CurrentSheet->Objects())
-            if (o->IsSelected() && o->ClassName() == className)
-                return dynamic_cast<TIOBauteil *>(o.get());
-        ADD_FAILURE() << className.toStdString() << " was not placed";
-        return nullptr;
-    }
-
-    // Every message box from now on is answered with `button`; its text is noted.
-    void AnswerMessageBoxes(QMessageBox::StandardButton button, QStringList *texts)
-    {
-        auto *poll = new QTimer(answers.get());
-        QObject::connect(poll, &QTimer::timeout, [button, texts] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts->append(box->text());
-                    if (QAbstractButton *b = box->button(button))
-                        b->click();
-                    else
-                        box->reject();
-                }
-        });
-        poll->start(20);
-    }
 
     // A macro file of two macro pins around an inverter, made with "Save as
     // macro" in `folderPath`; the project is new again afterwards.
@@ -192,11 +123,6 @@ protected:
         // The page lies on the main page, smaller than the window shows it.
         ASSERT_LT(pageAt->width(), f.FrontPanel()->ScrollBox->viewport()->width());
     }
-
-    Release::Scoped restore{Release::Current()};
-    QTemporaryDir folder;
-    std::unique_ptr<QObject> answers;
-    std::unique_ptr<TForm1> form;
 };
 
 // A project whose macro holds an LED on its page, reopened: the macro's
