@@ -327,9 +327,12 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     connect(m_searchEdit, &QLineEdit::textChanged, this, &TBiboPanel::SearchChanged);
     connect(m_menu, &QMenu::aboutToShow, this, &TBiboPanel::MenuAboutToShow);
     connect(m_pathEdit, &QLineEdit::textChanged, this, [this](const QString &text) {
-        // A folder that does not exist (yet, while typing) is ignored.
-        if (m_pathEdit->isVisible() && !text.isEmpty() && QFileInfo(text).isDir())
+        // A folder that does not exist (yet, while typing) is ignored; one
+        // that does becomes the macro folder of the whole program.
+        if (m_pathEdit->isVisible() && !text.isEmpty() && QFileInfo(text).isDir()) {
             ShowMacros(text);
+            emit macroFolderChosen(m_macroFolder);
+        }
     });
     AskDelete = [this](const QString &caption, const QString &text) {
         return QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;

@@ -146,6 +146,9 @@ signals:
     void macroPicked(const QString &macroFile);
     // The "Makros" entry: the main window builds the macros view.
     void macrosRequested();
+    // A folder typed into the macro path box: saving and importing macros
+    // start there from now on.
+    void macroFolderChosen(const QString &folder);
     // "Zum Projekt hinzufügen" or a double click on a search result.
     void searchAddRequested(const QString &classEntry);
 

@@ -1,9 +1,11 @@
 #include "app/MainFileHost.h"
 #include "core/widgets/FileDialogTexts.h"
+#include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/Makro.h"
+#include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
@@ -97,7 +99,17 @@ void MainFileHost::ShowRecentFiles(const QStringList &captions)
         m_form.Act.History[i]->setText(captions[i]);
 }
 
-void MainFileHost::MacroFolderChanged(const QString &folder) { m_form.MacroFolder = folder; }
+void MainFileHost::MacroFolderChanged(const QString &folder)
+{
+    m_form.MacroFolder = folder;
+    // The library panel's macros start there too; shown, they are read anew.
+    if (TBiboPanel *bibo = m_form.BiboPanel) {
+        if (bibo->CurrentGroup() < 0)
+            bibo->ShowMacros(folder);
+        else
+            bibo->SetMacroFolder(folder);
+    }
+}
 
 QString MainFileHost::CurrentSheetCaption() const { return m_form.TabSet->tabText(m_form.TabSet->currentIndex()); }
 
@@ -173,6 +185,11 @@ void MainFileHost::EndReading()
     m_form.PlatineScrollbox->FollowSheetView();
     m_form.BindMacros(m_form.RootSheet);
     m_form.PanelAfterReading();
+    // In the editor the project's front panel comes up with it, in front.
+    if (!MainState::StandAloneMode && m_form.Hooks.ShowFrontPanel) {
+        m_form.Hooks.ShowFrontPanel();
+        m_form.RefreshPanelPage();
+    }
     m_form.UpdateEditButtons();
     // A project is outside input: its programs, libraries and senders act
     // only once its folder is trusted.

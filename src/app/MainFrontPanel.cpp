@@ -86,13 +86,19 @@ void TForm1::CreateFrontPanel()
         m_frontPanel->SetupBtnClick();
     };
     const auto editing = [this] { return !m_simulation->SimulationRunning() && !MainState::StandAloneMode; };
+    // The page commands show the window in front, where the user sees
+    // what they did.
     Hooks.AddPanelPage = [this, editing] {
-        if (editing())
-            m_frontPanel->NeueFrontplatte1Click();
+        if (!editing())
+            return;
+        Hooks.ShowFrontPanel();
+        m_frontPanel->NeueFrontplatte1Click();
     };
     Hooks.DeletePanelPage = [this, editing] {
-        if (editing())
-            m_frontPanel->Lschen1Click();
+        if (!editing())
+            return;
+        Hooks.ShowFrontPanel();
+        m_frontPanel->Lschen1Click();
     };
     Hooks.CopyPanel = [this] { m_frontPanel->CopyBtnClick(); };
     Hooks.PrintPanel = [this] { m_frontPanel->PrintBtnClick(); };
@@ -111,7 +117,7 @@ void TForm1::ApplyPanelOptions()
         fp.SetGrid(Options.FPGrid);
     // Another stored size releases snapping.
     fp.SetSnapping(known);
-    PanelGlobals::GridColor = TColor(Options.FPGridColor);
+    fp.SetGridColor(TColor(Options.FPGridColor));
     fp.SetGridVisible(Options.FPGridVisible);
     fp.SetNormalBounds(Options.FPBounds);
     if (Options.FPMax)

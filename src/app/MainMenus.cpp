@@ -341,6 +341,10 @@ void TForm1::BuildCentre()
             Hooks.ShowMakerLinks(*component);
     });
     connect(BiboPanel, &TBiboPanel::macrosRequested, this, [this] { BiboPanel->ShowMacros(MacroFolder); });
+    connect(BiboPanel, &TBiboPanel::macroFolderChosen, this, [this](const QString &folder) {
+        MacroFolder = folder;
+        m_files->MacroFolder = folder;
+    });
     BiboList = new QListWidget(P_Bibo);
     BiboList->setObjectName(QStringLiteral("BiboList"));
     biboLayout->addWidget(BiboList, 1);

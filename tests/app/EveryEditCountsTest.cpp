@@ -83,34 +83,9 @@ void DrawWire(TPlatine &sheet, const TBauteilPin &from, const TBauteilPin &to)
     sheet.CleanAll();
 }
 
-class EveryEditCountsTest : public ::testing::Test {
+class EveryEditCountsTest : public BothProgramsTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
-    void TearDown() override
-    {
-        answers.reset();
-        form.reset();
-        ReleaseSharedDialogs30();
-        Sprachen::SetLanguageIndex(0);
-        MainState::StandAloneMode = false;
-    }
-
-    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
     QString ProjectFile(const QString &name) const { return ProgramFolder() + name; }
-
-    TForm1 &Open(const ReleaseInfo &info)
-    {
-        answers = std::make_unique<QObject>();
-        form.reset();
-        form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30)
-            InstallRelease3Dialogs();
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1200, 800);
-        QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
-        return *form;
-    }
 
     // Places `className` as a user does: its entry in the library panel is
     // pressed, then the component that hangs at the pointer is dropped with
@@ -171,28 +146,6 @@ protected:
     }
 
     void AnswerNextFileDialog(const QString &path) { testsupport::AnswerNextFileDialog(answers.get(), path); }
-
-    // Answers every message box from now on with `button`, noting its text.
-    void AnswerMessageBoxes(QMessageBox::StandardButton button, QStringList *texts)
-    {
-        auto *poll = new QTimer(answers.get());
-        QObject::connect(poll, &QTimer::timeout, [button, texts] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                    texts->append(box->text());
-                    if (QAbstractButton *b = box->button(button))
-                        b->click();
-                    else
-                        box->reject();
-                }
-        });
-        poll->start(20);
-    }
-
-    Release::Scoped restore{Release::Current()};
-    QTemporaryDir folder;
-    std::unique_ptr<QObject> answers;
-    std::unique_ptr<TForm1> form;
 };
 
 // Each component that brings a front panel element, placed from the library

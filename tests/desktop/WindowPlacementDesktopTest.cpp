@@ -10,6 +10,7 @@
 #include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/DesktopSession.h"
+#include <QAction>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -251,4 +252,45 @@ TEST_F(DesktopWindowsTest, ARunBringsThePanelUpOverTheEditor)
     EXPECT_TRUE(f.isActiveWindow());
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.Simulation().SimulationRunning());
+}
+
+// Opening a project shows its panel over the editor; with the main window
+// lying over the panel, "Frontplatte > Hinzufügen" brings the panel up.
+TEST_F(DesktopWindowsTest, OpeningAndAddingAPageBringThePanelUpOverTheEditor)
+{
+    ZEN_NEEDS_DESKTOP();
+    TForm1 &f = Start({});
+    TFrontplatte &panel = ShowPanel(f);
+    const QPoint middle = panel.geometry().center();
+    QStringList asked;
+    AnswerEveryMessageBox(&asked);
+    f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+    const QString path = ProgramFolder() + QStringLiteral("shown.prj");
+    f.Files().SetProjectTitle(path);
+    ASSERT_TRUE(f.Speichern1Click());
+    const auto mainWindowOnTop = [&] {
+        f.raise();
+        f.activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::topLevelAt(middle) == &f && f.isActiveWindow(); },
+                               kSettleMs);
+    };
+    const std::pair<const char *, std::function<void()>> commands[] = {
+        {"open", [&] { ASSERT_TRUE(f.OpenProjectFile(path)); }},
+        {"open with the panel closed",
+         [&] {
+             panel.close();
+             ASSERT_TRUE(f.OpenProjectFile(path));
+         }},
+        {"new page", [&] { f.Act.PanelAdd->trigger(); }},
+    };
+    for (const auto &[what, command] : commands) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(mainWindowOnTop());
+        command();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return panel.isVisible() && QApplication::topLevelAt(middle) == &panel; }, kSettleMs))
+            << WindowText(panel).toStdString();
+    }
+    EXPECT_EQ(panel.TabCount(), 2);
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
 }

@@ -2,6 +2,7 @@
 #include "core/paint/CanvasText.h"
 #include "core/paint/Fonts.h"
 #include "core/stream/ValueStream.h"
+#include <QFontMetrics>
 #include <QPainter>
 #include <cstdlib>
 
@@ -41,6 +42,15 @@ void TText::SetText(const QString &text)
     m_text = text.left(kMaxTextLength);
 }
 
+void TText::Measure()
+{
+    // The font's size is in pixels, so its metrics are those of every
+    // canvas the label is drawn on.
+    const QFontMetrics metrics(MakeFont());
+    Width = int16_t(metrics.horizontalAdvance(m_text) + 30);
+    Height = int16_t(metrics.ascent() + metrics.descent());
+}
+
 QFont TText::MakeFont() const
 {
     QFont font = Fonts::WinFont(FontName, FontHeight, FontStyle & Bold, FontStyle & Italic);
@@ -55,8 +65,7 @@ void TText::Draw(QPainter &canvas)
     canvas.setFont(MakeFont());
     canvas.setBrush(Qt::NoBrush);
     canvas.setBackgroundMode(Qt::TransparentMode);
-    Width = int16_t(CanvasText::Width(canvas, m_text) + 30);
-    Height = int16_t(CanvasText::Height(canvas));
+    Measure();
     QColor textColour = BlackAndWhite ? QColor(0, 0, 0) : Colors::ToQColor(FontColor);
     if (Selected) {
         canvas.setPen(QPen(QColor(255, 0, 0), 2));
@@ -126,12 +135,17 @@ int TText::EditProperties()
     values.FontColor = FontColor;
     if (!dialog(values))
         return kModalCancel;
+    // The bounds before and after the edit are drawn anew: a shorter text
+    // leaves no trace, a longer one is drawn whole at once.
+    if (OnNeuZeichnen)
+        OnNeuZeichnen(this);
     // The size chosen becomes the height in sheet units.
     FontHeight = int16_t(values.FontSize);
     FontName = values.FontName.left(kMaxFontNameLength);
     FontStyle = values.FontStyle;
     FontColor = values.FontColor;
     SetText(values.Text);
+    Measure();
     if (OnNeuZeichnen)
         OnNeuZeichnen(this);
     return kModalOk;

@@ -52,6 +52,8 @@ public:
 
     // The canvas font the label draws with (sheet units under the transform).
     QFont MakeFont() const;
+    // Width and Height from the text and the font.
+    void Measure();
 
     int16_t Width = 200;
     int16_t Height = 200;

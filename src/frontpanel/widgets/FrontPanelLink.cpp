@@ -103,10 +103,11 @@ void FrontPanelLink::SyncMacroRecords(TPlatine &sheet)
             TMacroPanelRecord &r = macro->PanelRecord;
             r.ZOrder = page->ZOrder;
             r.Transparent = page->GetBisteTransparent();
-            r.Left = page->x();
-            r.Top = page->y();
-            r.Width = page->width();
-            r.Height = page->height();
+            const QRect placed = m_window ? m_window->PlacedBounds(*page) : page->geometry();
+            r.Left = placed.x();
+            r.Top = placed.y();
+            r.Width = placed.width();
+            r.Height = placed.height();
             r.PageNumber = page->FrontplattenNR();
         }
         if (TPlatine *inner = macro->InnerSheet())
@@ -174,7 +175,9 @@ void FrontPanelLink::SetElementSelected(TIOBauteil &component, bool selected)
     TFP_Element *e = component.FrontElement;
     if (auto *macro = dynamic_cast<TMakro *>(&component))
         e = macro->PanelPart;
-    if (!e || !e->Design || !e->Design->isEditing())
+    // A macro's page shown on its own in the window takes no frame on the
+    // page that holds it.
+    if (!e || !e->Design || !e->Design->isEditing() || (m_window && e == m_window->ShownDesign()))
         return;
     if (!selected) {
         e->Design->DeselectElement(e);

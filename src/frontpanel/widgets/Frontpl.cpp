@@ -28,11 +28,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QPixmap>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -45,6 +47,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -202,11 +205,38 @@ TFrontplatte::~TFrontplatte()
     qApp->removeEventFilter(this);
 }
 
+namespace {
+
+// Keeps a bar's row of buttons at least as wide as they need, as high as
+// the bar, at the bar's left edge.
+class PanelStatusRowFollower : public QObject {
+public:
+    explicit PanelStatusRowFollower(QWidget *row) : QObject(row), m_row(row) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto *bar = static_cast<QWidget *>(watched);
+            m_row->setGeometry(0, 0, std::max(bar->width(), m_row->sizeHint().width()), bar->height());
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_row;
+};
+
+} // namespace
+
 void TFrontplatte::BuildForm()
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->setSpacing(0);
+    // The window's size is the project's: showing the window must not widen
+    // it to its bars' width (a save would then write another file).
+    v->setSizeConstraint(QLayout::SetNoConstraint);
 
     NewToolPanel = new QWidget(this);
     NewToolPanel->setFixedHeight(kToolPanelHeight);
@@ -297,11 +327,15 @@ void TFrontplatte::BuildForm()
 
     Statusbar = new QWidget(this);
     Statusbar->setFixedHeight(kStatusBarHeight);
-    auto *status = new QHBoxLayout(Statusbar);
+    // The bar's buttons keep their size in a window narrower than they
+    // need: the row is cut at the window's right edge, not squeezed.
+    auto *statusRow = new QWidget(Statusbar);
+    Statusbar->installEventFilter(new PanelStatusRowFollower(statusRow));
+    auto *status = new QHBoxLayout(statusRow);
     status->setContentsMargins(2, 0, 2, 0);
     status->setSpacing(1);
-    const auto tool = [this, status](const QString &name, const QString &text) {
-        auto *b = new QToolButton(Statusbar);
+    const auto tool = [statusRow, status](const QString &name, const QString &text) {
+        auto *b = new QToolButton(statusRow);
         b->setObjectName(name);
         b->setText(text);
         b->setAutoRaise(true);
@@ -330,13 +364,12 @@ void TFrontplatte::BuildForm()
         connect(SB_ZeichneRaster, &QToolButton::clicked, this, [this](bool on) { SetGridVisible(on); });
     }
     if (Release::Has(Feature::PanelGridColour)) {
-        GridColorBtn = tool(QStringLiteral("GridColorBtn"), QStringLiteral(" "));
+        GridColorBtn = tool(QStringLiteral("GridColorBtn"), QString());
+        ShowGridColour();
         connect(GridColorBtn, &QToolButton::clicked, this, [this] {
             const QColor c = QColorDialog::getColor(Colors::ToQColor(PanelGlobals::GridColor), this);
-            if (c.isValid()) {
-                PanelGlobals::GridColor = Colors::FromQColor(c);
-                m_shown->update();
-            }
+            if (c.isValid())
+                SetGridColor(Colors::FromQColor(c));
         });
     }
     status->addSpacing(8);
@@ -584,6 +617,10 @@ void TFrontplatte::ShowDesign(TDesign *page)
         m_nested = nullptr;
     }
     if (page != m_main && page != m_nested) {
+        // A selected page lies in its selection frame: it leaves the frame
+        // first, so that it returns to its own page, at its own place.
+        if (page->Design)
+            page->Design->DeselectElement(page);
         m_nested = page;
         m_nestedParent = page->parentWidget();
         m_nestedBounds = page->geometry();
@@ -608,6 +645,11 @@ void TFrontplatte::ShowDesign(TDesign *page)
     }
     TabControl1->setVisible(TabControl1->count() >= 2 && page == m_main);
     page->RefreshTransparent();
+}
+
+QRect TFrontplatte::PlacedBounds(const TDesign &page) const
+{
+    return &page == m_nested ? m_nestedBounds : page.geometry();
 }
 
 void TFrontplatte::SetEditMode(bool editing, TDesign *page)
@@ -1074,6 +1116,29 @@ void TFrontplatte::SetGridVisible(bool on)
     m_shown->update();
 }
 
+void TFrontplatte::SetGridColor(TColor colour)
+{
+    PanelGlobals::GridColor = colour;
+    ShowGridColour();
+    m_shown->update();
+    m_shown->RefreshTransparent();
+}
+
+void TFrontplatte::ShowGridColour()
+{
+    if (!GridColorBtn)
+        return;
+    // The button is a swatch of the colour, seen without the pointer over it.
+    QPixmap swatch(14, 10);
+    swatch.fill(Colors::ToQColor(PanelGlobals::GridColor));
+    QPainter frame(&swatch);
+    frame.setPen(QColor(0x40, 0x40, 0x40));
+    frame.drawRect(swatch.rect().adjusted(0, 0, -1, -1));
+    frame.end();
+    GridColorBtn->setIcon(QIcon(swatch));
+    GridColorBtn->setIconSize(swatch.size());
+}
+
 void TFrontplatte::MoveSelectionBy(int tag)
 {
     if (m_shown->Selection().empty())
@@ -1090,6 +1155,25 @@ void TFrontplatte::MoveSelectionBy(int tag)
 }
 
 // --- Hint box ------------------------------------------------------------------------------------------
+
+bool TFrontplatte::event(QEvent *event)
+{
+    // An element's hint belongs to the pointer over it: it goes when a
+    // dialog blocks the window, the window loses the keyboard or the
+    // pointer leaves it, so that none stays behind once they come back.
+    switch (event->type()) {
+    case QEvent::WindowBlocked:
+    case QEvent::WindowDeactivate:
+    case QEvent::Leave:
+    case QEvent::Hide:
+        if (HintBox)
+            HintBox->hide();
+        break;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
 
 void TFrontplatte::ShowHintText(const QString &text)
 {

@@ -40,6 +40,10 @@ public:
 
     // --- Modes and pages ---------------------------------------------------
     void ShowDesign(TDesign *page);
+    // Where `page` lies on the page that holds it. A macro's page shown in
+    // the window fills the window only while it is shown: its place is the
+    // one it returns to.
+    QRect PlacedBounds(const TDesign &page) const;
     void SetRunMode(bool running);
     void SetEditMode(bool editing, TDesign *page);
     void DeleteAllElements();
@@ -69,6 +73,8 @@ public:
     // SB_ZeichneRaster. Where the grid shows only while the button is held
     // down, it shows only while it is.
     void SetGridVisible(bool on);
+    // The grid's colour, which the grid colour button shows.
+    void SetGridColor(TColor colour);
     void MoveSelectionBy(int tag);  // 1 left, 2 up, 3 down, 4 right
 
     // --- Options, record, settings files -----------------------------------------
@@ -197,6 +203,7 @@ public:
     QToolButton *SB_Align[6] = {};
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -208,6 +215,7 @@ private:
     std::unique_ptr<WindowControl> m_control;
     void BuildForm();
     void ShowHintText(const QString &text);
+    void ShowGridColour();
     // Edit mode of the editor, and running with "Grösse einstellbar",
     // let the user size the window; otherwise its size is fixed.
     void ApplySizeRule();

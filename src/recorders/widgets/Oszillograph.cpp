@@ -113,6 +113,16 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     rl->addWidget(RangeBCombo);
     tools->addWidget(RangeGroup);
     tools->addStretch();
+    // The element as created is low: the groups hold their rows without
+    // spare room, and every list keeps the height its text needs instead of
+    // being squeezed by the layout.
+    tools->setSpacing(1);
+    for (QGroupBox *group : {TriggerGroup, TimebaseGroup, RangeGroup}) {
+        group->layout()->setContentsMargins(3, 0, 3, 2);
+        group->layout()->setSpacing(1);
+    }
+    for (QComboBox *list : {TriggerCombo, CB_TimeBase, RangeACombo, RangeBCombo})
+        list->setFixedHeight(list->fontMetrics().height() + 4);
 
     // The tool panel's menu floats the window out of its element and back.
     ScopeToolPanel::InstallDockMenu(this, Panel2, [this] {

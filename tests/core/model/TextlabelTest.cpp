@@ -4,6 +4,8 @@
 #include "core/stream/ValueStream.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <vector>
 
 using testsupport::Bytes;
 
@@ -236,8 +238,53 @@ TEST(TText, EditPropertiesThroughTheInstalledDialog)
     EXPECT_EQ(t->FontName, QStringLiteral("Courier New"));
     EXPECT_EQ(t->FontStyle, TText::Bold);
     EXPECT_EQ(t->FontColor, Colors::clRed);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(redraws, 2); // the bounds before the edit and after it
     TText::SetPropertyDialog(nullptr);
 }
 
 } // namespace
+
+// The dialog's OK asks for a redraw of the bounds the label had and of those
+// it has now, before anything has drawn it again: a longer text or a larger
+// font is drawn whole at once, a shorter text leaves nothing behind.
+TEST(TText, AnEditRedrawsTheOldAndTheNewBoundsAtOnce)
+{
+    struct Case {
+        const char *what;
+        QString text;
+        int fontSize;
+    };
+    const Case cases[] = {
+        {"longer text", QStringLiteral("Zähler-Demo"), 27},
+        {"shorter text", QStringLiteral("Z"), 27},
+        {"larger font", QStringLiteral("Text"), 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = MakeBauteil<TText>();
+        t->X = 100;
+        t->Y = 100;
+        SheetPicture before(10, QPoint(0, 0), QSize(900, 300));
+        before.Paint(*t);
+        const TRect old = t->GetBounds();
+        std::vector<TRect> redrawn;
+        t->OnNeuZeichnen = [&](TText *label) { redrawn.push_back(label->GetBounds()); };
+        TText::SetPropertyDialog([&](TTextProperties &values) {
+            values.Text = c.text;
+            values.FontSize = c.fontSize;
+            return true;
+        });
+        ASSERT_EQ(t->EditProperties(), 1);
+        TText::SetPropertyDialog(nullptr);
+        SheetPicture after(10, QPoint(0, 0), QSize(900, 300));
+        after.Paint(*t);
+        const TRect now = t->GetBounds();
+        const auto covered = [&](const TRect &r) {
+            return std::any_of(redrawn.begin(), redrawn.end(), [&](const TRect &d) {
+                return d.Left <= r.Left && d.Top <= r.Top && d.Right >= r.Right && d.Bottom >= r.Bottom;
+            });
+        };
+        EXPECT_TRUE(covered(old));
+        EXPECT_TRUE(covered(now)) << "drawn " << now.Width() << " x " << now.Height();
+    }
+}

@@ -53,7 +53,7 @@ TEST_F(DlgTextTest, OkWritesTextFontAndStyleIntoTheLabel)
     EXPECT_EQ(label->FontHeight, 36);
     EXPECT_EQ(label->FontName, QStringLiteral("Arial"));
     EXPECT_EQ(label->FontStyle, TText::Bold | TText::StrikeOut);
-    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(redraws, 2); // the bounds before the edit and after it
 }
 
 TEST_F(DlgTextTest, TextIsLimitedToFiftyCharacters)

@@ -7,15 +7,21 @@
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "core/paint/Colors.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include <QAction>
 #include <QFileInfo>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 namespace {
 
@@ -107,6 +113,76 @@ TEST_F(PanelWindowEditionsTest, ThePropertiesButtonAndTheGridColour)
         EXPECT_EQ(opened, 2);
         w->SetRunMode(false);
         TFrontplatte::InstallEditionDialogs({});
+    }
+}
+
+// The grid colour button shows the grid's colour as it is, without the
+// pointer over it, and follows the colour set.
+TEST_F(PanelWindowEditionsTest, TheGridColourButtonShowsTheColour)
+{
+    const auto share = [](const QImage &image, const QColor &colour) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixelColor(x, y) == colour ? 1 : 0;
+        return double(n) / std::max(1, image.width() * image.height());
+    };
+    for (const PanelWindowEdition &c : kPanelWindowEditions) {
+        if (!c.gridColour)
+            continue;
+        SCOPED_TRACE(c.name);
+        const Release::Scoped edition(c.info);
+        auto w = Window();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        ASSERT_NE(w->GridColorBtn, nullptr);
+        EXPECT_TRUE(w->GridColorBtn->isVisible());
+        EXPECT_FALSE(w->GridColorBtn->underMouse());
+        for (const TColor colour : {TColor(0x808080), TColor(0x0000FF), TColor(0x00FF00)}) {
+            w->SetGridColor(colour);
+            EXPECT_EQ(PanelGlobals::GridColor, colour);
+            EXPECT_GT(share(w->GridColorBtn->grab().toImage(), Colors::ToQColor(colour)), 0.15);
+        }
+    }
+}
+
+// Shown, the window keeps the size the project gives it, however wide its
+// bars would like to be; their buttons keep their size and the row is cut
+// at the window's edge.
+TEST_F(PanelWindowEditionsTest, ANarrowWindowKeepsItsSizeAndWholeButtons)
+{
+    for (const PanelWindowEdition &c : kPanelWindowEditions) {
+        SCOPED_TRACE(c.name);
+        const Release::Scoped edition(c.info);
+        auto w = Window();
+        const QRect bounds(40, 40, 300, 200);
+        w->SetNormalBounds(bounds);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        EXPECT_EQ(w->NormalBounds().size(), bounds.size());
+        EXPECT_EQ(w->width(), 300);
+        for (const QToolButton *b : {w->SB_Raster, w->SB_R[0], w->SB_ZeichneRaster, w->SB_Cursor[0]})
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->objectName().toStdString();
+    }
+}
+
+// An element's hint goes when a dialog blocks the window, so that none is
+// left on the panel once the dialog has closed.
+TEST_F(PanelWindowEditionsTest, AHintGoesWhenADialogOpens)
+{
+    for (const PanelWindowEdition &c : kPanelWindowEditions) {
+        SCOPED_TRACE(c.name);
+        const Release::Scoped edition(c.info);
+        auto w = Window();
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        w->MainDesign()->OnShowHint(QStringLiteral("Schalter S1"));
+        ASSERT_TRUE(w->HintBox->isVisible());
+        QMessageBox box(QMessageBox::Information, QStringLiteral("Zentrova"), QStringLiteral("Text"), QMessageBox::Ok,
+                        w.get());
+        QTimer::singleShot(50, &box, [&box] { box.accept(); });
+        box.exec();
+        EXPECT_FALSE(w->HintBox->isVisible());
     }
 }
 

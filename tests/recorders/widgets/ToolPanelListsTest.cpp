@@ -119,3 +119,30 @@ TEST(ToolPanelLists, RecorderTimeBaseListIsReadableAndGreyWhileRecording)
 }
 
 } // namespace
+
+// The oscilloscope as created: every list of its tool panel is as high as
+// its text needs, and lies wholly inside the panel.
+TEST(ToolPanelLists, EveryScopeListIsWholeAtTheCreatedSize)
+{
+    Translator::BuildTranslations();
+    for (uint8_t lang = 0; lang < 3; ++lang) {
+        SCOPED_TRACE(kLanguages[lang]);
+        Sprachen::SetLanguageIndex(lang);
+        TFP_Scope shown;
+        shown.show();
+        QCoreApplication::processEvents();
+        TOscillograph &w = shown.Window();
+        const QList<QComboBox *> lists = w.findChildren<QComboBox *>();
+        EXPECT_EQ(lists.size(), 4);
+        for (const QComboBox *box : lists) {
+            SCOPED_TRACE(box->toolTip().toStdString());
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_GE(box->height(), box->fontMetrics().height() + 4);
+            const QRect inPanel(box->mapTo(w.Panel2, QPoint(0, 0)), box->size());
+            EXPECT_TRUE(w.Panel2->rect().contains(inPanel));
+        }
+        if (lang == 0)
+            EXPECT_TRUE(shown.grab().toImage().save(Folder() + QStringLiteral("/scope-as-created.png")));
+    }
+    Sprachen::SetLanguageIndex(0);
+}

@@ -1,12 +1,26 @@
 #pragma once
 // The main window of either program, as its program makes it: under its own
 // name in a private program folder, with the library files of its edition.
+#include "app/Bibo.h"
 #include "app/Main.h"
+#include "app/PlatineView.h"
+#include "core/library/BiboLibrary.h"
+#include "core/model/Iobt.h"
+#include "core/program/MainState.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include "core/sheet/Platine.h"
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTest>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,3 +42,98 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
     startUp.splashMilliseconds = splashMilliseconds;
     return std::make_unique<TForm1>(startUp);
 }
+
+// Places `className` as a user does: its entry in the library panel is
+// pressed, then the component that hangs at the pointer is dropped with a
+// click on the shown sheet at `at` (a point of the view). The placed
+// component, or null with the failure noted.
+inline TIOBauteil *PlaceWithTheMouse(TForm1 &f, const QString &className, const QPoint &at)
+{
+    f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(className));
+    TBibo *bibo = f.BiboPanel->Bibo();
+    const TBiboLibrary &library = bibo->Library();
+    int entry = -1;
+    for (int i = 0; i < library.Count() && entry < 0; ++i)
+        if (library.Entry(i)->ClassName() == className)
+            entry = i;
+    if (entry < 0) {
+        ADD_FAILURE() << className.toStdString() << " is not in its library group";
+        return nullptr;
+    }
+    const int bottom = library.EntryBottoms()[size_t(entry)];
+    QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+    if (f.CurrentSheet->Mode != TPlatine::ModePlace) {
+        ADD_FAILURE() << className.toStdString() << " does not hang at the pointer";
+        return nullptr;
+    }
+    QWidget *view = f.PlatineScrollbox->viewport();
+    EXPECT_TRUE(view->rect().contains(at)) << className.toStdString();
+    QTest::mouseMove(view, at);
+    QTest::mouseClick(view, Qt::LeftButton, {}, at);
+    EXPECT_NE(f.CurrentSheet->Mode, TPlatine::ModePlace) << className.toStdString();
+    for (const auto &o : f.CurrentSheet->Objects())
+        if (o->IsSelected() && o->ClassName() == className)
+            return dynamic_cast<TIOBauteil *>(o.get());
+    ADD_FAILURE() << className.toStdString() << " was not placed";
+    return nullptr;
+}
+
+// Answers every message box from now on with `button`, noting its text in
+// `texts`, for as long as `owner` lives.
+inline void AnswerMessageBoxesWith(QObject *owner, QMessageBox::StandardButton button, QStringList *texts)
+{
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, [button, texts] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                texts->append(box->text());
+                if (QAbstractButton *b = box->button(button))
+                    b->click();
+                else
+                    box->reject();
+            }
+    });
+    poll->start(20);
+}
+
+// A test of the main windows of both programs, one after the other, in one
+// private program folder; message boxes and file dialogs are answered
+// through `answers`, which lives as long as the window opened last.
+class BothProgramsTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
+    void TearDown() override
+    {
+        answers.reset();
+        form.reset();
+        ReleaseSharedDialogs30();
+        Sprachen::SetLanguageIndex(0);
+        MainState::StandAloneMode = false;
+    }
+
+    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
+
+    TForm1 &Open(const ReleaseInfo &info)
+    {
+        answers = std::make_unique<QObject>();
+        form.reset();
+        form = MakeProgramWindow(info, ProgramFolder());
+        if (info.edition == Edition::Release30)
+            InstallRelease3Dialogs();
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1200, 800);
+        QApplication::setActiveWindow(form.get());
+        QApplication::processEvents();
+        return *form;
+    }
+
+    void AnswerMessageBoxes(QMessageBox::StandardButton button, QStringList *texts)
+    {
+        AnswerMessageBoxesWith(answers.get(), button, texts);
+    }
+
+    Release::Scoped restore{Release::Current()};
+    QTemporaryDir folder;
+    std::unique_ptr<QObject> answers;
+    std::unique_ptr<TForm1> form;
+};

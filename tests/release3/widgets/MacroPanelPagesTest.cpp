@@ -1,0 +1,344 @@
+// Macros and the front panel window as a user meets them, in both programs
+// side by side: a macro's own page keeps its elements and its place through
+// a save with the macro's sheet shown, opening its sheet is no edit, a
+// folder typed into the macro path box becomes the macro folder, and an
+// opened project brings its front panel window up in front.
+#include "ProgramWindow.h"
+#include "app/Bibo.h"
+#include "app/Main.h"
+#include "app/PlatineView.h"
+#include "core/library/BiboGenerator.h"
+#include "core/library/BiboLibrary.h"
+#include "core/model/Bt_pin.h"
+#include "core/model/Iobt.h"
+#include "core/model/Makro.h"
+#include "core/program/MainState.h"
+#include "core/project/ProjectFiles.h"
+#include "core/sheet/Platine.h"
+#include "core/simulation/SimulationControl.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include "support/FileDialogAnswer.h"
+#include "support/TestSupport.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The macro of `sheet` (the last one when it holds several).
+TMakro *MacroPagesMacroOf(const TPlatine &sheet)
+{
+    TMakro *macro = nullptr;
+    for (const auto &o : sheet.Objects())
+        if (auto *m = dynamic_cast<TMakro *>(o.get()))
+            macro = m;
+    return macro;
+}
+
+// The front panel element of the first component of `className` on `sheet`.
+TFP_Element *MacroPagesElementOf(const TPlatine &sheet, const QString &className)
+{
+    for (const auto &o : sheet.Objects())
+        if (o->ClassName() == className)
+            if (auto *c = dynamic_cast<TIOBauteil *>(o.get()))
+                return c->FrontElement;
+    return nullptr;
+}
+
+class MacroPanelPagesTest : public BothProgramsTest {
+protected:
+    QString FileOf(const QString &name) const { return ProgramFolder() + name; }
+
+    // A macro file of two macro pins around an inverter, made with "Save as
+    // macro" in `folderPath`; the project is new again afterwards.
+    QString WriteMacroFile(TForm1 &f, const QString &folderPath)
+    {
+        f.Files().NewProject();
+        auto *in = static_cast<TBTPin *>(f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000)));
+        f.PlaceComponent(QStringLiteral("TBTInverter"), QPoint(2000, 1000));
+        auto *out = static_cast<TBTPin *>(f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(3000, 1000)));
+        in->SetPinLabel(QStringLiteral("E"));
+        out->SetPinLabel(QStringLiteral("A"));
+        const QString file = folderPath + QStringLiteral("invert.mak");
+        QFile::remove(file);
+        testsupport::AnswerNextFileDialog(answers.get(), file);
+        f.SaveAsMacroCommand();
+        EXPECT_TRUE(QFile::exists(file));
+        f.Files().NewProject();
+        return file;
+    }
+
+    // Imports `file` with the main window's command and drops the macro on
+    // the root sheet.
+    TMakro *ImportMacro(TForm1 &f, const QString &file)
+    {
+        testsupport::AnswerNextFileDialog(answers.get(), file);
+        f.ImportMacroCommand();
+        QWidget *view = f.PlatineScrollbox->viewport();
+        QTest::mouseMove(view, QPoint(450, 300));
+        QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 300));
+        return MacroPagesMacroOf(*f.RootSheet);
+    }
+
+    // "Makro bearbeiten" on the root sheet's macro: its sheet opens in a tab.
+    void EditMacro(TForm1 &f, TMakro &macro)
+    {
+        f.ShowSheet(0);
+        f.RootSheet->DeselectAll();
+        f.RootSheet->SetObjectSelected(&macro, true);
+        f.Act.PopEditMacro->trigger();
+        ASSERT_EQ(f.CurrentSheet, macro.InnerSheet());
+    }
+
+    // A project with the macro placed and an LED on the macro's sheet,
+    // saved from the root sheet's tab; the LED's element lies on the
+    // macro's page at `elementAt`, the page at `pageAt` on the main page.
+    void WriteProjectWithMacroLed(TForm1 &f, const QString &path, QRect *pageAt, QRect *elementAt)
+    {
+        TMakro *macro = ImportMacro(f, WriteMacroFile(f, ProgramFolder()));
+        ASSERT_NE(macro, nullptr);
+        EditMacro(f, *macro);
+        ASSERT_NE(PlaceWithTheMouse(f, QStringLiteral("TBTLed"), QPoint(300, 250)), nullptr);
+        TFP_Element *led = MacroPagesElementOf(*macro->InnerSheet(), QStringLiteral("TBTLed"));
+        ASSERT_NE(led, nullptr);
+        ASSERT_EQ(led->Design, macro->PanelPart);
+        f.ShowSheet(0);
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        *pageAt = macro->PanelPart->geometry();
+        *elementAt = led->geometry();
+        // The page lies on the main page, smaller than the window shows it.
+        ASSERT_LT(pageAt->width(), f.FrontPanel()->ScrollBox->viewport()->width());
+    }
+};
+
+// A project whose macro holds an LED on its page, reopened: the macro's
+// sheet and F12 show the macro's page with the LED where it was placed, on
+// the panel's background, and the page lies on the main page where it was.
+TEST_F(MacroPanelPagesTest, AMacrosPageShowsItsElementsAfterReopening)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        const QString path = FileOf(QStringLiteral("macro-led.prj"));
+        QRect pageAt, elementAt;
+        WriteProjectWithMacroLed(f, path, &pageAt, &elementAt);
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        TMakro *macro = MacroPagesMacroOf(*f.RootSheet);
+        ASSERT_NE(macro, nullptr);
+        TDesign *page = macro->PanelPart;
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->geometry(), pageAt);
+        EditMacro(f, *macro);
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(&f, Qt::Key_F12);
+        TFrontplatte &panel = *f.FrontPanel();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_EQ(panel.ShownDesign(), page);
+        TFP_Element *led = MacroPagesElementOf(*macro->InnerSheet(), QStringLiteral("TBTLed"));
+        ASSERT_NE(led, nullptr);
+        EXPECT_EQ(led->Design, page);
+        EXPECT_EQ(led->geometry(), elementAt);
+        EXPECT_TRUE(led->isVisibleTo(&panel));
+        // The page fills the window's scroll box with the LED painted where
+        // it lies, on the background the main page shows too.
+        EXPECT_EQ(page->geometry(), panel.ScrollBox->widget()->rect());
+        QWidget *view = panel.ScrollBox->viewport();
+        const QImage shown = view->grab().toImage();
+        const QImage alone = led->grab().toImage();
+        const QPoint centre = led->mapTo(view, led->rect().center());
+        EXPECT_EQ(shown.pixelColor(centre), alone.pixelColor(alone.rect().center()));
+        const QPoint corner(view->width() - 3, view->height() - 3);
+        const QColor background = shown.pixelColor(corner);
+        // Back on the root sheet, the page lies where it was again.
+        f.ShowSheet(0);
+        EXPECT_EQ(page->geometry(), pageAt);
+        EXPECT_EQ(view->grab().toImage().pixelColor(corner), background);
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// With a macro's sheet shown (and with it the macro's page, in the window or
+// not yet shown at all), the project as opened is unchanged: closing asks
+// nothing, and a save and the backup of a run write the macro's page where
+// it lies on the main page, so that it opens there again.
+TEST_F(MacroPanelPagesTest, AMacrosSheetShownIsNoEditAndSavesThePageInItsPlace)
+{
+    struct Case {
+        const char *what;
+        bool panelShown;
+    };
+    const Case cases[] = {{"panel window shown", true}, {"panel window never shown", false}};
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            TForm1 &f = Open(edition);
+            QStringList asked;
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            const QString path = FileOf(QStringLiteral("macro-tab.prj"));
+            QRect pageAt, elementAt;
+            WriteProjectWithMacroLed(f, path, &pageAt, &elementAt);
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            if (!c.panelShown)
+                f.FrontPanel()->hide();
+            TMakro *macro = MacroPagesMacroOf(*f.RootSheet);
+            ASSERT_NE(macro, nullptr);
+            EditMacro(f, *macro);
+            if (c.panelShown)
+                f.ShowFrontPanelWindow();
+            EXPECT_FALSE(f.Files().IsModified());
+
+            // Saved with the macro's sheet shown (as Yes to the question
+            // does): still unchanged.
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_FALSE(f.Files().IsModified());
+
+            // The backup of a run started with the macro's sheet shown.
+            const QString backup = TSimulationControl::BackupFileName(ProgramFolder());
+            QFile::remove(backup);
+            f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+            f.Simulation().PanelStartRequest();
+            ASSERT_TRUE(f.Simulation().SimulationRunning());
+            f.Simulation().SB_StopClick();
+            ASSERT_FALSE(f.Simulation().SimulationRunning());
+            EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+            const bool backedUp = QFile::exists(backup);
+            EXPECT_EQ(backedUp, edition.edition == Edition::Release40);
+
+            // Reopened, the page lies where it was.
+            for (const QString &file : backedUp ? QStringList{path, backup} : QStringList{path}) {
+                SCOPED_TRACE(file.toStdString());
+                ASSERT_TRUE(f.OpenProjectFile(file));
+                TMakro *reopened = MacroPagesMacroOf(*f.RootSheet);
+                ASSERT_NE(reopened, nullptr);
+                ASSERT_NE(reopened->PanelPart, nullptr);
+                EXPECT_EQ(reopened->PanelPart->geometry(), pageAt);
+            }
+            EXPECT_TRUE(f.close());
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            form.reset();
+        }
+    }
+}
+
+// A folder typed into the macro path box is where "Save as macro" and
+// "Import macro" start and what the "Makros" entry shows again; a text that
+// names no folder changes nothing.
+TEST_F(MacroPanelPagesTest, AFolderTypedIntoTheMacroPathBoxBecomesTheMacroFolder)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        const QString typed = ProgramFolder() + QStringLiteral("meine Makros");
+        ASSERT_TRUE(QDir().mkpath(typed));
+        // A macro file there, so that the view shows what it reads; the
+        // macro folder is still the program's.
+        QFile::remove(typed + QStringLiteral("/invert.mak"));
+        ASSERT_TRUE(QFile::copy(WriteMacroFile(f, ProgramFolder()), typed + QStringLiteral("/invert.mak")));
+        ASSERT_EQ(f.Files().MacroFolder, ProgramFolder());
+        f.BiboPanel->ShowMacros(ProgramFolder());
+        QLineEdit *box = f.BiboPanel->MacroPathEdit();
+        ASSERT_TRUE(box->isVisible());
+        box->setText(typed + QStringLiteral("/nicht da"));
+        EXPECT_EQ(f.MacroFolder, ProgramFolder());
+        EXPECT_EQ(f.Files().MacroFolder, ProgramFolder());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, typed);
+        EXPECT_EQ(f.BiboPanel->Bibo()->Library().Count(), 1);
+        EXPECT_EQ(f.MacroFolder, typed + QLatin1Char('/'));
+        EXPECT_EQ(f.Files().MacroFolder, typed + QLatin1Char('/'));
+        EXPECT_EQ(box->toolTip(), typed + QLatin1Char('/'));
+
+        // Another group, then "Makros" again: the typed folder.
+        f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(QStringLiteral("TBTLed")));
+        QAction *macros = nullptr;
+        for (QAction *a : f.BiboPanel->GroupMenu()->actions())
+            if (a->data().toInt() == 1000)
+                macros = a;
+        ASSERT_NE(macros, nullptr);
+        macros->trigger();
+        EXPECT_EQ(box->text(), typed + QLatin1Char('/'));
+        EXPECT_EQ(f.BiboPanel->Bibo()->Library().Count(), 1);
+
+        // Both file dialogs open there.
+        QStringList folders;
+        auto *poll = new QTimer(answers.get());
+        QObject::connect(poll, &QTimer::timeout, [&folders] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QFileDialog *>(w); d && d->isVisible()) {
+                    folders << d->directory().absolutePath();
+                    d->reject();
+                }
+        });
+        poll->start(20);
+        f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000));
+        f.SaveAsMacroCommand();
+        f.ImportMacroCommand();
+        EXPECT_EQ(folders, QStringList({typed, typed}));
+        delete poll;
+        form.reset();
+    }
+}
+
+// Opening a project, by the file menu's Open (Ctrl+L) and by a recent file,
+// shows the front panel window in the editor, and so does "Frontplatte >
+// Hinzufügen". (That the window comes up in front of the main window takes
+// a window manager: the desktop tests.)
+TEST_F(MacroPanelPagesTest, AnOpenedProjectShowsItsFrontPanel)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        const QString path = FileOf(QStringLiteral("panel-shown.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        TFrontplatte &panel = *f.FrontPanel();
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"Ctrl+L",
+             [&] {
+                 testsupport::AnswerNextFileDialog(answers.get(), path);
+                 QApplication::setActiveWindow(&f);
+                 QTest::keyClick(&f, Qt::Key_L, Qt::ControlModifier);
+             }},
+            {"recent file", [&] { f.Act.History[0]->trigger(); }},
+        };
+        for (const auto &[what, open] : ways) {
+            SCOPED_TRACE(what);
+            panel.hide();
+            open();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return panel.isVisible(); }, 5000));
+            EXPECT_EQ(f.Files().ProjectFileName(), path);
+        }
+        // Hidden, the page command shows it with the new page.
+        panel.hide();
+        f.Act.PanelAdd->trigger();
+        EXPECT_EQ(panel.TabCount(), 2);
+        EXPECT_TRUE(panel.isVisible());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+} // namespace
+
