@@ -141,8 +141,9 @@ TEST(ToolPanelLists, EveryScopeListIsWholeAtTheCreatedSize)
             const QRect inPanel(box->mapTo(w.Panel2, QPoint(0, 0)), box->size());
             EXPECT_TRUE(w.Panel2->rect().contains(inPanel));
         }
-        if (lang == 0)
+        if (lang == 0) {
             EXPECT_TRUE(shown.grab().toImage().save(Folder() + QStringLiteral("/scope-as-created.png")));
+        }
     }
     Sprachen::SetLanguageIndex(0);
 }
