@@ -87,40 +87,6 @@ class EveryEditCountsTest : public BothProgramsTest {
 protected:
     QString ProjectFile(const QString &name) const { return ProgramFolder() + name; }
 
-    // Places `className` as a user does: its entry in the library panel is
-    // pressed, then the component that hangs at the pointer is dropped with
-    // a click on the sheet at `at` (a point of the view).
-    TIOBauteil *PlaceWithTheMouse(TForm1 &f, const QString &className, const QPoint &at)
-    {
-        f.BiboPanel->SelectGroup(BiboGenerator::GroupOf(className));
-        TBibo *bibo = f.BiboPanel->Bibo();
-        const TBiboLibrary &library = bibo->Library();
-        int entry = -1;
-        for (int i = 0; i < library.Count() && entry < 0; ++i)
-            if (library.Entry(i)->ClassName() == className)
-                entry = i;
-        if (entry < 0) {
-            ADD_FAILURE() << className.toStdString() << " is not in its library group";
-            return nullptr;
-        }
-        const int bottom = library.EntryBottoms()[size_t(entry)];
-        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
-        if (f.CurrentSheet->Mode != TPlatine::ModePlace) {
-            ADD_FAILURE() << className.toStdString() << " does not hang at the pointer";
-            return nullptr;
-        }
-        QWidget *view = f.PlatineScrollbox->viewport();
-        EXPECT_TRUE(view->rect().contains(at)) << className.toStdString();
-        QTest::mouseMove(view, at);
-        QTest::mouseClick(view, Qt::LeftButton, {}, at);
-        EXPECT_NE(f.CurrentSheet->Mode, TPlatine::ModePlace) << className.toStdString();
-        for (const auto &o : f.CurrentSheet->Objects())
-            if (o->IsSelected() && o->ClassName() == className)
-                return dynamic_cast<TIOBauteil *>(o.get());
-        ADD_FAILURE() << className.toStdString() << " was not placed";
-        return nullptr;
-    }
-
     // Starts a run at the slow speed; whether it runs.
     static bool StartRun(TForm1 &f)
     {
