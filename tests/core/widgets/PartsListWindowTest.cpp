@@ -1,8 +1,10 @@
 // The parts list window: text files in Windows-1252 with CR LF, a bad file
-// that leaves the list as it was, and printing.
+// that leaves the list as it was, and printing, also into a file.
 #include "core/text/Sprachen.h"
 #include "core/widgets/DLG_Stueckliste.h"
+#include "support/MessageBoxes.h"
 #include "support/ReadOnlySaves.h"
+#include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -86,6 +88,35 @@ TEST(PartsListWindow, PrintingPutsThreeEmptyLinesAndATabBeforeEveryLine)
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readAll().startsWith("%PDF"));
+}
+
+// The list printed into a file (the print button, the print dialog set to
+// print into a file) replaces it as a save does: refused with the reason in
+// the current language in the window's warning when it may not be written,
+// the old file's mode kept, and root's print keeps another user's owner and
+// group.
+TEST(PartsListWindow, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    TSList list;
+    list.SetLines({QStringLiteral("2x Widerstand"), QStringLiteral("1x Taster")});
+    const auto print = [&list](const QString &pdf) {
+        list.AskPrinter = [pdf](QPrinter &printer) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            return true;
+        };
+        return testsupport::MessagesShownDuring([&list] { list.SB_Print->click(); }).join(QLatin1Char('\n'));
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"parts list print",
+         [&](const QString &folder) {
+             const QString pdf = QDir(folder).filePath(QStringLiteral("liste.pdf"));
+             EXPECT_EQ(print(pdf), QString());
+             EXPECT_TRUE(testsupport::FileBytes(pdf).startsWith("%PDF"));
+             return pdf;
+         },
+         print},
+    });
 }
 
 } // namespace
