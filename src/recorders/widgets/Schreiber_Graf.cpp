@@ -419,15 +419,11 @@ bool TGraf::Print(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Plot"));
     QString error;
-    const bool printed = PrintToFile::Print(
+    const bool printed = PrintToFile::Paint(
         printer,
-        [this](QPrinter &into) {
-            QPainter p;
-            if (!p.begin(&into))
-                return false;
-            Render(p, Target::Printer, PrintTarget::PagePixels(into), PrintSettings.PrintBlackWhite,
+        [&](QPainter &p) {
+            Render(p, Target::Printer, PrintTarget::PagePixels(printer), PrintSettings.PrintBlackWhite,
                    PrintSettings.PrintBackground);
-            return p.end();
         },
         &error);
     if (!error.isEmpty() && ShowError)

@@ -72,14 +72,10 @@ bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint 
     auto printer = PrintTarget::Make(print, title);
     printer->setDocName(title);
     QString error;
-    const bool printed = PrintToFile::Print(
+    const bool printed = PrintToFile::Paint(
         *printer,
-        [&](QPrinter &into) {
-            QPainter p;
-            if (!p.begin(&into))
-                return false;
-            paint(p, PrintTarget::PagePixels(into), print.PrintBlackWhite, print.PrintBackground, false);
-            return p.end();
+        [&](QPainter &p) {
+            paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
         },
         &error);
     if (!error.isEmpty() && showError)

@@ -3,8 +3,7 @@
 #include "core/text/Sprachen.h"
 #include "core/widgets/DLG_Stueckliste.h"
 #include "support/MessageBoxes.h"
-#include "support/ReadOnlySaves.h"
-#include "support/TestSupport.h"
+#include "support/PrintIntoFile.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -99,23 +98,11 @@ TEST(PartsListWindow, APrintIntoAFileReplacesItAsASaveDoes)
 {
     TSList list;
     list.SetLines({QStringLiteral("2x Widerstand"), QStringLiteral("1x Taster")});
-    const auto print = [&list](const QString &pdf) {
-        list.AskPrinter = [pdf](QPrinter &printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-        return testsupport::MessagesShownDuring([&list] { list.SB_Print->click(); }).join(QLatin1Char('\n'));
-    };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        {"parts list print",
-         [&](const QString &folder) {
-             const QString pdf = QDir(folder).filePath(QStringLiteral("liste.pdf"));
-             EXPECT_EQ(print(pdf), QString());
-             EXPECT_TRUE(testsupport::FileBytes(pdf).startsWith("%PDF"));
-             return pdf;
-         },
-         print},
+        testsupport::PrintIntoFileKind("parts list print", QStringLiteral("liste.pdf"), [&list](const QString &pdf) {
+            list.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+            return testsupport::MessagesShownDuring([&list] { list.SB_Print->click(); }).join(QLatin1Char('\n'));
+        }),
     });
 }
 

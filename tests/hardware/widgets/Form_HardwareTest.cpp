@@ -6,8 +6,7 @@
 #include "hardware/SupportedDevices.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "support/MessageBoxes.h"
-#include "support/ReadOnlySaves.h"
-#include "support/TestSupport.h"
+#include "support/PrintIntoFile.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -16,7 +15,6 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -339,23 +337,13 @@ TEST_F(FormHardwareTest, APrintIntoAFileReplacesItAsASaveDoes)
 {
     TForm_Hardware form;
     ASSERT_TRUE(form.OpenTable(path));
-    const auto print = [&form](const QString &pdf) {
-        form.AskPrinter = [pdf](QPrinter &printer) {
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(pdf);
-            return true;
-        };
-        return testsupport::MessagesShownDuring([&form] { form.Button1->click(); }).join(QLatin1Char('\n'));
-    };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        {"supported hardware report",
-         [&](const QString &folder) {
-             const QString pdf = folder + QStringLiteral("/hardware.pdf");
-             EXPECT_EQ(print(pdf), QString());
-             EXPECT_TRUE(testsupport::FileBytes(pdf).startsWith("%PDF"));
-             return pdf;
-         },
-         print},
+        testsupport::PrintIntoFileKind("supported hardware report", QStringLiteral("hardware.pdf"),
+                                       [&form](const QString &pdf) {
+                                           form.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+                                           return testsupport::MessagesShownDuring([&form] { form.Button1->click(); })
+                                               .join(QLatin1Char('\n'));
+                                       }),
     });
 }
 

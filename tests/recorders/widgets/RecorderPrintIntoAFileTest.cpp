@@ -18,8 +18,7 @@
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/Schreiber_Bedienung_Yt.h"
 #include "recorders/widgets/Schreiber_Graf.h"
-#include "support/ReadOnlySaves.h"
-#include "support/TestSupport.h"
+#include "support/PrintIntoFile.h"
 #include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
@@ -45,26 +44,17 @@ protected:
     // printer set up to print into the file.
     testsupport::FileKindSave Kind(const char *name, std::function<void()> print)
     {
-        const auto printInto = [this, print](const QString &path) {
+        return testsupport::PrintIntoFileKind(name, QStringLiteral("druck.pdf"), [this, print](const QString &path) {
             PrintTarget::SetFactory([path] {
                 auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                printer->setOutputFormat(QPrinter::PdfFormat);
-                printer->setOutputFileName(path);
+                testsupport::ChoosePrintIntoFile(path)(*printer);
                 return printer;
             });
             shown.clear();
             print();
             PrintTarget::SetFactory({});
             return shown;
-        };
-        return {name,
-                [printInto](const QString &folder) {
-                    const QString path = folder + QStringLiteral("/druck.pdf");
-                    EXPECT_EQ(printInto(path), QString());
-                    EXPECT_TRUE(testsupport::FileBytes(path).startsWith("%PDF"));
-                    return path;
-                },
-                printInto};
+        });
     }
 
     // Presses the element's hot key for `action` and lets it go.
