@@ -316,7 +316,8 @@ void TStiftplotter::MenuCommand(int tag)
     }
     case 4:
         ScopePrinting::RunPreview(this, m_settings.print, m_zoom, QStringLiteral("Plot"),
-                                  [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); }, ShowError);
+                                  [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); },
+                                  ShowError);
         break;
     default:
         break;
