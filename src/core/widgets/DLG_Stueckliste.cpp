@@ -3,6 +3,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
+#include "core/widgets/PrintToFile.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -139,11 +140,11 @@ QStringList TSList::PrintLines(const QStringList &lines)
     return printed;
 }
 
-void TSList::PrintTo(QPrinter &printer) const
+bool TSList::PrintTo(QPrinter &printer) const
 {
     QPainter painter(&printer);
     if (!painter.isActive())
-        return;
+        return false;
     QFont font = Memo->font();
     font.setPixelSize(std::max(1, printer.resolution() / kPrintFontDivisor));
     painter.setFont(font);
@@ -161,6 +162,7 @@ void TSList::PrintTo(QPrinter &printer) const
         painter.drawText(QRectF(0, y, page.width(), metrics.height()), line, option);
         y += metrics.lineSpacing();
     }
+    return painter.end();
 }
 
 void TSList::LoadClick()
@@ -186,6 +188,9 @@ void TSList::SaveClick()
 void TSList::PrintClick()
 {
     QPrinter printer;
-    if (AskPrinter(printer))
-        PrintTo(printer);
+    if (!AskPrinter(printer))
+        return;
+    QString error;
+    if (!PrintToFile::Print(printer, [this](QPrinter &into) { return PrintTo(into); }, &error) && !error.isEmpty())
+        QMessageBox::warning(this, windowTitle(), error);
 }

@@ -42,7 +42,8 @@ public:
     // The lines as they go to the printer: three empty lines, then every
     // line with a tab in front.
     static QStringList PrintLines(const QStringList &lines);
-    void PrintTo(QPrinter &printer) const;
+    // True when the lines went to the printer.
+    bool PrintTo(QPrinter &printer) const;
 
     // The file and print dialogs; tests replace them. An empty name or
     // false means cancelled.
@@ -51,6 +52,9 @@ public:
 
     void LoadClick();
     void SaveClick();
+    // A printer that prints into a file writes it as a save does
+    // (PrintToFile::Print): a file that may not be written is refused and
+    // the reason shown.
     void PrintClick();
 
 signals:

@@ -2,6 +2,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include <QDir>
+#include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
 
@@ -34,6 +35,20 @@ bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QStr
     if (!copied.ok)
         return fail(copied.reason);
     return true;
+}
+
+bool Paint(QPrinter &printer, const std::function<void(QPainter &)> &paint, QString *error)
+{
+    return Print(
+        printer,
+        [&paint](QPrinter &into) {
+            QPainter p;
+            if (!p.begin(&into))
+                return false;
+            paint(p);
+            return p.end();
+        },
+        error);
 }
 
 } // namespace PrintToFile

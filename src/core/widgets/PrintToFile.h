@@ -2,6 +2,7 @@
 #include <QString>
 #include <functional>
 
+class QPainter;
 class QPrinter;
 
 // Printing into a file (a PDF) writes that file the way the program writes
@@ -16,5 +17,9 @@ namespace PrintToFile {
 // "The file "…" cannot be written (reason).", in `error`; for a printer
 // `error` stays empty.
 bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QString *error);
+
+// The same for a print that one painter makes: `paint` paints on a painter
+// begun on `printer`, which is ended after it.
+bool Paint(QPrinter &printer, const std::function<void(QPainter &)> &paint, QString *error);
 
 } // namespace PrintToFile

@@ -1381,14 +1381,10 @@ bool TFrontplatte::PrintTo(QPrinter &printer)
     printer.setDocName(QStringLiteral("FPL"));
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     QString error;
-    const bool printed = PrintToFile::Print(
+    const bool printed = PrintToFile::Paint(
         printer,
-        [this](QPrinter &into) {
-            QPainter p;
-            if (!p.begin(&into))
-                return false;
-            DrawPrintout(p, into.pageLayout().paintRectPixels(into.resolution()).size(), false);
-            return p.end();
+        [&](QPainter &p) {
+            DrawPrintout(p, printer.pageLayout().paintRectPixels(printer.resolution()).size(), false);
         },
         &error);
     if (!error.isEmpty() && ShowMessage)

@@ -1,6 +1,7 @@
 #include "hardware/widgets/Form_Hardware.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
+#include "core/widgets/PrintToFile.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -182,6 +183,10 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     if (m_maintainer)
         connect(DBGrid1, &QTableWidget::cellChanged, this, &TForm_Hardware::CellEdited);
+    AskPrinter = [this](QPrinter &printer) {
+        QPrintDialog dialog(&printer, this);
+        return dialog.exec() == QDialog::Accepted;
+    };
     FillLists();
 }
 
@@ -341,9 +346,7 @@ void TForm_Hardware::CellEdited(int row, int column)
         m_filling = true;
         item->setText(m_shown[size_t(row)].value(column));
         m_filling = false;
-        auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), m_saveError, QMessageBox::Ok, this);
-        box->setAttribute(Qt::WA_DeleteOnClose);
-        box->open();
+        ShowWarning(m_saveError);
         return;
     }
     m_table = std::move(changed);
@@ -375,22 +378,35 @@ void TForm_Hardware::ResetFilters()
     ApplyFilter();
 }
 
+void TForm_Hardware::ShowWarning(const QString &message)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, windowTitle(), message, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
 void TForm_Hardware::PrintClick()
 {
     QPrinter printer;
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintReport(printer);
+    if (!AskPrinter(printer))
+        return;
+    QString error;
+    if (!PrintToFile::Print(printer, [this](QPrinter &into) { return PrintReport(into); }, &error) &&
+        !error.isEmpty())
+        ShowWarning(error);
 }
 
-void TForm_Hardware::PrintReport(QPagedPaintDevice &device) const
+bool TForm_Hardware::PrintReport(QPagedPaintDevice &device) const
 {
     device.setPageSize(QPageSize(QPageSize::A4));
     device.setPageOrientation(QPageLayout::Portrait);
     QPainter painter(&device);
+    if (!painter.isActive())
+        return false;
     PaintReport(painter, painter.viewport(), [&device] { return device.newPage(); });
+    return painter.end();
 }
 
 void TForm_Hardware::PaintReport(QPainter &painter, const QRect &area, const std::function<bool()> &newPage) const

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QPagedPaintDevice;
 class QPainter;
+class QPrinter;
 class QRect;
 class QPushButton;
 class QTableWidget;
@@ -28,13 +29,18 @@ public:
     SupportedDevices::Filter CurrentFilter() const;
     void ApplyFilter();
     void ResetFilters();
-    // The report of the filtered table, A4 portrait.
-    void PrintReport(QPagedPaintDevice &device) const;
+    // The report of the filtered table, A4 portrait. True when it went to
+    // the device.
+    bool PrintReport(QPagedPaintDevice &device) const;
     // The same on any painter: `page` is the printable area, `newPage` starts
     // the next page.
     void PaintReport(QPainter &painter, const QRect &page, const std::function<bool()> &newPage) const;
-    // Opens the print dialog and prints.
+    // Opens the print dialog and prints. A printer that prints into a file
+    // writes it as a save does (PrintToFile::Print): a file that may not be
+    // written is refused and the reason shown.
     void PrintClick();
+    // The print dialog; tests replace it. False means cancelled.
+    std::function<bool(QPrinter &printer)> AskPrinter;
     const std::vector<SupportedDevices::Row> &ShownRows() const { return m_shown; }
 
     QTableWidget *DBGrid1;
@@ -67,6 +73,8 @@ private:
     void FitColumns();
     void FillLists();
     void CellEdited(int row, int column);
+    // A warning over the window, which stays usable behind it.
+    void ShowWarning(const QString &message);
     // The makers of the whole table, sorted, each once.
     QStringList Makers() const;
     bool m_maintainer;

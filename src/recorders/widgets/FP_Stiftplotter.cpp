@@ -316,7 +316,8 @@ void TStiftplotter::MenuCommand(int tag)
     }
     case 4:
         ScopePrinting::RunPreview(this, m_settings.print, m_zoom, QStringLiteral("Plot"),
-                                  [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); });
+                                  [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); },
+                                  ShowError);
         break;
     default:
         break;
@@ -383,7 +384,8 @@ void TStiftplotter::PrintDirect()
 {
     m_zoom = m_settings.print.PrintScale;
     ScopePrinting::PrintDirect(m_settings.print, QStringLiteral("Plot"),
-                               [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); });
+                               [this](QPainter &p, QSize s, bool, bool, bool pv) { DrawPrintPage(p, s, pv); },
+                               ShowError);
 }
 
 void TStiftplotter::SaveToStream(ValueWriter &writer) const

@@ -65,6 +65,11 @@ TFPGrafView::TFPGrafView(QWidget *parent) : QWidget(parent)
                     : QFileDialog::getOpenFileName(this, QString(), QString(), GraphFilter());
     };
     ShowError = [this](const QString &message) { QMessageBox::warning(this, QString(), message); };
+    // The chart's messages (a failed print) are the view's.
+    m_graf->ShowError = [this](const QString &message) {
+        if (ShowError)
+            ShowError(message);
+    };
     resize(320, 192);
     SetBackground(Colors::clWhite);
     SetBedienteilSichtbar(true);

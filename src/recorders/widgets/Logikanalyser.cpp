@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QCloseEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
@@ -174,6 +175,7 @@ TMyAnalyser::TMyAnalyser(QWidget *parent)
     for (QRadioButton *rb : {RB_System, RB_Time, RB_Ext})
         connect(rb, &QRadioButton::clicked, this, [this] { ClockClicked(); });
     connect(cb_Fill, &QCheckBox::clicked, this, [this](bool on) { SetFill(on); });
+    ShowError = [this](const QString &message) { QMessageBox::warning(this, QString(), message); };
 
     resize(470, 310);
     ApplyLanguage();
@@ -539,13 +541,15 @@ void TMyAnalyser::DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite, b
 void TMyAnalyser::PrintBtnClick()
 {
     ScopePrinting::RunPreview(this, m_print, m_zoom, QStringLiteral("Plot"),
-                              [this](QPainter &p, QSize s, bool bw, bool bg, bool pv) { DrawPrintPage(p, s, bw, bg, pv); });
+                              [this](QPainter &p, QSize s, bool bw, bool bg, bool pv) { DrawPrintPage(p, s, bw, bg, pv); },
+                              ShowError);
 }
 
 void TMyAnalyser::PrintDirect()
 {
     ScopePrinting::PrintDirect(m_print, QStringLiteral("Plot"),
-                               [this](QPainter &p, QSize s, bool bw, bool bg, bool pv) { DrawPrintPage(p, s, bw, bg, pv); });
+                               [this](QPainter &p, QSize s, bool bw, bool bg, bool pv) { DrawPrintPage(p, s, bw, bg, pv); },
+                               ShowError);
 }
 
 void TMyAnalyser::closeEvent(QCloseEvent *e)

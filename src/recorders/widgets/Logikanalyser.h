@@ -81,6 +81,8 @@ public:
     void DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite, bool background, bool preview);
     void PrintBtnClick();
     void PrintDirect();
+    // Shows the window's messages (a print that failed); tests replace it.
+    std::function<void(const QString &)> ShowError;
     // A double click on the display or a label (the element opens its dialog).
     std::function<void()> OnDoubleClick;
     // Where a double click on a channel name goes instead, when a program

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QMessageBox>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -139,6 +140,7 @@ TOscillograph::TOscillograph(QWidget *parent) : QWidget(parent)
     connect(RangeACombo, &QComboBox::activated, this, [this] { RangeAComboChange(); });
     connect(RangeBCombo, &QComboBox::activated, this, [this] { RangeBComboChange(); });
     connect(PB_Display, &TScopeDisplay::Resized, this, [this] { RedrawImage(); });
+    ShowError = [this](const QString &message) { QMessageBox::warning(this, QString(), message); };
 
     RangeACombo->setCurrentIndex(21);
     RangeBCombo->setCurrentIndex(21);
@@ -495,12 +497,12 @@ ScopePrinting::Paint TOscillograph::PagePainter()
 
 void TOscillograph::PrintBtnClick()
 {
-    ScopePrinting::RunPreview(this, m_print, m_zoom, QStringLiteral("OSC"), PagePainter());
+    ScopePrinting::RunPreview(this, m_print, m_zoom, QStringLiteral("OSC"), PagePainter(), ShowError);
 }
 
 void TOscillograph::PrintDirect()
 {
-    ScopePrinting::PrintDirect(m_print, QStringLiteral("OSC"), PagePainter());
+    ScopePrinting::PrintDirect(m_print, QStringLiteral("OSC"), PagePainter(), ShowError);
 }
 
 void TOscillograph::closeEvent(QCloseEvent *e)

@@ -85,6 +85,8 @@ public:
     void DrawPrintPage(QPainter &canvas, QSize page, bool blackWhite, bool background, bool preview);
     void PrintBtnClick();
     void PrintDirect();
+    // Shows the window's messages (a print that failed); tests replace it.
+    std::function<void(const QString &)> ShowError;
 
     // The host's docking: the tool panel's menu toggles it, closing a
     // floating window docks it again.

@@ -1,6 +1,7 @@
 #include "recorders/widgets/Schreiber_Graf.h"
 #include "core/paint/Fonts.h"
 #include "core/text/Numbers.h"
+#include "core/widgets/PrintToFile.h"
 #include "recorders/PrintLayout.h"
 #include "recorders/widgets/DLG_Ausdruck_Beschriften.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -71,6 +73,7 @@ TGraf::TGraf(QWidget *parent) : QFrame(parent)
     resize(200, 100);
     SetTimeMode(tmZeit);
     ApplyToParts();
+    ShowError = [this](const QString &message) { QMessageBox::warning(this, QString(), message); };
 }
 
 TGraf::~TGraf() = default;
@@ -412,15 +415,20 @@ void TGraf::Print()
     Print(*printer);
 }
 
-void TGraf::Print(QPrinter &printer)
+bool TGraf::Print(QPrinter &printer)
 {
     printer.setDocName(QStringLiteral("Plot"));
-    QPainter p;
-    if (!p.begin(&printer))
-        return;
-    Render(p, Target::Printer, PrintTarget::PagePixels(printer), PrintSettings.PrintBlackWhite,
-           PrintSettings.PrintBackground);
-    p.end();
+    QString error;
+    const bool printed = PrintToFile::Paint(
+        printer,
+        [&](QPainter &p) {
+            Render(p, Target::Printer, PrintTarget::PagePixels(printer), PrintSettings.PrintBlackWhite,
+                   PrintSettings.PrintBackground);
+        },
+        &error);
+    if (!error.isEmpty() && ShowError)
+        ShowError(error);
+    return printed;
 }
 
 QImage TGraf::Picture()

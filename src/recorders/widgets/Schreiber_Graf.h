@@ -70,7 +70,13 @@ public:
     // The preview; OK or print keeps the settings, print prints.
     int PrintDialog();
     void Print();
-    void Print(QPrinter &printer);
+    // A printer that prints into a file writes it as a save does
+    // (PrintToFile::Print); a failure is shown through ShowError. True when
+    // it printed.
+    bool Print(QPrinter &printer);
+    // Shows the chart's messages (a print that failed); its owner or a test
+    // replaces it.
+    std::function<void(const QString &)> ShowError;
     void CopyToClipboard();
     QImage Picture();
     enum class Target { Printer, Bitmap, Preview };

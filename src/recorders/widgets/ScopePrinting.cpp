@@ -1,5 +1,6 @@
 #include "recorders/widgets/ScopePrinting.h"
 #include "core/text/Numbers.h"
+#include "core/widgets/PrintToFile.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PrintTarget.h"
 #include <QApplication>
@@ -42,7 +43,8 @@ Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display,
     return p;
 }
 
-void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint)
+void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint,
+                const ShowError &showError)
 {
     auto printer = PrintTarget::Make(print, title);
     TPreviewDlg dlg(owner);
@@ -62,18 +64,23 @@ void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QStri
     dlg.TakeSettings(print);
     print.PrintScale = zoom;
     if (result == TPreviewDlg::PrintIt)
-        PrintDirect(print, title, paint);
+        PrintDirect(print, title, paint, showError);
 }
 
-void PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint)
+bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint, const ShowError &showError)
 {
     auto printer = PrintTarget::Make(print, title);
     printer->setDocName(title);
-    QPainter p;
-    if (!p.begin(printer.get()))
-        return;
-    paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
-    p.end();
+    QString error;
+    const bool printed = PrintToFile::Paint(
+        *printer,
+        [&](QPainter &p) {
+            paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
+        },
+        &error);
+    if (!error.isEmpty() && showError)
+        showError(error);
+    return printed;
 }
 
 } // namespace ScopePrinting

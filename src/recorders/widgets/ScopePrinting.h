@@ -2,13 +2,15 @@
 #include "core/sheet/SheetStream.h"
 #include <QPoint>
 #include <QSize>
+#include <QString>
 #include <functional>
 
 class QPainter;
 class QWidget;
 
-// Printing of the oscilloscope and the logic analyser: the page scale and
-// origin, the print preview with the stored settings, and the direct print.
+// Printing of the oscilloscope, the logic analyser and the plotter: the page
+// scale and origin, the print preview with the stored settings, and the
+// direct print.
 namespace ScopePrinting {
 
 struct Page {
@@ -25,9 +27,16 @@ Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display,
 
 // Draws the page: painter, page size, black and white, background, preview.
 using Paint = std::function<void(QPainter &, QSize, bool, bool, bool)>;
+// Shows the window's message for a print that failed.
+using ShowError = std::function<void(const QString &)>;
 // The preview dialog; any result but Cancel stores the settings, "print"
 // prints at once. The zoom follows the dialog's scroller.
-void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint);
-void PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint);
+void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint,
+                const ShowError &showError);
+// A printer that prints into a file writes it as a save does
+// (PrintToFile::Print): one that may not be written is refused, and the
+// message, in the current language, goes to `showError`. True when it
+// printed.
+bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint, const ShowError &showError);
 
 } // namespace ScopePrinting

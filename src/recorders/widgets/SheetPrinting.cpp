@@ -78,14 +78,10 @@ void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, T
 bool Print(TPlatine &sheet, QPrinter &printer, QString *error)
 {
     printer.setDocName(QStringLiteral("Zentrova"));
-    return PrintToFile::Print(
+    return PrintToFile::Paint(
         printer,
-        [&sheet](QPrinter &into) {
-            QPainter p;
-            if (!p.begin(&into))
-                return false;
-            DrawForPrint(p, sheet, PrintTarget::PagePixels(into), sheet.PrintSettings.PrintBlackWhite, nullptr);
-            return p.end();
+        [&](QPainter &p) {
+            DrawForPrint(p, sheet, PrintTarget::PagePixels(printer), sheet.PrintSettings.PrintBlackWhite, nullptr);
         },
         error);
 }

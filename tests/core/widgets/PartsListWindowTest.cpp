@@ -1,8 +1,9 @@
 // The parts list window: text files in Windows-1252 with CR LF, a bad file
-// that leaves the list as it was, and printing.
+// that leaves the list as it was, and printing, also into a file.
 #include "core/text/Sprachen.h"
 #include "core/widgets/DLG_Stueckliste.h"
-#include "support/ReadOnlySaves.h"
+#include "support/MessageBoxes.h"
+#include "support/PrintIntoFile.h"
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
@@ -86,6 +87,23 @@ TEST(PartsListWindow, PrintingPutsThreeEmptyLinesAndATabBeforeEveryLine)
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readAll().startsWith("%PDF"));
+}
+
+// The list printed into a file (the print button, the print dialog set to
+// print into a file) replaces it as a save does: refused with the reason in
+// the current language in the window's warning when it may not be written,
+// the old file's mode kept, and root's print keeps another user's owner and
+// group.
+TEST(PartsListWindow, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    TSList list;
+    list.SetLines({QStringLiteral("2x Widerstand"), QStringLiteral("1x Taster")});
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        testsupport::PrintIntoFileKind("parts list print", QStringLiteral("liste.pdf"), [&list](const QString &pdf) {
+            list.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+            return testsupport::MessagesShownDuring([&list] { list.SB_Print->click(); }).join(QLatin1Char('\n'));
+        }),
+    });
 }
 
 } // namespace

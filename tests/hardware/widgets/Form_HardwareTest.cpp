@@ -5,6 +5,8 @@
 #include "core/text/Sprachen.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/widgets/Form_Hardware.h"
+#include "support/MessageBoxes.h"
+#include "support/PrintIntoFile.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -324,6 +326,25 @@ TEST_F(FormHardwareTest, OnlyTheMaintainerModeEditsAndSavesTheTable)
     reader.ManuCombo->setCurrentText(QStringLiteral("LabJack"));
     ASSERT_EQ(reader.DBGrid1->rowCount(), 1);
     EXPECT_EQ(reader.DBGrid1->item(0, DI)->text(), QStringLiteral("12"));
+}
+
+// The report printed into a file (the print button, the print dialog set to
+// print into a file) replaces it as a save does: refused with the reason in
+// the current language in the window's warning when it may not be written,
+// the old file's mode kept, and root's print keeps another user's owner and
+// group.
+TEST_F(FormHardwareTest, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    TForm_Hardware form;
+    ASSERT_TRUE(form.OpenTable(path));
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        testsupport::PrintIntoFileKind("supported hardware report", QStringLiteral("hardware.pdf"),
+                                       [&form](const QString &pdf) {
+                                           form.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+                                           return testsupport::MessagesShownDuring([&form] { form.Button1->click(); })
+                                               .join(QLatin1Char('\n'));
+                                       }),
+    });
 }
 
 } // namespace

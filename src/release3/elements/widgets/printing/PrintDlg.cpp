@@ -329,20 +329,16 @@ void TPrintDlg::Print()
     QPrinter &printer = *m_printer;
     printer.setDocName(QStringLiteral("Zentrova"));
     QString error;
-    PrintToFile::Print(
+    PrintToFile::Paint(
         printer,
-        [this](QPrinter &into) {
-            QPainter p;
-            if (!p.begin(&into))
-                return false;
+        [&](QPainter &p) {
             const QSizeF paper = PaperMm();
             const QRect logical(State().offset,
                                 QSize(Num::RoundToInt(paper.width()), Num::RoundToInt(paper.height())));
-            const QRect page = into.pageLayout().paintRectPixels(into.resolution());
+            const QRect page = printer.pageLayout().paintRectPixels(printer.resolution());
             p.setWindow(logical);
             p.setViewport(0, 0, Num::RoundToInt(page.width() / Zoom()), Num::RoundToInt(page.height() / Zoom()));
             DrawSheet(p, logical);
-            return p.end();
         },
         &error);
     if (!error.isEmpty() && ShowMessage)
