@@ -63,20 +63,16 @@ const WalkException kRelease30Exceptions[] = {
      "release 3.0's selection list always has the four bit outputs of its index: no text output, no layouts"},
 };
 
-class ComponentWalkTest : public ::testing::Test {
+class ComponentWalkTest : public BothProgramsTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void TearDown() override
     {
         form.reset();
-        ReleaseSharedDialogs30();
         UninstallElementDialogs30();
         UninstallComponentOwnDialogs();
         PropertyDialog::InstallFactory({});
-        Sprachen::SetLanguageIndex(0);
+        BothProgramsTest::TearDown();
     }
-
-    QString ProgramFolder() const { return folder.path() + QLatin1Char('/'); }
 
     // The program with the dialogs its main() installs, its front panel
     // window shown.
@@ -146,10 +142,6 @@ protected:
         sheet.DeleteSelection();
         return w;
     }
-
-    Release::Scoped restore{Release::Current()};
-    QTemporaryDir folder;
-    std::unique_ptr<TForm1> form;
 };
 
 TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherProgram)
