@@ -240,6 +240,7 @@ void TProjectFiles::NewProject()
     m_savedContent = QByteArray();
     m_savedDesign = QByteArray();
     m_savedWithCircuit = false;
+    m_savedPanelWork = QByteArray();
     m_host.ProjectEmptied();
     TakeNewProjectWindow();
 }
@@ -260,6 +261,13 @@ bool TProjectFiles::PanelHoldsWork() const
     TFrontPanelWindowRecord window = Panel.Window;
     m_host.ShownWindowRecord(window);
     return NewProjectWindowBytes(window) != NewProjectWindowBytes(*m_newProjectWindow);
+}
+
+QByteArray TProjectFiles::PanelWorkBytes() const
+{
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    return m_host.PanelWorkBytes() + WindowSettingsBytes(window);
 }
 
 QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
@@ -298,6 +306,7 @@ void TProjectFiles::TakeSavedState(const QByteArray &content)
     m_savedContent = content;
     m_savedDesign = QByteArray();
     m_savedWithCircuit = RootSheet.ObjectCount() > 0;
+    m_savedPanelWork = PanelWorkBytes();
 }
 
 void TProjectFiles::TakeWrittenState()
@@ -318,10 +327,15 @@ void TProjectFiles::RunStarting()
 
 bool TProjectFiles::IsModified()
 {
-    // Without circuit parts, a front panel designed first is work too; the
-    // emptied sheet of a project whose file holds its circuit is none.
-    if (RootSheet.ObjectCount() == 0 && (m_savedWithCircuit || !PanelHoldsWork()))
-        return false;
+    // Without circuit parts, a front panel designed first is work too. The
+    // emptied sheet of a project whose file holds its circuit is none, but
+    // what the user did on the panel since is.
+    if (RootSheet.ObjectCount() == 0) {
+        if (m_savedWithCircuit)
+            return PanelWorkBytes() != m_savedPanelWork;
+        if (!PanelHoldsWork())
+            return false;
+    }
     if (m_savedContent.isNull())
         return true;
     if (ContentBytes() == m_savedContent)
@@ -477,7 +491,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         // that does not load is no setting the user made).
         TFrontPanelWindowRecord window = Panel.Window;
         m_host.ShownWindowRecord(window);
-        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders.Reads()), Panel.Window);
+        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders), Panel.Window);
         TakeSavedState(readContent + WindowSettingsBytes(window));
         return true;
     }

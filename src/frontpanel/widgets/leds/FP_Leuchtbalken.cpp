@@ -20,6 +20,8 @@ TLeuchtbalken::TLeuchtbalken(QWidget *owner) : TFacedElement<BarFace>(owner)
     Hint = Sprachen::Pick(QStringLiteral("Leuchtbalken"), QStringLiteral("Luminous row"),
                           QStringLiteral("Rampe lumineuse"));
     resize(16, 160);
+    // At once, not at the first show: a new bar has the length it shows.
+    SnapLength();
     FollowPanelWithoutFrames();
     m_attackTimer = new QTimer(this);
     m_decayTimer = new QTimer(this);
@@ -165,6 +167,11 @@ void TLeuchtbalken::resizeEvent(QResizeEvent *event)
 {
     TFP_Element::resizeEvent(event);
     SetWert(m_wert);
+    SnapLength();
+}
+
+void TLeuchtbalken::SnapLength()
+{
     const int snapped = LuminousBar::SnapLength(Length());
     if (snapped != Length())
         Vertical() ? resize(width(), snapped) : resize(snapped, height());
