@@ -80,17 +80,19 @@ protected:
     // Runs `check` over all classes at once; where it finds a fault, over
     // each class alone, so the faults are named by their classes ("(together)"
     // when no class alone shows it).
+    // With `eachAlone`, every class in a project of its own from the start.
     static QStringList FaultyClasses(const std::vector<ProgramClass> &classes,
-                                     const std::function<WalkFault(const std::vector<ProgramClass> &)> &check)
+                                     const std::function<WalkFault(const std::vector<ProgramClass> &)> &check,
+                                     bool eachAlone = false)
     {
-        const WalkFault all = check(classes);
+        const WalkFault all = eachAlone ? QStringLiteral("each alone") : check(classes);
         if (all.isEmpty())
             return {};
         QStringList faults;
         for (const ProgramClass &c : classes)
             if (const WalkFault one = check({c}); !one.isEmpty())
                 faults << c.className + QStringLiteral(": ") + one;
-        if (faults.isEmpty())
+        if (faults.isEmpty() && !eachAlone)
             faults << QStringLiteral("(together): ") + all;
         return faults;
     }
@@ -189,7 +191,8 @@ TEST_F(OnlyAnEditAsksTest, AScopeWindowsBoundsAreKeptWhileItIsDocked)
     }
 }
 
-// Running is no edit: every class placed with a clock on its inputs, saved,
+// Running is no edit: every class placed with a clock on its inputs (each in
+// a project of its own, so the clocks' wires meet no other part), saved,
 // opened, run for a moment on the test clock and stopped: unchanged. A save
 // then writes what the run left, and the project is unchanged again.
 TEST_F(OnlyAnEditAsksTest, RunningIsNoEditForEveryClass)
@@ -242,7 +245,7 @@ TEST_F(OnlyAnEditAsksTest, RunningIsNoEditForEveryClass)
             if (f.Files().IsModified())
                 return QStringLiteral("changed after the save that followed the run");
             return {};
-        });
+        }, true);
         EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
         f.Files().NewProject();
         form.reset();

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/plotter/PlotterPen.h"
@@ -70,6 +71,9 @@ private:
     QPoint m_marker{1, 1};
     bool m_continuing = false;
     QStringList m_labels;
+    // The range labels as they were before a run first renamed them: the
+    // labels name the run's ranges, so the change check compares these.
+    std::optional<QStringList> m_designLabels;
     bool m_failureReported = false;
     double m_zoom = 0.5;
 };
