@@ -19,6 +19,9 @@ namespace ZOrderReads {
 struct Mark {
     uint64_t read = 0; // 0: read outside an open
     qsizetype position = -1;
+    // Where a record was read is no part of its value: records that hold a
+    // mark compare equal whatever their marks.
+    bool operator==(const Mark &) const { return true; }
 };
 
 // The mark of a z-order about to be read from `reader` (empty outside a
