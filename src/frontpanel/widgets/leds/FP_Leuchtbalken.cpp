@@ -20,8 +20,6 @@ TLeuchtbalken::TLeuchtbalken(QWidget *owner) : TFacedElement<BarFace>(owner)
     Hint = Sprachen::Pick(QStringLiteral("Leuchtbalken"), QStringLiteral("Luminous row"),
                           QStringLiteral("Rampe lumineuse"));
     resize(16, 160);
-    // At once, not at the first show: a new bar has the length it shows.
-    SnapLength();
     FollowPanelWithoutFrames();
     m_attackTimer = new QTimer(this);
     m_decayTimer = new QTimer(this);
