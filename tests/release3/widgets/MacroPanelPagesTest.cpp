@@ -374,14 +374,17 @@ TEST_F(MacroPanelPagesTest, AMacrosPanelPartOfOtherZOrdersIsUnchangedAsOpened)
         const auto &elements = panel.MainDesign()->Elements();
         ASSERT_EQ(elements.size(), 3u);
         ASSERT_NE(std::find(elements.begin(), elements.end(), macro->PanelPart), elements.end());
+        // The records take their places first; then the numbers are set
+        // as the earlier build wrote them (the writer below numbers none of
+        // them: the macro's page is numbered after its LED's record).
+        f.PanelBeforeWriting();
         const int32_t earlier[] = {5, 9, 12};
         for (size_t i = 0; i < elements.size(); ++i)
             elements[i]->ZOrder = earlier[i];
         ASSERT_EQ(macro->PanelPart->Elements().size(), 1u);
         macro->PanelPart->Elements()[0]->ZOrder = 7;
         const int32_t macroNumber = macro->PanelPart->ZOrder;
-        f.PanelBeforeWriting();
-        macro->PanelRecord.ZOrder = macroNumber; // as the earlier build wrote it
+        macro->PanelRecord.ZOrder = macroNumber;
         const int version = Release::Current().formatVersion;
         const QByteArray old = ProjectFile::Write(
             *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
