@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 
 class IniFile;
 class TMakro;
@@ -157,7 +158,14 @@ private:
     // Null until then (and for a project that reads back otherwise than it
     // was read, an older format say): every difference counts.
     QByteArray m_savedDesign;
-    QByteArray m_lastWritten; // of the last project file written
+    // Of the last write of the whole project (a project file, or a macro
+    // file of the root sheet); null after any other write.
+    QByteArray m_lastWritten;
+    // An open is under way; a run started meanwhile (from the trust
+    // question's message box) found the project as these bytes
+    // (ContentBytes, DesignBytes).
+    bool m_opening = false;
+    std::optional<std::pair<QByteArray, QByteArray>> m_runFoundWhileOpening;
     // Whether the project as opened or last saved held circuit parts.
     bool m_savedWithCircuit = false;
     // The front panel's own work as opened or last saved (PanelWorkBytes):

@@ -6,6 +6,7 @@
 #include "app/PlatineView.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
+#include "core/model/Textlabel.h"
 #include "core/program/MainState.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
@@ -15,6 +16,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "recorders/widgets/Logikanalyser.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -107,6 +109,11 @@ protected:
         answers.reset();
         form.reset();
         ReleaseSharedDialogs30();
+        // The release-3.0 forms hook into the sheet text and the analyser's
+        // labels for every edition: tests after this one (in the same test
+        // program) find neither form installed.
+        TText::SetPropertyDialog(nullptr);
+        TMyAnalyser::InstallLabelEditor({});
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
     }
