@@ -1,10 +1,13 @@
 // Only an edit asks "Save changes?", walked over every class each program
 // offers, made as its library places it: opening a project saved with the
 // front panel window hidden or shown, running it and stopping, and looking
-// at it (every component dialog left with Esc) change nothing; a save after
-// a run writes what the run left, and the project is then unchanged again.
+// at it (every component dialog and print preview left with Esc, Cancel or
+// the close box) change nothing; a save after a run writes what the run
+// left, and the project is then unchanged again; what the user changes and
+// takes with OK counts.
 #include "release3/widgets/ProgramWindow.h"
 #include "app/Main.h"
+#include "app/ComponentOwnDialogs.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/Bt_pin.h"
@@ -13,15 +16,31 @@
 #include "core/program/MainState.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
+#include "core/sheet/SheetStream.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/PanelRefresh.h"
+#include "props/Default_Dlg.h"
+#include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/FP_Oszillograph.h"
+#include "recorders/widgets/FP_Stiftplotter.h"
+#include "recorders/widgets/Logikanalyser.h"
+#include "recorders/widgets/Oszillograph.h"
+#include "recorders/widgets/PrintTarget.h"
+#include "recorders/widgets/Schreiber_Graf.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
 #include "support/ProgramClasses.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QScrollBar>
+#include <QTimer>
 #include <QMessageBox>
 #include <QTest>
 #include <functional>
@@ -34,6 +53,125 @@ namespace {
 
 // What went wrong for a set of classes: empty when nothing did.
 using WalkFault = QString;
+
+// How a user leaves a dialog without taking anything.
+enum class Leave { Escape, CancelButton, CloseBox };
+const std::pair<Leave, const char *> kWaysOut[] = {
+    {Leave::Escape, "Esc"}, {Leave::CancelButton, "Cancel"}, {Leave::CloseBox, "close box"}};
+
+// The button of a dialog that cancels it: the rejecting button of a button
+// box, or one captioned so in any language; null when it has none.
+QAbstractButton *CancelButtonOf(QDialog &dialog)
+{
+    for (auto *box : dialog.findChildren<QDialogButtonBox *>())
+        for (QAbstractButton *b : box->buttons())
+            if (box->buttonRole(b) == QDialogButtonBox::RejectRole && b->isVisible())
+                return b;
+    for (auto *b : dialog.findChildren<QAbstractButton *>()) {
+        const QString caption = b->text().remove(QLatin1Char('&'));
+        if (b->isVisible() && b->isEnabled() &&
+            (caption == QLatin1String("Abbrechen") || caption == QLatin1String("Cancel") ||
+             caption == QLatin1String("Annuler")))
+            return b;
+    }
+    return nullptr;
+}
+
+// Runs `operation`, which opens a modal dialog, and leaves the dialog as
+// `way` says once it is up (after `look`, when given, has looked at it).
+// What went wrong: a dialog that stayed open (it is then rejected), one
+// that asked something on the way out.
+WalkFault LeaveDialogDuring(const std::function<void()> &operation, Leave way,
+                            const std::function<void(QDialog &)> &look = {}, bool *opened = nullptr)
+{
+    WalkFault fault;
+    QPointer<QDialog> first;
+    bool seen = false;
+    int tries = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!d || !d->isVisible())
+            return;
+        if (first && d != first) {
+            // Asked on the way out: answered with its own cancel.
+            fault += QStringLiteral("asked \"%1\" ").arg(d->windowTitle());
+            d->reject();
+            return;
+        }
+        if (d == first) {
+            fault += QStringLiteral("stays open ");
+            if (++tries > 2)
+                d->hide();
+            else
+                d->reject();
+            return;
+        }
+        first = d;
+        seen = true;
+        if (look)
+            look(*d);
+        switch (way) {
+        case Leave::Escape:
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Escape);
+            break;
+        case Leave::CancelButton:
+            if (QAbstractButton *cancel = CancelButtonOf(*d))
+                cancel->click();
+            else
+                d->close(); // no Cancel button: the close box is its way out
+            break;
+        case Leave::CloseBox:
+            d->close();
+            break;
+        }
+    });
+    poll.start(5);
+    operation();
+    QApplication::processEvents();
+    if (opened)
+        *opened = seen;
+    return fault;
+}
+
+// Runs `open`, which shows a print preview, and once it has painted the
+// page, `act` on it; what went wrong.
+WalkFault ActOnPreview(const std::function<void()> &open, const std::function<void(TPreviewDlg &)> &act)
+{
+    bool shown = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *preview = qobject_cast<TPreviewDlg *>(QApplication::activeModalWidget());
+        if (shown || !preview || !preview->isVisible())
+            return;
+        shown = true;
+        preview->pvPaintBox->grab();
+        act(*preview);
+    });
+    poll.start(5);
+    open();
+    QApplication::processEvents();
+    return shown ? WalkFault() : QStringLiteral("no preview ");
+}
+
+// The print previews a placed component's element brings, each opened as
+// its window opens it.
+std::vector<std::pair<QString, std::function<void()>>> PreviewsOf(TIOBauteil &component)
+{
+    std::vector<std::pair<QString, std::function<void()>>> previews;
+    TFP_Element *element = component.FrontElement;
+    if (!element)
+        return previews;
+    if (auto *scope = dynamic_cast<TFP_Scope *>(element))
+        previews.push_back({QStringLiteral("oscilloscope"), [scope] { scope->Window().PrintBtnClick(); }});
+    if (auto *analyser = dynamic_cast<TFP_Analyser *>(element))
+        previews.push_back({QStringLiteral("logic analyser"), [analyser] { analyser->Window().PrintBtnClick(); }});
+    if (auto *plotter = dynamic_cast<TStiftplotter *>(element))
+        previews.push_back({QStringLiteral("plotter"), [plotter] { plotter->MenuCommand(4); }});
+    for (TGraf *graf : element->findChildren<TGraf *>())
+        previews.push_back({QStringLiteral("chart"), [graf] { graf->PrintDialog(); }});
+    return previews;
+}
 
 class OnlyAnEditAsksTest : public BothProgramsTest {
 protected:
@@ -95,6 +233,23 @@ protected:
         if (faults.isEmpty() && !eachAlone)
             faults << QStringLiteral("(together): ") + all;
         return faults;
+    }
+
+    // The dialogs each program's main() installs besides those Open
+    // installs (as the component walk installs them).
+    static void InstallProgramDialogs(const ReleaseInfo &edition)
+    {
+        if (edition.edition == Edition::Release30)
+            InstallElementDialogs30();
+        else
+            InstallWidgetPropertyDialog();
+        InstallComponentOwnDialogs();
+    }
+    static void UninstallProgramDialogs()
+    {
+        UninstallElementDialogs30();
+        UninstallComponentOwnDialogs();
+        PropertyDialog::InstallFactory({});
     }
 
     // Saves the project under the walk's name and opens it again.
@@ -189,6 +344,147 @@ TEST_F(OnlyAnEditAsksTest, AScopeWindowsBoundsAreKeptWhileItIsDocked)
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         form.reset();
     }
+}
+
+// Looking is no edit: every class placed, saved and opened; the dialog its
+// sheet menu's "Eigenschaften" opens, left with Esc, with its Cancel button
+// and with the close box, changes nothing, and neither does any print
+// preview its element brings, left so or taken with OK or printed without
+// a change, after it painted the page. A preview whose zoom the user moved
+// and took with OK counts; the save that follows leaves the project
+// unchanged again.
+TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
+{
+    PrintTarget::SetFactory(
+        [this] {
+            auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setOutputFileName(ProgramFolder() + QStringLiteral("look.pdf"));
+            return p;
+        },
+        0);
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        InstallProgramDialogs(edition);
+        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        // Release-4.0 files hold the print settings of the recorders and
+        // analysers; release-3.0 files keep none of them.
+        const bool filesHoldPrintSettings = edition.formatVersion >= SheetStream::kFirstRelease40Version;
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        const std::vector<ProgramClass> classes = testsupport::ProgramClasses(ProgramFolder());
+        PlaceAll(f, classes);
+        ShowPanel(f, true);
+        ASSERT_TRUE(SaveAndOpen(f).isEmpty());
+        ASSERT_FALSE(f.Files().IsModified());
+        TPlatine &sheet = *f.RootSheet;
+        std::vector<TIOBauteil *> placed;
+        for (const auto &o : sheet.Objects())
+            if (auto *c = dynamic_cast<TIOBauteil *>(o.get()))
+                placed.push_back(c);
+        ASSERT_EQ(placed.size(), classes.size());
+
+        QStringList faults;
+        // Notes a change after `what` and saves, so the walk goes on from
+        // an unchanged project.
+        const auto check = [&](const QString &what, const WalkFault &fault) {
+            if (!fault.isEmpty())
+                faults << what + QStringLiteral(": ") + fault;
+            if (f.Files().IsModified()) {
+                faults << what + QStringLiteral(": changed");
+                f.Speichern1Click();
+            }
+        };
+        int dialogs = 0, previews = 0;
+        for (TIOBauteil *c : placed) {
+            const QString name = c->ClassName();
+            for (const auto &[way, wayName] : kWaysOut) {
+                sheet.DeselectAll();
+                sheet.SetObjectSelected(c, true);
+                f.ShowSheetMenu();
+                const bool offered = f.Act.PopProperties->isEnabled();
+                f.BauteilMenu->hide();
+                if (!offered)
+                    break;
+                bool opened = false;
+                const WalkFault fault =
+                    LeaveDialogDuring([&] { f.Act.PopProperties->trigger(); }, way, {}, &opened);
+                dialogs += opened;
+                check(name + QStringLiteral(" dialog, ") + QLatin1String(wayName), fault);
+            }
+            sheet.DeselectAll();
+            for (const auto &[what, open] : PreviewsOf(*c)) {
+                const QString title = name + QLatin1Char(' ') + what + QStringLiteral(" preview, ");
+                // Painted (which derives the offsets), then left.
+                const auto paint = [](QDialog &d) {
+                    if (auto *preview = qobject_cast<TPreviewDlg *>(&d))
+                        preview->pvPaintBox->grab();
+                };
+                for (const auto &[way, wayName] : kWaysOut)
+                    check(title + QLatin1String(wayName), LeaveDialogDuring(open, way, paint));
+                // Taken with OK, or printed, as it was.
+                check(title + QStringLiteral("OK as it was"),
+                      ActOnPreview(open, [](TPreviewDlg &p) { p.BitBtn2->click(); }));
+                check(title + QStringLiteral("printed as it was"),
+                      ActOnPreview(open, [](TPreviewDlg &p) { p.OK->click(); }));
+                // A zoom the user took with OK counts; a save keeps it.
+                const WalkFault zoomed = ActOnPreview(open, [](TPreviewDlg &p) {
+                    p.ZoomScroller->triggerAction(QAbstractSlider::SliderPageStepAdd);
+                    p.BitBtn2->click();
+                });
+                if (!zoomed.isEmpty() || f.Files().IsModified() != filesHoldPrintSettings)
+                    faults << title + QStringLiteral("a zoom taken with OK counts: ") +
+                                  QString::number(f.Files().IsModified()) + QLatin1Char(' ') + zoomed;
+                f.Speichern1Click();
+                check(title + QStringLiteral("saved after a zoom"), {});
+                ++previews;
+            }
+        }
+        // What the user changes and takes with OK counts: a clock's first
+        // field typed anew.
+        for (TIOBauteil *c : placed) {
+            if (c->ClassName() != QLatin1String("TBTTaktgeber"))
+                continue;
+            sheet.DeselectAll();
+            sheet.SetObjectSelected(c, true);
+            bool typed = false;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, [&typed] {
+                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+                if (typed || !d || !d->isVisible())
+                    return;
+                typed = true;
+                for (auto *edit : d->findChildren<QLineEdit *>())
+                    if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
+                        edit->setFocus();
+                        edit->selectAll();
+                        QTest::keyClicks(edit, QStringLiteral("7"));
+                        break;
+                    }
+                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+                if (d->isVisible())
+                    d->accept();
+            });
+            poll.start(5);
+            f.ShowSheetMenu();
+            f.BauteilMenu->hide();
+            f.Act.PopProperties->trigger();
+            QApplication::processEvents();
+            EXPECT_TRUE(typed);
+            EXPECT_TRUE(f.Files().IsModified()) << "a clock's field typed and taken with OK";
+            f.Speichern1Click();
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u'\n').toStdString();
+        EXPECT_GT(dialogs, 50);
+        EXPECT_GE(previews, 5) << "the oscilloscope, the logic analyser, the plotter and the y(t) and x-y charts";
+        EXPECT_TRUE(f.close());
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+        UninstallProgramDialogs();
+    }
+    OutsideTrust::InstallQuestion({});
+    PrintTarget::SetFactory({});
 }
 
 // Running is no edit: every class placed with a clock on its inputs (each in
