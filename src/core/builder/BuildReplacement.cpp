@@ -17,12 +17,14 @@
 namespace {
 
 // Inside a work folder: the build, and the journal of its replacement (the
-// old files moved aside, a mark for each new file that replaces none),
-// which becomes "done" in one step once every file is in place.
+// old files moved aside, a mark for each new file that replaces none and
+// for each folder made for the build), which becomes "done" in one step
+// once every file is in place.
 const QString kNew = QStringLiteral("new");
 const QString kJournal = QStringLiteral("journal");
 const QString kAside = QStringLiteral("journal/old");
 const QString kAdded = QStringLiteral("journal/added");
+const QString kMade = QStringLiteral("journal/made");
 const QString kDone = QStringLiteral("done");
 
 QByteArray Encoded(const QString &path)
@@ -123,14 +125,17 @@ bool BuildReplacement::Commit(const QString &program)
     // when the build does not go in), and the journal's.
     for (const QString &name : Below(fresh, QDir::Dirs)) {
         const QString folder = m_target + QLatin1Char('/') + name;
-        if (!QFileInfo(folder).isDir()) {
-            if (::mkdir(Encoded(folder).constData(), 0777) != 0) {
-                Fail(name, FileErrors::Text(errno));
-                Undo(entries);
-                return false;
-            }
-            m_madeFolders.prepend(folder);
+        if (QFileInfo(folder).isDir())
+            continue;
+        QString problem = SaveFile::MakeFolder(journal + kMade + QLatin1Char('/') + name);
+        if (problem.isEmpty() && ::mkdir(Encoded(folder).constData(), 0777) != 0)
+            problem = FileErrors::Text(errno);
+        if (!problem.isEmpty()) {
+            Fail(name, problem);
+            Undo(entries);
+            return false;
         }
+        m_madeFolders.prepend(folder);
     }
     for (Entry &entry : entries) {
         const QByteArray journalEntry = entry.old.There() ? entry.aside : entry.mark;
@@ -244,6 +249,11 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
                 return false;
             }
         }
+        // The folders made for it go again where they are empty.
+        QStringList made = Below(work + QLatin1Char('/') + kMade, QDir::Dirs);
+        std::reverse(made.begin(), made.end());
+        for (const QString &name : made)
+            ::rmdir(Encoded(target + QLatin1Char('/') + name).constData());
         QDir(work).removeRecursively();
     }
     return true;
