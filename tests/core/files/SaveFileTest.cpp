@@ -357,6 +357,10 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
         EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
     }
 
+    QString notRun;
+    if (::geteuid() != 0)
+        notRun = QStringLiteral("giving a file another user's owner needs root: the row of an ACL the system refuses "
+                                "did not run");
     if (::geteuid() == 0) {
         SCOPED_TRACE("refused");
         // Another user's file, saved by root of a user namespace that maps
@@ -377,6 +381,9 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
             EXPECT_EQ(AttributeOf(path, "user.zentrova.notiz"), QByteArray("Prüfstand 3"));
             // The group had read alone; others could read and write.
             EXPECT_EQ(testsupport::ModeOf(path), 0646) << std::oct << testsupport::ModeOf(path);
+        } else {
+            notRun = QStringLiteral("no user namespace could be made here: the row of an ACL the system refuses "
+                                    "did not run");
         }
     }
 
@@ -393,6 +400,8 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
         EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
         EXPECT_EQ(testsupport::ModeOf(path), 0640) << std::oct << testsupport::ModeOf(path);
     }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << notRun.toStdString();
 }
 
 // Where the temporary file has a name (a file system without unnamed
