@@ -239,7 +239,7 @@ protected:
     // installs (as the component walk installs them).
     static void InstallProgramDialogs(const ReleaseInfo &edition)
     {
-        if (edition.edition == Edition::Release30)
+        if (testsupport::IsRelease30(edition))
             InstallElementDialogs30();
         else
             InstallWidgetPropertyDialog();
@@ -370,7 +370,7 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
         // Release-4.0 files hold the print settings of the recorders and
         // analysers; release-3.0 files keep none of them.
-        const bool filesHoldPrintSettings = edition.formatVersion >= SheetStream::kFirstRelease40Version;
+        const bool filesHoldPrintSettings = ReleaseTestAccess::FormatVersionOf(edition) >= SheetStream::kFirstRelease40Version;
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
         const std::vector<ProgramClass> classes = testsupport::ProgramClasses(ProgramFolder());

@@ -1,11 +1,12 @@
 #pragma once
-#include <optional>
+#include "core/files/SaveFile.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/plotter/PlotterPen.h"
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <optional>
 
 // The pen plotter element: a 32-bit picture on which the pen draws straight
 // lines between successive positions inside the ranges, under or over a
@@ -34,7 +35,7 @@ public:
 
     void DrawGrid(QPainter &p);
     void CopyPicture();
-    bool SavePicture(const QString &path, QString *error);
+    bool SavePicture(const QString &path, QString *error, SaveFile::Links links = SaveFile::Links::Follow);
     // Into the program's data folder under the hint, date and time; the
     // path written, or empty after a failure (reported once per run).
     QString SaveToDataFolder();
