@@ -134,7 +134,7 @@ bool MainFileHost::PanelHoldsElements() const
 QByteArray MainFileHost::PanelWorkBytes() const
 {
     const TFrontplatte *panel = m_form.FrontPanel();
-    return panel ? panel->MainDesign()->DecorationBytes(Release::Current().formatVersion) : QByteArray();
+    return panel ? panel->MainDesign()->DecorationBytes(Release::WriteVersion()) : QByteArray();
 }
 
 QByteArray MainFileHost::ZOrdersAsSaved(const QByteArray &bytes, const ZOrderReads::Noted &read) const

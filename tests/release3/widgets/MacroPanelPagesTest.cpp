@@ -386,7 +386,7 @@ TEST_F(MacroPanelPagesTest, AMacrosPanelPartOfOtherZOrdersIsUnchangedAsOpened)
         macro->PanelPart->Elements()[0]->ZOrder = 7;
         const int32_t macroNumber = macro->PanelPart->ZOrder;
         macro->PanelRecord.ZOrder = macroNumber;
-        const int version = Release::Current().formatVersion;
+        const int version = Release::WriteVersion();
         const QByteArray old = ProjectFile::Write(
             *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
             version, false);
