@@ -43,7 +43,9 @@ QRect ObjectBounds(const TPlatine &sheet)
 void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, TPreviewDlg *preview)
 {
     TPrintSettings &set = sheet.PrintSettings;
-    const double s = PrintLayout::SheetScale(device.width(), device.height(), sheet.SheetWidth, sheet.SheetHeight,
+    // The page holds the sheet as large as it is on the screen (its size as
+    // a control), times the zoom.
+    const double s = PrintLayout::SheetScale(device.width(), device.height(), sheet.PixelWidth(), sheet.PixelHeight(),
                                              set.PrintScale);
     if (!(s > 0))
         return;
@@ -129,9 +131,9 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
     }
     dlg.ClearCallbacks();
     if (result == TPreviewDlg::PrintIt) {
-        auto again = PrintTarget::Make(set, QStringLiteral("Zentrova"));
+        // The printer as the preview's set-up left it.
         QString error;
-        if (!Print(sheet, *again, &error) && !error.isEmpty())
+        if (!Print(sheet, *printer, &error))
             QMessageBox::warning(parent, Sprachen::Pick(QStringLiteral("Drucken"), QStringLiteral("Print"),
                                                         QStringLiteral("Imprimer")),
                                  error);

@@ -8,6 +8,7 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PanelPrinting.h"
 #include "recorders/widgets/PrintTarget.h"
+#include "support/PreviewIntoFile.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPrinter>
@@ -148,6 +149,29 @@ TEST_F(PanelPrintingTest, OnlyAChangeTakenWithOkOrPrintedIsKept)
             EXPECT_EQ(window->Record(), before);
         }
     }
+}
+
+// The panel printed into a PDF file replaces an old file as a save does:
+// refused with the reason in the current language when it may not be
+// written, the old file's mode kept, and root's print keeps another user's
+// owner and group. The user presses the print button (F5) of a window
+// connected as the program connects it, chooses the file in the preview's
+// set-up and prints.
+TEST_F(PanelPrintingTest, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    PrintTarget::SetFactory({});
+    const testsupport::ScopedNoPrinters noPrinters;
+    window->OnPrintPreview = [this] { PanelPrinting::PrintDialog(*window, window.get()); };
+    QString shown;
+    window->ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
+    const auto print = [&](const QString &path) {
+        shown.clear();
+        testsupport::PrintFromThePreviewInto(path, [this] { window->PrintBtnClick(); });
+        return shown;
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        testsupport::PrintIntoFileKind("front panel PDF", QStringLiteral("panel.pdf"), print),
+    });
 }
 
 } // namespace
