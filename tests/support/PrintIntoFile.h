@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTest>
 #include <QTimer>
 #include <functional>
 
@@ -16,7 +15,7 @@ namespace testsupport {
 
 // Answers the next print set-up once it shows, as a user who prints into
 // the PDF file at `path`: "PDF-Datei" chosen in the printer list, the path
-// typed into the file field, OK. The poll lives as a child of `owner`: an
+// put into the file field, OK. The poll lives as a child of `owner`: an
 // answer no set-up took ends with it.
 inline void AnswerNextPrintSetup(QObject *owner, const QString &path)
 {
@@ -28,8 +27,9 @@ inline void AnswerNextPrintSetup(QObject *owner, const QString &path)
         poll->stop();
         // The file is the list's last entry.
         setup->PrinterBox->setCurrentIndex(setup->PrinterBox->count() - 1);
+        // Put in as pasted: typing keys knows no letters beyond ASCII.
         setup->FileEdit->selectAll();
-        QTest::keyClicks(setup->FileEdit, path);
+        setup->FileEdit->insert(path);
         setup->OKBtn->click();
         poll->deleteLater();
     });
