@@ -40,12 +40,18 @@ QRect ObjectBounds(const TPlatine &sheet)
     return any ? QRect(all.Left, all.Top, all.Width(), all.Height()) : QRect();
 }
 
+QSize SheetPixels(const TPlatine &sheet)
+{
+    const int r = Num::RoundToInt(TPlatine::kInitialZoom * 16);
+    return {int(int64_t(sheet.SheetWidth) * r / TPlatine::kWindowExtent),
+            int(int64_t(sheet.SheetHeight) * r / TPlatine::kWindowExtent)};
+}
+
 void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, TPreviewDlg *preview)
 {
     TPrintSettings &set = sheet.PrintSettings;
-    // The page holds the sheet as large as it is on the screen (its size as
-    // a control), times the zoom.
-    const double s = PrintLayout::SheetScale(device.width(), device.height(), sheet.PixelWidth(), sheet.PixelHeight(),
+    const QSize pixels = SheetPixels(sheet);
+    const double s = PrintLayout::SheetScale(device.width(), device.height(), pixels.width(), pixels.height(),
                                              set.PrintScale);
     if (!(s > 0))
         return;

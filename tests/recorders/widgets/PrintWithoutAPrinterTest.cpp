@@ -158,11 +158,13 @@ TEST_F(PrintWithoutAPrinter, AHotKeySaysWhy)
 
 // The preview opens over the screen, the page as large as it fits; the
 // circuit on it is no speck: the page holds the sheet as large as the
-// screen shows it (not its whole 20000 units), so two gates side by side
-// take more than a twentieth of the page's width at the stored zoom.
+// screen first shows it (not its whole 20000 units), whatever zoom the
+// editor shows it at, so two gates side by side take more than a twentieth
+// of the page's width at the stored zoom.
 TEST_F(PrintWithoutAPrinter, TheCircuitPreviewShowsThePageLarge)
 {
     simharness::Place<simharness::TSimGate>(sheet, 3400, 4300, simharness::TSimGate::Or);
+    sheet.SetZoom(TPlatine::kMaxZoom);
     QRect paper, drawn;
     QSize screen;
     SheetPrinting::PrintDialog(sheet, nullptr, [&](TPreviewDlg &dlg) {

@@ -75,11 +75,12 @@ TEST_F(SheetPrintFixture, CentredPreviewAndPrintWithTheSameOffsets)
     EXPECT_NEAR(sheet.PrintSettings.PrintOffset.x(), -bounds.center().x() + sheet.SheetWidth / 2, sheet.SheetWidth);
 }
 
-// At position 100 the sheet as large as it is on the screen (its size as a
-// control, at its zoom) fills the page's width or height, whichever limits
-// first: the objects lie where their sheet units say, and a sheet zoomed
-// in twice as far prints half as large.
-TEST_F(SheetPrintFixture, ZoomScalesTheSheetAsShownOnTheScreen)
+// At position 100 the sheet as large as it is on the screen at its first
+// zoom (its size as a control then: 20000 sheet units are 6299 pixels)
+// fills the page's width or height, whichever limits first: the objects lie
+// where their sheet units say. The editor's zoom now changes nothing: a
+// sheet zoomed in on the screen prints as large.
+TEST_F(SheetPrintFixture, ZoomScalesTheSheetAsFirstShownOnTheScreen)
 {
     const QRect bounds = SheetPrinting::ObjectBounds(sheet);
     sheet.PrintSettings.PrintScale = 1.0;
@@ -93,16 +94,14 @@ TEST_F(SheetPrintFixture, ZoomScalesTheSheetAsShownOnTheScreen)
         p.end();
         return Drawn(page);
     };
+    EXPECT_EQ(SheetPrinting::SheetPixels(sheet), QSize(6299, 6299));
     const QRect atFive = drawnAt(5);
     ASSERT_FALSE(atFive.isEmpty());
-    // 20000 sheet units are 6299 pixels at zoom 5; the page's height limits.
-    const double s = 500.0 / sheet.PixelHeight();
-    EXPECT_EQ(sheet.PixelHeight(), 20000 * 80 / 254);
+    const double s = 500.0 / 6299;
     EXPECT_NEAR(atFive.left(), bounds.left() * s, 3);
     EXPECT_NEAR(atFive.top(), bounds.top() * s, 3);
     EXPECT_NEAR(atFive.width(), bounds.width() * s, 5);
-    const QRect atTen = drawnAt(10);
-    EXPECT_NEAR(atTen.width() * 2, atFive.width(), 4);
+    EXPECT_EQ(drawnAt(20), atFive);
 }
 
 TEST_F(SheetPrintFixture, CancelKeepsTheSettingsAndBlackWhiteStaysOnPaper)
