@@ -403,8 +403,9 @@ int TGraf::PrintDialog()
         dlg.TakeSettings(PrintSettings);
     dlg.ClearCallbacks();
     m_preview = nullptr;
+    // The printer as the preview's set-up left it.
     if (result == TPreviewDlg::PrintIt)
-        Print();
+        Print(*printer);
     // A look at the preview, also one that printed as it was, leaves the
     // settings as they were: what it derived while showing (the print
     // offset, centred offsets, the print scale, the default printer's
