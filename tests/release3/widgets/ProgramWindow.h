@@ -2,6 +2,7 @@
 // The main window of either program, as its program makes it: under its own
 // name in a private program folder, with the library files of its edition.
 #include "app/Bibo.h"
+#include "app/ComponentOwnDialogs.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "core/library/BiboLibrary.h"
@@ -9,6 +10,11 @@
 #include "core/program/MainState.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "core/widgets/DlgText.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
+#include "core/model/PropertyDialog.h"
 #include "core/sheet/Platine.h"
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
@@ -41,6 +47,28 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
     startUp.executablePath = programFolder + info.executableName;
     startUp.splashMilliseconds = splashMilliseconds;
     return std::make_unique<TForm1>(startUp);
+}
+
+// The dialogs the program of `info` installs in its main(), and their
+// removal, for a test that goes on with the other program.
+inline void InstallProgramDialogs(const ReleaseInfo &info)
+{
+    if (info.edition == Edition::Release30) {
+        InstallRelease3Dialogs();
+        InstallElementDialogs30();
+    } else {
+        InstallWidgetPropertyDialog();
+        DLG_Format::InstallPickers();
+        TDlgText::Install();
+    }
+    InstallComponentOwnDialogs();
+}
+
+inline void UninstallProgramDialogs()
+{
+    UninstallElementDialogs30();
+    UninstallComponentOwnDialogs();
+    PropertyDialog::InstallFactory({});
 }
 
 // Places `className` as a user does: its entry in the library panel is
