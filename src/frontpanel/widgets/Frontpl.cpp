@@ -1033,6 +1033,13 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
     }
+    // While designing, the project is saved from here as from the main
+    // window (a run's keys are the project's own: hotkeys, F2).
+    if (key == 'S' && shift == 4) {
+        if (OnSaveRequest)
+            OnSaveRequest();
+        return true;
+    }
     const int saved = PanelGlobals::GridSize;
     if ((shift & 4) && Release::Has(Feature::FinePanelSteps))
         PanelGlobals::GridSize = 1;
