@@ -5,7 +5,9 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QListView>
 #include <QScreen>
+#include <QSplitter>
 #include <QTreeView>
 
 namespace {
@@ -28,6 +30,7 @@ protected:
             Fit();
             if (!m_widened) {
                 m_widened = true;
+                FitPlaces();
                 Widen();
             }
         }
@@ -47,6 +50,23 @@ private:
             if (header->sectionSize(column) < needs)
                 header->resizeSection(column, needs);
         }
+    }
+
+    // The places on the left ("Computer", the home folder) named whole.
+    void FitPlaces()
+    {
+        auto *places = m_dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+        auto *split = m_dialog.findChild<QSplitter *>(QStringLiteral("splitter"));
+        if (!places || !split || split->count() != 2)
+            return;
+        const QAbstractItemView &items = *places;
+        const int missing = items.sizeHintForColumn(0) - places->viewport()->width();
+        if (missing <= 0)
+            return;
+        QList<int> sizes = split->sizes();
+        sizes[0] += missing;
+        sizes[1] = std::max(0, sizes[1] - missing);
+        split->setSizes(sizes);
     }
 
     // As wide as the columns need, within the screen.

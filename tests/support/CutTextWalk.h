@@ -14,6 +14,7 @@
 #include <QFileSystemModel>
 #include <QFontDialog>
 #include <QInputDialog>
+#include <QListView>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -61,6 +62,18 @@ inline std::vector<Cut> FileDialogCuts(QFileDialog &dialog, const QString &folde
         QApplication::processEvents();
     }
     const QString title = dialog.windowTitle();
+    // The places on the left.
+    if (auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar")); places && places->isVisible()) {
+        const QAbstractItemView &items = *places;
+        for (int row = 0; row < places->model()->rowCount(); ++row) {
+            const QModelIndex index = places->model()->index(row, 0);
+            const QRect shown = places->visualRect(index);
+            const int needs = items.sizeHintForIndex(index).width();
+            if (shown.left() + needs > places->viewport()->width())
+                cuts.push_back({title, ControlName(*places), index.data().toString(),
+                                QStringLiteral("needs %1 px, has %2").arg(needs).arg(places->viewport()->width() - shown.left())});
+        }
+    }
     for (Cut &c : HeaderCuts(*view->header(), title))
         cuts.push_back(std::move(c));
     const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;

@@ -38,26 +38,14 @@ namespace {
 
 const char *const kCutWalkLanguages[] = {"de", "en", "fr"};
 
-class CutTextWalkTest : public BothProgramsTest {
+class CutTextWalkTest : public ProgramDialogsTest {
 protected:
-    void TearDown() override
-    {
-        form.reset();
-        UninstallProgramDialogs();
-        BothProgramsTest::TearDown();
-    }
-
     // The program's window in `language`, with the dialogs its main()
     // installs, and a switch, an LED and a macro pin on its sheet (so that
     // printing, the parts list and "Als Makro speichern" have something).
     TForm1 &Open(const ReleaseInfo &info, int language)
     {
-        answers = std::make_unique<QObject>();
-        form.reset();
-        UninstallProgramDialogs();
-        form = MakeProgramWindow(info, ProgramFolder(), language);
-        InstallProgramDialogs(info);
-        EXPECT_TRUE(form->FormShow());
+        OpenWithDialogs(info, language);
         form->resize(1200, 800);
         QApplication::setActiveWindow(form.get());
         for (const char *name : {"TBTSchalter", "TBTLed", "TBTPin"})

@@ -74,38 +74,7 @@ protected:
         auto *out = static_cast<TBTPin *>(f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(3000, 1000)));
         in->SetPinLabel(QStringLiteral("E"));
         out->SetPinLabel(QStringLiteral("A"));
-        return SaveAsMacro(f, folderPath + QStringLiteral("invert.mak"));
-    }
-
-    // "Save as macro" of the sheet shown into `file`; the project is new
-    // again afterwards.
-    QString SaveAsMacro(TForm1 &f, const QString &file)
-    {
-        QFile::remove(file);
-        testsupport::AnswerNextFileDialog(answers.get(), file);
-        f.SaveAsMacroCommand();
-        EXPECT_TRUE(QFile::exists(file));
-        f.Files().NewProject();
-        return file;
-    }
-
-    // A macro file of a switch and an LED between two macro pins, their
-    // elements away from the page's corner (the LED at 64, 64, the switch at
-    // 150, 40), made with "Save as macro" in `folderPath`; the project is
-    // new again afterwards.
-    QString WriteMacroWithPanel(TForm1 &f, const QString &folderPath, const QString &name)
-    {
-        f.Files().NewProject();
-        f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000));
-        TIOBauteil *onOff = f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(2000, 1000));
-        TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(3000, 1000));
-        f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(4000, 1000));
-        EXPECT_TRUE(onOff && onOff->FrontElement && led && led->FrontElement);
-        if (!onOff || !onOff->FrontElement || !led || !led->FrontElement)
-            return {};
-        onOff->FrontElement->move(150, 40);
-        led->FrontElement->move(64, 64);
-        return SaveAsMacro(f, folderPath + name);
+        return SaveAsMacro(f, answers.get(), folderPath + QStringLiteral("invert.mak"));
     }
 
     // The macro's page holds its elements where they were put, is as large
@@ -382,7 +351,7 @@ TEST_F(MacroPanelPagesTest, AnImportedMacroShowsItsPanelElements)
     InBothPrograms([&](TForm1 &f) {
         const QString macros = ProgramFolder() + QStringLiteral("Makros mit Frontplatte/");
         ASSERT_TRUE(QDir().mkpath(macros));
-        const QString file = WriteMacroWithPanel(f, macros, QStringLiteral("Anzeige.mak"));
+        const QString file = WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak"));
         f.ShowFrontPanelWindow();
         QWidget *view = f.PlatineScrollbox->viewport();
         const std::pair<const char *, std::function<void()>> ways[] = {
@@ -441,8 +410,8 @@ TEST_F(MacroPanelPagesTest, TheMacrosViewShowsMacrosWithPanelElements)
         ASSERT_TRUE(QDir().mkpath(macros));
         QFile::remove(macros + QStringLiteral("Inverter.mak"));
         ASSERT_TRUE(QFile::copy(WriteMacroFile(f, ProgramFolder()), macros + QStringLiteral("Inverter.mak")));
-        WriteMacroWithPanel(f, macros, QStringLiteral("Anzeige.mak"));
-        WriteMacroWithPanel(f, macros, QStringLiteral("Schalter.mak"));
+        WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak"));
+        WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Schalter.mak"));
         f.MacroFolder = macros;
         QAction *view = nullptr;
         for (QAction *a : f.BiboPanel->GroupMenu()->actions())

@@ -21,7 +21,11 @@
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "core/project/ProjectFiles.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "support/FileDialogAnswer.h"
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -165,3 +169,57 @@ protected:
     std::unique_ptr<QObject> answers;
     std::unique_ptr<TForm1> form;
 };
+
+// Both programs' windows with the dialogs each one's main() installs.
+class ProgramDialogsTest : public BothProgramsTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        UninstallProgramDialogs();
+        BothProgramsTest::TearDown();
+    }
+
+    // The program's window in `language`, shown.
+    TForm1 &OpenWithDialogs(const ReleaseInfo &info, int language = 0)
+    {
+        answers = std::make_unique<QObject>();
+        form.reset();
+        UninstallProgramDialogs();
+        form = MakeProgramWindow(info, ProgramFolder(), language);
+        InstallProgramDialogs(info);
+        EXPECT_TRUE(form->FormShow());
+        return *form;
+    }
+};
+
+// "Save as macro" of the sheet shown into `file` (the file dialog answered
+// through `answers`); the project is new again afterwards.
+inline QString SaveAsMacro(TForm1 &f, QObject *answers, const QString &file)
+{
+    QFile::remove(file);
+    testsupport::AnswerNextFileDialog(answers, file);
+    f.SaveAsMacroCommand();
+    EXPECT_TRUE(QFile::exists(file));
+    f.Files().NewProject();
+    return file;
+}
+
+// A macro file of a switch and an LED between two macro pins, their
+// elements away from the page's corner (the LED at 64, 64, the switch at
+// 150, 40), made with "Save as macro"; the project is new again afterwards.
+inline QString WriteMacroWithPanel(TForm1 &f, QObject *answers, const QString &file)
+{
+    f.Files().NewProject();
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000));
+    TIOBauteil *onOff = f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(2000, 1000));
+    TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(3000, 1000));
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(4000, 1000));
+    EXPECT_TRUE(onOff && onOff->FrontElement && led && led->FrontElement);
+    if (!onOff || !onOff->FrontElement || !led || !led->FrontElement)
+        return {};
+    onOff->FrontElement->move(150, 40);
+    led->FrontElement->move(64, 64);
+    return SaveAsMacro(f, answers, file);
+}
+
