@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -41,6 +42,13 @@ bool Xdo(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
+
+// Skips the test where the pointer cannot be moved through the X server.
+#define ZEN_NEEDS_XDOTOOL()                                                                                            \
+    do {                                                                                                               \
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())                                       \
+            GTEST_SKIP() << "xdotool is not installed (package xdotool)";                                              \
+    } while (false)
 
 QString Number(int n) { return QString::number(n); }
 
@@ -119,6 +127,7 @@ protected:
 TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
 {
     ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.title.toStdString());
         TForm1 &f = Start(info);
@@ -178,6 +187,7 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
 TEST_F(NewUserDesktopTest, CtrlSInTheActiveFrontPanelWindowSavesTheProject)
 {
     ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.title.toStdString());
         TForm1 &f = Start(info);

@@ -195,7 +195,13 @@ public:
         Settle();
         auto *dialog = qobject_cast<QDialog *>(&window);
         if (auto *files = qobject_cast<QFileDialog *>(&window)) {
-            Note(path, FileDialogCuts(*files, fileFolder));
+            // The same file dialog (its kinds of files, opening or saving)
+            // shows the same columns wherever it is opened from.
+            const QString kind = files->nameFilters().join(QLatin1Char('|')) + QString::number(files->acceptMode());
+            if (!m_fileDialogsRead.contains(kind)) {
+                m_fileDialogsRead << kind;
+                Note(path, FileDialogCuts(*files, fileFolder));
+            }
             return;
         }
         if (dialog && QtsOwn(*dialog))
@@ -245,6 +251,8 @@ public:
     }
 
 private:
+    QStringList m_fileDialogsRead;
+
     void Note(const QString &path, const std::vector<Cut> &cuts)
     {
         for (const Cut &c : cuts) {

@@ -27,6 +27,7 @@
 #include "support/ClassDialogs.h"
 #include "support/CutTextWalk.h"
 #include "support/FakeMakerLibrary.h"
+#include "support/ScopedSettings.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -152,6 +153,8 @@ TEST_F(CutTextWalkTest, EveryDialogOfBothProgramsShowsItsTextsWhole)
                                 SupportedDevices::MakeTable(SupportedDevices::Rows()).Write(), &error))
         << error.toStdString();
     const ScopedMakerFolder makers(QStringLiteral(ZEN_FAKE_MAKER_DIR));
+    // The file dialogs open as on a first start, not as the last run left them.
+    const testsupport::ScopedQtSettings freshQtSettings;
     cardtest::FakeControlLog controlLog;
     const cardtest::ScopedFakeControls controls{controlLog};
 
