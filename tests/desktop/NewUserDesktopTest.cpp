@@ -115,7 +115,7 @@ protected:
         EXPECT_TRUE(shown) << name.toStdString();
     }
 
-    static QString Edition(const ReleaseInfo &info) { return info.edition == Edition::Release30 ? "30" : "40"; }
+    static QString ProgramTag(const ReleaseInfo &info) { return testsupport::IsRelease30(info) ? "30" : "40"; }
 
 };
 
@@ -167,7 +167,7 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
         ASSERT_TRUE(Xdo({"mousemove", Number(global.x()), Number(global.y())}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return view->mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs));
         QApplication::processEvents();
-        Picture(f, QStringLiteral("quicksearch-hanging-") + Edition(info));
+        Picture(f, QStringLiteral("quicksearch-hanging-") + ProgramTag(info));
         {
             ReleaseCounter releases;
             ASSERT_TRUE(Xdo({"click", "1"}));
@@ -204,7 +204,7 @@ TEST_F(NewUserDesktopTest, CtrlSInTheActiveFrontPanelWindowSavesTheProject)
         Activate(panel);
         ASSERT_TRUE(Xdo({"key", "--clearmodifiers", "ctrl+s"}));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Files().IsModified(); }, kDesktopMs));
-        Picture(panel, QStringLiteral("panel-saved-") + Edition(info));
+        Picture(panel, QStringLiteral("panel-saved-") + ProgramTag(info));
         form.reset();
     }
 }
@@ -215,7 +215,7 @@ TEST_F(NewUserDesktopTest, PicturesOfWhatANewUserMeets)
     ZEN_NEEDS_DESKTOP();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.title.toStdString());
-        const QString edition = Edition(info);
+        const QString edition = ProgramTag(info);
         {
             // An imported macro's panel elements, and the macros view.
             TForm1 &f = Start(info);
@@ -245,7 +245,7 @@ TEST_F(NewUserDesktopTest, PicturesOfWhatANewUserMeets)
             f.Files().SetProjectTitle(ProgramFolder() + QStringLiteral("Anlage.prj"));
             ASSERT_TRUE(f.Speichern1Click());
             PictureDialog([&f] { f.Act.Open->trigger(); }, QStringLiteral("file-dialog-") + suffix);
-            if (info.edition == Edition::Release40) {
+            if (!testsupport::IsRelease30(info)) {
                 // The scope's properties with their hotkey row, as its
                 // element on the panel opens them.
                 TIOBauteil *scope = f.PlaceComponent(QStringLiteral("TBT_Scope"));

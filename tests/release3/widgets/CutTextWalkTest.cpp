@@ -135,7 +135,7 @@ protected:
                 comment.exec();
             },
             path(QStringLiteral("Schreiber > Kommentar")));
-        if (Release::Current().edition == Edition::Release30)
+        if (testsupport::IsRelease30(Release::Current()))
             walker.WalkTriggered(
                 [] {
                     TOscillograph scope;

@@ -24,6 +24,7 @@
 #include "core/project/ProjectFiles.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "support/FileDialogAnswer.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QFile>
 #include <QApplication>
@@ -57,7 +58,7 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
 // removal, for a test that goes on with the other program.
 inline void InstallProgramDialogs(const ReleaseInfo &info)
 {
-    if (info.edition == Edition::Release30) {
+    if (testsupport::IsRelease30(info)) {
         InstallRelease3Dialogs();
         InstallElementDialogs30();
     } else {
@@ -150,7 +151,7 @@ protected:
         answers = std::make_unique<QObject>();
         form.reset();
         form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30)
+        if (testsupport::EditionOf(info) == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());
         form->resize(1200, 800);
