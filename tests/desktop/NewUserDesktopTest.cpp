@@ -26,6 +26,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
@@ -81,19 +82,25 @@ protected:
         return *form;
     }
 
+    // In front and active, framed where the window manager put it.
     static void Activate(QWidget &window)
     {
         window.raise();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kDesktopMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, kDesktopMs));
+    }
+
+    static bool Framed(const QWidget &window)
+    {
+        return DesktopSession::FrameOnDesktop(window).top() < window.geometry().top();
     }
 
     // What the screen shows of `window` with its frame, into
     // build/screenshots/user-<name>.png.
     static void Picture(const QWidget &window, const QString &name)
     {
-        (void)QTest::qWaitFor([&] { return DesktopSession::FrameOnDesktop(window).top() < window.geometry().top(); },
-                              kDesktopMs);
+        (void)QTest::qWaitFor([&] { return Framed(window); }, kDesktopMs);
         QApplication::processEvents();
         const QRect frame = DesktopSession::FrameOnDesktop(window);
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(),
@@ -145,12 +152,18 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
         QListWidget *results = f.BiboPanel->SearchResults();
         ASSERT_GE(results->count(), 1);
         QListWidgetItem *item = results->item(0);
-        const QPoint onItem = results->viewport()->mapToGlobal(results->visualItemRect(item).center());
         {
-            ReleaseCounter releases;
-            ASSERT_TRUE(Xdo({"mousemove", Number(onItem.x()), Number(onItem.y()), "click", "--repeat", "2", "--delay",
-                             "80", "1"}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 2; }, kDesktopMs));
+            // A busy machine may take two clicks for two single ones: the
+            // user then double-clicks again.
+            QSignalSpy doubleClicked(results, &QListWidget::itemDoubleClicked);
+            for (int tries = 0; tries < 5 && doubleClicked.isEmpty(); ++tries) {
+                const QPoint onItem = results->viewport()->mapToGlobal(results->visualItemRect(item).center());
+                ReleaseCounter releases;
+                ASSERT_TRUE(Xdo({"mousemove", Number(onItem.x()), Number(onItem.y()), "click", "--repeat", "2",
+                                 "--delay", "30", "1"}));
+                ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 2; }, kDesktopMs));
+            }
+            ASSERT_FALSE(doubleClicked.isEmpty()) << "no double click came through";
             ASSERT_TRUE(QTest::qWaitFor([&] { return f.RootSheet->ObjectCount() > before; }, kDesktopMs));
             QApplication::processEvents();
         }
