@@ -168,9 +168,12 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
             QApplication::processEvents();
         }
         EXPECT_EQ(f.CurrentSheet->Mode, TPlatine::ModePlace) << "dropped when the button came up";
-        TIOBauteil *part = f.CurrentSheet->SelectedCount() > 0 ? dynamic_cast<TIOBauteil *>(f.CurrentSheet->SingleSelected())
-                                                                : nullptr;
+        TIOBauteil *part = nullptr;
+        for (const auto &o : f.CurrentSheet->Objects())
+            if (o->IsSelected() && o->ClassName() == QLatin1String("TBTSchalter"))
+                part = dynamic_cast<TIOBauteil *>(o.get());
         ASSERT_NE(part, nullptr);
+        EXPECT_EQ(f.RootSheet->ObjectCount(), before + 1 + part->InputCount + part->OutputCount) << "one part, with its pins";
 
         // Over the sheet it follows the pointer; a click drops it there.
         QWidget *view = f.PlatineScrollbox->viewport();
