@@ -58,6 +58,9 @@ struct TPrintSettings {
     int PrinterIndex = -1;
     int PrintOrientation = 0;
     QStringList PrintLines;
+    // The PDF file the print set-up chose in place of a printer, kept for
+    // the program run: files store no such choice.
+    QString PrintFile;
 
     void Write(ValueWriter &writer) const;
     // Every count is checked against what the stream can still hold.

@@ -3,7 +3,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
-#include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include <QCheckBox>
 #include <QEvent>
 #include <QFileDialog>
@@ -12,7 +12,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextOption>
@@ -67,10 +66,6 @@ TSList::TSList(QWidget *parent) : THelpDialog(kHelpId, parent)
     ChooseFileName = [this](bool save) {
         return save ? QFileDialog::getSaveFileName(this, windowTitle(), QString(), kFilter)
                     : QFileDialog::getOpenFileName(this, windowTitle(), QString(), kFilter);
-    };
-    AskPrinter = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
     };
 }
 
@@ -188,9 +183,9 @@ void TSList::SaveClick()
 void TSList::PrintClick()
 {
     QPrinter printer;
-    if (!AskPrinter(printer))
-        return;
+    printer.setDocName(windowTitle());
     QString error;
-    if (!PrintToFile::Print(printer, [this](QPrinter &into) { return PrintTo(into); }, &error) && !error.isEmpty())
+    if (!PrinterSetup::ChooseAndPrint(printer, this, [this](QPrinter &into) { return PrintTo(into); }, &error) &&
+        !error.isEmpty())
         QMessageBox::warning(this, windowTitle(), error);
 }

@@ -14,6 +14,7 @@
 #include "core/widgets/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
 #include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include "core/widgets/WindowPlacement.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
@@ -35,7 +36,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -1406,22 +1406,17 @@ void TFrontplatte::PrintBtnClick()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    if (!PrintFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintFile);
+    }
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setDocName(QStringLiteral("FPL"));
+    if (!PrinterSetup::Choose(printer, this, TPrinterSetupDlg::Purpose::Print))
         return;
     m_options.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    PrintFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     PrintTo(printer);
-}
-
-bool TFrontplatte::PrintToPdf(const QString &fileName)
-{
-    if (fileName.isEmpty())
-        return false;
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    return PrintTo(printer);
 }
 
 void TFrontplatte::HelpBtnClick()
