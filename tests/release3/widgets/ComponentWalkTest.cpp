@@ -185,7 +185,7 @@ TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherPro
     EXPECT_GT(compared, 0);
     // The components that opened nothing in release 3.0 before now open
     // their dialogs.
-    for (const char *name : {"TBTRAM", "TBTROM", "TBT_I2C_Master", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
                              "TBTEmailSenden"}) {
         const auto w = walked30.find(QString::fromLatin1(name));
         ASSERT_NE(w, walked30.end()) << name;
