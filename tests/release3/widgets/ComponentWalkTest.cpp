@@ -1,14 +1,16 @@
-// Every component class either program offers in its library, placed as
-// the library places it (picked, then dropped on the sheet with a click)
-// while the front panel window is shown: it brings a panel element wherever
-// the other program's brings one, and the sheet menu's "Eigenschaften" is
-// offered and opens a dialog wherever the other program's does. The walk
-// runs over the library files each program writes, so a class added to
-// both without its element or its dialog in one of them fails here. The
-// hardware hosts have a walk of their own (DeviceWalkTest).
+// Every component class either program registers, placed as the library
+// places it (picked, then dropped on the sheet with a click) while the
+// front panel window is shown: it brings a panel element wherever the other
+// program's brings one, and the sheet menu's "Eigenschaften" is offered and
+// opens a dialog wherever the other program's does. The walk runs over
+// every registered class, those no library file lists too, so a class added
+// to both without its element or its dialog in one of them fails here. Each
+// program is opened with the dialogs its main() installs (ProgramStart).
+// The hardware hosts have a walk of their own (DeviceWalkTest).
 #include "ModalDriver30.h"
 #include "ProgramWindow.h"
-#include "app/ComponentOwnDialogs.h"
+#include "app/ProgramStart.h"
+#include "support/RegisteredClasses.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/audio/BT_Sound.h"
 #include "components/panel_io/displays/BT_Displays.h"
@@ -61,6 +63,9 @@ const WalkException kRelease30Exceptions[] = {
     {"TBTLed", false, "release 3.0's LED has no sensor outputs, the only thing its dialog chooses"},
     {"TBTAuswahlliste", false,
      "release 3.0's selection list always has the four bit outputs of its index: no text output, no layouts"},
+    {"TBTGraf", false,
+     "release 3.0's y(t) recorder has no playback and its files keep no label, the two settings of the "
+     "component's dialog: the recorder is edited in its element's form"},
 };
 
 class ComponentWalkTest : public BothProgramsTest {
@@ -68,25 +73,21 @@ protected:
     void TearDown() override
     {
         form.reset();
-        UninstallElementDialogs30();
-        UninstallComponentOwnDialogs();
-        PropertyDialog::InstallFactory({});
+        if (installed)
+            installed->removeDialogs();
         BothProgramsTest::TearDown();
     }
 
     // The program with the dialogs its main() installs, its front panel
     // window shown.
-    TForm1 &Open(const ReleaseInfo &info)
+    TForm1 &Open(const ProgramStart &program)
     {
         form.reset();
-        form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30) {
-            InstallRelease3Dialogs();
-            InstallElementDialogs30();
-        } else {
-            InstallWidgetPropertyDialog();
-        }
-        InstallComponentOwnDialogs();
+        if (installed)
+            installed->removeDialogs();
+        form = MakeProgramWindow(program.release(), ProgramFolder());
+        program.installDialogs();
+        installed = &program;
         EXPECT_TRUE(form->FormShow());
         form->resize(1000, 700);
         form->show();
@@ -96,25 +97,14 @@ protected:
         return *form;
     }
 
-    // Places every component of every library file and uses its property
-    // command; what each brought, by class.
+    // Places every component class the program registers, as its library
+    // places it, and uses its property command; what each brought, by class.
     std::map<QString, WalkedComponent> Walk(TForm1 &f)
     {
         std::map<QString, WalkedComponent> walked;
-        for (int group = 0; group < BiboGroups::kCount; ++group) {
-            const QString file = ProgramFolder() + QStringLiteral("EXP_BIBO/") + BiboGroups::FileName(group);
-            if (!QFile::exists(file))
-                continue;
-            TBiboLibrary library;
-            QString error;
-            EXPECT_TRUE(library.LoadFile(file, &error)) << error.toStdString();
-            for (int i = 0; i < library.Count(); ++i) {
-                if (library.IsMacro(i) || library.IsHardware(i))
-                    continue;
-                const QString name = library.Entry(i)->ClassName();
-                SCOPED_TRACE(name.toStdString());
-                walked[name] = Place(f, library.PickStream(i));
-            }
+        for (const LibraryPlaced &c : EveryRegisteredComponent()) {
+            SCOPED_TRACE(c.className.toStdString());
+            walked[c.className] = Place(f, c.pickStream);
         }
         return walked;
     }
@@ -142,12 +132,14 @@ protected:
         sheet.DeleteSelection();
         return w;
     }
+
+    const ProgramStart *installed = nullptr;
 };
 
 TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherProgram)
 {
-    const auto walked40 = Walk(Open(Release::Release40()));
-    const auto walked30 = Walk(Open(Release::Release30()));
+    const auto walked40 = Walk(Open(Program40()));
+    const auto walked30 = Walk(Open(Program30()));
     ASSERT_FALSE(walked40.empty());
     ASSERT_FALSE(walked30.empty());
 
@@ -203,9 +195,10 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
     const QString wave = files.filePath(QStringLiteral("gong.wav"));
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo info = program->release();
         SCOPED_TRACE(info.executableName.toStdString());
-        TForm1 &f = Open(info);
+        TForm1 &f = Open(*program);
         auto *sound = dynamic_cast<TBTSound *>(f.PlaceComponent(QStringLiteral("TBTSound")));
         ASSERT_NE(sound, nullptr);
         bool shown = false;
@@ -243,7 +236,6 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
         // The process-wide rows dialog is release 4.0's alone.
         EXPECT_EQ(PropertyDialog::HasFactory(), info.Has(Feature::GenericPropertyDialog));
         form.reset();
-        PropertyDialog::InstallFactory({});
     }
 }
 
@@ -254,12 +246,12 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
 TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
 {
     struct Case {
-        const ReleaseInfo &info;
+        const ProgramStart &program;
         const char *elementClass;
-    } const cases[] = {{Release::Release40(), "TTDisplay"}, {Release::Release30(), "TNumDisplay"}};
+    } const cases[] = {{Program40(), "TTDisplay"}, {Program30(), "TNumDisplay"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.elementClass);
-        TForm1 &f = Open(c.info);
+        TForm1 &f = Open(c.program);
         auto *display = dynamic_cast<TBTTextDisplay *>(f.PlaceComponent(QStringLiteral("TBTTextDisplay")));
         ASSERT_NE(display, nullptr);
         display->Texts[15] = QStringLiteral("Füllstand");
