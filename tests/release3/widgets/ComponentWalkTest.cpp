@@ -10,6 +10,8 @@
 #include "ModalDriver30.h"
 #include "ProgramWindow.h"
 #include "app/ProgramStart.h"
+#include "SettingsWalk.h"
+#include "recorders/widgets/FP_Analyser.h"
 #include "support/RegisteredClasses.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/audio/BT_Sound.h"
@@ -22,6 +24,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/PanelRefresh.h"
@@ -68,35 +71,8 @@ const WalkException kRelease30Exceptions[] = {
      "component's dialog: the recorder is edited in its element's form"},
 };
 
-class ComponentWalkTest : public BothProgramsTest {
+class ComponentWalkTest : public ProgramDialogsTest {
 protected:
-    void TearDown() override
-    {
-        form.reset();
-        if (installed)
-            installed->removeDialogs();
-        BothProgramsTest::TearDown();
-    }
-
-    // The program with the dialogs its main() installs, its front panel
-    // window shown.
-    TForm1 &Open(const ProgramStart &program)
-    {
-        form.reset();
-        if (installed)
-            installed->removeDialogs();
-        form = MakeProgramWindow(program.release(), ProgramFolder());
-        program.installDialogs();
-        installed = &program;
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1000, 700);
-        form->show();
-        form->ShowFrontPanelWindow();
-        QApplication::processEvents();
-        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
-        return *form;
-    }
-
     // Places every component class the program registers, as its library
     // places it, and uses its property command; what each brought, by class.
     std::map<QString, WalkedComponent> Walk(TForm1 &f)
@@ -132,8 +108,6 @@ protected:
         sheet.DeleteSelection();
         return w;
     }
-
-    const ProgramStart *installed = nullptr;
 };
 
 TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherProgram)
@@ -288,6 +262,57 @@ TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
         EXPECT_EQ(element->ClassName(), QLatin1String(c.elementClass));
         EXPECT_TRUE(element->isVisibleTo(f.FrontPanel()));
         EXPECT_EQ(text(element), QStringLiteral("Text"));
+        form.reset();
+    }
+}
+
+
+// The logic analyser's element is edited in its rows in both programs:
+// the channels' names and colours, the hint and the run-time flag. Release
+// 3.0 keeps no background colour and has no hotkeys, so its rows offer
+// neither. A name typed into the rows names its channel after the project
+// is saved and opened again.
+TEST_F(ComponentWalkTest, TheLogicAnalysersElementIsEditedInItsRowsInBothPrograms)
+{
+    const struct {
+        const ProgramStart &program;
+        bool backgroundAndHotkeys;
+    } cases[] = {{Program40(), true}, {Program30(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.release().executableName.toStdString());
+        TForm1 &f = Open(c.program);
+        auto *analyser = f.PlaceComponent(QStringLiteral("TBT_Analyser"));
+        ASSERT_NE(analyser, nullptr);
+        auto *element = dynamic_cast<TFP_Analyser *>(analyser->FrontElement);
+        ASSERT_NE(element, nullptr);
+        QStringList rows;
+        WhenShown([&](QDialog &d) {
+            for (const TPropEditor *row : d.findChildren<TPropEditor *>())
+                if (row->isVisibleTo(&d))
+                    rows << row->NameLabel->text();
+            const QList<TEditPropEditor *> edits = d.findChildren<TEditPropEditor *>();
+            ASSERT_FALSE(edits.isEmpty());
+            edits.first()->Edit->setText(QStringLiteral("Takt"));
+            QTest::mouseClick(settingswalk::OkButton(d), Qt::LeftButton);
+        });
+        EXPECT_EQ(EditElementProperties(*element), 1);
+        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 0"))) << rows.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 7")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Hinweistext")));
+        EXPECT_EQ(rows.contains(QStringLiteral("Hintergrund")), c.backgroundAndHotkeys);
+        EXPECT_EQ(rows.contains(QStringLiteral("Hotkey 1")), c.backgroundAndHotkeys);
+        EXPECT_EQ(element->Window().Label(0)->text(), QStringLiteral("Takt"));
+
+        const QString path = folder.filePath(QStringLiteral("analyser.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const TFP_Analyser *again = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *a = dynamic_cast<TIOBauteil *>(o.get()); a && a->ClassName() == QLatin1String("TBT_Analyser"))
+                again = dynamic_cast<TFP_Analyser *>(a->FrontElement);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Window().Label(0)->text(), QStringLiteral("Takt"));
         form.reset();
     }
 }

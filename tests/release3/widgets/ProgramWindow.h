@@ -4,6 +4,8 @@
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "app/ProgramStart.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
 #include "core/program/MainState.h"
@@ -136,4 +138,43 @@ protected:
     QTemporaryDir folder;
     std::unique_ptr<QObject> answers;
     std::unique_ptr<TForm1> form;
+};
+
+// A test of both programs' main windows as each program's main() makes
+// them: with the dialogs its start installs (ProgramStart), the front
+// panel window shown. Walks over every class of a program open it so, so a
+// dialog added to a program is walked.
+class ProgramDialogsTest : public BothProgramsTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        RemoveDialogs();
+        BothProgramsTest::TearDown();
+    }
+
+    TForm1 &Open(const ProgramStart &program)
+    {
+        form.reset();
+        RemoveDialogs();
+        form = MakeProgramWindow(program.release(), ProgramFolder());
+        program.installDialogs();
+        installed = &program;
+        EXPECT_TRUE(form->FormShow());
+        form->resize(1000, 700);
+        form->show();
+        form->ShowFrontPanelWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
+        return *form;
+    }
+
+    void RemoveDialogs()
+    {
+        if (installed)
+            installed->removeDialogs();
+        installed = nullptr;
+    }
+
+    const ProgramStart *installed = nullptr;
 };

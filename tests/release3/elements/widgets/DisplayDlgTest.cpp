@@ -46,7 +46,8 @@ TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
         d.B_LEDRot->click();
         d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 14}; };
         d.Schriftart->click();
-        d.seRahmen->setValue(4);
+        // Release 3.0's files keep no frame width: it is not offered.
+        EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
         ClickOk(d);
     });
     EXPECT_EQ(EditElementProperties(display), 1);
@@ -58,7 +59,7 @@ TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
     EXPECT_EQ(display.FontColor, 0x0000FFu);
     EXPECT_EQ(display.HintergrundFarbe(), 0x000040u);
     EXPECT_EQ(display.Font.Name, QStringLiteral("Courier"));
-    EXPECT_EQ(display.BevelWidth, 4);
+    EXPECT_EQ(display.BevelWidth, TNumDisplay(nullptr).BevelWidth);
 }
 
 TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
@@ -229,9 +230,8 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
             EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
             EXPECT_EQ(d.HelpContext(), TNDDialog::kHelpContext);
             EXPECT_TRUE(d.HasHelpButton());
-            // The frame width shows as on the display's page; OK leaves it.
-            EXPECT_TRUE(d.seRahmen->isVisibleTo(&d));
-            d.seRahmen->setValue(bevel == 7 ? 6 : 7);
+            // The frame width is not the text area's to set.
+            EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
             d.B_LEDGruen->click();
             EXPECT_EQ(d.Panel1->palette().color(QPalette::WindowText), QColor(0, 0xFF, 0));
             d.Hintergrund->click();
