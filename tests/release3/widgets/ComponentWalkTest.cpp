@@ -293,6 +293,8 @@ TEST_F(ComponentWalkTest, TheLogicAnalysersElementIsEditedInItsRowsInBothProgram
             const QList<TEditPropEditor *> edits = d.findChildren<TEditPropEditor *>();
             ASSERT_FALSE(edits.isEmpty());
             edits.first()->Edit->setText(QStringLiteral("Takt"));
+            d.grab().save(ScreenshotFolder() + QStringLiteral("/analyser-rows-") +
+                          c.program.release().executableName + QStringLiteral(".png"));
             QTest::mouseClick(settingswalk::OkButton(d), Qt::LeftButton);
         });
         EXPECT_EQ(EditElementProperties(*element), 1);

@@ -247,9 +247,15 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
         EXPECT_TRUE(memo->Font.Bold);
         EXPECT_EQ(memo->Hint, QStringLiteral("Terminal"));
         EXPECT_EQ(memo->BevelWidth, bevel);
-        // The text area shows the new look at once.
+        // The text area shows the new look at once, and keeps it when the
+        // element paints itself again (its inner area takes the panel's
+        // colour, the text area keeps its own).
         EXPECT_EQ(memo->Memo().palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
         EXPECT_EQ(memo->Memo().palette().color(QPalette::Text), QColor(0, 0xFF, 0));
+        memo->resize(120, 60);
+        memo->grab();
+        EXPECT_EQ(memo->MemoColor(), 0x102030u);
+        EXPECT_EQ(memo->Memo().palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
     }
 }
 
