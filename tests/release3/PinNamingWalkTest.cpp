@@ -66,7 +66,7 @@ std::unique_ptr<TPlatine> ReadBack(TPlatine &sheet)
 using ProgramRelease = ReleaseInfo (*)();
 class PinNamingWalkTest : public ::testing::TestWithParam<ProgramRelease> {};
 
-TEST_P(PinNamingWalkTest, EveryClassNamesItsPinsByItsOwnNamingPlacedAndReadBack)
+TEST_P(PinNamingWalkTest, EveryClassNamesItsPinsByItsOwnNamingPlacedReadAndRemade)
 {
     RegisterAllClassesOnce();
     const Release::Scoped program(GetParam()());
@@ -91,6 +91,16 @@ TEST_P(PinNamingWalkTest, EveryClassNamesItsPinsByItsOwnNamingPlacedAndReadBack)
         ASSERT_NE(read, nullptr);
         EXPECT_EQ(PinNamesOf(*read), NamingOfClass(*read)) << "read back";
         EXPECT_EQ(PinNamesOf(*read), placed) << "read back";
+
+        // The pins made again for another count and then for the count the
+        // class has: named as placed.
+        TIOBauteil &remade = *picked.component;
+        const int inputs = remade.InputCount, outputs = remade.OutputCount;
+        remade.SetInputCount(inputs + 1);
+        remade.SetOutputCount(outputs + 1);
+        remade.SetInputCount(inputs);
+        remade.SetOutputCount(outputs);
+        EXPECT_EQ(PinNamesOf(remade), placed) << "pins made again";
     }
     if (!wrong.isEmpty())
         std::cout << "[ pins named wrong as placed: " << wrong.join(QLatin1Char(' ')).toStdString() << " ]\n";
