@@ -32,6 +32,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
