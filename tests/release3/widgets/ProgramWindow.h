@@ -2,9 +2,10 @@
 // The main window of either program, as its program makes it: under its own
 // name in a private program folder, with the library files of its edition.
 #include "app/Bibo.h"
-#include "app/ComponentOwnDialogs.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "app/ProgramStart.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
 #include "core/program/MainState.h"
@@ -52,28 +53,6 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
     startUp.executablePath = programFolder + info.executableName;
     startUp.splashMilliseconds = splashMilliseconds;
     return std::make_unique<TForm1>(startUp);
-}
-
-// The dialogs the program of `info` installs in its main(), and their
-// removal, for a test that goes on with the other program.
-inline void InstallProgramDialogs(const ReleaseInfo &info)
-{
-    if (testsupport::IsRelease30(info)) {
-        InstallRelease3Dialogs();
-        InstallElementDialogs30();
-    } else {
-        InstallWidgetPropertyDialog();
-        DLG_Format::InstallPickers();
-        TDlgText::Install();
-    }
-    InstallComponentOwnDialogs();
-}
-
-inline void UninstallProgramDialogs()
-{
-    UninstallElementDialogs30();
-    UninstallComponentOwnDialogs();
-    PropertyDialog::InstallFactory({});
 }
 
 // Places `className` as a user does: its entry in the library panel is
@@ -171,24 +150,55 @@ protected:
     std::unique_ptr<TForm1> form;
 };
 
-// Both programs' windows with the dialogs each one's main() installs.
+// A test of both programs' main windows as each program's main() makes
+// them: with the dialogs its start installs (ProgramStart), the front
+// panel window shown. Walks over every class of a program open it so, so a
+// dialog added to a program is walked.
 class ProgramDialogsTest : public BothProgramsTest {
 protected:
     void TearDown() override
     {
         form.reset();
-        UninstallProgramDialogs();
+        RemoveDialogs();
         BothProgramsTest::TearDown();
     }
 
-    // The program's window in `language`, shown.
+    // The program's window with its dialogs, its front panel window shown.
+    TForm1 &Open(const ProgramStart &program)
+    {
+        Make(program, program.release(), 0);
+        form->resize(1000, 700);
+        form->show();
+        form->ShowFrontPanelWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
+        return *form;
+    }
+
+    // The window of the program of `info` with its dialogs, in `language`.
     TForm1 &OpenWithDialogs(const ReleaseInfo &info, int language = 0)
     {
         answers = std::make_unique<QObject>();
+        return Make(testsupport::IsRelease30(info) ? Program30() : Program40(), info, language);
+    }
+
+    void RemoveDialogs()
+    {
+        if (installed)
+            installed->removeDialogs();
+        installed = nullptr;
+    }
+
+    const ProgramStart *installed = nullptr;
+
+private:
+    TForm1 &Make(const ProgramStart &program, const ReleaseInfo &info, int language)
+    {
         form.reset();
-        UninstallProgramDialogs();
+        RemoveDialogs();
         form = MakeProgramWindow(info, ProgramFolder(), language);
-        InstallProgramDialogs(info);
+        program.installDialogs();
+        installed = &program;
         EXPECT_TRUE(form->FormShow());
         return *form;
     }

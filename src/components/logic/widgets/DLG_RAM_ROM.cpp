@@ -313,7 +313,7 @@ void THexEditor::SetData(const THexEditorData &data)
     m_autoLoad->setChecked(m_data.AutoLoad);
     m_file->setText(m_data.FileName);
     m_runtime->setChecked(m_data.RunTimeAdjustable);
-    m_runtime->setVisible(m_data.DesignTime);
+    m_runtime->setVisible(m_data.RunTimeShown);
     const int mode = std::min<int>(m_data.DisplayMode, 2);
     m_model->Reset(mode, m_size);
     {
