@@ -69,9 +69,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        UninstallElementDialogs30();
-        UninstallComponentOwnDialogs();
-        PropertyDialog::InstallFactory({});
+        UninstallProgramDialogs();
         BothProgramsTest::TearDown();
     }
 
@@ -81,13 +79,7 @@ protected:
     {
         form.reset();
         form = MakeProgramWindow(info, ProgramFolder());
-        if (testsupport::EditionOf(info) == Edition::Release30) {
-            InstallRelease3Dialogs();
-            InstallElementDialogs30();
-        } else {
-            InstallWidgetPropertyDialog();
-        }
-        InstallComponentOwnDialogs();
+        InstallProgramDialogs(info);
         EXPECT_TRUE(form->FormShow());
         form->resize(1000, 700);
         form->show();

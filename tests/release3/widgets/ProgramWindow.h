@@ -2,6 +2,7 @@
 // The main window of either program, as its program makes it: under its own
 // name in a private program folder, with the library files of its edition.
 #include "app/Bibo.h"
+#include "app/ComponentOwnDialogs.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "core/library/BiboLibrary.h"
@@ -9,14 +10,23 @@
 #include "core/program/MainState.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "core/widgets/DlgText.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
+#include "core/model/PropertyDialog.h"
 #include "core/sheet/Platine.h"
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "core/project/ProjectFiles.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "support/FileDialogAnswer.h"
 #include "support/ReleaseEdition.h"
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -42,6 +52,28 @@ inline std::unique_ptr<TForm1> MakeProgramWindow(const ReleaseInfo &info, const 
     startUp.executablePath = programFolder + info.executableName;
     startUp.splashMilliseconds = splashMilliseconds;
     return std::make_unique<TForm1>(startUp);
+}
+
+// The dialogs the program of `info` installs in its main(), and their
+// removal, for a test that goes on with the other program.
+inline void InstallProgramDialogs(const ReleaseInfo &info)
+{
+    if (testsupport::IsRelease30(info)) {
+        InstallRelease3Dialogs();
+        InstallElementDialogs30();
+    } else {
+        InstallWidgetPropertyDialog();
+        DLG_Format::InstallPickers();
+        TDlgText::Install();
+    }
+    InstallComponentOwnDialogs();
+}
+
+inline void UninstallProgramDialogs()
+{
+    UninstallElementDialogs30();
+    UninstallComponentOwnDialogs();
+    PropertyDialog::InstallFactory({});
 }
 
 // Places `className` as a user does: its entry in the library panel is
@@ -138,3 +170,57 @@ protected:
     std::unique_ptr<QObject> answers;
     std::unique_ptr<TForm1> form;
 };
+
+// Both programs' windows with the dialogs each one's main() installs.
+class ProgramDialogsTest : public BothProgramsTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        UninstallProgramDialogs();
+        BothProgramsTest::TearDown();
+    }
+
+    // The program's window in `language`, shown.
+    TForm1 &OpenWithDialogs(const ReleaseInfo &info, int language = 0)
+    {
+        answers = std::make_unique<QObject>();
+        form.reset();
+        UninstallProgramDialogs();
+        form = MakeProgramWindow(info, ProgramFolder(), language);
+        InstallProgramDialogs(info);
+        EXPECT_TRUE(form->FormShow());
+        return *form;
+    }
+};
+
+// "Save as macro" of the sheet shown into `file` (the file dialog answered
+// through `answers`); the project is new again afterwards.
+inline QString SaveAsMacro(TForm1 &f, QObject *answers, const QString &file)
+{
+    QFile::remove(file);
+    testsupport::AnswerNextFileDialog(answers, file);
+    f.SaveAsMacroCommand();
+    EXPECT_TRUE(QFile::exists(file));
+    f.Files().NewProject();
+    return file;
+}
+
+// A macro file of a switch and an LED between two macro pins, their
+// elements away from the page's corner (the LED at 64, 64, the switch at
+// 150, 40), made with "Save as macro"; the project is new again afterwards.
+inline QString WriteMacroWithPanel(TForm1 &f, QObject *answers, const QString &file)
+{
+    f.Files().NewProject();
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000));
+    TIOBauteil *onOff = f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(2000, 1000));
+    TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(3000, 1000));
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(4000, 1000));
+    EXPECT_TRUE(onOff && onOff->FrontElement && led && led->FrontElement);
+    if (!onOff || !onOff->FrontElement || !led || !led->FrontElement)
+        return {};
+    onOff->FrontElement->move(150, 40);
+    led->FrontElement->move(64, 64);
+    return SaveAsMacro(f, answers, file);
+}
+

@@ -5,10 +5,10 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/SpinEdit.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -504,13 +504,13 @@ QString THexEditor::FileFilter()
 QString THexEditor::AskOpenFileName()
 {
     // The open dialog offers existing files only.
-    return QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter());
+    return FileDialogs::OpenFileName(this, QString(), QString(), FileFilter());
 }
 
 QString THexEditor::AskSaveFileName()
 {
     // The save dialog asks before overwriting.
-    return QFileDialog::getSaveFileName(this, QString(), QString(), FileFilter());
+    return FileDialogs::SaveFileName(this, QString(), QString(), FileFilter());
 }
 
 bool THexEditor::event(QEvent *event)
