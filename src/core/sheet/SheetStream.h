@@ -78,12 +78,15 @@ struct TMacroPanelRecord {
     static constexpr int kMarker = -2;
     static constexpr int kMarkerWithoutPage = -1;
 
+    // A page is as large as its elements reach, and this much more.
+    static constexpr int kElementMargin = 12;
+
     int ZOrder = 0;
     bool Transparent = false;
     int Left = 32;
     int Top = 32;
-    int Width = 12;
-    int Height = 12;
+    int Width = kElementMargin;
+    int Height = kElementMargin;
     int PageNumber = 0;
     // The page record's frame (an element's defaults).
     TPanelPageFrame Page{.BackgroundFollowsPanel = false};

@@ -4,9 +4,9 @@
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
 #include "core/widgets/PrinterSetup.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
@@ -64,8 +64,8 @@ TSList::TSList(QWidget *parent) : THelpDialog(kHelpId, parent)
         w->installEventFilter(this);
 
     ChooseFileName = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, windowTitle(), QString(), kFilter)
-                    : QFileDialog::getOpenFileName(this, windowTitle(), QString(), kFilter);
+        return save ? FileDialogs::SaveFileName(this, windowTitle(), QString(), kFilter)
+                    : FileDialogs::OpenFileName(this, windowTitle(), QString(), kFilter);
     };
 }
 

@@ -1,7 +1,7 @@
 #include "core/widgets/PrinterSetup.h"
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
-#include "core/widgets/FileDialogTexts.h"
+#include "props/FileDialogs.h"
 #include "core/widgets/PrintToFile.h"
 #include <QComboBox>
 #include <QDir>
@@ -270,7 +270,7 @@ void TPrinterSetupDlg::FillPapers(const QPageSize &keep)
 void TPrinterSetupDlg::BrowseFile()
 {
     QFileDialog dialog(this, Sprachen::Pick("PDF-Datei", "PDF file", "Fichier PDF"));
-    dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
+    FileDialogs::Prepare(dialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(Sprachen::Pick("PDF-Dateien (*.pdf)", "PDF files (*.pdf)", "Fichiers PDF (*.pdf)"));

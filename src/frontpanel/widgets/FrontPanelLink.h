@@ -44,6 +44,10 @@ public:
     // their order, a macro's panel part numbered as an element of its page.
     static std::vector<ZOrderReads::Renumber> SavedZOrders(const TDesign &main, const TPlatine &root,
                                                            const ZOrderReads::Noted &read);
+    // A link to a hidden page it owns, for sheets read aside (the macros of
+    // the library's macros view): components get their elements and macros
+    // their pages there. The sheets read with it go before it.
+    static std::unique_ptr<SheetStreamServices> OnPageOfItsOwn();
 
     // Installs itself as the program's panel services and the sheet's.
     void Install(TPlatine &rootSheet);

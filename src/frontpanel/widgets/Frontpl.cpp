@@ -7,11 +7,9 @@
 #include "core/text/Numbers.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
-#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
-#include "core/widgets/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
 #include "core/widgets/PrintToFile.h"
 #include "core/widgets/PrinterSetup.h"
@@ -20,6 +18,7 @@
 #include "frontpanel/PanelControl.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
 #include "frontpanel/PanelGlobals.h"
+#include "props/FileDialogs.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -183,7 +182,7 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
     OpenDocument = [this](const QString &path) { return LinkOpener::Open(this, QUrl::fromLocalFile(path)); };
     ChooseSettingsFile = [this](bool save, const QString &proposed) {
         QFileDialog dialog(this);
-        dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
+        FileDialogs::Prepare(dialog);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("EST"));
@@ -1038,6 +1037,13 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
             m_main->HotkeyDown(uint16_t(key), shift);
         PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
+    }
+    // While designing, the project is saved from here as from the main
+    // window (a run's keys are the project's own: hotkeys, F2).
+    if (key == 'S' && shift == 4) {
+        if (OnSaveRequest)
+            OnSaveRequest();
+        return true;
     }
     const int saved = PanelGlobals::GridSize;
     if ((shift & 4) && Release::Has(Feature::FinePanelSteps))

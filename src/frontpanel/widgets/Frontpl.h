@@ -168,6 +168,8 @@ public:
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
     std::function<void()> OnStartRequest;
+    // Ctrl+S while designing: the editor saves the project.
+    std::function<void()> OnSaveRequest;
     std::function<void()> OnConfigureHardware;
     std::function<void()> OnConfigureApplication;
     std::function<void()> OnStandaloneClose;
