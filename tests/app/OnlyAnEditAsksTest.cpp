@@ -1,5 +1,6 @@
 // Only an edit asks "Save changes?", walked over every class each program
-// offers, made as its library places it: opening a project saved with the
+// registers, made as its library places it, in each program's window with
+// the dialogs its main() installs: opening a project saved with the
 // front panel window hidden or shown, running it and stopping, and looking
 // at it (every component dialog and print preview left with Esc, Cancel or
 // the close box) change nothing; a save after a run writes what the run
@@ -7,7 +8,7 @@
 // takes with OK counts.
 #include "release3/widgets/ProgramWindow.h"
 #include "app/Main.h"
-#include "app/ComponentOwnDialogs.h"
+#include "app/ProgramStart.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/Bt_pin.h"
@@ -29,8 +30,7 @@
 #include "recorders/widgets/Oszillograph.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/Schreiber_Graf.h"
-#include "release3/elements/widgets/ElementDialogs30.h"
-#include "support/ProgramClasses.h"
+#include "support/RegisteredClasses.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
@@ -46,8 +46,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-
-using testsupport::ProgramClass;
 
 namespace {
 
@@ -173,19 +171,39 @@ std::vector<std::pair<QString, std::function<void()>>> PreviewsOf(TIOBauteil &co
     return previews;
 }
 
-class OnlyAnEditAsksTest : public BothProgramsTest {
+class OnlyAnEditAsksTest : public ProgramDialogsTest {
 protected:
+    // The program's main window as its main() makes it, with the dialogs
+    // its start installs, the front panel window shown; message boxes are
+    // answered through `answers`.
+    TForm1 &OpenProgram(const ProgramStart &program)
+    {
+        answers = std::make_unique<QObject>();
+        TForm1 &f = Open(program);
+        QApplication::setActiveWindow(&f);
+        return f;
+    }
+
+    // Every component class the program registers, as its library places
+    // it (those no library group lists too).
+    static std::vector<LibraryPlaced> Classes()
+    {
+        std::vector<LibraryPlaced> classes = EveryRegisteredComponent();
+        EXPECT_GT(classes.size(), 50u);
+        return classes;
+    }
+
     QString ProjectPath() const { return ProgramFolder() + QStringLiteral("walk.prj"); }
 
     // A new project holding one component of each class, each picked from
     // its library entry and dropped on the sheet with a click, then moved
     // to a cell of its own; nothing selected.
-    static std::vector<TIOBauteil *> PlaceAll(TForm1 &f, const std::vector<ProgramClass> &classes)
+    static std::vector<TIOBauteil *> PlaceAll(TForm1 &f, const std::vector<LibraryPlaced> &classes)
     {
         std::vector<TIOBauteil *> placed;
         f.Files().NewProject();
         int cell = 0;
-        for (const ProgramClass &c : classes) {
+        for (const LibraryPlaced &c : classes) {
             f.LibraryComponentPicked(c.pickStream);
             const QPoint at(200, 200);
             QTest::mouseMove(f.PlatineScrollbox->viewport(), at);
@@ -219,37 +237,20 @@ protected:
     // each class alone, so the faults are named by their classes ("(together)"
     // when no class alone shows it).
     // With `eachAlone`, every class in a project of its own from the start.
-    static QStringList FaultyClasses(const std::vector<ProgramClass> &classes,
-                                     const std::function<WalkFault(const std::vector<ProgramClass> &)> &check,
+    static QStringList FaultyClasses(const std::vector<LibraryPlaced> &classes,
+                                     const std::function<WalkFault(const std::vector<LibraryPlaced> &)> &check,
                                      bool eachAlone = false)
     {
         const WalkFault all = eachAlone ? QStringLiteral("each alone") : check(classes);
         if (all.isEmpty())
             return {};
         QStringList faults;
-        for (const ProgramClass &c : classes)
+        for (const LibraryPlaced &c : classes)
             if (const WalkFault one = check({c}); !one.isEmpty())
                 faults << c.className + QStringLiteral(": ") + one;
         if (faults.isEmpty() && !eachAlone)
             faults << QStringLiteral("(together): ") + all;
         return faults;
-    }
-
-    // The dialogs each program's main() installs besides those Open
-    // installs (as the component walk installs them).
-    static void InstallProgramDialogs(const ReleaseInfo &edition)
-    {
-        if (testsupport::IsRelease30(edition))
-            InstallElementDialogs30();
-        else
-            InstallWidgetPropertyDialog();
-        InstallComponentOwnDialogs();
-    }
-    static void UninstallProgramDialogs()
-    {
-        UninstallElementDialogs30();
-        UninstallComponentOwnDialogs();
-        PropertyDialog::InstallFactory({});
     }
 
     // Saves the project under the walk's name and opens it again.
@@ -272,16 +273,19 @@ protected:
 // panel): unchanged, and closing asks nothing.
 TEST_F(OnlyAnEditAsksTest, OpeningIsNoEditForEveryClass)
 {
-    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo edition = program->release();
         SCOPED_TRACE(edition.title.toStdString());
-        TForm1 &f = Open(edition);
+        TForm1 &f = OpenProgram(*program);
+        // The project's folder is not trusted (the running walk trusts it):
+        // its outside actors stay inactive, and that is no edit either.
+        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return false; });
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
-        const std::vector<ProgramClass> classes = testsupport::ProgramClasses(ProgramFolder());
-        ASSERT_GT(classes.size(), 50u);
+        const std::vector<LibraryPlaced> classes = Classes();
         for (const bool shown : {false, true}) {
             SCOPED_TRACE(shown ? "saved with the panel shown" : "saved with the panel hidden");
-            const QStringList faults = FaultyClasses(classes, [&](const std::vector<ProgramClass> &some) -> WalkFault {
+            const QStringList faults = FaultyClasses(classes, [&](const std::vector<LibraryPlaced> &some) -> WalkFault {
                 PlaceAll(f, some);
                 ShowPanel(f, shown);
                 if (WalkFault fault = SaveAndOpen(f); !fault.isEmpty())
@@ -305,15 +309,16 @@ TEST_F(OnlyAnEditAsksTest, OpeningIsNoEditForEveryClass)
 // opened, and a save keeps the bytes.
 TEST_F(OnlyAnEditAsksTest, AScopeWindowsBoundsAreKeptWhileItIsDocked)
 {
-    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo edition = program->release();
         SCOPED_TRACE(edition.title.toStdString());
-        TForm1 &f = Open(edition);
+        TForm1 &f = OpenProgram(*program);
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
         for (const char *name : {"TBT_Scope", "TBT_Analyser"}) {
             SCOPED_TRACE(name);
-            std::vector<ProgramClass> classes;
-            for (const ProgramClass &c : testsupport::ProgramClasses(ProgramFolder()))
+            std::vector<LibraryPlaced> classes;
+            for (const LibraryPlaced &c : Classes())
                 if (c.className == QLatin1String(name))
                     classes.push_back(c);
             ASSERT_EQ(classes.size(), 1u);
@@ -363,17 +368,17 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
             return p;
         },
         0);
-    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo edition = program->release();
         SCOPED_TRACE(edition.title.toStdString());
-        TForm1 &f = Open(edition);
-        InstallProgramDialogs(edition);
+        TForm1 &f = OpenProgram(*program);
         OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
         // Release-4.0 files hold the print settings of the recorders and
         // analysers; release-3.0 files keep none of them.
         const bool filesHoldPrintSettings = ReleaseTestAccess::FormatVersionOf(edition) >= SheetStream::kFirstRelease40Version;
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
-        const std::vector<ProgramClass> classes = testsupport::ProgramClasses(ProgramFolder());
+        const std::vector<LibraryPlaced> classes = Classes();
         PlaceAll(f, classes);
         ShowPanel(f, true);
         ASSERT_TRUE(SaveAndOpen(f).isEmpty());
@@ -481,7 +486,6 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         EXPECT_TRUE(f.close());
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         form.reset();
-        UninstallProgramDialogs();
     }
     OutsideTrust::InstallQuestion({});
     PrintTarget::SetFactory({});
@@ -495,14 +499,16 @@ TEST_F(OnlyAnEditAsksTest, RunningIsNoEditForEveryClass)
 {
     ManualClock clock;
     const ScopedClock testClock(clock);
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
-    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo edition = program->release();
         SCOPED_TRACE(edition.title.toStdString());
-        TForm1 &f = Open(edition);
+        TForm1 &f = OpenProgram(*program);
+        // The trust question answered yes.
+        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::Ok, &asked);
-        const std::vector<ProgramClass> classes = testsupport::ProgramClasses(ProgramFolder());
-        const QStringList faults = FaultyClasses(classes, [&](const std::vector<ProgramClass> &some) -> WalkFault {
+        const std::vector<LibraryPlaced> classes = Classes();
+        const QStringList faults = FaultyClasses(classes, [&](const std::vector<LibraryPlaced> &some) -> WalkFault {
             // A clock of its own for each input, its output level with the
             // input, the clocks of further inputs further left.
             for (TIOBauteil *c : PlaceAll(f, some))
