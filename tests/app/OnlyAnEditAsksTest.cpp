@@ -21,6 +21,11 @@
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/PanelRefresh.h"
+#include "hardware/tcp/ClientServer.h"
+#include "hardware/tcp/TCP.h"
+#include "hardware/tcp/TcpRecord.h"
+#include "core/library/BiboLibrary.h"
+#include "hardware/BTHardware.h"
 #include "props/Default_Dlg.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/FP_Analyser.h"
@@ -36,10 +41,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrinter>
 #include <QScrollBar>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QMessageBox>
 #include <QTest>
@@ -553,6 +561,112 @@ TEST_F(OnlyAnEditAsksTest, RunningIsNoEditForEveryClass)
         form.reset();
     }
     OutsideTrust::InstallQuestion({});
+}
+
+// A link server as a user meets it in each program's window: the TCP link
+// placed from the library and set to serve a port, the project saved and
+// opened, run at either speed; a peer connects and sends raw bytes (a whole
+// record, bytes out of step, a record of an unknown kind, a cut record),
+// the run is stopped once the link shows the peer and its value, with the
+// peer still connected; the peer sends again and leaves. Nothing counts as
+// changed, and closing the window asks nothing.
+TEST_F(OnlyAnEditAsksTest, ALinkServerFedRawBytesByAPeerIsNoEdit)
+{
+    TcpNetwork::Instance().Servers.SetListenAddress(QHostAddress::LocalHost);
+    // A whole record first; then bytes out of step (23, and 9 more that
+    // bring the records back in step: both misread records are of no kind
+    // the link knows), a record of an unknown kind, a whole record of 7 and
+    // a cut one.
+    const QByteArray first = TcpRecord{Extended(5), TcpRecord::kValue, 0}.Encode();
+    QByteArray rest;
+    for (int i = 0; i < 23; ++i)
+        rest += char(i * 53);
+    rest += QByteArray(9, char(0xff));
+    QByteArray unknown = TcpRecord{Extended(9), TcpRecord::kValue, 0}.Encode();
+    unknown[10] = char(0x42);
+    rest += unknown + TcpRecord{Extended(7), TcpRecord::kValue, 0}.Encode() +
+            TcpRecord{Extended(3), TcpRecord::kValue, 0}.Encode().left(7);
+    for (const ProgramStart *program : {&Program40(), &Program30()})
+        for (const int speed : {TSimulationControl::kSpeedFast, TSimulationControl::kSpeedSlow}) {
+            SCOPED_TRACE(program->release().title.toStdString());
+            SCOPED_TRACE(speed == TSimulationControl::kSpeedFast ? "fast" : "slow");
+            int port = 0;
+            {
+                QTcpServer probe;
+                ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+                port = probe.serverPort();
+            }
+            TForm1 &f = OpenProgram(*program);
+            OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+            QStringList asked;
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
+            ASSERT_NE(host, nullptr);
+            auto *link = dynamic_cast<TTCP *>(static_cast<TBTHardware *>(host)->Driver());
+            ASSERT_NE(link, nullptr);
+            link->ModeValue = TTCP::Server;
+            link->Port = port;
+            f.RootSheet->DeselectAll();
+            f.Simulation().cbSpeedChange(speed);
+            f.Files().SetProjectTitle(ProjectPath());
+            ASSERT_TRUE(f.Speichern1Click());
+            ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
+            QApplication::processEvents();
+            ASSERT_FALSE(f.Files().IsModified()) << "as opened";
+            TTCP *server = nullptr;
+            for (const auto &o : f.RootSheet->Objects())
+                if (auto *h = dynamic_cast<TBTHardware *>(o.get()))
+                    server = dynamic_cast<TTCP *>(h->Driver());
+            ASSERT_NE(server, nullptr);
+
+            // The peer acts while the run goes on (a fast run holds the
+            // start until it is stopped); the stop comes once the link
+            // shows the peer connected and the value of its last whole
+            // record (all it sent was read), or when that did not come
+            // within the wait.
+            QTcpSocket peer;
+            enum Stage { Connecting, Greeted, Sent, Stopped } stage = Connecting;
+            QElapsedTimer waited;
+            waited.start();
+            QTimer driver;
+            QObject::connect(&driver, &QTimer::timeout, [&] {
+                const bool connected = server->In().Pin(server->In().PinCount() - 1).IsHigh();
+                const double value = double(server->In().Pin(0).Value);
+                if (stage == Connecting && peer.state() == QAbstractSocket::UnconnectedState)
+                    peer.connectToHost(QHostAddress::LocalHost, quint16(port));
+                if (stage == Connecting && peer.state() == QAbstractSocket::ConnectedState) {
+                    peer.write(first);
+                    stage = Greeted;
+                }
+                if (stage == Greeted && connected && value == 5) {
+                    peer.write(rest);
+                    stage = Sent;
+                }
+                const bool allRead = stage == Sent && connected && value == 7;
+                if (stage != Stopped && (allRead || waited.elapsed() > 20000)) {
+                    EXPECT_TRUE(allRead) << "the link showed " << value << ", connected " << connected;
+                    stage = Stopped;
+                    f.Simulation().SB_StopClick();
+                }
+            });
+            driver.start(5);
+            f.Simulation().PanelStartRequest();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return stage == Stopped; }, 30000));
+            driver.stop();
+            EXPECT_FALSE(f.Simulation().SimulationRunning());
+            EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+            // The peer goes on after the stop, then leaves.
+            peer.write(first + rest);
+            peer.flush();
+            peer.disconnectFromHost();
+            EXPECT_TRUE(QTest::qWaitFor([&] { return peer.state() == QAbstractSocket::UnconnectedState; }, 10000));
+            QApplication::processEvents();
+            EXPECT_FALSE(f.Files().IsModified()) << "after the peer left";
+            EXPECT_TRUE(f.close());
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            form.reset();
+        }
+    TcpNetwork::Instance().Servers.SetListenAddress(QHostAddress::Any);
 }
 
 } // namespace
