@@ -3,7 +3,6 @@
 #include "app/ProgramStart.h"
 #include "core/program/Publics.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
-#include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 
 namespace {
@@ -23,7 +22,7 @@ void RemoveDialogs30()
     UninstallElementDialogs30();
     UninstallComponentOwnDialogs();
     Publics::SetHelpViewer({});
-    ReleaseSharedDialogs30();
+    UninstallRelease3Dialogs();
 }
 
 } // namespace

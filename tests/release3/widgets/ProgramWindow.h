@@ -120,12 +120,10 @@ protected:
     {
         answers.reset();
         form.reset();
-        ReleaseSharedDialogs30();
         // The release-3.0 forms hook into the sheet text and the analyser's
         // labels for every edition: tests after this one (in the same test
         // program) find neither form installed.
-        TText::SetPropertyDialog(nullptr);
-        TMyAnalyser::InstallLabelEditor({});
+        UninstallRelease3Dialogs();
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
     }
