@@ -11,15 +11,21 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
+#include "core/text/Format.h"
 #include "core/text/Translator.h"
 #include "core/widgets/DlgText.h"
+#include "core/widgets/DLG_Stueckliste.h"
+#include "core/widgets/Dlg_Tree.h"
 #include "frontpanel/widgets/ElementDialogs.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/IndicatorClasses.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareLibrary.h"
+#include "hardware/widgets/ComDlg.h"
+#include "hardware/widgets/Hardware_Dlg.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "props/PropPickers.h"
@@ -378,6 +384,66 @@ ClassEntry HelpWalkElement(const QString &elementClass, const QString &component
     return entry;
 }
 
+// What the help of a window asks for when `ask` runs (its F1).
+int HelpWalkAsked(const std::function<void()> &ask)
+{
+    int asked = 0;
+    Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked = context; });
+    ask();
+    Publics::SetHelpViewer({});
+    return asked;
+}
+
+// A dialog of a window, opened as the window opens it.
+ClassEntry HelpWalkWindowDialog(const QString &name, const std::function<void()> &open, const Options &options)
+{
+    ClassEntry entry;
+    entry.kind = ClassEntry::Window;
+    entry.className = name;
+    const int languages = options.languages ? kLanguages : 1;
+    for (int l = 0; l < languages; ++l) {
+        HelpWalkSetLanguage(l);
+        HelpWalkKeep(entry.dialog, Catch(open), l);
+    }
+    HelpWalkSetLanguage(0);
+    entry.helpNumber = entry.dialog.helpNumber;
+    return entry;
+}
+
+// The dialogs with help of the main window and the front panel window,
+// and the panel window's own help.
+std::vector<ClassEntry> HelpWalkWindows(const Options &options)
+{
+    std::vector<ClassEntry> entries;
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Hardware"), [] { THardware_Dlg().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Parts list"), [] { TSList().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Object list"), [] { TObjektliste().exec(); }, options));
+    if (Release::Has(Feature::NumberFormats))
+        entries.push_back(HelpWalkWindowDialog(QStringLiteral("Number format"),
+                                               [] {
+                                                   TFormat format;
+                                                   DLG_Format::EditFormat(format, QStringLiteral("Format"));
+                                               },
+                                               options));
+    TComDialogData com;
+    com.Visible = ~0u;
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM protocol"), [&com] { TComDlg(com).exec(); }, options));
+
+    auto panel = std::make_unique<TFrontplatte>();
+    panel->resize(640, 400);
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Front panel settings"), [&panel] { panel->SetupBtnClick(); },
+                                           options));
+    if (TFrontplatte::HasTitleDialog())
+        entries.push_back(
+            HelpWalkWindowDialog(QStringLiteral("Front panel title"), [&panel] { panel->EditTitle(); }, options));
+    ClassEntry f1;
+    f1.kind = ClassEntry::Window;
+    f1.className = QStringLiteral("Front panel window (F1 while designing)");
+    f1.helpNumber = HelpWalkAsked([&panel] { panel->FormKeyDown(0x70, 0); });
+    entries.push_back(f1);
+    return entries;
+}
+
 void HelpWalkRegisterElements()
 {
     static const bool registered = [] {
@@ -469,6 +535,9 @@ std::vector<ClassEntry> Walk(int program, const Options &options)
         for (const QString &component : users)
             entries.push_back(HelpWalkElement(name, component, options));
     }
+    if (options.windows && options.dialogs)
+        for (ClassEntry &e : HelpWalkWindows(options))
+            entries.push_back(std::move(e));
     return entries;
 }
 

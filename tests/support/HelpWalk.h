@@ -40,7 +40,9 @@ struct Pins {
 };
 
 struct ClassEntry {
-    enum Kind { Component, Device, Element, Other };
+    // Window: a dialog of the main window or the front panel window (or
+    // that window's own help), named by `className`.
+    enum Kind { Component, Device, Element, Window, Other };
     Kind kind = Other;
     QString className;                 // component, device or element class
     int helpNumber = 0;                // the object's own help number
@@ -59,6 +61,7 @@ struct Options {
     bool dialogs = true;       // open every property dialog
     bool languages = true;     // captions, fields and pins in all three languages (else German only)
     bool pinCountProbe = false; // change each control of a dialog to find the one setting the pin count
+    bool windows = true;        // the dialogs of the main window and the front panel window
 };
 
 // 40 or 30: the program whose edition, classes and dialogs are installed

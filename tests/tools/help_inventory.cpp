@@ -48,6 +48,7 @@ QString KindName(ClassEntry::Kind kind)
     case ClassEntry::Component: return QStringLiteral("component");
     case ClassEntry::Device: return QStringLiteral("device");
     case ClassEntry::Element: return QStringLiteral("element");
+    case ClassEntry::Window: return QStringLiteral("window");
     case ClassEntry::Other: break;
     }
     return QStringLiteral("sheet object");
@@ -106,7 +107,9 @@ void WriteEntry(QTextStream &out, const ClassEntry &e, int number)
     if (!e.component.isEmpty())
         out << " of " << Code(e.component);
     out << ")";
-    if (e.kind == ClassEntry::Element)
+    if (e.kind == ClassEntry::Window)
+        out << ": asks for it\n";
+    else if (e.kind == ClassEntry::Element)
         out << (number ? QStringLiteral(": its dialog's help is %1\n").arg(number) : QStringLiteral("\n"));
     else if (e.helpNumber == number)
         out << ": its own help number (F1, the library's help square)\n";
@@ -239,15 +242,17 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream out(&file);
-    int components = 0, devices = 0, elements = 0, others = 0;
+    int components = 0, devices = 0, elements = 0, windows = 0, others = 0;
     for (const ClassEntry &e : entries)
         (e.kind == ClassEntry::Component ? components
          : e.kind == ClassEntry::Device  ? devices
          : e.kind == ClassEntry::Element ? elements
+         : e.kind == ClassEntry::Window  ? windows
                                          : others)++;
     out << "# Help numbers of zentrova" << program << "\n\n"
         << "Written by `zen_help_inventory` from the built classes: " << components << " component classes, "
-        << devices << " devices, " << elements << " element links, " << others << " other sheet objects; "
+        << devices << " devices, " << elements << " element links, " << windows
+        << " dialogs of the main window and the front panel window, " << others << " other sheet objects; "
         << byNumber.size() << " help numbers.\n\n"
         << "Each class stands under the help number it passes (F1 on it, the sheet menu's help, the library's "
            "help square) and, where its property dialog's help button asks for another number, under that one too. "
