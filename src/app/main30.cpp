@@ -1,5 +1,5 @@
 #include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
+#include "help/widgets/HelpViewer.h"
 #include "app/ProgramMain.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
@@ -16,7 +16,7 @@ int main(int argc, char **argv)
             InstallRelease3Dialogs();
             InstallElementDialogs30();
             InstallComponentOwnDialogs();
-            HelpNotice::Install();
+            HelpViewer::Install();
         },
         [] { ReleaseSharedDialogs30(); });
 }

@@ -1,5 +1,5 @@
 #include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
+#include "help/widgets/HelpViewer.h"
 #include "app/ProgramMain.h"
 #include "core/widgets/DlgText.h"
 #include "props/DLG_Format.h"
@@ -13,6 +13,6 @@ int main(int argc, char **argv)
         DLG_Format::InstallPickers();
         TDlgText::Install();
         InstallComponentOwnDialogs();
-        HelpNotice::Install();
+        HelpViewer::Install();
     });
 }

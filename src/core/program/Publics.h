@@ -27,9 +27,10 @@ Extended TextToFloat(const QString &text);
 // Shows a help topic by its context number. Without a help viewer the call
 // does nothing, as when the help library is missing.
 void ShowHelp(int32_t context);
-// The viewer gets the help file (program folder + the edition's help file,
-// "Zentrova40.CHM" or "Zentrova30.CHM") and the
-// context number; an empty function removes it.
+// The viewer gets the help's base path (program folder + the edition's
+// help name, "Help/Zentrova40" or "Help/Zentrova30"; the language's files
+// follow from it, help/HelpFiles.h) and the context number; an empty
+// function removes it.
 using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>;
 void SetHelpViewer(HelpViewer viewer);
 

@@ -199,7 +199,7 @@ struct ReleaseInfo {
     // The highest format version it reads; a later file is refused with a
     // message instead of being read with the shorter layouts.
     int maxReadVersion = 255;
-    QString helpFile;         // "Zentrova40.CHM"
+    QString helpFile;         // "Help/Zentrova40": the help below the program folder (help/HelpFiles)
     QString studioCaption;    // the window caption's program part
     int splashMilliseconds = 800;
     // The folder of the settings files below the program folder

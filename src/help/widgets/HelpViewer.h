@@ -1,0 +1,31 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class THelpWindow;
+
+// The program's help viewer (Publics::SetHelpViewer): a help number opens
+// the help window at its topic, in the program's language. One window
+// serves the whole run; it follows a change of language. A help file that
+// is missing or cannot be read is told once per run, naming where it was
+// looked for. In stand-alone mode there is no help: a request does nothing.
+namespace HelpViewer {
+
+using Tell = std::function<void(const QString &caption, const QString &text)>;
+
+// Makes it the program's help viewer. Without `tell` a message is a
+// message box over the active window.
+void Install(Tell tell = {});
+// Shows the topic of a help number from the help at `helpBase` (program
+// folder + the edition's help name): what the installed viewer does.
+void Show(const QString &helpBase, int helpNumber);
+
+// The window while it is open (else nullptr), and closing it.
+THelpWindow *Window();
+void Close();
+
+// The messages, in the current language.
+QString MissingText(const QString &collection);
+QString DamagedText(const QString &collection);
+
+} // namespace HelpViewer
