@@ -270,6 +270,8 @@ Result Read(const QString &topicsFolder, int program, const QString &shownFolder
             if (InProgram(t.topic, program))
                 inProgram << &t;
         result.books[size_t(l)] = MakeBook(inProgram, program, l, result.errors);
+        for (const SourceTopic *t : inProgram)
+            result.topics[size_t(l)] << t->topic;
     }
     return result;
 }

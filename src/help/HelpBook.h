@@ -47,6 +47,9 @@ namespace HelpBookReader {
 
 struct Result {
     std::array<HelpBook, 3> books; // by language index
+    // The topics of the program in each language, as read (a release-3.0
+    // variant in place of its base topic).
+    std::array<QList<HelpTopic>, 3> topics;
     QList<HelpProblem> errors;     // any error stops the build
     QStringList warnings;          // topics missing in a language
     bool Ok() const { return errors.isEmpty(); }

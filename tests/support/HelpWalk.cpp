@@ -142,7 +142,8 @@ void HelpWalkAnswer(QMessageBox &box)
 // Watches for dialogs while a catch runs.
 class DialogCatcher : public QObject {
 public:
-    DialogCatcher(SeenDialog &seen, std::function<void(QDialog &)> act) : m_seen(seen), m_act(std::move(act))
+    DialogCatcher(SeenDialog &seen, std::function<void(QDialog &)> act, bool describe)
+        : m_seen(seen), m_act(std::move(act)), m_describe(describe)
     {
         qApp->installEventFilter(this);
     }
@@ -182,7 +183,8 @@ private:
         m_seen.caption[size_t(language)] = dialog.windowTitle();
         m_seen.fields[size_t(language)] = HelpWalkFields(dialog);
         m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
-        m_seen.helpNumber = HelpWalkHelpNumber(dialog);
+        if (m_describe)
+            m_seen.helpNumber = HelpWalkHelpNumber(dialog);
         if (m_act)
             m_act(dialog);
         if (dialog.isVisible())
@@ -191,6 +193,7 @@ private:
 
     SeenDialog &m_seen;
     std::function<void(QDialog &)> m_act;
+    bool m_describe;
 };
 
 // The object's pins as the walk notes them.
@@ -457,11 +460,11 @@ void HelpWalkRegisterElements()
 
 } // namespace
 
-SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act)
+SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act, bool describe)
 {
     SeenDialog seen;
     {
-        DialogCatcher catcher(seen, act);
+        DialogCatcher catcher(seen, act, describe);
         open();
         // A dialog shown without a loop of its own is handled here.
         QCoreApplication::processEvents();

@@ -69,10 +69,12 @@ struct Options {
 std::vector<ClassEntry> Walk(int program, const Options &options = {});
 
 // Runs `open`, which may show a modal dialog: the first dialog that is no
-// message box is described (in the current language) and closed by
-// `act`, else cancelled; message boxes on the way are noted and answered.
-// With `act` the dialog is described before it acts.
-SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act = {});
+// message box is described (in the current language; its help asked for
+// through a help viewer of the walk's own, which leaves none installed)
+// and closed by `act`, else cancelled; message boxes on the way are noted
+// and answered. Without `describe` only `act` runs on the dialog.
+SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act = {},
+                 bool describe = true);
 
 // Installs the edition and the dialogs of a program (as its main() does)
 // for its lifetime, with every class registered.

@@ -10,6 +10,8 @@
 #include "help/HelpFiles.h"
 #include "help/HelpGenerator.h"
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QHelpEngineCore>
@@ -77,7 +79,7 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    // The new help is made aside and replaces the old one whole.
+    // The new help is made aside and replaces the old one only when whole.
     const QString helpFolder = programFolder.filePath(QStringLiteral("Help"));
     if (!QDir().mkpath(programFolder.absolutePath())) {
         Say(QStringLiteral("zen_make_help: cannot create %1").arg(programFolder.absolutePath()));
@@ -104,13 +106,31 @@ int main(int argc, char **argv)
         }
         ++made;
     }
-    QDir(helpFolder).removeRecursively();
-    if (made == 0)
+    // The program's files replace those it had; another program's help in
+    // the same folder stays.
+    QDir help(helpFolder);
+    for (const QString &old : help.entryList({helpName + QStringLiteral("-*"), QLatin1Char('.') + helpName + QStringLiteral("-*")},
+                                             QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        const QFileInfo info(help.filePath(old));
+        if (info.isDir() ? !QDir(info.filePath()).removeRecursively() : !QFile::remove(info.filePath())) {
+            Say(QStringLiteral("zen_make_help: cannot remove %1").arg(info.filePath()));
+            return 1;
+        }
+    }
+    if (made == 0) {
+        help.rmdir(helpFolder); // only when empty
         return 0; // no topics: no help
-    if (!QDir().rename(aside.path(), helpFolder)) {
-        Say(QStringLiteral("zen_make_help: cannot move the new help to %1").arg(helpFolder));
+    }
+    if (!QDir().mkpath(helpFolder)) {
+        Say(QStringLiteral("zen_make_help: cannot create %1").arg(helpFolder));
         return 1;
     }
-    aside.setAutoRemove(false);
+    const QDir fresh(aside.path());
+    for (const QString &name : fresh.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        if (!QDir().rename(fresh.filePath(name), help.filePath(name))) {
+            Say(QStringLiteral("zen_make_help: cannot move %1 to %2").arg(name, helpFolder));
+            return 1;
+        }
+    }
     return 0;
 }

@@ -81,6 +81,17 @@ void Show(const QString &helpBase, int helpNumber)
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.window, [] { Close(); });
     }
     s.window->ShowTopic(helpNumber);
+    // Asked from a modal dialog, the help must take the user's input while
+    // the dialog waits: it is modal itself until closed. Asked from the
+    // program's windows, it stays beside them.
+    QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = !modal ? Qt::NonModal
+                                      : modal == s.window ? s.window->windowModality()
+                                                          : Qt::ApplicationModal;
+    if (wanted != s.window->windowModality()) {
+        s.window->hide();
+        s.window->setWindowModality(wanted);
+    }
     s.window->show();
     s.window->raise();
     s.window->activateWindow();
