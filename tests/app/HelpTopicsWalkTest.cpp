@@ -20,17 +20,6 @@ namespace {
 
 using helpwalk::ClassEntry;
 
-QString KindText(ClassEntry::Kind kind)
-{
-    switch (kind) {
-    case ClassEntry::Component: return QStringLiteral("component");
-    case ClassEntry::Device: return QStringLiteral("device");
-    case ClassEntry::Element: return QStringLiteral("element");
-    case ClassEntry::Window: return QStringLiteral("window");
-    case ClassEntry::Other: break;
-    }
-    return QStringLiteral("sheet object");
-}
 
 // The help numbers an entry asks for: its own (F1, the library's help
 // square; a component's or device's) and its dialog's help button's.
@@ -80,7 +69,7 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
         for (const ClassEntry &e : entries) {
             for (int number : AskedNumbers(e)) {
                 asked.insert(number);
-                missing[number] << QStringLiteral("%1 (%2)").arg(e.className, KindText(e.kind));
+                missing[number] << QStringLiteral("%1 (%2)").arg(e.className, helpwalk::KindName(e.kind));
             }
             if (e.kind != ClassEntry::Component && e.kind != ClassEntry::Device)
                 continue;
@@ -96,7 +85,7 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
                             unnamed << pin;
                 if (!unnamed.isEmpty())
                     pinFaults << QStringLiteral("help/topics/%1/%2.md (%3, %4) does not name the pins %5")
-                                     .arg(HelpFiles::LanguageCode(l), topic->id, e.className, KindText(e.kind),
+                                     .arg(HelpFiles::LanguageCode(l), topic->id, e.className, helpwalk::KindName(e.kind),
                                           unnamed.join(QStringLiteral(", ")));
             }
         }

@@ -15,12 +15,11 @@
 #include "help/widgets/HelpWindow.h"
 #include "release3/widgets/ProgramWindow.h"
 #include "support/HelpWalk.h"
+#include "support/MakeHelp.h"
 #include <QAction>
 #include <QDialog>
 #include <QDirIterator>
 #include <QLabel>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTabWidget>
 #include <QTest>
 
@@ -53,16 +52,10 @@ protected:
     // The fixture's help of both programs in the program folder.
     void MakeHelp()
     {
-        for (const char *program : {"40", "30"}) {
-            QProcess process;
-            process.setProcessChannelMode(QProcess::MergedChannels);
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-            process.setProcessEnvironment(environment);
-            process.start(QStringLiteral(ZEN_MAKE_HELP), {QStringLiteral(ZEN_HELP_FIXTURE_DIR), ProgramFolder(),
-                                                         QString::fromLatin1(program), QStringLiteral(ZEN_QHELPGENERATOR)});
-            ASSERT_TRUE(process.waitForFinished(120000));
-            ASSERT_EQ(process.exitCode(), 0) << process.readAll().toStdString();
+        for (const int program : {40, 30}) {
+            const testsupport::MadeHelp help =
+                testsupport::MakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), ProgramFolder(), program);
+            ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
         }
     }
 

@@ -96,7 +96,8 @@ TEST(HelpBook, TheContentsHoldTheSectionsInTheirLanguageAndOrder)
     ASSERT_TRUE(r.Ok());
     const HelpContentsEntry &de = r.books[0].contents;
     EXPECT_EQ(Titles(de.children), (QStringList{QStringLiteral("Bauteile"), QStringLiteral("Dialoge")}));
-    ASSERT_EQ(de.children[0].children.size(), 1);
+    EXPECT_EQ(Titles(de.children[0].children), (QStringList{QStringLiteral("Logik"), QStringLiteral("Quellen und Zeitgeber")}));
+    ASSERT_FALSE(de.children[0].children.isEmpty());
     const HelpContentsEntry &logic = de.children[0].children[0];
     EXPECT_EQ(logic.title, QStringLiteral("Logik"));
     EXPECT_EQ(Titles(logic.children), (QStringList{QStringLiteral("AND"), QStringLiteral("RS-FlipFlop")}));

@@ -5,33 +5,18 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 // The tool is built with the programs.
 #ifdef ZEN_MAKE_HELP
+#include "support/MakeHelp.h"
 
 namespace {
 
-struct Made {
-    int exitCode = -1;
-    QString output;
-};
-
-Made RunMakeHelp(const QString &topics, const QString &programFolder, int program)
+testsupport::MadeHelp RunMakeHelp(const QString &topics, const QString &programFolder, int program)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    // Qt's help library keeps some memory to the end, which is no finding.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(ZEN_MAKE_HELP), {topics, programFolder, QString::number(program),
-                                                 QStringLiteral(ZEN_QHELPGENERATOR), QStringLiteral("topics")});
-    EXPECT_TRUE(process.waitForFinished(120000));
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAll())};
+    return testsupport::MakeHelp(topics, programFolder, program, QStringLiteral("topics"));
 }
 
 // Every file below a folder with a digest of its bytes.
@@ -68,7 +53,7 @@ TEST(MakeHelpTool, EachProgramGetsACollectionPerLanguageWithItsIndex)
     for (const int program : {40, 30}) {
         SCOPED_TRACE(program);
         QTemporaryDir bin;
-        const Made made = RunMakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), bin.path(), program);
+        const testsupport::MadeHelp made = RunMakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), bin.path(), program);
         ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
         const QDir help(QDir(bin.path()).filePath(QStringLiteral("Help")));
         for (const char *language : {"de", "en", "fr"}) {
@@ -97,7 +82,7 @@ TEST(MakeHelpTool, ABrokenTopicStopsTheBuildAndTheHelpBeforeStays)
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly | QIODevice::Truncate));
     broken.write("---\ntitle: RS-FF\nhelp: 18300\nsection: components/logik\n---\nTexte.\n");
     broken.close();
-    const Made made = RunMakeHelp(topics.path(), bin.path(), 40);
+    const testsupport::MadeHelp made = RunMakeHelp(topics.path(), bin.path(), 40);
     EXPECT_NE(made.exitCode, 0);
     EXPECT_TRUE(made.output.contains(QStringLiteral("topics/fr/tbtrsff.md:4: error: \"components/logik\" is no section")))
         << made.output.toStdString();
@@ -111,7 +96,7 @@ TEST(MakeHelpTool, WithoutTopicsThereIsNoHelp)
     QTemporaryDir topics;
     QTemporaryDir bin;
     QDir(bin.path()).mkpath(QStringLiteral("Help"));
-    const Made made = RunMakeHelp(topics.path(), bin.path(), 30);
+    const testsupport::MadeHelp made = RunMakeHelp(topics.path(), bin.path(), 30);
     EXPECT_EQ(made.exitCode, 0) << made.output.toStdString();
     EXPECT_FALSE(QFileInfo::exists(QDir(bin.path()).filePath(QStringLiteral("Help"))));
 }

@@ -460,6 +460,18 @@ void HelpWalkRegisterElements()
 
 } // namespace
 
+QString KindName(ClassEntry::Kind kind)
+{
+    switch (kind) {
+    case ClassEntry::Component: return QStringLiteral("component");
+    case ClassEntry::Device: return QStringLiteral("device");
+    case ClassEntry::Element: return QStringLiteral("element");
+    case ClassEntry::Window: return QStringLiteral("window");
+    case ClassEntry::Other: break;
+    }
+    return QStringLiteral("sheet object");
+}
+
 SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act, bool describe)
 {
     SeenDialog seen;

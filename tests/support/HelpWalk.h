@@ -57,6 +57,9 @@ struct ClassEntry {
     QString component;
 };
 
+// "component", "device", "element", "window" or "sheet object".
+QString KindName(ClassEntry::Kind kind);
+
 struct Options {
     bool dialogs = true;       // open every property dialog
     bool languages = true;     // captions, fields and pins in all three languages (else German only)

@@ -42,17 +42,6 @@ QString CodeList(const QStringList &names)
     return coded.join(QLatin1Char(' '));
 }
 
-QString KindName(ClassEntry::Kind kind)
-{
-    switch (kind) {
-    case ClassEntry::Component: return QStringLiteral("component");
-    case ClassEntry::Device: return QStringLiteral("device");
-    case ClassEntry::Element: return QStringLiteral("element");
-    case ClassEntry::Window: return QStringLiteral("window");
-    case ClassEntry::Other: break;
-    }
-    return QStringLiteral("sheet object");
-}
 
 // "de X · en Y · fr Z", or the one text when all three are the same.
 QString ThreeLanguages(const helpwalk::PerLanguage &texts)
@@ -103,7 +92,7 @@ void WriteDialog(QTextStream &out, const helpwalk::SeenDialog &d)
 
 void WriteEntry(QTextStream &out, const ClassEntry &e, int number)
 {
-    out << "- **" << e.className << "** (" << KindName(e.kind);
+    out << "- **" << e.className << "** (" << helpwalk::KindName(e.kind);
     if (!e.component.isEmpty())
         out << " of " << Code(e.component);
     out << ")";

@@ -10,6 +10,7 @@
 #include "help/widgets/HelpBrowser.h"
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
+#include "support/MakeHelp.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -21,8 +22,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -39,15 +38,10 @@ const QString &FixtureProgramFolder()
 {
     static QTemporaryDir folder;
     static const bool made = [] {
-        QProcess process;
-        process.setProcessChannelMode(QProcess::MergedChannels);
-    // Qt's help library keeps some memory to the end, which is no finding.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(ZEN_MAKE_HELP), {QStringLiteral(ZEN_HELP_FIXTURE_DIR), folder.path(),
-                                                     QStringLiteral("40"), QStringLiteral(ZEN_QHELPGENERATOR)});
-        return process.waitForFinished(120000) && process.exitCode() == 0;
+        const testsupport::MadeHelp help =
+            testsupport::MakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), folder.path(), 40);
+        EXPECT_EQ(help.exitCode, 0) << help.output.toStdString();
+        return help.exitCode == 0;
     }();
     EXPECT_TRUE(made);
     static const QString path = folder.path() + QLatin1Char('/');
