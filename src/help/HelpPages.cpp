@@ -2,7 +2,11 @@
 #include "help/HelpTopic.h"
 #include <QFont>
 #include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace HelpPages {
 namespace {
@@ -14,6 +18,32 @@ QFont PageFont()
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPointSize(10);
     return font;
+}
+
+// Room above headings and inside table cells, which the Markdown reader
+// leaves at nothing.
+void SpaceOut(QTextDocument &document)
+{
+    QTextCursor cursor(&document);
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int level = block.blockFormat().headingLevel();
+        if (level == 0)
+            continue;
+        QTextBlockFormat format = block.blockFormat();
+        format.setTopMargin(level == 1 ? 4 : 14);
+        format.setBottomMargin(6);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
+    for (QTextFrame *frame : document.rootFrame()->childFrames())
+        if (auto *table = qobject_cast<QTextTable *>(frame)) {
+            QTextTableFormat format = table->format();
+            format.setCellPadding(3);
+            format.setCellSpacing(0);
+            format.setBorderCollapse(true);
+            format.setBorder(1);
+            table->setFormat(format);
+        }
 }
 
 // The page of a document: its HTML in the pages' font, titled.
@@ -33,6 +63,7 @@ QString TopicHtml(const HelpTopic &topic)
     QTextDocument document;
     document.setDefaultFont(PageFont());
     document.setMarkdown(markdown, QTextDocument::MarkdownDialectGitHub);
+    SpaceOut(document);
     return PageOf(document, topic.title);
 }
 
