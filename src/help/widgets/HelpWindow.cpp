@@ -9,6 +9,7 @@
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
 #include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QHelpSearchEngine>
@@ -20,6 +21,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -44,7 +46,13 @@ THelpWindow::THelpWindow(const QString &collection, int language, QWidget *paren
     resize(900, 640);
 }
 
-THelpWindow::~THelpWindow() = default;
+THelpWindow::~THelpWindow()
+{
+    // A search still running ends before the engine goes; the contents and
+    // index views show the engine's models: they go first.
+    m_engine->searchEngine()->cancelSearching();
+    delete takeCentralWidget();
+}
 
 void THelpWindow::Build()
 {
@@ -141,15 +149,15 @@ void THelpWindow::Build()
                 if (!documents.isEmpty())
                     Show(documents.first().url);
             });
+    // Every index entry, kept before the index's filter narrows its list.
+    connect(m_engine->indexModel(), &QHelpIndexModel::indexCreated, this,
+            [this] { m_keywords = m_engine->indexModel()->stringList(); });
     connect(SearchButton, &QPushButton::clicked, this, [this] { Search(); });
     connect(SearchEdit, &QLineEdit::returnPressed, this, [this] { Search(); });
     connect(m_engine->searchEngine(), &QHelpSearchEngine::searchingFinished, this, [this](int hits) {
-        SearchResults->clear();
-        for (const QHelpSearchResult &result : m_engine->searchEngine()->searchResults(0, hits)) {
-            auto *item = new QListWidgetItem(result.title(), SearchResults);
-            item->setData(Qt::UserRole, result.url());
-        }
-        if (hits == 0)
+        for (const QHelpSearchResult &result : m_engine->searchEngine()->searchResults(0, hits))
+            AddSearchResult(result.title(), result.url());
+        if (SearchResults->count() == 0)
             new QListWidgetItem(HelpText(m_language, "Nichts gefunden.", "Nothing found.", "Aucun résultat."),
                                 SearchResults);
     });
@@ -222,5 +230,28 @@ void THelpWindow::Search()
     const QString text = SearchEdit->text().trimmed();
     if (text.isEmpty())
         return;
-    m_engine->searchEngine()->search(text);
+    SearchResults->clear();
+    // The index entries holding the text come first: a library caption
+    // ("RS-FlipFlop", "Taktgenerator0,1s...1000s") is found as it is written.
+    for (const QString &keyword : m_keywords)
+        if (keyword.contains(text, Qt::CaseInsensitive))
+            for (const QHelpLink &link : m_engine->documentsForKeyword(keyword))
+                AddSearchResult(link.title, link.url);
+    // A word joined by signs ("RS-FF", "0,1s") is searched as one phrase.
+    QStringList words;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool plain = std::all_of(word.cbegin(), word.cend(), [](QChar c) { return c.isLetterOrNumber() || c == u'*'; });
+        words << (plain || word.startsWith(QLatin1Char('"')) ? word : QLatin1Char('"') + word + QLatin1Char('"'));
+    }
+    const QString query = words.join(QLatin1Char(' '));
+    m_engine->searchEngine()->search(query);
+}
+
+void THelpWindow::AddSearchResult(const QString &title, const QUrl &url)
+{
+    for (int i = 0; i < SearchResults->count(); ++i)
+        if (SearchResults->item(i)->data(Qt::UserRole).toUrl() == url)
+            return;
+    auto *item = new QListWidgetItem(title, SearchResults);
+    item->setData(Qt::UserRole, url);
 }

@@ -54,11 +54,15 @@ public:
 private:
     void Build();
     void Show(const QUrl &url);
+    // Searches the index entries and the pages' text for the search field's
+    // text; the results show in the list as they come.
     void Search();
+    void AddSearchResult(const QString &title, const QUrl &url);
     QUrl StartUrl() const;
 
     QString m_collection;
     int m_language;
     std::unique_ptr<QHelpEngine> m_engine;
     QString m_error;
+    QStringList m_keywords; // every entry of the index
 };

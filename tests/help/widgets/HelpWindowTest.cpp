@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -144,25 +146,36 @@ TEST_F(HelpWindowTest, TheContentsTheIndexAndTheSearchLeadToTopics)
     QTest::keyClick(w->IndexFilter, Qt::Key_Return);
     EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
 
-    // The search: a word of a page's text, and a library caption.
+    // The search: a word of a page's text, a library caption, words joined
+    // by signs; each found as its topic, which a click opens.
     w->Tabs->setCurrentIndex(2);
-    for (const char *words : {"reset", "RS-FF"}) {
+    QSignalSpy searched(w->Engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+    for (const char *words : {"reset", "RS-FF", "Pulse generator0,1s...1000s", "flip-flop bit", "bit kept"}) {
         SCOPED_TRACE(words);
         w->HomeAction->trigger();
+        searched.clear();
         w->SearchEdit->setText(QString::fromLatin1(words));
         QTest::mouseClick(w->SearchButton, Qt::LeftButton);
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return w->SearchResults->count() > 0 && w->SearchResults->item(0)->data(Qt::UserRole).isValid(); },
-            kWait));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searched.count() > 0; }, kWait));
         QStringList found;
         for (int i = 0; i < w->SearchResults->count(); ++i)
             found << w->SearchResults->item(i)->text();
-        EXPECT_TRUE(found.contains(QStringLiteral("RS-FF"))) << found.join(QLatin1Char('|')).toStdString();
-        const int at = int(found.indexOf(QStringLiteral("RS-FF")));
+        const QString wanted = QString::fromLatin1(words).startsWith(QLatin1String("Pulse"))
+                                   ? QStringLiteral("Pulse generator 0,1s...1000s")
+                                   : QStringLiteral("RS-FF");
+        const int at = int(found.indexOf(wanted));
+        ASSERT_GE(at, 0) << found.join(QLatin1Char('|')).toStdString();
         QTest::mouseClick(w->SearchResults->viewport(), Qt::LeftButton, {},
                           w->SearchResults->visualItemRect(w->SearchResults->item(at)).center());
-        EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+        EXPECT_EQ(w->PageTitle(), wanted);
     }
+    // Nothing found says so.
+    searched.clear();
+    w->SearchEdit->setText(QStringLiteral("xylophone"));
+    QTest::keyClick(w->SearchEdit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searched.count() > 0; }, kWait));
+    ASSERT_EQ(w->SearchResults->count(), 1);
+    EXPECT_EQ(w->SearchResults->item(0)->text(), QStringLiteral("Nothing found."));
 }
 
 TEST_F(HelpWindowTest, ALinkToATopicOpensItAndALinkToTheWebGoesToTheBrowser)
