@@ -13,9 +13,7 @@
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
-#include "release3/widgets/ProgramWindow.h"
-#include "support/HelpWalk.h"
-#include "support/MakeHelp.h"
+#include "ProgramHelpSupport.h"
 #include <QAction>
 #include <QDialog>
 #include <QDirIterator>
@@ -37,56 +35,6 @@ const HelpLanguage kHelpLanguages[] = {
     {0, "RS-FlipFlop", "Taktgenerator 0,1s...1000s", "Inhalt", "&Hilfethemen..."},
     {1, "RS-FF", "Pulse generator 0,1s...1000s", "Contents", "&Contents"},
     {2, "RS-FF", "Impulsion 0,1s...1000s", "Sommaire", "&Contenu"},
-};
-
-class ProgramHelpTest : public BothProgramsTest {
-protected:
-    void TearDown() override
-    {
-        HelpViewer::Close();
-        Publics::SetHelpViewer({});
-        BothProgramsTest::TearDown();
-        dialogs.reset();
-    }
-
-    // The fixture's help of both programs in the program folder.
-    void MakeHelp()
-    {
-        for (const int program : {40, 30}) {
-            const testsupport::MadeHelp help =
-                testsupport::MakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), ProgramFolder(), program);
-            ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
-        }
-    }
-
-    // The program's window in a language, with the help viewer its main()
-    // installs.
-    TForm1 &OpenIn(const ReleaseInfo &info, int language)
-    {
-        answers = std::make_unique<QObject>();
-        form.reset();
-        dialogs.reset();
-        dialogs = std::make_unique<helpwalk::ProgramScope>(info.edition == Edition::Release30 ? 30 : 40);
-        form = MakeProgramWindow(info, ProgramFolder(), language);
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1200, 800);
-        QApplication::setActiveWindow(form.get());
-        QApplication::processEvents();
-        HelpViewer::Install([](const QString &, const QString &text) { ADD_FAILURE() << text.toStdString(); });
-        return *form;
-    }
-
-    // The dialogs the program's main() installs.
-    std::unique_ptr<helpwalk::ProgramScope> dialogs;
-
-    // The title of the topic the help window shows, or what went wrong.
-    static QString Shown()
-    {
-        THelpWindow *w = HelpViewer::Window();
-        if (!w || !w->isVisible())
-            return QStringLiteral("(no help window)");
-        return w->PageTitle();
-    }
 };
 
 const ReleaseInfo kPrograms[] = {Release::Release40(), Release::Release30()};

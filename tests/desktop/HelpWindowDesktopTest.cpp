@@ -2,14 +2,9 @@
 // a user meets it: F1 on a placed component opens it at the component's
 // topic, in the program's language, framed and wholly on the screen. Each
 // is photographed with its frame into build/screenshots/help-<program>-<language>.png.
-#include "app/Main.h"
-#include "core/program/Publics.h"
-#include "help/widgets/HelpViewer.h"
+#include "app/ProgramHelpSupport.h"
 #include "help/widgets/HelpWindow.h"
-#include "release3/widgets/ProgramWindow.h"
 #include "support/DesktopSession.h"
-#include "support/HelpWalk.h"
-#include "support/MakeHelp.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpContentModel>
@@ -26,45 +21,25 @@ constexpr int kHelpSettleMs = 20000;
 
 using testsupport::DesktopSession;
 
-class HelpWindowDesktopTest : public BothProgramsTest {
-protected:
-    void TearDown() override
-    {
-        HelpViewer::Close();
-        Publics::SetHelpViewer({});
-        BothProgramsTest::TearDown();
-        dialogs.reset();
-    }
-    std::unique_ptr<helpwalk::ProgramScope> dialogs;
-};
+class HelpWindowDesktopTest : public ProgramHelpTest {};
 
 } // namespace
 
 TEST_F(HelpWindowDesktopTest, F1OpensTheHelpWindowAtTheComponentsTopicInEachLanguage)
 {
     ZEN_NEEDS_DESKTOP();
-    for (const int program : {40, 30}) {
-        const testsupport::MadeHelp help = testsupport::MakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), ProgramFolder(), program);
-        ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
-    }
+    MakeHelp();
     const char *const titles[] = {"RS-FlipFlop", "RS-FF", "RS-FF"};
     for (const int program : {40, 30}) {
         for (int language = 0; language < 3; ++language) {
             SCOPED_TRACE(std::to_string(program) + " " + std::to_string(language));
             const ReleaseInfo info = program == 30 ? Release::Release30() : Release::Release40();
-            answers = std::make_unique<QObject>();
-            form.reset();
-            dialogs.reset();
-            dialogs = std::make_unique<helpwalk::ProgramScope>(program);
-            form = MakeProgramWindow(info, ProgramFolder(), language);
-            ASSERT_TRUE(form->FormShow());
-            form->setGeometry(60, 80, 1100, 760);
-            QApplication::setActiveWindow(form.get());
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get(), kHelpSettleMs));
-            HelpViewer::Install([](const QString &, const QString &text) { ADD_FAILURE() << text.toStdString(); });
-            TIOBauteil *flipFlop = PlaceWithTheMouse(*form, QStringLiteral("TBTRSFF"), QPoint(300, 250));
+            TForm1 &f = OpenIn(info, language);
+            f.setGeometry(60, 80, 1100, 760);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kHelpSettleMs));
+            TIOBauteil *flipFlop = PlaceWithTheMouse(f, QStringLiteral("TBTRSFF"), QPoint(300, 250));
             ASSERT_TRUE(flipFlop);
-            QTest::keyClick(form->PlatineScrollbox->viewport(), Qt::Key_F1);
+            QTest::keyClick(f.PlatineScrollbox->viewport(), Qt::Key_F1);
             THelpWindow *w = HelpViewer::Window();
             ASSERT_TRUE(w);
             EXPECT_EQ(w->PageTitle(), QString::fromUtf8(titles[language]));
