@@ -124,6 +124,7 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
     // One topic per page and per help number.
     QHash<QString, const SourceTopic *> byPage;
     QMap<int, const SourceTopic *> byNumber;
+    QHash<QString, const SourceTopic *> byClass;
     const SourceTopic *start = nullptr;
     for (const SourceTopic *t : topics) {
         if (const SourceTopic *other = byPage.value(t->topic.PageName())) {
@@ -145,6 +146,16 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
                 continue;
             }
             byNumber.insert(number, t);
+        }
+        for (const QString &className : t->topic.classes) {
+            if (const SourceTopic *other = byClass.value(className)) {
+                errors.append({t->file, t->topic.classesLine,
+                               QStringLiteral("class %1 is named by %2 as well (zentrova%3)")
+                                   .arg(className, other->file)
+                                   .arg(program)});
+                continue;
+            }
+            byClass.insert(className, t);
         }
         if (t->topic.helpNumbers.contains(0))
             start = t;
@@ -170,6 +181,7 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
         page.html = HelpPages::TopicHtml(t->topic);
         page.keywords = t->topic.keywords;
         page.helpNumbers = t->topic.helpNumbers;
+        page.classes = t->topic.classes;
         book.pages.append(page);
     }
     std::sort(book.pages.begin(), book.pages.end(),
@@ -211,7 +223,7 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
             entry.children.append({t->topic.title, t->topic.PageName(), {}});
             links.append({t->topic.title, t->topic.PageName()});
         }
-        book.pages.append({entry.page, entry.title, HelpPages::SectionHtml(entry.title, links), {}, {}});
+        book.pages.append({entry.page, entry.title, HelpPages::SectionHtml(entry.title, links), {}, {}, {}});
         parent->children.append(entry);
     }
     // The pages of the sections' first parts, and the start page when no
@@ -222,12 +234,12 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
             QList<HelpPages::Link> links;
             for (const HelpContentsEntry &child : top.children)
                 links.append({child.title, child.page});
-            book.pages.append({top.page, top.title, HelpPages::SectionHtml(top.title, links), {}, {}});
+            book.pages.append({top.page, top.title, HelpPages::SectionHtml(top.title, links), {}, {}, {}});
         }
     }
     if (!start)
         book.pages.append({book.contents.page, book.contents.title,
-                           HelpPages::SectionHtml(book.contents.title, startLinks), {}, {0}});
+                           HelpPages::SectionHtml(book.contents.title, startLinks), {}, {0}, {}});
     return book;
 }
 

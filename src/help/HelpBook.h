@@ -22,6 +22,7 @@ struct HelpPage {
     QString html;
     QStringList keywords;   // index entries besides the title
     QList<int> helpNumbers; // the numbers it answers
+    QStringList classes;    // the classes whose help it is
 };
 
 // An entry of the contents: a page, or a section with the entries below.

@@ -33,4 +33,9 @@ QString Identifier(int helpNumber)
     return QStringLiteral("help-%1").arg(helpNumber);
 }
 
+QString ClassIdentifier(const QString &className)
+{
+    return QStringLiteral("class-") + className;
+}
+
 } // namespace HelpFiles

@@ -25,7 +25,8 @@ QString Namespace(const QString &helpName, int language);
 inline QString VirtualFolder() { return QStringLiteral("help"); }
 
 // The identifier under which the pages register the topic of a help
-// number.
+// number, and that of a class (a topic naming it in its "classes:").
 QString Identifier(int helpNumber);
+QString ClassIdentifier(const QString &className);
 
 } // namespace HelpFiles

@@ -75,10 +75,12 @@ QByteArray Project(const HelpBook &book, const QString &helpName)
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("keywords"));
     for (const HelpPage &page : book.pages) {
-        if (page.helpNumbers.isEmpty())
+        if (page.helpNumbers.isEmpty() && page.classes.isEmpty())
             WriteKeyword(xml, page.title, page.name);
         for (int number : page.helpNumbers)
             WriteKeyword(xml, page.title, page.name, HelpFiles::Identifier(number));
+        for (const QString &className : page.classes)
+            WriteKeyword(xml, page.title, page.name, HelpFiles::ClassIdentifier(className));
         for (const QString &keyword : page.keywords)
             if (keyword != page.title)
                 WriteKeyword(xml, keyword, page.name);

@@ -11,8 +11,8 @@ struct HelpBook;
 namespace HelpGenerator {
 
 // The help project of a book: the contents, an index entry for each page's
-// title (carrying the identifiers of its help numbers) and keywords, and
-// its files. `helpName` names the help ("Zentrova40").
+// title (carrying the identifiers of its help numbers and classes) and
+// keywords, and its files. `helpName` names the help ("Zentrova40").
 QByteArray Project(const HelpBook &book, const QString &helpName);
 
 // Writes the book's files: `helpBase` + "-<language>.qch" and ".qhc"

@@ -78,6 +78,7 @@ bool ReadEntry(const QString &key, const QString &value, int line, HelpTopic &to
             if (!IsClassName(part))
                 return Fail(error, line, QStringLiteral("\"%1\" is no class name").arg(part));
         topic.classes = *parts;
+        topic.classesLine = line;
     } else if (key == QLatin1String("programs")) {
         const QStringList parts = value.split(QRegularExpression(QStringLiteral("[\\s,]+")), Qt::SkipEmptyParts);
         if (parts.isEmpty())

@@ -21,6 +21,7 @@ struct HelpTopic {
     QString body;           // the Markdown after the header
     int bodyLine = 1;       // the line of the file the body starts on
     int helpLine = 0;       // the line of the "help:" entry (0: none)
+    int classesLine = 0;    // the line of the "classes:" entry (0: none)
 
     // The page the topic gives in a program's help: a release-3.0 variant
     // ("x-30") stands in for its base topic ("x").

@@ -39,7 +39,7 @@ protected:
         form.reset();
         dialogs.reset();
         dialogs = std::make_unique<helpwalk::ProgramScope>(info.edition == Edition::Release30 ? 30 : 40);
-        form = MakeProgramWindow(info, ProgramFolder(), language);
+        form = MakeProgramWindow(info, ProgramFolder(), language, true); // the library as the build writes it
         EXPECT_TRUE(form->FormShow());
         form->resize(1200, 800);
         QApplication::setActiveWindow(form.get());

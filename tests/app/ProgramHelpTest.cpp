@@ -5,11 +5,14 @@
 // names it; the stand-alone builder leaves the help out. The help is made
 // by the build's own tool from a small set of topics.
 #include "app/Bibo.h"
+#include "app/HelpClass.h"
 #include "app/Main.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Publics.h"
 #include "core/project/ProjectFiles.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/HardwareLibrary.h"
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
@@ -101,6 +104,7 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
             TIOBauteil *clock = PlaceWithTheMouse(f, QStringLiteral("TBTTaktgeber"), QPoint(200, 200));
             ASSERT_TRUE(clock);
             QString shown;
+            QString shownByKey;
             bool helpTakesInput = false;
             const helpwalk::SeenDialog seen = helpwalk::Catch(
                 [&] { EditObjectProperties(*clock); },
@@ -112,16 +116,49 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
                     shown = Shown();
                     helpTakesInput = QApplication::activeModalWidget() == HelpViewer::Window();
                     HelpViewer::Close();
+                    // F1 in the dialog asks the same, for window managers
+                    // that show no help button in a dialog's title bar.
+                    QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
+                    shownByKey = Shown();
+                    HelpViewer::Close();
                 },
                 false);
             ASSERT_TRUE(seen.opened);
             EXPECT_EQ(shown, QString::fromUtf8(l.clock));
+            EXPECT_EQ(shownByKey, QString::fromUtf8(l.clock));
             EXPECT_TRUE(helpTakesInput);
             // Asked from the program's window afterwards, it stands beside it.
             f.Act.HelpTopics->trigger();
             ASSERT_TRUE(HelpViewer::Window());
             EXPECT_EQ(HelpViewer::Window()->windowModality(), Qt::NonModal);
         }
+    }
+}
+
+TEST_F(ProgramHelpTest, ADeviceOpensTheTopicNamingItsClass)
+{
+    MakeHelp();
+    for (const ReleaseInfo &info : kPrograms) {
+        SCOPED_TRACE(info.executableName.toStdString());
+        TForm1 &f = OpenIn(info, 2);
+        // From the library's help square of its entry.
+        f.BiboPanel->SelectGroup(DeviceRegistry::Instance().LibraryGroup(QStringLiteral("TrPort")));
+        TBibo *bibo = f.BiboPanel->Bibo();
+        int entry = -1;
+        for (int i = 0; i < bibo->Library().Count() && entry < 0; ++i)
+            if (HelpClassOf(*bibo->Library().Entry(i)) == QLatin1String("TrPort"))
+                entry = i;
+        ASSERT_GE(entry, 0);
+        const int bottom = bibo->Library().EntryBottoms()[size_t(entry)];
+        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(5, TBiboLibrary::ToDevice(bottom) - 3));
+        EXPECT_EQ(Shown(), QStringLiteral("Port-Lecture"));
+        HelpViewer::Close();
+        // F1 on a hardware component holding it.
+        TBauteil *host = f.CurrentSheet->AppendObject(HardwareLibrary::CreateHost(QStringLiteral("TrPort")));
+        f.CurrentSheet->DeselectAll();
+        host->SetSelected(true);
+        QTest::keyClick(f.PlatineScrollbox->viewport(), Qt::Key_F1);
+        EXPECT_EQ(Shown(), QStringLiteral("Port-Lecture"));
     }
 }
 

@@ -95,14 +95,15 @@ TEST(HelpBook, TheContentsHoldTheSectionsInTheirLanguageAndOrder)
     const HelpBookReader::Result r = HelpBookReader::Read(kFixture, 40, QString());
     ASSERT_TRUE(r.Ok());
     const HelpContentsEntry &de = r.books[0].contents;
-    EXPECT_EQ(Titles(de.children), (QStringList{QStringLiteral("Bauteile"), QStringLiteral("Dialoge")}));
+    EXPECT_EQ(Titles(de.children),
+              (QStringList{QStringLiteral("Bauteile"), QStringLiteral("Hardware"), QStringLiteral("Dialoge")}));
     EXPECT_EQ(Titles(de.children[0].children), (QStringList{QStringLiteral("Logik"), QStringLiteral("Quellen und Zeitgeber")}));
     ASSERT_FALSE(de.children[0].children.isEmpty());
     const HelpContentsEntry &logic = de.children[0].children[0];
     EXPECT_EQ(logic.title, QStringLiteral("Logik"));
     EXPECT_EQ(Titles(logic.children), (QStringList{QStringLiteral("AND"), QStringLiteral("RS-FlipFlop")}));
     EXPECT_EQ(Titles(r.books[2].contents.children),
-              (QStringList{QStringLiteral("Composants"), QStringLiteral("Boîtes de dialogue")}));
+              (QStringList{QStringLiteral("Composants"), QStringLiteral("Matériel"), QStringLiteral("Boîtes de dialogue")}));
     // Every entry of the contents opens a page of the book.
     std::function<void(const HelpContentsEntry &)> check = [&](const HelpContentsEntry &e) {
         EXPECT_TRUE(PageOf(r.books[0], e.page)) << e.page.toStdString();
@@ -130,6 +131,9 @@ TEST(HelpBook, APageIsItsTopicAsHtmlWithLinksToPages)
     EXPECT_TRUE(project.contains("<namespace>org.zentrova.zentrova40.de</namespace>"));
     EXPECT_TRUE(project.contains("<keyword name=\"RS-FlipFlop\" id=\"help-18300\" ref=\"tbtrsff.html\"/>"));
     EXPECT_TRUE(project.contains("<keyword name=\"Speicher\" ref=\"tbtrsff.html\"/>"));
+    // A class's topic is found by the class.
+    EXPECT_TRUE(project.contains("<keyword name=\"RS-FlipFlop\" id=\"class-TBTRSFF\" ref=\"tbtrsff.html\"/>"));
+    EXPECT_TRUE(project.contains("<keyword name=\"Port-READ\" id=\"class-TrPort\" ref=\"trport.html\"/>"));
     EXPECT_TRUE(project.contains("<file>section-components-logic.html</file>"));
 }
 
@@ -178,6 +182,12 @@ TEST(HelpBook, FaultsAcrossTopicsAreNamedWithFileAndLine)
              f.WriteAll(QStringLiteral("a-30.md"), Topic("A", "100", "programs: 30\n"));
          },
          30, "t/de/a.md", 0, "same page as t/de/a-30.md"},
+        {"a class named twice",
+         [](TopicsFolder &f) {
+             f.WriteAll(QStringLiteral("a.md"), Topic("A", "100", "classes: TBTA, TBTB\n"));
+             f.WriteAll(QStringLiteral("b.md"), Topic("B", "200", "classes: TBTB\n"));
+         },
+         30, "t/de/b.md", 5, "class TBTB is named by t/de/a.md"},
         {"a broken topic",
          [](TopicsFolder &f) { f.WriteAll(QStringLiteral("a.md"), "---\ntitle: A\nhelp: x\n---\nText\n"); }, 40,
          "t/de/a.md", 3, "no help number"},

@@ -107,15 +107,22 @@ QStringList HelpWalkFields(const QDialog &dialog)
     return fields;
 }
 
-// The number the dialog's help asks for: its title bar's help button (the
-// what's-this request it answers), else a help button of its own.
-int HelpWalkHelpNumber(QDialog &dialog)
+// What the dialog's help asks for (number and class): its title bar's
+// help button (the what's-this request it answers), else a help button of
+// its own.
+struct HelpWalkRequest {
+    int number = 0;
+    QString className;
+};
+HelpWalkRequest HelpWalkHelpOf(QDialog &dialog)
 {
-    int asked = 0;
-    Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked = context; });
+    HelpWalkRequest asked;
+    Publics::SetClassHelpViewer([&asked](const QString &, int32_t context, const QString &className) {
+        asked = {context, className};
+    });
     QEvent whatsThis(QEvent::EnterWhatsThisMode);
     QApplication::sendEvent(&dialog, &whatsThis);
-    if (asked == 0) {
+    if (asked.number == 0) {
         for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
             const QString text = HelpWalkPlain(b->text());
             if (HelpWalkShown(*b, dialog) &&
@@ -183,8 +190,11 @@ private:
         m_seen.caption[size_t(language)] = dialog.windowTitle();
         m_seen.fields[size_t(language)] = HelpWalkFields(dialog);
         m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
-        if (m_describe)
-            m_seen.helpNumber = HelpWalkHelpNumber(dialog);
+        if (m_describe) {
+            const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
+            m_seen.helpNumber = asked.number;
+            m_seen.helpClass = asked.className;
+        }
         if (m_act)
             m_act(dialog);
         if (dialog.isVisible())
@@ -285,6 +295,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.caption[size_t(language)] = seen.caption[size_t(language)];
         dialog.fields[size_t(language)] = seen.fields[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
+        dialog.helpClass = seen.helpClass;
         dialog.helpButton = seen.helpButton;
     }
     dialog.messages << seen.messages;

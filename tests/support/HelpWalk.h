@@ -29,6 +29,7 @@ struct SeenDialog {
     PerLanguage caption;                       // its window title
     std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
     int helpNumber = 0;                        // what its help asked for; 0 none
+    QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // a help button in its title bar (or of its own)
     QStringList messages;                      // message boxes on the way
 };

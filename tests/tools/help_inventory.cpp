@@ -75,6 +75,8 @@ void WriteDialog(QTextStream &out, const helpwalk::SeenDialog &d)
     } else {
         out << "  - dialog " << Code(d.className) << " (see below): caption " << ThreeLanguages(d.caption) << "; help "
             << (d.helpNumber ? QString::number(d.helpNumber) : QStringLiteral("none"))
+            << (d.helpClass.isEmpty() ? QString()
+                                      : QStringLiteral(" (the topic naming %1 first)").arg(Code(d.helpClass)))
             << (d.helpButton ? QStringLiteral(" (title bar help button)") : QString()) << "\n";
         for (int l = 0; l < helpwalk::kLanguages; ++l)
             if (!d.fields[size_t(l)].isEmpty()) {

@@ -5,8 +5,10 @@
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpWindow.h"
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -17,6 +19,7 @@ struct ViewerState {
     QPointer<THelpWindow> window;
     Tell tell;
     bool told = false;
+    int requests = 0; // help asked for in this run
 };
 
 ViewerState &State()
@@ -24,6 +27,30 @@ ViewerState &State()
     static ViewerState state;
     return state;
 }
+
+// F1 in a dialog with a help button: the dialog's help, as its button asks
+// for it (the dialog answers the what's-this request with its topic).
+class DialogHelpKey : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() != Qt::Key_F1 || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *dialog = widget ? qobject_cast<QDialog *>(widget->window()) : nullptr;
+        if (!dialog || !dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint))
+            return false;
+        const int before = State().requests;
+        QEvent whatsThis(QEvent::EnterWhatsThisMode);
+        QApplication::sendEvent(dialog, &whatsThis);
+        return State().requests != before;
+    }
+};
+
 
 void TellOnce(const QString &text)
 {
@@ -56,11 +83,12 @@ QString DamagedText(const QString &collection)
         .arg(QDir::toNativeSeparators(collection));
 }
 
-void Show(const QString &helpBase, int helpNumber)
+void Show(const QString &helpBase, int helpNumber, const QString &className)
 {
     if (MainState::StandAloneMode)
         return;
     ViewerState &s = State();
+    ++s.requests;
     const int language = Sprachen::LanguageIndex();
     const QString collection = HelpFiles::Collection(helpBase, language);
     if (s.window && s.window->Collection() != collection)
@@ -80,7 +108,7 @@ void Show(const QString &helpBase, int helpNumber)
         // The help goes with the program.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.window, [] { Close(); });
     }
-    s.window->ShowTopic(helpNumber);
+    s.window->ShowTopic(helpNumber, className);
     // Asked from a modal dialog, the help must take the user's input while
     // the dialog waits: it is modal itself until closed. Asked from the
     // program's windows, it stays beside them.
@@ -101,7 +129,15 @@ void Install(Tell tell)
 {
     State().tell = std::move(tell);
     State().told = false;
-    Publics::SetHelpViewer([](const QString &helpBase, int32_t context) { Show(helpBase, context); });
+    Publics::SetClassHelpViewer([](const QString &helpBase, int32_t context, const QString &className) {
+        Show(helpBase, context, className);
+    });
+    static QPointer<DialogHelpKey> key;
+    if (!key && qApp) {
+        key = new DialogHelpKey;
+        key->setParent(qApp);
+        qApp->installEventFilter(key);
+    }
 }
 
 THelpWindow *Window()

@@ -9,6 +9,9 @@ class THelpWindow;
 // serves the whole run; it follows a change of language. A help file that
 // is missing or cannot be read is told once per run, naming where it was
 // looked for. In stand-alone mode there is no help: a request does nothing.
+// F1 (and Shift+F1) in a dialog with a help button asks for the dialog's
+// help, as the button does: window managers that show no help button in a
+// dialog's title bar leave the user that key.
 namespace HelpViewer {
 
 using Tell = std::function<void(const QString &caption, const QString &text)>;
@@ -16,9 +19,10 @@ using Tell = std::function<void(const QString &caption, const QString &text)>;
 // Makes it the program's help viewer. Without `tell` a message is a
 // message box over the active window.
 void Install(Tell tell = {});
-// Shows the topic of a help number from the help at `helpBase` (program
-// folder + the edition's help name): what the installed viewer does.
-void Show(const QString &helpBase, int helpNumber);
+// Shows the topic of a class, else of a help number, from the help at
+// `helpBase` (program folder + the edition's help name): what the
+// installed viewer does.
+void Show(const QString &helpBase, int helpNumber, const QString &className = {});
 
 // The window while it is open (else nullptr), and closing it.
 THelpWindow *Window();

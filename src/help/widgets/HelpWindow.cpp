@@ -198,9 +198,13 @@ void THelpWindow::Show(const QUrl &url)
     Browser->setSource(url);
 }
 
-bool THelpWindow::ShowTopic(int helpNumber)
+bool THelpWindow::ShowTopic(int helpNumber, const QString &className)
 {
-    const QList<QHelpLink> topics = m_engine->documentsForIdentifier(HelpFiles::Identifier(helpNumber));
+    QList<QHelpLink> topics;
+    if (!className.isEmpty())
+        topics = m_engine->documentsForIdentifier(HelpFiles::ClassIdentifier(className));
+    if (topics.isEmpty())
+        topics = m_engine->documentsForIdentifier(HelpFiles::Identifier(helpNumber));
     if (!topics.isEmpty()) {
         Show(topics.first().url);
         return true;

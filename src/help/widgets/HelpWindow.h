@@ -28,9 +28,10 @@ public:
     QString Error() const { return m_error; }
     QString Collection() const { return m_collection; }
 
-    // Shows the topic of a help number; without one, the contents, with a
-    // line naming the number. False in that case.
-    bool ShowTopic(int helpNumber);
+    // Shows the topic of a class (the topic naming it in its classes), else
+    // that of a help number; without one, the contents, with a line naming
+    // the number. False in that case.
+    bool ShowTopic(int helpNumber, const QString &className = {});
     // The start page of the contents.
     void ShowContents();
     // The title of the page shown.

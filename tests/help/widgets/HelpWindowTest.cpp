@@ -93,6 +93,22 @@ TEST_F(HelpWindowTest, AHelpNumberOpensItsTopicAndBackAndForwardRetraceTheWay)
     EXPECT_EQ(w->PageTitle(), QStringLiteral("Inhalt"));
 }
 
+TEST_F(HelpWindowTest, TheTopicNamingAClassComesBeforeTheTopicOfItsNumber)
+{
+    auto w = OpenWindow(2);
+    // A device shares the hardware component's number; its topic names it.
+    EXPECT_TRUE(w->ShowTopic(35500, QStringLiteral("TrPort")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Port-Lecture"));
+    EXPECT_TRUE(w->ShowTopic(18300, QStringLiteral("TBTRSFF")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+    // A class no topic names: the topic of the number, else the contents.
+    EXPECT_TRUE(w->ShowTopic(18270, QStringLiteral("TBTUnknown")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Impulsion 0,1s...1000s"));
+    EXPECT_FALSE(w->ShowTopic(35500, QStringLiteral("TwPort")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Sommaire"));
+    EXPECT_TRUE(w->Notice->text().contains(QStringLiteral("35500")));
+}
+
 TEST_F(HelpWindowTest, ANumberWithoutATopicOpensTheContentsAndNamesTheNumber)
 {
     const struct {
@@ -128,7 +144,7 @@ TEST_F(HelpWindowTest, TheContentsTheIndexAndTheSearchLeadToTopics)
     QStringList sections;
     for (int i = 0; i < contents->rowCount(root); ++i)
         sections << contents->data(contents->index(i, 0, root), Qt::DisplayRole).toString();
-    EXPECT_EQ(sections, (QStringList{QStringLiteral("Components"), QStringLiteral("Dialogs")}));
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("Components"), QStringLiteral("Hardware"), QStringLiteral("Dialogs")}));
     const QModelIndex logic = contents->index(0, 0, contents->index(0, 0, root));
     const QModelIndex flipFlop = contents->index(1, 0, logic);
     EXPECT_EQ(contents->data(flipFlop, Qt::DisplayRole).toString(), QStringLiteral("RS-FF"));
