@@ -34,6 +34,7 @@
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -232,7 +233,7 @@ TEST_F(EveryEditCountsTest, EverySettingOfThePanelWindowCountsAfterOpening)
             ASSERT_TRUE(f.Speichern1Click());
         };
         writeProject();
-        const bool release30 = edition.edition == Edition::Release30;
+        const bool release30 = testsupport::EditionOf(edition) == Edition::Release30;
         for (const Setting &s : settings) {
             SCOPED_TRACE(s.what);
             ASSERT_TRUE(f.OpenProjectFile(path));
@@ -270,7 +271,7 @@ TEST_F(EveryEditCountsTest, ATextFieldKeepsItsKeys)
         // The macro folder's box; the quick search where the program has it.
         f.BiboPanel->ShowMacros(ProgramFolder());
         std::vector<QLineEdit *> fields = {f.BiboPanel->MacroPathEdit()};
-        if (edition.edition == Edition::Release40)
+        if (testsupport::EditionOf(edition) == Edition::Release40)
             fields.push_back(f.BiboPanel->SearchEdit());
         for (QLineEdit *field : fields) {
             SCOPED_TRACE(field == f.BiboPanel->SearchEdit() ? "quick search" : "macro folder");
@@ -335,7 +336,7 @@ TEST_F(EveryEditCountsTest, AMacroMadeFromMacroPinsWorksInAnotherProject)
         // The macro pin is offered in the library, and where the program has
         // a quick search, there too.
         EXPECT_GE(BiboGenerator::GroupOf(QStringLiteral("TBTPin")), 0);
-        if (edition.edition == Edition::Release40) {
+        if (testsupport::EditionOf(edition) == Edition::Release40) {
             f.BiboPanel->SearchEdit()->setText(QStringLiteral("Makros"));
             EXPECT_TRUE(f.BiboPanel->SearchResults()->findItems(QStringLiteral("Pin (Makros)"), Qt::MatchExactly).size() == 1);
             f.BiboPanel->SearchEdit()->clear();
@@ -751,7 +752,7 @@ TEST_F(EveryEditCountsTest, AFileWithOtherZOrdersIsUnchangedAsOpened)
         const int32_t earlier[] = {5, 9, 12};
         for (size_t i = 0; i < elements.size(); ++i)
             elements[i]->ZOrder = earlier[i];
-        const int version = Release::Current().formatVersion;
+        const int version = Release::WriteVersion();
         const QByteArray old = ProjectFile::Write(
             *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
             version, false);

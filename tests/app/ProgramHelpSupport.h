@@ -38,7 +38,7 @@ protected:
         answers = std::make_unique<QObject>();
         form.reset();
         dialogs.reset();
-        dialogs = std::make_unique<helpwalk::ProgramScope>(info.edition == Edition::Release30 ? 30 : 40);
+        dialogs = std::make_unique<helpwalk::ProgramScope>(testsupport::IsRelease30(info) ? 30 : 40);
         form = MakeProgramWindow(info, ProgramFolder(), language, true); // the library as the build writes it
         EXPECT_TRUE(form->FormShow());
         form->resize(1200, 800);

@@ -131,7 +131,7 @@ public:
         EXPECT_TRUE(f.Files().SaveProject(name));
         QByteArray record;
         ValueWriter writer(record);
-        f.Files().Panel.Window.SaveToStream(writer, Release::Current().formatVersion);
+        f.Files().Panel.Window.SaveToStream(writer, Release::WriteVersion());
         QFile file(name);
         EXPECT_TRUE(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();

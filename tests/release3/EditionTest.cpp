@@ -3,6 +3,7 @@
 // file written by a later program.
 #include "core/files/WinPath.h"
 #include "core/model/ClassRegistry.h"
+#include "core/model/EditionDialogs.h"
 #include "core/program/EditionNames.h"
 #include "core/program/Release.h"
 #include "core/stream/ProjectHeader.h"
@@ -10,6 +11,7 @@
 #include "core/text/Sprachen.h"
 #include "hardware/DeviceRegistry.h"
 #include "support/TestBauteil.h"
+#include "support/ReleaseEdition.h"
 
 using testsupport::TTestBauteil;
 #include <gtest/gtest.h>
@@ -20,12 +22,12 @@ TEST(EditionTest, TheTwoDescriptions)
 {
     const ReleaseInfo r40 = Release::Release40();
     const ReleaseInfo r30 = Release::Release30();
-    EXPECT_EQ(r40.edition, Edition::Release40);
-    EXPECT_EQ(r30.edition, Edition::Release30);
+    EXPECT_EQ(testsupport::EditionOf(r40), Edition::Release40);
+    EXPECT_EQ(testsupport::EditionOf(r30), Edition::Release30);
     EXPECT_EQ(r30.title, QStringLiteral("Zentrova 3.0"));
     EXPECT_EQ(r30.executableName, QStringLiteral("zentrova30"));
-    EXPECT_EQ(r30.formatVersion, 3);
-    EXPECT_EQ(r40.formatVersion, 41);
+    EXPECT_EQ(ReleaseTestAccess::FormatVersionOf(r30), 3);
+    EXPECT_EQ(ReleaseTestAccess::FormatVersionOf(r40), 41);
     EXPECT_EQ(r30.helpFile, QStringLiteral("Help/Zentrova30"));
     EXPECT_EQ(r30.splashMilliseconds, 1200);
     EXPECT_EQ(r40.splashMilliseconds, 800);
@@ -105,6 +107,43 @@ TEST(EditionTest, TheClassRegistryAnswersOnlyForTheInstalledEdition)
     EXPECT_EQ(registry.EditionsOf(QStringLiteral("TShared")), Editions::Both);
 }
 
+TEST(EditionTest, ADialogLineServesTheEditionsItNames)
+{
+    using Line = std::function<int()>;
+    EditionDialogRegistry<Line> dialogs;
+    EXPECT_TRUE(dialogs.Register(QStringLiteral("TOwn"), [] { return 30; }));
+    EXPECT_TRUE(dialogs.Register(QStringLiteral("TOwn"), [] { return 40; }, Editions::Both)); // 4.0 still had none
+    EXPECT_FALSE(dialogs.Register(QStringLiteral("TOwn"), [] { return 0; }, Editions::Both)); // both have one
+    EXPECT_TRUE(dialogs.Register(QStringLiteral("TShared"), [] { return 1; }, Editions::Both));
+    const auto answer = [&](const char *name) {
+        const Line *line = dialogs.Find(QString::fromLatin1(name));
+        return line ? (*line)() : -1;
+    };
+    {
+        const Release::Scoped edition(Release::Release30());
+        EXPECT_EQ(answer("TOwn"), 30);
+        EXPECT_EQ(answer("TShared"), 1);
+        QStringList names = dialogs.ClassNames();
+        names.sort();
+        EXPECT_EQ(names, QStringList({"TOwn", "TShared"}));
+    }
+    {
+        const Release::Scoped edition(Release::Release40());
+        EXPECT_EQ(answer("TOwn"), 40);
+        dialogs.Unregister(QStringLiteral("TShared"), Editions::Release40Only);
+        EXPECT_EQ(answer("TShared"), -1);
+        EXPECT_EQ(dialogs.ClassNames(), QStringList({"TOwn"}));
+    }
+    const Release::Scoped edition(Release::Release30());
+    EXPECT_EQ(answer("TShared"), 1); // the other edition keeps its line
+    dialogs.Unregister(QStringLiteral("TShared"));
+    dialogs.Unregister(QStringLiteral("TOwn"));
+    EXPECT_TRUE(dialogs.ClassNames().isEmpty());
+    // Gone from every edition, the class takes a new line again.
+    EXPECT_TRUE(dialogs.Register(QStringLiteral("TOwn"), [] { return 31; }));
+    EXPECT_EQ(answer("TOwn"), 31);
+}
+
 TEST(EditionTest, ADeviceLineWithoutEditionIsInBothPrograms)
 {
     DeviceRegistry registry;
@@ -114,7 +153,7 @@ TEST(EditionTest, ADeviceLineWithoutEditionIsInBothPrograms)
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         const Release::Scoped edition(info);
         EXPECT_NE(registry.Create(QStringLiteral("TAnyCard")), nullptr);
-        EXPECT_EQ(registry.Create(QStringLiteral("TNewCard")) != nullptr, info.edition == Edition::Release40);
+        EXPECT_EQ(registry.Create(QStringLiteral("TNewCard")) != nullptr, !testsupport::IsRelease30(info));
     }
 }
 

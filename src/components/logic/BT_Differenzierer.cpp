@@ -22,7 +22,7 @@ void TBTDifferenzierer::SaveToStream(ValueWriter &writer) const
     TLogicComponent::SaveToStream(writer);
     Rate.WriteToStream(writer);
     // Release 3.0 records end after the index, as its readers expect.
-    if (Release::Current().formatVersion >= 40)
+    if (Release::WriteVersion() >= 40)
         Filter.WriteToStream(writer);
 }
 

@@ -121,7 +121,7 @@ void TBTMonoFlop::NameInputPins()
 void TBTMonoFlop::SaveToStream(ValueWriter &writer) const
 {
     TBTMonoFlopBase::SaveToStream(writer);
-    if (Release::Current().formatVersion < 40) {
+    if (Release::WriteVersion() < 40) {
         writer.WriteInteger(Num::RoundToInt(Duration / kOldDurationUnit));
         return;
     }

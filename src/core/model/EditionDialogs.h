@@ -3,11 +3,11 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
+#include <vector>
 
-// The dialogs an edition edits its classes with, by class name: one table
-// per edition. A widget library that brings a class's own dialog adds one
+// The dialogs an edition edits its classes with, by class name: each line
+// names the editions it serves. A widget library that brings a class's own dialog adds one
 // line for it at start; the model finds the line by the class name of the
 // object it edits and holds no dialog code itself.
 //
@@ -19,38 +19,63 @@ class EditionDialogRegistry {
 public:
     // Most own dialogs belong to the release-3.0 program, which edits every
     // class in a dialog of its own; release 4.0 has the generic dialog.
+    // An edition that already has a line for the class keeps it.
     bool Register(const QString &className, Entry entry, EditionSet editions = Editions::Release30Only)
     {
         if (className.isEmpty() || !entry)
             return false;
-        bool added = false;
-        for (Edition e : {Edition::Release40, Edition::Release30}) {
-            if (!editions.Contains(e) || Table(e).contains(className))
-                continue;
-            Table(e).insert(className, entry);
-            added = true;
+        std::vector<Line> &lines = m_lines[className];
+        EditionSet fresh = editions;
+        for (const Line &line : lines)
+            fresh = fresh.Without(line.editions);
+        if (fresh.IsEmpty()) {
+            if (lines.empty())
+                m_lines.remove(className);
+            return false;
         }
-        return added;
+        lines.push_back({fresh, std::move(entry)});
+        return true;
     }
     void Unregister(const QString &className, EditionSet editions = Editions::Both)
     {
-        for (Edition e : {Edition::Release40, Edition::Release30})
-            if (editions.Contains(e))
-                Table(e).remove(className);
+        const auto it = m_lines.find(className);
+        if (it == m_lines.end())
+            return;
+        std::vector<Line> &lines = *it;
+        for (Line &line : lines)
+            line.editions = line.editions.Without(editions);
+        std::erase_if(lines, [](const Line &line) { return line.editions.IsEmpty(); });
+        if (lines.empty())
+            m_lines.erase(it);
     }
     // The line of the installed edition for the class, or nullptr.
     const Entry *Find(const QString &className) const
     {
-        const auto &table = m_tables[size_t(Release::Current().edition)];
-        const auto it = table.constFind(className);
-        return it == table.constEnd() ? nullptr : &*it;
+        const auto it = m_lines.constFind(className);
+        if (it == m_lines.constEnd())
+            return nullptr;
+        for (const Line &line : *it)
+            if (Release::Current().HasClass(line.editions))
+                return &line.entry;
+        return nullptr;
     }
     // The classes with a line in the installed edition.
-    QStringList ClassNames() const { return m_tables[size_t(Release::Current().edition)].keys(); }
+    QStringList ClassNames() const
+    {
+        QStringList names;
+        for (auto it = m_lines.constBegin(); it != m_lines.constEnd(); ++it)
+            if (Find(it.key()))
+                names.append(it.key());
+        return names;
+    }
 
 private:
-    QHash<QString, Entry> &Table(Edition e) { return m_tables[size_t(e)]; }
-    std::array<QHash<QString, Entry>, 2> m_tables;
+    // One class's lines: each edition in at most one of them.
+    struct Line {
+        EditionSet editions;
+        Entry entry;
+    };
+    QHash<QString, std::vector<Line>> m_lines;
 };
 
 // The property command by the edition: the edition's own dialog of the

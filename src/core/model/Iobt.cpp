@@ -125,7 +125,7 @@ void TIOBauteil::SaveToStream(ValueWriter &writer) const
         writer.WriteBoolean(pin->Inverted);
     for (const auto &pin : Outputs)
         writer.WriteBoolean(pin->Inverted);
-    if (Release::Current().formatVersion < 40)
+    if (Release::WriteVersion() < 40)
         return; // the older record ends after the pin flags
     writer.WriteBoolean(RunTimeAdjustable);
     writer.WriteString(GetLabel());

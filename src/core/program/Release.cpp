@@ -108,6 +108,11 @@ void Install(const ReleaseInfo &info)
     gCurrent = info;
 }
 
+int WriteVersion()
+{
+    return Current().formatVersion;
+}
+
 QString SettingsFile(const QString &programFolder, const QString &name)
 {
     const QString &folder = Current().settingsFolder;

@@ -6,20 +6,31 @@
 // The two programs built from this code base. Each main() installs the
 // description of its edition before anything else runs; code that differs
 // between the two asks the description (a feature, a file place, a
-// behaviour) instead of asking which program it is.
+// behaviour) instead of asking which program it is. Only this folder reads
+// which edition a description is: outside it the edition is a private part
+// of `ReleaseInfo`, and the compiler refuses a question about it.
 enum class Edition : uint8_t { Release40 = 0, Release30 = 1 };
+
+struct ReleaseInfo;
 
 // The editions a class, a dialog or a table row belongs to. Registration
 // lines state it; most classes are in both programs:
 //
 //   registry.Register<TBTPolynom>(QStringLiteral("TBTPolynom"), Editions::Release40Only);
+//
+// Whether the installed program is among them is asked of the description
+// (`ReleaseInfo::HasClass`).
 class EditionSet {
 public:
     constexpr explicit EditionSet(uint8_t bits) : m_bits(bits) {}
-    constexpr bool Contains(Edition edition) const { return (m_bits >> unsigned(edition)) & 1u; }
     constexpr bool operator==(const EditionSet &) const = default;
+    // The editions of this set that are not in `other`.
+    constexpr EditionSet Without(EditionSet other) const { return EditionSet(uint8_t(m_bits & ~other.m_bits)); }
+    constexpr bool IsEmpty() const { return m_bits == 0; }
 
 private:
+    friend struct ReleaseInfo;
+    constexpr bool Contains(Edition edition) const { return (m_bits >> unsigned(edition)) & 1u; }
     uint8_t m_bits;
 };
 
@@ -191,14 +202,20 @@ struct EditionBehaviour {
     PanelWindowForm panelWindow;
 };
 
+namespace Release {
+ReleaseInfo Release40();
+ReleaseInfo Release30();
+int WriteVersion();
+QString RefusalOfVersion(int fileVersion);
+} // namespace Release
+
+// Tests read which edition a description is through
+// tests/support/ReleaseEdition.h; the program never does.
+struct ReleaseTestAccess;
+
 struct ReleaseInfo {
-    Edition edition = Edition::Release40;
     QString title;            // program title
     QString executableName;   // "zentrova40" or "zentrova30": the editor's own name
-    int formatVersion = 41;   // written into project headers and every record
-    // The highest format version it reads; a later file is refused with a
-    // message instead of being read with the shorter layouts.
-    int maxReadVersion = 255;
     QString helpFile;         // "Help/Zentrova40": the help below the program folder (help/HelpFiles)
     QString studioCaption;    // the window caption's program part
     int splashMilliseconds = 800;
@@ -210,20 +227,39 @@ struct ReleaseInfo {
     EditionBehaviour behaviour;
 
     bool Has(Feature f) const { return features.Has(f); }
+    // The installed program is among the editions a registration line or a
+    // table row names.
     bool HasClass(EditionSet editions) const { return editions.Contains(edition); }
+
+private:
+    friend ReleaseInfo Release::Release40();
+    friend ReleaseInfo Release::Release30();
+    friend int Release::WriteVersion();
+    friend QString Release::RefusalOfVersion(int fileVersion);
+    friend struct ReleaseTestAccess;
+
+    Edition edition = Edition::Release40;
+    // Written into project headers; every record writer writes its layout
+    // (Release::WriteVersion). It decides how bytes are written, never how
+    // the program behaves.
+    int formatVersion = 41;
+    // The highest format version it reads; a later file is refused with a
+    // message instead of being read with the shorter layouts.
+    int maxReadVersion = 255;
 };
 
 namespace Release {
 const ReleaseInfo &Current();
 void Install(const ReleaseInfo &info);
-ReleaseInfo Release40();
-ReleaseInfo Release30();
 
 // Shortcuts to the installed description.
 inline bool Has(Feature f) { return Current().Has(f); }
 inline const EditionBehaviour &Behaviour() { return Current().behaviour; }
-// The format version every record writer writes its layout for.
-inline int WriteVersion() { return Current().formatVersion; }
+// The format version every record writer writes its layout for (41, or 3
+// in release 3.0). It picks the bytes of a record, never a behaviour: a
+// behaviour that differs between the programs is a field of
+// `EditionBehaviour`.
+int WriteVersion();
 // A settings file of the program ("EXPZEN.INI", "SPEED.INI",
 // "HARDWARE.INI", "HardwareLinks.ini", "Colors.dat") where the edition keeps
 // it: in its settings folder, or in the program folder itself.

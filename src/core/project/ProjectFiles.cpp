@@ -101,7 +101,7 @@ QByteArray WindowSettingsBytes(const TFrontPanelWindowRecord &window)
 {
     QByteArray bytes;
     ValueWriter writer(bytes);
-    window.UserSettings().SaveToStream(writer, Release::Current().formatVersion);
+    window.UserSettings().SaveToStream(writer, Release::WriteVersion());
     return bytes;
 }
 
@@ -131,7 +131,7 @@ int CountMacroPins(const TPlatine &sheet)
 
 TProjectFiles::TProjectFiles(TPlatine &rootSheet, ProjectFileHost &host, IniFile *options, bool standAloneMode)
     : RootSheet(rootSheet), CurrentSheet(&rootSheet), RecentFiles(options, !standAloneMode),
-      FileVersion(Release::Current().formatVersion), StandAloneMode(standAloneMode), m_host(host)
+      FileVersion(Release::WriteVersion()), StandAloneMode(standAloneMode), m_host(host)
 {
 }
 
@@ -266,7 +266,7 @@ QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, co
 {
     QByteArray record;
     ValueWriter writer(record);
-    window.SaveToStream(writer, Release::Current().formatVersion);
+    window.SaveToStream(writer, Release::WriteVersion());
     return projectBytes.left(std::max<qsizetype>(0, projectBytes.size() - record.size()));
 }
 
@@ -280,7 +280,7 @@ QByteArray TProjectFiles::ContentBytes()
     m_host.BeginWriting();
     const QByteArray bytes =
         ProjectFile::Write(RootSheet, [&](ValueWriter &writer) { WritePagePart(writer, false); }, Panel.Window,
-                           Release::Current().formatVersion, StandAloneContainer);
+                           Release::WriteVersion(), StandAloneContainer);
     m_host.EndWriting();
     return ComparedBytes(bytes, Panel.Window);
 }
@@ -357,7 +357,7 @@ bool TProjectFiles::AskSaveChanges()
 
 void TProjectFiles::WritePagePart(ValueWriter &writer, bool macroFile) const
 {
-    const int version = Release::Current().formatVersion;
+    const int version = Release::WriteVersion();
     auto *macro = macroFile ? dynamic_cast<TMakro *>(CurrentSheet->OwnerMacro) : nullptr;
     if (macro)
         CurrentSheet->StreamServices().WriteMacroPage(*macro, macro->PanelRecord, writer);
@@ -373,7 +373,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     TPlatine &sheet = macroFile ? *CurrentSheet : RootSheet;
     const QByteArray bytes =
         ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
-                           Release::Current().formatVersion, StandAloneContainer);
+                           Release::WriteVersion(), StandAloneContainer);
     QString error;
     const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
     m_host.EndWriting();

@@ -170,7 +170,7 @@ void SheetStreamServices::ReadMacroPage(TMakro &, TMacroPanelRecord &record, Val
 void SheetStreamServices::WriteMacroPage(TMakro &, const TMacroPanelRecord &record, ValueWriter &writer)
 {
     // No decorations without a front panel.
-    PanelPageRecord::WriteElements(writer, record.Page, Release::Current().formatVersion);
+    PanelPageRecord::WriteElements(writer, record.Page, Release::WriteVersion());
 }
 
 void SheetStreamServices::ReadMainPage(TPanelPageFrame &frame, ValueReader &reader, int version)
@@ -234,7 +234,7 @@ void TPlatine::WriteObjects(ValueWriter &writer, bool selectedOnly, StreamKind k
         if (hasElement)
             services.WriteComponentElement(*this, *c, writer);
     }
-    if (kind == StreamKind::File && Release::Current().formatVersion >= SheetStream::kFirstRelease40Version)
+    if (kind == StreamKind::File && Release::WriteVersion() >= SheetStream::kFirstRelease40Version)
         PrintSettings.Write(writer);
 }
 

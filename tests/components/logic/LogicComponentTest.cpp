@@ -128,7 +128,7 @@ TEST_F(LogicComponent, EveryRegisteredClassWalksTheRegistry)
     // dialog (none is installed here, so they answer cancel at once).
     const QStringList ownEditors = {"TBTKorrekturtabelle", "TBTRAM", "TBTROM", "TBT_I2C_Master"};
 
-    const int version = Release::Current().formatVersion;
+    const int version = Release::WriteVersion();
     for (const QString &name : registry.ClassNames()) {
         SCOPED_TRACE(name.toStdString());
         auto obj = registry.Create(name);

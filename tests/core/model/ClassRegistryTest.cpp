@@ -86,7 +86,7 @@ TEST(ClassRegistry, EveryRegisteredClassCreatesDrawsAndRoundTrips)
     ClassRegistry &registry = ClassRegistry::Instance();
     RegisterCoreClasses(registry);
     ASSERT_FALSE(registry.ClassNames().isEmpty());
-    const int version = Release::Current().formatVersion;
+    const int version = Release::WriteVersion();
     for (const QString &name : registry.ClassNames()) {
         SCOPED_TRACE(name.toStdString());
         auto obj = registry.Create(name);

@@ -284,7 +284,7 @@ TEST_F(PanelFilesTest, ElementStatesSurviveAStopAndAStart)
 
 TEST_F(PanelFilesTest, AProjectWithASheetAMacroAndPanelPagesReadsBackToTheSameFile)
 {
-    const int version = Release::Current().formatVersion;
+    const int version = Release::WriteVersion();
     auto build = [&](TFrontplatte &fp, FrontPanelLink &link, TPlatine &root) {
         link.Install(root);
         TBTTestFront *c = Place<TBTTestFront>(root, 100, 100);

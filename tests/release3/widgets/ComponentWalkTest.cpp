@@ -27,6 +27,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
@@ -80,7 +81,7 @@ protected:
     {
         form.reset();
         form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30) {
+        if (testsupport::EditionOf(info) == Edition::Release30) {
             InstallRelease3Dialogs();
             InstallElementDialogs30();
         } else {

@@ -8,6 +8,7 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/AllClassesOnce.h"
+#include "support/ReleaseEdition.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -62,7 +63,7 @@ TEST_F(LogicClassesEditionsTest, TheClassesRelease30EditsInADialogOfItsOwn)
         const QString className = QString::fromLatin1(name);
         for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
             const Release::Scoped edition(info);
-            const bool release30 = info.edition == Edition::Release30;
+            const bool release30 = testsupport::EditionOf(info) == Edition::Release30;
             SCOPED_TRACE(info.title.toStdString());
             std::unique_ptr<TBauteil> object = ClassRegistry::Instance().CreateRegistered(className);
             ASSERT_NE(object, nullptr) << name;

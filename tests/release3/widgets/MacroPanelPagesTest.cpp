@@ -20,6 +20,7 @@
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
 #include "support/TestSupport.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -220,7 +221,7 @@ TEST_F(MacroPanelPagesTest, AMacrosSheetShownIsNoEditAndSavesThePageInItsPlace)
             ASSERT_FALSE(f.Simulation().SimulationRunning());
             EXPECT_FALSE(f.Files().IsModified()) << "after the run";
             const bool backedUp = QFile::exists(backup);
-            EXPECT_EQ(backedUp, edition.edition == Edition::Release40);
+            EXPECT_EQ(backedUp, testsupport::EditionOf(edition) == Edition::Release40);
 
             // Reopened, the page lies where it was.
             for (const QString &file : backedUp ? QStringList{path, backup} : QStringList{path}) {

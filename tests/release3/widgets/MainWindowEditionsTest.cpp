@@ -15,6 +15,7 @@
 #include "core/widgets/InfoDlg.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "support/ReleaseEdition.h"
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -45,7 +46,7 @@ protected:
     TForm1 &Show(const ReleaseInfo &info, int splashMilliseconds = 0)
     {
         form = MakeProgramWindow(info, folder.path() + QLatin1Char('/'), 0, false, splashMilliseconds);
-        if (info.edition == Edition::Release30)
+        if (testsupport::EditionOf(info) == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());
         form->resize(1000, 700);

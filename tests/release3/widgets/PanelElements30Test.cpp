@@ -13,6 +13,7 @@
 #include "frontpanel/widgets/leds/FP_PanelLED.h"
 #include "frontpanel/widgets/meters/FP_Zeigerinstrument.h"
 #include "frontpanel/widgets/timers/FP_Clocks.h"
+#include "support/ReleaseEdition.h"
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ TEST(PanelElements30Test, InnerAreasTakeThePanelColourWhereThereAreNoFrames)
     constexpr TColor kOld = 0x336699, kNew = 0x00C000;
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         const Release::Scoped edition(info);
-        const bool release30 = info.edition == Edition::Release30;
+        const bool release30 = testsupport::EditionOf(info) == Edition::Release30;
         for (const Kind &k : kinds) {
             SCOPED_TRACE(std::string(k.name) + (release30 ? " in release 3.0" : " in release 4.0"));
             PanelGlobals::FrontPanelColor = kOld;

@@ -25,6 +25,7 @@
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/ProcessSignals.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
@@ -80,7 +81,7 @@ protected:
     TForm1 &Open(const ReleaseInfo &info, int language = 0, bool devices = false)
     {
         form = MakeProgramWindow(info, ProgramFolder(), language, devices);
-        if (info.edition == Edition::Release30)
+        if (testsupport::EditionOf(info) == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());
         form->resize(1000, 700);
@@ -152,7 +153,7 @@ TEST_F(Program30Test, TheLibraryShowsOnlyGroupsThatHoldSomething)
                     !BiboGenerator::LibraryBytes(g, ClassRegistry::Instance(), HardwareLibrary::Entries()).isEmpty())
                     holding.push_back(g);
         EXPECT_EQ(shown, holding);
-        const bool release30 = edition.edition == Edition::Release30;
+        const bool release30 = testsupport::EditionOf(edition) == Edition::Release30;
         for (const int g : {int(BiboGroups::kMidi), BiboGroups::kHotkeysGroup, 34, 35})
             EXPECT_EQ(std::count(shown.begin(), shown.end(), g), release30 ? 0 : 1) << g;
         EXPECT_EQ(std::count(shown.begin(), shown.end(), int(BiboGroups::kModulBus)), 0);

@@ -15,6 +15,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
@@ -118,7 +119,7 @@ protected:
         answers = std::make_unique<QObject>();
         form.reset();
         form = MakeProgramWindow(info, ProgramFolder());
-        if (info.edition == Edition::Release30)
+        if (testsupport::EditionOf(info) == Edition::Release30)
             InstallRelease3Dialogs();
         EXPECT_TRUE(form->FormShow());
         form->resize(1200, 800);

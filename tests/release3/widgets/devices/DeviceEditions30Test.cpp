@@ -27,6 +27,7 @@
 #include "support/FakeHid.h"
 #include "support/FakeMakerLibrary.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/ReleaseEdition.h"
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,7 +86,7 @@ public:
     static int Edit(TBTHardware &host, const std::function<void(ScriptedPropertyDialog &)> &user40,
                     const std::function<void(QDialog &)> &user30)
     {
-        if (Release::Current().edition == Edition::Release40) {
+        if (testsupport::EditionOf(Release::Current()) == Edition::Release40) {
             ScopedScriptedPropertyDialog user;
             user.OnShow = user40;
             return EditObjectProperties(host);

@@ -19,6 +19,7 @@
 #include "support/ComponentRecord.h"
 #include "support/FakeHid.h"
 #include "support/FakeMakerLibrary.h"
+#include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QRadioButton>
@@ -148,7 +149,7 @@ protected:
             controls = std::make_unique<cardtest::ScopedFakeControls>(controlLog);
         }
         form = MakeProgramWindow(info, ProgramFolder(), language);
-        if (info.edition == Edition::Release30) {
+        if (testsupport::EditionOf(info) == Edition::Release30) {
             InstallRelease3Dialogs();
         } else {
             InstallWidgetPropertyDialog();
