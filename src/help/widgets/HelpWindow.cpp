@@ -134,6 +134,13 @@ void THelpWindow::Build()
         if (at.isValid())
             ContentsView->setCurrentIndex(at);
     });
+    // The contents open with their sections in view.
+    connect(m_engine->contentModel(), &QHelpContentModel::contentsCreated, this, [this] {
+        ContentsView->expandToDepth(0);
+        const QModelIndex at = ContentsView->indexOf(Browser->source());
+        if (at.isValid())
+            ContentsView->setCurrentIndex(at);
+    });
     connect(ContentsView, &QHelpContentWidget::linkActivated, this, [this](const QUrl &url) { Show(url); });
     // A click on an entry opens it, as in the index and the search results.
     connect(ContentsView, &QTreeView::clicked, this, [this](const QModelIndex &index) {

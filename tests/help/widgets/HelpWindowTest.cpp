@@ -141,6 +141,7 @@ TEST_F(HelpWindowTest, TheContentsTheIndexAndTheSearchLeadToTopics)
     ASSERT_TRUE(QTest::qWaitFor([&] { return !contents->isCreatingContents() && contents->rowCount() == 1; }, kWait));
     const QModelIndex root = contents->index(0, 0);
     EXPECT_EQ(contents->data(root, Qt::DisplayRole).toString(), QStringLiteral("Contents"));
+    EXPECT_TRUE(w->ContentsView->isExpanded(root)); // the sections in view
     QStringList sections;
     for (int i = 0; i < contents->rowCount(root); ++i)
         sections << contents->data(contents->index(i, 0, root), Qt::DisplayRole).toString();
