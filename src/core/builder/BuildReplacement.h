@@ -2,6 +2,7 @@
 #include "core/files/FileHandle.h"
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // Puts a build in place of the previous one, all or nothing. The build lies
