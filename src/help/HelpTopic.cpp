@@ -244,6 +244,21 @@ bool Read(const QByteArray &bytes, const QString &fileName, HelpTopic &topic, He
         if (picture.match(lines[i]).hasMatch())
             return Fail(error, i + 1, QStringLiteral("pictures are not supported in topics"));
     }
+    // A wrapped line that begins with ">" would cut its paragraph and show
+    // the rest as a quotation: a quotation follows an empty line.
+    bool inCode = false;
+    static const QRegularExpression quote(QStringLiteral("^ {0,6}>"));
+    for (int i = end + 2; i < lines.size(); ++i) {
+        if (lines[i].trimmed().startsWith(QLatin1String("```")))
+            inCode = !inCode;
+        if (inCode || !quote.match(lines[i]).hasMatch())
+            continue;
+        const QString before = lines[i - 1].trimmed();
+        if (!before.isEmpty() && !before.startsWith(QLatin1Char('>')))
+            return Fail(error, i + 1,
+                        QStringLiteral("a line of a paragraph begins with \">\" and would start a quotation: "
+                                       "wrap the line elsewhere"));
+    }
     // Every link goes to a topic or to the web.
     static const QRegularExpression link(QStringLiteral("\\]\\(\\s*<?([^)\\s>]*)"));
     static const QRegularExpression allowed(

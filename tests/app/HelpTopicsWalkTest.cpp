@@ -2,11 +2,12 @@
 // every registered class of sheet objects and every device (the topic
 // naming the class, else that of its help number), every front panel
 // element's and every other dialog's help button, and the windows' own
-// help, as the walk over the program finds them. A component's or
-// device's topic names every pin the class has in that program (as placed
-// from the library, in backticks), so that a topic stays in step with its
-// pins. What is missing is also written to the
-// build folder (help-report/missing-40.txt, -30.txt) for the writers.
+// help, as the walk over the program finds them; F1 in each dialog asks
+// what its help button asks. A component's or device's topic names every
+// pin the class has in that program (as placed from the library, in
+// backticks), so that a topic stays in step with its pins. What is missing
+// is also written to the build folder (help-report/missing-40.txt,
+// -30.txt) for the writers.
 #include "help/HelpBook.h"
 #include "help/HelpFiles.h"
 #include "support/HelpWalk.h"
@@ -29,6 +30,7 @@ using helpwalk::ClassEntry;
 struct Asked {
     int number;
     QString className; // empty: by number alone
+    bool classOnly = false; // a window's dialog asking by class: its number is another topic's
 };
 QList<Asked> AskedFor(const ClassEntry &e)
 {
@@ -38,7 +40,8 @@ QList<Asked> AskedFor(const ClassEntry &e)
     if (e.kind == ClassEntry::Window)
         asked.append({e.helpNumber, QString()});
     if (e.dialog.opened && e.dialog.helpNumber != 0)
-        asked.append({e.dialog.helpNumber, e.dialog.helpClass});
+        asked.append({e.dialog.helpNumber, e.dialog.helpClass,
+                      e.kind == ClassEntry::Window && !e.dialog.helpClass.isEmpty()});
     return asked;
 }
 
@@ -71,10 +74,10 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
                 for (const QString &c : t.classes)
                     byClass[size_t(l)].insert(c, &t);
             }
-        const auto topicOf = [&](int l, int number, const QString &className) -> const HelpTopic * {
+        const auto topicOf = [&](int l, int number, const QString &className, bool classOnly = false) -> const HelpTopic * {
             if (const HelpTopic *t = byClass[size_t(l)].value(className))
                 return t;
-            return byNumber[size_t(l)].value(number);
+            return classOnly ? nullptr : byNumber[size_t(l)].value(number);
         };
 
         helpwalk::Options options;
@@ -91,10 +94,16 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
             if (!byNumber[size_t(l)].contains(0))
                 lacking[0].insert(HelpFiles::LanguageCode(l));
         QStringList pinFaults;
+        QStringList deafDialogs; // F1 in them asks another help than their button, or none
         for (const ClassEntry &e : entries) {
+            if (e.dialog.opened && e.dialog.helpNumber != 0 && e.dialog.helpByKey != e.dialog.helpNumber)
+                deafDialogs << QStringLiteral("F1 in %1 (%2 of %3) asks for %4, its help button for %5")
+                                   .arg(e.dialog.className, helpwalk::KindName(e.kind), e.className)
+                                   .arg(e.dialog.helpByKey)
+                                   .arg(e.dialog.helpNumber);
             for (const Asked &a : AskedFor(e))
                 for (int l = 0; l < helpwalk::kLanguages; ++l)
-                    if (!topicOf(l, a.number, a.className)) {
+                    if (!topicOf(l, a.number, a.className, a.classOnly)) {
                         lacking[a.number].insert(HelpFiles::LanguageCode(l));
                         askers[a.number] << QStringLiteral("%1 (%2)").arg(e.className, helpwalk::KindName(e.kind));
                     }
@@ -131,6 +140,8 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
         EXPECT_TRUE(report.isEmpty()) << report.size() << " help numbers of zentrova" << program
                                       << " lack a topic:\n"
                                       << report.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+        deafDialogs.removeDuplicates();
+        EXPECT_TRUE(deafDialogs.isEmpty()) << deafDialogs.mid(0, 40).join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(pinFaults.isEmpty()) << pinFaults.mid(0, 40).join(QLatin1Char('\n')).toStdString();
     }
 }

@@ -28,7 +28,14 @@ TEST(HelpTopicReader, AGoodTopicGivesEveryEntryAndItsBody)
                                  "order: -3\r\n"
                                  "---\r\n"
                                  "# AND gate\r\n"
-                                 "Pins `E1` and `$IN`, see [OR](tbtor.md) and [web](https://example.org/x).\r\n");
+                                 "Pins `E1` and `$IN`, see [OR](tbtor.md) and [web](https://example.org/x).\r\n"
+                                 "\r\n"
+                                 "> A message quoted\r\n"
+                                 "> on two lines.\r\n"
+                                 "```\r\n"
+                                 "if A\r\n"
+                                 "> B\r\n"
+                                 "```\r\n");
     EXPECT_EQ(t.id, QStringLiteral("tbtand"));
     EXPECT_EQ(t.title, QStringLiteral("AND gate"));
     EXPECT_EQ(t.helpNumbers, (QList<int>{18500, 18501}));
@@ -104,6 +111,9 @@ TEST(HelpTopicReader, ABrokenTopicIsRefusedWithItsLine)
         {"picture", "t.md", head + "---\nx\n![pic](pic.png)\n", 6, "pictures"},
         {"link to a file", "t.md", head + "---\nx\nsee [it](../../etc/passwd)\n", 6, "neither to a topic"},
         {"link to a script", "t.md", head + "---\n[run](javascript:alert(1))\n", 5, "neither to a topic"},
+        {"quote cutting a paragraph", "t.md", head + "---\nFind it under \"Logic\"\n> \"Counters\".\n", 6, "quotation"},
+        {"quote cutting a list item", "t.md", head + "---\n1. Place a \"Slider\" (\"Panel\"\n   > \"Analogue\").\n", 6,
+         "quotation"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "support/HelpWalk.h"
 #include "support/AllClassesOnce.h"
 #include "app/ComponentOwnDialogs.h"
+#include "app/ProgramStart.h"
 #include "components/AllClasses.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
@@ -38,6 +39,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QHash>
 #include <QGroupBox>
@@ -136,6 +138,20 @@ HelpWalkRequest HelpWalkHelpOf(QDialog &dialog)
     return asked;
 }
 
+// What F1 in the dialog asks for (0: nothing), pressed where the input is.
+int HelpWalkHelpByKey(QDialog &dialog)
+{
+    int asked = 0;
+    Publics::SetClassHelpViewer([&asked](const QString &, int32_t context, const QString &) { asked = context; });
+    QWidget *target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    Publics::SetHelpViewer({});
+    return asked;
+}
+
 void HelpWalkAnswer(QMessageBox &box)
 {
     if (QAbstractButton *ok = box.button(QMessageBox::Ok))
@@ -194,6 +210,7 @@ private:
             const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
             m_seen.helpNumber = asked.number;
             m_seen.helpClass = asked.className;
+            m_seen.helpByKey = HelpWalkHelpByKey(dialog);
         }
         if (m_act)
             m_act(dialog);
@@ -297,6 +314,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
         dialog.helpButton = seen.helpButton;
+        dialog.helpByKey = seen.helpByKey;
     }
     dialog.messages << seen.messages;
 }
@@ -431,7 +449,8 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
     std::vector<ClassEntry> entries;
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("Hardware"), [] { THardware_Dlg().exec(); }, options));
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("Parts list"), [] { TSList().exec(); }, options));
-    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Object list"), [] { TObjektliste().exec(); }, options));
+    if (Release::Has(Feature::ConfigurationTree))
+        entries.push_back(HelpWalkWindowDialog(QStringLiteral("Object list"), [] { TObjektliste().exec(); }, options));
     if (Release::Has(Feature::NumberFormats))
         entries.push_back(HelpWalkWindowDialog(QStringLiteral("Number format"),
                                                [] {
@@ -495,6 +514,13 @@ SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDi
     return seen;
 }
 
+namespace {
+const ProgramStart &HelpWalkStartOf(int program)
+{
+    return program == 30 ? Program30() : Program40();
+}
+} // namespace
+
 struct ProgramScope::Saved {
     Release::Scoped edition;
     int program;
@@ -508,29 +534,12 @@ ProgramScope::ProgramScope(int program)
     Translator::BuildTranslations();
     RegisterAllClassesOnce();
     HelpWalkRegisterElements();
-    InstallComponentOwnDialogs();
-    if (program == 30) {
-        InstallRelease3Dialogs();
-        InstallElementDialogs30();
-    } else {
-        InstallWidgetPropertyDialog();
-        DLG_Format::InstallPickers();
-        TDlgText::Install();
-    }
+    HelpWalkStartOf(program).installDialogs();
 }
 
 ProgramScope::~ProgramScope()
 {
-    UninstallComponentOwnDialogs();
-    if (m_saved->program == 30) {
-        UninstallElementDialogs30();
-        ReleaseSharedDialogs30();
-    } else {
-        PropertyDialog::InstallFactory({});
-        PropPickers::SetColorPicker({});
-        PropPickers::SetFormatEditor({});
-        TText::SetPropertyDialog({});
-    }
+    HelpWalkStartOf(m_saved->program).removeDialogs();
     Sprachen::SetLanguageIndex(m_saved->language);
     delete m_saved;
 }

@@ -31,6 +31,7 @@ struct SeenDialog {
     int helpNumber = 0;                        // what its help asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // a help button in its title bar (or of its own)
+    int helpByKey = 0;                         // what F1 in it asked for; 0 nothing
     QStringList messages;                      // message boxes on the way
 };
 

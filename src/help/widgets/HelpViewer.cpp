@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
 
 namespace HelpViewer {
 namespace {
@@ -28,8 +29,23 @@ ViewerState &State()
     return state;
 }
 
+// The push button "Hilfe" ("Help", "Aide") a dialog shows in place of a
+// title bar help button, if any.
+QPushButton *DialogHelpButton(const QDialog &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (button->isVisibleTo(&dialog) && button->isEnabled() &&
+            (text == QLatin1String("Hilfe") || text == QLatin1String("Help") || text == QLatin1String("Aide")))
+            return button;
+    }
+    return nullptr;
+}
+
 // F1 in a dialog with a help button: the dialog's help, as its button asks
-// for it (the dialog answers the what's-this request with its topic).
+// for it (the dialog answers the what's-this request of its title bar's
+// button with its topic, or its "Help" push button opens it).
 class DialogHelpKey : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -42,11 +58,15 @@ protected:
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *dialog = widget ? qobject_cast<QDialog *>(widget->window()) : nullptr;
-        if (!dialog || !dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint))
+        if (!dialog)
             return false;
         const int before = State().requests;
-        QEvent whatsThis(QEvent::EnterWhatsThisMode);
-        QApplication::sendEvent(dialog, &whatsThis);
+        if (dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)) {
+            QEvent whatsThis(QEvent::EnterWhatsThisMode);
+            QApplication::sendEvent(dialog, &whatsThis);
+        } else if (QPushButton *help = DialogHelpButton(*dialog)) {
+            help->click();
+        }
         return State().requests != before;
     }
 };
