@@ -94,6 +94,7 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
             if (!byNumber[size_t(l)].contains(0))
                 lacking[0].insert(HelpFiles::LanguageCode(l));
         QStringList pinFaults;
+        QStringList captionFaults;
         QStringList deafDialogs; // F1 in them asks another help than their button, or none
         for (const ClassEntry &e : entries) {
             if (e.dialog.opened && e.dialog.helpNumber != 0 && e.dialog.helpByKey != e.dialog.helpNumber)
@@ -113,6 +114,16 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
                 const HelpTopic *topic = topicOf(l, e.helpNumber, e.className);
                 if (!topic)
                     continue;
+                // Its library caption, its lines read as one, is in its
+                // title, keywords or text: the help's search finds it.
+                const QString caption = helpwalk::CaptionAsTyped(e.caption[size_t(l)]);
+                if (e.kind == ClassEntry::Component && e.group >= 0 && !caption.isEmpty() &&
+                    !(topic->title + QLatin1Char(' ') + topic->keywords.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                      topic->body)
+                         .simplified()
+                         .contains(caption, Qt::CaseInsensitive))
+                    captionFaults << QStringLiteral("help/topics/%1/%2.md (%3) does not name the library caption \"%4\"")
+                                         .arg(HelpFiles::LanguageCode(l), topic->id, e.className, caption);
                 const QStringList named = HelpTopicReader::CodeNames(topic->body);
                 QStringList unnamed;
                 for (const QStringList &pins : {e.pins[size_t(l)].inputs, e.pins[size_t(l)].outputs})
@@ -140,6 +151,9 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
         EXPECT_TRUE(report.isEmpty()) << report.size() << " help numbers of zentrova" << program
                                       << " lack a topic:\n"
                                       << report.mid(0, 40).join(QLatin1Char('\n')).toStdString();
+        captionFaults.removeDuplicates();
+        EXPECT_TRUE(captionFaults.isEmpty()) << captionFaults.size() << "\n"
+                                             << captionFaults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
         deafDialogs.removeDuplicates();
         EXPECT_TRUE(deafDialogs.isEmpty()) << deafDialogs.mid(0, 40).join(QLatin1Char('\n')).toStdString();
         EXPECT_TRUE(pinFaults.isEmpty()) << pinFaults.mid(0, 40).join(QLatin1Char('\n')).toStdString();

@@ -490,6 +490,13 @@ void HelpWalkRegisterElements()
 
 } // namespace
 
+QString CaptionAsTyped(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("-\r"), QStringLiteral("-"));
+    return text.simplified();
+}
+
 QString KindName(ClassEntry::Kind kind)
 {
     switch (kind) {

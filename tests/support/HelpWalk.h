@@ -59,6 +59,11 @@ struct ClassEntry {
     QString component;
 };
 
+// A library caption as a user types it into a search: its lines read as
+// one ("Messwert-" "Rekorder" as "Messwert-Rekorder", "Formel" "universell"
+// as "Formel universell").
+QString CaptionAsTyped(const QString &caption);
+
 // "component", "device", "element", "window" or "sheet object".
 QString KindName(ClassEntry::Kind kind);
 
