@@ -50,16 +50,17 @@ TIUpdater::TIUpdater(UpdateDownloader &downloader, const UpdateSettings &setting
     auto *panel = new QFrame(this);
     panel->setStyleSheet(QStringLiteral("QFrame { background: black; } QLabel { color: silver; }"));
     auto *grid = new QGridLayout(panel);
-    const auto row = [&](int r, QLabel *&value) {
+    const auto row = [&](int r, QLabel *&value, const QString &name) {
         auto *caption = new QLabel(panel);
         caption->setObjectName(QStringLiteral("caption%1").arg(r));
         value = new QLabel(QStringLiteral("???"), panel);
+        value->setObjectName(name);
         grid->addWidget(caption, r, 0);
         grid->addWidget(value, r, 1);
     };
-    row(0, L_PrgDatum);
-    row(1, L_UpdateDatum);
-    row(2, L_UpdateSize);
+    row(0, L_PrgDatum, QStringLiteral("L_PrgDatum"));
+    row(1, L_UpdateDatum, QStringLiteral("L_UpdateDatum"));
+    row(2, L_UpdateSize, QStringLiteral("L_UpdateSize"));
     L_Status = new QLabel(panel);
     L_Status->setAlignment(Qt::AlignCenter);
     grid->addWidget(L_Status, 3, 0, 1, 2);
