@@ -17,6 +17,7 @@
 #include "support/ScriptedPropertyDialog.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
