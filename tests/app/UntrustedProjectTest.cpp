@@ -6,6 +6,7 @@
 #include "components/logic/BT_Taktgeber.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "components/panel_io/messages/Bt_sendmessage.h"
 #include "components/panel_io/programstart/BT_EXE.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
@@ -18,6 +19,7 @@
 #include "hardware/tcp/TCP.h"
 #include "hardware/tcp/TcpRecord.h"
 #include "core/model/Bt_pin.h"
+#include "support/FakePartner.h"
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
 #include <QTcpServer>
@@ -329,6 +331,78 @@ TEST_F(UntrustedProjectTest, AnsweringTheQuestionLeavesTheProjectUnchanged)
         EXPECT_FALSE(f.Files().IsModified()) << "after a run";
         EXPECT_TRUE(f.Files().AskSaveChanges());
     }
+    OutsideTrust::InstallQuestion({});
+}
+
+// The question names what its components do, in each language, and holds
+// exactly those: a message to a partner program that listens for it on this
+// machine (the audio generator's remote control) is neither named nor held;
+// it goes out while the held components wait.
+TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    BuildDesign(*f.RootSheet);
+    auto *sender = simharness::Place<TBtSendMessage>(*f.RootSheet, 3000, 23000);
+    ClockInto(*f.RootSheet, sender->Input(0));
+    const QString senderLabel = sender->Label;
+    ASSERT_FALSE(senderLabel.isEmpty());
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+    FakePartner partner(QStringLiteral("TSirvanode"));
+    ASSERT_TRUE(partner.Listening);
+
+    boxes.stop();
+    InstallOutsideWidgets();
+    QStringList questions;
+    QTimer trustBox;
+    QObject::connect(&trustBox, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                if (box->text().contains(QDir::toNativeSeparators(QDir::cleanPath(ProjectFolder())))) {
+                    questions << box->text();
+                    box->button(QMessageBox::No)->click();
+                } else if (QAbstractButton *no = box->button(QMessageBox::No)) {
+                    no->click();
+                } else {
+                    box->accept(); // a message of the run
+                }
+            }
+    });
+    trustBox.start(20);
+
+    // What each held kind does, as the question says it.
+    struct Language {
+        int index;
+        std::vector<const char *> says;
+    };
+    const Language languages[] = {
+        {0, {"Programme starten", "Bibliotheken laden", "E-Mails senden", "Dateien lesen oder schreiben",
+             "Netzverbindungen"}},
+        {1, {"start programs", "load libraries", "send e-mail", "read or write files", "network"}},
+        {2, {"lancent des programmes", "chargent des bibliothèques", "envoient des e-mails",
+             "lisent ou écrivent des fichiers", "réseau"}},
+    };
+    const uint8_t language = Sprachen::LanguageIndex();
+    for (const Language &l : languages) {
+        SCOPED_TRACE(l.index);
+        Sprachen::SetLanguageIndex(uint8_t(l.index));
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        ASSERT_EQ(questions.size(), l.index + 1);
+        const QString &question = questions.last();
+        for (const char *words : l.says)
+            EXPECT_TRUE(question.contains(QString::fromUtf8(words))) << words << "\n" << question.toStdString();
+        // The held ones are listed, one line each; the message sender is not.
+        EXPECT_TRUE(question.contains(QStringLiteral("TCP: 127.0.0.1"))) << question.toStdString();
+        EXPECT_FALSE(question.contains(senderLabel)) << question.toStdString();
+    }
+    Sprachen::SetLanguageIndex(language);
+
+    // Answered No: the held components do nothing; the message goes out.
+    RunAWhile(f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !partner.Messages().empty(); }, 10000));
+    f.Simulation().SB_StopClick();
+    ExpectNothingActed(f, "after the answer No");
     OutsideTrust::InstallQuestion({});
 }
 

@@ -285,7 +285,7 @@ void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
 {
     if (m_hotkeys.empty() || !Release::Has(Feature::Hotkeys))
         return;
-    dialog.AddCaption(QStringLiteral("Hotkeys"));
+    dialog.AddCaption(Translator::Translate(QStringLiteral("Hotkeys")));
     for (size_t i = 0; i < m_hotkeys.size(); ++i)
         dialog.AddHotkey(Translator::Translate(QStringLiteral("Hotkey")) + QLatin1Char(' ') + QString::number(i + 1),
                          *m_hotkeys[i], HotkeyActions);

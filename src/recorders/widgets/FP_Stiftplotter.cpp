@@ -447,8 +447,8 @@ int TStiftplotter::EditProperties()
     dialog->AddColor(T("Raster"), gridColour);
     dialog->AddColor(T("Text"), text);
     dialog->AddColor(T("Hintergrund"), background);
-    dialog->AddCaption(QStringLiteral("Export"));
-    dialog->AddCombo(QStringLiteral("Format"), format, 120, {QStringLiteral("JPEG (*.JPG)"), QStringLiteral("BITMAP (*.BMP)")});
+    dialog->AddCaption(T("Export"));
+    dialog->AddCombo(T("Format"), format, 120, {QStringLiteral("JPEG (*.JPG)"), QStringLiteral("BITMAP (*.BMP)")});
     AddHotkeyRows(*dialog);
     dialog->AddCaption(T("Optionen"));
     dialog->AddEdit(T("Hinweistext"), Hint, 120);
