@@ -10,9 +10,9 @@
 
 namespace {
 
-// The label font: 10 points of Arial, as 96 pixels per inch make it.
-constexpr int16_t kLabelFontHeight = -13;
-constexpr int kLabelLineHeight = 110;
+// The label font: Arial, a little larger than the pin names.
+constexpr int16_t kLabelFontHeight = -36;
+constexpr int kLabelLineHeight = 50;
 
 QString Describe(const TIOBauteil &component, const QString &pin)
 {
