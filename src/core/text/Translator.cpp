@@ -241,7 +241,7 @@ constexpr Row kRows[] = {
     {"Geschlossen", "Closed", "Fermé"},
     {"Wiedergabe", "Playback", "Lecture"},
     {"Hotkey", "Hotkey", "Raccourci"},
-    {"Hotkeys", "Hotkeys", "Raccourcis"},
+    {"Hotkeys", "Hotkeys", "Raccourci"},
     {"Hinzufügen", "Add", "Ajouter"},
     {"Löschen", "Delete", "Supprimer"},
     {"String", "String", "Chaîne"},
