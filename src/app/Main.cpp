@@ -100,6 +100,11 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    // The example projects come with the program and are trusted as it is.
+    QStringList exampleFolders;
+    for (const QString &name : TProjectFiles::ExampleFolderNames())
+        exampleFolders << ProgramFolder + name;
+    OutsideTrust::SetOwnFolders(exampleFolders);
     // A built program may bring the mail passwords its project keeps out.
     MailAccounts::SetProgramSettingsFolder(MainState::StandAloneMode ? ProgramFolder + QStringLiteral("Settings")
                                                                      : QString());

@@ -157,8 +157,13 @@ QString TProjectFiles::MacroNameOf(const QString &fileName)
 
 QString TProjectFiles::ExamplesFolder() const
 {
-    return WinPath::Join(ProgramFolder, Sprachen::Pick(QStringLiteral("Beispiele"), QStringLiteral("Examples"),
-                                                       QStringLiteral("Exemples")));
+    const QStringList names = ExampleFolderNames();
+    return WinPath::Join(ProgramFolder, Sprachen::Pick(names[0], names[1], names[2]));
+}
+
+QStringList TProjectFiles::ExampleFolderNames()
+{
+    return {QStringLiteral("Beispiele"), QStringLiteral("Examples"), QStringLiteral("Exemples")};
 }
 
 // --- Title and recent files --------------------------------------------------------------------

@@ -122,6 +122,8 @@ public:
     static QString MacroNameOf(const QString &fileName);
     // The open dialog's folder of examples, by language.
     QString ExamplesFolder() const;
+    // The names of the examples folder in German, English and French.
+    static QStringList ExampleFolderNames();
     // The message for a file that was read but is no project (or macro)
     // file or is damaged: a sentence for the user first, then the reader's
     // `detail`.

@@ -21,6 +21,7 @@ struct State {
     Question question;
     QString settingsFile;
     QStringList sessionFolders; // trusted without a settings file
+    QStringList ownFolders;     // the program's own (its examples)
     uint64_t lastQuestion = 0;  // the token of the latest question
     uint64_t resetAfter = 0;    // holds up to this token are void
     QHash<uint64_t, QString> askedFolders; // the folder each question named
@@ -35,7 +36,7 @@ State &TheState()
 QStringList StoredFolders()
 {
     const State &s = TheState();
-    QStringList folders = s.sessionFolders;
+    QStringList folders = s.sessionFolders + s.ownFolders;
     if (s.settingsFile.isEmpty())
         return folders;
     const IniFile ini(s.settingsFile, false);
@@ -135,6 +136,11 @@ QString FolderKey(const QString &folder)
     while (local.size() > 1 && local.endsWith(QLatin1Char('/')))
         local.chop(1);
     return local;
+}
+
+void SetOwnFolders(const QStringList &folders)
+{
+    TheState().ownFolders = folders;
 }
 
 bool IsTrusted(const QString &folder)

@@ -65,6 +65,11 @@ void InstallQuestion(Question question);
 // trusted folders; empty: nothing is remembered beyond the session.
 void SetSettingsFile(const QString &path);
 
+// The folders that come with the program (its example projects): trusted
+// as the program itself is, without a question and without being written
+// into the settings file.
+void SetOwnFolders(const QStringList &folders);
+
 // The folder as the trust list keeps it: local, clean, without a trailing
 // separator, with links resolved when it exists.
 QString FolderKey(const QString &folder);
