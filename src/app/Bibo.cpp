@@ -1,4 +1,5 @@
 #include "app/Bibo.h"
+#include "core/files/SaveFile.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/Bauteil.h"
 #include "core/paint/Fonts.h"
@@ -337,6 +338,9 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     AskDelete = [this](const QString &caption, const QString &text) {
         return QMessageBox::question(this, caption, text, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
+    ShowDeleteError = [this](const QString &caption, const QString &text) {
+        QMessageBox::warning(this, caption, text);
+    };
     const auto addSelected = [this] {
         const QString entry = SelectedClassEntry();
         if (!entry.isEmpty())
@@ -522,9 +526,15 @@ void TBiboPanel::DeletePickedMacro()
                                         QStringLiteral("OK pour effacer la macro ") + name + QStringLiteral(" ?"));
     if (!AskDelete || !AskDelete(caption, text))
         return;
-    QFile::remove(m_macroToDelete);
+    // A macro read-only for this user stays, as a save over it would be
+    // refused; the entry goes only with its file.
+    QString error;
+    const bool deleted = SaveFile::Delete(m_macroToDelete, &error);
     m_macroToDelete.clear();
-    ShowMacros(m_macroFolder);
+    if (deleted)
+        ShowMacros(m_macroFolder);
+    else if (ShowDeleteError)
+        ShowDeleteError(caption, error);
 }
 
 void TBiboPanel::SetLibraryFolder(const QString &folder)

@@ -140,6 +140,9 @@ public:
     // Asks whether to delete a macro (caption, text); OK is true. Tests
     // replace the message box.
     std::function<bool(const QString &, const QString &)> AskDelete;
+    // Says why a macro was not deleted (caption, text). Tests replace the
+    // message box.
+    std::function<void(const QString &, const QString &)> ShowDeleteError;
 
 signals:
     void componentPicked(const QByteArray &stream);

@@ -244,10 +244,11 @@ void TBTGraf::StopRecording()
         const QString name = ExportNames::GraphExportName(f->ExportPrefix(), f->OverwriteExport(),
                                                           QDateTime::currentDateTime(), QLocale());
         if (!name.isEmpty() && !m_playingBack && m_form.graphFiles) {
-            // The prefix comes from the project: the file stays inside the data folder.
+            // The prefix comes from the project: the file stays inside the
+            // data folder, and a link there is not written through.
             const QString path = ExportNames::InsideFolder(ExportFolder(), name);
             QString error;
-            if (!path.isEmpty() && !f->SaveToFile(path, &error))
+            if (!path.isEmpty() && !f->SaveToFile(path, SaveFile::Links::Refuse, &error))
                 m_exportReport.Once(error);
         }
     }

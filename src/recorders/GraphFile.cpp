@@ -306,9 +306,9 @@ std::optional<Data> Parse(const QByteArray &bytes, QString *error)
     }
 }
 
-bool Save(const QString &path, const Data &data, QString *error)
+bool Save(const QString &path, const Data &data, QString *error, SaveFile::Links links)
 {
-    return SaveFile::Write(path, Compose(data), error);
+    return SaveFile::Write(path, Compose(data), error, links);
 }
 
 std::optional<Data> Load(const QString &path, QString *error)

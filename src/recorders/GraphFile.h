@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/SaveFile.h"
 #include "recorders/ChartGeometry.h"
 #include "recorders/YtRecording.h"
 #include <QByteArray>
@@ -60,7 +61,8 @@ QByteArray Compose(const Data &data);
 std::optional<Data> Parse(const QByteArray &bytes, QString *error);
 
 // Through the program's save routine; false and a message on failure.
-bool Save(const QString &path, const Data &data, QString *error);
+bool Save(const QString &path, const Data &data, QString *error,
+          SaveFile::Links links = SaveFile::Links::Follow);
 std::optional<Data> Load(const QString &path, QString *error);
 
 } // namespace GraphFile

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/SaveFile.h"
 #include "core/paint/Colors.h"
 #include "core/text/Format.h"
 #include <QString>
@@ -25,7 +26,9 @@ public:
     virtual int FirstVisibleSample() const = 0;
     virtual int LastVisibleSample() const = 0;
     virtual bool LoadFromFile(const QString &path, QString *error) = 0;
-    virtual bool SaveToFile(const QString &path, QString *error) = 0;
+    // A save the user asks for follows a link (SaveFile::Links::Follow);
+    // the graph file a recording leaves in "Data" refuses one.
+    virtual bool SaveToFile(const QString &path, SaveFile::Links links, QString *error) = 0;
     virtual double SamplePeriod() const = 0;
     // The period without the events a time-base change sends.
     virtual void SetPeriodQuietly(double seconds) = 0;

@@ -8,6 +8,9 @@
 #include "core/text/Sprachen.h"
 #include "core/sheet/Platine.h"
 #include "core/sheet/SheetStream.h"
+#include "core/files/FileErrors.h"
+#include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -287,6 +290,79 @@ TEST_F(BiboFilesTest, MacrosViewPicksAndDeletesMacroFiles)
     // Without a pressed macro the entry is hidden.
     emit panel.GroupMenu()->aboutToShow();
     EXPECT_FALSE(del->isVisible());
+}
+
+// Deleting a macro from the library keeps the rule every save keeps: a
+// macro nobody may write (root neither) and one in a read-only folder stay,
+// the reason is shown in the current language, and they stay listed; the
+// entry goes only with its file.
+TEST_F(BiboFilesTest, AMacroThatMayNotBeDeletedStaysWithItsReason)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(0);
+    QTemporaryDir folder;
+    for (const char *name : {"Pumpe.mak", "Ventil.mak"}) {
+        QFile f(folder.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("macro");
+    }
+    TBiboPanel panel;
+    panel.resize(220, 600);
+    panel.SetMacroImporter([](const QString &, TPlatine &sheet) -> TMakro * {
+        return static_cast<TMakro *>(sheet.AppendObject(MakeBauteil<TMakro>()));
+    });
+    QString shown;
+    panel.AskDelete = [](const QString &, const QString &) { return true; };
+    panel.ShowDeleteError = [&shown](const QString &caption, const QString &text) {
+        EXPECT_EQ(caption, QStringLiteral("Makro löschen"));
+        shown = text;
+    };
+    TBibo *bibo = panel.Bibo();
+    // Deletes the first entry as a user does (right press, the group menu's
+    // entry): the message shown and the entries listed after.
+    const auto deleteFirst = [&](QString *file) {
+        panel.ShowMacros(folder.path());
+        bibo->resize(200, bibo->height());
+        bibo->Layout();
+        shown.clear();
+        *file = bibo->Library().MacroFile(0);
+        const int bottom = bibo->Library().EntryBottoms()[0];
+        bibo->PressAt(Qt::RightButton, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+        emit panel.GroupMenu()->aboutToShow();
+        panel.DeleteMacroAction()->trigger();
+        return std::make_pair(shown, bibo->Library().Count());
+    };
+    const auto expected = [](const QString &file, const QString &reason) {
+        return QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden (%2).").arg(file, reason);
+    };
+
+    QString file;
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Pumpe.mak"))).constData(), 0444), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Ventil.mak"))).constData(), 0444), 0);
+    auto [message, count] = deleteFirst(&file);
+    EXPECT_EQ(message, expected(file, FileErrors::ReadOnlyFile()));
+    EXPECT_EQ(count, 2);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Pumpe.mak"))).constData(), 0644), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(folder.filePath(QStringLiteral("Ventil.mak"))).constData(), 0644), 0);
+
+    const std::optional<QString> inReadOnlyFolder = testsupport::SaveInChildProcess(
+        [&] { return testsupport::MountReadOnly(QFile::encodeName(folder.path())); },
+        [&] {
+            const auto [text, listed] = deleteFirst(&file);
+            return text + QStringLiteral("|%1").arg(listed);
+        });
+    if (inReadOnlyFolder) {
+        EXPECT_EQ(*inReadOnlyFolder, expected(file, FileErrors::Text(EROFS)) + QStringLiteral("|2"));
+        EXPECT_TRUE(QFileInfo::exists(file));
+    }
+
+    std::tie(message, count) = deleteFirst(&file);
+    EXPECT_EQ(message, QString());
+    EXPECT_EQ(count, 1);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    if (!inReadOnlyFolder)
+        GTEST_SKIP() << "no read-only mount could be made here: the read-only folder's row did not run";
 }
 
 } // namespace

@@ -24,6 +24,8 @@
 #include <sys/prctl.h>
 #include <QImage>
 #include "support/FileSizeLimit.h"
+#include "core/files/FileErrors.h"
+#include "support/PrivateMounts.h"
 #include "support/ReadOnlySaves.h"
 #include "support/TestSupport.h"
 #include <QDirIterator>
@@ -39,6 +41,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <csignal>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using testsupport::FileBytes;
@@ -123,6 +126,15 @@ protected:
             if (l.contains(TStandAloneBuilder::ErrorMark()) || l.contains(QStringLiteral("***")))
                 return true;
         return false;
+    }
+
+    // The last line of a build that failed and left the folder as it was.
+    static QString LeftAsItWas()
+    {
+        return Sprachen::Pick(
+            QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt; der Ordner bleibt, wie er war."),
+            QStringLiteral("The program was not built because of errors; the folder is left as it was."),
+            QStringLiteral("Le programme n'a pas été créé à cause d'erreurs ; le dossier reste tel qu'il était."));
     }
 
     TMemoryFileCollector memoryFiles;
@@ -432,23 +444,36 @@ TEST_F(StandAloneBuilderTest, FailedBuildLeavesThePreviousBuild)
 // A build replaces the previous build's files the way a save replaces a
 // file: one there that may not be written (by its mode, for root too, or in
 // a read-only folder) stops the build with the reason in the current
-// language and the folder as it was; every replaced file keeps its mode,
-// and root's build keeps another user's owner and group.
+// language and the whole folder as it was; every replaced file keeps its
+// mode, and root's build keeps another user's owner and group. Every build
+// brings other bytes, so a folder replaced in part shows.
 TEST_F(StandAloneBuilderTest, ABuildReplacesTheOldFilesAsASaveDoes)
 {
     TForm1 &f = Open();
     PlaceTwoGates(f);
     TStandAloneBuilder::Sources sources = MakeSources();
     const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
-    WriteFile(exe, QByteArray(4096, 'A'));
+    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+    PlaceRom(f, table, 2000);
     sources.executablePath = exe;
+    int round = 0;
     // What the user is shown: nothing when it was built, else its error
-    // lines, each ending in the reason in brackets.
+    // lines, each ending in the reason in brackets, and the last line,
+    // which says the folder is as it was; and so it must be.
     const auto build = [&](const QString &folder) {
+        ++round;
+        WriteFile(exe, QByteArray(4096, char('A' + round % 26)));
+        WriteFile(table, QByteArray::number(round) + "\n");
+        const QMap<QString, QByteArray> before = FolderContents(folder);
         TStandAloneBuilder builder(f.Files(), sources);
         if (builder.Build(folder + QLatin1Char('/'), QStringLiteral("plant")))
             return QString();
-        const QStringList errors = builder.StatusLines().filter(TStandAloneBuilder::ErrorMark());
+        const QStringList lines = builder.StatusLines();
+        const QStringList errors = lines.filter(TStandAloneBuilder::ErrorMark());
+        if (FolderContents(folder) != before)
+            return QStringLiteral("the folder changed: ") + lines.join(QLatin1Char('\n'));
+        if (lines.last() != LeftAsItWas())
+            return QStringLiteral("the last line is wrong: ") + lines.last();
         return errors.isEmpty() ? QStringLiteral("a failed build without an error line")
                                 : errors.join(QLatin1Char('\n')) + QLatin1Char('.');
     };
@@ -460,6 +485,143 @@ TEST_F(StandAloneBuilderTest, ABuildReplacesTheOldFilesAsASaveDoes)
          },
          [&](const QString &path) { return build(QFileInfo(path).absolutePath()); }},
     });
+}
+
+// A build whose files may not all go in: a "Settings" folder that takes no
+// file (for a user without root's powers) or that is another file system.
+// The files moved before the failing one go back: the folder is as it was,
+// and the last line says so.
+TEST_F(StandAloneBuilderTest, AFolderThatTakesNoFileLeavesThePreviousBuild)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+    PlaceRom(f, table, 2000);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    sources.executablePath = exe;
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QByteArray settings = QFile::encodeName(folder + QStringLiteral("Settings"));
+    int round = 0;
+    // Builds with other bytes than before; gives what went wrong, empty
+    // when the build failed at a settings file and left the folder whole.
+    const auto build = [&](const QString &reason) {
+        ++round;
+        WriteFile(exe, QByteArray(4096, char('A' + round)));
+        WriteFile(table, QByteArray::number(round) + "\n");
+        const QMap<QString, QByteArray> before = FolderContents(folder);
+        TStandAloneBuilder builder(f.Files(), sources);
+        if (builder.Build(folder, QStringLiteral("plant")))
+            return QStringLiteral("built");
+        const QStringList lines = builder.StatusLines();
+        const QString all = lines.join(QLatin1Char('\n'));
+        if (FolderContents(folder) != before)
+            return QStringLiteral("the folder changed: ") + all;
+        if (lines.last() != LeftAsItWas())
+            return QStringLiteral("the last line is wrong: ") + all;
+        const QStringList errors = lines.filter(TStandAloneBuilder::ErrorMark());
+        if (errors.size() != 1 || !errors[0].startsWith(QStringLiteral("settings/")) ||
+            !errors[0].endsWith(QStringLiteral("(%1)").arg(reason)))
+            return QStringLiteral("the error line is wrong: ") + all;
+        return QString();
+    };
+    {
+        TStandAloneBuilder first(f.Files(), sources);
+        WriteFile(exe, QByteArray(4096, 'A'));
+        WriteFile(table, "0\n");
+        ASSERT_TRUE(first.Build(folder, QStringLiteral("plant")));
+    }
+    ASSERT_TRUE(QFileInfo::exists(folder + QStringLiteral("Settings/HARDWARE.INI")));
+
+    const struct {
+        const char *name;
+        int code;
+        std::function<bool()> prepare; // in the child that builds
+    } rows[] = {
+        {"a read-only Settings folder", EACCES,
+         [&] { return ::chmod(settings.constData(), 0555) == 0 && testsupport::GiveUpModeOverride(); }},
+        {"Settings on another file system", EXDEV,
+         [&] {
+             return testsupport::EnterPrivateMounts() &&
+                    ::mount(settings.constData(), settings.constData(), nullptr, MS_BIND, nullptr) == 0;
+         }},
+    };
+    QStringList notMade;
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::optional<QString> outcome =
+            testsupport::SaveInChildProcess(row.prepare, [&] { return build(FileErrors::Text(row.code)); });
+        ::chmod(settings.constData(), 0755);
+        if (!outcome) {
+            notMade << QString::fromLatin1(row.name);
+            continue;
+        }
+        EXPECT_EQ(*outcome, QString());
+    }
+    // Where it may write again, the same build goes in.
+    EXPECT_EQ(build(QString()), QStringLiteral("built"));
+    EXPECT_EQ(FileBytes(folder + QStringLiteral("Table.hex")), QByteArray::number(round) + "\n");
+    if (!notMade.isEmpty())
+        GTEST_SKIP() << "could not be made here: " << notMade.join(QStringLiteral(", ")).toStdString();
+}
+
+// What the replaced files had stays: the program keeps its owner and group
+// and may run wherever it could be read (a program of mode 0644 would be
+// built and never start); a link in the folder stays a link, and the file
+// it points to is replaced as a save replaces it. A work folder that a
+// killed build left behind goes.
+TEST_F(StandAloneBuilderTest, ABuildKeepsWhatTheOldFilesHad)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    const QString exe = elsewhere.path() + QStringLiteral("/fake-program");
+    sources.executablePath = exe;
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QString program = folder + QStringLiteral("plant");
+    const QString container = elsewhere.path() + QStringLiteral("/kept/anlage.mod");
+    const bool root = ::geteuid() == 0;
+    const std::pair<long, long> owner = root ? std::make_pair(4242L, 4243L)
+                                             : std::make_pair(long(::geteuid()), long(::getegid()));
+    int round = 0;
+    const auto build = [&] {
+        WriteFile(exe, QByteArray(4096, char('A' + ++round)));
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        EXPECT_TRUE(built) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(builder.StatusLines().last(), QStringLiteral("Fertig."));
+        return built;
+    };
+    ASSERT_TRUE(build());
+    WriteFile(container, "alt");
+    ASSERT_TRUE(QFile::remove(folder + QStringLiteral("comp.mod")));
+    ASSERT_TRUE(QFile::link(container, folder + QStringLiteral("comp.mod")));
+    ASSERT_EQ(::chown(QFile::encodeName(container).constData(), uid_t(owner.first), gid_t(owner.second)), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(container).constData(), 0640), 0);
+    const QString leftover = folder + QStringLiteral(".zentrova-build-Ab12Cd");
+    WriteFile(leftover + QStringLiteral("/new/plant"), "half a program");
+
+    const struct {
+        int mode, built;
+    } rows[] = {{0644, 0755}, {0640, 0750}, {0600, 0700}, {0604, 0705}, {0755, 0755}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << std::oct << row.mode);
+        const QByteArray name = QFile::encodeName(program);
+        ASSERT_EQ(::chown(name.constData(), uid_t(owner.first), gid_t(owner.second)), 0);
+        ASSERT_EQ(::chmod(name.constData(), mode_t(row.mode)), 0);
+        const QByteArray before = FileBytes(container);
+        ASSERT_TRUE(build());
+        EXPECT_EQ(FileBytes(program), QByteArray(4096, char('A' + round)));
+        EXPECT_EQ(testsupport::ModeOf(program), row.built) << std::oct << testsupport::ModeOf(program);
+        EXPECT_EQ(testsupport::OwnerOf(program), owner);
+        EXPECT_TRUE(QFileInfo(folder + QStringLiteral("comp.mod")).isSymLink());
+        EXPECT_NE(FileBytes(container), before);
+        EXPECT_NO_THROW(ProjectFile::ReadWholeFile(FileBytes(container), true));
+        EXPECT_EQ(testsupport::ModeOf(container), 0640);
+        EXPECT_EQ(testsupport::OwnerOf(container), owner);
+        EXPECT_FALSE(QFileInfo::exists(leftover));
+        EXPECT_EQ(testsupport::FilesBeside(container), QStringList{QStringLiteral("anlage.mod")});
+    }
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)

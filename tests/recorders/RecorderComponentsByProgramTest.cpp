@@ -43,7 +43,7 @@ public:
         loaded << path;
         return true;
     }
-    bool SaveToFile(const QString &path, QString *) override
+    bool SaveToFile(const QString &path, SaveFile::Links, QString *) override
     {
         saved << path;
         return true;

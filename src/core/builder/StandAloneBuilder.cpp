@@ -2,6 +2,7 @@
 #include "core/files/FileErrors.h"
 #include "core/program/DeviceSettingsFiles.h"
 #include "core/program/Release.h"
+#include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
 #include "core/files/SaveFile.h"
 #include "core/project/HardwareIni.h"
@@ -20,10 +21,6 @@
 #include <QHash>
 #include <QTemporaryDir>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -224,82 +221,68 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
     if (!CheckTargetFolder(folder))
         return false;
     const QString target = WithSeparator(folder);
-    // Everything is written into a folder of its own beside the previous
-    // build and moved over it only when every file was written: a failed
-    // build (a full disk, a missing file) leaves the previous one as it was.
+    // Everything is written into a work folder of its own beside the
+    // previous build and put in its place only when every file was
+    // written, all of it or nothing: a failed build (a full disk, a missing
+    // file, a folder that takes no file) leaves the previous one as it was.
     bool built = false;
-    {
-        QTemporaryDir staging(target + QStringLiteral(".zentrova-build-XXXXXX"));
-        if (!staging.isValid()) {
+    QString keptWork; // holds old files that could not be put back
+    BuildReplacement::Failure failure;
+    const auto report = [this](const BuildReplacement::Failure &f) {
+        AddLine(f.file.toLower() + QStringLiteral(" ... "));
+        Fail(ErrorMark() + QStringLiteral(" (") + f.reason + QLatin1Char(')'));
+    };
+    if (!BuildReplacement::RecoverLeftovers(target, &failure, &keptWork)) {
+        report(failure);
+    } else {
+        QTemporaryDir work(target + BuildReplacement::WorkPrefix() + QStringLiteral("XXXXXX"));
+        if (!work.isValid()) {
             AddLine(folder + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Translate(staging.errorString()) + QLatin1Char(')'));
+            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Translate(work.errorString()) + QLatin1Char(')'));
         } else {
-            const QString staged = WithSeparator(staging.path());
+            const FileHandle claimed = BuildReplacement::Claim(work.path());
+            BuildReplacement replacement(work.path(), target);
+            if (MoveFile)
+                replacement.SetMover(MoveFile);
+            const QString staged = WithSeparator(replacement.NewFolder());
             QDir(staged).mkpath(QStringLiteral("Settings"));
             QDir(staged).mkpath(QStringLiteral("Data"));
             const QString name = programName.trimmed();
             CompileProject(staged, staged + name);
-            built = !m_errors && Commit(staged, target);
+            if (!m_errors) {
+                built = replacement.Commit(name);
+                if (!built) {
+                    report(replacement.LastFailure());
+                    if (!replacement.Restored()) {
+                        work.setAutoRemove(false);
+                        keptWork = work.path();
+                    }
+                }
+            }
             if (built)
                 m_builtProgram = target + name;
         }
     }
-    if (!built && !existed)
+    if (!built && !existed && keptWork.isEmpty())
         QDir().rmdir(folder); // made for this build, empty again
     AddLine(QString());
     if (built)
         AddLine(Sprachen::Pick(QStringLiteral("Fertig."), QStringLiteral("Completed."), QStringLiteral("Terminé.")));
+    else if (!keptWork.isEmpty())
+        AddLine(Sprachen::Pick(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt; der Ordner konnte nicht "
+                                              "ganz wiederhergestellt werden: die bisherigen Dateien liegen in \"%1\"."),
+                               QStringLiteral("The program was not built because of errors; the folder could not be "
+                                              "restored completely: the previous files are in \"%1\"."),
+                               QStringLiteral("Le programme n'a pas été créé à cause d'erreurs ; le dossier n'a pas pu "
+                                              "être entièrement rétabli : les fichiers précédents se trouvent dans "
+                                              "\"%1\"."))
+                    .arg(QDir::toNativeSeparators(keptWork)));
     else
         AddLine(Sprachen::Pick(
             QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt; der Ordner bleibt, wie er war."),
             QStringLiteral("The program was not built because of errors; the folder is left as it was."),
             QStringLiteral("Le programme n'a pas été créé à cause d'erreurs ; le dossier reste tel qu'il était.")));
     return built;
-}
-
-bool TStandAloneBuilder::Commit(const QString &staged, const QString &target)
-{
-    QDir stagedDir(staged);
-    QDir(target).mkpath(QStringLiteral("Settings"));
-    QDir(target).mkpath(QStringLiteral("Data"));
-    QStringList files;
-    for (QDirIterator it(staged, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-         it.hasNext();)
-        files.append(it.next());
-    // Every file the build replaces is looked at before any is moved: one
-    // that may not be written (read-only by its mode, for root too, or for
-    // this user) stops the build with the folder as it was.
-    std::vector<SaveFile::Existing> replaced(size_t(files.size()));
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString relative = stagedDir.relativeFilePath(files[i]);
-        if (const QString problem = SaveFile::ReplaceProblem(target + relative, &replaced[size_t(i)]);
-            !problem.isEmpty()) {
-            AddLine(relative.toLower() + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + problem + QLatin1Char(')'));
-            return false;
-        }
-    }
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        const QString &from = files[i];
-        const QString relative = stagedDir.relativeFilePath(from);
-        const QString to = target + relative;
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        // A replaced file keeps its owner, group and mode, as a saved one.
-        if (replaced[size_t(i)].there) {
-            const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-            if (fd >= 0) {
-                SaveFile::KeepOwnerAndMode(fd, replaced[size_t(i)].status);
-                ::close(fd);
-            }
-        }
-        // A rename within one folder tree replaces the old file in one step.
-        if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
-            AddLine(relative.toLower() + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Text(errno) + QLatin1Char(')'));
-            return false;
-        }
-    }
-    return true;
 }
 
 void TStandAloneBuilder::CompileProject(const QString &folder, const QString &executable)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -24,8 +25,9 @@ public:
 // the settings files, the files the components name and a fresh hardware
 // settings file. Every action adds one status line; a failed copy marks its
 // line and the build goes on, but then nothing of it replaces the previous
-// build: the files are written beside it and moved over it only when all of
-// them were written. The program is copied without debug information.
+// build: the files are written beside it and put in its place only when all
+// of them were written, all at once or not at all (BuildReplacement). The
+// program is copied without debug information.
 class TStandAloneBuilder {
 public:
     struct Sources {
@@ -68,9 +70,11 @@ public:
     // line "... *** NICHT ERSTELLT ***", when that fails.
     bool CheckTargetFolder(const QString &folder);
     // Builds into `folder` (created when missing); false when the build
-    // failed (bad name or folder, a file that could not be written or
-    // copied): the folder then holds what it held before. The status lines
-    // tell the rest; the last one says whether the program was built.
+    // failed (bad name or folder, a file that could not be written, copied
+    // or put in place): the folder then holds what it held before, and the
+    // last status line says so; only where even the undoing failed does it
+    // name the work folder that holds the previous files. Work folders that
+    // builds killed on the way left are put back and removed first.
     bool Build(const QString &folder, const QString &programName);
 
     // The executable of the last build; empty when it failed.
@@ -80,6 +84,9 @@ public:
     bool HadErrors() const { return m_errors; }
     // Called after every change of the status lines (the dialog repaints).
     std::function<void()> OnStatusChanged;
+    // Every move of a build into its place goes through this one where set
+    // (a test fails one move after another with it).
+    std::function<int(const QByteArray &from, const QByteArray &to)> MoveFile;
 
     // Copies `source` over `target` through the save routine, giving the
     // copy the current time as its date; logged as one status line. Every
@@ -97,8 +104,6 @@ private:
     bool CopyFile(const QString &source, const QString &target, const QString &note);
     void CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,
                         const QString &programName);
-    // Moves every file written into `staged` to its place below `target`.
-    bool Commit(const QString &staged, const QString &target);
     void CopySettingsFile(const QString &relativeName, const QString &folder);
     void AddLine(const QString &line);
     void AppendToLastLine(const QString &text);

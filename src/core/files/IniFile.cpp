@@ -248,10 +248,14 @@ bool IniFile::UpdateFile()
                       .arg(shown);
         return false;
     }
-    // Settings files bring their folder ("Settings\") along; where it cannot
-    // be made, that is the reason, not a file that is "not found".
-    if (!m_path.isEmpty())
-        if (const QString problem = SaveFile::MakeFolder(QFileInfo(m_path).absolutePath()); !problem.isEmpty()) {
+    // Settings files bring their "Settings" folder along, that folder
+    // alone (a path anywhere else grows no folders); where it cannot be
+    // made, that is the reason, not a file that is "not found".
+    if (const QFileInfo folder(QFileInfo(m_path).absolutePath());
+        !m_path.isEmpty() && !folder.exists() &&
+        folder.fileName().compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0)
+        if (const QString problem = SaveFile::MakeFolder(folder.filePath(), SaveFile::Parents::MustExist);
+            !problem.isEmpty()) {
             m_error = SaveFile::CannotWriteMessage(m_path, problem);
             return false;
         }

@@ -1,16 +1,18 @@
 #include "core/files/SaveFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileHandle.h"
+#include "core/files/ReplacedFile.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QTemporaryFile>
+#include <atomic>
 #include <cerrno>
-#include <cstring>
-#include <algorithm>
+#include <climits>
+#include <fcntl.h>
 #include <functional>
-#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,17 +20,12 @@ namespace SaveFile {
 
 namespace {
 
-// A file that replaces another takes on its permission bits; the set-user
-// and set-group bits of a program are not carried over to other contents.
-constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
+std::atomic<bool> g_unnamedTemporaryFiles{true};
 
 // A failed fsync after a successful write is what a full disk or a removed
 // medium reports last; the rename must not happen then.
-bool SyncToDisk(QSaveFile &file, QString *reason)
+bool SyncToDisk(int fd, QString *reason)
 {
-    const int fd = file.handle();
-    if (fd < 0)
-        return true;
     if (::fsync(fd) == 0)
         return true;
     if (errno == EINVAL || errno == EROFS) // no sync on this kind of file
@@ -45,32 +42,9 @@ QString FolderNotMadeReason(const QString &folder, int code)
         .arg(QFileInfo(folder).fileName(), FileErrors::Text(code));
 }
 
-// Whether the process belongs to `group`: its own group or one of the
-// groups it is a member of.
-bool SaverBelongsTo(gid_t group)
-{
-    if (::getegid() == group)
-        return true;
-    const int count = ::getgroups(0, nullptr);
-    if (count <= 0)
-        return false;
-    std::vector<gid_t> groups(static_cast<size_t>(count));
-    const int n = ::getgroups(count, groups.data());
-    return n > 0 && std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
-}
-
-// The rights (read, write, run: the owner's bit positions) the old mode
-// gave the process through its group bits, or its other bits when it is
-// not in the file's group.
-mode_t RightsThroughGroupOrOther(const struct stat &old)
-{
-    const mode_t bits = SaverBelongsTo(old.st_gid) ? (old.st_mode & S_IRWXG) >> 3 : old.st_mode & S_IRWXO;
-    return bits << 6;
-}
-
 // The new contents go to a file named after the old one with seven
 // characters more (".XXXXXX") before they replace it; where that name is
-// too long, QSaveFile would fail without a reason.
+// too long, the save would fail without a reason.
 QString TemporaryNameProblem(const QString &path)
 {
     constexpr int kTemporarySuffix = 7;
@@ -81,90 +55,195 @@ QString TemporaryNameProblem(const QString &path)
     return QString();
 }
 
+// "<path>.XXXXXX" with six random letters and digits.
+QByteArray TemporaryName(const QByteArray &path)
+{
+    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = path + '.';
+    for (int i = 0; i < 6; ++i)
+        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return name;
+}
+
+// The file a save writes before it replaces the old one, in the same
+// folder. Unnamed where the file system has such files (a save killed on
+// the way then leaves nothing), else under a free temporary name; removed
+// again unless it replaced the old file.
+class TemporaryFile {
+public:
+    TemporaryFile() = default;
+    TemporaryFile(const TemporaryFile &) = delete;
+    TemporaryFile &operator=(const TemporaryFile &) = delete;
+    ~TemporaryFile()
+    {
+        if (!m_name.isEmpty())
+            ::unlink(m_name.constData());
+    }
+
+    // Replacing a file, the new one is the saver's alone (0600) until it
+    // has what the old one had; a new file has the mode any new file gets.
+    bool Open(const QByteArray &path, bool replacing, QString *reason)
+    {
+        const mode_t mode = replacing ? 0600 : 0666;
+        if (g_unnamedTemporaryFiles && ::access("/proc/self/fd", X_OK) == 0) {
+            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
+            m_handle = FileHandle(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+            if (m_handle.Valid())
+                return true;
+        }
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = TemporaryName(path);
+            m_handle = FileHandle(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+            if (m_handle.Valid()) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        *reason = FileErrors::Text(errno);
+        return false;
+    }
+
+    int Fd() const { return m_handle.Fd(); }
+
+    // An unnamed file gets its temporary name, so that it can replace the
+    // old one.
+    bool Name(const QByteArray &path, QString *reason)
+    {
+        if (!m_name.isEmpty())
+            return true;
+        const QByteArray entry = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_handle.Fd());
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const QByteArray name = TemporaryName(path);
+            if (::linkat(AT_FDCWD, entry.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
+                m_name = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                break;
+        }
+        *reason = FileErrors::Text(errno);
+        return false;
+    }
+
+    bool Replace(const QByteArray &path, QString *reason)
+    {
+        if (::rename(m_name.constData(), path.constData()) != 0) {
+            *reason = FileErrors::Text(errno);
+            return false;
+        }
+        m_name.clear();
+        return true;
+    }
+
+    bool Close(QString *reason)
+    {
+        if (m_handle.Close() == 0 || errno == EINTR)
+            return true;
+        *reason = FileErrors::Text(errno);
+        return false;
+    }
+
+private:
+    FileHandle m_handle;
+    QByteArray m_name; // the temporary name while the file has one
+};
+
+// Writes all of `data` to `fd`; the system's reason when that fails.
+bool WriteAllTo(int fd, const char *data, qint64 size, QString *reason)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::write(fd, data + done, size_t(size - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *reason = FileErrors::Text(n < 0 ? errno : ENOSPC);
+            return false;
+        }
+        done += n;
+    }
+    return true;
+}
+
+QString LinkReason()
+{
+    return Sprachen::Pick(QStringLiteral("ein symbolischer Verweis"), QStringLiteral("a symbolic link"),
+                          QStringLiteral("un lien symbolique"));
+}
+
 // The routine both writers share: `fill` writes the contents into the
-// temporary file and gives the reason of a failure.
-Result WriteThrough(const QString &path, const std::function<bool(QSaveFile &file, QString *reason)> &fill)
+// temporary file open at the descriptor and gives the reason of a failure.
+Result WriteThrough(const QString &path, Links links, const std::function<bool(int fd, QString *reason)> &fill)
 {
     Result result;
     if (path.isEmpty()) {
         result.reason = FileErrors::NoFileName();
         return result;
     }
-    Existing existing;
-    result.reason = ReplaceProblem(path, &existing);
-    if (result.reason.isEmpty() && existing.there)
-        result.reason = TemporaryNameProblem(path);
+    const QString target = links == Links::Follow ? FollowLinks(path) : path;
+    const QByteArray name = QFile::encodeName(target);
+    const ReplacedFile old = ReplacedFile::At(target);
+    if (links == Links::Refuse && old.IsLink()) {
+        result.reason = LinkReason();
+        result.linkRefused = true;
+        return result;
+    }
+    result.reason = old.Problem();
+    if (result.reason.isEmpty() && old.There())
+        result.reason = TemporaryNameProblem(target);
     if (!result.reason.isEmpty())
         return result;
-    QSaveFile file(path);
-    // Unbuffered: a short write is seen here, not swallowed by the buffer
-    // that QSaveFile::commit() flushes without reporting a failure.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        result.reason = FileErrors::Translate(file.errorString());
+    TemporaryFile file;
+    if (!file.Open(name, old.There(), &result.reason) || !fill(file.Fd(), &result.reason) ||
+        !file.Name(name, &result.reason))
         return result;
-    }
-    // The owner, group and permissions of the file replaced, given to the
-    // new one as they were (QSaveFile would add the rights the saving user
-    // has to them, and the new file is the saver's).
-    if (existing.there && file.handle() >= 0)
-        KeepOwnerAndMode(file.handle(), existing.status);
-    if (!fill(file, &result.reason) || !file.flush() || file.error() != QFileDevice::NoError) {
-        if (result.reason.isEmpty())
-            result.reason = FileErrors::Translate(file.errorString());
-        file.cancelWriting();
+    // The owner, group, attributes and permissions of the file replaced,
+    // given to the new one as they were.
+    if (old.There())
+        old.GiveTo(file.Fd());
+    if (!SyncToDisk(file.Fd(), &result.reason) || !file.Close(&result.reason) ||
+        !file.Replace(name, &result.reason))
         return result;
-    }
-    if (!SyncToDisk(file, &result.reason)) {
-        file.cancelWriting();
-        return result;
-    }
-    if (!file.commit()) {
-        result.reason = FileErrors::Translate(file.errorString());
-        return result;
-    }
     result.ok = true;
     return result;
 }
 
 } // namespace
 
-QString ReplaceProblem(const QString &path, Existing *existing)
+QString ReplaceProblem(const QString &path)
 {
-    Existing found;
-    const QByteArray name = QFile::encodeName(path);
-    if (::stat(name.constData(), &found.status) != 0) {
-        // Nothing there (or nothing the saver may look at: the write itself
-        // then gives the system's reason).
-        if (existing)
-            *existing = found;
-        return QString();
-    }
-    found.there = true;
-    if (existing)
-        *existing = found;
-    if (S_ISDIR(found.status.st_mode))
-        return FileErrors::Text(EISDIR);
-    if (!ModeLetsWrite(found.status.st_mode))
-        return FileErrors::ReadOnlyFile();
-    // Beyond that the write test is QSaveFile's own (access() for the real
-    // user), so every file it would refuse is refused here first.
-    if (::access(name.constData(), W_OK) != 0) {
-        const int code = errno;
-        return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
-    }
-    return QString();
+    return ReplacedFile::At(FollowLinks(path)).Problem();
 }
 
-void KeepOwnerAndMode(int fd, const struct stat &old)
+QString FollowLinks(const QString &path)
 {
-    mode_t mode = old.st_mode & kKeptModeBits;
-    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        static_cast<void>(::fchown(fd, uid_t(-1), old.st_gid));
-        struct stat now {};
-        if (::fstat(fd, &now) == 0 && now.st_uid != old.st_uid)
-            mode |= RightsThroughGroupOrOther(old);
+    QString at = path;
+    // As deep as the system itself follows links.
+    constexpr int kDeepest = 40;
+    for (int depth = 0; depth < kDeepest; ++depth) {
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target, sizeof target);
+        if (n <= 0 || n >= ssize_t(sizeof target))
+            return at;
+        const QString next = QFile::decodeName(QByteArray(target, n));
+        at = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(at).path() + QLatin1Char('/') + next);
     }
-    static_cast<void>(::fchmod(fd, mode));
+    return at;
+}
+
+QString LinkRefusedMessage(const QString &path)
+{
+    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist ein symbolischer Verweis und wird nicht beschrieben."),
+                          QStringLiteral("The file \"%1\" is a symbolic link and is not written."),
+                          QStringLiteral("Le fichier \"%1\" est un lien symbolique et n'est pas écrit."))
+        .arg(QDir::toNativeSeparators(path));
+}
+
+void UseUnnamedTemporaryFiles(bool use)
+{
+    g_unnamedTemporaryFiles = use;
 }
 
 bool WriteAll(QIODevice &device, const char *data, qint64 size)
@@ -179,14 +258,14 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size)
     return true;
 }
 
-Result WriteBytes(const QString &path, const QByteArray &bytes)
+Result WriteBytes(const QString &path, const QByteArray &bytes, Links links)
 {
-    return WriteThrough(path, [&bytes](QSaveFile &file, QString *) {
-        return WriteAll(file, bytes.constData(), bytes.size());
+    return WriteThrough(path, links, [&bytes](int fd, QString *reason) {
+        return WriteAllTo(fd, bytes.constData(), bytes.size(), reason);
     });
 }
 
-Result CopyBytes(const QString &source, const QString &path)
+Result CopyBytes(const QString &source, const QString &path, Links links)
 {
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly)) {
@@ -194,7 +273,7 @@ Result CopyBytes(const QString &source, const QString &path)
         result.reason = FileErrors::Translate(in.errorString());
         return result;
     }
-    return WriteThrough(path, [&in](QSaveFile &file, QString *reason) {
+    return WriteThrough(path, links, [&in](int fd, QString *reason) {
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (;;) {
             const qint64 n = in.read(chunk.data(), chunk.size());
@@ -204,20 +283,23 @@ Result CopyBytes(const QString &source, const QString &path)
             }
             if (n == 0)
                 return true;
-            if (!WriteAll(file, chunk.constData(), n))
+            if (!WriteAllTo(fd, chunk.constData(), n, reason))
                 return false;
         }
     });
 }
 
-QString MakeFolder(const QString &folder)
+QString MakeFolder(const QString &folder, Parents parents)
 {
     const QString wanted = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
     // The missing folders from the outermost in; mkdir's own error number
-    // says why one cannot be made (a read-only file system, no permission).
+    // says why one cannot be made (a read-only file system, no permission,
+    // no folder above it).
     QStringList missing;
     for (QString at = wanted; !QFileInfo::exists(at);) {
         missing.prepend(at);
+        if (parents == Parents::MustExist)
+            break;
         const QString up = QFileInfo(at).path();
         if (up == at)
             break;
@@ -259,11 +341,27 @@ QString CannotWriteMessage(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-bool Write(const QString &path, const QByteArray &bytes, QString *error)
+bool Delete(const QString &path, QString *error)
 {
-    const Result result = WriteBytes(path, bytes);
+    const ReplacedFile file = ReplacedFile::At(path);
+    QString reason = file.IsLink() ? QString() : file.Problem();
+    if (reason.isEmpty() && ::unlink(QFile::encodeName(path).constData()) != 0)
+        reason = FileErrors::Text(errno);
+    if (reason.isEmpty())
+        return true;
+    if (error)
+        *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden (%2)."),
+                                QStringLiteral("The file \"%1\" cannot be deleted (%2)."),
+                                QStringLiteral("Le fichier \"%1\" ne peut pas être supprimé (%2)."))
+                     .arg(QDir::toNativeSeparators(path), reason);
+    return false;
+}
+
+bool Write(const QString &path, const QByteArray &bytes, QString *error, Links links)
+{
+    const Result result = WriteBytes(path, bytes, links);
     if (!result.ok && error)
-        *error = CannotWriteMessage(path, result.reason);
+        *error = result.linkRefused ? LinkRefusedMessage(path) : CannotWriteMessage(path, result.reason);
     return result.ok;
 }
 

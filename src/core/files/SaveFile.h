@@ -2,24 +2,36 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
-#include <sys/stat.h>
 
 // The one way the program writes a file. The bytes go to a temporary file in
 // the target's folder, unbuffered, so every failed write (a full disk, a file
-// size limit, a lost network share) is seen at once; the data is flushed to
-// the disk and only then does the temporary file replace the old one. On any
+// size limit, a lost network share) is seen at once. The temporary file is
+// the saver's alone (mode 0600) until it has the replaced file's owner,
+// group, extended attributes (its ACL among them) and mode; the data is
+// flushed to the disk and only then does it replace the old file. On any
 // failure the old file stays as it was and the temporary file is removed.
+// A save replaces the file: other hard links to the old file keep the old
+// contents.
 namespace SaveFile {
 
 struct Result {
     bool ok = false;
     QString reason; // the system's reason for a failure, empty on success
+    bool linkRefused = false; // refused: a symbolic link lies at the path
 };
 
-Result WriteBytes(const QString &path, const QByteArray &bytes);
+// What a save does with a symbolic link where the file is to go. A save
+// the user asks for writes the file the link points to and keeps the link,
+// as editors do. The files a run writes into the program's "Data" folder
+// under names from a project refuse a link (decided on the descriptor of
+// what lies there, so nothing is ever written through a link placed there
+// later either).
+enum class Links { Follow, Refuse };
+
+Result WriteBytes(const QString &path, const QByteArray &bytes, Links links = Links::Follow);
 // The same for the contents of the file `source`, read in pieces (a program
 // is copied without holding it in memory).
-Result CopyBytes(const QString &source, const QString &path);
+Result CopyBytes(const QString &source, const QString &path, Links links = Links::Follow);
 
 // Writes all `size` bytes to a device opened unbuffered, writing again
 // after a short write, so that a failure ends with the system's reason in
@@ -31,40 +43,47 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size);
 // mistyped path fails instead of growing a tree somewhere.
 // WriteBytes with the program's message for a failure, in the current
 // language: "The file "…" cannot be written (reason)." (nullptr: no message).
-bool Write(const QString &path, const QByteArray &bytes, QString *error);
+// A refused link gets LinkRefusedMessage.
+bool Write(const QString &path, const QByteArray &bytes, QString *error, Links links = Links::Follow);
 
-// Makes `folder` and the folders above it where missing. Empty when it is
-// there, else the reason, in the current language, that names the folder
-// and the system's reason why it cannot be made ("the folder "Settings"
-// cannot be created: Read-only file system").
-QString MakeFolder(const QString &folder);
+// Makes `folder` and (unless they must exist) the folders above it where
+// missing. Empty when it is there, else the reason, in the current
+// language, that names the folder and the system's reason why it cannot be
+// made ("the folder "Settings" cannot be created: Read-only file system").
+enum class Parents { Made, MustExist };
+QString MakeFolder(const QString &folder, Parents parents = Parents::Made);
 
 // Empty when files can be written into `folder` (made when missing), else
 // the system's reason why not.
 QString FolderWriteProblem(const QString &folder);
 
-// The file a new one is to replace, as found before writing.
-struct Existing {
-    bool there = false;
-    struct stat status {};
-};
+// Why the file a save of `path` would replace may not be replaced, in the
+// current language; empty when there is no file there or it may be
+// replaced (see ReplacedFile::Problem). A link at `path` is followed, as a
+// save follows it.
+QString ReplaceProblem(const QString &path);
 
-// Why the file at `path` may not be replaced, in the current language;
-// empty when there is no file there or it may be replaced. A file whose
-// mode lets nobody write it is read-only for every user, root too; a file
-// the user may not write is read-only for him. `existing` (when given)
-// gets what was found at `path`, for KeepOwnerAndMode.
-QString ReplaceProblem(const QString &path, Existing *existing = nullptr);
+// The file a save through `path` writes: `path` itself, or, where a
+// symbolic link lies there, the file the link (and any link it leads to)
+// points to, whether that exists yet or not. The link stays.
+QString FollowLinks(const QString &path);
 
-// Gives the new file open at `fd`, which is to replace the file whose
-// status is `old`, that file's owner and group as far as the saver may set
-// them (root both; a user the group when he belongs to it), then its
-// permission bits without the set-user and set-group bits. Where the owner
-// cannot be kept, the saver owns the new file: as its owner he keeps the
-// rights the old mode gave him through its group or other bits, so that
-// the next save is not refused. Where the file system keeps no owners or
-// modes, the file keeps what it gets.
-void KeepOwnerAndMode(int fd, const struct stat &old);
+// The message for a file that is not written because a symbolic link lies
+// in its place.
+QString LinkRefusedMessage(const QString &path);
+
+// Whether a save may first write into a file without a name, which a save
+// killed on the way leaves nothing of (on by default, where the file system
+// has such files). Off, every save goes the way it goes on a file system
+// without them: a temporary file of the saver alone (mode 0600) until the
+// replaced file's owner, group and mode are set on it.
+void UseUnnamedTemporaryFiles(bool use);
+
+// Deletes the file at `path` (where a symbolic link lies there, the link).
+// A file read-only for the user by the rule a save keeps (ReplaceProblem)
+// is not deleted either. False, with the message "The file "…" cannot be
+// deleted (reason)." in the current language, when it stays.
+bool Delete(const QString &path, QString *error);
 
 // Whether a file of `mode` (st_mode) may be written at all: a file whose
 // mode grants nobody the right to write is read-only for every user, root

@@ -58,27 +58,31 @@ InternetUpdate::Download InternetUpdate::DownloadTo(const QString &folder, const
     if (result.outcome != UpdateDownloader::Outcome::Done)
         return result;
 
+    // Checked before anything is written: a download that does not match
+    // its published sum replaces no file.
+    QByteArray sumFile;
+    QString sumError;
+    const QString sumName = m_settings.programName + QStringLiteral(".sha256");
+    const QByteArray published =
+        m_downloader.Fetch(m_settings.FileUrl(m_language, sumName), login, &sumFile, {}, &sumError) ==
+                UpdateDownloader::Outcome::Done
+            ? ChecksumOf(sumFile)
+            : QByteArray();
+    if (published.isEmpty()) {
+        result.check = Check::NoChecksum;
+        return result;
+    }
+    const QByteArray actual = QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex();
+    if (actual != published) {
+        result.check = Check::Mismatch;
+        return result;
+    }
     const QString file = QDir(folder).filePath(m_settings.programName);
     if (!SaveFile::Write(file, program, &result.error)) {
         result.outcome = UpdateDownloader::Outcome::Failed;
         return result;
     }
     result.file = file;
-
-    QByteArray sumFile;
-    QString sumError;
-    const QString sumName = m_settings.programName + QStringLiteral(".sha256");
-    if (m_downloader.Fetch(m_settings.FileUrl(m_language, sumName), login, &sumFile, {}, &sumError) !=
-        UpdateDownloader::Outcome::Done) {
-        result.check = Check::NoChecksum;
-        return result;
-    }
-    const QByteArray published = ChecksumOf(sumFile);
-    if (published.isEmpty()) {
-        result.check = Check::NoChecksum;
-        return result;
-    }
-    const QByteArray actual = QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex();
-    result.check = actual == published ? Check::Verified : Check::Mismatch;
+    result.check = Check::Verified;
     return result;
 }

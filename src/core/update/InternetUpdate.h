@@ -10,10 +10,10 @@
 // on the server, compare its date with the running program's, download it
 // and check it before anything runs it.
 //
-// A downloaded program runs only when a SHA-256 sum published beside it on
-// the server ("<name>.sha256") matches the downloaded bytes; the file is
-// written only when the whole transfer has arrived, so a failed or
-// cancelled download leaves nothing behind.
+// A downloaded program is written, and then runs, only when a SHA-256 sum
+// published beside it on the server ("<name>.sha256") matches the
+// downloaded bytes; so a failed, cancelled or unchecked download leaves
+// nothing behind and replaces no file.
 class InternetUpdate {
 public:
     enum class Check { Verified, Mismatch, NoChecksum };
@@ -40,12 +40,13 @@ public:
 
     struct Download {
         UpdateDownloader::Outcome outcome = UpdateDownloader::Outcome::Failed;
-        QString file;   // the written file, when done
+        QString file;   // the written file, when done and verified
         Check check = Check::NoChecksum;
         QString error;  // why it failed
     };
-    // Downloads the update program into `folder` under its own name,
-    // replacing a file there, and checks it against the published sum.
+    // Downloads the update program, checks it against the published sum
+    // and, when it matches, writes it into `folder` under its own name,
+    // replacing a file there.
     Download DownloadTo(const QString &folder, const UpdateDownloader::Progress &progress);
 
     // The first 64 hexadecimal digits of a ".sha256" file, lower case; empty

@@ -141,25 +141,22 @@ QString TIUpdater::AskStartText()
                 "Sortez le programme et commencez la mise à jour ?");
 }
 
-QString TIUpdater::MismatchText(const QString &file)
+QString TIUpdater::MismatchText()
 {
-    return Pick("Die Prüfsumme des Updates stimmt nicht mit der auf dem Server überein. Das Update wird nicht "
-                "gestartet; die Datei liegt unter:\n",
-                "The update's checksum does not match the one on the server. The update is not started; the "
-                "file is kept at:\n",
+    return Pick("Die Prüfsumme des Updates stimmt nicht mit der auf dem Server überein. Das Update wird weder "
+                "gespeichert noch gestartet.",
+                "The update's checksum does not match the one on the server. The update is neither saved nor "
+                "started.",
                 "La somme de contrôle de la mise à jour ne correspond pas à celle du serveur. La mise à jour "
-                "n´est pas lancée; le fichier se trouve ici:\n") +
-           QDir::toNativeSeparators(file);
+                "n´est ni enregistrée ni lancée.");
 }
 
-QString TIUpdater::NoChecksumText(const QString &file)
+QString TIUpdater::NoChecksumText()
 {
-    return Pick("Der Server nennt keine Prüfsumme für das Update. Es wird nicht gestartet; die Datei liegt "
-                "unter:\n",
-                "The server publishes no checksum for the update. It is not started; the file is kept at:\n",
-                "Le serveur ne publie aucune somme de contrôle pour la mise à jour. Elle n´est pas lancée; le "
-                "fichier se trouve ici:\n") +
-           QDir::toNativeSeparators(file);
+    return Pick("Der Server nennt keine Prüfsumme für das Update. Es wird weder gespeichert noch gestartet.",
+                "The server publishes no checksum for the update. It is neither saved nor started.",
+                "Le serveur ne publie aucune somme de contrôle pour la mise à jour. Elle n´est ni enregistrée ni "
+                "lancée.");
 }
 
 void TIUpdater::SetBusy(bool busy)
@@ -215,9 +212,9 @@ void TIUpdater::B_DownloadClick()
     case UpdateDownloader::Outcome::Failed: ShowError(QStringLiteral("Update"), result.error); break;
     case UpdateDownloader::Outcome::Done:
         if (result.check == InternetUpdate::Check::Mismatch) {
-            ShowInformation(QStringLiteral("Update"), MismatchText(result.file));
+            ShowInformation(QStringLiteral("Update"), MismatchText());
         } else if (result.check == InternetUpdate::Check::NoChecksum) {
-            ShowInformation(QStringLiteral("Update"), NoChecksumText(result.file));
+            ShowInformation(QStringLiteral("Update"), NoChecksumText());
         } else if (AskOkCancel(Pick("Update", "Update", "Mise à jour"), AskStartText())) {
             StartUpdate(result.file);
         }

@@ -54,8 +54,8 @@ public:
     // Texts of the window's messages, in the current language.
     static QString ConnectFailedText();
     static QString AskStartText();
-    static QString MismatchText(const QString &file);
-    static QString NoChecksumText(const QString &file);
+    static QString MismatchText();
+    static QString NoChecksumText();
 
 private:
     void ApplyLanguage();

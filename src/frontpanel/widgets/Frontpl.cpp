@@ -890,7 +890,7 @@ void TFrontplatte::ReadWindowSettings(const IniFile &ini, bool fromSetList)
     SetRunMode(m_running);
 }
 
-bool TFrontplatte::SaveSettingsFile(const QString &fileName, const QString &projectFileName)
+bool TFrontplatte::SaveSettingsFile(const QString &fileName, const QString &projectFileName, QString *error)
 {
     IniFile ini(fileName, false);
     for (const QString &section : ini.ReadSections())
@@ -899,7 +899,11 @@ bool TFrontplatte::SaveSettingsFile(const QString &fileName, const QString &proj
     ini.WriteString(TPanelWindowSettings::kSection, TPanelWindowSettings::kProjectKey, project);
     WriteWindowSettings(ini);
     m_main->SaveState(ini, ElementState::kRootPrefix);
-    return ini.UpdateFile();
+    if (ini.UpdateFile())
+        return true;
+    if (error)
+        *error = ini.LastError();
+    return false;
 }
 
 bool TFrontplatte::LoadSettingsFile(const QString &fileName, bool fromSetList)
@@ -961,8 +965,9 @@ void TFrontplatte::SaveBtnClick()
                                       : QFileInfo(project).completeBaseName()) +
                    QStringLiteral(".EST");
     const QString file = ChooseSettingsFile(true, proposed);
-    if (!file.isEmpty())
-        SaveSettingsFile(file, project);
+    QString error;
+    if (!file.isEmpty() && !SaveSettingsFile(file, project, &error) && ShowMessage)
+        ShowMessage(Pick("Einstellungen speichern", "Save settings", "Enregistrer les réglages"), error);
 }
 
 void TFrontplatte::OpenBtnClick()

@@ -86,7 +86,8 @@ public:
     void WriteWindowSettings(IniFile &ini);
     void ReadWindowSettings(const IniFile &ini, bool fromSetList = false);
     // A settings file: every section erased, "Project", the window, the elements.
-    bool SaveSettingsFile(const QString &fileName, const QString &projectFileName);
+    // False, with the message in `error`, when the file cannot be written.
+    bool SaveSettingsFile(const QString &fileName, const QString &projectFileName, QString *error = nullptr);
     // Loads a settings file after the match test (and the question).
     bool LoadSettingsFile(const QString &fileName, bool fromSetList = false);
     // The element-state file: window section and element sections.

@@ -97,7 +97,10 @@ public:
     int FirstVisibleSample() const override { return m_view->FirstVisibleSample(); }
     int LastVisibleSample() const override { return m_view->LastVisibleSample(); }
     bool LoadFromFile(const QString &path, QString *error) override { return m_view->LoadFromFile(path, error); }
-    bool SaveToFile(const QString &path, QString *error) override { return m_view->SaveToFile(path, error); }
+    bool SaveToFile(const QString &path, SaveFile::Links links, QString *error) override
+    {
+        return m_view->SaveToFile(path, links, error);
+    }
     double SamplePeriod() const override { return m_view->SamplePeriod(); }
     void SetPeriodQuietly(double seconds) override { m_view->Recording().SamplePeriod = seconds; }
     void StartTimer(int intervalMs, std::function<void()> tick) override;

@@ -253,7 +253,7 @@ QString PictureWriterReason(QImageWriter::ImageWriterError failure, const char *
 
 } // namespace
 
-bool TStiftplotter::SavePicture(const QString &path, QString *error)
+bool TStiftplotter::SavePicture(const QString &path, QString *error, SaveFile::Links links)
 {
     QByteArray bytes;
     QBuffer device(&bytes);
@@ -265,7 +265,7 @@ bool TStiftplotter::SavePicture(const QString &path, QString *error)
             *error = SaveFile::CannotWriteMessage(path, PictureWriterReason(writer.error(), format));
         return false;
     }
-    return SaveFile::Write(path, bytes, error);
+    return SaveFile::Write(path, bytes, error, links);
 }
 
 void TStiftplotter::Report(const QString &error)
@@ -282,14 +282,15 @@ QString TStiftplotter::SaveToDataFolder()
     const QString folder = WinPath::Join(Publics::ProgramFolder(), QStringLiteral("Data"));
     const QString problem = SaveFile::FolderWriteProblem(folder);
     const QString name = PlotterPen::DataFileName(Hint, QDateTime::currentDateTime(), m_settings.exportFormat);
-    // The hint comes from the project: the picture stays inside the data folder.
+    // The hint comes from the project: the picture stays inside the data
+    // folder, and a link there is not written through.
     const QString path = ExportNames::InsideFolder(folder, name);
     QString error;
     if (!problem.isEmpty())
         error = SaveFile::CannotWriteMessage(folder, problem);
     else if (path.isEmpty())
         error = SaveFile::CannotWriteMessage(folder + name, QString());
-    else if (SavePicture(path, &error))
+    else if (SavePicture(path, &error, SaveFile::Links::Refuse))
         return path;
     Report(error);
     return {};

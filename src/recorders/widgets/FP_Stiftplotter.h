@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/SaveFile.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/plotter/PlotterPen.h"
@@ -33,7 +34,7 @@ public:
 
     void DrawGrid(QPainter &p);
     void CopyPicture();
-    bool SavePicture(const QString &path, QString *error);
+    bool SavePicture(const QString &path, QString *error, SaveFile::Links links = SaveFile::Links::Follow);
     // Into the program's data folder under the hint, date and time; the
     // path written, or empty after a failure (reported once per run).
     QString SaveToDataFolder();

@@ -506,9 +506,9 @@ GraphFile::Data TFPGrafView::ToGraphData() const
     return d;
 }
 
-bool TFPGrafView::SaveToFile(const QString &path, QString *error)
+bool TFPGrafView::SaveToFile(const QString &path, SaveFile::Links links, QString *error)
 {
-    return GraphFile::Save(path, ToGraphData(), error);
+    return GraphFile::Save(path, ToGraphData(), error, links);
 }
 
 bool TFPGrafView::LoadFromFile(const QString &path, QString *error)
@@ -551,7 +551,7 @@ void TFPGrafView::SaveDialog()
     if (path.isEmpty())
         return;
     QString error;
-    if (!SaveToFile(path, &error) && ShowError)
+    if (!SaveToFile(path, SaveFile::Links::Follow, &error) && ShowError)
         ShowError(error);
 }
 

@@ -77,7 +77,7 @@ public:
 
     // --- Files ------------------------------------------------------------------
     GraphFile::Data ToGraphData() const;
-    bool SaveToFile(const QString &path, QString *error);
+    bool SaveToFile(const QString &path, SaveFile::Links links, QString *error);
     // Replaces the recording only when the whole file was read; else the
     // error is given and the current data stays.
     bool LoadFromFile(const QString &path, QString *error);

@@ -11,8 +11,11 @@
 #include "components/panel_io/email/SmtpTransfer.h"
 #include "core/sheet/Platine.h"
 #include "support/SimHarness.h"
+#include "core/files/SaveFile.h"
+#include "support/ReadOnlySaves.h"
 #include "support/TestSupport.h"
 #include <QFileInfo>
+#include <sys/stat.h>
 #include <QTcpServer>
 
 using testsupport::FileBytes;
@@ -372,6 +375,53 @@ TEST_F(EmailRecord, PasswordKeptInTheUsersSettings)
     back->LoadFromStream(reader, 41);
     EXPECT_TRUE(back->KeepPasswordOutOfProject);
     EXPECT_EQ(MailAccounts::Password(back->Account()), QStringLiteral("s3cret"));
+}
+
+// A built program's own account file is made new, the owner's alone
+// whatever the process's mask, before the passwords go in; a file already
+// in its place (or a link there) is neither written into nor changed.
+TEST_F(EmailRecord, ABuiltProgramsAccountFileIsMadeNewForTheOwnerAlone)
+{
+    auto mail = Filled();
+    QTemporaryDir program;
+    const QString folder = program.filePath(QStringLiteral("Settings"));
+    const mode_t mask = ::umask(0);
+    const bool stored = MailAccounts::StoreIn(folder, {mail->Account()});
+    ::umask(mask);
+    ASSERT_TRUE(stored);
+    const QString file = MailAccounts::FileNameIn(folder);
+    EXPECT_EQ(testsupport::ModeOf(file), 0600);
+    EXPECT_TRUE(FileBytes(file).contains("s3cret"));
+
+    const struct {
+        const char *name;
+        std::function<void(const QString &path)> place;
+    } there[] = {
+        {"a file", [](const QString &path) {
+             QFile f(path);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[other]\r\nkept=1\r\n");
+             f.close();
+             ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+         }},
+        {"a link", [&program](const QString &path) {
+             QFile f(program.filePath(QStringLiteral("elsewhere.ini")));
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+             f.write("[other]\r\nkept=1\r\n");
+             f.close();
+             ASSERT_TRUE(f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+             ASSERT_TRUE(QFile::link(f.fileName(), path));
+         }},
+    };
+    for (const auto &row : there) {
+        SCOPED_TRACE(row.name);
+        QFile::remove(file);
+        row.place(file);
+        const QString real = SaveFile::FollowLinks(file);
+        EXPECT_FALSE(MailAccounts::StoreIn(folder, {mail->Account()}));
+        EXPECT_EQ(FileBytes(real), QByteArray("[other]\r\nkept=1\r\n"));
+        EXPECT_EQ(testsupport::ModeOf(real), 0644);
+    }
 }
 
 // Where the desktop's secret store runs, the password goes there and the

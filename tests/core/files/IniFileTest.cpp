@@ -237,7 +237,7 @@ TEST_F(IniFileTest, FloatsUseTheLocaleSeparatorAndReadBoth)
 
 TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedWithItsFolder)
 {
-    const QString path = Path("Settings/Deeper/SPEED.INI");
+    const QString path = Path("Settings/SPEED.INI");
     {
         IniFile ini(path);
         EXPECT_TRUE(ini.ReadSections().isEmpty());
@@ -263,6 +263,34 @@ TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedWithItsFolder)
     ASSERT_TRUE(empty.UpdateFile());
     EXPECT_TRUE(QFileInfo::exists(Path("HARDWARE.INI")));
     EXPECT_EQ(FileBytes(Path("HARDWARE.INI")), QByteArray());
+}
+
+// The writer makes a missing "Settings" folder, in any case of its name,
+// and that folder alone: no other folder, and no folder above it. A path
+// elsewhere fails with its reason and leaves nothing behind.
+TEST_F(IniFileTest, OnlyTheSettingsFolderIsMade)
+{
+    const struct {
+        const char *file;
+        bool written;
+    } cases[] = {
+        {"settings/EXPZEN.INI", true},       {"Programm/Settings/SPEED.INI", false},
+        {"Settings/Deeper/SPEED.INI", false}, {"Daten/Neu/MESS.INI", false},
+        {"SettingsAlt/SPEED.INI", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.file);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QString::fromLatin1(c.file));
+        IniFile ini(path, false);
+        ini.WriteInteger("OPTIONS", "FPGrid", 8);
+        EXPECT_EQ(ini.UpdateFile(), c.written) << ini.LastError().toStdString();
+        EXPECT_EQ(QFileInfo::exists(path), c.written);
+        EXPECT_EQ(ini.LastError().isEmpty(), c.written);
+        if (!c.written) {
+            EXPECT_TRUE(QDir(dir.path()).isEmpty());
+        }
+    }
 }
 
 TEST_F(IniFileTest, FindsAnExistingFileWithoutRegardToCase)

@@ -8,8 +8,10 @@
 #include "core/files/PanelRecords.h"
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFile.h"
+#include "core/files/ExtendedAttributes.h"
 #include "core/files/SaveFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/PrivateMounts.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/SimHarness.h"
@@ -18,9 +20,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <grp.h>
+#include <sys/xattr.h>
+#include <thread>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -229,6 +237,10 @@ TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
         {"a member of the group", 4244, 4245, {4243}, 0464, {4244, 4243}, 0664},
         {"a member of the group with the run right", 4244, 4245, {4243}, 0474, {4244, 4243}, 0774},
         {"not in the group", 4246, 4247, {}, 0446, {4246, 4247}, 0646},
+        // The owner no longer in the file's group: the file goes to his own
+        // group, which may read no more than everyone else could.
+        {"the owner, out of the group", 4242, 4250, {}, 0640, {4242, 4250}, 0600},
+        {"the owner, out of the group, others may read", 4242, 4250, {}, 0664, {4242, 4250}, 0644},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.who);
@@ -258,6 +270,271 @@ TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
             EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
         }
     }
+}
+
+// An access ACL as the system stores it: entries of a tag, the rights and
+// a user or group number (none for the owner, group, mask and others).
+QByteArray Acl(std::initializer_list<std::tuple<uint16_t, uint16_t, uint32_t>> entries)
+{
+    QByteArray bytes;
+    const auto put = [&bytes](uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.append(char((value >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const auto &[tag, rights, id] : entries) {
+        put(tag, 2);
+        put(rights, 2);
+        put(id, 4);
+    }
+    return bytes;
+}
+
+constexpr uint32_t kNoId = 0xFFFFFFFF;
+enum AclTag : uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
+
+// The value of the attribute `name` of `path`; empty where it has none.
+QByteArray AttributeOf(const QString &path, const char *name)
+{
+    char value[512];
+    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
+    return n < 0 ? QByteArray() : QByteArray(value, n);
+}
+
+bool SetAttribute(const QString &path, const char *name, const QByteArray &value)
+{
+    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
+}
+
+TEST(SaveFileAttributes, TheGroupsRightsInAnAcl)
+{
+    const struct {
+        QByteArray acl;
+        int rights;
+    } cases[] = {
+        {Acl({{kOwner, 6, kNoId}, {kUser, 6, 4251}, {kGroup, 4, kNoId}, {kMask, 6, kNoId}, {kOthers, 0, kNoId}}), 4},
+        {Acl({{kOwner, 6, kNoId}, {kGroup, 7, kNoId}, {kMask, 5, kNoId}, {kOthers, 0, kNoId}}), 5},
+        {Acl({{kOwner, 6, kNoId}, {kGroup, 6, kNoId}, {kOthers, 4, kNoId}}), 6}, // no mask
+        {Acl({{kOwner, 6, kNoId}, {kOthers, 4, kNoId}}), -1},                    // no group entry
+        {Acl({{kOwner, 6, kNoId}}).left(9), -1},                                 // cut short
+        {QByteArray("\x01\x00\x00\x00", 4) + Acl({{kGroup, 4, kNoId}}).mid(4), -1}, // another version
+        {QByteArray(), -1},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExtendedAttributes::OwningGroupRights(c.acl), c.rights) << c.acl.toHex().toStdString();
+}
+
+// A save keeps the file's extended attributes and its ACL: a user the ACL
+// let write still may, the group keeps its own rights (not the mask's).
+// Where the system refuses the ACL (a user number it cannot map), the save
+// goes through and the group gets no more than the ACL gave it. An ACL the
+// new file took from its folder does not stay where the old file had none.
+TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
+{
+    const QByteArray acl =
+        Acl({{kOwner, 6, kNoId}, {kUser, 6, 4251}, {kGroup, 4, kNoId}, {kMask, 6, kNoId}, {kOthers, 6, kNoId}});
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    const auto makeOld = [&] {
+        QFile::remove(path);
+        if (!SaveFile::WriteBytes(path, "alt").ok || ::chmod(QFile::encodeName(path).constData(), 0666) != 0)
+            return false;
+        return SetAttribute(path, ExtendedAttributes::kAccessAcl, acl) &&
+               SetAttribute(path, "user.zentrova.notiz", "Prüfstand 3");
+    };
+    if (!makeOld())
+        GTEST_SKIP() << "this file system keeps no ACLs or user attributes: the rows did not run";
+    ASSERT_EQ(testsupport::ModeOf(path), 0666); // the group bits show the mask
+
+    {
+        SCOPED_TRACE("kept");
+        ASSERT_TRUE(SaveFile::WriteBytes(path, "neu").ok);
+        EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
+        EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), acl);
+        EXPECT_EQ(AttributeOf(path, "user.zentrova.notiz"), QByteArray("Prüfstand 3"));
+        EXPECT_EQ(testsupport::ModeOf(path), 0666) << std::oct << testsupport::ModeOf(path);
+        EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
+    }
+
+    QString notRun;
+    if (::geteuid() != 0)
+        notRun = QStringLiteral("giving a file another user's owner needs root: the row of an ACL the system refuses "
+                                "did not run");
+    if (::geteuid() == 0) {
+        SCOPED_TRACE("refused");
+        // Another user's file, saved by root of a user namespace that maps
+        // neither that user nor the one the ACL names: the owner, the group
+        // and the ACL cannot be kept.
+        ASSERT_TRUE(makeOld());
+        ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4242, 4243), 0);
+        const std::optional<QString> reason = testsupport::SaveInChildProcess(
+            [] { return testsupport::EnterUserNamespaceAsRoot(); },
+            [&] {
+                const SaveFile::Result saved = SaveFile::WriteBytes(path, "neu");
+                return saved.ok ? QString() : QStringLiteral("refused: ") + saved.reason;
+            });
+        if (reason) {
+            EXPECT_EQ(*reason, QString());
+            EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
+            EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
+            EXPECT_EQ(AttributeOf(path, "user.zentrova.notiz"), QByteArray("Prüfstand 3"));
+            // The group had read alone; others could read and write.
+            EXPECT_EQ(testsupport::ModeOf(path), 0646) << std::oct << testsupport::ModeOf(path);
+        } else {
+            notRun = QStringLiteral("no user namespace could be made here: the row of an ACL the system refuses "
+                                    "did not run");
+        }
+    }
+
+    {
+        SCOPED_TRACE("taken from the folder");
+        const QByteArray folderAcl =
+            Acl({{kOwner, 7, kNoId}, {kUser, 7, 4251}, {kGroup, 5, kNoId}, {kMask, 7, kNoId}, {kOthers, 0, kNoId}});
+        ASSERT_TRUE(SetAttribute(dir.path(), "system.posix_acl_default", folderAcl));
+        QFile::remove(path);
+        ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+        ASSERT_EQ(::removexattr(QFile::encodeName(path).constData(), ExtendedAttributes::kAccessAcl), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        ASSERT_TRUE(SaveFile::WriteBytes(path, "neu").ok);
+        EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
+        EXPECT_EQ(testsupport::ModeOf(path), 0640) << std::oct << testsupport::ModeOf(path);
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << notRun.toStdString();
+}
+
+// Where the temporary file has a name (a file system without unnamed
+// files), it is the saver's alone, mode 0600, while the contents go in:
+// the old mode comes only with the old owner and group. The save reads its
+// contents from a pipe, so that the test sees the file half written.
+TEST(SaveFileOwners, ANamedTemporaryFileIsTheSaversAloneUntilItIsWhole)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    const QString pipe = dir.filePath(QStringLiteral("inhalt"));
+    ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QByteArray name = QFile::encodeName(path);
+    const bool root = ::geteuid() == 0;
+    const std::pair<long, long> owner = root ? std::make_pair(4242L, 4243L) : testsupport::OwnerOf(path);
+    ASSERT_EQ(::chown(name.constData(), uid_t(owner.first), gid_t(owner.second)), 0);
+    ASSERT_EQ(::chmod(name.constData(), 0664), 0);
+
+    SaveFile::UseUnnamedTemporaryFiles(false);
+    SaveFile::Result saved;
+    std::thread save([&] { saved = SaveFile::CopyBytes(pipe, path); });
+    const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(::write(writer, "neu", 3), 3);
+    // The temporary file appears beside the old one.
+    QString temporary;
+    const QDeadlineTimer deadline(30000);
+    while (temporary.isEmpty() && !deadline.hasExpired()) {
+        for (const QString &entry : testsupport::FilesBeside(path))
+            if (entry.startsWith(QStringLiteral("anlage.prj.")))
+                temporary = dir.filePath(entry);
+        if (temporary.isEmpty())
+            QThread::yieldCurrentThread();
+    }
+    EXPECT_FALSE(temporary.isEmpty());
+    const int halfMode = testsupport::ModeOf(temporary);
+    const std::pair<long, long> halfOwner = testsupport::OwnerOf(temporary);
+    ::close(writer);
+    save.join();
+    SaveFile::UseUnnamedTemporaryFiles(true);
+
+    EXPECT_EQ(halfMode, 0600) << std::oct << halfMode;
+    EXPECT_EQ(halfOwner, std::make_pair(long(::geteuid()), long(::getegid())));
+    ASSERT_TRUE(saved.ok) << saved.reason.toStdString();
+    EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
+    EXPECT_EQ(testsupport::OwnerOf(path), owner);
+    EXPECT_EQ(testsupport::ModeOf(path), 0664) << std::oct << testsupport::ModeOf(path);
+    EXPECT_EQ(testsupport::FilesBeside(path), QStringList({QStringLiteral("anlage.prj"), QStringLiteral("inhalt")}));
+}
+
+// A save through a link writes the file the link points to and keeps the
+// link; a save that refuses links writes nothing and says so, whether the
+// link points to a file or nowhere yet. A save replaces the file: another
+// hard link to it keeps the old contents.
+TEST(SaveFileLinks, ASaveFollowsALinkAndAFileOfTheDataFolderRefusesIt)
+{
+    QTemporaryDir dir;
+    const QString real = dir.filePath(QStringLiteral("ziel/anlage.prj"));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("ziel"))));
+    ASSERT_TRUE(SaveFile::WriteBytes(real, "alt").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(real).constData(), 0640), 0);
+    const QString link = dir.filePath(QStringLiteral("anlage.prj"));
+    const QString chain = dir.filePath(QStringLiteral("kette.prj"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("ziel/anlage.prj"), link)); // relative to its folder
+    ASSERT_TRUE(QFile::link(link, chain));
+
+    ASSERT_TRUE(SaveFile::WriteBytes(chain, "neu").ok);
+    EXPECT_EQ(testsupport::FileBytes(real), QByteArray("neu"));
+    EXPECT_EQ(testsupport::ModeOf(real), 0640);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo(chain).isSymLink());
+    EXPECT_EQ(SaveFile::FollowLinks(chain), real);
+    // A link to a file not there yet: the file is made where it points.
+    const QString dangling = dir.filePath(QStringLiteral("neu.prj"));
+    ASSERT_TRUE(QFile::link(dir.filePath(QStringLiteral("ziel/spaeter.prj")), dangling));
+    ASSERT_TRUE(SaveFile::WriteBytes(dangling, "erst").ok);
+    EXPECT_EQ(testsupport::FileBytes(dir.filePath(QStringLiteral("ziel/spaeter.prj"))), QByteArray("erst"));
+    EXPECT_TRUE(QFileInfo(dangling).isSymLink());
+
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(0);
+    for (const QString &refused : {link, dangling}) {
+        SCOPED_TRACE(refused.toStdString());
+        const QByteArray before = testsupport::FileBytes(SaveFile::FollowLinks(refused));
+        QString error;
+        EXPECT_FALSE(SaveFile::Write(refused, "daten", &error, SaveFile::Links::Refuse));
+        EXPECT_EQ(error, SaveFile::LinkRefusedMessage(refused));
+        EXPECT_TRUE(error.contains(QStringLiteral("symbolischer Verweis"))) << error.toStdString();
+        EXPECT_TRUE(QFileInfo(refused).isSymLink());
+        EXPECT_EQ(testsupport::FileBytes(SaveFile::FollowLinks(refused)), before);
+    }
+    EXPECT_EQ(testsupport::FilesBeside(link),
+              QStringList({QStringLiteral("anlage.prj"), QStringLiteral("kette.prj"), QStringLiteral("neu.prj"),
+                           QStringLiteral("ziel")}));
+
+    const QString hard = dir.filePath(QStringLiteral("zweiter-name.prj"));
+    ASSERT_EQ(::link(QFile::encodeName(real).constData(), QFile::encodeName(hard).constData()), 0);
+    ASSERT_TRUE(SaveFile::WriteBytes(real, "wieder").ok);
+    EXPECT_EQ(testsupport::FileBytes(real), QByteArray("wieder"));
+    EXPECT_EQ(testsupport::FileBytes(hard), QByteArray("neu"));
+}
+
+// Deleting a file keeps the read-only rule: a file nobody may write is not
+// deleted, root's delete neither; a delete that fails says why; a link is
+// deleted, not the file it points to.
+TEST(SaveFileDelete, AReadOnlyFileStaysAndAFailureSaysWhy)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("makro.mak"));
+    ASSERT_TRUE(SaveFile::WriteBytes(path, "m").ok);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QString error;
+    EXPECT_FALSE(SaveFile::Delete(path, &error));
+    EXPECT_EQ(error, QStringLiteral("Die Datei \"%1\" kann nicht gelöscht werden (%2).")
+                         .arg(path, FileErrors::ReadOnlyFile()));
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    const QString link = dir.filePath(QStringLiteral("verweis.mak"));
+    ASSERT_TRUE(QFile::link(path, link));
+    EXPECT_TRUE(SaveFile::Delete(link, &error));
+    EXPECT_FALSE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(path));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    Sprachen::SetLanguageIndex(2);
+    EXPECT_FALSE(SaveFile::Delete(dir.filePath(QStringLiteral("fehlt.mak")), &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Le fichier"))) << error.toStdString();
+    EXPECT_TRUE(error.endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(ENOENT)))) << error.toStdString();
+    EXPECT_TRUE(SaveFile::Delete(path, &error));
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/update/InternetUpdate.h"
 #include "core/update/UpdateListing.h"
 #include "support/FakeUpdateServer.h"
+#include "support/TestSupport.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -148,17 +149,31 @@ TEST_F(InternetUpdateTest, DownloadsAreCheckedAndACancelLeavesNoFile)
     EXPECT_EQ(cancelled.outcome, UpdateDownloader::Outcome::Cancelled);
     EXPECT_TRUE(QDir(folder.path()).isEmpty());
 
-    // A sum that does not match: the file stays, marked as a mismatch.
+    // Checked before anything is written: a sum that does not match, or
+    // none published, replaces no file (an update program from before
+    // stays as it was) and writes none.
+    const QString earlier = QDir(folder.path()).filePath(QStringLiteral("Zentrova-Studio40(Update).exe"));
+    {
+        QFile before(earlier);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("checked before");
+    }
     server.files[QStringLiteral("ftp://example.test/UPDATE_DE/Zentrova-Studio40%28Update%29.exe.sha256")] =
         QByteArray(64, 'a');
     auto mismatch = updater.DownloadTo(folder.path(), {});
     EXPECT_EQ(mismatch.outcome, UpdateDownloader::Outcome::Done);
     EXPECT_EQ(mismatch.check, InternetUpdate::Check::Mismatch);
-    EXPECT_TRUE(QFile::exists(mismatch.file));
+    EXPECT_TRUE(mismatch.file.isEmpty());
+    EXPECT_EQ(testsupport::FileBytes(earlier), QByteArray("checked before"));
 
-    // No sum published.
     server.files.erase(QStringLiteral("ftp://example.test/UPDATE_DE/Zentrova-Studio40%28Update%29.exe.sha256"));
+    auto unchecked = updater.DownloadTo(folder.path(), {});
+    EXPECT_EQ(unchecked.check, InternetUpdate::Check::NoChecksum);
+    EXPECT_TRUE(unchecked.file.isEmpty());
+    EXPECT_EQ(testsupport::FileBytes(earlier), QByteArray("checked before"));
+    QFile::remove(earlier);
     EXPECT_EQ(updater.DownloadTo(folder.path(), {}).check, InternetUpdate::Check::NoChecksum);
+    EXPECT_TRUE(QDir(folder.path()).isEmpty());
 }
 
 TEST(InternetUpdate, ChecksumFiles)

@@ -5,6 +5,7 @@
 #include "core/text/Sprachen.h"
 #include "core/widgets/InternetUpdater.h"
 #include "support/FakeUpdateServer.h"
+#include "support/TestSupport.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -145,14 +146,21 @@ TEST_F(InternetUpdaterTest, CancelLeavesNoFileAndAMismatchIsNotStarted)
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(errors.isEmpty());
 
+    // A download that does not match its sum replaces no file: an update
+    // program from before stays as it was.
     server.onChunk = {};
     server.files[kFolder + QStringLiteral("Zentrova-Studio40%28Update%29.exe.sha256")] = QByteArray(64, '0');
-    w->B_Download->click();
     const QString file = QDir(folder.path()).filePath(QStringLiteral("Zentrova-Studio40(Update).exe"));
-    EXPECT_EQ(informations, QStringList{TIUpdater::MismatchText(file)});
+    {
+        QFile before(file);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("checked before");
+    }
+    w->B_Download->click();
+    EXPECT_EQ(informations, QStringList{TIUpdater::MismatchText()});
     EXPECT_TRUE(questions.isEmpty());
     EXPECT_TRUE(started.isEmpty());
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(testsupport::FileBytes(file), QByteArray("checked before"));
 
     // A transfer that fails shows its reason and asks nothing.
     server.files.erase(kFolder + QStringLiteral("Zentrova-Studio40%28Update%29.exe"));

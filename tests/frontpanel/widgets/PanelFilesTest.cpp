@@ -13,6 +13,8 @@
 #include "frontpanel/widgets/FP_Decorations.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
 #include "support/ReadOnlySaves.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
@@ -22,6 +24,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using testsupport::Bytes;
@@ -395,6 +398,48 @@ TEST_F(PanelFilesTest, APrintIntoAFileReplacesItAsASaveDoes)
          },
          print},
     });
+}
+
+// "Save settings" (F2) at run time writes the settings file as every save
+// does: one it may not write is refused, and the reason is shown in the
+// current language; the old file stays as it was.
+TEST_F(PanelFilesTest, SaveSettingsAtRunTimeSaysWhyAFileIsNotWritten)
+{
+    auto *e = static_cast<TTestElement *>(page->AddElement(QStringLiteral("TTestElement")));
+    e->SetElementName(QStringLiteral("TE1"));
+    TFrontPanelWindowRecord r = window->Record();
+    r.SaveBtn = true;
+    window->ApplyRecord(r);
+    window->show();
+    window->SetRunMode(true);
+    QString chosen, shown, caption;
+    window->ChooseSettingsFile = [&chosen](bool save, const QString &) { return save ? chosen : QString(); };
+    window->ShowMessage = [&](const QString &c, const QString &text) {
+        caption = c;
+        shown = text;
+    };
+    const auto save = [&](const QString &path) {
+        chosen = path;
+        shown.clear();
+        e->Value = e->Value + 1;
+        QTest::keyClick(window.get(), Qt::Key_F2);
+        return shown;
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        {"panel settings (F2)",
+         [&](const QString &folder) {
+             const QString path = folder + QStringLiteral("/Anlage.EST");
+             EXPECT_EQ(save(path), QString());
+             return path;
+         },
+         save},
+    });
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nowhere/Anlage.EST"));
+    EXPECT_EQ(save(missing), SaveFile::CannotWriteMessage(missing, FileErrors::Text(ENOENT)));
+    EXPECT_EQ(caption, QStringLiteral("Save settings"));
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST_F(PanelFilesTest, TheClipboardGetsThePanelPicture)

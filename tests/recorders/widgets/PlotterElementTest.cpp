@@ -8,6 +8,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "recorders/Bt_graf.h"
 #include "recorders/plotter/BT_Stiftplotter.h"
+#include "recorders/plotter/PlotterPen.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "recorders/widgets/FP_Stiftplotter.h"
 #include "recorders/widgets/PrintTarget.h"
@@ -196,6 +197,36 @@ TEST_F(PlotterElement, SavesIntoTheDataFolderAndReportsAFailureOncePerRun)
     plot->SimStart();
     element->SaveToDataFolder();
     EXPECT_EQ(errors.size(), 2);
+}
+
+// The picture goes into "Data" under a name from the project's hint: a
+// symbolic link there is not written through, and the refusal is told.
+TEST_F(PlotterElement, APictureIntoALinkWritesNothingThroughIt)
+{
+    Sprachen::SetLanguageIndex(0);
+    element->Hint = QStringLiteral("Plot");
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    QDir().mkpath(dir.filePath(QStringLiteral("Data")));
+    // The name holds the minute: a link under the names of this minute and
+    // the next, so that the save meets one whenever it runs.
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const QDateTime &at : {now, now.addSecs(60)}) {
+        const QString name = PlotterPen::DataFileName(element->Hint, at, element->Settings().exportFormat);
+        QFile::link(victim, dir.filePath(QStringLiteral("Data/") + name));
+    }
+    EXPECT_TRUE(element->SaveToDataFolder().isEmpty());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains(QStringLiteral("symbolischer Verweis"))) << errors[0].toStdString();
+    QFile after(victim);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("keep me"));
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("victim.txt")});
 }
 
 TEST_F(PlotterElement, RecordRoundTripAndPrintToPdf)

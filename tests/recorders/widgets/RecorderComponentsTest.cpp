@@ -209,6 +209,52 @@ TEST_F(RecorderComponents, RefusedExportKeepsTheOldFileAndIsTold)
     EXPECT_EQ(after.readAll(), old);
 }
 
+// The graph file a recording leaves in "Data" goes to a name from the
+// project: a symbolic link there (to a file outside, or to one not there
+// yet) is not written through, the link stays, and the refusal is told
+// once.
+TEST_F(RecorderComponents, AnExportIntoALinkWritesNothingThroughIt)
+{
+    TBTGraf *graf = Place<TBTGraf>(root, 2000, 2000);
+    TFPGraf *element = ElementOf<TFPGraf>(graf);
+    ASSERT_NE(element, nullptr);
+    element->Panel().ExportPrefix = QStringLiteral("run");
+    element->Panel().Overwrite = true;
+    QTemporaryDir outside;
+    const QString victim = outside.filePath(QStringLiteral("victim.txt"));
+    {
+        QFile f(victim);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("keep me");
+    }
+    const QString link = dir.filePath(QStringLiteral("Data/run.GRF"));
+    Wire in;
+    in.To(*graf, 2, 0);
+    graf->PrepareSim();
+    graf->SimStart();
+    QStringList reports;
+    RunMessages::SetReporter([&](const QString &m) { reports << m; });
+    for (const QString &target : {victim, outside.filePath(QStringLiteral("later.txt"))}) {
+        SCOPED_TRACE(target.toStdString());
+        QFile::remove(link);
+        ASSERT_TRUE(QFile::link(target, link));
+        graf->StartRecording();
+        for (int k = 0; k < 100; ++k) {
+            in.driver.Value = k;
+            graf->SampleTick();
+        }
+        graf->StopRecording();
+        EXPECT_TRUE(QFileInfo(link).isSymLink());
+    }
+    RunMessages::SetReporter({});
+    ASSERT_EQ(reports.size(), 1) << reports.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(reports[0].contains(QStringLiteral("symbolischer Verweis"))) << reports[0].toStdString();
+    EXPECT_EQ(QDir(outside.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("victim.txt")});
+    QFile after(victim);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), QByteArray("keep me"));
+}
+
 TEST_F(RecorderComponents, EdgesUnconnectedInputsAndTheDisplayRate)
 {
     TBTGraf *graf = Place<TBTGraf>(root, 2000, 2000);

@@ -1,5 +1,6 @@
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/email/SmtpTransfer.h"
+#include "core/files/FileHandle.h"
 #include "core/files/IniFile.h"
 #include "core/text/Sprachen.h"
 #include "platform/SecretStore.h"
@@ -7,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace MailAccounts {
 namespace {
@@ -168,20 +171,22 @@ bool Store(const TSmtpAccount &account)
 bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts)
 {
     // A built program runs where this desktop's secret store is not: its
-    // file is created owner-only before the passwords go in.
+    // file is made new, owner-only, before the passwords go in; a file
+    // already there (or a link in its place) is not written into.
     const QString file = FileNameIn(folder);
     if (!QDir().mkpath(folder))
         return false;
     {
-        QFile touch(file);
-        if (!touch.open(QIODevice::WriteOnly | QIODevice::Append) ||
-            !touch.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        const FileHandle made(::open(QFile::encodeName(file).constData(),
+                                     O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (!made.Valid() || ::fchmod(made.Fd(), 0600) != 0)
             return false;
     }
     IniFile ini(file, false);
     for (const TSmtpAccount &account : accounts)
         WriteAccount(ini, account);
-    return Save(ini, file);
+    // The save keeps the mode the file was made with.
+    return ini.UpdateFile();
 }
 
 bool Forget(const TSmtpAccount &account)

@@ -243,10 +243,6 @@ void TBTFileWrite::CreateNewFile()
     const QString path = TargetPath();
     if (path.isEmpty())
         return;
-    if (QFileInfo(path).isSymLink()) {
-        m_report.Once(DataFiles::LinkRefusedMessage(path));
-        return;
-    }
     if (QFileInfo::exists(path) && !DataFiles::MayReplace(path))
         return;
     if (!FolderReady(path))

@@ -91,7 +91,8 @@ QString WritablePath(const QString &stored)
 bool MayReplace(const QString &localPath)
 {
     const QFileInfo info(localPath);
-    if (!info.exists() || info.isSymLink() || !info.isFile())
+    // A link is left to the write, which refuses it on what it opened.
+    if (!info.isSymLink() && (!info.exists() || !info.isFile()))
         return false;
     const QString folder = Canonical(info.absolutePath());
     if (folder.isEmpty())
@@ -101,24 +102,6 @@ bool MayReplace(const QString &localPath)
                                                                : Canonical(WinPath::ToLocal(Publics::ProjectFolder()));
     return folder == data || (!project.isEmpty() && folder == project);
 }
-
-QString LinkRefusedMessage(const QString &localPath)
-{
-    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist ein symbolischer Verweis und wird nicht beschrieben."),
-                          QStringLiteral("The file \"%1\" is a symbolic link and is not written."),
-                          QStringLiteral("Le fichier \"%1\" est un lien symbolique et n'est pas écrit."))
-        .arg(QDir::toNativeSeparators(localPath));
-}
-
-namespace {
-
-bool IsLink(const QString &localPath)
-{
-    struct stat st {};
-    return ::lstat(QFile::encodeName(localPath).constData(), &st) == 0 && S_ISLNK(st.st_mode);
-}
-
-} // namespace
 
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error)
 {
@@ -148,7 +131,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
         // the system's reason.
         const bool readOnly = !making && (e == EACCES || e == EPERM);
         if (error)
-            *error = e == ELOOP   ? LinkRefusedMessage(localPath)
+            *error = e == ELOOP   ? SaveFile::LinkRefusedMessage(localPath)
                      : readOnly ? SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile())
                                 : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
         return false;
@@ -198,12 +181,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
 
 bool ReplaceFile(const QString &localPath, const QByteArray &bytes, QString *error)
 {
-    if (IsLink(localPath)) {
-        if (error)
-            *error = LinkRefusedMessage(localPath);
-        return false;
-    }
-    return SaveFile::Write(localPath, bytes, error);
+    return SaveFile::Write(localPath, bytes, error, SaveFile::Links::Refuse);
 }
 
 } // namespace DataFiles

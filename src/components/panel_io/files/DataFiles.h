@@ -32,8 +32,9 @@ QString PlainName(const QString &stored);
 // plain name in the "Data" folder. Empty when the name is no file name.
 QString WritablePath(const QString &stored);
 
-// True for a regular file (not a link, folder or device) directly inside
-// the "Data" folder or the project folder.
+// True for a regular file (not a folder or device) directly inside the
+// "Data" folder or the project folder. A symbolic link there counts too:
+// the write refuses it, on what it opened.
 bool MayReplace(const QString &localPath);
 
 // Appends to a file (created when missing), flushed and checked. False, with
@@ -46,10 +47,8 @@ bool MayReplace(const QString &localPath);
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
 
 // Writes a whole file through the save routine; a symbolic link in its
-// place is refused with a message, never written through.
+// place is refused with a message (SaveFile::LinkRefusedMessage), never
+// written through, decided on what the write opened.
 bool ReplaceFile(const QString &localPath, const QByteArray &bytes, QString *error);
-
-// The message for a refused link.
-QString LinkRefusedMessage(const QString &localPath);
 
 } // namespace DataFiles

@@ -1,0 +1,260 @@
+#include "core/builder/BuildReplacement.h"
+#include "core/files/FileErrors.h"
+#include "core/files/ReplacedFile.h"
+#include "core/files/SaveFile.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Inside a work folder: the build, and the journal of its replacement (the
+// old files moved aside, a mark for each new file that replaces none and
+// for each folder made for the build), which becomes "done" in one step
+// once every file is in place.
+const QString kNew = QStringLiteral("new");
+const QString kJournal = QStringLiteral("journal");
+const QString kAside = QStringLiteral("journal/old");
+const QString kAdded = QStringLiteral("journal/added");
+const QString kMade = QStringLiteral("journal/made");
+const QString kDone = QStringLiteral("done");
+
+QByteArray Encoded(const QString &path)
+{
+    return QFile::encodeName(path);
+}
+
+// The files (or folders) below `folder`, by their names relative to it,
+// shallow ones first.
+QStringList Below(const QString &folder, QDir::Filters kind)
+{
+    QStringList names;
+    const QDir base(folder);
+    for (QDirIterator it(folder, kind | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        names.append(base.relativeFilePath(it.next()));
+    std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
+        const qsizetype depthA = a.count(QLatin1Char('/'));
+        const qsizetype depthB = b.count(QLatin1Char('/'));
+        return depthA != depthB ? depthA < depthB : a < b;
+    });
+    return names;
+}
+
+} // namespace
+
+struct BuildReplacement::Entry {
+    QString name;       // in the build
+    QByteArray fresh;   // the new file, in the work folder
+    QByteArray place;   // where it goes (a link there followed)
+    QByteArray aside;   // where the old file waits
+    QByteArray mark;    // the journal's mark of a file that replaces none
+    ReplacedFile old;
+    bool movedAside = false;
+    bool placed = false;
+};
+
+QString BuildReplacement::WorkPrefix()
+{
+    return QStringLiteral(".zentrova-build-");
+}
+
+BuildReplacement::BuildReplacement(const QString &work, const QString &target)
+    : m_work(QDir::cleanPath(work)), m_target(QDir::cleanPath(target)),
+      m_mover([](const QByteArray &from, const QByteArray &to) {
+          return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+      })
+{
+}
+
+QString BuildReplacement::NewFolder() const
+{
+    return m_work + QLatin1Char('/') + kNew;
+}
+
+void BuildReplacement::SetMover(Mover mover)
+{
+    m_mover = std::move(mover);
+}
+
+int BuildReplacement::Move(const QByteArray &from, const QByteArray &to) const
+{
+    return m_mover(from, to);
+}
+
+bool BuildReplacement::Fail(const QString &file, const QString &reason)
+{
+    m_failure = {file, reason};
+    return false;
+}
+
+bool BuildReplacement::Commit(const QString &program)
+{
+    m_failure = {};
+    m_restored = true;
+    m_madeFolders.clear();
+    const QString fresh = NewFolder();
+    const QString journal = m_work + QLatin1Char('/');
+
+    // Every file it replaces may be replaced, before anything moves.
+    std::vector<Entry> entries;
+    for (const QString &name : Below(fresh, QDir::Files)) {
+        Entry entry;
+        entry.name = name;
+        entry.fresh = Encoded(fresh + QLatin1Char('/') + name);
+        const QString place = SaveFile::FollowLinks(m_target + QLatin1Char('/') + name);
+        entry.place = Encoded(place);
+        entry.aside = Encoded(journal + kAside + QLatin1Char('/') + name);
+        entry.mark = Encoded(journal + kAdded + QLatin1Char('/') + name);
+        entry.old = ReplacedFile::At(place);
+        if (const QString problem = entry.old.Problem(); !problem.isEmpty())
+            return Fail(name, problem);
+        entries.push_back(std::move(entry));
+    }
+
+    // The folders the build brings, made where missing (and removed again
+    // when the build does not go in), and the journal's.
+    for (const QString &name : Below(fresh, QDir::Dirs)) {
+        const QString folder = m_target + QLatin1Char('/') + name;
+        if (QFileInfo(folder).isDir())
+            continue;
+        QString problem = SaveFile::MakeFolder(journal + kMade + QLatin1Char('/') + name);
+        if (problem.isEmpty() && ::mkdir(Encoded(folder).constData(), 0777) != 0)
+            problem = FileErrors::Text(errno);
+        if (!problem.isEmpty()) {
+            Fail(name, problem);
+            Undo(entries);
+            return false;
+        }
+        m_madeFolders.prepend(folder);
+    }
+    for (Entry &entry : entries) {
+        const QByteArray journalEntry = entry.old.There() ? entry.aside : entry.mark;
+        QString problem = SaveFile::MakeFolder(QFileInfo(QFile::decodeName(journalEntry)).path());
+        if (problem.isEmpty() && !entry.old.There()) {
+            const FileHandle mark(::open(entry.mark.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            if (!mark.Valid())
+                problem = FileErrors::Text(errno);
+        }
+        if (!problem.isEmpty()) {
+            Fail(entry.name, problem);
+            Undo(entries);
+            return false;
+        }
+        // The new file takes over what the old one had.
+        if (entry.old.There()) {
+            const FileHandle file(::open(entry.fresh.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+            if (file.Valid())
+                entry.old.GiveTo(file.Fd(), entry.name == program ? ReplacedFile::Bits::Program
+                                                                   : ReplacedFile::Bits::Kept);
+        }
+    }
+
+    // The old files aside, the new ones in their places, one after another.
+    for (Entry &entry : entries) {
+        if (entry.old.There()) {
+            if (const int code = Move(entry.place, entry.aside); code != 0) {
+                Fail(entry.name, FileErrors::Text(code));
+                Undo(entries);
+                return false;
+            }
+            entry.movedAside = true;
+        }
+        if (const int code = Move(entry.fresh, entry.place); code != 0) {
+            Fail(entry.name, FileErrors::Text(code));
+            Undo(entries);
+            return false;
+        }
+        entry.placed = true;
+    }
+    // Done: the journal no longer asks for anything to be put back.
+    if (const int code = Move(Encoded(journal + kJournal), Encoded(journal + kDone)); code != 0) {
+        Fail(QFileInfo(m_work).fileName(), FileErrors::Text(code));
+        Undo(entries);
+        return false;
+    }
+    return true;
+}
+
+void BuildReplacement::Undo(std::vector<Entry> &entries)
+{
+    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+        Entry &entry = *it;
+        if (entry.movedAside) {
+            // Over the new file where that went in already.
+            if (Move(entry.aside, entry.place) != 0)
+                m_restored = false;
+            else
+                entry.movedAside = entry.placed = false;
+        } else if (entry.placed) {
+            if (::unlink(entry.place.constData()) != 0 && errno != ENOENT)
+                m_restored = false;
+            else
+                entry.placed = false;
+        }
+    }
+    for (const QString &folder : m_madeFolders)
+        ::rmdir(Encoded(folder).constData());
+    m_madeFolders.clear();
+}
+
+FileHandle BuildReplacement::Claim(const QString &work)
+{
+    FileHandle folder(::open(Encoded(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.Valid() && ::flock(folder.Fd(), LOCK_EX | LOCK_NB) != 0)
+        return FileHandle();
+    return folder;
+}
+
+bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure, QString *kept)
+{
+    const QDir folder(target);
+    const QFileInfoList leftovers = folder.entryInfoList({WorkPrefix() + QLatin1Char('*')},
+                                                         QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &leftover : leftovers) {
+        const QString work = leftover.absoluteFilePath();
+        const FileHandle held = Claim(work);
+        if (!held.Valid())
+            continue; // another build works in it
+        const QString aside = work + QLatin1Char('/') + kAside;
+        const QString fresh = work + QLatin1Char('/') + kNew;
+        const auto place = [&target](const QString &name) {
+            return Encoded(SaveFile::FollowLinks(target + QLatin1Char('/') + name));
+        };
+        // Killed while the build went in: the old files go back, the new
+        // ones that replaced none leave.
+        for (const QString &name : Below(aside, QDir::Files)) {
+            if (std::rename(Encoded(aside + QLatin1Char('/') + name).constData(), place(name).constData()) != 0) {
+                *failure = {name, FileErrors::Text(errno)};
+                *kept = work;
+                return false;
+            }
+        }
+        const QString added = work + QLatin1Char('/') + kAdded;
+        for (const QString &name : Below(added, QDir::Files)) {
+            if (QFileInfo::exists(fresh + QLatin1Char('/') + name))
+                continue; // never went in
+            if (::unlink(place(name).constData()) != 0 && errno != ENOENT) {
+                *failure = {name, FileErrors::Text(errno)};
+                *kept = work;
+                return false;
+            }
+        }
+        // The folders made for it go again where they are empty.
+        QStringList made = Below(work + QLatin1Char('/') + kMade, QDir::Dirs);
+        std::reverse(made.begin(), made.end());
+        for (const QString &name : made)
+            ::rmdir(Encoded(target + QLatin1Char('/') + name).constData());
+        QDir(work).removeRecursively();
+    }
+    return true;
+}

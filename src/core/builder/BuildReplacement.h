@@ -1,0 +1,73 @@
+#pragma once
+#include "core/files/FileHandle.h"
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Puts a build in place of the previous one, all or nothing. The build lies
+// in the "new" folder of a work folder inside the target folder. Every file
+// it replaces (a link there is followed, as a save follows it, and stays)
+// is checked first; then the old files move aside into the work folder and
+// the new ones take their places, each with the owner, group, attributes
+// and mode of the file it replaces. When a step fails, what was done is
+// undone: the old files go back, the new ones leave, folders made for the
+// build go again. The work folder is the journal of that: a build killed on
+// the way leaves it behind, and the next build puts the old files back
+// before it starts (RecoverLeftovers).
+class BuildReplacement {
+public:
+    // The start of every work folder's name.
+    static QString WorkPrefix();
+
+    // `work`: the build's work folder; `target`: the folder it builds into.
+    BuildReplacement(const QString &work, const QString &target);
+
+    // The build's files, written by the builder.
+    QString NewFolder() const;
+
+    // Moves a file within its file system: 0, or the system's error number.
+    using Mover = std::function<int(const QByteArray &from, const QByteArray &to)>;
+    // Every move goes through `mover` (rename(2) unless replaced; a test
+    // fails one move after another with it).
+    void SetMover(Mover mover);
+
+    // Where a build could not be put in place: the file's name in the build
+    // and the reason, in the current language.
+    struct Failure {
+        QString file;
+        QString reason;
+    };
+
+    // Puts the build in place. The file named `program` gets the right to
+    // run wherever the file it replaces could be read.
+    bool Commit(const QString &program);
+    const Failure &LastFailure() const { return m_failure; }
+    // After a failed Commit, whether the target folder is as it was. False
+    // when a step of the undoing failed too: the old files not yet back
+    // then lie in the work folder, which must stay.
+    bool Restored() const { return m_restored; }
+
+    // Keeps other builds from taking the work folder `work` for a leftover
+    // while the returned handle lives.
+    static FileHandle Claim(const QString &work);
+
+    // Puts back what builds killed on the way had moved aside into their
+    // work folders in `target`, and removes those folders (one that another
+    // build holds stays). False where a work folder could not be put back:
+    // it then stays with the old files, `kept` names it.
+    static bool RecoverLeftovers(const QString &target, Failure *failure, QString *kept);
+
+private:
+    struct Entry;
+    bool Fail(const QString &file, const QString &reason);
+    void Undo(std::vector<Entry> &entries);
+    int Move(const QByteArray &from, const QByteArray &to) const;
+
+    QString m_work;
+    QString m_target;
+    Mover m_mover;
+    Failure m_failure;
+    bool m_restored = true;
+    QStringList m_madeFolders; // in the target, for this build
+};

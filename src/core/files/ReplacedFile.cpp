@@ -1,0 +1,119 @@
+#include "core/files/ReplacedFile.h"
+#include "core/files/ExtendedAttributes.h"
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
+#include <QFile>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// A file that replaces another takes on its permission bits; the set-user
+// and set-group bits of a program are not carried over to other contents.
+constexpr mode_t kKeptModeBits = S_IRWXU | S_IRWXG | S_IRWXO | S_ISVTX;
+
+// Whether the process belongs to `group`: its own group or one of the
+// groups it is a member of.
+bool SaverIsInGroup(gid_t group)
+{
+    if (::getegid() == group)
+        return true;
+    const int count = ::getgroups(0, nullptr);
+    if (count <= 0)
+        return false;
+    std::vector<gid_t> groups(static_cast<size_t>(count));
+    const int n = ::getgroups(count, groups.data());
+    return n > 0 && std::find(groups.begin(), groups.begin() + n, group) != groups.begin() + n;
+}
+
+// The rights (read, write, run: the owner's bit positions) the old mode
+// gave the process through its group bits, or its other bits when it is
+// not in the file's group.
+mode_t OwnerRightsOfTheSaver(const struct stat &old)
+{
+    const mode_t bits = SaverIsInGroup(old.st_gid) ? (old.st_mode & S_IRWXG) >> 3 : old.st_mode & S_IRWXO;
+    return bits << 6;
+}
+
+// `mode` with its group bits limited to `rights` (0..7).
+mode_t GroupAtMost(mode_t mode, mode_t rights)
+{
+    return (mode & ~mode_t(S_IRWXG)) | (mode & S_IRWXG & (rights << 3));
+}
+
+// The entry of the process's descriptor folder that leads to the file the
+// descriptor holds; empty where there is no such folder.
+QByteArray DescriptorEntry(int fd)
+{
+    if (::access("/proc/self/fd", X_OK) != 0)
+        return {};
+    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+}
+
+} // namespace
+
+ReplacedFile ReplacedFile::At(const QString &path)
+{
+    ReplacedFile file;
+    file.m_path = QFile::encodeName(path);
+    file.m_handle = FileHandle(::open(file.m_path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    // Nothing there (or nothing the saver may look at: the write itself
+    // then gives the system's reason).
+    file.m_there = file.m_handle.Valid() && ::fstat(file.m_handle.Fd(), &file.m_status) == 0;
+    return file;
+}
+
+QString ReplacedFile::Problem() const
+{
+    if (!m_there)
+        return QString();
+    if (IsLink())
+        return FileErrors::Text(ELOOP);
+    if (S_ISDIR(m_status.st_mode))
+        return FileErrors::Text(EISDIR);
+    if (!SaveFile::ModeLetsWrite(m_status.st_mode))
+        return FileErrors::ReadOnlyFile();
+    // The system's own test for the real user (access rights, ACL, a
+    // read-only mount), on the file this descriptor holds.
+    const QByteArray entry = DescriptorEntry(m_handle.Fd());
+    if (::access(entry.isEmpty() ? m_path.constData() : entry.constData(), W_OK) != 0) {
+        const int code = errno;
+        return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
+    }
+    return QString();
+}
+
+void ReplacedFile::GiveTo(int fd, Bits bits) const
+{
+    if (!m_there || IsLink())
+        return;
+    const struct stat &old = m_status;
+    mode_t mode = old.st_mode & kKeptModeBits;
+    if (bits == Bits::Program)
+        mode |= (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0)
+        static_cast<void>(::fchown(fd, uid_t(-1), old.st_gid));
+    struct stat now {};
+    if (::fstat(fd, &now) == 0) {
+        if (now.st_uid != old.st_uid)
+            mode |= OwnerRightsOfTheSaver(old);
+        // Another group must not read what only the old group could.
+        if (now.st_gid != old.st_gid)
+            mode = GroupAtMost(mode, old.st_mode & S_IRWXO);
+    }
+    const std::vector<ExtendedAttributes::Attribute> attributes = ExtendedAttributes::Read(m_handle.Fd(), m_path);
+    const std::vector<QByteArray> refused = ExtendedAttributes::Give(fd, attributes);
+    for (const ExtendedAttributes::Attribute &attribute : attributes) {
+        if (attribute.name != ExtendedAttributes::kAccessAcl ||
+            std::find(refused.begin(), refused.end(), attribute.name) == refused.end())
+            continue;
+        // Without its ACL the group bits would give the group what the
+        // ACL's mask allowed anyone: it keeps what its own entry gave.
+        const int rights = ExtendedAttributes::OwningGroupRights(attribute.value);
+        mode = GroupAtMost(mode, rights < 0 ? 0 : mode_t(rights));
+    }
+    static_cast<void>(::fchmod(fd, mode));
+}

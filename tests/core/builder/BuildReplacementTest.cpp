@@ -1,0 +1,270 @@
+// A build put in place of the previous one: all of it or nothing, whichever
+// move fails, and a build killed on the way is undone by the next one.
+// Every build here has other bytes than the one before, a file the old
+// build lacks, a folder it lacks, and a link where the old build had one.
+#include "core/builder/BuildReplacement.h"
+#include "core/files/FileErrors.h"
+#include "support/ChildProcess.h"
+#include "support/ReadOnlySaves.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using testsupport::FileBytes;
+
+// What a folder holds, as a user sees it: every entry (the work folders
+// left aside) with its kind, bytes, link target and mode.
+QMap<QString, QString> FolderState(const QString &folder)
+{
+    QMap<QString, QString> state;
+    const QDir base(folder);
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();) {
+        const QString path = it.next();
+        const QString name = base.relativeFilePath(path);
+        if (name.startsWith(BuildReplacement::WorkPrefix()))
+            continue;
+        const QFileInfo info(path);
+        QString what = QStringLiteral("mode %1 ").arg(testsupport::ModeOf(path), 0, 8);
+        if (info.isSymLink())
+            what = QStringLiteral("link to ") + info.symLinkTarget();
+        else if (info.isDir())
+            what += QStringLiteral("folder");
+        else
+            what += QString::fromLatin1(FileBytes(path).toHex());
+        state.insert(name, what);
+    }
+    return state;
+}
+
+QStringList WorkFolders(const QString &folder)
+{
+    return QDir(folder).entryList({BuildReplacement::WorkPrefix() + QLatin1Char('*')},
+                                  QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+void Write(const QString &path, const QByteArray &bytes, int mode)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+}
+
+class BuildReplacementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        target = root.filePath(QStringLiteral("ziel"));
+        elsewhere = root.filePath(QStringLiteral("anderswo"));
+        // The previous build: its program readable by all, a memory file
+        // reached through a link, the hardware settings.
+        Write(target + QStringLiteral("/anlage"), "program 1", 0644);
+        Write(target + QStringLiteral("/comp.mod"), "container 1", 0640);
+        Write(target + QStringLiteral("/Settings/HARDWARE.INI"), "hardware 1", 0600);
+        Write(elsewhere + QStringLiteral("/Table.hex"), "table 1", 0664);
+        ASSERT_TRUE(QFile::link(elsewhere + QStringLiteral("/Table.hex"), target + QStringLiteral("/Table.hex")));
+        before = FolderState(target);
+        beforeElsewhere = FolderState(elsewhere);
+    }
+
+    // A new build in a new work folder, other bytes in every file, one
+    // file and one folder more than before.
+    QString NewBuild()
+    {
+        ++round;
+        const QString work = target + QLatin1Char('/') + BuildReplacement::WorkPrefix() + QString::number(round);
+        const QString build = BuildReplacement(work, target).NewFolder() + QLatin1Char('/');
+        const QByteArray n = QByteArray::number(round + 1);
+        Write(build + QStringLiteral("anlage"), "program " + n, 0755);
+        Write(build + QStringLiteral("comp.mod"), "container " + n, 0644);
+        Write(build + QStringLiteral("Settings/HARDWARE.INI"), "hardware " + n, 0644);
+        Write(build + QStringLiteral("Settings/SERIAL.INI"), "serial " + n, 0644);
+        Write(build + QStringLiteral("Table.hex"), "table " + n, 0644);
+        Write(build + QStringLiteral("Extra.hex"), "extra " + n, 0644);
+        QDir().mkpath(build + QStringLiteral("Data"));
+        return work;
+    }
+
+    // Commits the build in `work`, every move through `mover`.
+    bool Commit(const QString &work, const BuildReplacement::Mover &mover, bool *restored = nullptr)
+    {
+        BuildReplacement replacement(work, target);
+        replacement.SetMover(mover);
+        const bool done = replacement.Commit(QStringLiteral("anlage"));
+        if (restored)
+            *restored = replacement.Restored();
+        lastFailure = replacement.LastFailure();
+        return done;
+    }
+
+    // The folder after a build that went in: its bytes, the program
+    // runnable wherever it was readable, every other mode kept, the link
+    // kept with the file it points to replaced.
+    void ExpectBuilt(int built)
+    {
+        const QByteArray n = QByteArray::number(built + 1);
+        EXPECT_EQ(FileBytes(target + QStringLiteral("/anlage")), "program " + n);
+        EXPECT_EQ(testsupport::ModeOf(target + QStringLiteral("/anlage")), 0755);
+        EXPECT_EQ(FileBytes(target + QStringLiteral("/comp.mod")), "container " + n);
+        EXPECT_EQ(testsupport::ModeOf(target + QStringLiteral("/comp.mod")), 0640);
+        EXPECT_EQ(FileBytes(target + QStringLiteral("/Settings/HARDWARE.INI")), "hardware " + n);
+        EXPECT_EQ(testsupport::ModeOf(target + QStringLiteral("/Settings/HARDWARE.INI")), 0600);
+        EXPECT_EQ(FileBytes(target + QStringLiteral("/Settings/SERIAL.INI")), "serial " + n);
+        EXPECT_EQ(FileBytes(target + QStringLiteral("/Extra.hex")), "extra " + n);
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Table.hex")).isSymLink());
+        EXPECT_EQ(FileBytes(elsewhere + QStringLiteral("/Table.hex")), "table " + n);
+        EXPECT_EQ(testsupport::ModeOf(elsewhere + QStringLiteral("/Table.hex")), 0664);
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Data")).isDir());
+    }
+
+    QTemporaryDir root;
+    QString target, elsewhere;
+    QMap<QString, QString> before, beforeElsewhere;
+    int round = 0;
+    BuildReplacement::Failure lastFailure;
+};
+
+int RealMove(const QByteArray &from, const QByteArray &to)
+{
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
+// Fails the move numbered `failing` (and, with `undoFails`, every later
+// one) with "permission denied"; the others move.
+BuildReplacement::Mover FailingAt(int failing, bool undoFails = false)
+{
+    return [failing, undoFails, calls = std::make_shared<int>(0)](const QByteArray &from, const QByteArray &to) {
+        const int call = (*calls)++;
+        if (call == failing || (undoFails && call > failing))
+            return EACCES;
+        return RealMove(from, to);
+    };
+}
+
+TEST_F(BuildReplacementTest, AFailedMoveAtAnyStepLeavesThePreviousBuild)
+{
+    int failing = 0;
+    for (;; ++failing) {
+        SCOPED_TRACE(testing::Message() << "move " << failing << " fails");
+        ASSERT_LT(failing, 40) << "the build never went in";
+        const QString work = NewBuild();
+        bool restored = false;
+        if (Commit(work, FailingAt(failing), &restored))
+            break;
+        EXPECT_TRUE(restored);
+        EXPECT_EQ(lastFailure.reason, FileErrors::Text(EACCES));
+        EXPECT_EQ(FolderState(target), before);
+        EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+        QDir(work).removeRecursively();
+    }
+    // Two moves for each of the four files replaced, one for each of the
+    // two new ones, one to mark the journal done.
+    EXPECT_EQ(failing, 11);
+    ExpectBuilt(round);
+}
+
+// When the undoing fails too, the old files it could not put back stay in
+// the work folder, which says so; the next build puts them back first.
+TEST_F(BuildReplacementTest, AnUndoThatFailsKeepsTheOldFilesForTheNextBuild)
+{
+    for (int failing = 0; failing < 11; ++failing) {
+        SCOPED_TRACE(testing::Message() << "move " << failing << " fails, and the undoing");
+        const QString work = NewBuild();
+        bool restored = true;
+        ASSERT_FALSE(Commit(work, FailingAt(failing, true), &restored));
+        // Before anything was moved aside nothing needs putting back.
+        if (restored) {
+            EXPECT_EQ(FolderState(target), before);
+            QDir(work).removeRecursively();
+            continue;
+        }
+        ASSERT_TRUE(QFileInfo(work).isDir());
+        BuildReplacement::Failure failure;
+        QString kept;
+        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept)) << failure.reason.toStdString();
+        EXPECT_EQ(FolderState(target), before);
+        EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+        EXPECT_EQ(WorkFolders(target), QStringList());
+    }
+}
+
+// A build killed after any of its moves: the next one finds its work
+// folder and puts the previous build back whole; one killed after it went
+// in whole is kept as it is. A work folder another build holds is left.
+TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
+{
+    for (int killed = 0;; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed before move " << killed);
+        ASSERT_LT(killed, 40);
+        const QString work = NewBuild();
+        const int status = testsupport::RunInChildProcess([&] {
+            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
+                                                                                    const QByteArray &to) {
+                if ((*calls)++ == killed)
+                    ::_exit(9);
+                return RealMove(from, to);
+            });
+            return done ? 0 : 1;
+        });
+        ASSERT_TRUE(status == 9 || status == 0) << status;
+        ASSERT_EQ(WorkFolders(target).size(), 1);
+        BuildReplacement::Failure failure;
+        QString kept;
+        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept)) << failure.reason.toStdString();
+        EXPECT_EQ(WorkFolders(target), QStringList());
+        if (status == 0) {
+            ExpectBuilt(round);
+            break;
+        }
+        EXPECT_EQ(FolderState(target), before);
+        EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+    }
+
+    const QString held = NewBuild();
+    const FileHandle claim = BuildReplacement::Claim(held);
+    ASSERT_TRUE(claim.Valid());
+    BuildReplacement::Failure failure;
+    QString kept;
+    ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept));
+    EXPECT_TRUE(QFileInfo(held).isDir());
+}
+
+// A file the build would replace that may not be written stops it before
+// anything moves; so does a folder where a file of the build goes.
+TEST_F(BuildReplacementTest, AFileThatMayNotBeReplacedStopsItBeforeAnythingMoves)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(target + QStringLiteral("/comp.mod")).constData(), 0444), 0);
+    before = FolderState(target);
+    int moves = 0;
+    const auto counting = [&moves](const QByteArray &from, const QByteArray &to) {
+        ++moves;
+        return RealMove(from, to);
+    };
+    EXPECT_FALSE(Commit(NewBuild(), counting));
+    EXPECT_EQ(lastFailure.file, QStringLiteral("comp.mod"));
+    EXPECT_EQ(lastFailure.reason, FileErrors::ReadOnlyFile());
+    ASSERT_EQ(::chmod(QFile::encodeName(target + QStringLiteral("/comp.mod")).constData(), 0640), 0);
+
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/Extra.hex/inside")));
+    before = FolderState(target);
+    EXPECT_FALSE(Commit(NewBuild(), counting));
+    EXPECT_EQ(lastFailure.file, QStringLiteral("Extra.hex"));
+    EXPECT_EQ(lastFailure.reason, FileErrors::Text(EISDIR));
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(FolderState(target), before);
+}
+
+} // namespace
