@@ -1,5 +1,6 @@
 #include "app/Bibo.h"
 #include "core/files/SaveFile.h"
+#include "core/sheet/SheetStream.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/Bauteil.h"
 #include "core/paint/Fonts.h"
@@ -341,19 +342,29 @@ TBiboPanel::TBiboPanel(QWidget *parent)
     ShowDeleteError = [this](const QString &caption, const QString &text) {
         QMessageBox::warning(this, caption, text);
     };
-    const auto addSelected = [this] {
-        const QString entry = SelectedClassEntry();
-        if (!entry.isEmpty())
-            emit searchAddRequested(entry);
-    };
-    connect(add, &QAction::triggered, this, addSelected);
-    connect(m_results, &QListWidget::itemDoubleClicked, this, addSelected);
+    connect(add, &QAction::triggered, this, &TBiboPanel::AddSelectedResult);
+    // A double click adds the result once its button is up again: the part
+    // then hangs at the pointer, and the release does not drop it at once.
+    connect(m_results, &QListWidget::itemDoubleClicked, this, [this] { m_addOnRelease = true; });
+    m_results->viewport()->installEventFilter(this);
     connect(m_results, &QListWidget::currentRowChanged, add, [this, add] { add->setEnabled(!SelectedClassEntry().isEmpty()); });
     add->setEnabled(false);
 }
 
+void TBiboPanel::AddSelectedResult()
+{
+    const QString entry = SelectedClassEntry();
+    if (!entry.isEmpty())
+        emit searchAddRequested(entry);
+}
+
 bool TBiboPanel::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_results->viewport() && event->type() == QEvent::MouseButtonRelease && m_addOnRelease) {
+        m_addOnRelease = false;
+        // After the list has taken the release.
+        QMetaObject::invokeMethod(this, &TBiboPanel::AddSelectedResult, Qt::QueuedConnection);
+    }
     if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
         m_bibo->resize(m_scroll->viewport()->width(), m_bibo->height());
         m_bibo->Layout();
@@ -494,7 +505,8 @@ void TBiboPanel::ShowMacros(const QString &folder)
     }
     m_pathEdit->setToolTip(m_macroFolder);
     m_pathEdit->show();
-    m_bibo->Library().LoadMacroFolder(m_macroFolder, m_importer);
+    const std::unique_ptr<SheetStreamServices> panel = m_macroPanel ? m_macroPanel() : nullptr;
+    m_bibo->Library().LoadMacroFolder(m_macroFolder, m_importer, {}, panel.get());
     m_bibo->Layout();
     m_scroll->verticalScrollBar()->setValue(0);
 }

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -128,8 +129,15 @@ public:
 
     // --- The macros view -----------------------------------------------------
     // How a macro file is read onto a sheet (the main window's import
-    // without placing); without it the macros view stays empty.
-    void SetMacroImporter(TBiboLibrary::MacroImporter importer) { m_importer = std::move(importer); }
+    // without placing); without it the macros view stays empty. `panel`
+    // makes the services the sheet reads the macros' panel parts with, for
+    // the time the view is built.
+    using MacroPanel = std::function<std::unique_ptr<SheetStreamServices>()>;
+    void SetMacroImporter(TBiboLibrary::MacroImporter importer, MacroPanel panel = {})
+    {
+        m_importer = std::move(importer);
+        m_macroPanel = std::move(panel);
+    }
     void SetMacroFolder(const QString &folder) { m_macroFolder = folder; }
     QString MacroFolder() const { return m_macroFolder; }
     // Shows the macro files of `folder` as entries, with the folder in the
@@ -168,6 +176,8 @@ private:
     void SearchChanged(const QString &text);
     void MenuAboutToShow();
     void DeletePickedMacro();
+    // "Zum Projekt hinzufügen" for the selected search result.
+    void AddSelectedResult();
 
     TBibo *m_bibo;
     QScrollArea *m_scroll;
@@ -185,10 +195,13 @@ private:
     TBiboSearch m_search;
     ImageLists m_pictures = ImageLists::LoadImageLists();
     TBiboLibrary::MacroImporter m_importer;
+    MacroPanel m_macroPanel;
     QString m_macroFolder;
     QString m_macroToDelete;
     QString m_macroNameToDelete;
     QString m_folder;
     QString m_groupCaption;
     int m_group = 16;
+    // A result was double-clicked: it is added when the button is released.
+    bool m_addOnRelease = false;
 };

@@ -126,9 +126,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 
     LibraryFolder = ProgramFolder + QStringLiteral("EXP_BIBO/");
     BiboPanel->SetLibraryFolder(LibraryFolder);
-    BiboPanel->SetMacroImporter([this](const QString &fileName, TPlatine &sheet) {
-        return m_files->ImportMacroFile(fileName, false, sheet);
-    });
+    BiboPanel->SetMacroImporter(
+        [this](const QString &fileName, TPlatine &sheet) { return m_files->ImportMacroFile(fileName, false, sheet); },
+        [] { return FrontPanelLink::OnPageOfItsOwn(); });
     FillComponentList();
     ApplyEditionFeatures();
     ScreenCursors::Load();

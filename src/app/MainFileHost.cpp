@@ -1,5 +1,4 @@
 #include "app/MainFileHost.h"
-#include "core/widgets/FileDialogTexts.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
@@ -9,11 +8,11 @@
 #include "core/program/Publics.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
-#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "props/FileDialogs.h"
 #include <QAction>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -33,7 +32,7 @@ QString Lines(const QString &text)
 QString RunDialog(QWidget *parent, const ProjectFileHost::FileDialog &d, QFileDialog::AcceptMode mode)
 {
     QFileDialog dialog(parent, d.title, d.initialFolder);
-    dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
+    FileDialogs::Prepare(dialog);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     const QStringList filters = MainFileHost::QtFilters(d.filter);

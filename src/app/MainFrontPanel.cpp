@@ -65,6 +65,12 @@ void TForm1::CreateFrontPanel()
     TFrontplatte &fp = *m_frontPanel;
     fp.OnStopRequest = [this] { m_simulation->PanelStopRequest(); };
     fp.OnStartRequest = [this] { m_simulation->PanelStartRequest(); };
+    // The main window's Save, as its Ctrl+S would (offered while the main
+    // sheet is shown).
+    fp.OnSaveRequest = [this] {
+        if (Act.Save->isEnabled())
+            Act.Save->trigger();
+    };
     fp.OnConfigureHardware = [this] { m_simulation->ConfigureHardwareBracket(); };
     fp.OnConfigureApplication = [this] { m_simulation->ConfigureApplicationBracket(); };
     if (MainState::StandAloneMode)

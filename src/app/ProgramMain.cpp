@@ -5,12 +5,12 @@
 #include <QApplication>
 #include <QTimer>
 
-int RunProgram(int argc, char **argv, const ReleaseInfo &edition, const std::function<void()> &installDialogs,
-               const std::function<void()> &beforeExit)
+int RunProgram(int argc, char **argv, const ProgramStart &program)
 {
     // The child process that tries whether the media back end starts.
     if (QtMediaCheck::IsProbeRun(argc, argv))
         return QtMediaCheck::RunProbe(argc, argv);
+    const ReleaseInfo edition = program.release();
     Release::Install(edition);
     QApplication app(argc, argv);
     QApplication::setApplicationName(edition.title);
@@ -25,7 +25,7 @@ int RunProgram(int argc, char **argv, const ReleaseInfo &edition, const std::fun
     int code = 0;
     {
         TForm1 form(startUp);
-        installDialogs();
+        program.installDialogs();
 
         QObject::connect(&form, &TForm1::Closed, &app, [] { QCoreApplication::exit(0); });
         TerminationSignals termination;
@@ -38,7 +38,6 @@ int RunProgram(int argc, char **argv, const ReleaseInfo &edition, const std::fun
         });
         code = app.exec();
     }
-    if (beforeExit)
-        beforeExit();
+    program.removeDialogs();
     return code;
 }

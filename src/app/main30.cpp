@@ -1,22 +1,9 @@
-#include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
 #include "app/ProgramMain.h"
-#include "release3/widgets/ComponentDialog30.h"
-#include "release3/elements/widgets/ElementDialogs30.h"
-#include "release3/widgets/Release3Dialogs.h"
+#include "app/ProgramStart.h"
 
-// The release-3.0 program: the same libraries, its own description, and
-// every class edited in a dialog of its own (no generic property dialog, no
-// number formats).
+// The release-3.0 program: the same libraries, its own description and
+// dialogs.
 int main(int argc, char **argv)
 {
-    return RunProgram(
-        argc, argv, Release::Release30(),
-        [] {
-            InstallRelease3Dialogs();
-            InstallElementDialogs30();
-            InstallComponentOwnDialogs();
-            HelpNotice::Install();
-        },
-        [] { ReleaseSharedDialogs30(); });
+    return RunProgram(argc, argv, Program30());
 }

@@ -1,18 +1,7 @@
-#include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
 #include "app/ProgramMain.h"
-#include "core/widgets/DlgText.h"
-#include "props/DLG_Format.h"
-#include "props/Default_Dlg.h"
+#include "app/ProgramStart.h"
 
 int main(int argc, char **argv)
 {
-    return RunProgram(argc, argv, Release::Release40(), [] {
-        // The rows dialog edits every class without a dialog of its own.
-        InstallWidgetPropertyDialog();
-        DLG_Format::InstallPickers();
-        TDlgText::Install();
-        InstallComponentOwnDialogs();
-        HelpNotice::Install();
-    });
+    return RunProgram(argc, argv, Program40());
 }

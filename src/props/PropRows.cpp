@@ -2,6 +2,7 @@
 #include "props/PropPickers.h"
 #include "core/text/Format.h"
 #include "core/text/Hotkey.h"
+#include "props/FileDialogs.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QToolButton>
 #include <algorithm>
 
@@ -21,13 +24,24 @@ namespace {
 constexpr int kControlHeight = 21;
 constexpr int kVisibleItems = 20;
 
-QToolButton *ToggleButton(QWidget *parent, const QString &text, const QRect &geometry)
+// The width a tool button needs to show its caption whole inside its
+// frame, a pixel clear of it on either side.
+int CaptionWidth(const QToolButton &button)
+{
+    const int frame = button.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &button);
+    return QFontMetrics(button.font()).size(Qt::TextShowMnemonic, button.text()).width() + 2 * (frame + 1);
+}
+
+// A button that stays pressed, at `x` in a row of buttons: `width` wide,
+// wider where its caption needs it. `x` moves on past it.
+QToolButton *ToggleButton(QWidget *parent, const QString &text, int &x, int width)
 {
     auto *button = new QToolButton(parent);
     button->setText(text);
     button->setCheckable(true);
     button->setAutoRaise(true);
-    button->setGeometry(geometry);
+    button->setGeometry(x, 2, std::max(width, CaptionWidth(*button)), 20);
+    x = button->geometry().right() + 2;
     return button;
 }
 
@@ -98,6 +112,7 @@ QString TFileEdit::QtFilter(const QString &filter)
 void TFileEdit::Browse()
 {
     QFileDialog dialog(this);
+    FileDialogs::Prepare(dialog);
     dialog.setAcceptMode(m_save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(m_save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setNameFilter(QtFilter(m_filter));
@@ -130,33 +145,33 @@ TFontNamePropEditor::TFontNamePropEditor(QWidget *parent) : TPropEditor(parent)
 
 TFontStylePropEditor::TFontStylePropEditor(QWidget *parent) : TPropEditor(parent)
 {
+    // Each caption in its own style, each button as wide as that needs.
     constexpr int w = 47;
-    BoldBtn = ToggleButton(PropPanel, QStringLiteral("BOLD"), QRect(4, 2, w, 20));
-    ItalicBtn = ToggleButton(PropPanel, QStringLiteral("ITALIC"), QRect(4 + (w + 1), 2, w, 20));
-    UnderBtn = ToggleButton(PropPanel, QStringLiteral("UNDER"), QRect(4 + 2 * (w + 1), 2, w, 20));
-    StrikeBtn = ToggleButton(PropPanel, QStringLiteral("STRIKE"), QRect(4 + 3 * (w + 1), 2, w, 20));
-    // Each caption in its own style.
-    QFont f = BoldBtn->font();
-    f.setBold(true);
-    BoldBtn->setFont(f);
-    f = ItalicBtn->font();
-    f.setItalic(true);
-    ItalicBtn->setFont(f);
-    f = UnderBtn->font();
-    f.setUnderline(true);
-    UnderBtn->setFont(f);
-    f = StrikeBtn->font();
-    f.setStrikeOut(true);
-    StrikeBtn->setFont(f);
+    int x = 4;
+    const auto styled = [&](const QString &text, void (QFont::*style)(bool)) {
+        QToolButton *button = ToggleButton(PropPanel, text, x, w);
+        QFont f = button->font();
+        (f.*style)(true);
+        button->setFont(f);
+        button->resize(std::max(w, CaptionWidth(*button)), button->height());
+        x = button->geometry().right() + 2;
+        return button;
+    };
+    BoldBtn = styled(QStringLiteral("BOLD"), &QFont::setBold);
+    ItalicBtn = styled(QStringLiteral("ITALIC"), &QFont::setItalic);
+    UnderBtn = styled(QStringLiteral("UNDER"), &QFont::setUnderline);
+    StrikeBtn = styled(QStringLiteral("STRIKE"), &QFont::setStrikeOut);
 }
 
 THotkeyPropEditor::THotkeyPropEditor(QWidget *parent) : TPropEditor(parent)
 {
     KeyList = ListBox(PropPanel, QRect(4, 2, 60, 20), false);
-    CtrlBtn = ToggleButton(PropPanel, QStringLiteral("Ctrl"), QRect(65, 2, 25, 20));
-    AltBtn = ToggleButton(PropPanel, QStringLiteral("Alt"), QRect(91, 2, 25, 20));
-    ShiftBtn = ToggleButton(PropPanel, QStringLiteral("Shift"), QRect(117, 2, 25, 20));
-    ActionList = ListBox(PropPanel, QRect(143, 2, 60, 20), false);
+    // The modifiers side by side, each as wide as its caption needs.
+    int x = KeyList->geometry().right() + 2;
+    CtrlBtn = ToggleButton(PropPanel, QStringLiteral("Ctrl"), x, 25);
+    AltBtn = ToggleButton(PropPanel, QStringLiteral("Alt"), x, 25);
+    ShiftBtn = ToggleButton(PropPanel, QStringLiteral("Shift"), x, 25);
+    ActionList = ListBox(PropPanel, QRect(x, 2, 60, 20), false);
 }
 
 TComboPropEditor::TComboPropEditor(QWidget *parent, bool editable) : TPropEditor(parent)

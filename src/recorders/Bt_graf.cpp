@@ -29,6 +29,7 @@ TBTGraf::TBTGraf()
     SetPraefix(QStringLiteral("YT"));
     OnDisplayList = false;
     HelpId = 18065;
+    HasProperties = true;
 }
 
 QString TBTGraf::BiboName() const

@@ -164,9 +164,16 @@ TEST_F(BiboFilesTest, QuickSearchFindsTheAndByAWordOfItsLibraryName)
     QSignalSpy add(&panel, &TBiboPanel::searchAddRequested);
     const QPoint itemCentre = panel.SearchResults()->visualItemRect(found.first()).center();
     QTest::mouseClick(panel.SearchResults()->viewport(), Qt::LeftButton, {}, itemCentre);
-    QTest::mouseDClick(panel.SearchResults()->viewport(), Qt::LeftButton, {},
-                       panel.SearchResults()->visualItemRect(found.first()).center());
-    ASSERT_GE(add.count(), 1);
+    // A double click adds the result once its button is up again.
+    QWidget *list = panel.SearchResults()->viewport();
+    const QPoint centre = panel.SearchResults()->visualItemRect(found.first()).center();
+    QTest::mousePress(list, Qt::LeftButton, {}, centre);
+    QTest::mouseRelease(list, Qt::LeftButton, {}, centre);
+    QTest::mouseDClick(list, Qt::LeftButton, {}, centre);
+    QApplication::processEvents();
+    EXPECT_EQ(add.count(), 0) << "added while the button is still down";
+    QTest::mouseRelease(list, Qt::LeftButton, {}, centre);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return add.count() >= 1; }, 5000));
     EXPECT_EQ(add.at(0).at(0).toString(), QStringLiteral("TBTAnd"));
 }
 

@@ -9,7 +9,7 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/widgets/DlgSprache.h"
 #include "core/widgets/DlgText.h"
-#include "core/widgets/FileDialogTexts.h"
+#include "props/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
 #include "app/HelpNotice.h"
 #include "components/logic/widgets/I2C_Dlg.h"

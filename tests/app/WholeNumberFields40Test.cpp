@@ -45,6 +45,7 @@
 #include "props/Props.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "support/AllClassesOnce.h"
+#include "support/ClassDialogs.h"
 #include "support/FakeMakerLibrary.h"
 #include "support/ScopedSettings.h"
 #include "support/WholeNumberWalk.h"
@@ -219,37 +220,13 @@ TEST_F(WholeNumberFields40Test, EveryPropertyAndDeviceDialogKeepsWhatWasTypedOrS
 {
     QStringList walked;
 
-    // Every component's property dialog (the hardware host's is the
-    // device's, below).
-    for (const QString &name : ClassRegistry::Instance().ClassNames()) {
-        if (name == QLatin1String("TBTHardware"))
-            continue;
-        walked << Walk({name, [name]() -> Opener {
-                            std::shared_ptr<TBauteil> component = ClassRegistry::Instance().CreateRegistered(name);
-                            return [component] { EditObjectProperties(*component); };
-                        }});
-    }
-
-    // Every element's property dialog.
-    auto elements = std::make_shared<ElementClassRegistry>();
-    RegisterFrontPanelElementClasses(*elements);
-    RegisterIndicatorElementClasses(*elements);
-    RegisterRecorderElementClasses(*elements);
-    for (const QString &name : elements->ClassNames())
-        walked << Walk({name,
-                        [name, elements]() -> Opener {
-                            std::shared_ptr<TFP_Element> element(elements->Create(name, nullptr));
-                            element->resize(120, 60);
-                            SetUpElement40(*element);
-                            return [element] { EditElementProperties(*element); };
-                        },
-                        Prepare40});
-
-    // Every element's frame dialog.
-    walked << Walk({QStringLiteral("Frame"), [elements]() -> Opener {
-                        std::shared_ptr<TFP_Element> element(elements->Create(QStringLiteral("TSchalter"), nullptr));
-                        return [element] { element->EditFrame(); };
-                    }});
+    // Every component's, element's and frame's property dialog (the
+    // hardware host's is the device's, below).
+    const classdialogs::SetUps setUps{{}, SetUpElement40, [](const QString &) { return Prepare40; }, {}};
+    for (const DialogUnderTest &dialog : classdialogs::Components(setUps))
+        walked << Walk(dialog);
+    for (const DialogUnderTest &dialog : classdialogs::Elements(setUps))
+        walked << Walk(dialog);
 
     for (const DialogUnderTest &dialog : DeviceDialogs40())
         walked << Walk(dialog);
@@ -277,12 +254,8 @@ TEST_F(WholeNumberFields40Test, EveryPropertyAndDeviceDialogKeepsWhatWasTypedOrS
     // The makers' controls answer, so that the BMC modules open their dialogs.
     cardtest::FakeControlLog controlLog;
     const cardtest::ScopedFakeControls controls{controlLog};
-    for (const QString &name : DeviceRegistry::Instance().ClassNames())
-        walked << Walk({name, [name]() -> Opener {
-                            std::shared_ptr<TBTHardware> host =
-                                MakeBauteil<TBTHardware>(DeviceRegistry::Instance().Create(name));
-                            return [host] { EditObjectProperties(*host); };
-                        }});
+    for (const DialogUnderTest &dialog : classdialogs::Devices())
+        walked << Walk(dialog);
     walked << Walk(OverviewRow40(QStringLiteral("PORT"))) << Walk(OverviewRow40(QStringLiteral("ID")));
 
     // Every family was reached, each with its fields: the generic dialog of

@@ -6,6 +6,7 @@
 #include "props/PropRows.h"
 #include "props/Props.h"
 #include "support/BoundProperties.h"
+#include "support/CutTexts.h"
 #include "support/ScopedLanguage.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -30,6 +31,22 @@ Prop *PropAt(TDefault_Dlg &dlg, int row)
 }
 
 using Bound = BoundProperties;
+
+// Buttons of a row side by side from `left`, 2 pixels from one's right
+// edge to the next one's left: each at least `width` wide and showing its
+// caption whole.
+void ExpectButtonRow(std::initializer_list<QToolButton *> buttons, int left, int width)
+{
+    int x = left;
+    for (QToolButton *b : buttons) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_EQ(b->geometry().topLeft(), QPoint(x, 2));
+        EXPECT_EQ(b->height(), 20);
+        EXPECT_GE(b->width(), width);
+        EXPECT_EQ(cuttexts::ToolButtonCut(*b), std::nullopt);
+        x = b->geometry().right() + 2;
+    }
+}
 
 class PropertyDialogWidgetTest : public ::testing::Test {
 protected:
@@ -78,10 +95,9 @@ TEST_F(PropertyDialogWidgetTest, RowsHaveTheirHeightsAndControlPositions)
         EXPECT_EQ(time->MinuteSpin->x(), 44);
         EXPECT_EQ(time->SecondSpin->x(), 84);
         EXPECT_EQ(time->HourSpin->value(), 12);
+        // The style buttons side by side, 47 wide where their captions fit.
         auto *style = PropAt<TFontStyleProp>(d, Bound::FontStyle)->Row;
-        EXPECT_EQ(style->BoldBtn->geometry(), QRect(4, 2, 47, 20));
-        EXPECT_EQ(style->ItalicBtn->x(), 52);
-        EXPECT_EQ(style->StrikeBtn->x(), 148);
+        ExpectButtonRow({style->BoldBtn, style->ItalicBtn, style->UnderBtn, style->StrikeBtn}, 4, 47);
         EXPECT_TRUE(style->BoldBtn->font().bold());
         EXPECT_TRUE(style->StrikeBtn->font().strikeOut());
         auto *combo = PropAt<TComboProp>(d, Bound::Combo)->Row->Combo;
@@ -457,10 +473,10 @@ TEST_F(PropertyDialogWidgetTest, HotkeyRowShowsAndWritesTheBinding)
     dlg.OnShown = [](TDefault_Dlg &d) {
         auto *row = PropAt<THotkeyProp>(d, 0)->Row;
         EXPECT_EQ(row->KeyList->geometry(), QRect(4, 2, 60, 20));
-        EXPECT_EQ(row->CtrlBtn->geometry(), QRect(65, 2, 25, 20));
-        EXPECT_EQ(row->AltBtn->x(), 91);
-        EXPECT_EQ(row->ShiftBtn->x(), 117);
-        EXPECT_EQ(row->ActionList->geometry(), QRect(143, 2, 60, 20));
+        // Each modifier 25 wide, or as wide as its caption needs, then the
+        // actions.
+        ExpectButtonRow({row->CtrlBtn, row->AltBtn, row->ShiftBtn}, 65, 25);
+        EXPECT_EQ(row->ActionList->geometry(), QRect(row->ShiftBtn->geometry().right() + 2, 2, 60, 20));
         EXPECT_EQ(row->KeyList->count(), Hotkeys::kKeyNameCount);
         EXPECT_EQ(row->KeyList->currentIndex(), Hotkeys::KeyToIndex('B'));
         EXPECT_TRUE(row->CtrlBtn->isChecked());

@@ -1,23 +1,49 @@
 #pragma once
 // Prints into a file as rows of ExpectReadOnlySavesNameTheirReason, and the
-// print dialog answered by a user who prints into a file.
+// print set-up answered by a user who prints into a file.
+#include "core/widgets/PrinterSetup.h"
 #include "support/ReadOnlySaves.h"
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
-#include <QPrinter>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
 #include <functional>
 
 namespace testsupport {
 
-// The print dialog's answer of a user who chooses to print into the PDF
-// file at `path`.
-inline std::function<bool(QPrinter &)> ChoosePrintIntoFile(const QString &path)
+// Answers the next print set-up once it shows, as a user who prints into
+// the PDF file at `path`: "PDF-Datei" chosen in the printer list, the path
+// put into the file field, OK. The poll lives as a child of `owner`: an
+// answer no set-up took ends with it.
+inline void AnswerNextPrintSetup(QObject *owner, const QString &path)
 {
-    return [path](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        return true;
-    };
+    auto *poll = new QTimer(owner);
+    QObject::connect(poll, &QTimer::timeout, [poll, path] {
+        auto *setup = qobject_cast<TPrinterSetupDlg *>(QApplication::activeModalWidget());
+        if (!setup || !setup->isVisible())
+            return;
+        poll->stop();
+        // The file is the list's last entry.
+        setup->PrinterBox->setCurrentIndex(setup->PrinterBox->count() - 1);
+        // Put in as pasted: typing keys knows no letters beyond ASCII.
+        setup->FileEdit->selectAll();
+        setup->FileEdit->insert(path);
+        setup->OKBtn->click();
+        poll->deleteLater();
+    });
+    poll->start(10);
 }
+
+// Printers of the system for a test: none, so that every print has to go
+// into a file the set-up chose (the machine's own printers stay out).
+struct ScopedNoPrinters {
+    ScopedNoPrinters() { PrinterSetup::SetInstalled([] { return PrinterSetup::SystemPrinters{}; }); }
+    ~ScopedNoPrinters() { PrinterSetup::SetInstalled({}); }
+    ScopedNoPrinters(const ScopedNoPrinters &) = delete;
+    ScopedNoPrinters &operator=(const ScopedNoPrinters &) = delete;
+};
 
 // A print into a file as a file kind: `print` prints into the file at its
 // path and gives the message the window showed (empty when it printed).

@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QThreadPool>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -94,6 +95,9 @@ inline std::optional<QString> SaveInChildProcess(const std::function<bool()> &pr
     int pipe[2];
     if (::pipe(pipe) != 0)
         return std::nullopt;
+    // The child has this thread alone: painting shares its work out to the
+    // pool's threads, which the child must start anew, not wait for.
+    QThreadPool::globalInstance()->waitForDone();
     const pid_t child = ::fork();
     if (child < 0) {
         ::close(pipe[0]);

@@ -1,6 +1,9 @@
 #pragma once
 #include "core/text/Sprachen.h"
 #include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <cstdint>
 
 namespace testsupport {
@@ -30,6 +33,23 @@ public:
 
 private:
     QLocale m_old;
+};
+
+// Qt's own settings of the user (where a file dialog last left its columns
+// and places) in a folder of their own, empty, for one scope.
+class ScopedQtSettings {
+public:
+    ScopedQtSettings() { QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_folder.path()); }
+    ~ScopedQtSettings()
+    {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    }
+    ScopedQtSettings(const ScopedQtSettings &) = delete;
+    ScopedQtSettings &operator=(const ScopedQtSettings &) = delete;
+
+private:
+    QTemporaryDir m_folder;
 };
 
 } // namespace testsupport

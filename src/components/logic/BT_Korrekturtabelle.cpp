@@ -185,10 +185,12 @@ int TBTKorrekturtabelle::EditProperties()
         return KorrekturtabelleDialog::mrCancel;
     dialog->SetCaption(GetLabel());
     dialog->Points().CopyFrom(m_points);
-    dialog->SetRuntimeEdit(RunTimeAdjustable, !MainState::SimulationRunning && !MainState::StandAloneMode);
+    const bool runTimeShown = OptionRowsShown();
+    dialog->SetRuntimeEdit(RunTimeAdjustable, runTimeShown);
     const int result = dialog->ShowModal();
     if (result == KorrekturtabelleDialog::mrOK) {
-        RunTimeAdjustable = dialog->RuntimeEdit();
+        if (runTimeShown)
+            RunTimeAdjustable = dialog->RuntimeEdit();
         m_points.CopyFrom(dialog->Points());
         m_points.Repair();
     }

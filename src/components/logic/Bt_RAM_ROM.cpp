@@ -100,13 +100,15 @@ int TBTSpeicher::EditProperties()
     data.DisplayMode = DisplayMode;
     data.RunTimeAdjustable = RunTimeAdjustable;
     data.DesignTime = !MainState::SimulationRunning && !MainState::StandAloneMode;
+    data.RunTimeShown = OptionRowsShown();
     std::memcpy(data.Buffer.data(), m_memory.data(), size_t(MemorySize()));
 
     auto editor = MemoryEditor::Create();
     const int result = editor->ShowModal(data);
     if (result != MemoryEditor::mrOK)
         return result;
-    RunTimeAdjustable = data.RunTimeAdjustable;
+    if (data.RunTimeShown)
+        RunTimeAdjustable = data.RunTimeAdjustable;
     // The size is fixed while a run uses the pins.
     if (data.DesignTime)
         SetAddressBits(std::clamp(data.SizeEntry, 0, THexEditorData::kSizeEntries - 1) + kMinAddressBits);

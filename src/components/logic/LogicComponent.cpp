@@ -1,6 +1,7 @@
 #include "components/logic/LogicComponent.h"
 #include "core/paint/CanvasText.h"
 #include "core/program/MainState.h"
+#include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Translator.h"
 #include <QHash>
@@ -81,11 +82,16 @@ void TLogicComponent::DrawOutputStroke(QPainter &canvas) const
 
 void TLogicComponent::AddOptionRows(PropertyDialog &dialog)
 {
-    if (MainState::SimulationRunning || MainState::StandAloneMode)
+    if (!OptionRowsShown())
         return;
     dialog.AddCaption(Translator::Translate(QStringLiteral("Optionen")));
     dialog.AddEdit(Translator::Translate(QStringLiteral("Name")), Label, 120, 0);
     dialog.AddCheck(Translator::Translate(QStringLiteral("Zur Laufzeit einstellbar")), RunTimeAdjustable);
+}
+
+bool TLogicComponent::OptionRowsShown()
+{
+    return Release::Has(Feature::ComponentOptions) && !MainState::SimulationRunning && !MainState::StandAloneMode;
 }
 
 void TLogicComponent::NamePins(PinList &pins, const QStringList &names)

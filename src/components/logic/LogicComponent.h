@@ -37,9 +37,12 @@ protected:
     void DrawOutputStroke(QPainter &canvas) const;
 
     // Appends "Optionen", "Name" (bound to the label) and "Zur Laufzeit
-    // einstellbar", but only while no simulation runs and not in stand-alone
-    // mode: a built program's user must not rename its parts.
+    // einstellbar" where OptionRowsShown().
     void AddOptionRows(PropertyDialog &dialog);
+    // Whether a dialog offers the label and the run-time flag: only where
+    // the program's files keep them, only while no simulation runs and not
+    // in stand-alone mode (a built program's user must not rename its parts).
+    static bool OptionRowsShown();
 
     // Gives the pins of a list their names in order; pins beyond the names
     // keep theirs.

@@ -17,9 +17,12 @@ struct THexEditorData {
     QString FileName;
     uint8_t DisplayMode = 0; // 0 hexadecimal, 1 binary, 2 decimal
     bool RunTimeAdjustable = false;
-    // The run-time check box is shown and the size can be changed only in
-    // the editor, not during a run nor in a built program.
+    // The size can be changed only in the editor, not during a run nor in a
+    // built program.
     bool DesignTime = true;
+    // The run-time check box is shown (in the editor of a program whose
+    // files keep the flag).
+    bool RunTimeShown = true;
     // The whole 64 KB buffer; the first Size() bytes are the memory.
     QByteArray Buffer = QByteArray(kBufferSize, '\0');
 

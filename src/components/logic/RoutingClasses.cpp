@@ -7,7 +7,7 @@
 
 void RegisterRoutingClasses(ClassRegistry &registry)
 {
-    registry.Register<TBT_I2C_Master>(QStringLiteral("TBT_I2C_Master"));
+    registry.Register<TBT_I2C_Master>(QStringLiteral("TBT_I2C_Master"), Editions::Release40Only);
     registry.Register<TBTAnalogMux>(QStringLiteral("TBTAnalogMux"));
     registry.Register<TBTAnalogDemux>(QStringLiteral("TBTAnalogDemux"));
     registry.Register<TBTMUX2>(QStringLiteral("TBTMUX2"));

@@ -229,7 +229,7 @@ QString TBiboLibrary::MacroFile(int i) const
 }
 
 int TBiboLibrary::LoadMacroFolder(const QString &folder, const MacroImporter &import,
-                                  const std::function<void(int)> &progress)
+                                  const std::function<void(int)> &progress, SheetStreamServices *streams)
 {
     const QDir dir(folder);
     const QStringList files =
@@ -238,6 +238,9 @@ int TBiboLibrary::LoadMacroFolder(const QString &folder, const MacroImporter &im
         progress(0);
 
     TPlatine sheet;
+    sheet.PaintSuppressed = true;
+    if (streams)
+        sheet.Services.streams = streams;
     std::vector<TPlatine *> innerSheets;
     QStringList readFiles;
     for (int n = 0; n < files.size(); ++n) {

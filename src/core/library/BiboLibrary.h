@@ -10,6 +10,7 @@
 class TBauteil;
 class TMakro;
 class TPlatine;
+class SheetStreamServices;
 
 // The contents of the library panel: the entries of one library file laid
 // out one under another in the panel's logical units, their hit tests and
@@ -94,11 +95,13 @@ public:
     // macro to the sheet it is given, or returns null) into a library of
     // the macros without their inner parts, written in a private temporary
     // folder, and loads it: each entry named by its file (10 characters) and
-    // knowing its file and pins. `progress` gets 0..100. Returns how many
-    // macros were read.
+    // knowing its file and pins. `progress` gets 0..100. The sheet the
+    // macros are read onto uses `streams` when given (the front panel's, on
+    // a hidden page of their own, so that macros with panel elements read
+    // whole). Returns how many macros were read.
     using MacroImporter = std::function<TMakro *(const QString &fileName, TPlatine &sheet)>;
     int LoadMacroFolder(const QString &folder, const MacroImporter &import,
-                        const std::function<void(int)> &progress = {});
+                        const std::function<void(int)> &progress = {}, SheetStreamServices *streams = nullptr);
 
 private:
     void Read(const QByteArray &bytes);

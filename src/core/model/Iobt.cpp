@@ -60,6 +60,11 @@ TIOBauteil::~TIOBauteil() = default;
 void TIOBauteil::AfterConstruction()
 {
     TBauteil::AfterConstruction();
+    // The pins a base class's constructor made were named by that base's
+    // naming (the object was not yet of its own class): the class names
+    // them now.
+    NameInputPins();
+    NameOutputPins();
     SetLabel(BiboName());
 }
 
@@ -142,6 +147,10 @@ void TIOBauteil::LoadFromStream(ValueReader &reader, int version)
     const int outputs = reader.ReadInteger();
     CheckPinCount(outputs);
     SetOutputCount(outputs);
+    // Counts that did not change kept the pins as they were: they are
+    // named by the class as a record's pins are.
+    NameInputPins();
+    NameOutputPins();
     SetMirrored(reader.ReadBoolean());
     if (version >= 3) {
         for (auto &pin : Inputs)

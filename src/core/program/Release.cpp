@@ -56,7 +56,8 @@ ReleaseInfo Release30()
                      .Without(Feature::ElementFrames)
                      .Without(Feature::ApplicationConfiguration)
                      .Without(Feature::PanelGridColour)
-                     .Without(Feature::FinePanelSteps);
+                     .Without(Feature::FinePanelSteps)
+                     .Without(Feature::ComponentOptions);
     EditionBehaviour &b = r.behaviour;
     b.numberTextPoint = QLatin1Char('.');
     b.fullTextToNumber = false;

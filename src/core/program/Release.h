@@ -64,6 +64,7 @@ enum class Feature : uint8_t {
     ApplicationConfiguration, // the front panel's application configuration button
     PanelGridColour,       // the front panel's grid colour button
     FinePanelSteps,        // Ctrl with a cursor key moves panel elements by one pixel
+    ComponentOptions,      // a component keeps a label and the run-time flag ("Name", "Zur Laufzeit einstellbar")
     Count
 };
 

@@ -58,6 +58,9 @@ struct TPrintSettings {
     int PrinterIndex = -1;
     int PrintOrientation = 0;
     QStringList PrintLines;
+    // The PDF file the print set-up chose in place of a printer, kept for
+    // the program run: files store no such choice.
+    QString PrintFile;
 
     void Write(ValueWriter &writer) const;
     // Every count is checked against what the stream can still hold.
@@ -75,12 +78,15 @@ struct TMacroPanelRecord {
     static constexpr int kMarker = -2;
     static constexpr int kMarkerWithoutPage = -1;
 
+    // A page is as large as its elements reach, and this much more.
+    static constexpr int kElementMargin = 12;
+
     int ZOrder = 0;
     bool Transparent = false;
     int Left = 32;
     int Top = 32;
-    int Width = 12;
-    int Height = 12;
+    int Width = kElementMargin;
+    int Height = kElementMargin;
     int PageNumber = 0;
     // The page record's frame (an element's defaults).
     TPanelPageFrame Page{.BackgroundFollowsPanel = false};

@@ -3,16 +3,15 @@
 #include "core/project/ProjectFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
-#include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTextOption>
@@ -65,12 +64,8 @@ TSList::TSList(QWidget *parent) : THelpDialog(kHelpId, parent)
         w->installEventFilter(this);
 
     ChooseFileName = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, windowTitle(), QString(), kFilter)
-                    : QFileDialog::getOpenFileName(this, windowTitle(), QString(), kFilter);
-    };
-    AskPrinter = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
+        return save ? FileDialogs::SaveFileName(this, windowTitle(), QString(), kFilter)
+                    : FileDialogs::OpenFileName(this, windowTitle(), QString(), kFilter);
     };
 }
 
@@ -188,9 +183,9 @@ void TSList::SaveClick()
 void TSList::PrintClick()
 {
     QPrinter printer;
-    if (!AskPrinter(printer))
-        return;
+    printer.setDocName(windowTitle());
     QString error;
-    if (!PrintToFile::Print(printer, [this](QPrinter &into) { return PrintTo(into); }, &error) && !error.isEmpty())
+    if (!PrinterSetup::ChooseAndPrint(printer, this, [this](QPrinter &into) { return PrintTo(into); }, &error) &&
+        !error.isEmpty())
         QMessageBox::warning(this, windowTitle(), error);
 }

@@ -45,16 +45,14 @@ public:
     // True when the lines went to the printer.
     bool PrintTo(QPrinter &printer) const;
 
-    // The file and print dialogs; tests replace them. An empty name or
-    // false means cancelled.
+    // The file dialog; tests replace it. An empty name means cancelled.
     std::function<QString(bool save)> ChooseFileName;
-    std::function<bool(QPrinter &printer)> AskPrinter;
 
     void LoadClick();
     void SaveClick();
-    // A printer that prints into a file writes it as a save does
-    // (PrintToFile::Print): a file that may not be written is refused and
-    // the reason shown.
+    // The print set-up, then the print. A printer that prints into a file
+    // writes it as a save does (PrintToFile::Print): a file that may not be
+    // written is refused, and that and a print that cannot start show why.
     void PrintClick();
 
 signals:

@@ -3,8 +3,8 @@
 #include "core/program/StartedPrograms.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
+#include "props/FileDialogs.h"
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -43,6 +43,9 @@ TCompiler::TCompiler(TStandAloneBuilder &builder, const QString &projectFileName
     Label2 = new QLabel(Sprachen::Pick(QStringLiteral("Name der ausführbaren Datei: (ohne Endung)"),
                                        QStringLiteral("Name of executable file. (without extension)"),
                                        QStringLiteral("Nom du fichier exécutable. (sans extension)")));
+    // Lines that wrap where the language needs more than the dialog's width.
+    Label1->setWordWrap(true);
+    Label2->setWordWrap(true);
     Label4 = new QLabel(QStringLiteral("Status:"));
     CompilePath = new QLineEdit;
     FileEdit = new QLineEdit;
@@ -103,7 +106,7 @@ void TCompiler::ShowLines()
 
 void TCompiler::SpeedButton1Click()
 {
-    const QString chosen = QFileDialog::getExistingDirectory(this, CompilerCaption(), CompilePath->text());
+    const QString chosen = FileDialogs::ExistingFolder(this, CompilerCaption(), CompilePath->text());
     if (chosen.isEmpty())
         return;
     CompilePath->setText(QDir(chosen).filePath(FolderName.toLower()) + QLatin1Char('/'));

@@ -1,6 +1,7 @@
 #include "core/widgets/PrintToFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include <QDir>
 #include <QPainter>
 #include <QPrinter>
@@ -10,9 +11,21 @@ namespace PrintToFile {
 
 bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QString *error)
 {
+    // A printer that prints nowhere is not begun: a failed beginning
+    // leaves a printer that no later set-up can change.
+    if (const QString why = PrinterSetup::WhyItCannotStart(printer); !why.isEmpty()) {
+        if (error)
+            *error = why;
+        return false;
+    }
     const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    if (target.isEmpty())
-        return print(printer);
+    if (target.isEmpty()) {
+        if (print(printer))
+            return true;
+        if (error)
+            *error = PrinterSetup::NotTakenText(printer);
+        return false;
+    }
     const auto fail = [&](const QString &reason) {
         if (error)
             *error = SaveFile::CannotWriteMessage(target, reason);

@@ -5,17 +5,19 @@
 class QPainter;
 class QPrinter;
 
-// Printing into a file (a PDF) writes that file the way the program writes
-// every file: an existing file that may not be written is refused with the
-// read-only reason, the pages go to a temporary file first, and the new file
-// replaces the old one as a save does, keeping its owner, group and mode. A
-// half-printed file never stands in the old one's place.
+// Every print goes through here. A print that cannot start says why: a
+// printer that prints nowhere (no printer installed and no file chosen) is
+// not begun. Printing into a file (a PDF) writes that file the way the
+// program writes every file: an existing file that may not be written is
+// refused with the read-only reason, the pages go to a temporary file first,
+// and the new file replaces the old one as a save does, keeping its owner,
+// group and mode. A half-printed file never stands in the old one's place.
 namespace PrintToFile {
 
-// Runs `print` on `printer` (true when it printed). For a printer that
-// prints into a file, a failure gives the message in the current language,
-// "The file "…" cannot be written (reason).", in `error`; for a printer
-// `error` stays empty.
+// Runs `print` on `printer` (true when it printed). A failure gives its
+// message in the current language in `error`: no printer ("Kein Drucker
+// installiert..."), a printer that did not take the print, or for a file
+// "The file "…" cannot be written (reason).".
 bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QString *error);
 
 // The same for a print that one painter makes: `paint` paints on a painter

@@ -232,8 +232,11 @@ void TFP_Element::Paint(QPainter &p)
         return;
     const TColor inner = InnerColor();
     // A following background is stored as the current panel colour, so
-    // elements with children hand it on.
-    SetHintergrundFarbe(inner);
+    // elements with children hand it on. Where elements have no colours of
+    // their own (no frames), the panel colour only fills the inner area:
+    // the children keep the colours their dialogs and records give them.
+    if (Release::Has(Feature::ElementFrames))
+        SetHintergrundFarbe(inner);
     PaintPanelFrame(p, rect(), BevelOuter, BevelInner, BevelWidth, BorderWidth, Colors::ToQColor(FrameColor()),
                     Colors::ToQColor(inner));
 }

@@ -32,6 +32,25 @@ void FrontPanelLink::ReadWholeProject(const QByteArray &bytes, bool standAloneCo
     ProjectFile::Read(bytes, sheet, panel, standAloneContainer);
 }
 
+namespace {
+
+// The page, made before the link that refers to it and gone after it.
+struct LinkPage {
+    TDesign page;
+};
+
+class LinkOnOwnPage : private LinkPage, public FrontPanelLink {
+public:
+    LinkOnOwnPage() : FrontPanelLink(page) {}
+};
+
+} // namespace
+
+std::unique_ptr<SheetStreamServices> FrontPanelLink::OnPageOfItsOwn()
+{
+    return std::make_unique<LinkOnOwnPage>();
+}
+
 FrontPanelLink::~FrontPanelLink()
 {
     if (FrontPanelServices::Installed() == this)
@@ -69,6 +88,20 @@ TDesign *FrontPanelLink::EnsureMacroPage(TMakro &macro, TPlatine &holding)
     return page;
 }
 
+namespace {
+
+// The size of a macro's page that holds all its elements: from the page's
+// corner to the farthest element edge, and 12 pixels more.
+QSize SizeAroundElements(TDesign &page)
+{
+    const QRect used = page.GetElementsRect();
+    return used.isNull() ? QSize(TMacroPanelRecord::kElementMargin, TMacroPanelRecord::kElementMargin)
+                         : QSize(used.x() + used.width(), used.y() + used.height()) +
+                               QSize(TMacroPanelRecord::kElementMargin, TMacroPanelRecord::kElementMargin);
+}
+
+} // namespace
+
 void FrontPanelLink::MacroRead(TMakro &macro, TPlatine &holding)
 {
     TDesign *page = EnsureMacroPage(macro, holding);
@@ -76,12 +109,10 @@ void FrontPanelLink::MacroRead(TMakro &macro, TPlatine &holding)
     page->ZOrder = r.ZOrder;
     page->SetBisteTransparent(r.Transparent);
     page->SetFrontplattenNR(r.PageNumber);
-    if (r.Width > 12 || r.Height > 12 || !page->Elements().empty()) {
+    if (r.Width > TMacroPanelRecord::kElementMargin || r.Height > TMacroPanelRecord::kElementMargin || !page->Elements().empty())
         page->setGeometry(r.Left, r.Top, std::max(r.Width, 1), std::max(r.Height, 1));
-    } else {
-        const QRect used = page->GetElementsRect();
-        page->setGeometry(r.Left, r.Top, used.right() + 12, used.bottom() + 12);
-    }
+    else
+        page->setGeometry(QRect(QPoint(r.Left, r.Top), SizeAroundElements(*page)));
     if (m_window)
         m_window->CheckeFrontplattenNummern();
 }
@@ -238,6 +269,12 @@ void FrontPanelLink::ReadMacroPage(TMakro &macro, TMacroPanelRecord &record, Val
         return;
     }
     page->ReadElements(reader, version);
+    // Sized to hold every element (the components' and its own): a macro
+    // read from its file keeps this size, one in a project stream takes the
+    // bounds its record carries.
+    const QSize size = SizeAroundElements(*page);
+    record.Width = size.width();
+    record.Height = size.height();
     record.Page.BorderWidth = page->BorderWidth;
     record.Page.BevelWidth = page->BevelWidth;
     record.Page.BevelInner = page->BevelInner;

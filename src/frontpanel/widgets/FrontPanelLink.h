@@ -32,6 +32,10 @@ public:
     // are dropped again; the program's panel stays untouched. Throws
     // StreamError where the file is damaged.
     static void ReadWholeProject(const QByteArray &bytes, bool standAloneContainer);
+    // A link to a hidden page it owns, for sheets read aside (the macros of
+    // the library's macros view): components get their elements and macros
+    // their pages there. The sheets read with it go before it.
+    static std::unique_ptr<SheetStreamServices> OnPageOfItsOwn();
 
     // Installs itself as the program's panel services and the sheet's.
     void Install(TPlatine &rootSheet);

@@ -7,18 +7,18 @@
 #include "core/text/Numbers.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
-#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/text/VirtualKeys.h"
-#include "core/widgets/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
 #include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include "core/widgets/WindowPlacement.h"
 #include "frontpanel/ElementState.h"
 #include "frontpanel/PanelControl.h"
 #include "frontpanel/widgets/lists/FP_Lists.h"
 #include "frontpanel/PanelGlobals.h"
+#include "props/FileDialogs.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -35,7 +35,6 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
@@ -183,7 +182,7 @@ TFrontplatte::TFrontplatte(QWidget *parent) : QWidget(parent, Qt::Window)
     OpenDocument = [this](const QString &path) { return LinkOpener::Open(this, QUrl::fromLocalFile(path)); };
     ChooseSettingsFile = [this](bool save, const QString &proposed) {
         QFileDialog dialog(this);
-        dialog.setProxyModel(new FileDialogTexts(Sprachen::Locale(), &dialog));
+        FileDialogs::Prepare(dialog);
         dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(QStringLiteral("EST"));
@@ -1039,6 +1038,13 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
         PanelKeyListeners::KeyDown(uint16_t(key), shift);
         return own;
     }
+    // While designing, the project is saved from here as from the main
+    // window (a run's keys are the project's own: hotkeys, F2).
+    if (key == 'S' && shift == 4) {
+        if (OnSaveRequest)
+            OnSaveRequest();
+        return true;
+    }
     const int saved = PanelGlobals::GridSize;
     if ((shift & 4) && Release::Has(Feature::FinePanelSteps))
         PanelGlobals::GridSize = 1;
@@ -1406,22 +1412,17 @@ void TFrontplatte::PrintBtnClick()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
+    if (!PrintFile.isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintFile);
+    }
     printer.setPageOrientation(m_options.Orientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
+    printer.setDocName(QStringLiteral("FPL"));
+    if (!PrinterSetup::Choose(printer, this, TPrinterSetupDlg::Purpose::Print))
         return;
     m_options.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
+    PrintFile = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
     PrintTo(printer);
-}
-
-bool TFrontplatte::PrintToPdf(const QString &fileName)
-{
-    if (fileName.isEmpty())
-        return false;
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(fileName);
-    return PrintTo(printer);
 }
 
 void TFrontplatte::HelpBtnClick()

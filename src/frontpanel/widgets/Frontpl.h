@@ -146,12 +146,14 @@ public:
     // kept). A failure is shown with its reason (ShowMessage).
     bool PrintTo(QPrinter &printer);
     // The print button and F5: the print preview the program installs in
-    // OnPrintPreview, else the system's print dialog, then the printout.
+    // OnPrintPreview, else the print set-up, then the printout.
     void PrintBtnClick();
     std::function<void()> OnPrintPreview;
     // The window's print settings, which the print preview edits.
     TFrontPanelWindowRecord &PrintOptions() { return m_options; }
-    bool PrintToPdf(const QString &fileName);
+    // The PDF file the print set-up chose in place of a printer, kept for
+    // the program run (the window record stores no file).
+    QString PrintFile;
     void HelpBtnClick();
     static QString ZoomFactorText(int position);
     static double ZoomFactorOf(int position);
@@ -166,6 +168,8 @@ public:
     // --- Events to the main window ----------------------------------------------
     std::function<void()> OnStopRequest;
     std::function<void()> OnStartRequest;
+    // Ctrl+S while designing: the editor saves the project.
+    std::function<void()> OnSaveRequest;
     std::function<void()> OnConfigureHardware;
     std::function<void()> OnConfigureApplication;
     std::function<void()> OnStandaloneClose;

@@ -1,7 +1,7 @@
 #include "hardware/widgets/Form_Hardware.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
-#include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -15,7 +15,6 @@
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
@@ -183,10 +182,6 @@ TForm_Hardware::TForm_Hardware(QWidget *parent, bool maintainer) : QDialog(paren
     connect(CloseBtn, &QPushButton::clicked, this, &QDialog::accept);
     if (m_maintainer)
         connect(DBGrid1, &QTableWidget::cellChanged, this, &TForm_Hardware::CellEdited);
-    AskPrinter = [this](QPrinter &printer) {
-        QPrintDialog dialog(&printer, this);
-        return dialog.exec() == QDialog::Accepted;
-    };
     FillLists();
 }
 
@@ -390,10 +385,9 @@ void TForm_Hardware::PrintClick()
     QPrinter printer;
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setPageOrientation(QPageLayout::Portrait);
-    if (!AskPrinter(printer))
-        return;
+    printer.setDocName(windowTitle());
     QString error;
-    if (!PrintToFile::Print(printer, [this](QPrinter &into) { return PrintReport(into); }, &error) &&
+    if (!PrinterSetup::ChooseAndPrint(printer, this, [this](QPrinter &into) { return PrintReport(into); }, &error) &&
         !error.isEmpty())
         ShowWarning(error);
 }

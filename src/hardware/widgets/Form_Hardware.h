@@ -35,12 +35,10 @@ public:
     // The same on any painter: `page` is the printable area, `newPage` starts
     // the next page.
     void PaintReport(QPainter &painter, const QRect &page, const std::function<bool()> &newPage) const;
-    // Opens the print dialog and prints. A printer that prints into a file
+    // Opens the print set-up and prints. A printer that prints into a file
     // writes it as a save does (PrintToFile::Print): a file that may not be
-    // written is refused and the reason shown.
+    // written is refused, and that and a print that cannot start show why.
     void PrintClick();
-    // The print dialog; tests replace it. False means cancelled.
-    std::function<bool(QPrinter &printer)> AskPrinter;
     const std::vector<SupportedDevices::Row> &ShownRows() const { return m_shown; }
 
     QTableWidget *DBGrid1;

@@ -1,15 +1,17 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "core/widgets/PrinterSetup.h"
 #include "recorders/PrintLayout.h"
 #include "recorders/widgets/DLG_Ausdruck_Beschriften.h"
 #include "recorders/widgets/PrintTarget.h"
 #include <QCheckBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMouseEvent>
-#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QPushButton>
@@ -50,6 +52,8 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("PreviewDlg"));
     resize(481, 379);
     setMinimumSize(300, 300);
+    // The page as large as the screen lets it be.
+    setWindowState(Qt::WindowMaximized);
     pvPanel = new QFrame(this);
     pvPanel->setObjectName(QStringLiteral("pvPanel"));
     pvPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -120,7 +124,7 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
 
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(Cancelled); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { done(Accepted); });
-    connect(OK, &QPushButton::clicked, this, [this] { done(PrintIt); });
+    connect(OK, &QPushButton::clicked, this, &TPreviewDlg::PrintClick);
     connect(BitBtn1, &QPushButton::clicked, this, &TPreviewDlg::SetupClick);
     connect(TextBtn, &QPushButton::clicked, this, &TPreviewDlg::TextBtnClick);
     connect(ZoomScroller, &QScrollBar::valueChanged, this, [this] {
@@ -175,9 +179,17 @@ void TPreviewDlg::TranslateCaptions()
 void TPreviewDlg::SetPrinter(QPrinter *printer)
 {
     m_printer = printer;
-    if (m_printer && !PrintTarget::PrinterName(*m_printer).isEmpty())
-        setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    ShowPrinterName();
     FormResize();
+}
+
+void TPreviewDlg::ShowPrinterName()
+{
+    if (!m_printer)
+        return;
+    // The caption names what the print goes to, or that there is nothing.
+    const QString name = PrintTarget::PrinterName(*m_printer);
+    setWindowTitle(name.isEmpty() ? PrinterSetup::NoPrinterText() : QDir::toNativeSeparators(name));
 }
 
 void TPreviewDlg::ClearCallbacks()
@@ -212,6 +224,7 @@ void TPreviewDlg::TakeSettings(TPrintSettings &settings) const
     if (m_printer) {
         settings.PrintOrientation = PrintTarget::Orientation(*m_printer);
         settings.PrinterIndex = PrintTarget::PrinterIndex(*m_printer);
+        settings.PrintFile = PrintTarget::PrintFile(*m_printer);
     }
     settings.PrintCentred = CB_Mitte->isChecked();
     settings.PrintBlackWhite = CB_SW->isChecked();
@@ -251,8 +264,7 @@ void TPreviewDlg::resizeEvent(QResizeEvent *e)
 void TPreviewDlg::showEvent(QShowEvent *e)
 {
     QDialog::showEvent(e);
-    if (m_printer && !PrintTarget::PrinterName(*m_printer).isEmpty())
-        setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    ShowPrinterName();
     FormResize();
     Repaint();
 }
@@ -267,14 +279,26 @@ void TPreviewDlg::TextBtnClick()
     }
 }
 
+void TPreviewDlg::PrintClick()
+{
+    // A print that cannot start says why, and the preview stays for the
+    // set-up.
+    if (m_printer) {
+        if (const QString why = PrinterSetup::WhyItCannotStart(*m_printer); !why.isEmpty()) {
+            QMessageBox::warning(this, Sprachen::Pick("Drucken", "Print", "Imprimer"), why);
+            return;
+        }
+    }
+    done(PrintIt);
+}
+
 void TPreviewDlg::SetupClick()
 {
     if (!m_printer)
         return;
-    QPageSetupDialog setup(m_printer, this);
-    if (setup.exec() == QDialog::Accepted)
+    if (PrinterSetup::Choose(*m_printer, this))
         m_userChanged = true;
-    setWindowTitle(PrintTarget::PrinterName(*m_printer));
+    ShowPrinterName();
     FormResize();
     Repaint();
 }

@@ -46,7 +46,8 @@ public:
     ~TPreviewDlg() override;
     void TranslateCaptions();
 
-    // The printer whose page the sheet shows (not owned).
+    // The printer whose page the sheet shows (not owned): the host prints
+    // on it, as the printer set-up ("&Setup...") left it.
     void SetPrinter(QPrinter *printer);
     QPrinter *Printer() const { return m_printer; }
 
@@ -99,6 +100,8 @@ protected:
 private:
     void TextBtnClick();
     void SetupClick();
+    void PrintClick();
+    void ShowPrinterName();
     QPrinter *m_printer = nullptr;
     bool m_dragging = false;
     bool m_userChanged = false;

@@ -2,11 +2,14 @@
 #include "core/text/Sprachen.h"
 #include "recorders/RecorderText.h"
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace {
 bool ToNumber(const QString &text, double &out)
@@ -23,41 +26,59 @@ TKommentarDlg::TKommentarDlg(const QString &text, double x, double y, const QFon
     : QDialog(parent), Font(font)
 {
     setObjectName(QStringLiteral("KommentarDlg"));
-    setFixedSize(315, 191);
     GroupBox = new QGroupBox(this);
-    GroupBox->setGeometry(8, 8, 200, 110);
-    auto *xl = new QLabel(GroupBox);
-    xl->setObjectName(QStringLiteral("xLabel"));
-    xl->setGeometry(8, 22, 70, 18);
-    xEdit = new QLineEdit(GroupBox);
-    xEdit->setObjectName(QStringLiteral("xEdit"));
-    xEdit->setGeometry(80, 20, 110, 22);
-    auto *yl = new QLabel(GroupBox);
-    yl->setObjectName(QStringLiteral("yLabel"));
-    yl->setGeometry(8, 48, 70, 18);
-    yEdit = new QLineEdit(GroupBox);
-    yEdit->setObjectName(QStringLiteral("yEdit"));
-    yEdit->setGeometry(80, 46, 110, 22);
-    auto *tl = new QLabel(GroupBox);
-    tl->setObjectName(QStringLiteral("textLabel"));
-    tl->setGeometry(8, 78, 70, 18);
-    KommentarEdit = new QLineEdit(GroupBox);
-    KommentarEdit->setObjectName(QStringLiteral("KommentarEdit"));
-    KommentarEdit->setGeometry(80, 76, 110, 22);
+    auto *point = new QGridLayout(GroupBox);
+    point->setContentsMargins(8, 4, 8, 8);
+    const auto row = [this, point](const char *labelName, const char *editName, int r) {
+        auto *label = new QLabel(GroupBox);
+        label->setObjectName(QString::fromLatin1(labelName));
+        auto *edit = new QLineEdit(GroupBox);
+        edit->setObjectName(QString::fromLatin1(editName));
+        edit->setMinimumWidth(110);
+        point->addWidget(label, r, 0);
+        point->addWidget(edit, r, 1);
+        return edit;
+    };
+    xEdit = row("xLabel", "xEdit", 0);
+    yEdit = row("yLabel", "yEdit", 1);
+    KommentarEdit = row("textLabel", "KommentarEdit", 2);
     FontBtn = new QPushButton(this);
-    FontBtn->setGeometry(216, 14, 92, 25);
     defaultBtn = new QPushButton(this);
-    defaultBtn->setGeometry(216, 44, 92, 25);
     BitBtn1 = new QPushButton(this);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setGeometry(8, 126, 200, 25);
     Button1 = new QPushButton(this);
     Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setGeometry(136, 158, 80, 25);
     Button1->setDefault(true);
     Button2 = new QPushButton(this);
     Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setGeometry(226, 158, 80, 25);
+    for (QPushButton *b : {FontBtn, defaultBtn})
+        b->setMinimumSize(92, 25);
+    for (QPushButton *b : {Button1, Button2})
+        b->setMinimumSize(80, 25);
+    BitBtn1->setMinimumHeight(25);
+
+    // The point and its delete button on the left, the text's buttons on
+    // the right, OK and Cancel below; each as wide as its text needs.
+    auto *left = new QVBoxLayout;
+    left->addWidget(GroupBox);
+    left->addWidget(BitBtn1);
+    auto *right = new QVBoxLayout;
+    right->addSpacing(6);
+    right->addWidget(FontBtn);
+    right->addWidget(defaultBtn);
+    right->addStretch(1);
+    auto *top = new QHBoxLayout;
+    top->addLayout(left, 1);
+    top->addLayout(right);
+    auto *bottom = new QHBoxLayout;
+    bottom->addStretch(1);
+    bottom->addWidget(Button1);
+    bottom->addWidget(Button2);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addLayout(top);
+    layout->addLayout(bottom);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     KommentarEdit->setText(text);
     xEdit->setText(RecorderText::General4(x));
     yEdit->setText(RecorderText::General4(y));

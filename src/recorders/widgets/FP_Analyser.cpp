@@ -2,6 +2,7 @@
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
 #include <QComboBox>
@@ -126,9 +127,14 @@ void TFP_Analyser::LoadFromStream(ValueReader &reader, int version)
 
 int TFP_Analyser::EditProperties()
 {
+    return EditPropertiesIn(*PropertyDialog::Create());
+}
+
+int TFP_Analyser::EditPropertiesIn(PropertyDialog &rows)
+{
     TMyAnalyser &w = *m_view;
     auto T = [](const char *german) { return Translator::Translate(QString::fromUtf8(german)); };
-    auto dialog = PropertyDialog::Create();
+    PropertyDialog *const dialog = &rows;
     dialog->SetCaption(Hint);
     std::array<QString, 8> names;
     std::array<TColor, 8> colours;
@@ -144,7 +150,10 @@ int TFP_Analyser::EditProperties()
     dialog->AddCaption(T("Farbe"));
     for (int k = 0; k < 8; ++k)
         dialog->AddColor(channel(k), colours[size_t(k)]);
-    const bool ownBackground = !BackgroundFollowsPanel && !GetBisteTransparent();
+    // The background colour is one of the element's frame fields, kept only
+    // where elements have frames.
+    const bool ownBackground =
+        Release::Has(Feature::ElementFrames) && !BackgroundFollowsPanel && !GetBisteTransparent();
     if (ownBackground)
         dialog->AddColor(T("Hintergrund"), background);
     AddHotkeyRows(*dialog);

@@ -17,6 +17,8 @@ public:
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
     int EditProperties() override;
+    // The rows of EditProperties in the dialog given.
+    int EditPropertiesIn(PropertyDialog &dialog);
     void SaveState(IniFile &ini, const QString &prefix) override;
     bool LoadState(IniFile &ini, const QString &prefix, bool checkOnly) override;
     void SetHintergrundFarbe(TColor colour) override;

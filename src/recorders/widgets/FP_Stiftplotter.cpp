@@ -9,10 +9,10 @@
 #include "core/text/Translator.h"
 #include "recorders/DocumentExport.h"
 #include "recorders/widgets/ScopePrinting.h"
+#include "props/FileDialogs.h"
 #include <QBuffer>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMenu>
@@ -307,7 +307,7 @@ void TStiftplotter::MenuCommand(int tag)
         break;
     case 3: {
         const bool bmp = m_settings.exportFormat == 1;
-        const QString path = QFileDialog::getSaveFileName(
+        const QString path = FileDialogs::SaveFileName(
             this, QString(), bmp ? QStringLiteral("*.BMP") : QStringLiteral("*.JPG"),
             bmp ? QStringLiteral("Bitmap (*.BMP)") : QStringLiteral("JPEG (*.JPG)"));
         QString error;

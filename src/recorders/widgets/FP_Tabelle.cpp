@@ -5,10 +5,10 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "recorders/DocumentExport.h"
+#include "props/FileDialogs.h"
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
@@ -52,7 +52,7 @@ TTabelleView::TTabelleView(QWidget *parent) : QWidget(parent)
     ClearRows();
     ApplyLook();
     AskFileName = [this] {
-        return QFileDialog::getSaveFileName(
+        return FileDialogs::SaveFileName(
             this, QString(), QString(),
             Sprachen::Pick(QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Text files (*.txt)"),
                            QStringLiteral("Fichier texte (*.txt)")));

@@ -8,10 +8,10 @@
 #include "recorders/widgets/Schreiber_Graf.h"
 #include "recorders/widgets/Schreiber_Raster.h"
 #include "recorders/widgets/Schreiber_Scales.h"
+#include "props/FileDialogs.h"
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDateTime>
-#include <QFileDialog>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -61,8 +61,8 @@ TFPGrafView::TFPGrafView(QWidget *parent) : QWidget(parent)
     m_timer.setTimerType(Qt::PreciseTimer);
     BuildMenu();
     AskFileName = [this](bool save) {
-        return save ? QFileDialog::getSaveFileName(this, QString(), QString(), GraphFilter())
-                    : QFileDialog::getOpenFileName(this, QString(), QString(), GraphFilter());
+        return save ? FileDialogs::SaveFileName(this, QString(), QString(), GraphFilter())
+                    : FileDialogs::OpenFileName(this, QString(), QString(), GraphFilter());
     };
     ShowError = [this](const QString &message) { QMessageBox::warning(this, QString(), message); };
     // The chart's messages (a failed print) are the view's.

@@ -60,7 +60,10 @@ int PrintDialog(TFrontplatte &panel, QWidget *parent, const std::function<void(T
 {
     TFrontPanelWindowRecord &o = panel.PrintOptions();
     const TFrontPanelWindowRecord before = o;
-    auto printer = PrintTarget::Make(ToPreview(o), kDocumentTitle);
+    const QString fileBefore = panel.PrintFile;
+    TPrintSettings stored = ToPreview(o);
+    stored.PrintFile = panel.PrintFile;
+    auto printer = PrintTarget::Make(stored, kDocumentTitle);
     TPreviewDlg dlg(parent);
     dlg.SetPrinter(printer.get());
     dlg.OnPaint = [&](QPainter &p, QSize size) {
@@ -89,18 +92,20 @@ int PrintDialog(TFrontplatte &panel, QWidget *parent, const std::function<void(T
         TPrintSettings taken = ToPreview(o);
         dlg.TakeSettings(taken);
         FromPreview(taken, o);
+        panel.PrintFile = taken.PrintFile;
     }
     dlg.ClearCallbacks();
-    if (result == TPreviewDlg::PrintIt) {
-        auto again = PrintTarget::Make(ToPreview(o), kDocumentTitle);
-        panel.PrintTo(*again);
-    }
+    // The printer as the preview's set-up left it.
+    if (result == TPreviewDlg::PrintIt)
+        panel.PrintTo(*printer);
     // A look at the preview, also one that printed as it was, leaves the
     // settings as they were: what it derived while showing (centred offsets,
     // the zoom factor, the default printer's index) is no setting the user
     // made.
-    if (result == TPreviewDlg::Cancelled || !dlg.UserChanged())
+    if (result == TPreviewDlg::Cancelled || !dlg.UserChanged()) {
         o = before;
+        panel.PrintFile = fileBefore;
+    }
     return result;
 }
 

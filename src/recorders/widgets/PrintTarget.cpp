@@ -1,4 +1,5 @@
 #include "recorders/widgets/PrintTarget.h"
+#include "core/widgets/PrinterSetup.h"
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -30,10 +31,15 @@ std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &ti
     std::unique_ptr<QPrinter> printer;
     if (CurrentFactory()) {
         printer = CurrentFactory()();
+    } else if (!settings.PrintFile.isEmpty()) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(settings.PrintFile);
     } else {
-        const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
+        const QStringList printers = PrinterSetup::Installed().names;
         if (settings.PrinterIndex >= 0 && settings.PrinterIndex < printers.size())
-            printer = std::make_unique<QPrinter>(printers[settings.PrinterIndex], QPrinter::HighResolution);
+            printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(printers[settings.PrinterIndex]),
+                                                 QPrinter::HighResolution);
         else
             printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     }
@@ -44,20 +50,21 @@ std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &ti
 
 QString PrinterName(const QPrinter &printer)
 {
-    if (!printer.printerName().isEmpty())
-        return printer.printerName();
-    return printer.outputFileName();
+    return PrinterSetup::TargetName(printer);
+}
+
+QString PrintFile(const QPrinter &printer)
+{
+    return printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
 }
 
 int PrinterIndex(const QPrinter &printer)
 {
     if (CurrentFactory())
         return FactoryPrinterIndex();
-    const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
-    for (int i = 0; i < printers.size(); ++i)
-        if (printers[i].printerName() == printer.printerName() && !printer.printerName().isEmpty())
-            return i;
-    return -1;
+    if (printer.outputFormat() == QPrinter::PdfFormat || printer.printerName().isEmpty())
+        return -1;
+    return int(PrinterSetup::Installed().names.indexOf(printer.printerName()));
 }
 
 QSize PagePixels(const QPrinter &printer)

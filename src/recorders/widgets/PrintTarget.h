@@ -7,9 +7,10 @@
 
 class QPrinter;
 
-// The printer every printing window uses, prepared from stored print
-// settings: the stored printer when it still exists (else the default one)
-// and the stored orientation. Tests install a factory that prints to PDF.
+// The printer every printing window uses, prepared from its print settings:
+// the PDF file its print set-up chose in this program run, else the stored
+// printer when it still exists (else the default one), and the stored
+// orientation. Tests install a factory that prints to PDF.
 namespace PrintTarget {
 
 using Factory = std::function<std::unique_ptr<QPrinter>()>;
@@ -19,8 +20,11 @@ using Factory = std::function<std::unique_ptr<QPrinter>()>;
 void SetFactory(Factory factory, int index = -1);
 
 std::unique_ptr<QPrinter> Make(const TPrintSettings &settings, const QString &title);
-// The printer's name (the preview's caption) and its index, -1 for the default.
+// The printer's name or its file (the preview's caption), the file it prints
+// into (empty for a printer of the system), and its index, -1 for the
+// default or a file.
 QString PrinterName(const QPrinter &printer);
+QString PrintFile(const QPrinter &printer);
 int PrinterIndex(const QPrinter &printer);
 // The page in device pixels.
 QSize PagePixels(const QPrinter &printer);

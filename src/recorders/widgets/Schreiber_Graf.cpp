@@ -404,8 +404,9 @@ int TGraf::PrintDialog()
     }
     dlg.ClearCallbacks();
     m_preview = nullptr;
+    // The printer as the preview's set-up left it.
     if (result == TPreviewDlg::PrintIt)
-        Print();
+        Print(*printer);
     return result;
 }
 

@@ -63,19 +63,26 @@ void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QStri
         return;
     dlg.TakeSettings(print);
     print.PrintScale = zoom;
+    // The printer as the preview's set-up left it.
     if (result == TPreviewDlg::PrintIt)
-        PrintDirect(print, title, paint, showError);
+        PrintOn(*printer, print, title, paint, showError);
 }
 
 bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint, const ShowError &showError)
 {
     auto printer = PrintTarget::Make(print, title);
-    printer->setDocName(title);
+    return PrintOn(*printer, print, title, paint, showError);
+}
+
+bool PrintOn(QPrinter &printer, const TPrintSettings &print, const QString &title, const Paint &paint,
+             const ShowError &showError)
+{
+    printer.setDocName(title);
     QString error;
     const bool printed = PrintToFile::Paint(
-        *printer,
+        printer,
         [&](QPainter &p) {
-            paint(p, PrintTarget::PagePixels(*printer), print.PrintBlackWhite, print.PrintBackground, false);
+            paint(p, PrintTarget::PagePixels(printer), print.PrintBlackWhite, print.PrintBackground, false);
         },
         &error);
     if (!error.isEmpty() && showError)

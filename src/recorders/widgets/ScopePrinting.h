@@ -6,6 +6,7 @@
 #include <functional>
 
 class QPainter;
+class QPrinter;
 class QWidget;
 
 // Printing of the oscilloscope, the logic analyser and the plotter: the page
@@ -33,10 +34,13 @@ using ShowError = std::function<void(const QString &)>;
 // prints at once. The zoom follows the dialog's scroller.
 void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint,
                 const ShowError &showError);
-// A printer that prints into a file writes it as a save does
-// (PrintToFile::Print): one that may not be written is refused, and the
-// message, in the current language, goes to `showError`. True when it
-// printed.
+// The window's printer (PrintTarget::Make). A printer that prints into a
+// file writes it as a save does (PrintToFile::Print): one that may not be
+// written is refused; that and a print that cannot start give their
+// message, in the current language, to `showError`. True when it printed.
 bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint, const ShowError &showError);
+// The same on a printer at hand (the preview's).
+bool PrintOn(QPrinter &printer, const TPrintSettings &print, const QString &title, const Paint &paint,
+             const ShowError &showError);
 
 } // namespace ScopePrinting

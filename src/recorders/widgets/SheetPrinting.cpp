@@ -40,10 +40,18 @@ QRect ObjectBounds(const TPlatine &sheet)
     return any ? QRect(all.Left, all.Top, all.Width(), all.Height()) : QRect();
 }
 
+QSize SheetPixels(const TPlatine &sheet)
+{
+    const int r = Num::RoundToInt(TPlatine::kInitialZoom * 16);
+    return {int(int64_t(sheet.SheetWidth) * r / TPlatine::kWindowExtent),
+            int(int64_t(sheet.SheetHeight) * r / TPlatine::kWindowExtent)};
+}
+
 void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, TPreviewDlg *preview)
 {
     TPrintSettings &set = sheet.PrintSettings;
-    const double s = PrintLayout::SheetScale(device.width(), device.height(), sheet.SheetWidth, sheet.SheetHeight,
+    const QSize pixels = SheetPixels(sheet);
+    const double s = PrintLayout::SheetScale(device.width(), device.height(), pixels.width(), pixels.height(),
                                              set.PrintScale);
     if (!(s > 0))
         return;
@@ -129,9 +137,9 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
     }
     dlg.ClearCallbacks();
     if (result == TPreviewDlg::PrintIt) {
-        auto again = PrintTarget::Make(set, QStringLiteral("Zentrova"));
+        // The printer as the preview's set-up left it.
         QString error;
-        if (!Print(sheet, *again, &error) && !error.isEmpty())
+        if (!Print(sheet, *printer, &error))
             QMessageBox::warning(parent, Sprachen::Pick(QStringLiteral("Drucken"), QStringLiteral("Print"),
                                                         QStringLiteral("Imprimer")),
                                  error);

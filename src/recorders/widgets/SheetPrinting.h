@@ -18,6 +18,12 @@ namespace SheetPrinting {
 // The bounding rectangle of the sheet's objects in sheet units (empty when none).
 QRect ObjectBounds(const TPlatine &sheet);
 
+// The sheet's size as a control at the zoom it is made with, in pixels
+// (20000 sheet units are 6299): at zoom position 100 the page holds that
+// much of the sheet, whatever zoom the editor shows it at now, so that a
+// sheet zoomed in on the screen does not print smaller.
+QSize SheetPixels(const TPlatine &sheet);
+
 // Draws the sheet for the printer (the stored offsets) or into the preview
 // (the preview's offsets; with "Seitenmitte" the objects are centred and the
 // offsets stored back). Objects are drawn in black and white when asked;

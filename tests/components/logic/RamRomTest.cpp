@@ -2,6 +2,7 @@
 #include "components/logic/MemoryEditor.h"
 #include "components/logic/MemoryFile.h"
 #include "core/program/MainState.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "support/ReadOnlySaves.h"
@@ -540,12 +541,25 @@ TEST(RamRom, EditorOkWritesCancelKeeps)
     EXPECT_EQ(ram->Memory()[0], 0x12);
     EXPECT_EQ(ram->Memory()[1023], 0x34);
     EXPECT_EQ(ram->Memory()[300], 0); // the enlarged part comes from the editor
+    EXPECT_TRUE(seen.RunTimeShown);
+
+    // Release 3.0's files keep no run-time flag: the editor does not offer
+    // it, and what it hands back does not change the flag.
+    {
+        const Release::Scoped release30(Release::Release30());
+        auto old = MakeRam();
+        EXPECT_EQ(old->EditProperties(), MemoryEditor::mrOK);
+        EXPECT_FALSE(seen.RunTimeShown);
+        EXPECT_TRUE(seen.DesignTime);
+        EXPECT_FALSE(old->RunTimeAdjustable);
+    }
 
     // During a run the size stays.
     auto rom = MakeRom();
     MainState::ScopedFlag running(MainState::SimulationRunning, true);
     EXPECT_EQ(rom->EditProperties(), MemoryEditor::mrOK);
     EXPECT_FALSE(seen.DesignTime);
+    EXPECT_FALSE(seen.RunTimeShown);
     EXPECT_EQ(seen.SizeEntry, 2);
     EXPECT_EQ(rom->InputCount, 10);
     EXPECT_EQ(rom->Memory()[0], 0x12);

@@ -217,6 +217,22 @@ TEST_F(Sampler, SampleFileFoundBesideTheProjectAndSavesKeptInTheDataFolder)
     EXPECT_EQ(s->SampleSavePath(), DataPath(QStringLiteral("x.smp")));
 }
 
+// Saving the sample file (the release-3.0 dialog's OK with "save" chosen)
+// before anything was recorded or loaded leaves the stored file alone and
+// says nothing: there is nothing to save.
+TEST_F(Sampler, SavingBeforeAnyRecordingKeepsTheFileAndSaysNothing)
+{
+    ASSERT_TRUE(QDir().mkpath(DataPath(QString())));
+    QFile f(DataPath(QStringLiteral("SAMPLE.SMP")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Floats({1, 2, 3, 4}));
+    f.close();
+    s->UseSampleFile = true;
+    s->SaveSampleFile();
+    EXPECT_TRUE(reports.isEmpty()) << reports.join(u'|').toStdString();
+    EXPECT_EQ(FileBytes(DataPath(QStringLiteral("SAMPLE.SMP"))), Floats({1, 2, 3, 4}));
+}
+
 TEST_F(Sampler, FailedSaveIsReportedOnce)
 {
     QDir().mkpath(DataPath(QStringLiteral("SAMPLE.SMP"))); // a folder where the file should go

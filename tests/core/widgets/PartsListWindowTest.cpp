@@ -78,18 +78,14 @@ TEST(PartsListWindow, PrintingPutsThreeEmptyLinesAndATabBeforeEveryLine)
     TSList list;
     list.SetLines(lines);
     const QString pdf = folder.filePath(QStringLiteral("liste.pdf"));
-    list.AskPrinter = [&](QPrinter &printer) {
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdf);
-        return true;
-    };
+    testsupport::AnswerNextPrintSetup(&list, pdf);
     list.SB_Print->click();
     QFile out(pdf);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_TRUE(out.readAll().startsWith("%PDF"));
 }
 
-// The list printed into a file (the print button, the print dialog set to
+// The list printed into a file (the print button, the print set-up set to
 // print into a file) replaces it as a save does: refused with the reason in
 // the current language in the window's warning when it may not be written,
 // the old file's mode kept, and root's print keeps another user's owner and
@@ -98,9 +94,10 @@ TEST(PartsListWindow, APrintIntoAFileReplacesItAsASaveDoes)
 {
     TSList list;
     list.SetLines({QStringLiteral("2x Widerstand"), QStringLiteral("1x Taster")});
+    const testsupport::ScopedNoPrinters noPrinters;
     testsupport::ExpectReadOnlySavesNameTheirReason({
         testsupport::PrintIntoFileKind("parts list print", QStringLiteral("liste.pdf"), [&list](const QString &pdf) {
-            list.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+            testsupport::AnswerNextPrintSetup(&list, pdf);
             return testsupport::MessagesShownDuring([&list] { list.SB_Print->click(); }).join(QLatin1Char('\n'));
         }),
     });

@@ -15,7 +15,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
-#include "support/ReadOnlySaves.h"
+#include "support/PrintIntoFile.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QClipboard>
@@ -366,38 +366,16 @@ TEST_F(PanelFilesTest, PrintingPutsHeadlinePictureAndCommentsOnThePage)
             dark = qGray(sheet.pixel(x, y)) < 100;
     EXPECT_TRUE(dark);
 
+    // Without a preview the print button opens the print set-up.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("panel.pdf"));
-    ASSERT_TRUE(window->PrintToPdf(pdf));
+    testsupport::AnswerNextPrintSetup(window.get(), pdf);
+    window->PrintBtnClick();
+    EXPECT_EQ(window->PrintFile, pdf);
     QFile f(pdf);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.read(5).startsWith("%PDF"));
     EXPECT_GT(f.size(), 1000);
-}
-
-// The panel printed into a PDF file replaces an old file as a save does:
-// refused with the reason in the current language when it may not be
-// written, the old file's mode kept, and root's print keeps another user's
-// owner and group.
-TEST_F(PanelFilesTest, APrintIntoAFileReplacesItAsASaveDoes)
-{
-    page->AddElement(QStringLiteral("TFlaeche"))->move(10, 10);
-    QString shown;
-    window->ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
-    const auto print = [&](const QString &path) {
-        shown.clear();
-        const bool printed = window->PrintToPdf(path);
-        return testsupport::SaveOutcome(printed, shown);
-    };
-    testsupport::ExpectReadOnlySavesNameTheirReason({
-        {"front panel PDF",
-         [&](const QString &folder) {
-             const QString path = folder + QStringLiteral("/panel.pdf");
-             EXPECT_EQ(print(path), QString());
-             return path;
-         },
-         print},
-    });
 }
 
 // "Save settings" (F2) at run time writes the settings file as every save

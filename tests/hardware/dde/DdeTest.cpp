@@ -2,12 +2,15 @@
 // macros, shared conversations, and two processes of the program on one bus.
 #include "core/program/Release.h"
 #include "components/panel_io/strings/BT_Strings.h"
+#include "core/model/ClassRegistry.h"
 #include "core/program/Clock.h"
+#include "core/sheet/SheetStream.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/dde/BT_DDE_Client.h"
 #include "hardware/dde/BT_DDE_Server.h"
 #include "hardware/dde/DdeServices.h"
 #include "platform/DdeBus.h"
+#include "support/RegisteredClasses.h"
 #include "support/SimHarness.h"
 #include <QCoreApplication>
 #include <QProcess>
@@ -42,13 +45,41 @@ protected:
 
 TEST_F(Dde, Release30NamesTheServersInputsAndItemsWithW)
 {
+    RegisterDdeClasses(ClassRegistry::Instance());
     const Release::Scoped edition(Release::Release30());
-    auto *server = Place<TBT_DDE_Server>(root, 900, 300);
-    server->NameInputPins();
-    EXPECT_EQ(server->Input(0).Name, QStringLiteral("W0"));
+    const auto inputNames = [](const TBT_DDE_Server &server) {
+        QStringList names;
+        for (const auto &pin : server.Inputs)
+            names << pin->Name;
+        return names;
+    };
+    const auto serverOf = [](const TPlatine &sheet) -> TBT_DDE_Server * {
+        for (const auto &o : sheet.Objects())
+            if (auto *s = dynamic_cast<TBT_DDE_Server *>(o.get()))
+                return s;
+        return nullptr;
+    };
+    // Placed as the library places it: its entry dropped on the sheet.
+    root.PlacingFromLibrary = true;
+    ASSERT_TRUE(root.PasteFromStream(LibraryPickStream(MakeBauteil<TBT_DDE_Server>()), Release::WriteVersion()));
+    root.EndPlacing(true);
+    TBT_DDE_Server *server = serverOf(root);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(inputNames(*server), QStringList({"W0", "W1", "W2", "W3"}));
     root.ReregisterDdeServers();
     ASSERT_FALSE(server->ItemNames().isEmpty());
     EXPECT_EQ(server->ItemNames()[0], QStringLiteral("MAIN_DDES1_W0"));
+
+    // Written and read back.
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    root.WriteObjects(writer, false, StreamKind::File);
+    TPlatine again;
+    again.PaintSuppressed = true;
+    SheetStream::ReadWholeStream(again, bytes, Release::WriteVersion(), StreamKind::File);
+    server = serverOf(again);
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(inputNames(*server), QStringList({"W0", "W1", "W2", "W3"}));
 }
 
 TEST_F(Dde, ServerAndClientInOneDesign)

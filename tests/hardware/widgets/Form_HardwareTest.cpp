@@ -328,8 +328,8 @@ TEST_F(FormHardwareTest, OnlyTheMaintainerModeEditsAndSavesTheTable)
     EXPECT_EQ(reader.DBGrid1->item(0, DI)->text(), QStringLiteral("12"));
 }
 
-// The report printed into a file (the print button, the print dialog set to
-// print into a file) replaces it as a save does: refused with the reason in
+// The report printed into a file (the print button, the print set-up set
+// to print into a file) replaces it as a save does: refused with the reason in
 // the current language in the window's warning when it may not be written,
 // the old file's mode kept, and root's print keeps another user's owner and
 // group.
@@ -337,10 +337,11 @@ TEST_F(FormHardwareTest, APrintIntoAFileReplacesItAsASaveDoes)
 {
     TForm_Hardware form;
     ASSERT_TRUE(form.OpenTable(path));
+    const testsupport::ScopedNoPrinters noPrinters;
     testsupport::ExpectReadOnlySavesNameTheirReason({
         testsupport::PrintIntoFileKind("supported hardware report", QStringLiteral("hardware.pdf"),
                                        [&form](const QString &pdf) {
-                                           form.AskPrinter = testsupport::ChoosePrintIntoFile(pdf);
+                                           testsupport::AnswerNextPrintSetup(&form, pdf);
                                            return testsupport::MessagesShownDuring([&form] { form.Button1->click(); })
                                                .join(QLatin1Char('\n'));
                                        }),

@@ -8,6 +8,7 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PanelPrinting.h"
 #include "recorders/widgets/PrintTarget.h"
+#include "support/PreviewIntoFile.h"
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPrinter>
@@ -15,6 +16,11 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QApplication>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -148,6 +154,91 @@ TEST_F(PanelPrintingTest, OnlyAChangeTakenWithOkOrPrintedIsKept)
             EXPECT_EQ(window->Record(), before);
         }
     }
+}
+
+// The print set-up is a change only when it is taken and the preview is
+// taken too: a set-up left with Cancel, or one taken in a preview left with
+// Esc, leaves the window's settings and its printer as they were. A file
+// taken stays the window's printer for the program run: the next preview
+// names it and prints into it.
+TEST_F(PanelPrintingTest, ASetUpCountsOnlyWhenTakenWithThePreview)
+{
+    PrintTarget::SetFactory({});
+    const testsupport::ScopedNoPrinters noPrinters;
+    const QString pdf = dir.filePath(QStringLiteral("gewählt.pdf"));
+    const auto cancelTheSetUp = [](QObject *owner) {
+        auto *poll = new QTimer(owner);
+        QObject::connect(poll, &QTimer::timeout, [poll] {
+            if (auto *setup = qobject_cast<TPrinterSetupDlg *>(QApplication::activeModalWidget())) {
+                poll->stop();
+                setup->PrinterBox->setCurrentIndex(setup->PrinterBox->count() - 1);
+                setup->FileEdit->setText(QStringLiteral("/tmp/nie.pdf"));
+                setup->Landscape->click();
+                setup->CancelBtn->click();
+            }
+        });
+        poll->start(10);
+    };
+    const struct {
+        const char *what;
+        bool takeTheSetUp;
+        bool escape;
+    } ways[] = {{"set-up cancelled, preview OK", false, false}, {"set-up taken, preview left with Esc", true, true}};
+    const TFrontPanelWindowRecord before = window->Record();
+    for (const auto &w : ways) {
+        SCOPED_TRACE(w.what);
+        PanelPrinting::PrintDialog(*window, window.get(), [&](TPreviewDlg &dlg) {
+            if (w.takeTheSetUp)
+                testsupport::AnswerNextPrintSetup(&dlg, pdf);
+            else
+                cancelTheSetUp(&dlg);
+            dlg.BitBtn1->click();
+            if (w.escape)
+                QTest::keyClick(&dlg, Qt::Key_Escape);
+            else
+                dlg.BitBtn2->click();
+        });
+        EXPECT_EQ(window->Record(), before);
+        EXPECT_TRUE(window->PrintFile.isEmpty());
+    }
+    PanelPrinting::PrintDialog(*window, window.get(), [&](TPreviewDlg &dlg) {
+        testsupport::AnswerNextPrintSetup(&dlg, pdf);
+        dlg.BitBtn1->click();
+        EXPECT_EQ(dlg.windowTitle(), pdf);
+        dlg.BitBtn2->click();
+    });
+    EXPECT_EQ(window->PrintFile, pdf);
+    EXPECT_FALSE(QFile::exists(pdf));
+    QString caption;
+    PanelPrinting::PrintDialog(*window, window.get(), [&](TPreviewDlg &dlg) {
+        caption = dlg.windowTitle();
+        dlg.OK->click();
+    });
+    EXPECT_EQ(caption, pdf);
+    EXPECT_EQ(charttest::PdfPages(pdf), 1);
+}
+
+// The panel printed into a PDF file replaces an old file as a save does:
+// refused with the reason in the current language when it may not be
+// written, the old file's mode kept, and root's print keeps another user's
+// owner and group. The user presses the print button (F5) of a window
+// connected as the program connects it, chooses the file in the preview's
+// set-up and prints.
+TEST_F(PanelPrintingTest, APrintIntoAFileReplacesItAsASaveDoes)
+{
+    PrintTarget::SetFactory({});
+    const testsupport::ScopedNoPrinters noPrinters;
+    window->OnPrintPreview = [this] { PanelPrinting::PrintDialog(*window, window.get()); };
+    QString shown;
+    window->ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
+    const auto print = [&](const QString &path) {
+        shown.clear();
+        testsupport::PrintFromThePreviewInto(path, [this] { window->PrintBtnClick(); });
+        return shown;
+    };
+    testsupport::ExpectReadOnlySavesNameTheirReason({
+        testsupport::PrintIntoFileKind("front panel PDF", QStringLiteral("panel.pdf"), print),
+    });
 }
 
 } // namespace

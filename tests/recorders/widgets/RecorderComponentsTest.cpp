@@ -146,11 +146,12 @@ TEST_F(RecorderComponents, RecordsZoomsPagesCommentsExportsAndPrints)
     EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("print1.pdf"))), 1);
     view.Graf()->OnPreviewShown = [](TPreviewDlg &dlg) { dlg.OK->click(); };
     view.ButtonAction(6);
-    EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("print3.pdf"))), 1);
+    // The preview prints on its own printer.
+    EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("print2.pdf"))), 1);
 
     // And the sheet with the recorder on it.
     SheetPrinting::PrintDialog(root, nullptr, [](TPreviewDlg &dlg) { dlg.OK->click(); });
-    EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("print5.pdf"))), 1);
+    EXPECT_EQ(charttest::PdfPages(dir.filePath(QStringLiteral("print3.pdf"))), 1);
 
     // The element's record reads back what it wrote.
     QByteArray record;

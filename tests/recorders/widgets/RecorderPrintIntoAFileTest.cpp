@@ -1,7 +1,9 @@
 // The recorders' prints into a file replace the file as a save does, on
-// every way a user starts them: a file that may not be written is refused
-// with the read-only reason in the current language and shown as the window
-// shows its messages, a replaced file keeps its mode, and root's print keeps
+// every way a user starts them: the file chosen in the preview's print
+// set-up, then printed from the preview or, once the set-up chose it, by the
+// window's hot key. A file that may not be written is refused with the
+// read-only reason in the current language and shown as the window shows
+// its messages, a replaced file keeps its mode, and root's print keeps
 // another user's owner and group.
 #include "core/text/Hotkey.h"
 #include "core/text/Sprachen.h"
@@ -18,7 +20,7 @@
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/Schreiber_Bedienung_Yt.h"
 #include "recorders/widgets/Schreiber_Graf.h"
-#include "support/PrintIntoFile.h"
+#include "support/PreviewIntoFile.h"
 #include <QApplication>
 #include <QPrinter>
 #include <QPushButton>
@@ -38,21 +40,13 @@ protected:
                                  &analyser.Window().ShowError, &plotter.ShowError})
             *show = [this](const QString &message) { shown = message; };
     }
-    void TearDown() override { PrintTarget::SetFactory({}); }
-
-    // A file kind of the table: the window's print started by `print`, its
-    // printer set up to print into the file.
-    testsupport::FileKindSave Kind(const char *name, std::function<void()> print)
+    // A file kind of the table: `print` prints into the file at its path as
+    // the user does.
+    testsupport::FileKindSave Kind(const char *name, std::function<void(const QString &path)> print)
     {
         return testsupport::PrintIntoFileKind(name, QStringLiteral("druck.pdf"), [this, print](const QString &path) {
-            PrintTarget::SetFactory([path] {
-                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-                testsupport::ChoosePrintIntoFile(path)(*printer);
-                return printer;
-            });
             shown.clear();
-            print();
-            PrintTarget::SetFactory({});
+            print(path);
             return shown;
         });
     }
@@ -67,20 +61,23 @@ protected:
         element.HotkeyUp(0x41, 0);
     }
 
-    // Runs `open`, which shows the print preview, and prints from it with
-    // its print button.
-    static void PrintFromThePreview(const std::function<void()> &open)
+    // The preview opened by `open`: the file chosen in its set-up, then
+    // "Drucken".
+    static std::function<void(const QString &)> FromThePreview(std::function<void()> open)
     {
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [] {
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *preview = qobject_cast<TPreviewDlg *>(w); preview && preview->isVisible())
-                    preview->OK->click();
-        });
-        poll.start(10);
-        open();
+        return [open](const QString &path) { testsupport::PrintFromThePreviewInto(path, open); };
+    }
+    // The file chosen in the set-up of the preview opened by `open` and
+    // kept with OK, then the hot key.
+    static std::function<void(const QString &)> ByTheHotKey(std::function<void()> open, std::function<void()> hotKey)
+    {
+        return [open, hotKey](const QString &path) {
+            testsupport::PrintFromThePreviewInto(path, open, testsupport::LeaveThePreview::Ok);
+            hotKey();
+        };
     }
 
+    testsupport::ScopedNoPrinters noPrinters;
     QString shown;
     TFPGrafView yt;
     TFPXYView xy;
@@ -89,32 +86,34 @@ protected:
     TStiftplotter plotter;
 };
 
-// The y(t) and x-y recorders print their chart at once (their hot key) or
-// from the preview (the tool bar's print button, the menu's print entry).
+// The y(t) and x-y recorders print their chart from the preview (the tool
+// bar's print button, the menu's print entry) or at once (their hot key).
 TEST_F(RecorderPrintIntoAFile, TheChartsReplaceItAsASaveDoes)
 {
+    const auto ytPreview = [this] { yt.Controls()->SB_Print->click(); };
+    const auto xyPreview = [this] { xy.MenuAction(2); };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        Kind("y(t) recorder, hot key", [this] { yt.HotkeyRelease(5); }),
-        Kind("y(t) recorder, preview",
-             [this] { PrintFromThePreview([this] { yt.Controls()->SB_Print->click(); }); }),
-        Kind("x-y recorder, hot key", [this] { xy.HotkeyRelease(4); }),
-        Kind("x-y recorder, preview", [this] { PrintFromThePreview([this] { xy.MenuAction(2); }); }),
+        Kind("y(t) recorder, preview", FromThePreview(ytPreview)),
+        Kind("y(t) recorder, hot key", ByTheHotKey(ytPreview, [this] { yt.HotkeyRelease(5); })),
+        Kind("x-y recorder, preview", FromThePreview(xyPreview)),
+        Kind("x-y recorder, hot key", ByTheHotKey(xyPreview, [this] { xy.HotkeyRelease(4); })),
     });
 }
 
-// The oscilloscope, the logic analyser and the plotter print at once (their
-// hot key) or from the preview (the print button, the plotter's menu).
+// The oscilloscope, the logic analyser and the plotter print from the
+// preview (the print button, the plotter's menu) or at once (their hot key).
 TEST_F(RecorderPrintIntoAFile, TheScopesAndThePlotterReplaceItAsASaveDoes)
 {
+    const auto scopePreview = [this] { scope.Window().PrintBtn->click(); };
+    const auto analyserPreview = [this] { analyser.Window().PrintBtn->click(); };
+    const auto plotterPreview = [this] { plotter.MenuCommand(4); };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        Kind("oscilloscope, hot key", [this] { PressHotkey(scope, 10); }),
-        Kind("oscilloscope, preview",
-             [this] { PrintFromThePreview([this] { scope.Window().PrintBtn->click(); }); }),
-        Kind("logic analyser, hot key", [this] { PressHotkey(analyser, 9); }),
-        Kind("logic analyser, preview",
-             [this] { PrintFromThePreview([this] { analyser.Window().PrintBtn->click(); }); }),
-        Kind("plotter, hot key", [this] { PressHotkey(plotter, 3); }),
-        Kind("plotter, preview", [this] { PrintFromThePreview([this] { plotter.MenuCommand(4); }); }),
+        Kind("oscilloscope, preview", FromThePreview(scopePreview)),
+        Kind("oscilloscope, hot key", ByTheHotKey(scopePreview, [this] { PressHotkey(scope, 10); })),
+        Kind("logic analyser, preview", FromThePreview(analyserPreview)),
+        Kind("logic analyser, hot key", ByTheHotKey(analyserPreview, [this] { PressHotkey(analyser, 9); })),
+        Kind("plotter, preview", FromThePreview(plotterPreview)),
+        Kind("plotter, hot key", ByTheHotKey(plotterPreview, [this] { PressHotkey(plotter, 3); })),
     });
 }
 

@@ -4,7 +4,8 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "recorders/widgets/SheetPrinting.h"
-#include "support/ReadOnlySaves.h"
+#include "support/MessageBoxes.h"
+#include "support/PreviewIntoFile.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QCheckBox>
@@ -23,7 +24,7 @@ protected:
     void SetUp() override
     {
         simharness::Place<simharness::TSimGate>(sheet, 3000, 4000);
-        simharness::Place<simharness::TSimGate>(sheet, 6000, 5000, simharness::TSimGate::Or);
+        simharness::Place<simharness::TSimGate>(sheet, 3400, 4300, simharness::TSimGate::Or);
         PrintTarget::SetFactory([this] {
             auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
             p->setOutputFormat(QPrinter::PdfFormat);
@@ -74,22 +75,33 @@ TEST_F(SheetPrintFixture, CentredPreviewAndPrintWithTheSameOffsets)
     EXPECT_NEAR(sheet.PrintSettings.PrintOffset.x(), -bounds.center().x() + sheet.SheetWidth / 2, sheet.SheetWidth);
 }
 
-TEST_F(SheetPrintFixture, ZoomScalesTheWholeSheetArea)
+// At position 100 the sheet as large as it is on the screen at its first
+// zoom (its size as a control then: 20000 sheet units are 6299 pixels)
+// fills the page's width or height, whichever limits first: the objects lie
+// where their sheet units say. The editor's zoom now changes nothing: a
+// sheet zoomed in on the screen prints as large.
+TEST_F(SheetPrintFixture, ZoomScalesTheSheetAsFirstShownOnTheScreen)
 {
-    QImage page(1000, 500, QImage::Format_RGB32);
-    page.fill(Qt::white);
+    const QRect bounds = SheetPrinting::ObjectBounds(sheet);
     sheet.PrintSettings.PrintScale = 1.0;
     sheet.PrintSettings.PrintOffset = QPoint();
-    QPainter p(&page);
-    SheetPrinting::DrawForPrint(p, sheet, page.size(), false, nullptr);
-    p.end();
-    // At position 100 the sheet's height fills the page's height: the
-    // objects lie where their sheet units say.
-    const double s = 500.0 / sheet.SheetHeight;
-    const QRect drawn = Drawn(page);
-    ASSERT_FALSE(drawn.isEmpty());
-    EXPECT_NEAR(drawn.left(), 3000 * s, 3);
-    EXPECT_NEAR(drawn.top(), 4000 * s, 3);
+    const auto drawnAt = [this](double zoom) {
+        sheet.SetZoom(zoom);
+        QImage page(1000, 500, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        QPainter p(&page);
+        SheetPrinting::DrawForPrint(p, sheet, page.size(), false, nullptr);
+        p.end();
+        return Drawn(page);
+    };
+    EXPECT_EQ(SheetPrinting::SheetPixels(sheet), QSize(6299, 6299));
+    const QRect atFive = drawnAt(5);
+    ASSERT_FALSE(atFive.isEmpty());
+    const double s = 500.0 / 6299;
+    EXPECT_NEAR(atFive.left(), bounds.left() * s, 3);
+    EXPECT_NEAR(atFive.top(), bounds.top() * s, 3);
+    EXPECT_NEAR(atFive.width(), bounds.width() * s, 5);
+    EXPECT_EQ(drawnAt(20), atFive);
 }
 
 TEST_F(SheetPrintFixture, CancelKeepsTheSettingsAndBlackWhiteStaysOnPaper)
@@ -120,28 +132,23 @@ TEST_F(SheetPrintFixture, CancelKeepsTheSettingsAndBlackWhiteStaysOnPaper)
 // The sheet printed into a file replaces an old file as a save does:
 // refused with the reason in the current language when it may not be
 // written, the old file's mode kept, and root's print keeps another user's
-// owner and group.
+// owner and group. The user chooses the file in the preview's set-up and
+// prints.
 TEST_F(SheetPrintFixture, APrintIntoAFileReplacesItAsASaveDoes)
 {
+    PrintTarget::SetFactory({});
+    const testsupport::ScopedNoPrinters noPrinters;
     const auto print = [this](const QString &path) {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        QString error;
-        const bool printed = SheetPrinting::Print(sheet, printer, &error);
-        EXPECT_EQ(printer.outputFileName(), path);
-        return testsupport::SaveOutcome(printed, error);
+        return testsupport::MessagesShownDuring([&] {
+                   testsupport::PrintFromThePreviewInto(path, [this] { SheetPrinting::PrintDialog(sheet, nullptr); });
+               })
+            .join(QLatin1Char('\n'));
     };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        {"circuit print into a file",
-         [&](const QString &folder) {
-             const QString path = folder + QStringLiteral("/schaltung.pdf");
-             EXPECT_EQ(print(path), QString());
-             EXPECT_TRUE(testsupport::FileBytes(path).startsWith("%PDF"));
-             return path;
-         },
-         print},
+        testsupport::PrintIntoFileKind("circuit print into a file", QStringLiteral("schaltung.pdf"), print),
     });
+    // The file stays the sheet's printer for the program run.
+    EXPECT_TRUE(sheet.PrintSettings.PrintFile.endsWith(QStringLiteral("/schaltung.pdf")));
 }
 
 } // namespace

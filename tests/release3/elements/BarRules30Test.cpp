@@ -1,5 +1,5 @@
 // The bar dialogs' rules: limits that keep their order, the colour strip,
-// the range check, the slowness steps.
+// the range check, the slowness steps, the LED bar's fit to its LEDs.
 #include "release3/elements/leds/BarRules30.h"
 #include <gtest/gtest.h>
 
@@ -35,4 +35,21 @@ TEST(BarRules30Test, StripWidthsAndRangeAndSlowness)
     EXPECT_TRUE(RangeAccepted(5, 5.001));
     EXPECT_EQ(StepsOfMilliseconds(230), 4);
     EXPECT_EQ(MillisecondsOfSteps(StepsOfMilliseconds(230)), 200);
+}
+
+// The LED bar's dialog shows the LED size the bar was fitted to, for every
+// shape, direction, count and gap: the fit and its reading agree.
+TEST(BarRules30Test, TheLedSizeOfAFittedBarIsTheSizeItWasFittedTo)
+{
+    EXPECT_EQ(BarRules30::FittedBar(0, 15, 10, 2, true), QSize(17, 10 * 17 - 2 + 2));
+    EXPECT_EQ(BarRules30::FittedBar(1, 20, 4, 0, false), QSize(4 * 20 + 2, 12));
+    for (int shape : {0, 1, 2})
+        for (bool vertical : {true, false})
+            for (int count : {1, 7, 32})
+                for (int gap : {0, 3})
+                    for (int size : {10, 15, 31, 50}) {
+                        const QSize bar = BarRules30::FittedBar(shape, size, count, gap, vertical);
+                        EXPECT_EQ(BarRules30::LedSizeOfBar(shape, bar, count, gap, vertical), size)
+                            << shape << " " << vertical << " " << count << " " << gap;
+                    }
 }

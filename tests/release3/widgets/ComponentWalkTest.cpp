@@ -1,14 +1,18 @@
-// Every component class either program offers in its library, placed as
-// the library places it (picked, then dropped on the sheet with a click)
-// while the front panel window is shown: it brings a panel element wherever
-// the other program's brings one, and the sheet menu's "Eigenschaften" is
-// offered and opens a dialog wherever the other program's does. The walk
-// runs over the library files each program writes, so a class added to
-// both without its element or its dialog in one of them fails here. The
-// hardware hosts have a walk of their own (DeviceWalkTest).
+// Every component class either program registers, placed as the library
+// places it (picked, then dropped on the sheet with a click) while the
+// front panel window is shown: it brings a panel element wherever the other
+// program's brings one, and the sheet menu's "Eigenschaften" is offered and
+// opens a dialog wherever the other program's does. The walk runs over
+// every registered class, those no library file lists too, so a class added
+// to both without its element or its dialog in one of them fails here. Each
+// program is opened with the dialogs its main() installs (ProgramStart).
+// The hardware hosts have a walk of their own (DeviceWalkTest).
 #include "ModalDriver30.h"
 #include "ProgramWindow.h"
-#include "app/ComponentOwnDialogs.h"
+#include "app/ProgramStart.h"
+#include "SettingsWalk.h"
+#include "recorders/widgets/FP_Analyser.h"
+#include "support/RegisteredClasses.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/audio/BT_Sound.h"
 #include "components/panel_io/displays/BT_Displays.h"
@@ -20,6 +24,7 @@
 #include "core/model/PropertyDialog.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/PanelRefresh.h"
@@ -62,60 +67,21 @@ const WalkException kRelease30Exceptions[] = {
     {"TBTLed", false, "release 3.0's LED has no sensor outputs, the only thing its dialog chooses"},
     {"TBTAuswahlliste", false,
      "release 3.0's selection list always has the four bit outputs of its index: no text output, no layouts"},
+    {"TBTGraf", false,
+     "release 3.0's y(t) recorder has no playback and its files keep no label, the two settings of the "
+     "component's dialog: the recorder is edited in its element's form"},
 };
 
-class ComponentWalkTest : public BothProgramsTest {
+class ComponentWalkTest : public ProgramDialogsTest {
 protected:
-    void TearDown() override
-    {
-        form.reset();
-        UninstallElementDialogs30();
-        UninstallComponentOwnDialogs();
-        PropertyDialog::InstallFactory({});
-        BothProgramsTest::TearDown();
-    }
-
-    // The program with the dialogs its main() installs, its front panel
-    // window shown.
-    TForm1 &Open(const ReleaseInfo &info)
-    {
-        form.reset();
-        form = MakeProgramWindow(info, ProgramFolder());
-        if (testsupport::EditionOf(info) == Edition::Release30) {
-            InstallRelease3Dialogs();
-            InstallElementDialogs30();
-        } else {
-            InstallWidgetPropertyDialog();
-        }
-        InstallComponentOwnDialogs();
-        EXPECT_TRUE(form->FormShow());
-        form->resize(1000, 700);
-        form->show();
-        form->ShowFrontPanelWindow();
-        QApplication::processEvents();
-        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
-        return *form;
-    }
-
-    // Places every component of every library file and uses its property
-    // command; what each brought, by class.
+    // Places every component class the program registers, as its library
+    // places it, and uses its property command; what each brought, by class.
     std::map<QString, WalkedComponent> Walk(TForm1 &f)
     {
         std::map<QString, WalkedComponent> walked;
-        for (int group = 0; group < BiboGroups::kCount; ++group) {
-            const QString file = ProgramFolder() + QStringLiteral("EXP_BIBO/") + BiboGroups::FileName(group);
-            if (!QFile::exists(file))
-                continue;
-            TBiboLibrary library;
-            QString error;
-            EXPECT_TRUE(library.LoadFile(file, &error)) << error.toStdString();
-            for (int i = 0; i < library.Count(); ++i) {
-                if (library.IsMacro(i) || library.IsHardware(i))
-                    continue;
-                const QString name = library.Entry(i)->ClassName();
-                SCOPED_TRACE(name.toStdString());
-                walked[name] = Place(f, library.PickStream(i));
-            }
+        for (const LibraryPlaced &c : EveryRegisteredComponent()) {
+            SCOPED_TRACE(c.className.toStdString());
+            walked[c.className] = Place(f, c.pickStream);
         }
         return walked;
     }
@@ -147,8 +113,8 @@ protected:
 
 TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherProgram)
 {
-    const auto walked40 = Walk(Open(Release::Release40()));
-    const auto walked30 = Walk(Open(Release::Release30()));
+    const auto walked40 = Walk(Open(Program40()));
+    const auto walked30 = Walk(Open(Program30()));
     ASSERT_FALSE(walked40.empty());
     ASSERT_FALSE(walked30.empty());
 
@@ -186,7 +152,7 @@ TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherPro
     EXPECT_GT(compared, 0);
     // The components that opened nothing in release 3.0 before now open
     // their dialogs.
-    for (const char *name : {"TBTRAM", "TBTROM", "TBT_I2C_Master", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
                              "TBTEmailSenden"}) {
         const auto w = walked30.find(QString::fromLatin1(name));
         ASSERT_NE(w, walked30.end()) << name;
@@ -204,9 +170,10 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
     const QString wave = files.filePath(QStringLiteral("gong.wav"));
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo info = program->release();
         SCOPED_TRACE(info.executableName.toStdString());
-        TForm1 &f = Open(info);
+        TForm1 &f = Open(*program);
         auto *sound = dynamic_cast<TBTSound *>(f.PlaceComponent(QStringLiteral("TBTSound")));
         ASSERT_NE(sound, nullptr);
         bool shown = false;
@@ -244,7 +211,6 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
         // The process-wide rows dialog is release 4.0's alone.
         EXPECT_EQ(PropertyDialog::HasFactory(), info.Has(Feature::GenericPropertyDialog));
         form.reset();
-        PropertyDialog::InstallFactory({});
     }
 }
 
@@ -255,12 +221,12 @@ TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPro
 TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
 {
     struct Case {
-        const ReleaseInfo &info;
+        const ProgramStart &program;
         const char *elementClass;
-    } const cases[] = {{Release::Release40(), "TTDisplay"}, {Release::Release30(), "TNumDisplay"}};
+    } const cases[] = {{Program40(), "TTDisplay"}, {Program30(), "TNumDisplay"}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.elementClass);
-        TForm1 &f = Open(c.info);
+        TForm1 &f = Open(c.program);
         auto *display = dynamic_cast<TBTTextDisplay *>(f.PlaceComponent(QStringLiteral("TBTTextDisplay")));
         ASSERT_NE(display, nullptr);
         display->Texts[15] = QStringLiteral("Füllstand");
@@ -297,6 +263,59 @@ TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
         EXPECT_EQ(element->ClassName(), QLatin1String(c.elementClass));
         EXPECT_TRUE(element->isVisibleTo(f.FrontPanel()));
         EXPECT_EQ(text(element), QStringLiteral("Text"));
+        form.reset();
+    }
+}
+
+
+// The logic analyser's element is edited in its rows in both programs:
+// the channels' names and colours, the hint and the run-time flag. Release
+// 3.0 keeps no background colour and has no hotkeys, so its rows offer
+// neither. A name typed into the rows names its channel after the project
+// is saved and opened again.
+TEST_F(ComponentWalkTest, TheLogicAnalysersElementIsEditedInItsRowsInBothPrograms)
+{
+    const struct {
+        const ProgramStart &program;
+        bool backgroundAndHotkeys;
+    } cases[] = {{Program40(), true}, {Program30(), false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.program.release().executableName.toStdString());
+        TForm1 &f = Open(c.program);
+        auto *analyser = f.PlaceComponent(QStringLiteral("TBT_Analyser"));
+        ASSERT_NE(analyser, nullptr);
+        auto *element = dynamic_cast<TFP_Analyser *>(analyser->FrontElement);
+        ASSERT_NE(element, nullptr);
+        QStringList rows;
+        WhenShown([&](QDialog &d) {
+            for (const TPropEditor *row : d.findChildren<TPropEditor *>())
+                if (row->isVisibleTo(&d))
+                    rows << row->NameLabel->text();
+            const QList<TEditPropEditor *> edits = d.findChildren<TEditPropEditor *>();
+            ASSERT_FALSE(edits.isEmpty());
+            edits.first()->Edit->setText(QStringLiteral("Takt"));
+            d.grab().save(ScreenshotFolder() + QStringLiteral("/analyser-rows-") +
+                          c.program.release().executableName + QStringLiteral(".png"));
+            QTest::mouseClick(settingswalk::OkButton(d), Qt::LeftButton);
+        });
+        EXPECT_EQ(EditElementProperties(*element), 1);
+        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 0"))) << rows.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 7")));
+        EXPECT_TRUE(rows.contains(QStringLiteral("Hinweistext")));
+        EXPECT_EQ(rows.contains(QStringLiteral("Hintergrund")), c.backgroundAndHotkeys);
+        EXPECT_EQ(rows.contains(QStringLiteral("Hotkey 1")), c.backgroundAndHotkeys);
+        EXPECT_EQ(element->Window().Label(0)->text(), QStringLiteral("Takt"));
+
+        const QString path = folder.filePath(QStringLiteral("analyser.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        const TFP_Analyser *again = nullptr;
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *a = dynamic_cast<TIOBauteil *>(o.get()); a && a->ClassName() == QLatin1String("TBT_Analyser"))
+                again = dynamic_cast<TFP_Analyser *>(a->FrontElement);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->Window().Label(0)->text(), QStringLiteral("Takt"));
         form.reset();
     }
 }

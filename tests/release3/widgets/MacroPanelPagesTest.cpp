@@ -16,6 +16,7 @@
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "support/FileDialogAnswer.h"
@@ -34,6 +35,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -73,13 +75,30 @@ protected:
         auto *out = static_cast<TBTPin *>(f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(3000, 1000)));
         in->SetPinLabel(QStringLiteral("E"));
         out->SetPinLabel(QStringLiteral("A"));
-        const QString file = folderPath + QStringLiteral("invert.mak");
-        QFile::remove(file);
-        testsupport::AnswerNextFileDialog(answers.get(), file);
-        f.SaveAsMacroCommand();
-        EXPECT_TRUE(QFile::exists(file));
-        f.Files().NewProject();
-        return file;
+        return SaveAsMacro(f, answers.get(), folderPath + QStringLiteral("invert.mak"));
+    }
+
+    // The macro's page holds its elements where they were put, is as large
+    // as they reach and 12 pixels more, and shows them in the front panel
+    // window.
+    static void ExpectPageShowsItsElements(TForm1 &f, const TMakro &macro)
+    {
+        TDesign *page = macro.PanelPart;
+        ASSERT_NE(page, nullptr);
+        TFP_Element *led = MacroPagesElementOf(*macro.InnerSheet(), QStringLiteral("TBTLed"));
+        TFP_Element *onOff = MacroPagesElementOf(*macro.InnerSheet(), QStringLiteral("TBTSchalter"));
+        ASSERT_TRUE(led && onOff);
+        EXPECT_EQ(led->Design, page);
+        EXPECT_EQ(led->pos(), QPoint(64, 64));
+        EXPECT_EQ(onOff->pos(), QPoint(150, 40));
+        const int right = std::max(led->geometry().x() + led->width(), onOff->geometry().x() + onOff->width());
+        const int bottom = std::max(led->geometry().y() + led->height(), onOff->geometry().y() + onOff->height());
+        EXPECT_EQ(page->size(), QSize(right + 12, bottom + 12));
+        QApplication::processEvents();
+        for (TFP_Element *e : {led, onOff}) {
+            EXPECT_TRUE(e->isVisibleTo(f.FrontPanel())) << e->ClassName().toStdString();
+            EXPECT_EQ(e->visibleRegion().boundingRect(), e->rect()) << e->ClassName().toStdString();
+        }
     }
 
     // Imports `file` with the main window's command and drops the macro on
@@ -92,6 +111,31 @@ protected:
         QTest::mouseMove(view, QPoint(450, 300));
         QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 300));
         return MacroPagesMacroOf(*f.RootSheet);
+    }
+
+    // Runs `use` in each program's window in turn, opened afresh, message
+    // boxes answered with `answer`: none may come up meanwhile.
+    void InBothPrograms(const std::function<void(TForm1 &)> &use, QMessageBox::StandardButton answer = QMessageBox::No)
+    {
+        for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+            SCOPED_TRACE(edition.title.toStdString());
+            TForm1 &f = Open(edition);
+            QStringList asked;
+            AnswerMessageBoxes(answer, &asked);
+            use(f);
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            form.reset();
+        }
+    }
+
+    // The panel window shown and active, as after opening a project.
+    TFrontplatte &ActivePanel(TForm1 &f)
+    {
+        f.ShowFrontPanelWindow();
+        TFrontplatte &panel = *f.FrontPanel();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        QApplication::setActiveWindow(&panel);
+        return panel;
     }
 
     // "Makro bearbeiten" on the root sheet's macro: its sheet opens in a tab.
@@ -299,6 +343,98 @@ TEST_F(MacroPanelPagesTest, AFolderTypedIntoTheMacroPathBoxBecomesTheMacroFolder
     }
 }
 
+// A macro whose switch and LED lie away from its page's corner shows them
+// on the front panel, in edit mode and in a run: imported with Ctrl+J,
+// placed from the library's "Makros" view, and after the project was saved
+// and opened again.
+TEST_F(MacroPanelPagesTest, AnImportedMacroShowsItsPanelElements)
+{
+    InBothPrograms([&](TForm1 &f) {
+        const QString macros = ProgramFolder() + QStringLiteral("Makros mit Frontplatte/");
+        ASSERT_TRUE(QDir().mkpath(macros));
+        const QString file = WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak"));
+        f.ShowFrontPanelWindow();
+        QWidget *view = f.PlatineScrollbox->viewport();
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"Ctrl+J",
+             [&] {
+                 testsupport::AnswerNextFileDialog(answers.get(), file);
+                 QApplication::setActiveWindow(&f);
+                 QTest::keyClick(&f, Qt::Key_J, Qt::ControlModifier);
+             }},
+            {"the macros view",
+             [&] {
+                 f.BiboPanel->ShowMacros(macros);
+                 TBibo *bibo = f.BiboPanel->Bibo();
+                 ASSERT_EQ(bibo->Library().Count(), 1);
+                 const int bottom = bibo->Library().EntryBottoms()[0];
+                 QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+             }},
+        };
+        for (const auto &[way, place] : ways) {
+            SCOPED_TRACE(way);
+            f.Files().NewProject();
+            place();
+            ASSERT_EQ(f.CurrentSheet->Mode, TPlatine::ModePlace) << "the macro does not hang at the pointer";
+            QTest::mouseMove(view, QPoint(450, 300));
+            QTest::mouseClick(view, Qt::LeftButton, {}, QPoint(450, 300));
+            TMakro *macro = MacroPagesMacroOf(*f.RootSheet);
+            ASSERT_NE(macro, nullptr);
+            ExpectPageShowsItsElements(f, *macro);
+
+            // In a run.
+            f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+            f.Simulation().PanelStartRequest();
+            ASSERT_TRUE(f.Simulation().SimulationRunning());
+            ExpectPageShowsItsElements(f, *macro);
+            f.Simulation().SB_StopClick();
+
+            // Saved and opened again.
+            const QString path = FileOf(QStringLiteral("mit-makro.prj"));
+            f.Files().SetProjectTitle(path);
+            ASSERT_TRUE(f.Speichern1Click());
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            TMakro *reopened = MacroPagesMacroOf(*f.RootSheet);
+            ASSERT_NE(reopened, nullptr);
+            ExpectPageShowsItsElements(f, *reopened);
+        }
+    });
+}
+
+// The "Makros" view reads macros with and without panel elements alike:
+// every macro file of the folder becomes an entry with its pins, and no
+// message calls one damaged.
+TEST_F(MacroPanelPagesTest, TheMacrosViewShowsMacrosWithPanelElements)
+{
+    InBothPrograms([&](TForm1 &f) {
+        const QString macros = ProgramFolder() + QStringLiteral("Makroordner/");
+        ASSERT_TRUE(QDir().mkpath(macros));
+        QFile::remove(macros + QStringLiteral("Inverter.mak"));
+        ASSERT_TRUE(QFile::copy(WriteMacroFile(f, ProgramFolder()), macros + QStringLiteral("Inverter.mak")));
+        WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak"));
+        WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Schalter.mak"));
+        f.MacroFolder = macros;
+        QAction *view = nullptr;
+        for (QAction *a : f.BiboPanel->GroupMenu()->actions())
+            if (a->data().toInt() == 1000)
+                view = a;
+        ASSERT_NE(view, nullptr);
+        view->trigger();
+        const TBiboLibrary &library = f.BiboPanel->Bibo()->Library();
+        ASSERT_EQ(library.Count(), 3);
+        QStringList names;
+        for (int i = 0; i < library.Count(); ++i) {
+            EXPECT_TRUE(library.IsMacro(i));
+            names << library.EntryName(i);
+            auto *macro = dynamic_cast<const TMakro *>(library.Entry(i));
+            ASSERT_NE(macro, nullptr);
+            EXPECT_EQ(macro->InputCount, 1);
+            EXPECT_EQ(macro->OutputCount, 1);
+        }
+        EXPECT_EQ(names, QStringList({QStringLiteral("Anzeige"), QStringLiteral("Inverter"), QStringLiteral("Schalter")}));
+    }, QMessageBox::Ok);
+}
+
 // Opening a project, by the file menu's Open (Ctrl+L) and by a recent file,
 // shows the front panel window in the editor, and so does "Frontplatte >
 // Hinzufügen". (That the window comes up in front of the main window takes
@@ -341,5 +477,58 @@ TEST_F(MacroPanelPagesTest, AnOpenedProjectShowsItsFrontPanel)
     }
 }
 
-} // namespace
+// Ctrl+S in the front panel window, as a user presses it there after
+// opening a project (the panel is then the active window), saves the
+// project as the main window's Ctrl+S does: a named project under its
+// name, an unnamed one under the name asked for first, as "Speichern
+// unter" does.
+TEST_F(MacroPanelPagesTest, CtrlSInTheFrontPanelWindowSavesTheProject)
+{
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "named project" : "unnamed project");
+        InBothPrograms([&](TForm1 &f) {
+            const QString path = FileOf(named ? QStringLiteral("benannt.prj") : QStringLiteral("neu.prj"));
+            QFile::remove(path);
+            if (named) {
+                f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+                f.Files().SetProjectTitle(path);
+                ASSERT_TRUE(f.Speichern1Click());
+            } else {
+                testsupport::AnswerNextFileDialog(answers.get(), path);
+            }
+            f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(2000, 1000));
+            const int objects = f.RootSheet->ObjectCount();
+            ASSERT_TRUE(f.Files().IsModified());
 
+            QTest::keyClick(&ActivePanel(f), Qt::Key_S, Qt::ControlModifier);
+            EXPECT_FALSE(f.Files().IsModified());
+            EXPECT_EQ(f.Files().ProjectFileName(), path);
+            ASSERT_TRUE(f.OpenProjectFile(path));
+            EXPECT_EQ(f.RootSheet->ObjectCount(), objects);
+        });
+    }
+}
+
+// While a macro's sheet is shown the main window offers no "Speichern" (a
+// macro's sheet is saved as a macro): Ctrl+S in the panel window then saves
+// nothing either.
+TEST_F(MacroPanelPagesTest, CtrlSInTheFrontPanelWindowFollowsTheMainWindowsSave)
+{
+    InBothPrograms([&](TForm1 &f) {
+        TMakro *macro = ImportMacro(f, WriteMacroFile(f, ProgramFolder()));
+        ASSERT_NE(macro, nullptr);
+        const QString path = FileOf(QStringLiteral("mit-makro.prj"));
+        f.Files().SetProjectTitle(path);
+        ASSERT_TRUE(f.Speichern1Click());
+        const QByteArray saved = testsupport::FileBytes(path);
+        EditMacro(f, *macro);
+        ASSERT_FALSE(f.Act.Save->isEnabled());
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+
+        QTest::keyClick(&ActivePanel(f), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(f.Files().IsModified());
+        EXPECT_EQ(testsupport::FileBytes(path), saved);
+    });
+}
+
+} // namespace

@@ -4,19 +4,30 @@
 #include "app/Bibo.h"
 #include "app/Main.h"
 #include "app/PlatineView.h"
+#include "app/ProgramStart.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
 #include "core/program/MainState.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "core/widgets/DlgText.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
+#include "core/model/PropertyDialog.h"
 #include "core/sheet/Platine.h"
 #include "components/AllClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "core/project/ProjectFiles.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "support/FileDialogAnswer.h"
 #include "support/ReleaseEdition.h"
 #include <QAbstractButton>
+#include <QFile>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTest>
@@ -138,3 +149,88 @@ protected:
     std::unique_ptr<QObject> answers;
     std::unique_ptr<TForm1> form;
 };
+
+// A test of both programs' main windows as each program's main() makes
+// them: with the dialogs its start installs (ProgramStart), the front
+// panel window shown. Walks over every class of a program open it so, so a
+// dialog added to a program is walked.
+class ProgramDialogsTest : public BothProgramsTest {
+protected:
+    void TearDown() override
+    {
+        form.reset();
+        RemoveDialogs();
+        BothProgramsTest::TearDown();
+    }
+
+    // The program's window with its dialogs, its front panel window shown.
+    TForm1 &Open(const ProgramStart &program)
+    {
+        Make(program, program.release(), 0);
+        form->resize(1000, 700);
+        form->show();
+        form->ShowFrontPanelWindow();
+        QApplication::processEvents();
+        EXPECT_TRUE(form->FrontPanel() && form->FrontPanel()->isVisible());
+        return *form;
+    }
+
+    // The window of the program of `info` with its dialogs, in `language`.
+    TForm1 &OpenWithDialogs(const ReleaseInfo &info, int language = 0)
+    {
+        answers = std::make_unique<QObject>();
+        return Make(testsupport::IsRelease30(info) ? Program30() : Program40(), info, language);
+    }
+
+    void RemoveDialogs()
+    {
+        if (installed)
+            installed->removeDialogs();
+        installed = nullptr;
+    }
+
+    const ProgramStart *installed = nullptr;
+
+private:
+    TForm1 &Make(const ProgramStart &program, const ReleaseInfo &info, int language)
+    {
+        form.reset();
+        RemoveDialogs();
+        form = MakeProgramWindow(info, ProgramFolder(), language);
+        program.installDialogs();
+        installed = &program;
+        EXPECT_TRUE(form->FormShow());
+        return *form;
+    }
+};
+
+// "Save as macro" of the sheet shown into `file` (the file dialog answered
+// through `answers`); the project is new again afterwards.
+inline QString SaveAsMacro(TForm1 &f, QObject *answers, const QString &file)
+{
+    QFile::remove(file);
+    testsupport::AnswerNextFileDialog(answers, file);
+    f.SaveAsMacroCommand();
+    EXPECT_TRUE(QFile::exists(file));
+    f.Files().NewProject();
+    return file;
+}
+
+// A macro file of a switch and an LED between two macro pins, their
+// elements away from the page's corner (the LED at 64, 64, the switch at
+// 150, 40), made with "Save as macro"; the project is new again afterwards.
+inline QString WriteMacroWithPanel(TForm1 &f, QObject *answers, const QString &file)
+{
+    f.Files().NewProject();
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(1000, 1000));
+    TIOBauteil *onOff = f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(2000, 1000));
+    TIOBauteil *led = f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(3000, 1000));
+    f.PlaceComponent(QStringLiteral("TBTPin"), QPoint(4000, 1000));
+    EXPECT_TRUE(onOff && onOff->FrontElement && led && led->FrontElement);
+    if (!onOff || !onOff->FrontElement || !led || !led->FrontElement)
+        return {};
+    onOff->FrontElement->move(150, 40);
+    led->FrontElement->move(64, 64);
+    return SaveAsMacro(f, answers, file);
+}
+

@@ -34,6 +34,7 @@
 #include "release3/widgets/devices/CLabDlg.h"
 #include "release3/widgets/devices/OverviewRowDlg30.h"
 #include "support/AllClassesOnce.h"
+#include "support/ClassDialogs.h"
 #include "support/FakeMakerLibrary.h"
 #include "support/ScopedSettings.h"
 #include "support/WholeNumberWalk.h"
@@ -185,32 +186,14 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
 {
     QStringList walked;
 
-    // The components with a dialog of their own (the hardware host's form
-    // is the device's, below).
-    for (const QString &name : ComponentDialogs().ClassNames()) {
-        if (name == QLatin1String("TBTHardware"))
-            continue;
-        walked << Walk({name, [name]() -> Opener {
-                            std::shared_ptr<TBauteil> component = ClassRegistry::Instance().CreateRegistered(name);
-                            SetUpComponent30(*component);
-                            return [component] { EditObjectProperties(*component); };
-                        }});
-    }
-
-    // The elements with a dialog of their own.
-    auto elements = std::make_shared<ElementClassRegistry>();
-    RegisterFrontPanelElementClasses(*elements);
-    RegisterIndicatorElementClasses(*elements);
-    RegisterRecorderElementClasses(*elements);
-    for (const QString &name : ElementDialogs().ClassNames())
-        walked << Walk({name,
-                        [name, elements]() -> Opener {
-                            std::shared_ptr<TFP_Element> element(elements->Create(name, nullptr));
-                            element->resize(120, 60);
-                            SetUpElement30(*element);
-                            return [element] { EditElementProperties(*element); };
-                        },
-                        Preparation30(name)});
+    // The components and elements with a dialog of their own (the hardware
+    // host's form is the device's, below).
+    const classdialogs::SetUps setUps{SetUpComponent30, SetUpElement30, Preparation30, ChooseOwnAddress30};
+    for (const DialogUnderTest &dialog : classdialogs::Components(setUps))
+        walked << Walk(dialog);
+    for (const DialogUnderTest &dialog : classdialogs::Elements(setUps))
+        walked << Walk(dialog);
+    const std::shared_ptr<ElementClassRegistry> elements = classdialogs::ElementClasses();
     // The display's digits of the floating format.
     walked << Walk({QStringLiteral("TNumDisplay (floating)"),
                     [elements]() -> Opener {
@@ -242,14 +225,8 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
     // The makers' controls answer, so that the BMC modules open their dialogs.
     cardtest::FakeControlLog controlLog;
     const cardtest::ScopedFakeControls controls{controlLog};
-    for (const QString &name : DeviceRegistry::Instance().ClassNames())
-        walked << Walk({name,
-                        [name]() -> Opener {
-                            std::shared_ptr<TBTHardware> host =
-                                MakeBauteil<TBTHardware>(DeviceRegistry::Instance().Create(name));
-                            return [host] { EditObjectProperties(*host); };
-                        },
-                        ChooseOwnAddress30});
+    for (const DialogUnderTest &dialog : classdialogs::Devices(setUps))
+        walked << Walk(dialog);
     walked << Walk(OverviewRow30(QStringLiteral("PORT"))) << Walk(OverviewRow30(QStringLiteral("ID")));
 
     // Every family was reached, each with its fields.

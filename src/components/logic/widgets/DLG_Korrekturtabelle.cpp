@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QVBoxLayout>
 #include <QWhatsThis>
 #include <cmath>
 #include <cstdio>
@@ -53,12 +55,11 @@ Extended EditValue(const QLineEdit *edit)
 
 TKorrekturtabelleDlg::TKorrekturtabelleDlg(QWidget *parent) : QDialog(parent)
 {
-    setFixedSize(376, 299);
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setWindowTitle(QStringLiteral("Korrekturtabelle"));
 
     Grid = new QTableWidget(this);
-    Grid->setGeometry(15, 12, 193, 203);
+    Grid->setFixedSize(193, 203);
     Grid->setColumnCount(2);
     Grid->setColumnWidth(0, 79);
     Grid->setColumnWidth(1, 83);
@@ -71,37 +72,60 @@ TKorrekturtabelleDlg::TKorrekturtabelleDlg(QWidget *parent) : QDialog(parent)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Korrekturwert"), this);
-    GroupBox1->setGeometry(224, 7, 137, 210);
+    GroupBox1->setMinimumWidth(137);
     Label1 = new QLabel(QStringLiteral("Eingang"), GroupBox1);
-    Label1->move(16, 18);
     E_Edit = new QLineEdit(QStringLiteral("0"), GroupBox1);
-    E_Edit->setGeometry(16, 34, 105, 21);
     Label2 = new QLabel(QStringLiteral("Ausgang"), GroupBox1);
-    Label2->move(16, 59);
     A_Edit = new QLineEdit(QStringLiteral("0"), GroupBox1);
-    A_Edit->setGeometry(16, 74, 105, 21);
     ChangeBtn = new QPushButton(QStringLiteral("<<< Ä&ndern"), GroupBox1);
-    ChangeBtn->setGeometry(15, 104, 106, 22);
     AddBtn = new QPushButton(QStringLiteral("<<< &Hinzufügen"), GroupBox1);
-    AddBtn->setGeometry(15, 128, 106, 22);
     DeleteBtn = new QPushButton(QStringLiteral("&Löschen"), GroupBox1);
-    DeleteBtn->setGeometry(15, 152, 106, 22);
     DeleteAllBtn = new QPushButton(QStringLiteral("All&es löschen"), GroupBox1);
-    DeleteAllBtn->setGeometry(15, 176, 106, 22);
+    auto *value = new QVBoxLayout(GroupBox1);
+    value->setContentsMargins(15, 6, 15, 10);
+    value->setSpacing(2);
+    value->addWidget(Label1);
+    value->addWidget(E_Edit);
+    value->addSpacing(4);
+    value->addWidget(Label2);
+    value->addWidget(A_Edit);
+    value->addSpacing(9);
+    for (QPushButton *button : {ChangeBtn, AddBtn, DeleteBtn, DeleteAllBtn})
+        value->addWidget(button);
+    value->addStretch(1);
 
+    // The note under the grid wraps at the dialog's width, as many lines as
+    // its text needs in the language shown.
     Label3 = new QLabel(QStringLiteral("Ausgangswerte zwischen, unter und über den Eingangswerte werden linear "
                                        "interpoliert. Dazu sind mindestens zwei Wertepaare erforderlich."),
                         this);
-    Label3->setGeometry(16, 222, 345, 29);
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: gray;"));
     cb_RuntimeEdit = new QCheckBox(this);
-    cb_RuntimeEdit->setGeometry(16, 272, 177, 17);
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
-    OKBtn->setGeometry(202, 264, 75, 25);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    CancelBtn->setGeometry(286, 264, 75, 25);
+    for (QPushButton *button : {OKBtn, CancelBtn})
+        button->setMinimumSize(75, 25);
+
+    auto *pairs = new QHBoxLayout;
+    pairs->setSpacing(16);
+    pairs->addWidget(Grid, 0, Qt::AlignTop);
+    pairs->addWidget(GroupBox1, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(9);
+    bottom->addWidget(cb_RuntimeEdit);
+    bottom->addStretch(1);
+    bottom->addWidget(OKBtn);
+    bottom->addWidget(CancelBtn);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(15, 7, 15, 10);
+    layout->setSpacing(7);
+    layout->addLayout(pairs);
+    layout->addWidget(Label3);
+    layout->addLayout(bottom);
+    // As large as its contents need, and not to be resized.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     Confirm = [this](const QString &question) {
         return QMessageBox::question(this, windowTitle(), question, QMessageBox::Yes | QMessageBox::No)

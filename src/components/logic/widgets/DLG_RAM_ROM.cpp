@@ -5,10 +5,10 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/SpinEdit.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -313,7 +313,7 @@ void THexEditor::SetData(const THexEditorData &data)
     m_autoLoad->setChecked(m_data.AutoLoad);
     m_file->setText(m_data.FileName);
     m_runtime->setChecked(m_data.RunTimeAdjustable);
-    m_runtime->setVisible(m_data.DesignTime);
+    m_runtime->setVisible(m_data.RunTimeShown);
     const int mode = std::min<int>(m_data.DisplayMode, 2);
     m_model->Reset(mode, m_size);
     {
@@ -504,13 +504,13 @@ QString THexEditor::FileFilter()
 QString THexEditor::AskOpenFileName()
 {
     // The open dialog offers existing files only.
-    return QFileDialog::getOpenFileName(this, QString(), QString(), FileFilter());
+    return FileDialogs::OpenFileName(this, QString(), QString(), FileFilter());
 }
 
 QString THexEditor::AskSaveFileName()
 {
     // The save dialog asks before overwriting.
-    return QFileDialog::getSaveFileName(this, QString(), QString(), FileFilter());
+    return FileDialogs::SaveFileName(this, QString(), QString(), FileFilter());
 }
 
 bool THexEditor::event(QEvent *event)

@@ -144,7 +144,7 @@ int TBTEmailSenden::EditPropertiesIn(PropertyDialog &rows)
     dialog->AddMemo(T("Empfänger"), recipients, 50, 220);
     dialog->AddMemo(T("Text"), body, 150, 220);
     dialog->AddMemo(QStringLiteral("Attachments"), attachments, 50, 220);
-    if (!MainState::SimulationRunning && !MainState::StandAloneMode) {
+    if (OptionRowsShown()) {
         dialog->AddCaption(T("Optionen"));
         dialog->AddEdit(T("Name"), label, 120, 0);
         dialog->AddCheck(T("Zur Laufzeit einstellbar"), adjustable);

@@ -95,7 +95,8 @@ void TBTSampler::SaveSampleFile()
     if (!OutsideTrust::Allows(*this))
         return;
     const QString path = SampleSavePath();
-    if (path.isEmpty())
+    // Nothing recorded nor loaded yet: there is nothing to save.
+    if (path.isEmpty() || !QFile::exists(TemporaryFileName()))
         return;
     QByteArray bytes;
     QString error;

@@ -3,7 +3,7 @@
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
-#include <QFileDialog>
+#include "props/FileDialogs.h"
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
@@ -58,7 +58,7 @@ TDLLDlg::TDLLDlg(TUserDllDialogModel &model, QWidget *parent) : QDialog(parent),
     connect(DlgBtn, &QPushButton::clicked, this, [this] { m_model.Configure(); });
 
     ChooseFile = [this](const QString &startFolder) {
-        return QFileDialog::getOpenFileName(this, QString(), startFolder,
+        return FileDialogs::OpenFileName(this, QString(), startFolder,
                                             QStringLiteral("Shared libraries (*.so)|All files (*)").replace(
                                                 QLatin1Char('|'), QStringLiteral(";;")));
     };

@@ -105,8 +105,12 @@ int TMemoElement::EditProperties()
     d->SetHelpContext(0);
     d->AddCaption(T("Farbe"));
     d->AddColor(T("Text"), FontColor);
-    TColor background = MemoColor();
-    if (!BackgroundFollowsPanel && !GetBisteTransparent())
+    // The row is the element's background, which its text area takes: a
+    // colour given the text area alone would give way to the element's at
+    // the next painting.
+    TColor background = HintergrundFarbe();
+    const bool ownBackground = !BackgroundFollowsPanel && !GetBisteTransparent();
+    if (ownBackground)
         d->AddColor(T("Hintergrund"), background);
     d->AddCaption(T("Schriftart"));
     d->AddFontName(T("Schriftart"), Font);
@@ -114,7 +118,8 @@ int TMemoElement::EditProperties()
     AddHotkeyRows(*d);
     AddOptionRows(*d, true);
     const int result = d->ShowModal();
-    SetMemoColor(background);
+    if (ownBackground)
+        SetHintergrundFarbe(background);
     ApplyLook();
     return result;
 }

@@ -6,8 +6,8 @@
 #include "core/text/Sprachen.h"
 #include "frontpanel/media/PictureList.h"
 #include "frontpanel/widgets/ElementParts.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -189,7 +189,7 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
         }
     });
     ChoosePicture = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(),
+        return FileDialogs::OpenFileName(this, QString(), QString(),
                                             QStringLiteral("*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.png"));
     };
 }

@@ -357,7 +357,9 @@ int TSlider::EditProperties()
             return SliderRangeRefusal(ends.Text, ends.Text2);
         });
     }
-    d->AddCheck(T("Ganze Werte"), whole);
+    // A digital slider gives whole values only (its record is read so too).
+    if (!m_digital)
+        d->AddCheck(T("Ganze Werte"), whole);
     d->AddSpin(T("Vorgabe"), start, 64, kSliderMost, kSliderLeast);
     d->AddCombo(T("Charakteristik"), characteristic, 120, {T("Linear"), log + T("Auf"), log + T("Ab")});
     d->AddCheck(T("Senkrecht"), vertical);

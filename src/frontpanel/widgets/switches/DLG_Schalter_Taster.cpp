@@ -7,11 +7,11 @@
 #include "frontpanel/widgets/switches/Schalter.h"
 #include "props/PropPickers.h"
 #include "props/SpinEdit.h"
+#include "props/FileDialogs.h"
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QFontComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -213,7 +213,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 
     PickColor = [](TColor c) { return PropPickers::PickColor(c); };
     PickBitmapFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
+        return FileDialogs::OpenFileName(this, QString(), QString(), QStringLiteral("Bitmaps (*.bmp)"));
     };
     TSpinEdit::ConfirmWith(ok, this, [this] { done(1); });
     TSpinEdit::KeepFocusOnClick({cancel});

@@ -88,14 +88,15 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     right->addWidget(GroupBox1);
     GroupBox2 = new QGroupBox(Pick("Vorschau", "Preview", "Pré-visualisation"), this);
     auto *g2 = new QVBoxLayout(GroupBox2);
-    S_Vorschau = new QLabel(GroupBox2);
+    // The date and the time one under the other, as high as their lines.
+    S_Vorschau = new QFrame(GroupBox2);
     S_Vorschau->setAutoFillBackground(true);
     auto *pv = new QVBoxLayout(S_Vorschau);
     L_Vorschau = new QLabel(S_Vorschau);
     L_Vorschau2 = new QLabel(S_Vorschau);
     pv->addWidget(L_Vorschau);
     pv->addWidget(L_Vorschau2);
-    S_Vorschau->setMinimumSize(128, 48);
+    S_Vorschau->setMinimumWidth(128);
     g2->addWidget(S_Vorschau);
     right->addWidget(GroupBox2);
     const DialogTail tail = AddDialogTail(*this, *right);

@@ -7,6 +7,7 @@
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -37,7 +38,8 @@ public:
     QComboBox *TagCombo = nullptr;
     QRadioButton *RB_Ein = nullptr, *RB_Aus = nullptr;
     QPushButton *S_Zeichen = nullptr, *S_BK = nullptr;
-    QLabel *S_Vorschau = nullptr, *L_Vorschau = nullptr, *L_Vorschau2 = nullptr;
+    QFrame *S_Vorschau = nullptr;
+    QLabel *L_Vorschau = nullptr, *L_Vorschau2 = nullptr;
     QLineEdit *HintEdit = nullptr;
     QCheckBox *cb_Editierbar = nullptr;
     QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;

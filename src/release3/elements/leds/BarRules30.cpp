@@ -1,4 +1,5 @@
 #include "release3/elements/leds/BarRules30.h"
+#include "release3/elements/leds/LedRules30.h"
 #include <algorithm>
 #include <cmath>
 
@@ -36,6 +37,30 @@ int StepsOfMilliseconds(int ms)
 int MillisecondsOfSteps(int steps)
 {
     return steps * 50;
+}
+
+} // namespace BarRules30
+
+namespace BarRules30 {
+
+QSize FittedBar(int shape, int size, int count, int gap, bool vertical)
+{
+    const QSize led = LedRules30::ElementSize(shape, size);
+    if (led.isEmpty() || count < 1)
+        return {};
+    const int along = count * ((vertical ? led.height() : led.width()) + gap) - gap + 2;
+    const int across = (vertical ? led.width() : led.height()) + 2;
+    return vertical ? QSize(across, along) : QSize(along, across);
+}
+
+int LedSizeOfBar(int shape, QSize bar, int count, int gap, bool vertical)
+{
+    // The size is the LED's longer side: across the bar for round LEDs and
+    // for bars lying across, else along it.
+    const bool across = shape == 0 || (vertical ? shape == 1 : shape == 2);
+    if (across)
+        return (vertical ? bar.width() : bar.height()) - 2;
+    return count < 1 ? 0 : ((vertical ? bar.height() : bar.width()) - 2 + gap) / count - gap;
 }
 
 } // namespace BarRules30

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <array>
 
 // The rules of the LED bar's and the light bar's dialogs in release 3.0:
@@ -24,5 +25,14 @@ bool RangeAccepted(double von, double bis);
 // 50 ms, and back.
 int StepsOfMilliseconds(int ms);
 int MillisecondsOfSteps(int steps);
+
+// The LED bar fits itself to its LEDs of one shape (0 round, 1 horizontal,
+// 2 vertical; LedRules30::ElementSize) and size: along its direction the
+// count times the LED's extent with the gaps between, across it the LED's
+// extent, and a border of one pixel all round.
+QSize FittedBar(int shape, int size, int count, int gap, bool vertical);
+// The LED size of a bar so fitted, from its size: the one FittedBar makes
+// it with.
+int LedSizeOfBar(int shape, QSize bar, int count, int gap, bool vertical);
 
 } // namespace BarRules30

@@ -14,6 +14,7 @@
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/elements/widgets/panel/FplDlg.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
+#include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/widgets/recorders/RecorderDlgs.h"
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
@@ -92,6 +93,10 @@ void InstallElementDialogs30()
     // a medium can be chosen here too.
     ElementDialogs().Register(QStringLiteral("TLogo"), EditInRowsDialog<TLogo, TFP_Element>);
     ElementDialogs().Register(QStringLiteral("TMediPlayer"), EditInRowsDialog<TMediPlayer, TFP_Element>);
+    // Nor has the logic analyser's element: its rows edit the channels'
+    // names and colours, the hint and the run-time flag, which release 3.0
+    // keeps (no background colour, no hotkeys).
+    ElementDialogs().Register(QStringLiteral("TFP_Analyser"), EditInRowsDialog<TFP_Analyser, TFP_Element>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);

@@ -50,9 +50,9 @@ void RegisterComponentForms30()
     dialogs.Register(QStringLiteral("TBTEXE"), EditWith<TBTEXE, TEXEDlg>);
     dialogs.Register(QStringLiteral("TBTFileWrite"), EditWith<TBTFileWrite, TDateiDlg>);
     dialogs.Register(QStringLiteral("TBTFileRead"), EditWith<TBTFileRead, TOpenfileDlg>);
-    // The memories, the I2C master, the correction table and the library
-    // call open the same dialog of their own as in release 4.0.
-    for (const char *own : {"TBTRAM", "TBTROM", "TBT_I2C_Master", "TBTKorrekturtabelle", "TBTDLL"})
+    // The memories, the correction table and the library call open the
+    // same dialog of their own as in release 4.0.
+    for (const char *own : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL"})
         dialogs.Register(QString::fromLatin1(own), [](TBauteil &object) { return object.EditProperties(); });
     // The sound and e-mail components have no form of their own: they are
     // lent the rows their classes build.

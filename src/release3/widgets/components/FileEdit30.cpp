@@ -1,7 +1,7 @@
 #include "release3/widgets/components/FileEdit30.h"
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
-#include <QFileDialog>
+#include "props/FileDialogs.h"
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -22,7 +22,7 @@ TFileEdit30::TFileEdit30(const QString &editName, const QString &buttonName, QWi
     ChooseFile = [this](const QString &folder) {
         const QString filter = Sprachen::Pick(QStringLiteral("Alle Dateien (*)"), QStringLiteral("All files (*)"),
                                               QStringLiteral("Tous fichiers (*)"));
-        return QFileDialog::getOpenFileName(window(), window()->windowTitle(), folder, filter);
+        return FileDialogs::OpenFileName(window(), window()->windowTitle(), folder, filter);
     };
     connect(Button, &QPushButton::clicked, this, [this] { Browse(); });
 }

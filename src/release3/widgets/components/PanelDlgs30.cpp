@@ -5,9 +5,9 @@
 #include "release3/components/ComponentRules30.h"
 #include "release3/widgets/components/FileEdit30.h"
 #include "release3/widgets/devices/CLabDlg.h"
+#include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -301,7 +301,7 @@ void TSamplerDlg::SaveChanged()
 
 void TSamplerDlg::BrowseSaveFile()
 {
-    QString chosen = QFileDialog::getSaveFileName(this, windowTitle(), WinPath::Resolve(SaveFileEdit->text()),
+    QString chosen = FileDialogs::SaveFileName(this, windowTitle(), WinPath::Resolve(SaveFileEdit->text()),
                                                   QStringLiteral("Samples (*.SMP)"));
     if (chosen.isEmpty())
         return;

@@ -212,15 +212,26 @@ void TCLabDlg::FitColumnToCaptions()
     for (const QCheckBox *box : {cb_0, cb_PortC, cb_AD4bis7, cb_AD0bis3})
         if (!box->isHidden())
             needed = std::max(needed, box->sizeHint().width());
+    // The groups that span the column (the connection field among them)
+    // show their titles whole.
+    std::vector<QGroupBox *> groups;
+    for (QGroupBox *group : findChildren<QGroupBox *>(QString(), Qt::FindDirectChildrenOnly))
+        if (group->x() == kFieldLeft && group->width() == m_columnWidth) {
+            groups.push_back(group);
+            needed = std::max(needed, group->minimumSizeHint().width());
+        }
     const int grow = needed - m_columnWidth;
     if (grow <= 0)
         return;
     m_columnWidth = needed;
-    const int fieldWidth = FeldTitel->width();
-    FeldTitel->resize(fieldWidth + grow, FeldTitel->height());
-    for (QWidget *inside : FeldTitel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-        if (inside->geometry().right() >= fieldWidth - kFieldLeft - 1)
-            inside->resize(inside->width() + grow, inside->height());
+    for (QGroupBox *group : groups) {
+        const int width = group->width();
+        group->resize(width + grow, group->height());
+        // What reaches the group's right edge grows along.
+        for (QWidget *inside : group->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            if (inside->geometry().right() >= width - kFieldLeft - 1)
+                inside->resize(inside->width() + grow, inside->height());
+    }
     setFixedSize(Expanded ? UnfoldedWidth() : FoldedWidth(), FormHeight());
 }
 

@@ -11,13 +11,13 @@ namespace {
 constexpr int kBitRowHeight = 18;
 constexpr int kHeaderHeight = 44;
 constexpr int kLeftColumn = 54;
-constexpr int kRightColumn = 104;
+constexpr int kRightColumn = 106;
 
 QLabel *HeaderLabel(QWidget *parent, const char *name, const QString &text, int left, int top)
 {
     auto *label = new QLabel(text, parent);
     label->setObjectName(QString::fromLatin1(name));
-    label->setGeometry(left, top, 52, 14);
+    label->move(left, top);
     return label;
 }
 
@@ -52,10 +52,12 @@ TM232Dlg::TM232Dlg()
     Konfiguration = new QGroupBox(QStringLiteral("I/O-Pins"), this);
     Konfiguration->setObjectName(QStringLiteral("Konfiguration"));
     Konfiguration->setGeometry(kFieldLeft, top, kFieldWidth, kHeaderHeight + 8 * kBitRowHeight + 6);
-    HeaderLabel(Konfiguration, "AlsLabel1", QStringLiteral("als"), kLeftColumn, 16);
-    HeaderLabel(Konfiguration, "EingangLabel", QStringLiteral("Eingang"), kLeftColumn, 16 + 13);
-    HeaderLabel(Konfiguration, "AlsLabel2", QStringLiteral("als"), kRightColumn, 16);
-    HeaderLabel(Konfiguration, "AusgangLabel", QStringLiteral("Ausgang"), kRightColumn, 16 + 13);
+    const std::array<QLabel *, 4> headers{
+        HeaderLabel(Konfiguration, "AlsLabel1", QStringLiteral("als"), kLeftColumn, 16),
+        HeaderLabel(Konfiguration, "EingangLabel", QStringLiteral("Eingang"), kLeftColumn, 16),
+        HeaderLabel(Konfiguration, "AlsLabel2", QStringLiteral("als"), kRightColumn, 16),
+        HeaderLabel(Konfiguration, "AusgangLabel", QStringLiteral("Ausgang"), kRightColumn, 16),
+    };
     for (int bit = 0; bit < 8; ++bit) {
         auto *panel = new QWidget(Konfiguration);
         panel->setObjectName(QStringLiteral("Panel%1").arg(bit + 1));
@@ -74,6 +76,14 @@ TM232Dlg::TM232Dlg()
     Memo1->hide();
     LayoutColumn(Konfiguration->geometry().bottom() + 5);
     ApplyTexts(Texts());
+    // Each column's title in two lines, as large as its words in the
+    // language shown.
+    for (QLabel *label : headers)
+        label->resize(label->sizeHint());
+    for (size_t column = 0; column < 2; ++column) {
+        QLabel *first = headers[2 * column];
+        headers[2 * column + 1]->move(first->x(), first->geometry().bottom() + 1);
+    }
 }
 
 std::array<bool, 8> TM232Dlg::ChosenInputs() const

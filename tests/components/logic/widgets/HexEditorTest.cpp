@@ -230,6 +230,7 @@ TEST(HexEditor, OptionsAndRunTime)
     data.FileName = QStringLiteral("C:\\rom.txt");
     data.DisplayMode = 2;
     data.DesignTime = false;
+    data.RunTimeShown = false;
     e.SetData(data);
     EXPECT_TRUE(e.findChild<QCheckBox *>(QStringLiteral("CB_AutoLoad"))->isChecked());
     EXPECT_EQ(e.findChild<QLineEdit *>(QStringLiteral("E_Datei"))->text(), QStringLiteral("C:\\rom.txt"));

@@ -54,7 +54,9 @@ protected:
 TEST_F(KorrekturtabelleDlgTest, ShowsThePairsAndSelectsTheRowOfTheInput)
 {
     Open({{0, 0}, {10, 100}, {20, 150}});
-    EXPECT_EQ(dialog.size(), QSize(376, 299));
+    // At least as large as its form; larger where its texts need it.
+    EXPECT_GE(dialog.width(), 376);
+    EXPECT_GE(dialog.height(), 299);
     EXPECT_EQ(GridRows(dialog), QStringList({"0|0", "10|100", "20|150"}));
     EXPECT_EQ(dialog.Grid->horizontalHeaderItem(0)->text(), QStringLiteral("Eingang"));
     EXPECT_EQ(dialog.Grid->currentRow(), 0);

@@ -46,7 +46,8 @@ TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
         d.B_LEDRot->click();
         d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 14}; };
         d.Schriftart->click();
-        d.seRahmen->setValue(4);
+        // Release 3.0's files keep no frame width: it is not offered.
+        EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
         ClickOk(d);
     });
     EXPECT_EQ(EditElementProperties(display), 1);
@@ -58,7 +59,7 @@ TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
     EXPECT_EQ(display.FontColor, 0x0000FFu);
     EXPECT_EQ(display.HintergrundFarbe(), 0x000040u);
     EXPECT_EQ(display.Font.Name, QStringLiteral("Courier"));
-    EXPECT_EQ(display.BevelWidth, 4);
+    EXPECT_EQ(display.BevelWidth, TNumDisplay(nullptr).BevelWidth);
 }
 
 TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
@@ -229,9 +230,8 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
             EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
             EXPECT_EQ(d.HelpContext(), TNDDialog::kHelpContext);
             EXPECT_TRUE(d.HasHelpButton());
-            // The frame width shows as on the display's page; OK leaves it.
-            EXPECT_TRUE(d.seRahmen->isVisibleTo(&d));
-            d.seRahmen->setValue(bevel == 7 ? 6 : 7);
+            // The frame width is not the text area's to set.
+            EXPECT_FALSE(d.seRahmen->isVisibleTo(&d));
             d.B_LEDGruen->click();
             EXPECT_EQ(d.Panel1->palette().color(QPalette::WindowText), QColor(0, 0xFF, 0));
             d.Hintergrund->click();
@@ -247,9 +247,15 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
         EXPECT_TRUE(memo->Font.Bold);
         EXPECT_EQ(memo->Hint, QStringLiteral("Terminal"));
         EXPECT_EQ(memo->BevelWidth, bevel);
-        // The text area shows the new look at once.
+        // The text area shows the new look at once, and keeps it when the
+        // element paints itself again (its inner area takes the panel's
+        // colour, the text area keeps its own).
         EXPECT_EQ(memo->Memo().palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
         EXPECT_EQ(memo->Memo().palette().color(QPalette::Text), QColor(0, 0xFF, 0));
+        memo->resize(120, 60);
+        memo->grab();
+        EXPECT_EQ(memo->MemoColor(), 0x102030u);
+        EXPECT_EQ(memo->Memo().palette().color(QPalette::Base), QColor(0x30, 0x20, 0x10));
     }
 }
 

@@ -11,7 +11,7 @@
 #include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/printing/PrintPreview30.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
-#include "support/ReadOnlySaves.h"
+#include "support/PrintIntoFile.h"
 #include "support/TestSupport.h"
 #include <QLabel>
 #include <QDir>
@@ -22,6 +22,10 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 using testsupport::FileBytes;
@@ -45,6 +49,19 @@ std::unique_ptr<QPrinter> FilePrinter(const QString &path, QPageSize::PageSizeId
 TPrintDlg::Printers NoPrinters()
 {
     return {[] { return QStringList(); }, [] { return std::make_unique<QPrinter>(); }, [](QPrinter &, QWidget *) {}};
+}
+
+// A machine without a printer: the default printer prints nowhere, and the
+// printer set-up is the program's own.
+TPrintDlg::Printers NoPrinterAtAll()
+{
+    return {[] { return QStringList(); },
+            [] {
+                auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                printer->setOutputFormat(QPrinter::PdfFormat);
+                return printer;
+            },
+            {}};
 }
 
 // One installed printer with a short queue name; the system's default
@@ -80,16 +97,25 @@ protected:
     TPlatine sheet;
 };
 
-TEST_F(PrintDlgTest, WithoutAPrinterADefaultPageAndNoPrinting)
+// Without a printer the preview shows a default page and says so; a print
+// says why it cannot start and writes nothing, and the set-up offers a PDF
+// file, which then takes the page and the print.
+TEST_F(PrintDlgTest, WithoutAPrinterADefaultPageAndAPrintSaysWhy)
 {
-    TPrintDlg d(sheet, nullptr, NoPrinters());
+    const testsupport::ScopedNoPrinters noPrinters;
+    QTemporaryDir dir;
+    sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
+    TPrintDlg d(sheet, nullptr, NoPrinterAtAll());
+    QStringList shown;
+    d.ShowMessage = [&shown](const QString &, const QString &text) { shown << text; };
     d.setWindowState(Qt::WindowNoState);
     d.resize(820, 600);
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Druckvorschau"));
     EXPECT_FALSE(d.HasPrinter());
     EXPECT_TRUE(d.NoPrinter->isVisible());
-    EXPECT_FALSE(d.SpeedButton2->isEnabled());
+    EXPECT_TRUE(d.SpeedButton1->isEnabled());
+    EXPECT_TRUE(d.SpeedButton2->isEnabled());
     EXPECT_EQ(d.PaperMm(), QSizeF(210, 297));
     const QRect box = PrintPreview30::PageIn({210, 297}, d.Panel->width(), d.Panel->height(), d.Zoom()).box;
     ASSERT_FALSE(box.isEmpty());
@@ -99,6 +125,35 @@ TEST_F(PrintDlgTest, WithoutAPrinterADefaultPageAndNoPrinting)
     ASSERT_EQ(page.size(), box.size());
     EXPECT_EQ(page.pixelColor(box.width() / 2, box.height() / 2), QColor(Qt::white));
     EXPECT_EQ(page.pixelColor(box.width() - 2, box.height() - 2), QColor(0xC0, 0xC0, 0xC0));
+
+    d.SpeedButton2->click();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith(QStringLiteral("Kein Drucker installiert"))) << shown[0].toStdString();
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+
+    // The set-up offers the file alone; A5 across.
+    const QString pdf = dir.filePath(QStringLiteral("schaltung.pdf"));
+    auto *poll = new QTimer(&d);
+    QObject::connect(poll, &QTimer::timeout, [&] {
+        auto *setup = qobject_cast<TPrinterSetupDlg *>(QApplication::activeModalWidget());
+        if (!setup)
+            return;
+        poll->stop();
+        EXPECT_EQ(setup->PrinterBox->count(), 1);
+        EXPECT_TRUE(setup->NoPrinter->isVisible());
+        setup->FileEdit->setText(pdf);
+        setup->PaperBox->setCurrentIndex(setup->PaperBox->findText(QPageSize(QPageSize::A5).name()));
+        setup->Landscape->click();
+        setup->OKBtn->click();
+    });
+    poll->start(10);
+    d.SpeedButton1->click();
+    EXPECT_EQ(d.windowTitle(), pdf);
+    EXPECT_TRUE(d.NoPrinter->isHidden());
+    EXPECT_EQ(d.PaperMm().toSize(), QSize(210, 148));
+    d.SpeedButton2->click();
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_TRUE(FileBytes(pdf).contains("/MediaBox [0 0 595.000000 420.000000]"));
     d.hide();
 }
 
@@ -278,26 +333,22 @@ TEST_F(PrintDlgTest, ThePrintCommandOpensItAndCloseEndsIt)
 // The circuit printed into a file replaces an old file as a save does:
 // refused with the reason in the current language when it may not be
 // written, the old file's mode kept, and root's print keeps another user's
-// owner and group. The user clicks "Ausdruck starten".
+// owner and group. The user chooses the file in "Drucker-Setup..." and
+// clicks "Ausdruck starten".
 TEST_F(PrintDlgTest, APrintIntoAFileReplacesItAsASaveDoes)
 {
     sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
     const auto print = [&](const QString &path) {
-        TPrintDlg d(sheet, nullptr, OneQueue(path));
+        TPrintDlg d(sheet, nullptr, NoPrinterAtAll());
         QString shown;
         d.ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
+        testsupport::AnswerNextPrintSetup(&d, path);
+        d.SpeedButton1->click();
         d.SpeedButton2->click();
         return shown;
     };
     testsupport::ExpectReadOnlySavesNameTheirReason({
-        {"circuit print into a file",
-         [&](const QString &folder) {
-             const QString path = folder + QStringLiteral("/schaltung.pdf");
-             EXPECT_EQ(print(path), QString());
-             EXPECT_TRUE(FileBytes(path).startsWith("%PDF"));
-             return path;
-         },
-         print},
+        testsupport::PrintIntoFileKind("circuit print into a file", QStringLiteral("schaltung.pdf"), print),
     });
 }
 

@@ -260,10 +260,12 @@ void TLedbarDialog::Fill(const TLEDBAR &bar)
     FillZones(bar.Zones, bar.LEDModus(), bar.GetLEDAttack(), bar.GetLEDDecay(), bar.LEDOrientation, bar.Von, bar.Bis);
     PeakKnopf->setChecked(bar.GetLEDPeakHold());
     Anzahl->setValue(bar.LEDAnzahl());
-    // The LEDs' size: the extent of the first one along its longer side.
+    // The LEDs' shape from the first one; their size the one the bar was
+    // fitted to.
     const QRect first = bar.LedRect(0);
     const LedRules30::Shape s = LedRules30::ShapeOf(bar.LEDForm, first.size());
-    Groesse->setValue(s.size);
+    Groesse->setValue(BarRules30::LedSizeOfBar(s.shape, bar.size(), bar.LEDAnzahl(), bar.LEDAbstand,
+                                               bar.LEDOrientation <= 1));
     (s.shape == 0 ? RundKnopf : s.shape == 1 ? QuerKnopf : HochKnopf)->setChecked(true);
 }
 
@@ -278,14 +280,11 @@ void TLedbarDialog::Apply(TLEDBAR &bar)
     bar.SetLEDAttack(BarRules30::MillisecondsOfSteps(Attack->value()));
     bar.SetLEDDecay(BarRules30::MillisecondsOfSteps(Decay->value()));
     bar.LEDOrientation = Orientation();
-    // The bar fits itself to its LEDs: along the direction count x extent
-    // + 2 (with the gaps), across it the extent + 2.
-    const QSize led = LedRules30::ElementSize(shape, Groesse->value());
-    const bool vertical = bar.LEDOrientation <= 1;
-    const int n = bar.LEDAnzahl();
-    const int along = n * ((vertical ? led.height() : led.width()) + bar.LEDAbstand) - bar.LEDAbstand + 2;
-    const int across = (vertical ? led.width() : led.height()) + 2;
-    bar.resize(vertical ? QSize(across, along) : QSize(along, across));
+    // The bar fits itself to its LEDs.
+    const QSize fitted = BarRules30::FittedBar(shape, Groesse->value(), bar.LEDAnzahl(), bar.LEDAbstand,
+                                               bar.LEDOrientation <= 1);
+    if (!fitted.isEmpty())
+        bar.resize(fitted);
     std::tie(bar.Von, bar.Bis) = Range(bar.Von, bar.Bis);
     bar.SetWert(bar.Wert());
     bar.update();

@@ -186,11 +186,10 @@ TTagesUhr_Dlg::TTagesUhr_Dlg(QWidget *owner) : TElementDlg30<TTagesSchaltuhr>(ow
 
     Colours = new TDigitColours30(this);
     Colours->L_Vorschau->setText(kPreview);
-    // Today's date fits the preview.
+    // Today's date in a smaller font; the preview is as wide as it needs.
     QFont dateFont = Colours->L_Vorschau->font();
     dateFont.setPixelSize(16);
     Colours->L_Vorschau->setFont(dateFont);
-    Colours->L_Vorschau->setMinimumWidth(110);
     L_Vorschau2 = Label(QStringLiteral("L_Vorschau2"), kPreview, Colours->GroupBox2);
     L_Vorschau2->setAlignment(Qt::AlignCenter);
     L_Vorschau2->setAutoFillBackground(true);

@@ -1,4 +1,5 @@
 #include "release3/elements/widgets/displays/DisplayDlgs.h"
+#include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "props/PropPickers.h"
 #include "release3/elements/displays/DisplayRules30.h"
@@ -100,6 +101,11 @@ TNDDialog::TNDDialog(QWidget *owner) : TElementDlg30<TNumDisplay>(owner)
     seRahmen = Spin(QStringLiteral("seRahmen"), 0, 10, frame);
     (new QVBoxLayout(frame))->addWidget(seRahmen);
     dg->addWidget(frame, 2, 0);
+    // The frame width is one of the element's frame fields, which only a
+    // program with element frames keeps in its files: elsewhere the width
+    // chosen would be gone at the next opening, so it is not offered.
+    m_frameShown = Release::Has(Feature::ElementFrames);
+    frame->setVisible(m_frameShown);
     auto *hint = new QVBoxLayout;
     PlaceHint(hint);
     dg->addLayout(hint, 3, 0, 1, 2);
@@ -241,7 +247,8 @@ void TNDDialog::ShowPreview()
 
 void TNDDialog::Apply(TNumDisplay &display)
 {
-    display.BevelWidth = seRahmen->value();
+    if (m_frameShown)
+        display.BevelWidth = seRahmen->value();
     display.Font = m_font;
     display.FontColor = m_fontColour;
     display.SetHintergrundFarbe(m_background);
@@ -269,6 +276,8 @@ TNDMemoDlg::TNDMemoDlg(QWidget *owner) : TNDDialog(owner)
 {
     // The help button stays, also in a stand-alone program.
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    // The frame width is not the text area's to set.
+    seRahmen->parentWidget()->hide();
 }
 
 void TNDMemoDlg::Fill(const TMemoElement &memo)

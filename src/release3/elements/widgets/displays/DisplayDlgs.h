@@ -55,12 +55,12 @@ private:
     void DoBereich();
     unsigned m_flags = 4;
     bool m_textDisplay = false;
+    bool m_frameShown = false;
 };
 
 // The text terminal's and the keyboard field's dialog: the display dialog's
-// look page on the element's text area (its font, font colour and colour).
-// The page shows the frame width as the display's does; it is not theirs to
-// set, and OK leaves it.
+// look page on the element's text area (its font, font colour and colour),
+// without the frame width, which is not the text area's to set.
 class TNDMemoDlg : public TNDDialog {
     Q_OBJECT
 public:

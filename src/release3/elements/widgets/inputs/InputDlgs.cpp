@@ -87,7 +87,8 @@ TDigitColours30::TDigitColours30(QWidget *parent) : QWidget(parent)
     L_Vorschau = Label(QStringLiteral("L_Vorschau"), QStringLiteral("8"), GroupBox2);
     L_Vorschau->setAlignment(Qt::AlignCenter);
     L_Vorschau->setAutoFillBackground(true);
-    L_Vorschau->setMinimumSize(40, 48);
+    // As wide as the text it previews needs.
+    L_Vorschau->setMinimumHeight(48);
     QFont f = L_Vorschau->font();
     f.setPixelSize(32);
     f.setBold(true);

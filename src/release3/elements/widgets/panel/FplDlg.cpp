@@ -4,10 +4,10 @@
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/elements/widgets/common/ColourSwatch30.h"
+#include "props/FileDialogs.h"
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -112,10 +112,10 @@ TFplDlg::TFplDlg(QWidget *owner) : TDialog30(owner)
     EndsWith(CancelBtn, mrCancel);
 
     ChooseIconFile = [this] {
-        return QFileDialog::getOpenFileName(this, QStringLiteral("Icons"), QString(), QStringLiteral("Icons (*.ico)"));
+        return FileDialogs::OpenFileName(this, QStringLiteral("Icons"), QString(), QStringLiteral("Icons (*.ico)"));
     };
     ChooseHelpFile = [this] {
-        return QFileDialog::getOpenFileName(this, QString(), HelpFileEdit->text(), QtFilter(HelpFileFilter()));
+        return FileDialogs::OpenFileName(this, QString(), HelpFileEdit->text(), QtFilter(HelpFileFilter()));
     };
     connect(SpeedButton1, &QPushButton::clicked, this, [this] {
         const QString file = ChooseIconFile();

@@ -4,8 +4,10 @@
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/widgets/PrintToFile.h"
+#include "core/widgets/PrinterSetup.h"
 #include "recorders/widgets/PrintTarget.h"
 #include "release3/elements/printing/PrintPreview30.h"
+#include <QDir>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,9 +15,7 @@
 #include <QMouseEvent>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -82,20 +82,23 @@ private:
     TPrintDlg &m_dialog;
 };
 
-TPrintDlg::Printers SystemPrinters()
+// What a test leaves out is the system's: its printers, its default
+// printer and the program's print set-up.
+TPrintDlg::Printers SystemPrintersWhereUnset(TPrintDlg::Printers printers)
 {
-    return {[] { return QPrinterInfo::availablePrinterNames(); },
-            [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); },
-            [](QPrinter &printer, QWidget *parent) {
-                QPrintDialog setup(&printer, parent);
-                setup.exec();
-            }};
+    if (!printers.installed)
+        printers.installed = [] { return PrinterSetup::Installed().names; };
+    if (!printers.system)
+        printers.system = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    if (!printers.setup)
+        printers.setup = [](QPrinter &printer, QWidget *parent) { PrinterSetup::Choose(printer, parent); };
+    return printers;
 }
 
 } // namespace
 
 TPrintDlg::TPrintDlg(TPlatine &sheet, QWidget *owner, Printers printers)
-    : TDialog30(owner), m_sheet(sheet), m_printers(printers.installed ? std::move(printers) : SystemPrinters()),
+    : TDialog30(owner), m_sheet(sheet), m_printers(SystemPrintersWhereUnset(std::move(printers))),
       m_printer(m_printers.system())
 {
     // The printer chosen at an earlier showing, for the program run.
@@ -174,9 +177,13 @@ const TextTable30 &TPrintDlg::Texts()
         {QStringLiteral("SpeedButton2"), QStringLiteral("Aus&druck starten"), QStringLiteral("&Print"), QStringLiteral("&Imprimer")},
         {QStringLiteral("Label3"), QStringLiteral("Skalierung:"), QStringLiteral("Size:"), QStringLiteral("Taille:")},
         {QStringLiteral("BitBtn2"), QStringLiteral("S&chliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")},
-        {QStringLiteral("NoPrinter"), QStringLiteral("Kein Drucker installiert: die Vorschau zeigt eine Seite DIN A4."),
-         QStringLiteral("No printer installed: the preview shows an A4 page."),
-         QStringLiteral("Aucune imprimante installée : l´aperçu montre une page A4.")},
+        {QStringLiteral("NoPrinter"),
+         QStringLiteral("Kein Drucker installiert: die Vorschau zeigt eine Seite DIN A4. Im Drucker-Setup lässt sich "
+                        "eine PDF-Datei wählen."),
+         QStringLiteral("No printer installed: the preview shows an A4 page. A PDF file can be chosen in the printer "
+                        "setup."),
+         QStringLiteral("Aucune imprimante installée : l´aperçu montre une page A4. Un fichier PDF peut être choisi "
+                        "dans le réglage de l'imprimante.")},
     };
     return table;
 }
@@ -201,20 +208,25 @@ bool TPrintDlg::HasPrinter() const
     return PrintPreview30::HasPrinter(m_printers.installed());
 }
 
+bool TPrintDlg::PrintsSomewhere() const
+{
+    return HasPrinter() || !PrintTarget::PrintFile(*m_printer).isEmpty();
+}
+
 QSizeF TPrintDlg::PaperMm() const
 {
-    return PrintPreview30::PaperOrDefault(HasPrinter(),
+    return PrintPreview30::PaperOrDefault(PrintsSomewhere(),
                                           m_printer->pageLayout().fullRect(QPageLayout::Millimeter).size());
 }
 
 void TPrintDlg::ShowPrinterName()
 {
-    const bool printer = HasPrinter();
-    const QString name = printer ? PrintTarget::PrinterName(*m_printer) : QString();
-    setWindowTitle(printer && !name.isEmpty() ? name : Texts().Text(objectName()));
-    NoPrinter->setVisible(!printer);
-    SpeedButton1->setEnabled(printer);
-    SpeedButton2->setEnabled(printer);
+    // The set-up and the print stay at hand without a printer: the set-up
+    // chooses a file, and a print that cannot start says why.
+    const bool somewhere = PrintsSomewhere();
+    const QString name = somewhere ? PrintTarget::PrinterName(*m_printer) : QString();
+    setWindowTitle(!name.isEmpty() ? QDir::toNativeSeparators(name) : Texts().Text(objectName()));
+    NoPrinter->setVisible(!somewhere);
     LayOutPage();
 }
 
@@ -313,8 +325,6 @@ bool TPrintDlg::eventFilter(QObject *watched, QEvent *event)
 
 void TPrintDlg::PrinterSetup()
 {
-    if (!HasPrinter())
-        return;
     // Whatever the set-up ends with, the printer as it leaves it is the
     // current one, for this showing and the next.
     m_printers.setup(*m_printer, this);
@@ -324,8 +334,6 @@ void TPrintDlg::PrinterSetup()
 
 void TPrintDlg::Print()
 {
-    if (!HasPrinter())
-        return;
     QPrinter &printer = *m_printer;
     printer.setDocName(QStringLiteral("Zentrova"));
     QString error;

@@ -20,13 +20,14 @@ class TPlatine;
 // another in the set-up; the caption, the page and the printout follow the
 // chosen printer, paper and orientation. Zoom, offsets and the chosen
 // printer stay for the whole program run. Without a printer it shows the
-// sheet on a default page, says so, and does not print.
+// sheet on a default page and says so; the set-up offers a PDF file, and a
+// print that cannot start says why.
 class TPrintDlg : public TDialog30 {
     Q_OBJECT
 public:
     // The installed printers' names, the system's default printer and the
     // printer set-up dialog, which changes the printer as the user chooses
-    // (tests give their own).
+    // (tests give their own; what they leave empty is the system's).
     struct Printers {
         std::function<QStringList()> installed;
         std::function<std::unique_ptr<QPrinter>()> system;
@@ -39,8 +40,10 @@ public:
     double Zoom() const;
     QPoint Offset() const;
     bool HasPrinter() const;
+    // A printer is installed or the set-up chose a file.
+    bool PrintsSomewhere() const;
     // The printer's paper in mm as its orientation turns it (the default
-    // page without a printer).
+    // page without a printer or a file).
     QSizeF PaperMm() const;
     const QPrinter &Printer() const { return *m_printer; }
     // Lays the page picture out for the panel's size (on every resize).

@@ -256,7 +256,7 @@ void TTabDlg::Fill(const TTabelle &table)
 {
     const TableRecord r = table.Panel().ToRecord();
     S_Zeichen->SetColour(TColor(r.textColour));
-    S_BK->SetColour(table.HintergrundFarbe());
+    S_BK->SetColour(TColor(r.backgroundColour));
     m_headings = r.headings.mid(0, r.channels);
     while (m_headings.size() < r.channels)
         m_headings.append(QString());

@@ -1,4 +1,4 @@
-#include "core/widgets/FileDialogTexts.h"
+#include "props/FileDialogTexts.h"
 #include "core/text/Sprachen.h"
 #include <QDateTime>
 #include <QFileSystemModel>

@@ -2,7 +2,7 @@
 // month names, and the program's own files named by their kind.
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
-#include "core/widgets/FileDialogTexts.h"
+#include "props/FileDialogTexts.h"
 #include <QFile>
 #include <QFileSystemModel>
 #include <QTemporaryDir>

@@ -1,0 +1,40 @@
+#include "app/ComponentOwnDialogs.h"
+#include "app/HelpNotice.h"
+#include "app/ProgramStart.h"
+#include "core/model/PropertyDialog.h"
+#include "core/model/Textlabel.h"
+#include "core/program/Publics.h"
+#include "core/widgets/DlgText.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
+#include "props/PropPickers.h"
+
+namespace {
+
+void InstallDialogs40()
+{
+    // The rows dialog edits every class without a dialog of its own.
+    InstallWidgetPropertyDialog();
+    DLG_Format::InstallPickers();
+    TDlgText::Install();
+    InstallComponentOwnDialogs();
+    HelpNotice::Install();
+}
+
+void RemoveDialogs40()
+{
+    PropertyDialog::InstallFactory({});
+    PropPickers::SetColorPicker({});
+    PropPickers::SetFormatEditor({});
+    TText::SetPropertyDialog({});
+    UninstallComponentOwnDialogs();
+    Publics::SetHelpViewer({});
+}
+
+} // namespace
+
+const ProgramStart &Program40()
+{
+    static const ProgramStart program{&Release::Release40, &InstallDialogs40, &RemoveDialogs40};
+    return program;
+}
