@@ -27,11 +27,6 @@ constexpr int kSettleMs = 20000;
 
 using testsupport::DesktopSession;
 
-bool FramedByTheWindowManager(const QWidget &w)
-{
-    return DesktopSession::FrameOnDesktop(w).top() < w.geometry().top();
-}
-
 bool OnAScreen(const QWidget &w)
 {
     const QRect frame = DesktopSession::FrameOnDesktop(w);
@@ -68,7 +63,7 @@ QList<QWidget *> ShownWindows()
 ::testing::AssertionResult EveryWindowOnAScreen()
 {
     const auto settled = [](const QWidget *w) {
-        return w->windowHandle() && w->windowHandle()->isExposed() && FramedByTheWindowManager(*w) && OnAScreen(*w);
+        return w->windowHandle() && w->windowHandle()->isExposed() && DesktopSession::Framed(*w) && OnAScreen(*w);
     };
     (void)QTest::qWaitFor(
         [&] {
