@@ -1,4 +1,5 @@
 #include "app/Bibo.h"
+#include "app/HelpClass.h"
 #include "core/files/SaveFile.h"
 #include "core/sheet/SheetStream.h"
 #include "core/library/BiboGroups.h"
@@ -227,7 +228,7 @@ void TBibo::PressAt(Qt::MouseButton button, const QPoint &pos)
         return;
     switch (hit.part) {
     case TBiboLibrary::HitPart::Help:
-        emit helpRequested(m_library.Entry(hit.entry)->ClassName(), m_library.Entry(hit.entry)->HelpId);
+        emit helpRequested(HelpClassOf(*m_library.Entry(hit.entry)), m_library.Entry(hit.entry)->HelpId);
         return;
     case TBiboLibrary::HitPart::Information:
         emit informationRequested(hit.entry);

@@ -4,6 +4,7 @@
 #include "app/HintBox.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/Main.h"
+#include "app/HelpClass.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
 #include "core/library/BiboLibrary.h"
@@ -203,7 +204,7 @@ void TForm1::HelpClick()
 {
     TBauteil *single = CurrentSheet->SelectedCount() == 1 ? CurrentSheet->SingleSelected() : nullptr;
     if (dynamic_cast<TIOBauteil *>(single))
-        Publics::ShowHelp(single->HelpId);
+        Publics::ShowClassHelp(HelpClassOf(*single), single->HelpId);
     else
         Publics::ShowHelp(0); // the table of contents
 }

@@ -333,7 +333,7 @@ void TForm1::BuildCentre()
     connect(BiboPanel, &TBiboPanel::macroPicked, this, &TForm1::LibraryMacroPicked);
     connect(BiboPanel, &TBiboPanel::searchAddRequested, this, &TForm1::SearchAddClick);
     connect(BiboPanel->Bibo(), &TBibo::helpRequested, this,
-            [](const QString &, int helpId) { Publics::ShowHelp(helpId); });
+            [](const QString &className, int helpId) { Publics::ShowClassHelp(className, helpId); });
     // The information square of a hardware entry: its device's makers' links.
     connect(BiboPanel->Bibo(), &TBibo::informationRequested, this, [this](int entry) {
         auto *component = dynamic_cast<TIOBauteil *>(BiboPanel->Bibo()->Library().Entry(entry));

@@ -1,10 +1,9 @@
 #include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
 #include "app/ProgramStart.h"
 #include "core/model/PropertyDialog.h"
 #include "core/model/Textlabel.h"
-#include "core/program/Publics.h"
 #include "core/widgets/DlgText.h"
+#include "help/widgets/HelpViewer.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "props/PropPickers.h"
@@ -18,7 +17,7 @@ void InstallDialogs40()
     DLG_Format::InstallPickers();
     TDlgText::Install();
     InstallComponentOwnDialogs();
-    HelpNotice::Install();
+    HelpViewer::Install();
 }
 
 void RemoveDialogs40()
@@ -28,7 +27,7 @@ void RemoveDialogs40()
     PropPickers::SetFormatEditor({});
     TText::SetPropertyDialog({});
     UninstallComponentOwnDialogs();
-    Publics::SetHelpViewer({});
+    HelpViewer::Uninstall();
 }
 
 } // namespace

@@ -17,7 +17,7 @@ int TComKonfigDialog::ShowModal()
 QStringList ComDialogPortChoices()
 {
     QStringList list{Sprachen::Pick(QStringLiteral("KEIN"), QStringLiteral("None"), QStringLiteral("Aucun"))};
-    for (int n = 1; n < ComPorts::Available(); ++n)
+    for (int n = 1; n <= ComPorts::HighestListed(ComPorts::kProtocolDialogHighest); ++n)
         list.append(QStringLiteral("COM") + QString::number(n));
     return list;
 }

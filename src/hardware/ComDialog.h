@@ -64,5 +64,5 @@ public:
 };
 
 // The COM choices of the dialog: "KEIN" (in the current language), then
-// "COM1" .. "COM31".
+// "COM1" .. "COM30" (no more than the edition takes).
 QStringList ComDialogPortChoices();

@@ -125,7 +125,7 @@ int THardwareOverview::Change(const std::vector<int> &selected, const DeviceList
     }
     if (kind == QLatin1String("COM")) {
         QStringList ports;
-        for (int n = 1; n < ComPorts::kCount; ++n)
+        for (int n = 1; n <= ComPorts::HighestListed(ComPorts::kDeviceRowHighest); ++n)
             ports << QStringLiteral("COM") + QString::number(n);
         dialog->AddCombo(kind, index, 120, Choices(ports));
     } else if (kind == QLatin1String("PORT") || kind == QLatin1String("ID")) {
@@ -143,7 +143,9 @@ int THardwareOverview::Change(const std::vector<int> &selected, const DeviceList
         dialog->AddCombo(kind, index, 200, kind == QLatin1String("MIDI IN") ? lists.MidiInputs : lists.MidiOutputs);
     }
     const int result = dialog->ShowModal();
-    if (result != PropertyDialog::mrOK)
+    // A list that could not show the row's value (a COM number beyond it)
+    // and in which the user chose nothing leaves the rows as they were.
+    if (result != PropertyDialog::mrOK || (isIndex && index < 0))
         return result;
     QString value;
     if (isIndex)

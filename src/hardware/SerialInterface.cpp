@@ -63,7 +63,7 @@ void ComPorts::Clear()
 QStringList SerialComChoices()
 {
     QStringList list{Translator::Translate(QStringLiteral("Kein"))};
-    for (int n = 1; n < ComPorts::Available(); ++n)
+    for (int n = 1; n <= ComPorts::HighestListed(ComPorts::kDeviceRowHighest); ++n)
         list.append(QStringLiteral("COM ") + QString::number(n));
     return list;
 }

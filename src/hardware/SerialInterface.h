@@ -1,6 +1,7 @@
 #pragma once
 #include "hardware/Comm.h"
 #include "hardware/IOInterface.h"
+#include <algorithm>
 #include <array>
 
 // The program-wide serial port objects, one per COM number 0 .. 31. Devices
@@ -10,9 +11,15 @@
 class ComPorts {
 public:
     static constexpr int kCount = 32;
-    // The COM numbers the installed edition offers (0 .. Available() - 1;
+    // The COM numbers the installed edition takes (0 .. Available() - 1;
     // release 3.0: 20).
     static int Available();
+    // The highest COM number a list offers: a device's "COM" row and the
+    // hardware overview offer COM 1 .. 19, the COM protocol dialog COM 1 ..
+    // 30; none more than the edition takes.
+    static int HighestListed(int listHighest) { return std::min(listHighest, Available() - 1); }
+    static constexpr int kDeviceRowHighest = 19;
+    static constexpr int kProtocolDialogHighest = 30;
     static constexpr int kReadBufferSize = 16000;
 
     // The object of COM n, made when missing (`created` tells); counts a user.
@@ -108,5 +115,5 @@ public:
     QString ClassName() const override { return QStringLiteral("TSerialDInPort"); }
 };
 
-// "Kein" (in the current language), then "COM 1" .. "COM 31".
+// "Kein" (in the current language), then "COM 1" .. "COM 19".
 QStringList SerialComChoices();

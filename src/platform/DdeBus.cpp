@@ -26,8 +26,8 @@ void Send(QLocalSocket &socket, const QStringList &fields)
 struct DdeBus::Peer {
     QLocalSocket *socket = nullptr; // child of the server
     DdeFrames::Reader reader;
-    QString topic;
-    QSet<QString> advised;
+    QString topic;         // its key
+    QSet<QString> advised; // item keys
 };
 
 DdeBus &DdeBus::Instance()
@@ -82,8 +82,8 @@ QString DdeBus::ListenName() const
 
 void DdeBus::PublishTopic(const QString &topic)
 {
-    if (!m_topics.contains(topic))
-        m_topics.insert(topic, {});
+    if (!HasTopic(topic))
+        m_topics.insert(NameKey(topic), {});
     if (!m_server)
         Listen();
 }
@@ -140,48 +140,50 @@ void DdeBus::Serve(Peer &peer, const QStringList &message)
 {
     const QString &verb = message.front();
     if (verb == kConnect && message.size() == 2) {
-        const bool offered = m_topics.contains(message[1]);
-        peer.topic = offered ? message[1] : QString();
+        const bool offered = HasTopic(message[1]);
+        peer.topic = offered ? NameKey(message[1]) : QString();
         Send(*peer.socket, {offered ? kAck : kNack});
     } else if (verb == kAdvise && message.size() == 2 && !peer.topic.isEmpty()) {
-        peer.advised.insert(message[1]);
+        peer.advised.insert(NameKey(message[1]));
         if (HasItem(peer.topic, message[1]))
             Send(*peer.socket, {kData, message[1], ItemText(peer.topic, message[1])});
     } else if (verb == kUnadvise && message.size() == 2) {
-        peer.advised.remove(message[1]);
+        peer.advised.remove(NameKey(message[1]));
     }
     // Anything else is ignored: a peer cannot change this instance's items.
 }
 
 void DdeBus::SetItem(const QString &topic, const QString &item, const QString &text)
 {
-    auto &items = m_topics[topic];
-    const auto it = items.find(item);
+    const QString topicKey = NameKey(topic);
+    const QString itemKey = NameKey(item);
+    auto &items = m_topics[topicKey];
+    const auto it = items.find(itemKey);
     if (it != items.end() && *it == text)
         return;
-    items.insert(item, text);
+    items.insert(itemKey, text);
     for (const auto &peer : m_peers)
-        if (peer->topic == topic && peer->advised.contains(item))
+        if (peer->topic == topicKey && peer->advised.contains(itemKey))
             Send(*peer->socket, {kData, item, text});
-    emit ItemChanged(topic, item, text);
+    emit ItemChanged(topicKey, itemKey, text);
 }
 
 void DdeBus::RemoveItem(const QString &topic, const QString &item)
 {
-    const auto it = m_topics.find(topic);
+    const auto it = m_topics.find(NameKey(topic));
     if (it != m_topics.end())
-        it->remove(item);
+        it->remove(NameKey(item));
 }
 
 bool DdeBus::HasItem(const QString &topic, const QString &item) const
 {
-    const auto it = m_topics.constFind(topic);
-    return it != m_topics.constEnd() && it->contains(item);
+    const auto it = m_topics.constFind(NameKey(topic));
+    return it != m_topics.constEnd() && it->contains(NameKey(item));
 }
 
 QString DdeBus::ItemText(const QString &topic, const QString &item) const
 {
-    return m_topics.value(topic).value(item);
+    return m_topics.value(NameKey(topic)).value(NameKey(item));
 }
 
 // ---------------------------------------------------------------------------
@@ -215,19 +217,20 @@ bool DdeConversation::SetLink(const QString &service, const QString &topic)
     m_service = service;
     m_topic = topic;
     DdeBus &bus = DdeBus::Instance();
-    if (service == bus.ServiceName() && bus.HasTopic(topic)) {
+    if (DdeBus::NameKey(service) == DdeBus::NameKey(bus.ServiceName()) && bus.HasTopic(topic)) {
         m_local = true;
         m_localLink = connect(&bus, &DdeBus::ItemChanged, this,
-                              [this](const QString &t, const QString &item, const QString &text) {
-                                  if (t == m_topic && m_advised.contains(item))
-                                      m_texts.insert(item, text);
+                              [this](const QString &topicKey, const QString &itemKey, const QString &text) {
+                                  if (topicKey == DdeBus::NameKey(m_topic) && m_advised.contains(itemKey))
+                                      m_texts.insert(itemKey, text);
                               });
         for (auto it = m_advised.cbegin(); it != m_advised.cend(); ++it)
             if (bus.HasItem(topic, it.key()))
                 m_texts.insert(it.key(), bus.ItemText(topic, it.key()));
         return true;
     }
-    // Other instances of that service, by their socket names.
+    // Other instances of that service, by their socket names (matched
+    // without regard to case, as the name filter does by default).
     const QDir folder(bus.SocketFolder());
     const QString own = QFileInfo(bus.ListenName()).fileName();
     const QStringList names = folder.entryList({service + QStringLiteral(".*")}, QDir::System | QDir::Files);
@@ -264,18 +267,19 @@ bool DdeConversation::SetLink(const QString &service, const QString &topic)
 
 void DdeConversation::Receive(const QStringList &message)
 {
-    if (message.size() == 3 && message[0] == kData && m_advised.contains(message[1]))
-        m_texts.insert(message[1], message[2]);
+    if (message.size() == 3 && message[0] == kData && m_advised.contains(DdeBus::NameKey(message[1])))
+        m_texts.insert(DdeBus::NameKey(message[1]), message[2]);
 }
 
 void DdeConversation::Advise(const QString &item)
 {
-    if (m_advised[item]++ > 0)
+    const QString key = DdeBus::NameKey(item);
+    if (m_advised[key]++ > 0)
         return;
     if (m_local) {
         DdeBus &bus = DdeBus::Instance();
         if (bus.HasItem(m_topic, item))
-            m_texts.insert(item, bus.ItemText(m_topic, item));
+            m_texts.insert(key, bus.ItemText(m_topic, item));
     } else if (Linked()) {
         Send(*m_socket, {kAdvise, item});
     }
@@ -283,11 +287,12 @@ void DdeConversation::Advise(const QString &item)
 
 void DdeConversation::Unadvise(const QString &item)
 {
-    const auto it = m_advised.find(item);
+    const QString key = DdeBus::NameKey(item);
+    const auto it = m_advised.find(key);
     if (it == m_advised.end() || --*it > 0)
         return;
     m_advised.erase(it);
-    m_texts.remove(item);
+    m_texts.remove(key);
     if (!m_local && Linked())
         Send(*m_socket, {kUnadvise, item});
 }

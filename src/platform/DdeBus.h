@@ -15,12 +15,16 @@ class QLocalSocket;
 // an advise link to an item, so every change of its text reaches it.
 // Inside the program the bus is a table; other running instances of the
 // program reach it through a local socket in a folder only this user may
-// enter, "<service>.<process id>".
+// enter, "<service>.<process id>". Service, topic and item names are matched
+// without regard to case.
 class DdeBus : public QObject {
     Q_OBJECT
 public:
     static DdeBus &Instance();
     ~DdeBus() override;
+
+    // The form under which a service, topic or item name is matched.
+    static QString NameKey(const QString &name) { return name.toCaseFolded(); }
 
     // The program's file name without its extension, unless set.
     QString ServiceName() const;
@@ -32,7 +36,7 @@ public:
 
     // Offers a topic and starts listening for other instances (once).
     void PublishTopic(const QString &topic);
-    bool HasTopic(const QString &topic) const { return m_topics.contains(topic); }
+    bool HasTopic(const QString &topic) const { return m_topics.contains(NameKey(topic)); }
     // Creates or changes an item; changes go to every advise link.
     void SetItem(const QString &topic, const QString &item, const QString &text);
     void RemoveItem(const QString &topic, const QString &item);
@@ -44,7 +48,8 @@ public:
     void Shutdown();
 
 signals:
-    void ItemChanged(const QString &topic, const QString &item, const QString &text);
+    // The topic and item as matched (NameKey).
+    void ItemChanged(const QString &topicKey, const QString &itemKey, const QString &text);
 
 private:
     DdeBus() = default;
@@ -56,6 +61,7 @@ private:
 
     QString m_service;
     QString m_folder;
+    // Topic key -> item key -> text.
     QHash<QString, QHash<QString, QString>> m_topics;
     std::unique_ptr<QLocalServer> m_server;
     std::vector<std::unique_ptr<Peer>> m_peers;
@@ -82,7 +88,7 @@ public:
     void Advise(const QString &item);
     void Unadvise(const QString &item);
     // The item's last text; empty until one arrived.
-    QString Text(const QString &item) const { return m_texts.value(item); }
+    QString Text(const QString &item) const { return m_texts.value(DdeBus::NameKey(item)); }
 
 private:
     void Close();
@@ -93,7 +99,7 @@ private:
     bool m_local = false;
     std::unique_ptr<QLocalSocket> m_socket;
     DdeFrames::Reader m_reader;
-    QHash<QString, int> m_advised; // item -> number of advise calls
-    QHash<QString, QString> m_texts;
+    QHash<QString, int> m_advised; // item key -> number of advise calls
+    QHash<QString, QString> m_texts; // item key -> text
     QMetaObject::Connection m_localLink;
 };

@@ -201,7 +201,9 @@ bool TFormatDlg::event(QEvent *event)
     // shows the dialog's help page instead.
     if (event->type() == QEvent::EnterWhatsThisMode) {
         QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(kHelpContext);
+        // Its number is the numeric display's as well: the topic naming the
+        // dialog comes first.
+        Publics::ShowClassHelp(QStringLiteral("TFormatDlg"), kHelpContext);
         return true;
     }
     return QDialog::event(event);

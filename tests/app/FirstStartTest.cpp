@@ -11,7 +11,6 @@
 #include "core/widgets/DlgText.h"
 #include "props/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
-#include "app/HelpNotice.h"
 #include "components/logic/widgets/I2C_Dlg.h"
 #include "core/widgets/InfoDlg.h"
 #include "app/HintBox.h"
@@ -24,6 +23,8 @@
 #include "core/model/ClassRegistry.h"
 #include "core/project/ProjectFiles.h"
 #include "core/program/Publics.h"
+#include "help/HelpFiles.h"
+#include "help/widgets/HelpViewer.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "props/Dlg_Pin_Port.h"
@@ -330,21 +331,24 @@ TEST(DialogKeys, EscClosesEveryDialogAsCancel)
     }
 }
 
-TEST_F(FirstStartTest, HelpTellsOnceThatNoneIsInstalled)
+TEST_F(FirstStartTest, HelpTellsOnceWhereItWasLookedForWhenItIsMissing)
 {
     for (const LanguageCase &c : kCases) {
         SCOPED_TRACE(c.tag);
         TForm1 &f = OpenIn(c);
         QStringList told;
-        HelpNotice::Install([&told](const QString &, const QString &text) { told << text; });
+        HelpViewer::Install([&told](const QString &, const QString &text) { told << text; });
         f.Act.HelpTopics->trigger();
         QTest::keyClick(f.PlatineScrollbox->viewport(), Qt::Key_F1);
         f.HelpClick();
         ASSERT_EQ(told.size(), 1);
-        EXPECT_EQ(told[0], HelpNotice::Text());
-        EXPECT_EQ(told[0], Sprachen::Pick(QStringLiteral("Für dieses Programm ist keine Hilfe installiert."),
-                                          QStringLiteral("No help is installed for this program."),
-                                          QStringLiteral("Aucune aide n'est installée pour ce programme.")));
+        const QString looked = HelpFiles::Collection(ProgramFolder() + QStringLiteral("Help/Zentrova40"), c.language);
+        EXPECT_EQ(told[0], HelpViewer::MissingText(looked));
+        EXPECT_TRUE(told[0].startsWith(Sprachen::Pick(QStringLiteral("Die Hilfe wurde nicht gefunden."),
+                                                      QStringLiteral("The help was not found."),
+                                                      QStringLiteral("L'aide est introuvable."))));
+        EXPECT_TRUE(told[0].endsWith(looked)) << told[0].toStdString();
+        Publics::SetHelpViewer({});
     }
 }
 

@@ -61,7 +61,8 @@ TEST_F(OverviewTest, ChangingSeveralRowsOfOneKind)
         ASSERT_EQ(dlg.ShownRowCount(), 1);
         EXPECT_EQ(dlg.Row(0).Name, QStringLiteral("COM"));
         EXPECT_EQ(dlg.Row(0).Width, 120);
-        EXPECT_EQ(dlg.Row(0).Items.size(), 32);
+        EXPECT_EQ(dlg.Row(0).Items.size(), 20);
+        EXPECT_EQ(dlg.Row(0).Items[19], QStringLiteral("COM19"));
         EXPECT_EQ(dlg.Row(0).Items[0], QStringLiteral("Kein"));
         EXPECT_EQ(dlg.Value(0).Number, 2); // the first selected row's value
         dlg.Value(0).Number = 4;
@@ -91,6 +92,20 @@ TEST_F(OverviewTest, ChangingSeveralRowsOfOneKind)
     };
     overview.Change({5}, {});
     EXPECT_EQ(overview.Rows[5].Value, QStringLiteral("10.0.0.1"));
+}
+
+// A COM number beyond the list (COM 25, from a settings file) shows no
+// entry; OK without a choice leaves the row as it was.
+TEST_F(OverviewTest, AComNumberBeyondTheListStaysUnlessTheUserChooses)
+{
+    overview.Rows[0].Value = QStringLiteral("25");
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(0).Number = -1; // what the list shows for COM 25
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    EXPECT_EQ(overview.Change({0}, {}), PropertyDialog::mrOK);
+    EXPECT_EQ(overview.Rows[0].Value, QStringLiteral("25"));
 }
 
 TEST_F(OverviewTest, AValueThatIsNoNumberIsReportedAndNothingChanges)

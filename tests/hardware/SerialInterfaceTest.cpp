@@ -5,6 +5,7 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/BTHardware.h"
+#include "hardware/ComDialog.h"
 #include "hardware/SerialInterface.h"
 #include "platform/SerialPortMap.h"
 #include "support/ScriptedPropertyDialog.h"
@@ -154,6 +155,33 @@ TEST_F(SerialInterfaceTest, ResetPinsReopensAndDrainsAndOnAClosedPortOnlyResets)
     dev.SimStop();
 }
 
+// The COM lists of release 4.0: a device's row offers COM 1 .. 19, the COM
+// protocol dialog COM1 .. COM30; a device on a number beyond its row (from
+// the COM protocol dialog or a settings file) keeps it when the user
+// chooses nothing in the row, which then shows no entry.
+TEST_F(SerialInterfaceTest, TheComListsAndANumberBeyondTheRow)
+{
+    EXPECT_EQ(SerialComChoices().size(), 20);
+    EXPECT_EQ(SerialComChoices().last(), QStringLiteral("COM 19"));
+    const QStringList protocol = ComDialogPortChoices();
+    EXPECT_EQ(protocol.size(), 31);
+    EXPECT_EQ(protocol.first(), QStringLiteral("KEIN"));
+    EXPECT_EQ(protocol.last(), QStringLiteral("COM30"));
+
+    TBTHardware host(std::make_unique<TTestSerialDevice>());
+    auto &serial = static_cast<TTestSerialDevice &>(*host.Driver());
+    serial.SetComPort(25);
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const int row = dlg.FindRow(QStringLiteral("COM"));
+        ASSERT_GE(row, 0);
+        dlg.Value(row).Number = -1; // the list shows no entry for COM 25
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    ASSERT_EQ(host.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_EQ(serial.ComNumber, 25);
+}
+
 TEST_F(SerialInterfaceTest, InfoSettingsAndTheDialogRow)
 {
     TTestSerialDevice dev;
@@ -165,9 +193,9 @@ TEST_F(SerialInterfaceTest, InfoSettingsAndTheDialogRow)
     user.OnShow = [](ScriptedPropertyDialog &dlg) {
         const int row = dlg.FindRow(QStringLiteral("COM"));
         ASSERT_GE(row, 0);
-        EXPECT_EQ(dlg.Row(row).Items.size(), 32);
+        EXPECT_EQ(dlg.Row(row).Items.size(), 20);
         EXPECT_EQ(dlg.Row(row).Items[0], Translator::Translate(QStringLiteral("Kein")));
-        EXPECT_EQ(dlg.Row(row).Items[31], QStringLiteral("COM 31"));
+        EXPECT_EQ(dlg.Row(row).Items[19], QStringLiteral("COM 19"));
         EXPECT_EQ(dlg.Row(row).Width, 90);
         dlg.Value(row).Number = 3;
         dlg.Choose(PropertyDialog::mrOK);

@@ -57,11 +57,13 @@ TEST_F(Behaviour30Test, WithoutTextPinsTheMembersLoseTheirTextOutput)
 TEST_F(Behaviour30Test, DevicesOfRelease30)
 {
     const Release::Scoped edition(Release::Release30());
-    // Twenty COM entries: none and COM1 .. COM19.
+    // Twenty COM entries: none and COM1 .. COM19, in the COM protocol
+    // dialog too, which offers no number the edition cannot take.
     const QStringList com = SerialComChoices();
     ASSERT_EQ(com.size(), 20);
     EXPECT_EQ(com.last(), QStringLiteral("COM 19"));
     EXPECT_EQ(ComDialogPortChoices().size(), 20);
+    EXPECT_EQ(ComDialogPortChoices().last(), QStringLiteral("COM19"));
     EXPECT_EQ(ComPorts::Available(), 20);
     TTCP tcp;
     EXPECT_EQ(tcp.Name, QStringLiteral("TCP connection"));
@@ -80,7 +82,7 @@ TEST_F(Behaviour30Test, DevicesOfRelease30)
         EXPECT_FALSE(lcd.FlatPin(i).Anschluss.startsWith(QLatin1Char('$'))) << i;
 
     const Release::Scoped later(Release::Release40());
-    EXPECT_EQ(SerialComChoices().size(), 32);
+    EXPECT_EQ(SerialComChoices().size(), 20);
     EXPECT_EQ(TTCP().Name, QStringLiteral("TCP"));
     TOPC_DA2_Client_Port textItems;
     textItems.Build(2, false);

@@ -28,7 +28,7 @@ TEST(EditionTest, TheTwoDescriptions)
     EXPECT_EQ(r30.executableName, QStringLiteral("zentrova30"));
     EXPECT_EQ(ReleaseTestAccess::FormatVersionOf(r30), 3);
     EXPECT_EQ(ReleaseTestAccess::FormatVersionOf(r40), 41);
-    EXPECT_EQ(r30.helpFile, QStringLiteral("Zentrova30.CHM"));
+    EXPECT_EQ(r30.helpFile, QStringLiteral("Help/Zentrova30"));
     EXPECT_EQ(r30.splashMilliseconds, 1200);
     EXPECT_EQ(r40.splashMilliseconds, 800);
     EXPECT_EQ(r30.updateProgram, QStringLiteral("Zentrova-Studio30(Update).exe"));

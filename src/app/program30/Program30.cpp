@@ -1,7 +1,6 @@
 #include "app/ComponentOwnDialogs.h"
-#include "app/HelpNotice.h"
 #include "app/ProgramStart.h"
-#include "core/program/Publics.h"
+#include "help/widgets/HelpViewer.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
@@ -15,14 +14,14 @@ void InstallDialogs30()
     InstallRelease3Dialogs();
     InstallElementDialogs30();
     InstallComponentOwnDialogs();
-    HelpNotice::Install();
+    HelpViewer::Install();
 }
 
 void RemoveDialogs30()
 {
     UninstallElementDialogs30();
     UninstallComponentOwnDialogs();
-    Publics::SetHelpViewer({});
+    HelpViewer::Uninstall();
     ReleaseSharedDialogs30();
 }
 

@@ -25,9 +25,9 @@ QString &ProjectFolderStore()
     return folder;
 }
 
-HelpViewer &HelpViewerStore()
+ClassHelpViewer &HelpViewerStore()
 {
-    static HelpViewer viewer;
+    static ClassHelpViewer viewer;
     return viewer;
 }
 
@@ -155,12 +155,28 @@ Extended TextToFloat(const QString &text)
 
 void ShowHelp(int32_t context)
 {
-    const HelpViewer &viewer = HelpViewerStore();
+    ShowClassHelp(QString(), context);
+}
+
+void ShowClassHelp(const QString &className, int32_t context)
+{
+    const ClassHelpViewer &viewer = HelpViewerStore();
     if (viewer)
-        viewer(ProgramFolder() + Release::Current().helpFile, context);
+        viewer(ProgramFolder() + Release::Current().helpFile, context, className);
 }
 
 void SetHelpViewer(HelpViewer viewer)
+{
+    if (!viewer) {
+        HelpViewerStore() = {};
+        return;
+    }
+    HelpViewerStore() = [viewer = std::move(viewer)](const QString &helpFile, int32_t context, const QString &) {
+        viewer(helpFile, context);
+    };
+}
+
+void SetClassHelpViewer(ClassHelpViewer viewer)
 {
     HelpViewerStore() = std::move(viewer);
 }

@@ -27,11 +27,19 @@ Extended TextToFloat(const QString &text);
 // Shows a help topic by its context number. Without a help viewer the call
 // does nothing, as when the help library is missing.
 void ShowHelp(int32_t context);
-// The viewer gets the help file (program folder + the edition's help file,
-// "Zentrova40.CHM" or "Zentrova30.CHM") and the
-// context number; an empty function removes it.
+// The help of an object of a class (a component, or the device a hardware
+// component holds): the topic of the class where there is one, else that of
+// its context number.
+void ShowClassHelp(const QString &className, int32_t context);
+// The viewer gets the help's base path (program folder + the edition's
+// help name, "Help/Zentrova40" or "Help/Zentrova30"; the language's files
+// follow from it, help/HelpFiles.h), the context number and the class asked
+// for (empty for a dialog's help); an empty function removes it. A viewer
+// set with SetHelpViewer ignores the class.
 using HelpViewer = std::function<void(const QString &helpFile, int32_t context)>;
+using ClassHelpViewer = std::function<void(const QString &helpFile, int32_t context, const QString &className)>;
 void SetHelpViewer(HelpViewer viewer);
+void SetClassHelpViewer(ClassHelpViewer viewer);
 
 QString FindDataFile(const QString &name);
 // FindDataFile of every name that is not blank.

@@ -14,7 +14,7 @@ ReleaseInfo Release40()
     r.title = QStringLiteral("Zentrova 4.0");
     r.executableName = QStringLiteral("zentrova40");
     r.formatVersion = 41;
-    r.helpFile = QStringLiteral("Zentrova40.CHM");
+    r.helpFile = QStringLiteral("Help/Zentrova40");
     r.studioCaption = QStringLiteral("Zentrova Studio 4.0");
     r.splashMilliseconds = 800;
     r.settingsFolder = QStringLiteral("Settings");
@@ -30,7 +30,7 @@ ReleaseInfo Release30()
     r.executableName = QStringLiteral("zentrova30");
     r.formatVersion = 3;
     r.maxReadVersion = 3;
-    r.helpFile = QStringLiteral("Zentrova30.CHM");
+    r.helpFile = QStringLiteral("Help/Zentrova30");
     r.studioCaption = QStringLiteral("Zentrova Studio 3.0");
     r.splashMilliseconds = 1200;
     r.settingsFolder.clear();

@@ -217,7 +217,7 @@ struct ReleaseTestAccess;
 struct ReleaseInfo {
     QString title;            // program title
     QString executableName;   // "zentrova40" or "zentrova30": the editor's own name
-    QString helpFile;         // "Zentrova40.CHM"
+    QString helpFile;         // "Help/Zentrova40": the help below the program folder (help/HelpFiles)
     QString studioCaption;    // the window caption's program part
     int splashMilliseconds = 800;
     // The folder of the settings files below the program folder

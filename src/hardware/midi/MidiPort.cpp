@@ -55,7 +55,7 @@ const MidiMessageKind &System(int type)
         const char *names[16][2] = {};
         names[2][0] = "Receive Song Position", names[2][1] = "Send Song Position";
         names[3][0] = "Receive Song Select", names[3][1] = "Send Song Select";
-        names[6][0] = "Receive Song Position", names[6][1] = "Send Song Position";
+        names[6][0] = "Receive Tune Request", names[6][1] = "Send Tune Request";
         names[8][0] = "Receive Timing Clock", names[8][1] = "Send Timing Clock";
         names[10][0] = "Receive Start", names[10][1] = "Send Start";
         names[11][0] = "Receive Continue", names[11][1] = "Send Continue";

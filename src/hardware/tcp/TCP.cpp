@@ -13,6 +13,11 @@
 
 namespace {
 
+// The ports' directions: the transmit port is fed by the circuit, the
+// receive port is read by it.
+constexpr uint8_t kTcpTransmitDirection = 0;
+constexpr uint8_t kTcpReceiveDirection = 1;
+
 // The value pins ("TX", or "TX0" .. "TX15"), then the port's one control pin.
 void BuildLinkPins(TIOPort &port, const QString &prefix, const QString &comment, bool digital, const QString &lastComment,
                const QString &lastName, uint8_t direction)
@@ -52,7 +57,7 @@ TTCPOutPort::TTCPOutPort()
 void TTCPOutPort::BuildPins(bool digital)
 {
     BuildLinkPins(*this, QStringLiteral("TX"), QStringLiteral("Transmit"), digital, QStringLiteral("Transmit Enable"),
-                  QStringLiteral("EN"), 1);
+                  QStringLiteral("EN"), kTcpTransmitDirection);
 }
 
 Extended TTCPOutPort::TransmitValue(bool digital) const
@@ -75,7 +80,7 @@ TTCPInPort::TTCPInPort()
 void TTCPInPort::BuildPins(bool digital)
 {
     BuildLinkPins(*this, QStringLiteral("RX"), QStringLiteral("Receive"), digital, QStringLiteral("Connected"),
-                  QStringLiteral("CN"), 0);
+                  QStringLiteral("CN"), kTcpReceiveDirection);
 }
 
 void TTCPInPort::ShowReceived(double value, bool digital)
@@ -240,6 +245,11 @@ void TTCP::readFromStream(ValueReader &reader)
         AddPort(std::make_unique<TTCPInPort>());
     }
     SignalKind == -1 ? SetSignal(signal) : void(SignalKind = signal);
+    // The directions are the link's own: a record that says otherwise (as
+    // earlier builds wrote it, with the transmit pins read from the link)
+    // would leave a link that carries nothing.
+    Out().SetDirection(kTcpTransmitDirection);
+    In().SetDirection(kTcpReceiveDirection);
     RebuildPinList();
 }
 

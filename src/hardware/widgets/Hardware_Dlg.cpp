@@ -1,5 +1,6 @@
 #include "hardware/widgets/Hardware_Dlg.h"
 #include "core/files/IniFile.h"
+#include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include <QEvent>
@@ -14,6 +15,7 @@ THardware_Dlg::THardware_Dlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Hardware_Dlg"));
     setWindowTitle(QStringLiteral("Hardware"));
+    SetHelpButtonVisible(!MainState::StandAloneMode);
     auto *layout = new QVBoxLayout(this);
     Grid = new QTreeWidget(this);
     Grid->setRootIsDecorated(false);

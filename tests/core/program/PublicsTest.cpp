@@ -255,7 +255,7 @@ TEST(Publics, ShowHelpCallsTheViewerWhenThereIsOne)
     Publics::SetProgramFolder(QString());
 
     ASSERT_EQ(calls.size(), 1u);
-    EXPECT_EQ(calls[0].first, QStringLiteral("/opt/zentrova/Zentrova40.CHM"));
+    EXPECT_EQ(calls[0].first, QStringLiteral("/opt/zentrova/Help/Zentrova40"));
     EXPECT_EQ(calls[0].second, 18030);
 }
 

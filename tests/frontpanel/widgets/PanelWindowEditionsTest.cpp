@@ -39,8 +39,8 @@ struct PanelWindowEdition {
 };
 
 const PanelWindowEdition kPanelWindowEditions[] = {
-    {"release 4.0", Release::Release40(), false, true, false, true, 1, "Eigenschaften...", "Zentrova40.CHM", 2},
-    {"release 3.0", Release::Release30(), true, false, true, false, 16, "Frontplatte umbenennen...", "Zentrova30.CHM", 0},
+    {"release 4.0", Release::Release40(), false, true, false, true, 1, "Eigenschaften...", "Zentrova40", 2},
+    {"release 3.0", Release::Release30(), true, false, true, false, 16, "Frontplatte umbenennen...", "Zentrova30", 0},
 };
 
 class PanelWindowEditionsTest : public ::testing::Test {

@@ -98,7 +98,7 @@ TEST_F(Dde, ServerAndClientInOneDesign)
     EXPECT_EQ(DdeBus::Instance().ItemText(QStringLiteral("DDE"), QStringLiteral("MAIN_DDES1_S3")), QStringLiteral("0"));
 
     // Two clients of one service and topic share a conversation; a topic
-    // that differs in case is another conversation.
+    // that differs in case is another conversation of the same topic.
     auto makeClient = [&](int y, const QString &topic, const QString &item) {
         auto *c = Place<TBT_DDE_Client>(root, 1800, y);
         c->Server = DdeBus::Instance().ServiceName();
@@ -113,10 +113,11 @@ TEST_F(Dde, ServerAndClientInOneDesign)
     EXPECT_EQ(DdeServices::Instance().Conversations().size(), 2u);
     EXPECT_EQ(a->Conversation(), b->Conversation());
     EXPECT_TRUE(a->Connected());
-    EXPECT_FALSE(other->Connected());
+    EXPECT_TRUE(other->Connected());
     for (int i = 0; i < 3; ++i)
         root.SimStep();
     EXPECT_EQ(a->Output(0).Text, QStringLiteral("hello"));
+    EXPECT_EQ(other->Output(0).Text, QStringLiteral("hello"));
     EXPECT_EQ(b->Output(0).Text, QString()); // S1 is unconnected: its text is empty
     source = QStringLiteral("world");
     for (int i = 0; i < 3; ++i)
@@ -125,6 +126,48 @@ TEST_F(Dde, ServerAndClientInOneDesign)
     root.StopAll();
     EXPECT_TRUE(DdeServices::Instance().Conversations().empty());
     EXPECT_FALSE(a->Connected());
+}
+
+// Service, topic and item names are matched without regard to case: a
+// client that names them in capitals (as release 3.0's client form stores
+// them) or in small letters reads a server of its own program.
+TEST_F(Dde, ClientReachesItsOwnProgramsServerWhateverTheCaseOfTheNames)
+{
+    const struct {
+        const char *program;
+        ReleaseInfo release;
+        bool capitals;
+    } cases[] = {{"zentrova30", Release::Release30(), true}, {"zentrova40", Release::Release40(), false},
+                 {"zentrova40", Release::Release40(), true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.program) + (c.capitals ? " in capitals" : " in small letters"));
+        const Release::Scoped edition(c.release);
+        DdeBus::Instance().SetServiceName(QString::fromLatin1(c.program));
+        TPlatine sheet;
+        sheet.Services.dde = &DdeServices::Instance();
+        sheet.SimServices.dde = &DdeServices::Instance();
+        auto *text = Place<TProbe>(sheet, 300, 300, 0, 1);
+        text->Output(0).SetName(QStringLiteral("$T"));
+        text->OnCalculate = [](TProbe &p) { p.WriteOutputText(0, QStringLiteral("hello")); };
+        auto *server = Place<TBT_DDE_Server>(sheet, 900, 300);
+        ConnectVia(sheet, text->Output(0), server->Input(0), 700);
+        sheet.ReregisterDdeServers();
+        ASSERT_FALSE(server->ItemNames().isEmpty());
+
+        const auto cased = [&](const QString &name) { return c.capitals ? name.toUpper() : name.toLower(); };
+        auto *client = Place<TBT_DDE_Client>(sheet, 1800, 300);
+        client->Server = cased(QString::fromLatin1(c.program));
+        client->Topic = cased(TBT_DDE_Server::TopicName());
+        client->Item = cased(server->ItemNames()[0]);
+        ASSERT_TRUE(client->Server != DdeBus::Instance().ServiceName() || client->Item != server->ItemNames()[0]);
+        sheet.PrepareSimulation();
+        EXPECT_TRUE(client->Connected());
+        for (int i = 0; i < 3; ++i)
+            sheet.SimStep();
+        EXPECT_EQ(client->Output(0).Text, QStringLiteral("hello"));
+        sheet.StopAll();
+    }
+    DdeBus::Instance().SetServiceName(QString());
 }
 
 TEST_F(Dde, ItemsFollowLevelAndInputCount)
@@ -213,10 +256,11 @@ TEST_F(Dde, TwoProcesses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return child.readAllStandardOutput().contains("READY"); }, 10000));
 
     // A client component of this process reads the other process's item.
+    // Its names in other cases than the other process gives them.
     auto *client = Place<TBT_DDE_Client>(root, 1800, 300);
-    client->Server = QStringLiteral("zen_child");
-    client->Topic = QStringLiteral("DDE");
-    client->Item = QStringLiteral("MAIN_DDES1_S0");
+    client->Server = QStringLiteral("ZEN_CHILD");
+    client->Topic = QStringLiteral("dde");
+    client->Item = QStringLiteral("main_ddes1_s0");
     root.PrepareSimulation();
     ASSERT_TRUE(client->Connected());
     ASSERT_TRUE(QTest::qWaitFor([&] {

@@ -65,8 +65,9 @@ TEST_F(ComDlgTest, ControlsFollowTheDataAndOkWritesItBack)
     data.RuntimeEditVisible = true;
     TComDlg dialog(data);
     EXPECT_EQ(dialog.windowTitle(), data.Caption);
-    EXPECT_EQ(dialog.ComListe->count(), 32);
+    EXPECT_EQ(dialog.ComListe->count(), 31);
     EXPECT_EQ(dialog.ComListe->itemText(0), QStringLiteral("KEIN"));
+    EXPECT_EQ(dialog.ComListe->itemText(30), QStringLiteral("COM30"));
     EXPECT_EQ(dialog.ComListe->currentText(), QStringLiteral("COM3"));
     EXPECT_EQ(dialog.BaudCombo->currentText(), QStringLiteral("115200"));
     EXPECT_EQ(dialog.BaudCombo->count(), 15);
@@ -92,16 +93,16 @@ TEST_F(ComDlgTest, ControlsFollowTheDataAndOkWritesItBack)
     EXPECT_EQ(dialog.DeviceCombo->currentText(), QStringLiteral("/dev/ttyS2"));
     dialog.ComListe->setCurrentIndex(0);
     EXPECT_FALSE(dialog.DeviceCombo->isEnabled());
-    dialog.ComListe->setCurrentIndex(31);
-    EXPECT_EQ(dialog.DeviceCombo->currentText(), QStringLiteral("/dev/ttyS30"));
+    dialog.ComListe->setCurrentIndex(30);
+    EXPECT_EQ(dialog.DeviceCombo->currentText(), QStringLiteral("/dev/ttyS29"));
     dialog.DeviceCombo->setCurrentText(QStringLiteral("/dev/ttyUSB1"));
     dialog.StopCombo->setCurrentIndex(2);
     dialog.cb_RuntimeEdit->setChecked(true);
     QTest::mouseClick(dialog.Button1, Qt::LeftButton);
-    EXPECT_EQ(data.ComIndex, 31);
+    EXPECT_EQ(data.ComIndex, 30);
     EXPECT_EQ(data.StopIndex, 2);
     EXPECT_TRUE(data.RuntimeEdit);
-    EXPECT_EQ(SerialPortMap::DevicePath(31), QStringLiteral("/dev/ttyUSB1"));
+    EXPECT_EQ(SerialPortMap::DevicePath(30), QStringLiteral("/dev/ttyUSB1"));
     SerialPortMap::SetFileName(QString());
 }
 

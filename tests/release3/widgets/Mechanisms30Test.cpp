@@ -154,7 +154,7 @@ TEST_F(Mechanisms30Test, TheHelpButtonOpensTheRelease30HelpFileAtTheTopic)
     QEvent whatsThis(QEvent::EnterWhatsThisMode);
     QApplication::sendEvent(&dialog, &whatsThis);
     ASSERT_EQ(help.size(), 1u);
-    EXPECT_EQ(help[0].first, QStringLiteral("/opt/zen30/Zentrova30.CHM"));
+    EXPECT_EQ(help[0].first, QStringLiteral("/opt/zen30/Help/Zentrova30"));
     EXPECT_EQ(help[0].second, 18270);
     EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 

@@ -131,8 +131,7 @@ int TProjektor::EditProperties()
 TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Projektor", "Slide projector", "Projecteur images"));
-    if (MainState::StandAloneMode)
-        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *top = new QHBoxLayout(this);
     GroupBox3 = new QGroupBox(Pick("Bildermagazin", "Slide tray", "Edition projecteur"), this);
     auto *g3 = new QVBoxLayout(GroupBox3);

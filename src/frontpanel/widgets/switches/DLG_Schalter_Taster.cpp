@@ -1,5 +1,7 @@
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "core/model/PropertyDialog.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/switches/SwitchPictures.h"
@@ -18,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWhatsThis>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -70,6 +73,7 @@ QByteArray TurnedBmp(const QByteArray &bmp, bool clockwise)
 TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *grid = new QGridLayout(this);
 
     auto *look = new QGroupBox(Pick("Darstellung", "Representation", "Représentation"), this);
@@ -288,6 +292,16 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 }
 
 TSchalterDlg::~TSchalterDlg() = default;
+
+bool TSchalterDlg::event(QEvent *event)
+{
+    if (event->type() == QEvent::EnterWhatsThisMode) {
+        QWhatsThis::leaveWhatsThisMode();
+        Publics::ShowHelp(kHelpContext);
+        return true;
+    }
+    return QDialog::event(event);
+}
 
 void TSchalterDlg::PickSwatch(QToolButton *swatch, TColor &colour)
 {

@@ -78,7 +78,12 @@ public:
     // The groups of the four looks; only the chosen one shows.
     QGroupBox *Groups[4];
 
+    // The help topic its title bar's help button opens.
+    static constexpr int kHelpContext = 17900;
+
 protected:
+    // The title bar's help button opens the dialog's help topic.
+    bool event(QEvent *event) override;
     // The lamp's plastic colour as the swatch shows it, and the preview.
     TColor LampColour() const { return m_lampColour; }
     void SetLampColour(TColor colour);

@@ -36,8 +36,7 @@ QString SwatchStyle(TColor c)
 TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Wochenschaltuhr", "Week timer", "Timer semaine"));
-    if (MainState::StandAloneMode)
-        setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *top = new QHBoxLayout(this);
 
     GroupBox3 = new QGroupBox(Pick("Schaltzeiten", "Alarm time", "Heure d´alarme"), this);

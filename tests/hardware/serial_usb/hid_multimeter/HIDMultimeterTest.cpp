@@ -223,3 +223,50 @@ TEST(HIDMultimeter, RecordAndDialog)
     THID_DMM broken;
     EXPECT_THROW(broken.readFromStream(cut), StreamError);
 }
+
+// A meter unplugged while its dialog is opened: the driver row shows "Kein"
+// (only the meter still plugged in is listed), OK stores no meter, and the
+// next run opens nothing, polls nothing and has nothing to report.
+TEST(HIDMultimeter, AMeterUnpluggedWhenTheDialogOpensIsStoredAsNone)
+{
+    metertest::CaughtRunMessages messages;
+    FakeHidBackend hid;
+    auto &metex = hid.Add(0x0925, 0x1234, QStringLiteral("/dev/hidraw1"));
+    auto &adapter = hid.Add(0x1a86, 0xe008, QStringLiteral("/dev/hidraw2"), QStringLiteral("USB adapter"));
+    auto host = HidHost(QStringLiteral("VC820 (@USB via Voltcraft 121598)"), 2);
+    THID_DMM &dmm = Dmm(*host);
+    ASSERT_EQ(dmm.Chosen.VendorID, 0x1a86);
+
+    hid.Unplug(adapter);
+    const QString driverRow = Translator::Translate(QStringLiteral("Treiber")) + QStringLiteral(" [HID]");
+    QStringList items;
+    int shown = -1;
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+        const int driver = dlg.FindRow(driverRow);
+        ASSERT_GE(driver, 0);
+        items = dlg.Row(driver).Items;
+        shown = dlg.Value(driver).Number;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    ASSERT_EQ(host->EditProperties(), PropertyDialog::mrOK);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_EQ(items[0], QStringLiteral("Kein"));
+    EXPECT_EQ(shown, 0);
+    EXPECT_EQ(dmm.Chosen.VendorID, 0);
+    EXPECT_EQ(dmm.Chosen.ProductID, 0);
+    EXPECT_EQ(dmm.Chosen.Instance, 0);
+    EXPECT_EQ(dmm.BaseAddress, 0);
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    dmm.writeToStream(writer);
+    EXPECT_TRUE(bytes.endsWith(QByteArray::fromHex("00000000")));
+
+    dmm.Prepare();
+    host->SimStart();
+    EXPECT_EQ(dmm.Handle(), nullptr);
+    EXPECT_FALSE(dmm.Meter().PollTimer().Enabled());
+    EXPECT_EQ(metex.Opens, 0);
+    host->SimStop();
+    EXPECT_TRUE(messages.Messages().isEmpty()) << messages.Messages().join(QLatin1Char('\n')).toStdString();
+}

@@ -1,0 +1,24 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+struct HelpBook;
+
+// Makes a book into Qt help files with Qt's help generator
+// (qhelpgenerator): the pages and their project (.qhp: contents, index,
+// files) in a work folder, then the pages' file (.qch) and the
+// collection (.qhc) of the book's language beside the help's base path.
+namespace HelpGenerator {
+
+// The help project of a book: the contents, an index entry for each page's
+// title (carrying the identifiers of its help numbers and classes) and
+// keywords, and its files. `helpName` names the help ("Zentrova40").
+QByteArray Project(const HelpBook &book, const QString &helpName);
+
+// Writes the book's files: `helpBase` + "-<language>.qch" and ".qhc"
+// (HelpFiles). False, with the reason, when a file cannot be written or
+// the generator fails.
+bool Write(const HelpBook &book, const QString &helpBase, const QString &workFolder, const QString &qhelpgenerator,
+           QString *error);
+
+} // namespace HelpGenerator

@@ -1,0 +1,180 @@
+#include "help/widgets/HelpViewer.h"
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "help/HelpFiles.h"
+#include "help/widgets/HelpWindow.h"
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+
+namespace HelpViewer {
+namespace {
+
+struct ViewerState {
+    QPointer<THelpWindow> window;
+    Tell tell;
+    bool told = false;
+    int requests = 0; // help asked for in this run
+};
+
+ViewerState &State()
+{
+    static ViewerState state;
+    return state;
+}
+
+// The push button "Hilfe" ("Help", "Aide") a dialog shows in place of a
+// title bar help button, if any.
+QPushButton *DialogHelpButton(const QDialog &dialog)
+{
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        QString text = button->text();
+        text.remove(QLatin1Char('&'));
+        if (button->isVisibleTo(&dialog) && button->isEnabled() &&
+            (text == QLatin1String("Hilfe") || text == QLatin1String("Help") || text == QLatin1String("Aide")))
+            return button;
+    }
+    return nullptr;
+}
+
+// F1 in a dialog with a help button: the dialog's help, as its button asks
+// for it (the dialog answers the what's-this request of its title bar's
+// button with its topic, or its "Help" push button opens it).
+class DialogHelpKey : public QObject {
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() != Qt::Key_F1 || (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier))
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        auto *dialog = widget ? qobject_cast<QDialog *>(widget->window()) : nullptr;
+        if (!dialog)
+            return false;
+        const int before = State().requests;
+        if (dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)) {
+            QEvent whatsThis(QEvent::EnterWhatsThisMode);
+            QApplication::sendEvent(dialog, &whatsThis);
+        } else if (QPushButton *help = DialogHelpButton(*dialog)) {
+            help->click();
+        }
+        return State().requests != before;
+    }
+};
+
+
+void TellOnce(const QString &text)
+{
+    ViewerState &s = State();
+    if (s.told)
+        return;
+    s.told = true;
+    const QString caption = Sprachen::Pick("Hilfe", "Help", "Aide");
+    if (s.tell)
+        s.tell(caption, text);
+    else
+        QMessageBox::information(QApplication::activeWindow(), caption, text);
+}
+
+} // namespace
+
+QString MissingText(const QString &collection)
+{
+    return Sprachen::Pick("Die Hilfe wurde nicht gefunden. Gesucht wurde: %1",
+                          "The help was not found. It was looked for at: %1",
+                          "L'aide est introuvable. Elle a été cherchée ici : %1")
+        .arg(QDir::toNativeSeparators(collection));
+}
+
+QString DamagedText(const QString &collection)
+{
+    return Sprachen::Pick("Die Hilfe kann nicht gelesen werden, die Datei ist beschädigt: %1",
+                          "The help cannot be read; the file is damaged: %1",
+                          "L'aide ne peut pas être lue, le fichier est endommagé : %1")
+        .arg(QDir::toNativeSeparators(collection));
+}
+
+void Show(const QString &helpBase, int helpNumber, const QString &className)
+{
+    if (MainState::StandAloneMode)
+        return;
+    ViewerState &s = State();
+    ++s.requests;
+    const int language = Sprachen::LanguageIndex();
+    const QString collection = HelpFiles::Collection(helpBase, language);
+    if (s.window && s.window->Collection() != collection)
+        Close(); // the program's language changed
+    if (!s.window) {
+        if (!QFileInfo(collection).isFile()) {
+            TellOnce(MissingText(collection));
+            return;
+        }
+        auto window = std::make_unique<THelpWindow>(collection, language);
+        if (!window->Open()) {
+            TellOnce(DamagedText(collection));
+            return;
+        }
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        s.window = window.release();
+        // The help goes with the program.
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.window, [] { Close(); });
+    }
+    s.window->ShowTopic(helpNumber, className);
+    // Asked from a modal dialog, the help must take the user's input while
+    // the dialog waits: it is modal itself until closed. Asked from the
+    // program's windows, it stays beside them.
+    QWidget *modal = QApplication::activeModalWidget();
+    const Qt::WindowModality wanted = !modal ? Qt::NonModal
+                                      : modal == s.window ? s.window->windowModality()
+                                                          : Qt::ApplicationModal;
+    if (wanted != s.window->windowModality()) {
+        s.window->hide();
+        s.window->setWindowModality(wanted);
+    }
+    s.window->show();
+    s.window->raise();
+    s.window->activateWindow();
+}
+
+void Install(Tell tell)
+{
+    State().tell = std::move(tell);
+    State().told = false;
+    Publics::SetClassHelpViewer([](const QString &helpBase, int32_t context, const QString &className) {
+        Show(helpBase, context, className);
+    });
+    static QPointer<DialogHelpKey> key;
+    if (!key && qApp) {
+        key = new DialogHelpKey;
+        key->setParent(qApp);
+        qApp->installEventFilter(key);
+    }
+}
+
+void Uninstall()
+{
+    Close();
+    Publics::SetHelpViewer({});
+    State().tell = {};
+}
+
+THelpWindow *Window()
+{
+    return State().window.data();
+}
+
+void Close()
+{
+    delete State().window.data();
+}
+
+} // namespace HelpViewer

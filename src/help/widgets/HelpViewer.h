@@ -1,0 +1,38 @@
+#pragma once
+#include <QString>
+#include <functional>
+
+class THelpWindow;
+
+// The program's help viewer (Publics::SetHelpViewer): a help number opens
+// the help window at its topic, in the program's language. One window
+// serves the whole run; it follows a change of language. A help file that
+// is missing or cannot be read is told once per run, naming where it was
+// looked for. In stand-alone mode there is no help: a request does nothing.
+// F1 (and Shift+F1) in a dialog with a help button asks for the dialog's
+// help, as the button does: window managers that show no help button in a
+// dialog's title bar leave the user that key.
+namespace HelpViewer {
+
+using Tell = std::function<void(const QString &caption, const QString &text)>;
+
+// Makes it the program's help viewer. Without `tell` a message is a
+// message box over the active window.
+void Install(Tell tell = {});
+// Closes the window and leaves the program without a help viewer (a
+// program's dialogs removed again).
+void Uninstall();
+// Shows the topic of a class, else of a help number, from the help at
+// `helpBase` (program folder + the edition's help name): what the
+// installed viewer does.
+void Show(const QString &helpBase, int helpNumber, const QString &className = {});
+
+// The window while it is open (else nullptr), and closing it.
+THelpWindow *Window();
+void Close();
+
+// The messages, in the current language.
+QString MissingText(const QString &collection);
+QString DamagedText(const QString &collection);
+
+} // namespace HelpViewer

@@ -1,0 +1,104 @@
+// The help each program ships, as the build makes it into its program
+// folder from the topics of the repository: in each language, every
+// component the program registers opens the topic naming it (else the one
+// of its help number), and typing a component's library caption into the
+// search finds that topic, as a user who knows the component from the
+// library would look for it (captions on two lines, with signs, with
+// accents; that every topic names its caption is checked by the walk).
+#include "help/HelpBook.h"
+#include "help/HelpFiles.h"
+#include "help/widgets/HelpWindow.h"
+#include "support/HelpWalk.h"
+#include <QHash>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+#include <iterator>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kSearchBound = 30000; // a bound for Qt's search thread, never a pause
+
+struct BuiltProgram {
+    int program;
+    const char *helpBase; // as the program asks for it
+};
+
+const BuiltProgram kBuilt[] = {
+    {40, ZEN_PROGRAM_DIR_40 "/Help/Zentrova40"},
+    {30, ZEN_PROGRAM_DIR_30 "/Help/Zentrova30"},
+};
+
+// What the search list shows after the user typed `text` and pressed Enter.
+QStringList SearchFor(THelpWindow &w, const QString &text)
+{
+    QSignalSpy finished(w.Engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+    w.SearchEdit->setText(text);
+    QTest::keyClick(w.SearchEdit, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return finished.count() > 0; }, kSearchBound)) << text.toStdString();
+    QStringList shown;
+    for (int i = 0; i < w.SearchResults->count(); ++i)
+        shown << w.SearchResults->item(i)->text();
+    return shown;
+}
+
+// Library captions of several shapes: two lines ("Formel" "universell"),
+// a word split by a hyphen ("Messwert-" "Rekorder"), signs ("0,1s...1000s",
+// "A/N"), a short name ("RS-FF").
+const char *const kSearchedClasses[] = {"TBTFormel", "TBTMesswertRecorder", "TBTTaktgeber", "TBTADC", "TBTRSFF"};
+
+} // namespace
+
+TEST(BuiltHelp, EveryComponentOpensItsTopicAndALibraryCaptionFindsIt)
+{
+    for (const BuiltProgram &built : kBuilt) {
+        SCOPED_TRACE(built.program);
+        const HelpBookReader::Result topics = HelpBookReader::Read(QStringLiteral(ZEN_HELP_TOPICS_DIR), built.program,
+                                                                   QStringLiteral("help/topics/"));
+        ASSERT_TRUE(topics.Ok());
+        helpwalk::Options quick;
+        quick.dialogs = false;
+        quick.windows = false;
+        const std::vector<helpwalk::ClassEntry> entries = helpwalk::Walk(built.program, quick);
+        for (int language = 0; language < helpwalk::kLanguages; ++language) {
+            SCOPED_TRACE(HelpFiles::LanguageCode(language).toStdString());
+            QHash<QString, QString> titleOfClass;
+            QHash<int, QString> titleOfNumber;
+            for (const HelpTopic &t : topics.topics[size_t(language)]) {
+                for (const QString &c : t.classes)
+                    titleOfClass.insert(c, t.title);
+                for (int n : t.helpNumbers)
+                    titleOfNumber.insert(n, t.title);
+            }
+            THelpWindow w(HelpFiles::Collection(QString::fromUtf8(built.helpBase), language), language);
+            ASSERT_TRUE(w.Open()) << w.Error().toStdString();
+            w.show();
+            QStringList unfound;
+            int searched = 0;
+            for (const helpwalk::ClassEntry &e : entries) {
+                if (e.kind != helpwalk::ClassEntry::Component || e.group < 0)
+                    continue;
+                const QString title = titleOfClass.value(e.className, titleOfNumber.value(e.helpNumber));
+                ASSERT_FALSE(title.isEmpty()) << e.className.toStdString();
+                ASSERT_TRUE(w.ShowTopic(e.helpNumber, e.className)) << e.className.toStdString();
+                EXPECT_EQ(w.PageTitle(), title) << e.className.toStdString();
+                if (std::find_if(std::begin(kSearchedClasses), std::end(kSearchedClasses), [&](const char *c) {
+                        return e.className == QLatin1String(c);
+                    }) == std::end(kSearchedClasses))
+                    continue;
+                ++searched;
+                const QString caption = helpwalk::CaptionAsTyped(e.caption[size_t(language)]);
+                if (!SearchFor(w, caption).contains(title))
+                    unfound << QStringLiteral("%1 \"%2\" -> \"%3\"").arg(e.className, caption, title);
+            }
+            EXPECT_EQ(searched, int(std::size(kSearchedClasses)));
+            EXPECT_TRUE(unfound.isEmpty()) << unfound.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}

@@ -1,0 +1,224 @@
+// The topics of a folder made into each program's books: the pages of the
+// program's topics, the release-3.0 variants in place of their base
+// topics, the contents by section, the index; and the faults that stop the
+// build named with their file and line.
+#include "help/HelpBook.h"
+#include "help/HelpGenerator.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+
+namespace {
+
+const QString kFixture = QStringLiteral(ZEN_HELP_FIXTURE_DIR);
+
+const HelpPage *PageOf(const HelpBook &book, const QString &name)
+{
+    for (const HelpPage &p : book.pages)
+        if (p.name == name)
+            return &p;
+    return nullptr;
+}
+
+QStringList Titles(const QList<HelpContentsEntry> &entries)
+{
+    QStringList titles;
+    for (const HelpContentsEntry &e : entries)
+        titles << e.title;
+    return titles;
+}
+
+// A topics folder of its own: files by path below it.
+class TopicsFolder {
+public:
+    void Write(const QString &path, const QByteArray &bytes)
+    {
+        const QString full = QDir(m_dir.path()).filePath(path);
+        QDir().mkpath(QFileInfo(full).absolutePath());
+        QFile file(full);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    // The same topic in the three languages.
+    void WriteAll(const QString &name, const QByteArray &bytes)
+    {
+        for (const char *l : {"de", "en", "fr"})
+            Write(QStringLiteral("%1/%2").arg(QLatin1String(l), name), bytes);
+    }
+    QString Path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray Topic(const char *title, const char *help, const char *more = "", const char *body = "Text.\n")
+{
+    return QByteArray("---\ntitle: ") + title + "\nhelp: " + help + "\nsection: components/logic\n" + more + "---\n" +
+           body;
+}
+
+} // namespace
+
+TEST(HelpBook, EachProgramGetsItsTopicsAndTheVariantsOfRelease30)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        const HelpBookReader::Result r = HelpBookReader::Read(kFixture, program, QStringLiteral("topics/"));
+        ASSERT_TRUE(r.Ok()) << r.errors.value(0).Text().toStdString();
+        EXPECT_TRUE(r.warnings.isEmpty()) << r.warnings.join(QLatin1Char('\n')).toStdString();
+        for (int l = 0; l < 3; ++l) {
+            const HelpBook &book = r.books[size_t(l)];
+            EXPECT_EQ(book.language, l);
+            // The format dialog belongs to release 4.0 alone; the AND gate has
+            // a page of each program, the variant's text in release 3.0.
+            EXPECT_EQ(PageOf(book, QStringLiteral("dlg-format")) != nullptr, program == 40);
+            const HelpPage *gate = PageOf(book, QStringLiteral("tbtand"));
+            ASSERT_TRUE(gate);
+            EXPECT_EQ(gate->helpNumbers, QList<int>{18235});
+            const bool variantText = gate->html.contains(QStringLiteral("Zahlenfeld")) ||
+                                     gate->html.contains(QStringLiteral("number field")) ||
+                                     gate->html.contains(QStringLiteral("champ numérique"));
+            EXPECT_EQ(variantText, program == 30);
+            EXPECT_FALSE(PageOf(book, QStringLiteral("tbtand-30")));
+        }
+        // The start page is the topic of help number 0, titled in its language.
+        EXPECT_EQ(r.books[0].contents.title, QStringLiteral("Inhalt"));
+        EXPECT_EQ(r.books[1].contents.title, QStringLiteral("Contents"));
+        EXPECT_EQ(r.books[2].contents.page, QStringLiteral("contents"));
+    }
+}
+
+TEST(HelpBook, TheContentsHoldTheSectionsInTheirLanguageAndOrder)
+{
+    const HelpBookReader::Result r = HelpBookReader::Read(kFixture, 40, QString());
+    ASSERT_TRUE(r.Ok());
+    const HelpContentsEntry &de = r.books[0].contents;
+    EXPECT_EQ(Titles(de.children),
+              (QStringList{QStringLiteral("Bauteile"), QStringLiteral("Hardware"), QStringLiteral("Dialoge")}));
+    EXPECT_EQ(Titles(de.children[0].children), (QStringList{QStringLiteral("Logik"), QStringLiteral("Quellen und Zeitgeber")}));
+    ASSERT_FALSE(de.children[0].children.isEmpty());
+    const HelpContentsEntry &logic = de.children[0].children[0];
+    EXPECT_EQ(logic.title, QStringLiteral("Logik"));
+    EXPECT_EQ(Titles(logic.children), (QStringList{QStringLiteral("AND"), QStringLiteral("RS-FlipFlop")}));
+    EXPECT_EQ(Titles(r.books[2].contents.children),
+              (QStringList{QStringLiteral("Composants"), QStringLiteral("Matériel"), QStringLiteral("Boîtes de dialogue")}));
+    // Every entry of the contents opens a page of the book.
+    std::function<void(const HelpContentsEntry &)> check = [&](const HelpContentsEntry &e) {
+        EXPECT_TRUE(PageOf(r.books[0], e.page)) << e.page.toStdString();
+        for (const HelpContentsEntry &child : e.children)
+            check(child);
+    };
+    check(de);
+}
+
+TEST(HelpBook, APageIsItsTopicAsHtmlWithLinksToPages)
+{
+    const HelpBookReader::Result r = HelpBookReader::Read(kFixture, 40, QString());
+    ASSERT_TRUE(r.Ok());
+    const HelpPage *start = PageOf(r.books[0], QStringLiteral("contents"));
+    ASSERT_TRUE(start);
+    EXPECT_TRUE(start->html.contains(QStringLiteral("<title>Inhalt</title>")));
+    EXPECT_TRUE(start->html.contains(QStringLiteral("href=\"tbtrsff.html\"")));
+    const HelpPage *flipFlop = PageOf(r.books[0], QStringLiteral("tbtrsff"));
+    ASSERT_TRUE(flipFlop);
+    // The table of pins is a table.
+    EXPECT_TRUE(flipFlop->html.contains(QStringLiteral("<table")));
+    EXPECT_TRUE(flipFlop->html.contains(QStringLiteral("Rücksetzen")));
+    // The index: the title with the help number's identifier, the keywords.
+    const QByteArray project = HelpGenerator::Project(r.books[0], QStringLiteral("Zentrova40"));
+    EXPECT_TRUE(project.contains("<namespace>org.zentrova.zentrova40.de</namespace>"));
+    EXPECT_TRUE(project.contains("<keyword name=\"RS-FlipFlop\" id=\"help-18300\" ref=\"tbtrsff.html\"/>"));
+    EXPECT_TRUE(project.contains("<keyword name=\"Speicher\" ref=\"tbtrsff.html\"/>"));
+    // A class's topic is found by the class.
+    EXPECT_TRUE(project.contains("<keyword name=\"RS-FlipFlop\" id=\"class-TBTRSFF\" ref=\"tbtrsff.html\"/>"));
+    EXPECT_TRUE(project.contains("<keyword name=\"Port-READ\" id=\"class-TrPort\" ref=\"trport.html\"/>"));
+    EXPECT_TRUE(project.contains("<file>section-components-logic.html</file>"));
+}
+
+TEST(HelpBook, WithoutAContentsTopicTheStartPageListsTheSections)
+{
+    TopicsFolder folder;
+    folder.WriteAll(QStringLiteral("tbtor.md"), Topic("OR", "18240"));
+    const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), 40, QString());
+    ASSERT_TRUE(r.Ok());
+    const HelpPage *start = PageOf(r.books[1], r.books[1].contents.page);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start->title, QStringLiteral("Contents"));
+    EXPECT_EQ(start->helpNumbers, QList<int>{0});
+    EXPECT_TRUE(start->html.contains(QStringLiteral("Components")));
+}
+
+TEST(HelpBook, FaultsAcrossTopicsAreNamedWithFileAndLine)
+{
+    struct Case {
+        const char *name;
+        std::function<void(TopicsFolder &)> write;
+        int program;
+        const char *file;
+        int line;
+        const char *says;
+    };
+    const Case cases[] = {
+        {"a help number twice",
+         [](TopicsFolder &f) {
+             f.WriteAll(QStringLiteral("a.md"), Topic("A", "100"));
+             f.WriteAll(QStringLiteral("b.md"), Topic("B", "200, 100"));
+         },
+         40, "t/de/b.md", 3, "help number 100 is answered by t/de/a.md"},
+        {"a link to no topic",
+         [](TopicsFolder &f) { f.WriteAll(QStringLiteral("a.md"), Topic("A", "100", "", "One.\nSee [B](b.md).\n")); },
+         40, "t/de/a.md", 7, "\"b.md\" goes to no topic"},
+        {"a link to a topic of the other program",
+         [](TopicsFolder &f) {
+             f.WriteAll(QStringLiteral("a.md"), Topic("A", "100", "", "See [B](b.md).\n"));
+             f.WriteAll(QStringLiteral("b.md"), Topic("B", "200", "programs: 40\n"));
+         },
+         30, "t/de/a.md", 6, "zentrova30"},
+        {"a variant beside a base in both programs",
+         [](TopicsFolder &f) {
+             f.WriteAll(QStringLiteral("a.md"), Topic("A", "100"));
+             f.WriteAll(QStringLiteral("a-30.md"), Topic("A", "100", "programs: 30\n"));
+         },
+         30, "t/de/a.md", 0, "same page as t/de/a-30.md"},
+        {"a class named twice",
+         [](TopicsFolder &f) {
+             f.WriteAll(QStringLiteral("a.md"), Topic("A", "100", "classes: TBTA, TBTB\n"));
+             f.WriteAll(QStringLiteral("b.md"), Topic("B", "200", "classes: TBTB\n"));
+         },
+         30, "t/de/b.md", 5, "class TBTB is named by t/de/a.md"},
+        {"a broken topic",
+         [](TopicsFolder &f) { f.WriteAll(QStringLiteral("a.md"), "---\ntitle: A\nhelp: x\n---\nText\n"); }, 40,
+         "t/de/a.md", 3, "no help number"},
+        {"something else in a language folder",
+         [](TopicsFolder &f) { f.Write(QStringLiteral("de/notes.txt"), "x"); }, 40, "t/de/notes.txt", 0,
+         "only topics"},
+        {"another folder", [](TopicsFolder &f) { f.Write(QStringLiteral("it/a.md"), "x"); }, 40, "t/it", 0,
+         "only de/, en/ and fr/"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TopicsFolder folder;
+        c.write(folder);
+        const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), c.program, QStringLiteral("t/"));
+        ASSERT_FALSE(r.Ok());
+        const HelpProblem &first = r.errors.first();
+        EXPECT_EQ(first.file, QString::fromLatin1(c.file));
+        EXPECT_EQ(first.line, c.line);
+        EXPECT_TRUE(first.message.contains(QString::fromUtf8(c.says))) << first.message.toStdString();
+        EXPECT_TRUE(first.Text().startsWith(QString::fromLatin1(c.file))) << first.Text().toStdString();
+    }
+}
+
+TEST(HelpBook, ATopicMissingInALanguageIsAWarningOnly)
+{
+    TopicsFolder folder;
+    folder.WriteAll(QStringLiteral("a.md"), Topic("A", "100"));
+    folder.Write(QStringLiteral("de/b.md"), Topic("B", "200"));
+    const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), 40, QString());
+    EXPECT_TRUE(r.Ok());
+    EXPECT_EQ(r.warnings, QStringList{QStringLiteral("b.md is written in de only")});
+    EXPECT_TRUE(PageOf(r.books[0], QStringLiteral("b")));
+    EXPECT_FALSE(PageOf(r.books[1], QStringLiteral("b")));
+}

@@ -1,0 +1,281 @@
+// The help window over a help made from a small set of topics, driven as
+// a user does: a help number opens its topic, back and forward, the
+// contents, the index and the full-text search; a number without a topic;
+// links; and the viewer: a missing or damaged help file told once, no help
+// in stand-alone mode, the program's language.
+#include "core/program/MainState.h"
+#include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "help/HelpFiles.h"
+#include "help/widgets/HelpBrowser.h"
+#include "help/widgets/HelpViewer.h"
+#include "help/widgets/HelpWindow.h"
+#include "support/MakeHelp.h"
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QHelpContentModel>
+#include <QHelpContentWidget>
+#include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpIndexWidget>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 30000; // a bound for what runs in Qt's help threads, never a pause
+
+// The fixture's help, made once per test program by the build's own tool.
+const QString &FixtureProgramFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = [] {
+        const testsupport::MadeHelp help =
+            testsupport::MakeHelp(QStringLiteral(ZEN_HELP_FIXTURE_DIR), folder.path(), 40);
+        EXPECT_EQ(help.exitCode, 0) << help.output.toStdString();
+        return help.exitCode == 0;
+    }();
+    EXPECT_TRUE(made);
+    static const QString path = folder.path() + QLatin1Char('/');
+    return path;
+}
+
+QString HelpBase() { return FixtureProgramFolder() + QStringLiteral("Help/Zentrova40"); }
+
+std::unique_ptr<THelpWindow> OpenWindow(int language)
+{
+    auto w = std::make_unique<THelpWindow>(HelpFiles::Collection(HelpBase(), language), language);
+    EXPECT_TRUE(w->Open()) << w->Error().toStdString();
+    w->show();
+    return w;
+}
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        HelpViewer::Close();
+        Publics::SetHelpViewer({});
+        Sprachen::SetLanguageIndex(0);
+        MainState::StandAloneMode = false;
+    }
+};
+
+} // namespace
+
+TEST_F(HelpWindowTest, AHelpNumberOpensItsTopicAndBackAndForwardRetraceTheWay)
+{
+    auto w = OpenWindow(0);
+    EXPECT_TRUE(w->ShowTopic(18300));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FlipFlop"));
+    EXPECT_TRUE(w->Browser->toPlainText().contains(QStringLiteral("Rücksetzen")));
+    EXPECT_FALSE(w->Notice->isVisible());
+    EXPECT_TRUE(w->windowTitle().endsWith(QStringLiteral("RS-FlipFlop")));
+    EXPECT_TRUE(w->ShowTopic(18235));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("AND"));
+    ASSERT_TRUE(w->BackAction->isEnabled());
+    w->BackAction->trigger();
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FlipFlop"));
+    ASSERT_TRUE(w->ForwardAction->isEnabled());
+    w->ForwardAction->trigger();
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("AND"));
+    w->HomeAction->trigger();
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Inhalt"));
+}
+
+TEST_F(HelpWindowTest, TheTopicNamingAClassComesBeforeTheTopicOfItsNumber)
+{
+    auto w = OpenWindow(2);
+    // A device shares the hardware component's number; its topic names it.
+    EXPECT_TRUE(w->ShowTopic(35500, QStringLiteral("TrPort")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Port-Lecture"));
+    EXPECT_TRUE(w->ShowTopic(18300, QStringLiteral("TBTRSFF")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+    // A class no topic names: the topic of the number, else the contents.
+    EXPECT_TRUE(w->ShowTopic(18270, QStringLiteral("TBTUnknown")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Impulsion 0,1s...1000s"));
+    EXPECT_FALSE(w->ShowTopic(35500, QStringLiteral("TwPort")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("Sommaire"));
+    EXPECT_TRUE(w->Notice->text().contains(QStringLiteral("35500")));
+}
+
+TEST_F(HelpWindowTest, ANumberWithoutATopicOpensTheContentsAndNamesTheNumber)
+{
+    const struct {
+        int language;
+        const char *contents;
+        const char *notice;
+    } cases[] = {
+        {0, "Inhalt", "Zur Hilfenummer 47110 gibt es kein Thema"},
+        {1, "Contents", "There is no topic for help number 47110"},
+        {2, "Sommaire", "Il n'y a pas de sujet pour le numéro d'aide 47110"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        auto w = OpenWindow(c.language);
+        EXPECT_FALSE(w->ShowTopic(47110));
+        EXPECT_EQ(w->PageTitle(), QString::fromUtf8(c.contents));
+        EXPECT_TRUE(w->Notice->isVisible());
+        EXPECT_TRUE(w->Notice->text().startsWith(QString::fromUtf8(c.notice))) << w->Notice->text().toStdString();
+        // The next topic shown takes the line away.
+        w->ShowTopic(18300);
+        EXPECT_FALSE(w->Notice->isVisible());
+    }
+}
+
+TEST_F(HelpWindowTest, TheContentsTheIndexAndTheSearchLeadToTopics)
+{
+    auto w = OpenWindow(1);
+    // The contents: the start page with its sections; a click opens a topic.
+    QHelpContentModel *contents = w->Engine().contentModel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !contents->isCreatingContents() && contents->rowCount() == 1; }, kWait));
+    const QModelIndex root = contents->index(0, 0);
+    EXPECT_EQ(contents->data(root, Qt::DisplayRole).toString(), QStringLiteral("Contents"));
+    EXPECT_TRUE(w->ContentsView->isExpanded(root)); // the sections in view
+    QStringList sections;
+    for (int i = 0; i < contents->rowCount(root); ++i)
+        sections << contents->data(contents->index(i, 0, root), Qt::DisplayRole).toString();
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("Components"), QStringLiteral("Hardware"), QStringLiteral("Dialogs")}));
+    const QModelIndex logic = contents->index(0, 0, contents->index(0, 0, root));
+    const QModelIndex flipFlop = contents->index(1, 0, logic);
+    EXPECT_EQ(contents->data(flipFlop, Qt::DisplayRole).toString(), QStringLiteral("RS-FF"));
+    w->ContentsView->expandAll();
+    const QModelIndex shown = w->ContentsView->model()->index(flipFlop.row(), 0, flipFlop.parent());
+    QTest::mouseClick(w->ContentsView->viewport(), Qt::LeftButton, {}, w->ContentsView->visualRect(shown).center());
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+
+    // The index: typed into the filter, Enter opens the entry.
+    QHelpIndexModel *index = w->Engine().indexModel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !index->isCreatingIndex() && index->rowCount() > 0; }, kWait));
+    w->Tabs->setCurrentIndex(1);
+    w->HomeAction->trigger();
+    QTest::keyClicks(w->IndexFilter, QStringLiteral("memo"));
+    QTest::keyClick(w->IndexFilter, Qt::Key_Return);
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+
+    // The search: a word of a page's text, a library caption, words joined
+    // by signs; each found as its topic, which a click opens.
+    w->Tabs->setCurrentIndex(2);
+    QSignalSpy searched(w->Engine().searchEngine(), &QHelpSearchEngine::searchingFinished);
+    for (const char *words : {"reset", "RS-FF", "Pulse generator0,1s...1000s", "flip-flop bit", "bit kept"}) {
+        SCOPED_TRACE(words);
+        w->HomeAction->trigger();
+        searched.clear();
+        w->SearchEdit->setText(QString::fromLatin1(words));
+        QTest::mouseClick(w->SearchButton, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return searched.count() > 0; }, kWait));
+        QStringList found;
+        for (int i = 0; i < w->SearchResults->count(); ++i)
+            found << w->SearchResults->item(i)->text();
+        const QString wanted = QString::fromLatin1(words).startsWith(QLatin1String("Pulse"))
+                                   ? QStringLiteral("Pulse generator 0,1s...1000s")
+                                   : QStringLiteral("RS-FF");
+        const int at = int(found.indexOf(wanted));
+        ASSERT_GE(at, 0) << found.join(QLatin1Char('|')).toStdString();
+        QTest::mouseClick(w->SearchResults->viewport(), Qt::LeftButton, {},
+                          w->SearchResults->visualItemRect(w->SearchResults->item(at)).center());
+        EXPECT_EQ(w->PageTitle(), wanted);
+    }
+    // Nothing found says so.
+    searched.clear();
+    w->SearchEdit->setText(QStringLiteral("xylophone"));
+    QTest::keyClick(w->SearchEdit, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return searched.count() > 0; }, kWait));
+    ASSERT_EQ(w->SearchResults->count(), 1);
+    EXPECT_EQ(w->SearchResults->item(0)->text(), QStringLiteral("Nothing found."));
+}
+
+TEST_F(HelpWindowTest, ALinkToATopicOpensItAndALinkToTheWebGoesToTheBrowser)
+{
+    auto w = OpenWindow(0);
+    QList<QUrl> toBrowser;
+    w->Browser->SetExternalOpener([&](const QUrl &url) { toBrowser << url; });
+    w->ShowContents();
+    emit w->Browser->anchorClicked(QUrl(QStringLiteral("tbtrsff.html")));
+    EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FlipFlop"));
+    const QUrl page = w->Browser->source();
+    emit w->Browser->anchorClicked(QUrl(QStringLiteral("https://example.org/zentrova")));
+    emit w->Browser->anchorClicked(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(toBrowser, QList<QUrl>{QUrl(QStringLiteral("https://example.org/zentrova"))});
+    EXPECT_EQ(w->Browser->source(), page);
+    // Nothing but the help's pages is loaded into the view.
+    EXPECT_FALSE(w->Browser->loadResource(QTextDocument::HtmlResource, QUrl(QStringLiteral("file:///etc/passwd"))).isValid());
+}
+
+TEST_F(HelpWindowTest, TheViewerOpensOneWindowInTheProgramsLanguage)
+{
+    HelpViewer::Install([](const QString &, const QString &text) { FAIL() << text.toStdString(); });
+    Publics::SetProgramFolder(FixtureProgramFolder());
+    const QString helpBase = FixtureProgramFolder() + QStringLiteral("Help/Zentrova40");
+    HelpViewer::Show(helpBase, 18300);
+    THelpWindow *first = HelpViewer::Window();
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->isVisible());
+    EXPECT_EQ(first->PageTitle(), QStringLiteral("RS-FlipFlop"));
+    HelpViewer::Show(helpBase, 0);
+    EXPECT_EQ(HelpViewer::Window(), first);
+    EXPECT_EQ(first->PageTitle(), QStringLiteral("Inhalt"));
+    // The program's language changed: the help follows.
+    Sprachen::SetLanguageIndex(2);
+    HelpViewer::Show(helpBase, 18300);
+    ASSERT_TRUE(HelpViewer::Window());
+    EXPECT_EQ(HelpViewer::Window()->Tabs->tabText(2), QStringLiteral("Recherche"));
+    EXPECT_EQ(HelpViewer::Window()->PageTitle(), QStringLiteral("RS-FF"));
+    Publics::SetProgramFolder(QString());
+}
+
+TEST_F(HelpWindowTest, AMissingOrDamagedHelpIsToldOnceWithWhereItWasLookedFor)
+{
+    QTemporaryDir folder;
+    const QString helpBase = folder.path() + QStringLiteral("/Help/Zentrova30");
+    for (const int language : {0, 1, 2}) {
+        SCOPED_TRACE(language);
+        Sprachen::SetLanguageIndex(uint8_t(language));
+        QStringList told;
+        HelpViewer::Install([&told](const QString &, const QString &text) { told << text; });
+        HelpViewer::Show(helpBase, 18300);
+        HelpViewer::Show(helpBase, 0);
+        ASSERT_EQ(told.size(), 1);
+        const QString collection = HelpFiles::Collection(helpBase, language);
+        EXPECT_EQ(told[0], HelpViewer::MissingText(collection));
+        EXPECT_TRUE(told[0].contains(collection));
+        EXPECT_FALSE(HelpViewer::Window());
+    }
+    EXPECT_EQ(HelpViewer::MissingText(QStringLiteral("/x")), QStringLiteral("L'aide est introuvable. Elle a été cherchée ici : /x"));
+
+    // A file that is no help at all.
+    Sprachen::SetLanguageIndex(0);
+    QDir(folder.path()).mkpath(QStringLiteral("Help"));
+    QFile damaged(HelpFiles::Collection(helpBase, 0));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("SQLite format 3\0 and then nothing that makes sense", 48);
+    damaged.close();
+    QStringList told;
+    HelpViewer::Install([&told](const QString &, const QString &text) { told << text; });
+    HelpViewer::Show(helpBase, 18300);
+    HelpViewer::Show(helpBase, 18300);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told[0], HelpViewer::DamagedText(HelpFiles::Collection(helpBase, 0)));
+    EXPECT_FALSE(HelpViewer::Window());
+}
+
+TEST_F(HelpWindowTest, InStandAloneModeThereIsNoHelp)
+{
+    QStringList told;
+    HelpViewer::Install([&told](const QString &, const QString &text) { told << text; });
+    MainState::StandAloneMode = true;
+    HelpViewer::Show(FixtureProgramFolder() + QStringLiteral("Help/Zentrova40"), 18300);
+    HelpViewer::Show(QStringLiteral("/nowhere/Help/Zentrova40"), 18300);
+    EXPECT_FALSE(HelpViewer::Window());
+    EXPECT_TRUE(told.isEmpty());
+}

@@ -1,0 +1,586 @@
+#include "support/HelpWalk.h"
+#include "support/AllClassesOnce.h"
+#include "app/ComponentOwnDialogs.h"
+#include "app/ProgramStart.h"
+#include "components/AllClasses.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ComponentDialogs.h"
+#include "core/model/Iobt.h"
+#include "core/model/PropertyDialog.h"
+#include "core/model/Textlabel.h"
+#include "core/library/BiboGenerator.h"
+#include "core/program/Publics.h"
+#include "core/program/Release.h"
+#include "core/text/Sprachen.h"
+#include "core/text/Format.h"
+#include "core/text/Translator.h"
+#include "core/widgets/DlgText.h"
+#include "core/widgets/DLG_Stueckliste.h"
+#include "core/widgets/Dlg_Tree.h"
+#include "frontpanel/widgets/ElementDialogs.h"
+#include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/FP_ElementClasses.h"
+#include "frontpanel/widgets/IndicatorClasses.h"
+#include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
+#include "hardware/HardwareLibrary.h"
+#include "hardware/widgets/ComDlg.h"
+#include "hardware/widgets/Hardware_Dlg.h"
+#include "props/DLG_Format.h"
+#include "props/Default_Dlg.h"
+#include "props/PropPickers.h"
+#include "recorders/widgets/FP_RecorderElements.h"
+#include "release3/elements/widgets/ElementDialogs30.h"
+#include "release3/widgets/ComponentDialog30.h"
+#include "release3/widgets/Release3Dialogs.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QDialogButtonBox>
+#include <QHash>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <climits>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <typeinfo>
+#include <memory>
+
+namespace helpwalk {
+namespace {
+
+// A caption without its accelerator marks ("&OK" is "OK", "&&" one "&").
+QString HelpWalkPlain(QString text)
+{
+    text.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    text.remove(QLatin1Char('&'));
+    text.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+    return text.simplified();
+}
+
+// The dialog's own class, also where it declares no meta object of its own.
+QString HelpWalkClassName(const QDialog &dialog)
+{
+    int status = 0;
+    char *name = abi::__cxa_demangle(typeid(dialog).name(), nullptr, nullptr, &status);
+    const QString result = status == 0 && name ? QString::fromLatin1(name) : QString::fromLatin1(dialog.metaObject()->className());
+    std::free(name);
+    return result;
+}
+
+bool HelpWalkShown(const QWidget &w, const QWidget &dialog) { return w.isVisibleTo(&dialog); }
+
+// The captions of a dialog's rows and controls in the order it made them:
+// labels, check boxes, radio buttons, group titles, notebook pages.
+QStringList HelpWalkFields(const QDialog &dialog)
+{
+    QStringList fields;
+    const auto add = [&fields](const QString &text) {
+        const QString plain = HelpWalkPlain(text);
+        if (!plain.isEmpty() && !fields.contains(plain))
+            fields << plain;
+    };
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!HelpWalkShown(*w, dialog))
+            continue;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
+            add(label->text());
+        else if (auto *check = qobject_cast<QCheckBox *>(w))
+            add(check->text());
+        else if (auto *radio = qobject_cast<QRadioButton *>(w))
+            add(radio->text());
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            add(group->title());
+        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
+            for (int i = 0; i < tabs->count(); ++i)
+                add(tabs->tabText(i));
+    }
+    return fields;
+}
+
+// What the dialog's help asks for (number and class): its title bar's
+// help button (the what's-this request it answers), else a help button of
+// its own.
+struct HelpWalkRequest {
+    int number = 0;
+    QString className;
+};
+HelpWalkRequest HelpWalkHelpOf(QDialog &dialog)
+{
+    HelpWalkRequest asked;
+    Publics::SetClassHelpViewer([&asked](const QString &, int32_t context, const QString &className) {
+        asked = {context, className};
+    });
+    QEvent whatsThis(QEvent::EnterWhatsThisMode);
+    QApplication::sendEvent(&dialog, &whatsThis);
+    if (asked.number == 0) {
+        for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
+            const QString text = HelpWalkPlain(b->text());
+            if (HelpWalkShown(*b, dialog) &&
+                (text == QLatin1String("Hilfe") || text == QLatin1String("Help") || text == QLatin1String("Aide"))) {
+                b->click();
+                break;
+            }
+        }
+    }
+    Publics::SetHelpViewer({});
+    return asked;
+}
+
+// What F1 in the dialog asks for (0: nothing), pressed where the input is.
+int HelpWalkHelpByKey(QDialog &dialog)
+{
+    int asked = 0;
+    Publics::SetClassHelpViewer([&asked](const QString &, int32_t context, const QString &) { asked = context; });
+    QWidget *target = dialog.focusWidget() ? dialog.focusWidget() : &dialog;
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_F1, Qt::NoModifier);
+    QApplication::sendEvent(target, &release);
+    Publics::SetHelpViewer({});
+    return asked;
+}
+
+void HelpWalkAnswer(QMessageBox &box)
+{
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->click();
+    else if (QAbstractButton *no = box.button(QMessageBox::No))
+        no->click();
+    else
+        box.reject();
+}
+
+// Watches for dialogs while a catch runs.
+class DialogCatcher : public QObject {
+public:
+    DialogCatcher(SeenDialog &seen, std::function<void(QDialog &)> act, bool describe)
+        : m_seen(seen), m_act(std::move(act)), m_describe(describe)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~DialogCatcher() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            auto *dialog = qobject_cast<QDialog *>(watched);
+            if (dialog && dialog->isWindow()) {
+                QPointer<QDialog> d(dialog);
+                QTimer::singleShot(0, this, [this, d] {
+                    if (d && d->isVisible())
+                        Handle(*d);
+                });
+            }
+        }
+        return false;
+    }
+
+private:
+    void Handle(QDialog &dialog)
+    {
+        if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
+            m_seen.messages << box->text();
+            HelpWalkAnswer(*box);
+            return;
+        }
+        if (m_seen.opened) { // one opened from the dialog
+            dialog.reject();
+            return;
+        }
+        m_seen.opened = true;
+        m_seen.className = HelpWalkClassName(dialog);
+        const int language = Sprachen::LanguageIndex() < kLanguages ? Sprachen::LanguageIndex() : 0;
+        m_seen.caption[size_t(language)] = dialog.windowTitle();
+        m_seen.fields[size_t(language)] = HelpWalkFields(dialog);
+        m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+        if (m_describe) {
+            const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
+            m_seen.helpNumber = asked.number;
+            m_seen.helpClass = asked.className;
+            m_seen.helpByKey = HelpWalkHelpByKey(dialog);
+        }
+        if (m_act)
+            m_act(dialog);
+        if (dialog.isVisible())
+            dialog.reject();
+    }
+
+    SeenDialog &m_seen;
+    std::function<void(QDialog &)> m_act;
+    bool m_describe;
+};
+
+// The object's pins as the walk notes them.
+Pins HelpWalkPins(const TIOBauteil &c)
+{
+    Pins pins;
+    for (int i = 0; i < c.InputCount; ++i)
+        pins.inputs << c.Input(i).Name;
+    for (int i = 0; i < c.OutputCount; ++i)
+        pins.outputs << c.Output(i).Name;
+    return pins;
+}
+
+void HelpWalkSetLanguage(int language)
+{
+    Sprachen::SetLanguageIndex(uint8_t(language));
+}
+
+// The caption of the control a label stands beside (a row of a rows
+// dialog, a field of a form): the label level with it on its left.
+QString HelpWalkControlCaption(QWidget &control, const QDialog &dialog)
+{
+    if (auto *check = qobject_cast<QCheckBox *>(&control))
+        return HelpWalkPlain(check->text());
+    const QRect at(control.mapTo(&dialog, QPoint(0, 0)), control.size());
+    QString best;
+    int bestGap = INT_MAX;
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (!HelpWalkShown(*label, dialog) || label->text().isEmpty())
+            continue;
+        if (label->buddy() == &control)
+            return HelpWalkPlain(label->text());
+        const QRect l(label->mapTo(&dialog, QPoint(0, 0)), label->size());
+        const bool level = l.center().y() >= at.top() && l.center().y() <= at.bottom();
+        const int gap = at.left() - l.right();
+        if (level && gap >= 0 && gap < bestGap) {
+            bestGap = gap;
+            best = HelpWalkPlain(label->text());
+        }
+    }
+    return best.isEmpty() ? QString::fromLatin1(control.metaObject()->className()) : best;
+}
+
+// The controls a pin count may hang on, in the order the dialog made them.
+QList<QWidget *> HelpWalkChoices(const QDialog &dialog)
+{
+    QList<QWidget *> result;
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (!HelpWalkShown(*w, dialog) || !w->isEnabled())
+            continue;
+        if (qobject_cast<QSpinBox *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QCheckBox *>(w))
+            result << w;
+    }
+    return result;
+}
+
+// Changes a control to another value as a user would.
+void HelpWalkChange(QWidget &w)
+{
+    if (auto *spin = qobject_cast<QSpinBox *>(&w))
+        spin->setValue(spin->value() < spin->maximum() ? spin->value() + 1 : spin->value() - 1);
+    else if (auto *combo = qobject_cast<QComboBox *>(&w); combo && combo->count() > 1)
+        combo->setCurrentIndex((combo->currentIndex() + 1) % combo->count());
+    else if (auto *check = qobject_cast<QCheckBox *>(&w))
+        check->click();
+}
+
+// Confirms a dialog as its user does: its OK button.
+void HelpWalkConfirm(QDialog &dialog)
+{
+    if (auto *box = dialog.findChild<QDialogButtonBox *>(); box && box->button(QDialogButtonBox::Ok)) {
+        box->button(QDialogButtonBox::Ok)->click();
+        return;
+    }
+    for (QPushButton *b : dialog.findChildren<QPushButton *>())
+        if (HelpWalkShown(*b, dialog) && HelpWalkPlain(b->text()).compare(QLatin1String("OK"), Qt::CaseInsensitive) == 0) {
+            b->click();
+            return;
+        }
+    dialog.accept();
+}
+
+// Adds what one opening in `language` saw to the dialog's description.
+void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
+{
+    if (seen.opened) {
+        dialog.opened = true;
+        dialog.className = seen.className;
+        dialog.caption[size_t(language)] = seen.caption[size_t(language)];
+        dialog.fields[size_t(language)] = seen.fields[size_t(language)];
+        dialog.helpNumber = seen.helpNumber;
+        dialog.helpClass = seen.helpClass;
+        dialog.helpButton = seen.helpButton;
+        dialog.helpByKey = seen.helpByKey;
+    }
+    dialog.messages << seen.messages;
+}
+
+using ComponentMaker = std::function<std::unique_ptr<TBauteil>()>;
+
+// Which control of the object's dialog changes its pin count: each one
+// changed on a new object and confirmed.
+QString HelpWalkPinCountControl(const ComponentMaker &make)
+{
+    std::unique_ptr<TBauteil> first = make();
+    int choices = 0;
+    Catch([&] { EditObjectProperties(*first); }, [&](QDialog &d) { choices = int(HelpWalkChoices(d).size()); });
+    for (int k = 0; k < choices; ++k) {
+        std::unique_ptr<TBauteil> object = make();
+        auto *c = dynamic_cast<TIOBauteil *>(object.get());
+        if (!c)
+            return {};
+        const Pins before = HelpWalkPins(*c);
+        QString caption;
+        Catch([&] { EditObjectProperties(*object); },
+              [&](QDialog &d) {
+                  const QList<QWidget *> controls = HelpWalkChoices(d);
+                  if (k >= controls.size())
+                      return;
+                  caption = HelpWalkControlCaption(*controls[k], d);
+                  HelpWalkChange(*controls[k]);
+                  HelpWalkConfirm(d);
+              });
+        QCoreApplication::processEvents();
+        if (HelpWalkPins(*c).inputs.size() != before.inputs.size() ||
+            HelpWalkPins(*c).outputs.size() != before.outputs.size())
+            return caption;
+    }
+    return {};
+}
+
+// A component or device: its texts in each language, its dialog, its pins.
+ClassEntry HelpWalkDescribe(ClassEntry::Kind kind, const QString &className, int group, const ComponentMaker &make,
+                            const Options &options)
+{
+    ClassEntry entry;
+    entry.kind = kind;
+    entry.className = className;
+    entry.group = group;
+    const int languages = options.languages ? kLanguages : 1;
+    for (int l = 0; l < languages; ++l) {
+        HelpWalkSetLanguage(l);
+        std::unique_ptr<TBauteil> object = make();
+        if (!object)
+            return entry;
+        entry.helpNumber = object->HelpId;
+        if (auto *c = dynamic_cast<TIOBauteil *>(object.get())) {
+            if (entry.kind == ClassEntry::Other)
+                entry.kind = ClassEntry::Component;
+            entry.caption[size_t(l)] = c->BiboName();
+            entry.pins[size_t(l)] = HelpWalkPins(*c);
+        }
+        if (options.dialogs && HasPropertyDialog(*object)) {
+            HelpWalkKeep(entry.dialog, Catch([&] { EditObjectProperties(*object); }), l);
+        }
+    }
+    HelpWalkSetLanguage(0);
+    if (options.pinCountProbe && entry.kind != ClassEntry::Other && options.dialogs)
+        entry.pinCountControl = HelpWalkPinCountControl(make);
+    return entry;
+}
+
+// An element as its component sets it up (or on its own), with its dialog.
+ClassEntry HelpWalkElement(const QString &elementClass, const QString &componentClass, const Options &options)
+{
+    ClassEntry entry;
+    entry.kind = ClassEntry::Element;
+    entry.className = elementClass;
+    entry.component = componentClass;
+    const int languages = options.languages ? kLanguages : 1;
+    for (int l = 0; l < languages; ++l) {
+        HelpWalkSetLanguage(l);
+        std::unique_ptr<TBauteil> object =
+            componentClass.isEmpty() ? nullptr : ClassRegistry::Instance().CreateRegistered(componentClass);
+        auto *component = dynamic_cast<TIOBauteil *>(object.get());
+        std::unique_ptr<TFP_Element> element(ElementClassRegistry::Instance().Create(elementClass, nullptr));
+        if (!element)
+            return entry;
+        element->resize(120, 60);
+        if (component) {
+            element->Hint = component->Designator();
+            component->SetFrontElement(element.get());
+            entry.caption[size_t(l)] = component->BiboName();
+            entry.helpNumber = component->HelpId;
+        }
+        if (options.dialogs) {
+            HelpWalkKeep(entry.dialog, Catch([&] { EditElementProperties(*element); }), l);
+        }
+        if (component)
+            component->SetFrontElement(nullptr);
+    }
+    HelpWalkSetLanguage(0);
+    return entry;
+}
+
+// What the help of a window asks for when `ask` runs (its F1).
+int HelpWalkAsked(const std::function<void()> &ask)
+{
+    int asked = 0;
+    Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked = context; });
+    ask();
+    Publics::SetHelpViewer({});
+    return asked;
+}
+
+// A dialog of a window, opened as the window opens it.
+ClassEntry HelpWalkWindowDialog(const QString &name, const std::function<void()> &open, const Options &options)
+{
+    ClassEntry entry;
+    entry.kind = ClassEntry::Window;
+    entry.className = name;
+    const int languages = options.languages ? kLanguages : 1;
+    for (int l = 0; l < languages; ++l) {
+        HelpWalkSetLanguage(l);
+        HelpWalkKeep(entry.dialog, Catch(open), l);
+    }
+    HelpWalkSetLanguage(0);
+    entry.helpNumber = entry.dialog.helpNumber;
+    return entry;
+}
+
+// The dialogs with help of the main window and the front panel window,
+// and the panel window's own help.
+std::vector<ClassEntry> HelpWalkWindows(const Options &options)
+{
+    std::vector<ClassEntry> entries;
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Hardware"), [] { THardware_Dlg().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Parts list"), [] { TSList().exec(); }, options));
+    if (Release::Has(Feature::ConfigurationTree))
+        entries.push_back(HelpWalkWindowDialog(QStringLiteral("Object list"), [] { TObjektliste().exec(); }, options));
+    if (Release::Has(Feature::NumberFormats))
+        entries.push_back(HelpWalkWindowDialog(QStringLiteral("Number format"),
+                                               [] {
+                                                   TFormat format;
+                                                   DLG_Format::EditFormat(format, QStringLiteral("Format"));
+                                               },
+                                               options));
+    TComDialogData com;
+    com.Visible = ~0u;
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM protocol"), [&com] { TComDlg(com).exec(); }, options));
+
+    auto panel = std::make_unique<TFrontplatte>();
+    panel->resize(640, 400);
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("Front panel settings"), [&panel] { panel->SetupBtnClick(); },
+                                           options));
+    if (TFrontplatte::HasTitleDialog())
+        entries.push_back(
+            HelpWalkWindowDialog(QStringLiteral("Front panel title"), [&panel] { panel->EditTitle(); }, options));
+    ClassEntry f1;
+    f1.kind = ClassEntry::Window;
+    f1.className = QStringLiteral("Front panel window (F1 while designing)");
+    f1.helpNumber = HelpWalkAsked([&panel] { panel->FormKeyDown(0x70, 0); });
+    entries.push_back(f1);
+    return entries;
+}
+
+void HelpWalkRegisterElements()
+{
+    static const bool registered = [] {
+        RegisterFrontPanelElementClasses();
+        RegisterIndicatorElementClasses();
+        RegisterRecorderElementClasses();
+        return true;
+    }();
+    (void)registered;
+}
+
+} // namespace
+
+QString CaptionAsTyped(const QString &caption)
+{
+    QString text = caption;
+    text.replace(QStringLiteral("-\r"), QStringLiteral("-"));
+    return text.simplified();
+}
+
+QString KindName(ClassEntry::Kind kind)
+{
+    switch (kind) {
+    case ClassEntry::Component: return QStringLiteral("component");
+    case ClassEntry::Device: return QStringLiteral("device");
+    case ClassEntry::Element: return QStringLiteral("element");
+    case ClassEntry::Window: return QStringLiteral("window");
+    case ClassEntry::Other: break;
+    }
+    return QStringLiteral("sheet object");
+}
+
+SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act, bool describe)
+{
+    SeenDialog seen;
+    {
+        DialogCatcher catcher(seen, act, describe);
+        open();
+        // A dialog shown without a loop of its own is handled here.
+        QCoreApplication::processEvents();
+    }
+    return seen;
+}
+
+namespace {
+const ProgramStart &HelpWalkStartOf(int program)
+{
+    return program == 30 ? Program30() : Program40();
+}
+} // namespace
+
+struct ProgramScope::Saved {
+    Release::Scoped edition;
+    int program;
+    uint8_t language;
+};
+
+ProgramScope::ProgramScope(int program)
+    : m_saved(new Saved{Release::Scoped(program == 30 ? Release::Release30() : Release::Release40()), program,
+                        Sprachen::LanguageIndex()})
+{
+    Translator::BuildTranslations();
+    RegisterAllClassesOnce();
+    HelpWalkRegisterElements();
+    HelpWalkStartOf(program).installDialogs();
+}
+
+ProgramScope::~ProgramScope()
+{
+    HelpWalkStartOf(m_saved->program).removeDialogs();
+    Sprachen::SetLanguageIndex(m_saved->language);
+    delete m_saved;
+}
+
+std::vector<ClassEntry> Walk(int program, const Options &options)
+{
+    const ProgramScope scope(program);
+    std::vector<ClassEntry> entries;
+    ClassRegistry &classes = ClassRegistry::Instance();
+    QHash<QString, QStringList> componentsOfElement; // element class (lower case) -> component classes
+    for (const QString &name : classes.ClassNames()) {
+        entries.push_back(HelpWalkDescribe(ClassEntry::Other, name, BiboGenerator::GroupOf(name),
+                                           [name] { return ClassRegistry::Instance().CreateRegistered(name); },
+                                           options));
+        if (std::unique_ptr<TBauteil> o = classes.CreateRegistered(name))
+            if (auto *c = dynamic_cast<TIOBauteil *>(o.get()); c && !c->FrontClassName.isEmpty())
+                componentsOfElement[c->FrontClassName.toLower()] << name;
+    }
+    const DeviceRegistry &devices = DeviceRegistry::Instance();
+    for (const QString &name : devices.ClassNames())
+        entries.push_back(HelpWalkDescribe(
+            ClassEntry::Device, name, devices.LibraryGroup(name),
+            [name]() -> std::unique_ptr<TBauteil> { return HardwareLibrary::CreateHost(name); }, options));
+    for (const QString &name : ElementClassRegistry::Instance().ClassNames()) {
+        const QStringList users = componentsOfElement.value(name.toLower());
+        if (users.isEmpty())
+            entries.push_back(HelpWalkElement(name, QString(), options));
+        for (const QString &component : users)
+            entries.push_back(HelpWalkElement(name, component, options));
+    }
+    if (options.windows && options.dialogs)
+        for (ClassEntry &e : HelpWalkWindows(options))
+            entries.push_back(std::move(e));
+    return entries;
+}
+
+} // namespace helpwalk

@@ -1,0 +1,103 @@
+#pragma once
+// A walk over everything of one program that asks for help by number:
+// every registered class of sheet objects, every device and front panel
+// element, each as the program makes it (a component as the library places
+// it, a device in its host, an element linked to its component), with its
+// property dialog opened as the program opens it. For each it notes the
+// help number the object passes, the number its dialog's help button asks
+// for, the captions of the dialog and its fields, the library captions and
+// the pins, in the three languages. The help tests check the help files
+// against it; the help inventory tool writes it out for the writers of
+// the topics.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <vector>
+
+class QDialog;
+
+namespace helpwalk {
+
+constexpr int kLanguages = 3; // German, English, French
+using PerLanguage = std::array<QString, kLanguages>;
+
+// One dialog as the walk saw it.
+struct SeenDialog {
+    bool opened = false;
+    QString className;                         // the dialog's class
+    PerLanguage caption;                       // its window title
+    std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
+    int helpNumber = 0;                        // what its help asked for; 0 none
+    QString helpClass;                         // the class its help asked for (its topic comes first)
+    bool helpButton = false;                   // a help button in its title bar (or of its own)
+    int helpByKey = 0;                         // what F1 in it asked for; 0 nothing
+    QStringList messages;                      // message boxes on the way
+};
+
+struct Pins {
+    QStringList inputs;
+    QStringList outputs;
+    bool operator==(const Pins &) const = default;
+};
+
+struct ClassEntry {
+    // Window: a dialog of the main window or the front panel window (or
+    // that window's own help), named by `className`.
+    enum Kind { Component, Device, Element, Window, Other };
+    Kind kind = Other;
+    QString className;                 // component, device or element class
+    int helpNumber = 0;                // the object's own help number
+    PerLanguage caption;               // library caption (components, devices)
+    int group = -1;                    // library group; -1 none
+    std::array<Pins, kLanguages> pins; // components and devices
+    // The dialog control that changes the pin count when changed (its
+    // caption), when the pin-count probe found one.
+    QString pinCountControl;
+    SeenDialog dialog;
+    // An element: the component class it was linked to (empty: on its own).
+    QString component;
+};
+
+// A library caption as a user types it into a search: its lines read as
+// one ("Messwert-" "Rekorder" as "Messwert-Rekorder", "Formel" "universell"
+// as "Formel universell").
+QString CaptionAsTyped(const QString &caption);
+
+// "component", "device", "element", "window" or "sheet object".
+QString KindName(ClassEntry::Kind kind);
+
+struct Options {
+    bool dialogs = true;       // open every property dialog
+    bool languages = true;     // captions, fields and pins in all three languages (else German only)
+    bool pinCountProbe = false; // change each control of a dialog to find the one setting the pin count
+    bool windows = true;        // the dialogs of the main window and the front panel window
+};
+
+// 40 or 30: the program whose edition, classes and dialogs are installed
+// while the walk runs.
+std::vector<ClassEntry> Walk(int program, const Options &options = {});
+
+// Runs `open`, which may show a modal dialog: the first dialog that is no
+// message box is described (in the current language; its help asked for
+// through a help viewer of the walk's own, which leaves none installed)
+// and closed by `act`, else cancelled; message boxes on the way are noted
+// and answered. Without `describe` only `act` runs on the dialog.
+SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act = {},
+                 bool describe = true);
+
+// Installs the edition and the dialogs of a program (as its main() does)
+// for its lifetime, with every class registered.
+class ProgramScope {
+public:
+    explicit ProgramScope(int program);
+    ~ProgramScope();
+    ProgramScope(const ProgramScope &) = delete;
+    ProgramScope &operator=(const ProgramScope &) = delete;
+
+private:
+    struct Saved;
+    Saved *m_saved;
+};
+
+} // namespace helpwalk
