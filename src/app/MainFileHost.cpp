@@ -6,6 +6,7 @@
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/text/Sprachen.h"
@@ -129,41 +130,18 @@ bool MainFileHost::PanelHoldsElements() const
     return panel && !panel->MainDesign()->Elements().empty();
 }
 
-QByteArray MainFileHost::ZOrdersAsSaved(const QByteArray &bytes, const std::vector<ZOrderReads::Read> &reads) const
+QByteArray MainFileHost::PanelWorkBytes() const
 {
     const TFrontplatte *panel = m_form.FrontPanel();
-    if (!panel || reads.empty())
+    return panel ? panel->MainDesign()->DecorationBytes(Release::WriteVersion()) : QByteArray();
+}
+
+QByteArray MainFileHost::ZOrdersAsSaved(const QByteArray &bytes, const ZOrderReads::Noted &read) const
+{
+    const TFrontplatte *panel = m_form.FrontPanel();
+    if (!panel)
         return bytes;
-    // A save numbers each page's elements 1 to n in their order; a macro's
-    // panel part is an element of the page that holds it.
-    std::unordered_map<const void *, int32_t> numbers;
-    const std::function<void(const TDesign &)> numberPage = [&](const TDesign &page) {
-        const auto &elements = page.Elements();
-        for (size_t i = 0; i < elements.size(); ++i) {
-            numbers[elements[i]] = int32_t(i + 1);
-            if (const auto *inner = dynamic_cast<const TDesign *>(elements[i]))
-                numberPage(*inner);
-        }
-    };
-    numberPage(*panel->MainDesign());
-    const std::function<void(const TPlatine &)> numberMacros = [&](const TPlatine &sheet) {
-        for (const auto &o : sheet.Objects()) {
-            const auto *macro = dynamic_cast<const TMakro *>(o.get());
-            if (!macro)
-                continue;
-            if (macro->PanelPart)
-                if (const auto n = numbers.find(static_cast<const TFP_Element *>(macro->PanelPart)); n != numbers.end())
-                    numbers[macro] = n->second;
-            if (const TPlatine *inner = macro->InnerSheet())
-                numberMacros(*inner);
-        }
-    };
-    numberMacros(*m_form.RootSheet);
-    return ZOrderReads::Renumbered(bytes, reads, [&](const void *owner) -> std::optional<int32_t> {
-        if (const auto n = numbers.find(owner); n != numbers.end())
-            return n->second;
-        return std::nullopt;
-    });
+    return ZOrderReads::Renumbered(bytes, FrontPanelLink::SavedZOrders(*panel->MainDesign(), *m_form.RootSheet, read));
 }
 
 void MainFileHost::ReadAside(const QByteArray &bytes, bool standAloneContainer)

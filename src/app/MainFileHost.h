@@ -26,7 +26,8 @@ public:
     void BeginWriting() override;
     void ShownWindowRecord(TFrontPanelWindowRecord &record) const override;
     bool PanelHoldsElements() const override;
-    QByteArray ZOrdersAsSaved(const QByteArray &bytes, const std::vector<ZOrderReads::Read> &reads) const override;
+    QByteArray PanelWorkBytes() const override;
+    QByteArray ZOrdersAsSaved(const QByteArray &bytes, const ZOrderReads::Noted &read) const override;
     void ProjectEmptied() override;
 
     // "Text|*.ext|Text|*.ext" as Qt's file dialog filter list.

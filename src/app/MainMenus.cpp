@@ -6,6 +6,7 @@
 #include "app/PlatineView.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/Iobt.h"
+#include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
 #include "core/program/Publics.h"
 #include "core/simulation/SimulationControl.h"

@@ -47,6 +47,7 @@ bool TElementBaseRecord::LoadFromStream(ValueReader &reader, int version, const 
 {
     TElementBaseRecord r = *this;
     bool sized = false;
+    r.ZOrderRead = ZOrderReads::MarkAt(reader);
     r.ZOrder = reader.ReadInteger();
     r.Transparent = reader.ReadBoolean();
     if (version >= kFirstSizedVersion) {

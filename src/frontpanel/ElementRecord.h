@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paint/Colors.h"
+#include "core/stream/ZOrderReads.h"
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -45,6 +46,8 @@ struct TElementBaseRecord {
     TColor Color = Colors::clBtnFace;
     bool FrameFollowsPanel = true;
     bool BackgroundFollowsPanel = false;
+    // Where the z-order was read from (not written).
+    ZOrderReads::Mark ZOrderRead;
 
     void SaveToStream(ValueWriter &writer, const std::vector<THotkey *> &hotkeys) const;
     // Reads with the file's version byte; fields the version lacks keep their

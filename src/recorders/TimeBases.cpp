@@ -16,6 +16,11 @@ constexpr Entry kEntries[kCount] = {
 };
 } // namespace
 
+double AppliedPeriod(int index, double current)
+{
+    return index >= 0 && index < kCount ? Period(index) : current;
+}
+
 int Clamp(int index)
 {
     return index < 0 ? 0 : index >= kCount ? kCount - 1 : index;

@@ -1,5 +1,4 @@
 #include "app/Bibo.h"
-#include "components/logic/LogicClasses.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboGroups.h"
 #include "core/model/ClassRegistry.h"
@@ -9,6 +8,7 @@
 #include "core/sheet/Platine.h"
 #include "core/sheet/SheetStream.h"
 #include "core/files/FileErrors.h"
+#include "support/AllClassesOnce.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include <QAction>
@@ -26,21 +26,14 @@
 
 namespace {
 
-void RegisterAll()
-{
-    ClassRegistry &registry = ClassRegistry::Instance();
-    if (!registry.Contains(QStringLiteral("TSegment")))
-        RegisterCoreClasses(registry);
-    if (!registry.Contains(QStringLiteral("TBTAnd")))
-        RegisterLogicClasses(registry);
-}
-
 // The generated library files in a folder of their own.
 class BiboFilesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        RegisterAll();
+        // Every class of the program, whichever suites ran before: the
+        // library files hold the groups the program has.
+        RegisterAllClassesOnce();
         ASSERT_TRUE(m_dir.isValid());
         QString error;
         ASSERT_TRUE(BiboGenerator::WriteAll(m_dir.path(), ClassRegistry::Instance(), &error))
@@ -191,8 +184,7 @@ TEST_F(BiboFilesTest, PlusAndMinusButtonsWalkTheGroups)
     EXPECT_GE(panel.Bibo()->height(), viewport->height());
     EXPECT_EQ(panel.Bibo()->Library().LogicalWidth(), TBiboLibrary::ToLogical(viewport->width()));
     panel.resize(400, 500);
-    QTest::qWait(10);
-    EXPECT_EQ(panel.Bibo()->width(), viewport->width());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel.Bibo()->width() == viewport->width(); }));
     EXPECT_EQ(panel.Bibo()->Library().LogicalWidth(), TBiboLibrary::ToLogical(viewport->width()));
 
     // Group 49 holds devices only, which this folder lacks: a missing group

@@ -662,15 +662,44 @@ TEST_F(EveryEditCountsTest, PanelWorkWithoutCircuitPartsAsksBeforeItIsDropped)
         works[3].make(f, panel);
         EXPECT_TRUE(f.Files().IsModified()) << "a shape added after the save";
         f.DateiNeuBtnClick();
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+
+        // In an opened project whose circuit was deleted, the deletion alone
+        // is no edit; whatever the user then adds or changes on the panel is.
+        const QString circuit = ProjectFile(QStringLiteral("circuit.prj"));
         f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(1000, 1000));
+        works[3].make(f, panel); // a shape above the LED's element
+        f.PlaceComponent(QStringLiteral("TBTSchalter"), QPoint(3000, 1000));
         works[8].make(f, panel); // a title: the window is no new project's
-        f.Files().SetProjectTitle(ProjectFile(QStringLiteral("circuit.prj")));
+        f.Files().SetProjectTitle(circuit);
         ASSERT_TRUE(f.Speichern1Click());
+        const std::vector<Work> afterDeletion = {
+            works[2], works[4], works[7],
+            {"title", [](TForm1 &, TFrontplatte &p) { p.SetTitle(QStringLiteral("Kessel")); }, true},
+        };
+        for (const Work &w : afterDeletion) {
+            SCOPED_TRACE(std::string("after the circuit was deleted: ") + w.what);
+            asked.clear();
+            ASSERT_TRUE(f.OpenProjectFile(circuit));
+            EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+            for (const auto &o : f.RootSheet->Objects())
+                f.RootSheet->SetObjectSelected(o.get(), true);
+            f.RootSheet->DeleteSelection();
+            ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
+            EXPECT_FALSE(f.Files().IsModified()) << "the circuit deleted";
+            w.make(f, panel);
+            EXPECT_TRUE(f.Files().IsModified()) << "new work on the panel";
+            f.DateiNeuBtnClick();
+            EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
+        }
+        // Closing asks too.
+        asked.clear();
+        ASSERT_TRUE(f.OpenProjectFile(circuit));
         for (const auto &o : f.RootSheet->Objects())
             f.RootSheet->SetObjectSelected(o.get(), true);
         f.RootSheet->DeleteSelection();
-        ASSERT_EQ(f.RootSheet->ObjectCount(), 0);
-        EXPECT_FALSE(f.Files().IsModified()) << "the circuit deleted";
+        works[2].make(f, panel);
+        EXPECT_TRUE(f.close());
         EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
         form.reset();
     }

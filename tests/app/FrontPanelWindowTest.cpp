@@ -294,3 +294,24 @@ TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlac
     const TFrontPanelWindowRecord again = panel->Record();
     EXPECT_EQ(QRect(again.Left, again.Top, again.Width, again.Height), moved);
 }
+
+// The panel the program starts with has its options as the window is made:
+// the run-time buttons for settings and the panel's dialog, printing and the
+// clipboard on, remembering the last settings off. "Neu" gives a new project
+// its own: remembering the last settings on. Neither is an edit.
+TEST_F(FrontPanelWindowTest, TheStartPanelRemembersNoSettingsANewProjectDoes)
+{
+    TForm1 &f = Open();
+    const TFrontPanelWindowRecord start = f.FrontPanel()->Record();
+    EXPECT_FALSE(start.AutoSave);
+    EXPECT_TRUE(start.DlgBtn && start.OpenBtn && start.SaveBtn && start.PrintBtn && start.CopyBtn);
+    EXPECT_FALSE(start.HelpBtn || start.ToolTitel || start.Skalierbar);
+    EXPECT_FALSE(f.Files().IsModified());
+
+    f.Files().NewProject();
+    const TFrontPanelWindowRecord fresh = f.FrontPanel()->Record();
+    EXPECT_TRUE(fresh.AutoSave);
+    EXPECT_TRUE(fresh.DlgBtn && fresh.OpenBtn && fresh.SaveBtn);
+    EXPECT_FALSE(fresh.HelpBtn || fresh.ToolTitel || fresh.Skalierbar);
+    EXPECT_FALSE(f.Files().IsModified());
+}

@@ -7,6 +7,7 @@
 // started three times.
 #include "MainWindowSupport.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "frontpanel/widgets/FP_Element.h"

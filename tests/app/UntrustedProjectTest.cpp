@@ -6,6 +6,7 @@
 #include "components/logic/BT_Taktgeber.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "components/panel_io/messages/Bt_sendmessage.h"
 #include "components/panel_io/programstart/BT_EXE.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/trust/OutsideTrust.h"
@@ -14,7 +15,11 @@
 #include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "hardware/BTHardware.h"
+#include "hardware/tcp/ClientServer.h"
 #include "hardware/tcp/TCP.h"
+#include "hardware/tcp/TcpRecord.h"
+#include "core/model/Bt_pin.h"
+#include "support/FakePartner.h"
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
 #include <QTcpServer>
@@ -329,6 +334,78 @@ TEST_F(UntrustedProjectTest, AnsweringTheQuestionLeavesTheProjectUnchanged)
     OutsideTrust::InstallQuestion({});
 }
 
+// The question names what its components do, in each language, and holds
+// exactly those: a message to a partner program that listens for it on this
+// machine (the audio generator's remote control) is neither named nor held;
+// it goes out while the held components wait.
+TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    BuildDesign(*f.RootSheet);
+    auto *sender = simharness::Place<TBtSendMessage>(*f.RootSheet, 3000, 23000);
+    ClockInto(*f.RootSheet, sender->Input(0));
+    const QString senderLabel = sender->Label;
+    ASSERT_FALSE(senderLabel.isEmpty());
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+    FakePartner partner(QStringLiteral("TSirvanode"));
+    ASSERT_TRUE(partner.Listening);
+
+    boxes.stop();
+    InstallOutsideWidgets();
+    QStringList questions;
+    QTimer trustBox;
+    QObject::connect(&trustBox, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                if (box->text().contains(QDir::toNativeSeparators(QDir::cleanPath(ProjectFolder())))) {
+                    questions << box->text();
+                    box->button(QMessageBox::No)->click();
+                } else if (QAbstractButton *no = box->button(QMessageBox::No)) {
+                    no->click();
+                } else {
+                    box->accept(); // a message of the run
+                }
+            }
+    });
+    trustBox.start(20);
+
+    // What each held kind does, as the question says it.
+    struct Language {
+        int index;
+        std::vector<const char *> says;
+    };
+    const Language languages[] = {
+        {0, {"Programme starten", "Bibliotheken laden", "E-Mails senden", "Dateien lesen oder schreiben",
+             "Netzverbindungen"}},
+        {1, {"start programs", "load libraries", "send e-mail", "read or write files", "network"}},
+        {2, {"lancent des programmes", "chargent des bibliothèques", "envoient des e-mails",
+             "lisent ou écrivent des fichiers", "réseau"}},
+    };
+    const uint8_t language = Sprachen::LanguageIndex();
+    for (const Language &l : languages) {
+        SCOPED_TRACE(l.index);
+        Sprachen::SetLanguageIndex(uint8_t(l.index));
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        ASSERT_EQ(questions.size(), l.index + 1);
+        const QString &question = questions.last();
+        for (const char *words : l.says)
+            EXPECT_TRUE(question.contains(QString::fromUtf8(words))) << words << "\n" << question.toStdString();
+        // The held ones are listed, one line each; the message sender is not.
+        EXPECT_TRUE(question.contains(QStringLiteral("TCP: 127.0.0.1"))) << question.toStdString();
+        EXPECT_FALSE(question.contains(senderLabel)) << question.toStdString();
+    }
+    Sprachen::SetLanguageIndex(language);
+
+    // Answered No: the held components do nothing; the message goes out.
+    RunAWhile(f);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !partner.Messages().empty(); }, 10000));
+    f.Simulation().SB_StopClick();
+    ExpectNothingActed(f, "after the answer No");
+    OutsideTrust::InstallQuestion({});
+}
+
 TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)
 {
     TForm1 &f = OpenWithUntrustedFiles();
@@ -377,6 +454,185 @@ TEST_F(UntrustedProjectTest, APasteFromARefusedProjectAsksAgain)
     f.CopyCommand();
     f.PasteCommand();
     EXPECT_EQ(asked, 1);
+}
+
+// The fault runs of a project with every kind of outside actor: a run and a
+// stop change nothing the user made, however the project came to be as it
+// is, and quitting asks nothing.
+//
+// Made in this window, saved, saved again as a macro file, then run and
+// stopped: by "Save as" with a macro file's name after a save (the project
+// is then named after the macro file, which holds the whole project), by
+// "Save as macro" after a save (the project keeps its name), and by "Save
+// as" a macro file first, then "Save" into it again. A project saved into a
+// macro file of its root sheet is as saved.
+TEST_F(UntrustedProjectTest, AProjectSavedAgainAsAMacroFileIsUnchangedByARun)
+{
+    const QString project = ProjectFolder() + QStringLiteral("plant.prj");
+    const QString macro = ProjectFolder() + QStringLiteral("plant.mak");
+    const auto saveAs = [this](TForm1 &f, const QString &file) {
+        AnswerNextFileDialog(file);
+        f.Speichernals1Click();
+    };
+    const std::pair<const char *, std::function<void(TForm1 &)>> ways[] = {
+        {"saved, then Save as a macro file",
+         [&](TForm1 &f) {
+             f.Files().SetProjectTitle(project);
+             ASSERT_TRUE(f.Speichern1Click());
+             saveAs(f, macro);
+             EXPECT_EQ(f.Files().ProjectFileName(), macro);
+         }},
+        {"saved, then Save as macro",
+         [&](TForm1 &f) {
+             f.Files().SetProjectTitle(project);
+             ASSERT_TRUE(f.Speichern1Click());
+             AnswerNextFileDialog(macro);
+             f.SaveAsMacroCommand();
+             EXPECT_EQ(f.Files().ProjectFileName(), project);
+         }},
+        {"Save as a macro file, then Save",
+         [&](TForm1 &f) {
+             saveAs(f, macro);
+             EXPECT_EQ(f.Files().ProjectFileName(), macro);
+             EXPECT_FALSE(f.Files().IsModified()) << "after the first save";
+             ASSERT_TRUE(f.Speichern1Click());
+         }},
+    };
+    for (const auto &[way, save] : ways) {
+        SCOPED_TRACE(way);
+        TForm1 &f = Open();
+        MakeProjectFolder();
+        BuildDesign(*f.RootSheet);
+        simharness::Place<TBTPin>(*f.RootSheet, 9000, 1000);
+        f.RootSheet->DeselectAll();
+        QFile::remove(macro);
+        save(f);
+        ASSERT_TRUE(QFileInfo::exists(macro));
+        EXPECT_FALSE(f.Files().IsModified()) << "after the macro file was written";
+        RunAWhile(f);
+        f.Simulation().SB_StopClick();
+        EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+        // An edit still counts.
+        simharness::Place<TBTTaktgeber>(*f.RootSheet, 9000, 5000);
+        EXPECT_TRUE(f.Files().IsModified()) << "after an edit";
+        f.Files().NewProject();
+    }
+}
+
+// Opened from a folder not trusted yet, run while the question is still
+// open, then answered "No" (and, the next time, "Yes"), run on and stopped.
+// (The user library was chosen in its dialog, so the project holds the pins
+// it gives.)
+TEST_F(UntrustedProjectTest, ARunWhileTheQuestionIsOpenIsNoEdit)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    BuildDesign(*f.RootSheet);
+    TBTDLL *dll = Find(*f.RootSheet).dll;
+    dll->LoadUserDll(dll->DllPath, true);
+    ASSERT_TRUE(dll->Loaded());
+    f.RootSheet->DeselectAll();
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+    int asked = 0;
+    for (const bool answer : {false, true}) {
+        SCOPED_TRACE(answer ? "yes" : "no");
+        AnswerAfterARun(f, answer, &asked);
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        ASSERT_TRUE(f.Simulation().SimulationRunning()) << "the run started while the question was open";
+        EXPECT_FALSE(f.Files().IsModified()) << "after the answer, running";
+        RunAWhile(f);
+        f.Simulation().SB_StopClick();
+        EXPECT_FALSE(f.Files().IsModified()) << "after the stop";
+        // A save writes what the run left; the project is unchanged again.
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+    }
+    EXPECT_EQ(asked, 2);
+}
+
+// A TCP link serving a port, fed raw bytes by a peer while it runs (whole
+// records, a request, records of an unknown kind, a value that is no number,
+// bytes out of step and a cut record), then stopped with the peer still
+// connected: what it received is no edit, in a project as saved in this
+// window and as opened, with either signal. A save writes what the run
+// left; the project is then unchanged again, also opened and run again.
+TEST_F(UntrustedProjectTest, ATcpServerFedRawBytesIsNoEdit)
+{
+    TForm1 &f = Open();
+    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+    TcpNetwork::Instance().Servers.SetListenAddress(QHostAddress::LocalHost);
+    int port = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+        port = probe.serverPort();
+    }
+    QByteArray raw;
+    raw += TcpRecord{Extended(7), TcpRecord::kValue, 3}.Encode();
+    raw += TcpRecord{Extended(1), TcpRecord::kRequest, 3}.Encode();
+    QByteArray unknown = TcpRecord{Extended(2), TcpRecord::kValue, 3}.Encode();
+    unknown[10] = char(0x7f);
+    raw += unknown;
+    QByteArray notANumber(TcpRecord::kSize, char(0xff));
+    notANumber[10] = char(TcpRecord::kValue);
+    notANumber[11] = 3;
+    raw += notANumber;
+    for (int i = 0; i < 61; ++i)
+        raw += char(i * 37);
+    raw += TcpRecord{Extended(11), TcpRecord::kValue, 3}.Encode().left(9);
+
+    const auto serverOf = [&f]() -> TTCP * {
+        for (const auto &o : f.RootSheet->Objects())
+            if (auto *host = dynamic_cast<TBTHardware *>(o.get()))
+                return dynamic_cast<TTCP *>(host->Driver());
+        return nullptr;
+    };
+    // Runs, feeds the bytes, stops with the peer connected.
+    const auto runFed = [&] {
+        TTCP *server = serverOf();
+        ASSERT_NE(server, nullptr);
+        f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+        f.Simulation().PanelStartRequest();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        QTcpSocket peer;
+        peer.connectToHost(QHostAddress::LocalHost, quint16(port));
+        ASSERT_TRUE(peer.waitForConnected(5000));
+        peer.write(raw);
+        ASSERT_TRUE(peer.waitForBytesWritten(5000));
+        // The link shows the peer connected and what it sent.
+        const int connectedPin = server->In().PinCount() - 1;
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->In().Pin(connectedPin).IsHigh(); }, 10000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return server->In().Pin(0).Value != 0; }, 10000));
+        f.Simulation().SB_StopClick();
+    };
+    const QString path = ProgramFolder() + QStringLiteral("server.prj");
+    for (const bool opened : {false, true})
+        for (const int signal : {int(TTCP::Analogue), int(TTCP::Digital)}) {
+            SCOPED_TRACE(signal == TTCP::Digital ? "digital" : "analogue");
+            SCOPED_TRACE(opened ? "as opened" : "as saved in this window");
+            f.Files().NewProject();
+            auto link = std::make_unique<TTCP>();
+            link->ModeValue = TTCP::Server;
+            link->Port = port;
+            link->Channel = 3;
+            link->SetSignal(signal);
+            simharness::Place<TBTHardware>(*f.RootSheet, 3000, 3000, std::move(link));
+            f.RootSheet->DeselectAll();
+            f.Files().SetProjectTitle(path);
+            ASSERT_TRUE(f.Speichern1Click());
+            if (opened) {
+                ASSERT_TRUE(f.Files().OpenProject(path)) << f.Files().LastError().toStdString();
+            }
+            runFed();
+            EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_FALSE(f.Files().IsModified()) << "after a save";
+            ASSERT_TRUE(f.Files().OpenProject(path));
+            EXPECT_FALSE(f.Files().IsModified()) << "opened after the save";
+            runFed();
+            EXPECT_FALSE(f.Files().IsModified()) << "opened after the save and run";
+        }
 }
 
 } // namespace

@@ -53,7 +53,9 @@ bool Xdo(const QStringList &arguments)
 
 QString Number(int n) { return QString::number(n); }
 
-// Counts the mouse button releases the program takes, wherever they go.
+// Counts the mouse button releases the program takes, wherever they go;
+// a release passed on to the parents of a widget that ignores it counts
+// once.
 class ReleaseCounter : public QObject {
 public:
     ReleaseCounter() { qApp->installEventFilter(this); }
@@ -63,10 +65,17 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType())
-            ++count;
+        if (event->type() == QEvent::MouseButtonRelease && watched->isWidgetType()) {
+            const quint64 at = static_cast<QInputEvent *>(event)->timestamp();
+            if (count == 0 || at != m_last)
+                ++count;
+            m_last = at;
+        }
         return false;
     }
+
+private:
+    quint64 m_last = 0;
 };
 
 class NewUserDesktopTest : public ProgramDialogsTest {
@@ -152,10 +161,23 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
             // user then double-clicks again.
             QSignalSpy doubleClicked(results, &QListWidget::itemDoubleClicked);
             for (int tries = 0; tries < 5 && doubleClicked.isEmpty(); ++tries) {
-                const QPoint onItem = results->viewport()->mapToGlobal(results->visualItemRect(item).center());
+                // The pointer on the item as the program sees it: a busy
+                // desktop may still move the window, and the list lays out
+                // its items late; the pointer follows until it is there.
+                QPoint moved;
+                ASSERT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        QWidget *viewport = results->viewport();
+                        if (viewport->underMouse() && results->itemAt(viewport->mapFromGlobal(QCursor::pos())) == item)
+                            return true;
+                        const QPoint onItem = viewport->mapToGlobal(results->visualItemRect(item).center());
+                        if (onItem != moved && Xdo({"mousemove", Number(onItem.x()), Number(onItem.y())}))
+                            moved = onItem;
+                        return false;
+                    },
+                    kDesktopMs));
                 ReleaseCounter releases;
-                ASSERT_TRUE(Xdo({"mousemove", Number(onItem.x()), Number(onItem.y()), "click", "--repeat", "2",
-                                 "--delay", "30", "1"}));
+                ASSERT_TRUE(Xdo({"click", "--repeat", "2", "--delay", "30", "1"}));
                 ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 2; }, kDesktopMs));
             }
             ASSERT_FALSE(doubleClicked.isEmpty()) << "no double click came through";

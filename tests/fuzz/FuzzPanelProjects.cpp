@@ -100,14 +100,12 @@ void FuzzRun(const uint8_t *data, size_t size)
         return;
     const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     // The z-orders the read takes are noted, and numbered anew in the bytes
-    // as an open does (a number of each size in turn).
+    // as an open does.
     const ZOrderReads::Noted zOrders;
     try {
-        FrontPanelLink::ReadWholeProject(bytes, data[0] & 1);
+        FrontPanelLink::ReadWholeProject(bytes, data[0] & 1, [&](const TDesign &page, const TPlatine &sheet) {
+            ZOrderReads::Renumbered(bytes, FrontPanelLink::SavedZOrders(page, sheet, zOrders));
+        });
     } catch (const StreamError &) {
     }
-    int32_t next = 0;
-    const int32_t sizes[] = {1, 300, 70000};
-    ZOrderReads::Renumbered(bytes, zOrders.Reads(),
-                            [&](const void *) { return std::optional<int32_t>(sizes[next++ % 3]); });
 }

@@ -4,8 +4,10 @@
 // behind its "erweitert >>>" button, and the dialogs its "..." buttons open
 // (a format, a pin list, a file), down to those these open. Qt's own
 // dialogs (colours, fonts, printers, messages) are left as Qt lays them
-// out, except the file dialog, whose columns the program sets.
+// out, except the file dialog, whose columns the program sets. Every text
+// a window shows has a text in the window's language (UnknownTexts.h).
 #include "support/CutTexts.h"
+#include "support/UnknownTexts.h"
 #include "support/DialogWalk.h"
 #include <QColorDialog>
 #include <QDir>
@@ -207,12 +209,15 @@ public:
         if (dialog && QtsOwn(*dialog))
             return;
         Note(path, CutTextsOf(window));
+        Note(path, UnknownTextsOf(window));
         // A form that folds out: the part behind its button too.
         if (auto *more = window.findChild<QPushButton *>(QStringLiteral("OptionsBtn"));
             more && more->isVisibleTo(&window) && more->text().endsWith(QStringLiteral(">>>"))) {
             more->click();
             Settle();
-            Note(path + QStringLiteral(" (") + ShownText(more->text()) + QLatin1Char(')'), CutTextsOf(window));
+            const QString folded = path + QStringLiteral(" (") + ShownText(more->text()) + QLatin1Char(')');
+            Note(folded, CutTextsOf(window));
+            Note(folded, UnknownTextsOf(window));
         }
         if (depth >= kDepth)
             return;

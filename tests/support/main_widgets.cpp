@@ -1,3 +1,5 @@
+#include "core/text/Hotkey.h"
+#include "core/text/Translator.h"
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -12,5 +14,12 @@ int main(int argc, char **argv)
     qputenv("QT_NO_GLIB", "1");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    // The hotkey rows' key names are built once, by the first hotkey, and
+    // keep the texts of that moment; the program builds its dictionary
+    // before any hotkey exists. So here, before a test makes a component
+    // or an element without the dictionary; the tests build it themselves.
+    Translator::BuildTranslations();
+    Hotkeys::KeyNames();
+    Translator::FreeTranslations();
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,6 @@
 #include "app/ProgramStart.h"
 #include "help/widgets/HelpViewer.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
-#include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 
 namespace {
@@ -22,7 +21,7 @@ void RemoveDialogs30()
     UninstallElementDialogs30();
     UninstallComponentOwnDialogs();
     HelpViewer::Uninstall();
-    ReleaseSharedDialogs30();
+    UninstallRelease3Dialogs();
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "core/files/ExtendedAttributes.h"
+#include <QByteArrayList>
 #include <cerrno>
 #include <sys/xattr.h>
 

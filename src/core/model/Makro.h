@@ -1,4 +1,5 @@
 #pragma once
+#include "core/stream/ZOrderReads.h"
 #include "core/model/GrundBT.h"
 #include "core/sheet/SheetStream.h"
 #include <functional>
@@ -86,6 +87,8 @@ public:
     bool PartsListMark = false;
     // Placement and page record of the panel part as read or last written.
     TMacroPanelRecord PanelRecord;
+    // Where an open read the panel part's z-order from (see ZOrderReads).
+    ZOrderReads::Mark PanelZOrderRead;
 
 private:
     void DrawMacroPinLevels(QPainter &canvas);

@@ -75,11 +75,15 @@ public:
     virtual void ShownWindowRecord(TFrontPanelWindowRecord &) const {}
     // Whether the front panel holds elements (on any page).
     virtual bool PanelHoldsElements() const { return false; }
-    // `bytes`, just read into the project, with the z-orders at `reads`
-    // numbered as a save numbers them now.
-    virtual QByteArray ZOrdersAsSaved(const QByteArray &bytes, const std::vector<ZOrderReads::Read> &reads) const
+    // The front panel's own work as a save would write it once the circuit
+    // (and with it every component's element) is gone: its decorations and
+    // the main page's frame (empty without a front panel).
+    virtual QByteArray PanelWorkBytes() const { return {}; }
+    // `bytes`, just read into the project by `read`, with the z-orders it
+    // read numbered as a save numbers them now.
+    virtual QByteArray ZOrdersAsSaved(const QByteArray &bytes, const ZOrderReads::Noted &read) const
     {
-        (void)reads;
+        (void)read;
         return bytes;
     }
     // The project was emptied: the view stores its scroll position, the

@@ -240,6 +240,7 @@ void TProjectFiles::NewProject()
     m_savedContent = QByteArray();
     m_savedDesign = QByteArray();
     m_savedWithCircuit = false;
+    m_savedPanelWork = QByteArray();
     m_host.ProjectEmptied();
     TakeNewProjectWindow();
 }
@@ -260,6 +261,13 @@ bool TProjectFiles::PanelHoldsWork() const
     TFrontPanelWindowRecord window = Panel.Window;
     m_host.ShownWindowRecord(window);
     return NewProjectWindowBytes(window) != NewProjectWindowBytes(*m_newProjectWindow);
+}
+
+QByteArray TProjectFiles::PanelWorkBytes() const
+{
+    TFrontPanelWindowRecord window = Panel.Window;
+    m_host.ShownWindowRecord(window);
+    return m_host.PanelWorkBytes() + WindowSettingsBytes(window);
 }
 
 QByteArray TProjectFiles::WithoutWindowRecord(const QByteArray &projectBytes, const TFrontPanelWindowRecord &window)
@@ -298,10 +306,15 @@ void TProjectFiles::TakeSavedState(const QByteArray &content)
     m_savedContent = content;
     m_savedDesign = QByteArray();
     m_savedWithCircuit = RootSheet.ObjectCount() > 0;
+    m_savedPanelWork = PanelWorkBytes();
 }
 
 void TProjectFiles::TakeWrittenState()
 {
+    // Only a write of the whole project leaves its bytes (a macro file of
+    // an inner sheet does not).
+    if (m_lastWritten.isNull())
+        return;
     TakeSavedState(m_lastWritten);
     // Saved during a run, the file holds the values the run had then; what
     // the run leaves after the save is no change either.
@@ -311,6 +324,14 @@ void TProjectFiles::TakeWrittenState()
 
 void TProjectFiles::RunStarting()
 {
+    // While an open is under way (its trust question is up), what it read
+    // is not noted yet: the project as the run found it is compared with
+    // that once it is.
+    if (m_opening) {
+        if (!m_runFoundWhileOpening)
+            m_runFoundWhileOpening = std::make_pair(ContentBytes(), DesignBytes());
+        return;
+    }
     if (m_savedDesign.isNull() && !m_savedContent.isNull() && RootSheet.ObjectCount() > 0 &&
         ContentBytes() == m_savedContent)
         m_savedDesign = DesignBytes();
@@ -318,10 +339,15 @@ void TProjectFiles::RunStarting()
 
 bool TProjectFiles::IsModified()
 {
-    // Without circuit parts, a front panel designed first is work too; the
-    // emptied sheet of a project whose file holds its circuit is none.
-    if (RootSheet.ObjectCount() == 0 && (m_savedWithCircuit || !PanelHoldsWork()))
-        return false;
+    // Without circuit parts, a front panel designed first is work too. The
+    // emptied sheet of a project whose file holds its circuit is none, but
+    // what the user did on the panel since is.
+    if (RootSheet.ObjectCount() == 0) {
+        if (m_savedWithCircuit)
+            return PanelWorkBytes() != m_savedPanelWork;
+        if (!PanelHoldsWork())
+            return false;
+    }
     if (m_savedContent.isNull())
         return true;
     if (ContentBytes() == m_savedContent)
@@ -371,13 +397,16 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     BusyCursor busy(m_host);
     m_host.BeginWriting();
     TPlatine &sheet = macroFile ? *CurrentSheet : RootSheet;
+    // A macro file of the root sheet holds the whole project, as a project
+    // file does: saved under the project's name, the project is as saved.
+    const bool wholeProject = &sheet == &RootSheet && !StandAloneContainer;
     const QByteArray bytes =
         ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
                            Release::WriteVersion(), StandAloneContainer);
     QString error;
     const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
     m_host.EndWriting();
-    m_lastWritten = ok && !macroFile && !StandAloneContainer ? ComparedBytes(bytes, Panel.Window) : QByteArray();
+    m_lastWritten = ok && wholeProject ? ComparedBytes(bytes, Panel.Window) : QByteArray();
     if (!ok)
         return ReportFailure(kQuestionCaption,
                              Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
@@ -441,6 +470,12 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     // Where the read takes the panel's z-orders from: the file as read is
     // compared with them numbered as a save numbers them.
     const ZOrderReads::Noted zOrders;
+    m_runFoundWhileOpening.reset();
+    struct Opening {
+        bool &flag;
+        explicit Opening(bool &f) : flag(f) { flag = true; }
+        ~Opening() { flag = false; }
+    } opening(m_opening);
     if (ok) {
         m_host.BeginReading();
         {
@@ -477,8 +512,13 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         // that does not load is no setting the user made).
         TFrontPanelWindowRecord window = Panel.Window;
         m_host.ShownWindowRecord(window);
-        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders.Reads()), Panel.Window);
+        readContent = WithoutWindowRecord(m_host.ZOrdersAsSaved(bytes, zOrders), Panel.Window);
         TakeSavedState(readContent + WindowSettingsBytes(window));
+        // A run started while the open was under way: what it leaves is
+        // no change, when it found the project as read.
+        if (m_runFoundWhileOpening && m_runFoundWhileOpening->first == m_savedContent)
+            m_savedDesign = m_runFoundWhileOpening->second;
+        m_runFoundWhileOpening.reset();
         return true;
     }
     m_lastError = damaged ? DamagedFileText(local, error, false)
@@ -586,7 +626,7 @@ bool TProjectFiles::Speichern1Click()
     if (m_projectFileName.isEmpty())
         return Speichernals1Click();
     const bool saved = SaveProject(m_projectFileName);
-    if (saved && !IsMacroFileName(m_projectFileName))
+    if (saved)
         TakeWrittenState();
     return saved;
 }
@@ -602,7 +642,7 @@ bool TProjectFiles::Speichernals1Click()
     if (chosen.isEmpty())
         return false;
     const bool saved = SaveProject(chosen);
-    if (saved && !IsMacroFileName(chosen))
+    if (saved)
         TakeWrittenState();
     ProjectsFolder = WithSeparator(FolderOf(chosen));
     return saved;

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <optional>
+#include <utility>
 
 class IniFile;
 class TMakro;
@@ -70,8 +71,8 @@ public:
     bool AskSaveChanges();
     // Whether the project differs from what was opened or last saved (a new
     // project with objects always does; one without circuit parts only
-    // when its front panel holds work, and never when its file holds the
-    // circuit the sheet was emptied of). Every setting of the front panel
+    // when its front panel holds work; one whose circuit was deleted when
+    // its panel's own work differs). Every setting of the front panel
     // window counts; its place and size and the page it shows do not, nor
     // do the values a run leaves in the records (a device pin's current
     // value).
@@ -157,9 +158,23 @@ private:
     // Null until then (and for a project that reads back otherwise than it
     // was read, an older format say): every difference counts.
     QByteArray m_savedDesign;
-    QByteArray m_lastWritten; // of the last project file written
+    // Of the last write of the whole project (a project file, or a macro
+    // file of the root sheet); null after any other write.
+    QByteArray m_lastWritten;
+    // An open is under way; a run started meanwhile (from the trust
+    // question's message box) found the project as these bytes
+    // (ContentBytes, DesignBytes).
+    bool m_opening = false;
+    std::optional<std::pair<QByteArray, QByteArray>> m_runFoundWhileOpening;
     // Whether the project as opened or last saved held circuit parts.
     bool m_savedWithCircuit = false;
+    // The front panel's own work as opened or last saved (PanelWorkBytes):
+    // once the circuit is deleted, what the user does on the panel is still
+    // compared with it.
+    QByteArray m_savedPanelWork;
+    // The panel's work as the change check compares it: the host's panel
+    // work and the window settings.
+    QByteArray PanelWorkBytes() const;
     // The window of a new project; none until noted.
     std::optional<TFrontPanelWindowRecord> m_newProjectWindow;
     // Work on the front panel of a project without circuit parts: elements,

@@ -341,8 +341,9 @@ void TPlatine::ReadMacroPanel(TMakro &macro, ValueReader &reader, int version, S
     int zOrder = 0;
     bool transparent = false;
     int left = v; // the oldest files start with Left, without a marker
+    macro.PanelZOrderRead = {};
     if (marker) {
-        ZOrderReads::Note(reader.Position(), &macro);
+        macro.PanelZOrderRead = ZOrderReads::MarkAt(reader);
         zOrder = reader.ReadInteger();
         transparent = reader.ReadBoolean();
         left = reader.ReadInteger();

@@ -6,6 +6,7 @@ namespace ZOrderReads {
 namespace {
 
 thread_local Noted *g_zOrderNoted = nullptr;
+thread_local uint64_t g_zOrderLastRead = 0;
 
 // The size of the tagged integer at `position`, 0 where none starts there.
 qsizetype IntegerSizeAt(const QByteArray &bytes, qsizetype position)
@@ -24,7 +25,7 @@ qsizetype IntegerSizeAt(const QByteArray &bytes, qsizetype position)
 
 } // namespace
 
-Noted::Noted() : m_outer(g_zOrderNoted)
+Noted::Noted() : m_read(++g_zOrderLastRead), m_outer(g_zOrderNoted)
 {
     g_zOrderNoted = this;
 }
@@ -34,30 +35,28 @@ Noted::~Noted()
     g_zOrderNoted = m_outer;
 }
 
-void Note(qsizetype position, const void *owner)
+Mark MarkAt(const ValueReader &reader)
 {
-    if (g_zOrderNoted)
-        g_zOrderNoted->m_reads.push_back({position, owner});
+    if (!g_zOrderNoted)
+        return {};
+    return {g_zOrderNoted->m_read, reader.Position()};
 }
 
-QByteArray Renumbered(const QByteArray &bytes, const std::vector<Read> &reads,
-                      const std::function<std::optional<int32_t>(const void *owner)> &numberOf)
+QByteArray Renumbered(const QByteArray &bytes, const std::vector<Renumber> &numbers)
 {
-    std::vector<Read> sorted = reads;
-    std::sort(sorted.begin(), sorted.end(), [](const Read &a, const Read &b) { return a.position > b.position; });
+    std::vector<Renumber> sorted = numbers;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const Renumber &a, const Renumber &b) { return a.position > b.position; });
     QByteArray result = bytes;
     qsizetype below = bytes.size(); // each read lies before the one replaced last
-    for (const Read &r : sorted) {
+    for (const Renumber &r : sorted) {
         const qsizetype size = IntegerSizeAt(bytes, r.position);
         if (size == 0 || r.position + size > below)
             continue;
         below = r.position;
-        const std::optional<int32_t> number = numberOf(r.owner);
-        if (!number)
-            continue;
         QByteArray encoded;
         ValueWriter writer(encoded);
-        writer.WriteInteger(*number);
+        writer.WriteInteger(r.number);
         result.replace(r.position, size, encoded);
     }
     return result;

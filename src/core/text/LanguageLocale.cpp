@@ -8,4 +8,9 @@ QLocale Locale()
     return QLocale(Pick(QStringLiteral("de_DE"), QStringLiteral("en_GB"), QStringLiteral("fr_FR")));
 }
 
+QString DateText(const QDate &date)
+{
+    return Locale().toString(date, QLocale::ShortFormat);
+}
+
 } // namespace Sprachen

@@ -9,7 +9,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -26,10 +25,6 @@ QString Pick(const char *de, const char *en, const char *fr)
 {
     return Sprachen::Pick(QString::fromUtf8(de), QString::fromUtf8(en), QString::fromUtf8(fr));
 }
-
-// In the program's language, not the system's: no English month in a German
-// or French window.
-QString ShortDate(const QDate &date) { return Sprachen::Locale().toString(date, QLocale::ShortFormat); }
 
 void Colour(QLabel *label, const QColor &colour)
 {
@@ -50,16 +45,17 @@ TIUpdater::TIUpdater(UpdateDownloader &downloader, const UpdateSettings &setting
     auto *panel = new QFrame(this);
     panel->setStyleSheet(QStringLiteral("QFrame { background: black; } QLabel { color: silver; }"));
     auto *grid = new QGridLayout(panel);
-    const auto row = [&](int r, QLabel *&value) {
+    const auto row = [&](int r, QLabel *&value, const QString &name) {
         auto *caption = new QLabel(panel);
         caption->setObjectName(QStringLiteral("caption%1").arg(r));
         value = new QLabel(QStringLiteral("???"), panel);
+        value->setObjectName(name);
         grid->addWidget(caption, r, 0);
         grid->addWidget(value, r, 1);
     };
-    row(0, L_PrgDatum);
-    row(1, L_UpdateDatum);
-    row(2, L_UpdateSize);
+    row(0, L_PrgDatum, QStringLiteral("L_PrgDatum"));
+    row(1, L_UpdateDatum, QStringLiteral("L_UpdateDatum"));
+    row(2, L_UpdateSize, QStringLiteral("L_UpdateSize"));
     L_Status = new QLabel(panel);
     L_Status->setAlignment(Qt::AlignCenter);
     grid->addWidget(L_Status, 3, 0, 1, 2);
@@ -91,7 +87,7 @@ TIUpdater::TIUpdater(UpdateDownloader &downloader, const UpdateSettings &setting
     column->addLayout(bottom);
     ApplyLanguage();
 
-    L_PrgDatum->setText(ShortDate(programDate.date()));
+    L_PrgDatum->setText(Sprachen::DateText(programDate.date()));
 
     connect(B_SucheUpdates, &QPushButton::clicked, this, &TIUpdater::B_SucheUpdatesClick);
     connect(B_Download, &QPushButton::clicked, this, &TIUpdater::B_DownloadClick);
@@ -172,7 +168,7 @@ void TIUpdater::B_SucheUpdatesClick()
     B_Download->setEnabled(false);
     const bool found = m_logic.FindUpdate();
     if (found) {
-        L_UpdateDatum->setText(ShortDate(m_logic.Update().date));
+        L_UpdateDatum->setText(Sprachen::DateText(m_logic.Update().date));
         L_UpdateSize->setText(QString::number(std::llround(double(m_logic.Update().size) / 1024.0)) +
                               QStringLiteral(" kB"));
     } else {

@@ -91,6 +91,7 @@ TFP_Element *TDesign::AddElement(const QString &className, QString *error)
         e->setToolTip(QString());
     e->setVisible(!e->IsPage() || static_cast<TDesign *>(e)->isVisible());
     e->raise();
+    e->SettleSize();
     return e;
 }
 
@@ -194,6 +195,23 @@ void TDesign::WriteElements(ValueWriter &writer, int version)
     writer.WriteInteger(int32_t(Color));
     writer.WriteBoolean(FrameFollowsPanel);
     writer.WriteBoolean(BackgroundFollowsPanel);
+}
+
+QByteArray TDesign::DecorationBytes(int version)
+{
+    std::vector<int32_t> zOrders;
+    int32_t rank = 0;
+    for (TFP_Element *e : m_elements) {
+        zOrders.push_back(e->ZOrder);
+        if (e->IsDecoration())
+            e->ZOrder = ++rank;
+    }
+    QByteArray bytes;
+    ValueWriter writer(bytes);
+    WriteElements(writer, version);
+    for (size_t i = 0; i < m_elements.size(); ++i)
+        m_elements[i]->ZOrder = zOrders[i];
+    return bytes;
 }
 
 void TDesign::DeleteDecorations()

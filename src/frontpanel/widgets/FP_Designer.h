@@ -50,6 +50,10 @@ public:
     // position and record, then (version >= 40) the page's frame.
     void ReadElements(ValueReader &reader, int version);
     void WriteElements(ValueWriter &writer, int version);
+    // The page as WriteElements writes it once the components' elements are
+    // gone: the decorations numbered among themselves in their stacking
+    // order, then the frame. The elements' z-orders stay as they are.
+    QByteArray DecorationBytes(int version);
     void DeleteDecorations();
     // The union of all element bounds; empty for an empty page.
     QRect GetElementsRect();

@@ -1,5 +1,6 @@
 #include "frontpanel/widgets/FP_Element.h"
-#include "core/stream/ZOrderReads.h"
+#include <QCoreApplication>
+#include <QResizeEvent>
 #include "core/program/Release.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "core/text/Hotkey.h"
@@ -62,6 +63,16 @@ std::vector<THotkey *> TFP_Element::HotkeyPointers() const
     return keys;
 }
 
+void TFP_Element::SettleSize()
+{
+    // A resize in resizeEvent is held back again; a few rounds settle it.
+    for (int round = 0; round < 4 && testAttribute(Qt::WA_PendingResizeEvent); ++round) {
+        setAttribute(Qt::WA_PendingResizeEvent, false);
+        QResizeEvent event(size(), QSize(-1, -1));
+        QCoreApplication::sendEvent(this, &event);
+    }
+}
+
 TElementBaseRecord TFP_Element::BaseRecord() const
 {
     TElementBaseRecord r;
@@ -91,9 +102,9 @@ void TFP_Element::SaveToStream(ValueWriter &writer) const
 void TFP_Element::LoadFromStream(ValueReader &reader, int version)
 {
     TElementBaseRecord r = BaseRecord();
-    ZOrderReads::Note(reader.Position(), this);
     const bool sized = r.LoadFromStream(reader, version, HotkeyPointers());
     ZOrder = r.ZOrder;
+    ZOrderRead = r.ZOrderRead;
     SetBisteTransparent(r.Transparent);
     if (version < TElementBaseRecord::kFirstSizedVersion)
         return;
@@ -274,7 +285,7 @@ void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
 {
     if (m_hotkeys.empty() || !Release::Has(Feature::Hotkeys))
         return;
-    dialog.AddCaption(QStringLiteral("Hotkeys"));
+    dialog.AddCaption(Translator::Translate(QStringLiteral("Hotkeys")));
     for (size_t i = 0; i < m_hotkeys.size(); ++i)
         dialog.AddHotkey(Translator::Translate(QStringLiteral("Hotkey")) + QLatin1Char(' ') + QString::number(i + 1),
                          *m_hotkeys[i], HotkeyActions);

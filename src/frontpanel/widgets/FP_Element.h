@@ -43,8 +43,16 @@ public:
     // The registered class name ("TBeschriftung", "TDesign" ...).
     virtual QString ClassName() const = 0;
 
+    // Delivers a resize the window system holds back while the element is
+    // hidden (its page or window not shown), so that the size it fits
+    // itself to (digits, LED rows, docked windows) is its size at once, as
+    // on a shown page, and a project saved with the panel hidden writes it.
+    void SettleSize();
+
     // --- Fields ----------------------------------------------------------------
     int32_t ZOrder = 0;
+    // Where an open read the z-order from (see ZOrderReads).
+    ZOrderReads::Mark ZOrderRead;
     bool userEdit = false;
     bool RunTimeEditable = false;
     TDesign *Design = nullptr; // the page that owns it (not owned)

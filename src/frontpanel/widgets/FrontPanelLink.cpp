@@ -10,6 +10,7 @@
 #include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include <unordered_map>
 
 FrontPanelLink::FrontPanelLink(TFrontplatte &window) : m_window(&window) {}
 
@@ -20,7 +21,8 @@ TDesign *FrontPanelLink::MainPage() const
     return m_window ? m_window->MainDesign() : m_mainPage;
 }
 
-void FrontPanelLink::ReadWholeProject(const QByteArray &bytes, bool standAloneContainer)
+void FrontPanelLink::ReadWholeProject(const QByteArray &bytes, bool standAloneContainer,
+                                      const std::function<void(const TDesign &, const TPlatine &)> &read)
 {
     // The page outlives the sheet, so no component outlives its element.
     TDesign page;
@@ -30,6 +32,41 @@ void FrontPanelLink::ReadWholeProject(const QByteArray &bytes, bool standAloneCo
     sheet.Services.streams = &link;
     TPanelRecords panel;
     ProjectFile::Read(bytes, sheet, panel, standAloneContainer);
+    if (read)
+        read(page, sheet);
+}
+
+std::vector<ZOrderReads::Renumber> FrontPanelLink::SavedZOrders(const TDesign &main, const TPlatine &root,
+                                                                const ZOrderReads::Noted &read)
+{
+    std::vector<ZOrderReads::Renumber> numbers;
+    std::unordered_map<const TFP_Element *, int32_t> pageNumbers;
+    const std::function<void(const TDesign &)> numberPage = [&](const TDesign &page) {
+        const auto &elements = page.Elements();
+        for (size_t i = 0; i < elements.size(); ++i) {
+            const int32_t number = int32_t(i + 1);
+            pageNumbers[elements[i]] = number;
+            if (read.Holds(elements[i]->ZOrderRead))
+                numbers.push_back({elements[i]->ZOrderRead.position, number});
+            if (const auto *inner = dynamic_cast<const TDesign *>(elements[i]))
+                numberPage(*inner);
+        }
+    };
+    numberPage(main);
+    const std::function<void(const TPlatine &)> numberMacros = [&](const TPlatine &sheet) {
+        for (const auto &o : sheet.Objects()) {
+            const auto *macro = dynamic_cast<const TMakro *>(o.get());
+            if (!macro)
+                continue;
+            if (macro->PanelPart && read.Holds(macro->PanelZOrderRead))
+                if (const auto n = pageNumbers.find(macro->PanelPart); n != pageNumbers.end())
+                    numbers.push_back({macro->PanelZOrderRead.position, n->second});
+            if (const TPlatine *inner = macro->InnerSheet())
+                numberMacros(*inner);
+        }
+    };
+    numberMacros(root);
+    return numbers;
 }
 
 namespace {

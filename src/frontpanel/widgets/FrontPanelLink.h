@@ -2,7 +2,10 @@
 #include "core/model/FrontPanelServices.h"
 #include "core/sheet/SheetServices.h"
 #include "core/sheet/SheetStream.h"
+#include "core/stream/ZOrderReads.h"
 #include <QByteArray>
+#include <functional>
+#include <vector>
 
 class TDesign;
 class TFrontplatte;
@@ -31,7 +34,16 @@ public:
     // read as a project into a sheet, page and records of their own, which
     // are dropped again; the program's panel stays untouched. Throws
     // StreamError where the file is damaged.
-    static void ReadWholeProject(const QByteArray &bytes, bool standAloneContainer);
+    // `read`, when given, sees the sheet and page once the file read whole.
+    static void ReadWholeProject(const QByteArray &bytes, bool standAloneContainer,
+                                 const std::function<void(const TDesign &page, const TPlatine &sheet)> &read = {});
+
+    // Where an open (`read`) took the z-orders of the elements on `main`
+    // and its macro pages and of the macros on `root` and inside them, with
+    // the number a save writes there now: each page's elements 1 to n in
+    // their order, a macro's panel part numbered as an element of its page.
+    static std::vector<ZOrderReads::Renumber> SavedZOrders(const TDesign &main, const TPlatine &root,
+                                                           const ZOrderReads::Noted &read);
     // A link to a hidden page it owns, for sheets read aside (the macros of
     // the library's macros view): components get their elements and macros
     // their pages there. The sheets read with it go before it.

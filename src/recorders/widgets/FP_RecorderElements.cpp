@@ -189,7 +189,9 @@ int TFPGraf::EditProperties()
     dialog->AddEdit(T("Einheit"), unit, 64, 10);
     dialog->AddCaption(T("Zeitbasis"));
     dialog->AddCombo(T("Abtastrate"), timebase, 120, bases);
-    dialog->AddCombo(T("Anzeige"), display, 120, {T("Relativ"), T("Absolut")});
+    // The time axis' two kinds are no dictionary rows: the list shows them as
+    // they are in every language.
+    dialog->AddCombo(T("Anzeige"), display, 120, {QStringLiteral("Relativ"), QStringLiteral("Absolut")});
     dialog->AddEdit(T("Zeitfenster") + QStringLiteral(" [s]"), window, 64, 10);
     dialog->AddCaption(T("Farbe"));
     for (int c = 0; c < 4; ++c)

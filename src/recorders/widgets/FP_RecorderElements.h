@@ -59,6 +59,7 @@ public:
     {
         if (Docked())
             return;
+        this->m_view->KeepFloatingBounds();
         this->m_view->setParent(this);
         const int inset = this->FrameInset();
         this->m_view->setGeometry(this->rect().adjusted(inset, inset, -inset, -inset));

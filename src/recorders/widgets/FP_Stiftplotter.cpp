@@ -1,4 +1,5 @@
 #include "recorders/widgets/FP_Stiftplotter.h"
+#include "core/stream/LiveValues.h"
 #include "core/files/SaveFile.h"
 #include "core/files/WinPath.h"
 #include "core/model/PropertyDialog.h"
@@ -180,6 +181,9 @@ void TStiftplotter::MovePen()
                                 Publics::FloatToText(m_pen.yMax) + m_settings.unitY};
     if (labels != m_labels) {
         m_labels = labels;
+        if (!m_designLabels)
+            m_designLabels = QStringList{m_settings.labelXMin, m_settings.labelXMax, m_settings.labelYMin,
+                                         m_settings.labelYMax};
         m_settings.labelXMin = labels[0];
         m_settings.labelXMax = labels[1];
         m_settings.labelYMin = labels[2];
@@ -396,6 +400,12 @@ void TStiftplotter::SaveToStream(ValueWriter &writer) const
     r.width = uint16_t(qBound(0, width(), 65535));
     r.height = uint16_t(qBound(0, height(), 65535));
     r.background = HintergrundFarbe();
+    if (m_designLabels && LiveValues::AreLeft()) {
+        r.labelXMin = (*m_designLabels)[0];
+        r.labelXMax = (*m_designLabels)[1];
+        r.labelYMin = (*m_designLabels)[2];
+        r.labelYMax = (*m_designLabels)[3];
+    }
     r.Write(writer);
 }
 
@@ -405,6 +415,7 @@ void TStiftplotter::LoadFromStream(ValueReader &reader, int version)
     TPlotterRecord r = m_settings;
     r.Read(reader, version);
     m_settings = r;
+    m_designLabels.reset();
     m_zoom = r.print.PrintScale;
     TFP_Element::SetHintergrundFarbe(r.background);
     resize(qBound(16, int(r.width), 4000), qBound(16, int(r.height), 4000));
@@ -436,8 +447,8 @@ int TStiftplotter::EditProperties()
     dialog->AddColor(T("Raster"), gridColour);
     dialog->AddColor(T("Text"), text);
     dialog->AddColor(T("Hintergrund"), background);
-    dialog->AddCaption(QStringLiteral("Export"));
-    dialog->AddCombo(QStringLiteral("Format"), format, 120, {QStringLiteral("JPEG (*.JPG)"), QStringLiteral("BITMAP (*.BMP)")});
+    dialog->AddCaption(T("Export"));
+    dialog->AddCombo(T("Format"), format, 120, {QStringLiteral("JPEG (*.JPG)"), QStringLiteral("BITMAP (*.BMP)")});
     AddHotkeyRows(*dialog);
     dialog->AddCaption(T("Optionen"));
     dialog->AddEdit(T("Hinweistext"), Hint, 120);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRegion>
 #include <functional>
+#include <optional>
 
 // The pen plotter element: a 32-bit picture on which the pen draws straight
 // lines between successive positions inside the ranges, under or over a
@@ -71,6 +72,9 @@ private:
     QPoint m_marker{1, 1};
     bool m_continuing = false;
     QStringList m_labels;
+    // The range labels as they were before a run first renamed them: the
+    // labels name the run's ranges, so the change check compares these.
+    std::optional<QStringList> m_designLabels;
     bool m_failureReported = false;
     double m_zoom = 0.5;
 };

@@ -572,7 +572,10 @@ YtRecorderRecord TFPGrafView::ToRecord() const
     YtRecorderRecord r;
     r.width = uint16_t(qBound(0, width(), 65535));
     r.height = uint16_t(qBound(0, height(), 65535));
-    r.samplePeriod = m_rec.SamplePeriod;
+    // The period its time base gives, which reading the record restores: a
+    // new element's period before its time base is first applied, or that
+    // of a graph file played back, is no setting.
+    r.samplePeriod = TimeBases::AppliedPeriod(TimebaseIndex, m_rec.SamplePeriod);
     r.low = Low;
     r.high = High;
     r.unit = Unit;

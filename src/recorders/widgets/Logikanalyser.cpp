@@ -441,8 +441,7 @@ TAnalyserSettings TMyAnalyser::Settings() const
     s.extClock = RB_Ext->isChecked();
     s.sysIndex = CB_Systemtakt->currentIndex();
     s.timeIndex = CB_TimeBase->currentIndex();
-    // The client area, as ApplySettings sets it.
-    const QRect g = geometry();
+    const QRect g = m_bounds.Recorded(*this);
     s.left = g.x();
     s.top = g.y();
     s.triggerIndex = TriggerIndex();
@@ -470,9 +469,7 @@ void TMyAnalyser::ApplySettings(const TAnalyserSettings &s, bool rising)
     index(CB_TimeBase, s.timeIndex);
     FillTriggerList();
     SetTriggerIndex(s.triggerIndex);
-    // Docked, the host sizes the window; the bounds count when it floats.
-    if (!parentWidget())
-        setGeometry(s.left, s.top, std::max(s.width, 300), std::max(s.height, 165));
+    m_bounds.Apply(*this, QRect(s.left, s.top, s.width, s.height), QSize(300, 165));
     cb_Fill->setChecked(s.fill);
     SetFill(s.fill);
     SetTriggerPositiv(rising);

@@ -1,4 +1,5 @@
 #pragma once
+#include "recorders/widgets/RecordedWindowBounds.h"
 #include "core/paint/Colors.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/analyser/AnalyserRecording.h"
@@ -97,6 +98,8 @@ public:
     // The host's docking: the tool panel's menu toggles it, closing a
     // floating window docks it again.
     std::function<void()> OnToggleDock, OnCloseRequest;
+    // Before it docks: its record keeps the bounds it floated at.
+    void KeepFloatingBounds() { m_bounds.KeepFloating(*this); }
 
     QWidget *P_Display;
     QFrame *Panel2, *P_Color, *P_Fortschritt;
@@ -136,6 +139,7 @@ private:
     bool m_dragging = false;
     bool m_aufnahme = false, m_triggerPositiv = true, m_toolsVisible = true, m_manualStart = false;
     int m_progress = 0;
+    TRecordedWindowBounds m_bounds;
     TPrintSettings m_print = TAnalyserSettings::Defaults();
     double m_zoom = 0.5;
 };

@@ -402,9 +402,7 @@ void TOscillograph::RepaintDisplay()
 TScopeSettings TOscillograph::Settings() const
 {
     TScopeSettings s;
-    // The client area, as ApplySettings sets it (x() and y() of a floating
-    // window would be its frame's corner).
-    const QRect g = geometry();
+    const QRect g = m_bounds.Recorded(*this);
     s.left = g.x();
     s.top = g.y();
     s.width = g.width();
@@ -422,9 +420,7 @@ TScopeSettings TOscillograph::Settings() const
 
 void TOscillograph::ApplySettings(const TScopeSettings &s)
 {
-    // Docked, the host sizes the window; the bounds count when it floats.
-    if (!parentWidget())
-        setGeometry(s.left, s.top, std::max(s.width, 300), std::max(s.height, 165));
+    m_bounds.Apply(*this, QRect(s.left, s.top, s.width, s.height), QSize(300, 165));
     CB_TimeBase->setCurrentIndex(s.timebaseIndex >= 0 && s.timebaseIndex < ScopeScales::kTimebases ? s.timebaseIndex : -1);
     SetTriggerIndex(s.triggerIndex);
     SetTriggerPositiv(s.rising);

@@ -1,4 +1,5 @@
 #pragma once
+#include "recorders/widgets/RecordedWindowBounds.h"
 #include "core/paint/Colors.h"
 #include "frontpanel/widgets/PanelRefresh.h"
 #include "recorders/scope/ScopeScales.h"
@@ -91,6 +92,8 @@ public:
     // The host's docking: the tool panel's menu toggles it, closing a
     // floating window docks it again.
     std::function<void()> OnToggleDock, OnCloseRequest;
+    // Before it docks: its record keeps the bounds it floated at.
+    void KeepFloatingBounds() { m_bounds.KeepFloating(*this); }
 
     // The controls, by their names.
     TScopeDisplay *PB_Display;
@@ -137,6 +140,7 @@ private:
     bool m_aufnahme = false, m_triggerPositiv = true, m_toolsVisible = true;
     std::array<double, 2> m_range{10, 10};
     int m_farbStil = ScopeScales::fsBlue;
+    TRecordedWindowBounds m_bounds;
     TPrintSettings m_print = TScopeSettings::Defaults();
     double m_zoom = 1.0;
 };

@@ -397,16 +397,21 @@ int TGraf::PrintDialog()
     if (OnPreviewShown)
         QMetaObject::invokeMethod(this, [this, &dlg] { OnPreviewShown(dlg); }, Qt::QueuedConnection);
     const int result = dlg.exec();
-    if (result == TPreviewDlg::Cancelled) {
+    if (result == TPreviewDlg::Cancelled)
         PrintSettings = before;
-    } else {
+    else
         dlg.TakeSettings(PrintSettings);
-    }
     dlg.ClearCallbacks();
     m_preview = nullptr;
     // The printer as the preview's set-up left it.
     if (result == TPreviewDlg::PrintIt)
         Print(*printer);
+    // A look at the preview, also one that printed as it was, leaves the
+    // settings as they were: what it derived while showing (the print
+    // offset, centred offsets, the print scale, the default printer's
+    // index) is no setting the user made.
+    if (!dlg.UserChanged())
+        PrintSettings = before;
     return result;
 }
 

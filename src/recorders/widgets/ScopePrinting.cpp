@@ -46,6 +46,10 @@ Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display,
 void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint,
                 const ShowError &showError)
 {
+    // The preview paints with the stored settings and derives the print
+    // origin and the centred offsets into them as it shows.
+    const TPrintSettings before = print;
+    const double zoomBefore = zoom;
     auto printer = PrintTarget::Make(print, title);
     TPreviewDlg dlg(owner);
     dlg.SetPrinter(printer.get());
@@ -59,13 +63,21 @@ void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QStri
     dlg.OnZoomChange = [&] { zoom = zoomFrom(); };
     const int result = dlg.exec();
     dlg.ClearCallbacks();
-    if (result == TPreviewDlg::Cancelled)
-        return;
-    dlg.TakeSettings(print);
-    print.PrintScale = zoom;
-    // The printer as the preview's set-up left it.
-    if (result == TPreviewDlg::PrintIt)
-        PrintOn(*printer, print, title, paint, showError);
+    if (result != TPreviewDlg::Cancelled) {
+        dlg.TakeSettings(print);
+        print.PrintScale = zoom;
+        // The printer as the preview's set-up left it.
+        if (result == TPreviewDlg::PrintIt)
+            PrintOn(*printer, print, title, paint, showError);
+    }
+    // A look at the preview, also one that printed as it was, leaves the
+    // settings as they were: what it derived while showing (the print
+    // origin, centred offsets, the zoom factor, the default printer's index)
+    // is no setting the user made.
+    if (result == TPreviewDlg::Cancelled || !dlg.UserChanged()) {
+        print = before;
+        zoom = zoomBefore;
+    }
 }
 
 bool PrintDirect(const TPrintSettings &print, const QString &title, const Paint &paint, const ShowError &showError)

@@ -30,8 +30,10 @@ Page PreviewPage(QSize box, QSize window, int lines, double zoom, QSize display,
 using Paint = std::function<void(QPainter &, QSize, bool, bool, bool)>;
 // Shows the window's message for a print that failed.
 using ShowError = std::function<void(const QString &)>;
-// The preview dialog; any result but Cancel stores the settings, "print"
-// prints at once. The zoom follows the dialog's scroller.
+// The preview dialog; OK or "print" store the settings the user changed,
+// "print" prints at once. The zoom follows the dialog's scroller. Cancel
+// (Esc, the close box), and OK or "print" without a change, leave the
+// settings and the zoom as they were.
 void RunPreview(QWidget *owner, TPrintSettings &print, double &zoom, const QString &title, const Paint &paint,
                 const ShowError &showError);
 // The window's printer (PrintTarget::Make). A printer that prints into a

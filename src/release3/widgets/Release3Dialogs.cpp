@@ -7,6 +7,7 @@
 #include "release3/widgets/DeviceDialog30.h"
 #include "release3/widgets/ElementDialog30.h"
 #include "release3/widgets/components/ComponentForms30.h"
+#include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/devices/DeviceForms30.h"
 
 namespace {
@@ -53,4 +54,10 @@ void InstallRelease3Dialogs()
     RegisterElementDialogs();
     RegisterDeviceDialogs();
     MakeSharedForms();
+}
+
+void UninstallRelease3Dialogs()
+{
+    TLabel_Dlg::Uninstall();
+    ReleaseSharedDialogs30();
 }

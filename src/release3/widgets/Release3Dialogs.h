@@ -6,3 +6,7 @@
 // shared forms. The program calls it once at start, after its description
 // is installed.
 void InstallRelease3Dialogs();
+// Takes away what it installed for every edition (the sheet texts' and the
+// logic analyser's label form) and frees the shared forms: after the
+// program's event loop, and between tests.
+void UninstallRelease3Dialogs();

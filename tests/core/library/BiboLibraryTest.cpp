@@ -83,7 +83,7 @@ TEST(BiboGroupsTest, TableRowsInTheirOrderWithTheirCaptionsInThreeLanguages)
     // The hotkeys group takes its caption from the dictionary.
     Translator::BuildTranslations();
     EXPECT_EQ(BiboGroups::Caption(BiboGroups::kHotkeysGroup, 0), QStringLiteral("Hotkeys"));
-    EXPECT_EQ(BiboGroups::Caption(BiboGroups::kHotkeysGroup, 2), QStringLiteral("Raccourcis"));
+    EXPECT_EQ(BiboGroups::Caption(BiboGroups::kHotkeysGroup, 2), QStringLiteral("Raccourci"));
 }
 
 TEST(BiboGroupsTest, MenuHoldsEveryGroupButTheTwoLogicDuplicatesInItsOrder)

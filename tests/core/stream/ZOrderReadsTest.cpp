@@ -1,6 +1,7 @@
-// The z-orders an open noted, renumbered in the bytes read: each tagged
+// The z-orders an open read, renumbered in the bytes read: each tagged
 // integer is written again in the size its new number takes, the bytes
-// around it stay.
+// around it stay. A mark belongs to the open it was taken in.
+#include "core/stream/ValueStream.h"
 #include "core/stream/ZOrderReads.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
@@ -9,42 +10,44 @@ using testsupport::Bytes;
 
 namespace {
 
-TEST(ZOrderReads, ReadsNotedInAScopeAreRenumberedInTheBytes)
+TEST(ZOrderReads, NumbersReplaceTheIntegersWhereTheyWereRead)
 {
     // Int8 5, a string "ab", Int16 300, Int32 70000, Int8 7.
     const QByteArray read =
         Bytes({0x02, 0x05, 0x06, 0x02, 'a', 'b', 0x03, 0x2C, 0x01, 0x04, 0x70, 0x11, 0x01, 0x00, 0x02, 0x07});
-    const int a = 0, b = 0, c = 0, d = 0;
-    std::vector<ZOrderReads::Read> reads;
-    {
-        ZOrderReads::Noted noted;
-        ZOrderReads::Note(0, &a);
-        ZOrderReads::Note(6, &b);
-        ZOrderReads::Note(9, &c);
-        ZOrderReads::Note(14, &d);
-        reads = noted.Reads();
-    }
-    ZOrderReads::Note(2, &a); // outside a scope: not noted
-    ASSERT_EQ(reads.size(), 4u);
-    const auto numbers = [&](const void *owner) -> std::optional<int32_t> {
-        if (owner == &a)
-            return 1;
-        if (owner == &b)
-            return 2;
-        if (owner == &c)
-            return 200;
-        return std::nullopt; // d keeps its number
-    };
-    EXPECT_EQ(ZOrderReads::Renumbered(read, reads, numbers),
+    // The last integer keeps its number: nothing asks for it.
+    EXPECT_EQ(ZOrderReads::Renumbered(read, {{6, 2}, {0, 1}, {9, 200}}),
               Bytes({0x02, 0x01, 0x06, 0x02, 'a', 'b', 0x02, 0x02, 0x03, 0xC8, 0x00, 0x02, 0x07}));
+    // Places that hold no integer, or lie outside the bytes, leave them.
+    const QByteArray text = Bytes({0x06, 0x01, 'x', 0x02});
+    EXPECT_EQ(ZOrderReads::Renumbered(text, {{0, 1}, {3, 1}, {-1, 1}, {40, 1}}), text);
 }
 
-TEST(ZOrderReads, ReadsThatPointAtNoIntegerLeaveTheBytes)
+TEST(ZOrderReads, AMarkBelongsToTheOpenItWasTakenIn)
 {
-    const QByteArray read = Bytes({0x06, 0x01, 'x', 0x02});
-    const int owner = 0;
-    const std::vector<ZOrderReads::Read> reads = {{0, &owner}, {3, &owner}, {-1, &owner}, {40, &owner}};
-    EXPECT_EQ(ZOrderReads::Renumbered(read, reads, [](const void *) { return std::optional<int32_t>(1); }), read);
+    const QByteArray bytes = Bytes({0x06, 0x01, 'x', 0x02, 0x05});
+    ValueReader reader(bytes);
+    reader.ReadString();
+    const ZOrderReads::Mark outside = ZOrderReads::MarkAt(reader);
+    EXPECT_EQ(outside.position, -1);
+    ZOrderReads::Mark first, inner;
+    {
+        const ZOrderReads::Noted open;
+        first = ZOrderReads::MarkAt(reader);
+        EXPECT_EQ(first.position, 3);
+        EXPECT_TRUE(open.Holds(first));
+        EXPECT_FALSE(open.Holds(outside));
+        {
+            const ZOrderReads::Noted nested;
+            inner = ZOrderReads::MarkAt(reader);
+            EXPECT_TRUE(nested.Holds(inner));
+            EXPECT_FALSE(nested.Holds(first));
+        }
+        EXPECT_FALSE(open.Holds(inner));
+        EXPECT_TRUE(open.Holds(ZOrderReads::MarkAt(reader))) << "the outer open again";
+    }
+    const ZOrderReads::Noted later;
+    EXPECT_FALSE(later.Holds(first)) << "a later open holds no mark of an earlier one";
 }
 
 } // namespace

@@ -54,7 +54,8 @@ struct Triple {
     const char *french;
 };
 
-// Rows whose texts are fixed; the first "Datei überschreiben" is the one found.
+// Rows whose texts are fixed (by the dictionary or by the dialogs that show
+// them); the first "Datei überschreiben" is the one found.
 const Triple kFixedRows[] = {
     {"Eingänge", "Inputs", "Entrées"},
     {"Bereich", "Range", "Gamme"},
@@ -71,6 +72,8 @@ const Triple kFixedRows[] = {
     {"Unformatiert", "Unformated", "Unformated"},
     {"Digital", "Digital", "Digitale"},
     {"Datei überschreiben", "Overwrite file", "Ré-écriture fichier"},
+    {"Hotkey", "Hotkey", "Raccourci"},
+    {"Hotkeys", "Hotkeys", "Raccourci"},
     {"Sämtliche Eigenschaften für gewählte Objekte übernehmen?", "Assign all properties to selected objects?",
      "Assignez toutes les propriétés aux objets choisis?"},
 };

@@ -59,6 +59,39 @@ TEST_F(RecorderProperties, YtElementTakesRangeUnitTimeBaseAndWindowOnOk)
     EXPECT_EQ(v.Unit, QStringLiteral("Volt-Einhe"));
 }
 
+// Every row of the y(t) recorder's dialog has its name in the language, with
+// the dictionary's rows, and every list its entries: the time axis' two kinds
+// are shown as they are, never as the dictionary's "???" of a key it lacks.
+TEST_F(RecorderProperties, YtDialogShowsEveryRowAndEntryInEachLanguage)
+{
+    TFPGraf e;
+    e.resize(400, 250);
+    struct Case {
+        uint8_t language;
+        const char *display;
+    };
+    const Case cases[] = {{0, "Anzeige"}, {1, "Display"}, {2, "Affichage"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.display);
+        Sprachen::SetLanguageIndex(c.language);
+        int shown = 0;
+        user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+            ++shown;
+            const int display = dlg.FindRow(QString::fromUtf8(c.display));
+            ASSERT_GE(display, 0);
+            EXPECT_EQ(dlg.Row(display).Items, (QStringList{QStringLiteral("Relativ"), QStringLiteral("Absolut")}));
+            for (int i = 0; i < dlg.ShownRowCount(); ++i) {
+                const TPropRow &row = dlg.Row(i);
+                EXPECT_FALSE(row.Name.contains(QStringLiteral("???"))) << i;
+                EXPECT_TRUE(row.Items.filter(QStringLiteral("???")).isEmpty()) << row.Name.toStdString();
+            }
+        };
+        e.EditProperties();
+        EXPECT_EQ(shown, 1);
+    }
+    Sprachen::SetLanguageIndex(0);
+}
+
 TEST_F(RecorderProperties, TableHeadingsAndWidthsFollowTheRowsWhateverTheResult)
 {
     TTabelle t;

@@ -216,7 +216,8 @@ TEST_F(ChartFixture, PrintsToPdfAndThroughThePreview)
     QImage previewShot;
     chart.OnPreviewShown = [&](TPreviewDlg &dlg) {
         dlg.ZoomScroller->setValue(100);
-        dlg.CB_SW->setChecked(true);
+        ASSERT_FALSE(dlg.CB_SW->isChecked());
+        dlg.CB_SW->click(); // as the user ticks it
         previewShot = dlg.pvPaintBox->grab().toImage();
         dlg.OK->click();
     };

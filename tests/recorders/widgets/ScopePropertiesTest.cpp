@@ -85,4 +85,26 @@ TEST_F(ScopeProperties, PlotterGridFormatAndColoursOnOk)
     EXPECT_EQ(e.Settings().unitX, QStringLiteral("mA"));
 }
 
+// The pen plotter's rows are the dictionary's, the export caption and its
+// format row too.
+TEST_F(ScopeProperties, PlotterRowsInTheLanguage)
+{
+    TStiftplotter e;
+    const char *const exports[] = {"Export", "Export", "Exportation"};
+    for (uint8_t language = 0; language < 3; ++language) {
+        Sprachen::SetLanguageIndex(language);
+        int shown = 0;
+        user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+            ++shown;
+            const int caption = dlg.FindRow(QString::fromLatin1(exports[language]));
+            ASSERT_GE(caption, 0) << exports[language];
+            EXPECT_EQ(dlg.Row(caption).Kind, TPropKind::Caption);
+            EXPECT_EQ(dlg.Row(caption + 1).Name, Translator::Translate(QStringLiteral("Format")));
+        };
+        e.EditProperties();
+        EXPECT_EQ(shown, 1);
+    }
+    Sprachen::SetLanguageIndex(0);
+}
+
 } // namespace

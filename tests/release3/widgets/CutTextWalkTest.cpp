@@ -7,6 +7,8 @@
 // threshold, the language choice). No label's text is cut by its label, no
 // button's by its button, no text lies under another control or beyond
 // the edge of what holds it, and the file dialogs show their columns whole.
+// Every text shown is one of the window's language: none is the "???" of a
+// text the dictionary does not hold (a row's name or a list's entry).
 #include "ModalDriver30.h"
 #include "ProgramWindow.h"
 #include "app/ComponentOwnDialogs.h"

@@ -17,6 +17,7 @@
 #include "props/PropPickers.h"
 #include "support/RegisteredClasses.h"
 #include <QListWidget>
+#include <QMenu>
 #include <QAction>
 #include <QMessageBox>
 #include <QTimer>

@@ -2,7 +2,9 @@
 // side by side: a macro's own page keeps its elements and its place through
 // a save with the macro's sheet shown, opening its sheet is no edit, a
 // folder typed into the macro path box becomes the macro folder, and an
-// opened project brings its front panel window up in front.
+// opened project brings its front panel window up in front; a file whose
+// panel z-orders (a macro's panel part's among them) are not 1 to n is
+// unchanged as opened.
 #include "ProgramWindow.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
@@ -13,9 +15,11 @@
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/program/MainState.h"
+#include "core/project/ProjectFile.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/widgets/Release3Dialogs.h"
@@ -29,6 +33,7 @@
 #include <QFileDialog>
 #include <QImage>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QTabBar>
@@ -473,6 +478,77 @@ TEST_F(MacroPanelPagesTest, AnOpenedProjectShowsItsFrontPanel)
         EXPECT_EQ(panel.TabCount(), 2);
         EXPECT_TRUE(panel.isVisible());
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// Earlier builds wrote z-orders other than 1 to n. A project whose main
+// page holds a macro's panel part (with an LED on the macro's page), an
+// LED's element and a label, written with other numbers on both pages, is
+// unchanged as opened, and a save writes the bytes of the same project
+// numbered 1 to n.
+TEST_F(MacroPanelPagesTest, AMacrosPanelPartOfOtherZOrdersIsUnchangedAsOpened)
+{
+    for (const ReleaseInfo &edition : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(edition.title.toStdString());
+        TForm1 &f = Open(edition);
+        QStringList asked;
+        AnswerMessageBoxes(QMessageBox::No, &asked);
+        TFrontplatte &panel = *f.FrontPanel();
+        const QString path = FileOf(QStringLiteral("macro-zorder.prj"));
+        QRect pageAt, elementAt;
+        WriteProjectWithMacroLed(f, path, &pageAt, &elementAt);
+        f.PlaceComponent(QStringLiteral("TBTLed"), QPoint(6000, 1000));
+        f.RootSheet->DeselectAll();
+        panel.MainDesign()->AddElement(QStringLiteral("TBeschriftung"));
+        ASSERT_TRUE(f.Speichern1Click());
+
+        // The same project as an earlier build wrote it.
+        ASSERT_TRUE(f.OpenProjectFile(path));
+        TMakro *macro = MacroPagesMacroOf(*f.RootSheet);
+        ASSERT_NE(macro, nullptr);
+        ASSERT_NE(macro->PanelPart, nullptr);
+        const auto &elements = panel.MainDesign()->Elements();
+        ASSERT_EQ(elements.size(), 3u);
+        ASSERT_NE(std::find(elements.begin(), elements.end(), macro->PanelPart), elements.end());
+        // The records take their places first; then the numbers are set
+        // as the earlier build wrote them (the writer below numbers none of
+        // them: the macro's page is numbered after its LED's record).
+        f.PanelBeforeWriting();
+        const int32_t earlier[] = {5, 9, 12};
+        for (size_t i = 0; i < elements.size(); ++i)
+            elements[i]->ZOrder = earlier[i];
+        ASSERT_EQ(macro->PanelPart->Elements().size(), 1u);
+        macro->PanelPart->Elements()[0]->ZOrder = 7;
+        const int32_t macroNumber = macro->PanelPart->ZOrder;
+        macro->PanelRecord.ZOrder = macroNumber;
+        const int version = Release::WriteVersion();
+        const QByteArray old = ProjectFile::Write(
+            *f.RootSheet, [&](ValueWriter &w) { panel.MainDesign()->WriteElements(w, version); }, panel.Record(),
+            version, false);
+        const QString oldPath = FileOf(QStringLiteral("macro-zorder-earlier.prj"));
+        QString error;
+        ASSERT_TRUE(ProjectFile::SaveBytes(oldPath, old, &error)) << error.toStdString();
+        ASSERT_NE(old, testsupport::FileBytes(path));
+
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        macro = MacroPagesMacroOf(*f.RootSheet);
+        ASSERT_NE(macro, nullptr);
+        ASSERT_NE(macro->PanelPart, nullptr);
+        EXPECT_EQ(macro->PanelPart->ZOrder, macroNumber) << "the file holds the earlier numbers";
+        EXPECT_EQ(macro->PanelPart->Elements()[0]->ZOrder, 7);
+        EXPECT_FALSE(f.Files().IsModified()) << "as opened";
+        ASSERT_TRUE(f.Speichern1Click());
+        EXPECT_FALSE(f.Files().IsModified()) << "saved";
+        EXPECT_EQ(testsupport::FileBytes(oldPath), testsupport::FileBytes(path)) << "a save numbers them 1 to n";
+        // An edit of the macro's part after opening still counts.
+        ASSERT_TRUE(f.OpenProjectFile(oldPath));
+        macro = MacroPagesMacroOf(*f.RootSheet);
+        ASSERT_NE(macro, nullptr);
+        macro->PanelPart->move(macro->PanelPart->pos() + QPoint(16, 16));
+        EXPECT_TRUE(f.Files().IsModified()) << "the macro's part moved";
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(asked.size(), 1) << asked.join(u'|').toStdString();
         form.reset();
     }
 }

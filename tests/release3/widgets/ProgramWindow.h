@@ -8,6 +8,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
+#include "core/model/Textlabel.h"
 #include "core/program/MainState.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
@@ -22,6 +23,7 @@
 #include "core/model/ClassRegistry.h"
 #include "core/text/Sprachen.h"
 #include "hardware/HardwareLibrary.h"
+#include "recorders/widgets/Logikanalyser.h"
 #include "core/project/ProjectFiles.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "support/FileDialogAnswer.h"
@@ -118,7 +120,10 @@ protected:
     {
         answers.reset();
         form.reset();
-        ReleaseSharedDialogs30();
+        // The release-3.0 forms hook into the sheet text and the analyser's
+        // labels for every edition: tests after this one (in the same test
+        // program) find neither form installed.
+        UninstallRelease3Dialogs();
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
     }

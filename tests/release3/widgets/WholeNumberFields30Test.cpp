@@ -41,6 +41,7 @@
 #include <QComboBox>
 #include <QListWidget>
 #include <QLocale>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <map>
 

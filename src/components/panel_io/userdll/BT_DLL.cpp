@@ -199,6 +199,10 @@ void TBTDLL::LoadFromStream(ValueReader &reader, int version)
 
 int TBTDLL::EditProperties()
 {
+    // The library's settings see the component's number; a dialog left
+    // without OK keeps the value the record held there (what the settings
+    // button changed stays: the user took it in the library's own dialog).
+    const Extended designator = PUser[ZEN_USERDLL_DESIGNATOR];
     PUser[ZEN_USERDLL_DESIGNATOR] = Number;
     std::transform(PUser.begin(), PUser.end(), DUser.begin(), [](Extended v) { return double(v); });
     TUserDllDialogModel model(DllPath, OutsideTrust::Allows(*this), PUser.data(), DUser.data());
@@ -208,6 +212,8 @@ int TBTDLL::EditProperties()
         LoadUserDll(model.Path(), model.UserChoseFile());
         if (m_entries.CConfigure)
             std::copy(DUser.begin(), DUser.end(), PUser.begin());
+    } else if (PUser[ZEN_USERDLL_DESIGNATOR] == Number) {
+        PUser[ZEN_USERDLL_DESIGNATOR] = designator;
     }
     return result;
 }

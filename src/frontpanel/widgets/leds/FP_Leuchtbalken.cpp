@@ -165,6 +165,11 @@ void TLeuchtbalken::resizeEvent(QResizeEvent *event)
 {
     TFP_Element::resizeEvent(event);
     SetWert(m_wert);
+    SnapLength();
+}
+
+void TLeuchtbalken::SnapLength()
+{
     const int snapped = LuminousBar::SnapLength(Length());
     if (snapped != Length())
         Vertical() ? resize(width(), snapped) : resize(snapped, height());

@@ -52,6 +52,8 @@ protected:
 private:
     bool Vertical() const { return m_orientation <= 1; }
     int Length() const { return Vertical() ? height() : width(); }
+    // The length becomes one the LEDs fill (4 n + 1).
+    void SnapLength();
     // The strip between two level pixels, across the lit width.
     QRect Strip(int a, int b) const;
     void DrawLevel(QPainter &p, int y, int percent);

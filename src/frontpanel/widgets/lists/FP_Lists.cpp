@@ -62,6 +62,9 @@ TAuswahlliste::TAuswahlliste(QWidget *owner) : TFP_Element(owner)
     connect(m_list, &QComboBox::activated, this, [this](int index) { m_current = index; });
     resize(96, 21);
     SetHintergrundFarbe(0);
+    // A new element has its height before it is first shown, so that a
+    // project saved with the panel hidden writes the height it shows.
+    FitHeight();
 }
 
 void TAuswahlliste::ApplyColors()
@@ -118,12 +121,18 @@ void TAuswahlliste::SetDropDownCount(int count)
     m_list->setMaxVisibleItems(std::max(1, count));
 }
 
-void TAuswahlliste::Paint(QPainter &p)
+void TAuswahlliste::FitHeight()
 {
-    // The height follows the list.
+    // As the list is shown: its style polished.
+    m_list->ensurePolished();
     const int h = m_list->sizeHint().height() + 2 * FrameInset();
     if (h != height())
         resize(width(), h);
+}
+
+void TAuswahlliste::Paint(QPainter &p)
+{
+    FitHeight();
     TFP_Element::Paint(p);
 }
 

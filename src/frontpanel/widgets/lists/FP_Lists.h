@@ -46,6 +46,8 @@ protected:
 
 private:
     void ApplyColors();
+    // The height follows the list's.
+    void FitHeight();
     TColor m_textColor = 0x00FF00;
     QComboBox *m_list;
     int m_current = 0;

@@ -3,6 +3,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/program/WallClock.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/PropPickers.h"
@@ -166,7 +167,7 @@ void TWochenUhr_Dlg::UpdatePreview()
 void TWochenUhr_Dlg::showEvent(QShowEvent *event)
 {
     const QDateTime now = WallClock::Now();
-    L_Vorschau->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+    L_Vorschau->setText(Sprachen::DateText(now.date()));
     L_Vorschau2->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
     m_guard = true;
     TagCombo->setCurrentIndex(0);

@@ -3,6 +3,7 @@
 #include "core/paint/Fonts.h"
 #include "core/program/WallClock.h"
 #include "core/stream/ValueStream.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/widgets/ElementParts.h"
 #include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
@@ -69,7 +70,7 @@ void TSwitchTimerElement::Paint(QPainter &p)
     const QDateTime now = WallClock::Now();
     const int x = inset + height() / 6 + 2;
     p.drawText(QRect(x, inset + 2, width(), fh + 4), Qt::AlignLeft | Qt::AlignTop,
-               QLocale().toString(now.date(), QLocale::ShortFormat));
+               Sprachen::DateText(now.date()));
     p.drawText(QRect(x, height() / 2, width(), fh + 4), Qt::AlignLeft | Qt::AlignTop,
                now.time().toString(QStringLiteral("HH:mm:ss")));
     p.restore();

@@ -100,6 +100,12 @@ bool TLabel_Dlg::EditAnalyserLabel(QLabel &label, bool fontChangeable, QWidget *
     return true;
 }
 
+void TLabel_Dlg::Uninstall()
+{
+    TMyAnalyser::InstallLabelEditor({});
+    TText::SetPropertyDialog({});
+}
+
 void TLabel_Dlg::Install()
 {
     TMyAnalyser::InstallLabelEditor([](QLabel &label, bool fontChangeable, QWidget *parent) {

@@ -31,6 +31,8 @@ public:
     // Installs the form as the sheet texts' property dialog, and (an own
     // instance each time) as the editor of the logic analyser's channel names.
     static void Install();
+    // Takes both away again.
+    static void Uninstall();
     // A channel name and its font; the font button only where the label
     // allows another font. True after OK.
     static bool EditAnalyserLabel(QLabel &label, bool fontChangeable, QWidget *parent);

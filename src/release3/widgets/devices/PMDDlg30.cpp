@@ -10,6 +10,7 @@
 #include "release3/widgets/devices/LabJackDlgs30.h"
 #include <algorithm>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace {

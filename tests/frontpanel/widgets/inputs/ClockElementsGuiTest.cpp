@@ -13,8 +13,11 @@
 #include "frontpanel/widgets/timers/FP_Clocks.h"
 #include "frontpanel/widgets/timers/FP_SwitchTimers.h"
 #include "support/PanelTestSupport.h"
+#include "support/ScopedLanguage.h"
+#include "support/ScriptedPropertyDialog.h"
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -22,6 +25,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -240,6 +244,45 @@ TEST_F(ClockElementsGui, WeekTimerDialogAsTheUserEditsIt)
     daily.EditProperties();
     ASSERT_EQ(daily.Entries().size(), 1u);
     EXPECT_EQ(daily.Entries()[0].Day, 0);
+    TSwitchTimerElement::RunDialog = [](TWochenUhr_Dlg &d) { return d.exec(); };
+}
+
+// The week timer's dialog shows today's date in the program's language,
+// whatever the locale of the system, and the time with its seconds; an
+// element's hotkey rows stand under the dictionary's caption.
+TEST_F(ClockElementsGui, DatesAndHotkeyCaptionsInTheProgramsLanguage)
+{
+    const ScopedLanguage american; // the system's locale, as far as Qt knows
+    struct Case {
+        const char *date;
+        const char *hotkeys;
+    };
+    const Case cases[] = {{"02.03.09", "Hotkeys"}, {"02/03/2009", "Hotkeys"}, {"02/03/2009", "Raccourci"}};
+    for (uint8_t language = 0; language < 3; ++language) {
+        const Case &c = cases[language];
+        SCOPED_TRACE(c.date);
+        Sprachen::SetLanguageIndex(language);
+        TWochenSchaltuhr week;
+        int shown = 0;
+        TSwitchTimerElement::RunDialog = [&](TWochenUhr_Dlg &d) {
+            ++shown;
+            d.show();
+            EXPECT_EQ(d.L_Vorschau->text(), QString::fromLatin1(c.date));
+            EXPECT_EQ(d.L_Vorschau2->text(), QStringLiteral("12:00:00"));
+            return int(QDialog::Rejected);
+        };
+        week.EditProperties();
+        EXPECT_EQ(shown, 1);
+
+        ScopedScriptedPropertyDialog user;
+        TStopUhr watch;
+        watch.EditProperties();
+        const QString caption = QString::fromUtf8(c.hotkeys);
+        const auto row = std::find_if(user.LastRows.begin(), user.LastRows.end(),
+                                      [&](const TPropRow &r) { return r.Name == caption; });
+        ASSERT_NE(row, user.LastRows.end());
+        EXPECT_EQ(row->Kind, TPropKind::Caption);
+    }
     TSwitchTimerElement::RunDialog = [](TWochenUhr_Dlg &d) { return d.exec(); };
 }
 

@@ -5,6 +5,8 @@
 #include "release3/elements/widgets/common/ColourSwatch30.h"
 #include "release3/elements/widgets/inputs/InputDlgs.h"
 #include "core/program/WallClock.h"
+#include "core/text/Sprachen.h"
+#include "support/ScopedLanguage.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
@@ -139,7 +141,7 @@ TEST_F(DailyTimerDlgTest, NewTimesAreSortedAndTheNewOneStaysSelected)
 {
     pickedColour = 0x0000C0;
     WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
-        EXPECT_EQ(d.Colours->L_Vorschau->text(), QLocale().toString(QDate(2009, 3, 1), QLocale::ShortFormat));
+        EXPECT_EQ(d.Colours->L_Vorschau->text(), QStringLiteral("01.03.09"));
         EXPECT_FALSE(d.DeleteBtn->isEnabled());
         EXPECT_FALSE(d.DeleteAllBtn->isEnabled());
         Add(d, 12, 0, 0, true);
@@ -175,6 +177,24 @@ TEST_F(DailyTimerDlgTest, NewTimesAreSortedAndTheNewOneStaysSelected)
     EXPECT_EQ(timer.TextColor, 0x0000C0u);
     // Resynchronised for 10:00: the last entry before now is yesterday's 13:30 off.
     EXPECT_FALSE(timer.OutputState());
+}
+
+// The preview shows today's date in the program's language, whatever the
+// locale of the system, and the time with its seconds.
+TEST_F(DailyTimerDlgTest, ThePreviewShowsNowInTheProgramsLanguage)
+{
+    const ScopedLanguage american; // the system's locale, as far as Qt knows
+    const char *const dates[] = {"01.03.09", "01/03/2009", "01/03/2009"};
+    for (uint8_t language = 0; language < 3; ++language) {
+        SCOPED_TRACE(dates[language]);
+        Sprachen::SetLanguageIndex(language);
+        WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+            EXPECT_EQ(d.Colours->L_Vorschau->text(), QString::fromLatin1(dates[language]));
+            EXPECT_EQ(d.L_Vorschau2->text(), QStringLiteral("10:00:00"));
+            LeaveWithout(d, Leave::CancelButton);
+        });
+        EditElementProperties(timer);
+    }
 }
 
 TEST_F(DailyTimerDlgTest, EditorsWithoutASelectedLineAndDeleting)

@@ -3,6 +3,7 @@
 #include "release3/elements/widgets/common/ColourSwatch30.h"
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include <QComboBox>
+#include <QPushButton>
 #include <QSpinBox>
 
 using namespace driver30;

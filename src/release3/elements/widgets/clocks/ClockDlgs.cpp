@@ -1,5 +1,6 @@
 #include "release3/elements/widgets/clocks/ClockDlgs.h"
 #include "core/program/WallClock.h"
+#include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "release3/elements/clocks/ClockRules30.h"
 #include "release3/elements/widgets/common/ColourSwatch30.h"
@@ -259,8 +260,8 @@ void TTagesUhr_Dlg::Fill(const TTagesSchaltuhr &timer)
 void TTagesUhr_Dlg::showEvent(QShowEvent *event)
 {
     const QDateTime now = WallClock::Now();
-    Colours->L_Vorschau->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
-    L_Vorschau2->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    Colours->L_Vorschau->setText(Sprachen::DateText(now.date()));
+    L_Vorschau2->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
     FillList();
     TElementDlg30<TTagesSchaltuhr>::showEvent(event);
 }
