@@ -43,7 +43,9 @@ TEST_F(MainWindowTest, TwoWiredGatesRunAndStopByKeys)
     EXPECT_FALSE(f.StandardBtn->isEnabled());
     EXPECT_TRUE(f.cbSpeed->isEnabled());
     EXPECT_TRUE(f.SB_Stop->isEnabled());
-    QTest::qWait(1200);
+    // The step rate shows once the display timer has ticked for a second.
+    EXPECT_TRUE(QTest::qWaitFor([&f] { return f.Status->text().endsWith(QLatin1String(" Hz")); }, 30000))
+        << f.Status->text().toStdString();
     // The second inverter reads the first one's output through the wire and
     // inverts it again.
     ASSERT_NE(second->Input(0).Driver, nullptr);
@@ -51,7 +53,6 @@ TEST_F(MainWindowTest, TwoWiredGatesRunAndStopByKeys)
     const bool firstOut = first->Output(0).Value >= 2.5L;
     EXPECT_EQ(second->ReadInputBit(0), firstOut);
     EXPECT_EQ(second->Output(0).Value >= 2.5L, !firstOut);
-    EXPECT_TRUE(f.Status->text().endsWith(QLatin1String(" Hz"))) << f.Status->text().toStdString();
 
     QTest::keyClick(&f, Qt::Key_Escape);
     EXPECT_FALSE(f.Simulation().SimulationRunning());

@@ -66,16 +66,23 @@ protected:
     }
 
     // A run started with F9 shows what the meter answers in it; Esc ends it.
+    // Each run's value is one the meter never gave before, set before the
+    // run starts (a run that started at once, as the built program's, had
+    // it set before the program was made), so the display showing it is a
+    // reading of this run; and the meter is asked again after the check
+    // began, however far the run got before it.
     void ExpectRunShows(TForm1 &f, int value, bool started = false)
     {
         SCOPED_TRACE(value);
-        volts = value;
+        if (!started)
+            volts = value;
+        ASSERT_EQ(volts.load(), value);
         const int asked = meter->Requests.load();
         if (!started)
             f.Simulation().PanelStartRequest();
         ASSERT_TRUE(f.Simulation().SimulationRunning());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(f) == double(value); }, 5000)) << Shown(f);
-        EXPECT_GT(meter->Requests.load(), asked);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(f) == double(value) && meter->Requests.load() > asked; }, 10000))
+            << "shows " << Shown(f) << ", requests " << meter->Requests.load() << " (" << asked << " before)";
         f.Simulation().PanelStopRequest();
         EXPECT_FALSE(f.Simulation().SimulationRunning());
     }

@@ -97,19 +97,14 @@ protected:
         window.raise();
         window.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kDesktopMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return Framed(window); }, kDesktopMs));
-    }
-
-    static bool Framed(const QWidget &window)
-    {
-        return DesktopSession::FrameOnDesktop(window).top() < window.geometry().top();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(window); }, kDesktopMs));
     }
 
     // What the screen shows of `window` with its frame, into
     // build/screenshots/user-<name>.png.
     static void Picture(const QWidget &window, const QString &name)
     {
-        (void)QTest::qWaitFor([&] { return Framed(window); }, kDesktopMs);
+        (void)QTest::qWaitFor([&] { return DesktopSession::Framed(window); }, kDesktopMs);
         QApplication::processEvents();
         const QRect frame = DesktopSession::FrameOnDesktop(window);
         const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0, frame.x(), frame.y(), frame.width(),

@@ -27,11 +27,6 @@ constexpr int kSettleMs = 20000;
 
 using testsupport::DesktopSession;
 
-bool FramedByTheWindowManager(const QWidget &w)
-{
-    return DesktopSession::FrameOnDesktop(w).top() < w.geometry().top();
-}
-
 bool OnAScreen(const QWidget &w)
 {
     const QRect frame = DesktopSession::FrameOnDesktop(w);
@@ -68,7 +63,7 @@ QList<QWidget *> ShownWindows()
 ::testing::AssertionResult EveryWindowOnAScreen()
 {
     const auto settled = [](const QWidget *w) {
-        return w->windowHandle() && w->windowHandle()->isExposed() && FramedByTheWindowManager(*w) && OnAScreen(*w);
+        return w->windowHandle() && w->windowHandle()->isExposed() && DesktopSession::Framed(*w) && OnAScreen(*w);
     };
     (void)QTest::qWaitFor(
         [&] {
@@ -115,11 +110,16 @@ public:
     }
 
     // The panel shown by F12, as a user first opens it.
+    // F12 shows the panel and gives it the keyboard. The window manager
+    // activates a window only once it is mapped, so its activation may come
+    // after the panel is exposed: waiting for it keeps it from landing after
+    // a test has raised the main window again.
     TFrontplatte &ShowPanel(TForm1 &f)
     {
         PressOnMainWindow(f, Qt::Key_F12);
         TFrontplatte &panel = *f.FrontPanel();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&panel, kSettleMs));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&panel, kSettleMs));
         return panel;
     }
 
@@ -287,8 +287,10 @@ TEST_F(DesktopWindowsTest, OpeningAndAddingAPageBringThePanelUpOverTheEditor)
         SCOPED_TRACE(what);
         ASSERT_TRUE(mainWindowOnTop());
         command();
+        // Each command gives the panel the keyboard too (see ShowPanel).
         EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return panel.isVisible() && QApplication::topLevelAt(middle) == &panel; }, kSettleMs))
+            [&] { return panel.isVisible() && QApplication::topLevelAt(middle) == &panel && panel.isActiveWindow(); },
+            kSettleMs))
             << WindowText(panel).toStdString();
     }
     EXPECT_EQ(panel.TabCount(), 2);

@@ -200,4 +200,10 @@ QRect DesktopSession::FrameOnDesktop(const QWidget &window)
                  QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
 }
 
+bool DesktopSession::Framed(const QWidget &window)
+{
+    const QRect frame = FrameOnDesktop(window);
+    return frame.top() < window.geometry().top() && frame == window.frameGeometry();
+}
+
 } // namespace testsupport

@@ -35,6 +35,11 @@ public:
     // manager put round it, as the X server has it (the outermost window
     // holding it); the client area while it has no frame.
     static QRect FrameOnDesktop(const QWidget &window);
+    // The window manager framed the window, and the program has taken in
+    // where the frame lies and how big the window is: the frame on the
+    // desktop is the one the window reports. Until then a point computed
+    // from the window's widgets may lie elsewhere on the screen.
+    static bool Framed(const QWidget &window);
 
 private:
     bool StartServer(int width, int height);

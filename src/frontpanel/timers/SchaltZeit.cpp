@@ -3,6 +3,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 void TSchaltZeit::Assign(const TSchaltZeit &s)
@@ -66,6 +67,18 @@ bool CompareTimes(const TSchaltZeit &a, const TSchaltZeit &b)
 
 void SortList(TSchaltZeitList &list)
 {
+    // Valid entries of one day, time and action that carry no flag are
+    // alike in every field, so any sort by that key gives the list the
+    // exchange below gives; a long list from a file (up to kMaxEntries)
+    // sorts that way in n log n instead of n squared.
+    const bool alike = std::all_of(list.begin(), list.end(),
+                                   [](const TSchaltZeit &z) { return z.IsValid() && !z.Selected && !z.Done; });
+    if (alike) {
+        std::sort(list.begin(), list.end(), [](const TSchaltZeit &a, const TSchaltZeit &b) {
+            return std::tuple(a.Day, a.SecondsOfDay(), a.Action) < std::tuple(b.Day, b.SecondsOfDay(), b.Action);
+        });
+        return;
+    }
     for (size_t i = 0; i + 1 < list.size(); ++i)
         for (size_t j = i + 1; j < list.size(); ++j)
             if (CompareTimes(list[j], list[i]))

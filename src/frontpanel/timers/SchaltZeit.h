@@ -44,7 +44,8 @@ constexpr int kMaxEntries = 10000;
 // True when a comes before b: smaller day, then earlier time; at the same
 // day and time an off entry comes first.
 bool CompareTimes(const TSchaltZeit &a, const TSchaltZeit &b);
-// Exchange sort by CompareTimes (stable enough for the dialog's order).
+// Exchange sort by CompareTimes (stable enough for the dialog's order); a
+// list whose entries carry no flag comes out the same in n log n.
 void SortList(TSchaltZeitList &list);
 void DeleteEntry(TSchaltZeitList &list, int index);
 

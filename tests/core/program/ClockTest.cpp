@@ -1,7 +1,6 @@
 #include "core/program/Clock.h"
 #include <gtest/gtest.h>
 #include <chrono>
-#include <cstdlib>
 #include <thread>
 
 TEST(Clock, SteadyClockIsInUseAndMonotonic)
@@ -22,12 +21,14 @@ TEST(Clock, SteadyClockIsInUseAndMonotonic)
 TEST(Clock, SteadyClockCountsAtTenMegahertz)
 {
     const SteadyClock clock;
+    const uint32_t tickBefore = clock.TickCount();
     const int64_t counter = clock.PerformanceCounter();
     const uint32_t tick = clock.TickCount();
-    // Both read the same source: the counter in ms agrees with the tick
-    // count within a little scheduling slack.
+    // Both read the same source: the counter in ms lies between the tick
+    // counts read before and after it, however long the reads took.
     const int64_t counterMs = counter / (Clock::kPerformanceFrequency / 1000);
-    EXPECT_LE(std::llabs(int64_t(uint32_t(counterMs)) - int64_t(tick)), 50);
+    EXPECT_LE(uint32_t(uint32_t(counterMs) - tickBefore), uint32_t(tick - tickBefore))
+        << counterMs << " ms between ticks " << tickBefore << " and " << tick;
 
     // A sleep lasts at least as long as asked: 20 ms are at least 200000 ticks.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

@@ -5,7 +5,10 @@
 #include "frontpanel/timers/SwitchTimer.h"
 #include "support/TestSupport.h"
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
+#include <tuple>
 
 namespace {
 
@@ -98,6 +101,49 @@ TEST(SwitchTimes, OrderingOffBeforeOnAndByDayThenTime)
     }
     EXPECT_TRUE(Schaltzeiten::CompareTimes(Z(1, 1, 0, 0, false), Z(1, 1, 0, 0, false)));
     EXPECT_FALSE(Schaltzeiten::CompareTimes(Z(1, 1, 0, 0, true), Z(1, 1, 0, 0, false)));
+}
+
+// A list as read from a file (no entry selected or done, any length up to
+// the cap, many entries alike) comes out as the exchange sort by
+// CompareTimes leaves it; with a selected entry the exchange itself runs.
+TEST(SwitchTimes, AListFromAFileSortsAsTheExchangeDoes)
+{
+    const auto exchanged = [](TSchaltZeitList l) {
+        for (size_t i = 0; i + 1 < l.size(); ++i)
+            for (size_t j = i + 1; j < l.size(); ++j)
+                if (Schaltzeiten::CompareTimes(l[j], l[i]))
+                    std::swap(l[i], l[j]);
+        return l;
+    };
+    const auto same = [](const TSchaltZeitList &a, const TSchaltZeitList &b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const TSchaltZeit &x, const TSchaltZeit &y) {
+            return std::tuple(x.Day, x.Hour, x.Minute, x.Second, x.Action, x.Selected) ==
+                   std::tuple(y.Day, y.Hour, y.Minute, y.Second, y.Action, y.Selected);
+        });
+    };
+    std::mt19937 random(77);
+    for (const int size : {0, 1, 2, 3, 17, 400}) {
+        TSchaltZeitList list;
+        for (int i = 0; i < size; ++i) // few distinct values: many alike entries
+            list.push_back(Z(int(random() % 3), int(random() % 2), int(random() % 2), 0, random() % 2 == 0));
+        TSchaltZeitList sorted = list;
+        Schaltzeiten::SortList(sorted);
+        EXPECT_TRUE(same(sorted, exchanged(list))) << size;
+        if (size > 2) {
+            list[1].Selected = true;
+            sorted = list;
+            Schaltzeiten::SortList(sorted);
+            EXPECT_TRUE(same(sorted, exchanged(list))) << size << " with a selected entry";
+        }
+    }
+    // The longest list a file may hold.
+    TSchaltZeitList longest;
+    for (int i = 0; i < Schaltzeiten::kMaxEntries; ++i)
+        longest.push_back(Z(7 - i % 8, 23 - i % 24, 59 - i % 60, i % 60, i % 2 == 0));
+    Schaltzeiten::SortList(longest);
+    EXPECT_TRUE(std::is_sorted(longest.begin(), longest.end(), [](const TSchaltZeit &a, const TSchaltZeit &b) {
+        return std::tuple(a.Day, a.SecondsOfDay(), a.Action) < std::tuple(b.Day, b.SecondsOfDay(), b.Action);
+    }));
 }
 
 TEST(SwitchTimes, DialogEditingKeepsTheNewEntrySelectedAfterSorting)
