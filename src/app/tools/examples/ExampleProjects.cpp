@@ -429,10 +429,8 @@ bool WriteAll(TForm1 &form, const QString &folder, QString *error)
             *error = example.fileName() + QStringLiteral(": ") + problem;
             return false;
         }
-        // Read and written once more, the file holds what the program
-        // itself writes after reading it (a new recorder takes the time
-        // base of its element only when its project is read): opened and
-        // closed unchanged, the example asks nothing.
+        // Read and written once more, the file holds exactly what the
+        // program itself writes after reading it.
         const QString file = QDir(folder).filePath(example.fileName());
         form.NewProject();
         if (!form.OpenProjectFile(file) || !form.Files().SaveProject(file)) {
