@@ -12,7 +12,11 @@
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
+#include "frontpanel/widgets/FP_Designer.h"
+#include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include <QDir>
+#include <algorithm>
 
 namespace {
 
@@ -404,6 +408,30 @@ QString MacroFileName()
     return Pick("Teiler.mak", "Divider.mak", "Diviseur.mak");
 }
 
+// The panel window opens as large as its elements need, with its tool bar
+// and status bar around them, so a new user sees the whole panel at once.
+static void FitPanelWindow(TForm1 &form)
+{
+    TFrontplatte *panel = form.FrontPanel();
+    if (!panel || !panel->MainDesign())
+        return;
+    QRect used;
+    for (const TFP_Element *element : panel->MainDesign()->findChildren<TFP_Element *>())
+        used |= element->geometry();
+    if (used.isEmpty())
+        return;
+    // The window is not shown here, so its parts have no laid-out sizes:
+    // the tool bar row above the page and the status bar below it take
+    // what they ask for.
+    const int aroundY = panel->NewToolPanel->sizeHint().height() + panel->Statusbar->sizeHint().height();
+    constexpr int aroundX = 0;
+    constexpr int margin = 16;
+    const QRect now = panel->NormalBounds();
+    const QSize size(std::max(now.width(), used.right() + margin + aroundX),
+                     std::max(now.height(), used.bottom() + margin + aroundY));
+    panel->SetNormalBounds(QRect(now.topLeft(), size));
+}
+
 bool WriteAll(TForm1 &form, const QString &folder, QString *error)
 {
     // The folder holds what this build writes, and nothing of an earlier one.
@@ -418,6 +446,7 @@ bool WriteAll(TForm1 &form, const QString &folder, QString *error)
         example.build(sheet, form, folder);
         form.CurrentSheet->DeselectAll();
         form.CurrentSheet->FitObjects(false);
+        FitPanelWindow(form);
         if (!form.Files().SaveProject(QDir(folder).filePath(example.fileName()))) {
             *error = form.Files().LastError();
             return false;
