@@ -2,6 +2,8 @@
 // The shared print preview driven as a user who prints into a PDF file: the
 // preview's "&Setup...", the set-up answered with the file, then "Drucken"
 // (or OK, which keeps the choice for the window without printing).
+#include "core/text/Hotkey.h"
+#include "frontpanel/widgets/FP_Element.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "support/PrintIntoFile.h"
 #include <QApplication>
@@ -38,6 +40,17 @@ inline void PrintFromThePreviewInto(const QString &path, const std::function<voi
     });
     poll.start(10);
     open();
+}
+
+// Presses the element's first hot key, set to `action` (the window's print
+// without a dialog, for instance), and lets it go.
+inline void PressHotkey(TFP_Element &element, int action)
+{
+    THotkey &h = *element.HotkeyList()[0];
+    h.Key = 0x41;
+    h.Action = action;
+    element.HotkeyDown(0x41, 0);
+    element.HotkeyUp(0x41, 0);
 }
 
 } // namespace testsupport

@@ -64,16 +64,6 @@ protected:
     }
     void TearDown() override { PrintTarget::SetFactory({}); }
 
-    // Presses the element's hot key for `action` and lets it go.
-    static void PressHotkey(TFP_Element &element, int action)
-    {
-        THotkey &h = *element.HotkeyList()[0];
-        h.Key = 0x41;
-        h.Action = action;
-        element.HotkeyDown(0x41, 0);
-        element.HotkeyUp(0x41, 0);
-    }
-
     // What the preview opened by `open` shows and says when "Drucken" is
     // pressed; it is left with Cancel.
     struct Looked {
@@ -143,9 +133,9 @@ TEST_F(PrintWithoutAPrinter, AHotKeySaysWhy)
     const std::pair<const char *, std::function<void()>> keys[] = {
         {"y(t) recorder", [this] { yt.HotkeyRelease(5); }},
         {"x-y recorder", [this] { xy.HotkeyRelease(4); }},
-        {"oscilloscope", [this] { PressHotkey(scope, 10); }},
-        {"logic analyser", [this] { PressHotkey(analyser, 9); }},
-        {"plotter", [this] { PressHotkey(plotter, 3); }},
+        {"oscilloscope", [this] { testsupport::PressHotkey(scope, 10); }},
+        {"logic analyser", [this] { testsupport::PressHotkey(analyser, 9); }},
+        {"plotter", [this] { testsupport::PressHotkey(plotter, 3); }},
     };
     for (const auto &[window, press] : keys) {
         SCOPED_TRACE(window);

@@ -51,16 +51,6 @@ protected:
         });
     }
 
-    // Presses the element's hot key for `action` and lets it go.
-    static void PressHotkey(TFP_Element &element, int action)
-    {
-        THotkey &h = *element.HotkeyList()[0];
-        h.Key = 0x41;
-        h.Action = action;
-        element.HotkeyDown(0x41, 0);
-        element.HotkeyUp(0x41, 0);
-    }
-
     // The preview opened by `open`: the file chosen in its set-up, then
     // "Drucken".
     static std::function<void(const QString &)> FromThePreview(std::function<void()> open)
@@ -109,11 +99,11 @@ TEST_F(RecorderPrintIntoAFile, TheScopesAndThePlotterReplaceItAsASaveDoes)
     const auto plotterPreview = [this] { plotter.MenuCommand(4); };
     testsupport::ExpectReadOnlySavesNameTheirReason({
         Kind("oscilloscope, preview", FromThePreview(scopePreview)),
-        Kind("oscilloscope, hot key", ByTheHotKey(scopePreview, [this] { PressHotkey(scope, 10); })),
+        Kind("oscilloscope, hot key", ByTheHotKey(scopePreview, [this] { testsupport::PressHotkey(scope, 10); })),
         Kind("logic analyser, preview", FromThePreview(analyserPreview)),
-        Kind("logic analyser, hot key", ByTheHotKey(analyserPreview, [this] { PressHotkey(analyser, 9); })),
+        Kind("logic analyser, hot key", ByTheHotKey(analyserPreview, [this] { testsupport::PressHotkey(analyser, 9); })),
         Kind("plotter, preview", FromThePreview(plotterPreview)),
-        Kind("plotter, hot key", ByTheHotKey(plotterPreview, [this] { PressHotkey(plotter, 3); })),
+        Kind("plotter, hot key", ByTheHotKey(plotterPreview, [this] { testsupport::PressHotkey(plotter, 3); })),
     });
 }
 
