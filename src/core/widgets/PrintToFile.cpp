@@ -1,13 +1,36 @@
 #include "core/widgets/PrintToFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
+#include "core/files/ScratchFile.h"
+#include "core/files/WholePdf.h"
+#include "core/text/Sprachen.h"
 #include "core/widgets/PrinterSetup.h"
-#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 namespace PrintToFile {
+namespace {
+
+// Why the printed pages in `pages` cannot go on into the user's file:
+// empty when the file is whole. The PDF writer sees no failed write, so a
+// file cut short is told by what it lacks, and the reason by the write
+// that fails now.
+QString WhyNotWhole(const ScratchFile &pages)
+{
+    QFile file(pages.Path());
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return FileErrors::Translate(file.errorString());
+    if (WholePdf::IsWhole(file))
+        return {};
+    if (const QString why = pages.WhyItTakesNoMore(); !why.isEmpty())
+        return why;
+    return Sprachen::Pick(QStringLiteral("nicht alle Seiten wurden geschrieben"),
+                          QStringLiteral("not all pages were written"),
+                          QStringLiteral("toutes les pages n'ont pas été écrites"));
+}
+
+} // namespace
 
 bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QString *error)
 {
@@ -34,17 +57,19 @@ bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QStr
     // Refused before anything is printed.
     if (const QString problem = SaveFile::ReplaceProblem(target); !problem.isEmpty())
         return fail(problem);
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        return fail(FileErrors::Translate(scratch.errorString()));
-    const QString pages = scratch.filePath(QStringLiteral("pages.pdf"));
-    printer.setOutputFileName(pages);
+    const ScratchFile pages;
+    if (!pages.Valid())
+        return fail(pages.Problem());
+    printer.setOutputFileName(pages.Path());
     const bool printed = print(printer);
     // The printer keeps naming the file the user chose.
     printer.setOutputFileName(target);
     if (!printed)
         return fail(QString());
-    const SaveFile::Result copied = SaveFile::CopyBytes(pages, target);
+    // Only a whole print replaces the old file.
+    if (const QString why = WhyNotWhole(pages); !why.isEmpty())
+        return fail(why);
+    const SaveFile::Result copied = SaveFile::CopyBytes(pages.Path(), target);
     if (!copied.ok)
         return fail(copied.reason);
     return true;

@@ -1,7 +1,7 @@
 // Every writer of the program on a disk that refuses more bytes: the save is
 // reported as failed, the previous file keeps its bytes and no temporary file
-// stays behind. Sizes below and above Qt's 16 KiB write buffer, since a
-// buffered write only fails when the buffer is flushed.
+// stays behind (support/FullDiskWriters.h; the print into a file has its row
+// in the widget tests, core/widgets/PrintFullDiskTest.cpp).
 #include "core/files/CustomColors.h"
 #include "core/model/GrundBT.h"
 #include "core/files/IniFile.h"
@@ -11,6 +11,7 @@
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/SaveFile.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullDiskWriters.h"
 #include "support/PrivateMounts.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
@@ -37,16 +38,9 @@ using testsupport::LimitedRun;
 using testsupport::RunWithFileSizeLimit;
 using testsupport::FileBytes;
 
-constexpr int kBelowBuffer = 2 * 1024;
-constexpr int kAboveBuffer = 64 * 1024;
-
-// A writer under test: writes a file of about `size` bytes to `path` and
-// returns whether it said it succeeded, with its message in `error`.
-struct Writer {
-    const char *name;
-    std::function<bool(const QString &path, int size, QString *error)> write;
-    rlim_t limit = 0; // bytes the disk takes; 0: half the requested size
-};
+using testsupport::kAboveBuffer;
+using testsupport::kBelowBuffer;
+using Writer = testsupport::FullDiskWriter;
 
 bool WriteProject(const QString &path, int size, QString *error)
 {
@@ -106,11 +100,6 @@ bool CopyBytes(const QString &path, int size, QString *error)
     return result.ok && FileBytes(path) == QByteArray(size, 'c');
 }
 
-void PrintTo(const Writer &writer, std::ostream *out)
-{
-    *out << writer.name;
-}
-
 const Writer kWriters[] = {
     {"project", WriteProject},
     {"ini", WriteIni},
@@ -123,37 +112,14 @@ class FullDiskTest : public ::testing::TestWithParam<std::tuple<Writer, int>> {}
 
 TEST_P(FullDiskTest, FailedSaveIsReportedAndKeepsTheOldFile)
 {
-    const Writer &writer = std::get<0>(GetParam());
-    const int size = std::get<1>(GetParam());
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    const QString path = dir.filePath(QStringLiteral("target.dat"));
-    const QByteArray old(100, 'o');
-    ASSERT_TRUE(SaveFile::Write(path, old, nullptr));
-
-    const rlim_t limit = writer.limit ? writer.limit : rlim_t(size / 2);
-    const LimitedRun run = RunWithFileSizeLimit(limit, [&] {
-        QString error;
-        const bool said = writer.write(path, size, &error);
-        return !said && !error.isEmpty(); // a failure, with its message
-    });
-    EXPECT_EQ(run, LimitedRun::Succeeded) << writer.name << " reported success on a full disk or gave no message";
-    EXPECT_EQ(FileBytes(path), old) << writer.name << " changed the old file";
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("target.dat")})
-        << writer.name << " left a temporary file";
-
-    // Without the limit the same writer succeeds and the file changes.
-    QString error;
-    EXPECT_TRUE(writer.write(path, size, &error)) << error.toStdString();
-    EXPECT_NE(FileBytes(path), old);
+    testsupport::ExpectFullDiskKeepsTheOldFile(std::get<0>(GetParam()), std::get<1>(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
                          ::testing::Combine(::testing::ValuesIn(kWriters),
                                             ::testing::Values(kBelowBuffer, kAboveBuffer)),
                          [](const auto &info) {
-                             return std::string(std::get<0>(info.param).name) + "_"
-                                 + std::to_string(std::get<1>(info.param));
+                             return testsupport::FullDiskCaseName(std::get<0>(info.param), std::get<1>(info.param));
                          });
 
 TEST(SaveFileTest, MessageIsInTheCurrentLanguageAndNamesTheReason)
