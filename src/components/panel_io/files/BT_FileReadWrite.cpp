@@ -175,7 +175,7 @@ void TBTFileWrite::SimStart()
     LastClock = false;
     LastReset = true;
     Enable = true;
-    m_report.Reset();
+    m_file.Start();
 }
 
 void TBTFileWrite::Calculate()
@@ -215,13 +215,11 @@ void TBTFileWrite::WriteByte(uint8_t byte)
     if (!OutsideTrust::Allows(*this))
         return;
     const QString path = TargetPath();
-    QString error;
     if (path.isEmpty())
         return; // no file named: the bytes go nowhere, as without a file
     if (!FolderReady(path))
         return;
-    if (!DataFiles::AppendBytes(path, QByteArray(1, char(byte)), &error))
-        m_report.Once(error);
+    m_file.Append(path, QByteArray(1, char(byte)));
 }
 
 bool TBTFileWrite::FolderReady(const QString &path)
@@ -232,7 +230,7 @@ bool TBTFileWrite::FolderReady(const QString &path)
     QString problem;
     if (DataFiles::EnsureDataFolder(&problem))
         return true;
-    m_report.Once(SaveFile::CannotWriteMessage(path, problem));
+    m_file.Fail(SaveFile::CannotWriteMessage(path, problem));
     return false;
 }
 
@@ -247,7 +245,7 @@ void TBTFileWrite::CreateNewFile()
         return;
     if (!FolderReady(path))
         return;
-    QString error;
-    if (!DataFiles::ReplaceFile(path, QByteArray(), &error))
-        m_report.Once(error);
+    // A file that could not be emptied gets no bytes until the next reset
+    // or run: the old bytes stay as they were, as the message says.
+    m_file.Reset(path);
 }

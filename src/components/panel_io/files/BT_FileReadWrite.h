@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
+#include "components/panel_io/files/RecordingFile.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include <QFile>
 #include <cstdint>
@@ -65,10 +66,12 @@ public:
     void Calculate() override;
     int EditProperties() override { return EditFile(true); }
 
-    // Appends one byte; a failure is reported once per run.
+    // Appends one byte; a failure is reported once per run, and no byte
+    // goes in after it until the next reset or run (TRecordingFile).
     void WriteByte(uint8_t byte);
     // Empties the file (only a regular file in the "Data" or project folder
-    // is replaced).
+    // is replaced); when that fails, no byte goes in until the next reset
+    // or run.
     void CreateNewFile();
     void CloseFile() override {}
 
@@ -80,5 +83,5 @@ private:
     // Makes the "Data" folder for a file in it; false, told once, when it
     // cannot be made.
     bool FolderReady(const QString &path);
-    TRunReport m_report;
+    TRecordingFile m_file;
 };

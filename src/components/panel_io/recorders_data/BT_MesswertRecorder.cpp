@@ -85,17 +85,18 @@ void TBTMesswertRecorder::CreateFile()
     CurrentFileName = NextFileName();
     if (CurrentFileName.isEmpty())
         return;
-    QString error;
+    // A file that could not be emptied gets no lines: the old recording
+    // stays as it was, as the message says.
     QString folderProblem;
     if (!DataFiles::EnsureRecordingFolder(&folderProblem))
-        m_report.Once(SaveFile::CannotWriteMessage(CurrentFileName, folderProblem));
-    else if (!DataFiles::ReplaceFile(CurrentFileName, QByteArray(), &error))
-        m_report.Once(error);
+        m_file.Fail(SaveFile::CannotWriteMessage(CurrentFileName, folderProblem));
+    else
+        m_file.Reset(CurrentFileName);
 }
 
 void TBTMesswertRecorder::SimStart()
 {
-    m_report.Reset();
+    m_file.Start();
     CreateFile();
 }
 
@@ -138,13 +139,8 @@ void TBTMesswertRecorder::Calculate()
     const bool add = ReadInputBit(channels);
     const bool reset = ReadInputBit(channels + 1);
     if (reset) {
-        if (LastAdd && !add && !CurrentFileName.isEmpty()) {
-            QString error;
-            DataFiles::EnsureRecordingFolder();
-            if (!DataFiles::AppendBytes(CurrentFileName, Win1252::Encode(BuildLine() + QStringLiteral("\r\n")),
-                                        &error))
-                m_report.Once(error);
-        }
+        if (LastAdd && !add && !CurrentFileName.isEmpty())
+            m_file.Append(CurrentFileName, Win1252::Encode(BuildLine() + QStringLiteral("\r\n")));
     } else if (reset != LastReset) {
         if (Overwrite)
             CreateFile();

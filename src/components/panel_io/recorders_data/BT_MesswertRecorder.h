@@ -1,6 +1,7 @@
 #pragma once
 #include "components/panel_io/DescribedComponent.h"
 #include "components/panel_io/files/DataFiles.h"
+#include "components/panel_io/files/RecordingFile.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/text/Format.h"
 #include <QDateTime>
@@ -53,7 +54,8 @@ protected:
 
 private:
     void CreateFile();
-    TRunReport m_report;
+    // A failed write stops the lines until the next reset or run.
+    TRecordingFile m_file;
     // The run's file was not made because the project was not trusted yet.
     bool m_fileHeld = false;
 };
