@@ -9,6 +9,8 @@
 #include "core/project/ProjectFiles.h"
 #include "core/program/Publics.h"
 #include "core/simulation/SimulationControl.h"
+#include "core/builder/BuildReplacement.h"
+#include "core/builder/DebugInfo.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/stream/ValueStream.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
@@ -40,6 +42,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QStandardPaths>
 #include <csignal>
 #include <sys/mount.h>
 #include <unistd.h>
@@ -622,6 +625,139 @@ TEST_F(StandAloneBuilderTest, ABuildKeepsWhatTheOldFilesHad)
         EXPECT_FALSE(QFileInfo::exists(leftover));
         EXPECT_EQ(testsupport::FilesBeside(container), QStringList{QStringLiteral("anlage.mod")});
     }
+}
+
+// A build killed on the way leaves nothing in the system's temporary folder
+// (the program without its debug information is made in the build's work
+// folder); one killed while it went in is undone by the next build, which
+// says so. Each next build goes in whole, and no work folder stays.
+TEST_F(StandAloneBuilderTest, TheBuildAfterAKilledOneRepairsTheFolderAndSaysSo)
+{
+    const QString elf = QStandardPaths::findExecutable(QStringLiteral("true"));
+    if (DebugInfo::StripTool().isEmpty() || elf.isEmpty())
+        GTEST_SKIP() << "objcopy or a small ELF program is missing: the program cannot be stripped here";
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+    PlaceRom(f, table, 2000);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.executablePath = elsewhere.path() + QStringLiteral("/program");
+    ASSERT_TRUE(QFile::copy(elf, sources.executablePath));
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QString undone = Sprachen::Pick(
+        QStringLiteral("Eine abgebrochene Erstellung wurde rückgängig gemacht: der Ordner ist wieder, wie er vor ihr "
+                       "war."),
+        QStringLiteral("An interrupted build was undone: the folder is as it was before it."),
+        QStringLiteral("Une création interrompue a été annulée : le dossier est de nouveau tel qu'il était avant "
+                       "elle."));
+    int round = 0;
+    // A build with other bytes than the one before; its status lines.
+    const auto build = [&](const std::function<void(TStandAloneBuilder &)> &prepare) {
+        WriteFile(table, QByteArray::number(++round) + "\n");
+        TStandAloneBuilder builder(f.Files(), sources);
+        prepare(builder);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        EXPECT_TRUE(built) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
+        return builder.StatusLines();
+    };
+    const auto workFolders = [&folder] {
+        return QDir(folder).entryList({BuildReplacement::WorkPrefix() + QLatin1Char('*')},
+                                      QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    };
+    // What the user sees in the folder: the work folders left aside.
+    const auto shown = [&folder] {
+        QMap<QString, QByteArray> files = FolderContents(folder);
+        files.removeIf([](QMap<QString, QByteArray>::iterator file) {
+            return file.key().startsWith(BuildReplacement::WorkPrefix());
+        });
+        return files;
+    };
+    build([](TStandAloneBuilder &) {});
+
+    const struct {
+        const char *name;
+        bool wentIn; // killed while the build went in
+        std::function<void(TStandAloneBuilder &)> kill;
+    } rows[] = {
+        {"killed once the stripped program was copied", false,
+         [](TStandAloneBuilder &b) {
+             b.OnStatusChanged = [&b] {
+                 if (!b.StatusLines().isEmpty() && b.StatusLines().last().startsWith(QStringLiteral("plant ... OK")))
+                     ::_exit(9);
+             };
+         }},
+        {"killed while it went in", true,
+         [](TStandAloneBuilder &b) {
+             b.MoveFile = [calls = 0](const QByteArray &from, const QByteArray &to) mutable {
+                 if (++calls == 3)
+                     ::_exit(9);
+                 return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+             };
+         }},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QMap<QString, QByteArray> before = shown();
+        QTemporaryDir temporary;
+        const int status = testsupport::RunInChildProcess([&] {
+            qputenv("TMPDIR", QFile::encodeName(temporary.path()));
+            build(row.kill);
+            return 0;
+        });
+        ASSERT_EQ(status, 9);
+        ++round;
+        EXPECT_EQ(QDir(temporary.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        ASSERT_EQ(workFolders().size(), 1);
+        if (row.wentIn)
+            EXPECT_NE(shown(), before) << "the killed build changed nothing";
+        else
+            EXPECT_EQ(shown(), before);
+
+        const QStringList lines = build([](TStandAloneBuilder &) {});
+        EXPECT_EQ(lines.contains(undone), row.wentIn) << lines.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(lines.last(), QStringLiteral("Fertig."));
+        EXPECT_EQ(workFolders(), QStringList());
+        EXPECT_EQ(FileBytes(folder + QStringLiteral("Table.hex")), QByteArray::number(round) + "\n");
+    }
+}
+
+// On a full disk the status lines name the files of the folder the user
+// chose, never the hidden work folder the build writes into first, and the
+// project file's failure is the build's, not a failed save of the project.
+TEST_F(StandAloneBuilderTest, AFullDiskNamesTheFilesTheUserKnows)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(sources.executablePath, QByteArray(4096, 'A'));
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const std::optional<QString> lines = testsupport::SaveInChildProcess(
+        [] {
+            rlimit lim{};
+            ::getrlimit(RLIMIT_FSIZE, &lim);
+            lim.rlim_cur = 64;
+            std::signal(SIGXFSZ, SIG_IGN);
+            return ::setrlimit(RLIMIT_FSIZE, &lim) == 0;
+        },
+        [&] {
+            TStandAloneBuilder builder(f.Files(), sources);
+            if (builder.Build(folder, QStringLiteral("plant")))
+                return QStringLiteral("built on a full disk");
+            return builder.StatusLines().join(QLatin1Char('\n'));
+        });
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_FALSE(lines->contains(BuildReplacement::WorkPrefix())) << lines->toStdString();
+    EXPECT_FALSE(lines->contains(QStringLiteral("nicht gespeichert"))) << lines->toStdString();
+    const QStringList container = lines->split(QLatin1Char('\n')).filter(QStringLiteral("comp.mod ... "));
+    ASSERT_EQ(container.size(), 1) << lines->toStdString();
+    EXPECT_TRUE(container[0].contains(TStandAloneBuilder::ErrorMark()));
+    EXPECT_TRUE(container[0].contains(QStringLiteral("\"%1comp.mod\"").arg(QDir::toNativeSeparators(folder))))
+        << container[0].toStdString();
+    EXPECT_TRUE(container[0].endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(EFBIG))))
+        << container[0].toStdString();
+    EXPECT_EQ(lines->split(QLatin1Char('\n')).last(), LeftAsItWas());
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)

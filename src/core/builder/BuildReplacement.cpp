@@ -215,8 +215,10 @@ FileHandle BuildReplacement::Claim(const QString &work)
     return folder;
 }
 
-bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure, QString *kept)
+bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure, QString *kept, int *undone)
 {
+    if (undone)
+        *undone = 0;
     const QDir folder(target);
     const QFileInfoList leftovers = folder.entryInfoList({WorkPrefix() + QLatin1Char('*')},
                                                          QDir::Dirs | QDir::Hidden | QDir::NoSymLinks);
@@ -254,6 +256,8 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
         std::reverse(made.begin(), made.end());
         for (const QString &name : made)
             ::rmdir(Encoded(target + QLatin1Char('/') + name).constData());
+        if (undone && QFileInfo::exists(work + QLatin1Char('/') + kJournal))
+            ++*undone;
         QDir(work).removeRecursively();
     }
     return true;

@@ -55,8 +55,10 @@ public:
     // Puts back what builds killed on the way had moved aside into their
     // work folders in `target`, and removes those folders (one that another
     // build holds stays). False where a work folder could not be put back:
-    // it then stays with the old files, `kept` names it.
-    static bool RecoverLeftovers(const QString &target, Failure *failure, QString *kept);
+    // it then stays with the old files, `kept` names it. `undone` (where
+    // given) counts the builds killed while they went in, whose changes to
+    // the folder were undone.
+    static bool RecoverLeftovers(const QString &target, Failure *failure, QString *kept, int *undone = nullptr);
 
 private:
     struct Entry;

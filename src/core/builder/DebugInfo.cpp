@@ -2,6 +2,8 @@
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace DebugInfo {
 namespace {
@@ -32,6 +34,9 @@ Outcome Strip(const QString &source, const QString &target, QString *reason)
         return Outcome::NoTool;
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
+    // A builder killed on the way takes the tool with it: nothing goes on
+    // writing into a work folder that the next build removes.
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
     // Absolute paths: neither can be taken for an option.
     process.start(tool, {QStringLiteral("--strip-debug"), source, target});
     const bool finished = process.waitForStarted() && process.waitForFinished(kTimeoutMs);

@@ -14,8 +14,9 @@ enum class Outcome {
     Failed,   // objcopy failed; `reason` says why
 };
 
-// Writes `source` without its debug sections to `target` (a new file in a
-// private folder; the caller copies it on through the save routine).
+// Writes `source` without its debug sections to `target` (a new file in the
+// build's work folder; the caller copies it on through the save routine).
+// The tool ends with the process that started it.
 Outcome Strip(const QString &source, const QString &target, QString *reason);
 
 // The program that strips (found on the PATH); empty when there is none.

@@ -109,9 +109,16 @@ QString TStandAloneBuilder::ErrorMark()
                           QStringLiteral("*** ERREUR ***"));
 }
 
+QString TStandAloneBuilder::AsTheUserKnowsIt(QString text) const
+{
+    if (!m_workFolder.isEmpty())
+        text.replace(QDir::toNativeSeparators(m_workFolder), QDir::toNativeSeparators(m_shownFolder));
+    return text;
+}
+
 void TStandAloneBuilder::AddLine(const QString &line)
 {
-    m_lines.append(line);
+    m_lines.append(AsTheUserKnowsIt(line));
     if (OnStatusChanged)
         OnStatusChanged();
 }
@@ -120,7 +127,7 @@ void TStandAloneBuilder::AppendToLastLine(const QString &text)
 {
     if (m_lines.isEmpty())
         m_lines.append(QString());
-    m_lines.last() += text;
+    m_lines.last() += AsTheUserKnowsIt(text);
     if (OnStatusChanged)
         OnStatusChanged();
 }
@@ -163,14 +170,15 @@ bool TStandAloneBuilder::CopyFile(const QString &source, const QString &target, 
     return true;
 }
 
-void TStandAloneBuilder::CopyProgram(const QString &executable)
+void TStandAloneBuilder::CopyProgram(const QString &executable, const QString &scratch)
 {
     AddLine(QFileInfo(executable).fileName().toLower() + QStringLiteral(" ... "));
-    QTemporaryDir scratch;
-    const QString stripped = scratch.isValid() ? scratch.filePath(QStringLiteral("program")) : QString();
+    // The stripped program lies in the build's work folder, which the next
+    // build removes should this one be killed: nothing of it stays in the
+    // system's temporary folder.
+    const QString stripped = scratch + QStringLiteral("/program");
     QString reason;
-    const DebugInfo::Outcome outcome = stripped.isEmpty() ? DebugInfo::Outcome::Failed
-                                                          : DebugInfo::Strip(m_sources.executablePath, stripped, &reason);
+    const DebugInfo::Outcome outcome = DebugInfo::Strip(m_sources.executablePath, stripped, &reason);
     QString note;
     if (outcome == DebugInfo::Outcome::NoTool)
         reason = Sprachen::Pick(QStringLiteral("objcopy fehlt"), QStringLiteral("objcopy is missing"),
@@ -182,7 +190,9 @@ void TStandAloneBuilder::CopyProgram(const QString &executable)
                    .arg(reason) +
                QLatin1Char(')');
     const QString from = outcome == DebugInfo::Outcome::Stripped ? stripped : m_sources.executablePath;
-    if (!CopyFile(from, executable, note))
+    const bool copied = CopyFile(from, executable, note);
+    QFile::remove(stripped);
+    if (!copied)
         return;
     QFile::setPermissions(executable, QFile::permissions(executable) | QFileDevice::ExeOwner | QFileDevice::ExeUser |
                                           QFileDevice::ExeGroup | QFileDevice::ExeOther);
@@ -232,23 +242,44 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
         AddLine(f.file.toLower() + QStringLiteral(" ... "));
         Fail(ErrorMark() + QStringLiteral(" (") + f.reason + QLatin1Char(')'));
     };
-    if (!BuildReplacement::RecoverLeftovers(target, &failure, &keptWork)) {
+    int undone = 0;
+    if (!BuildReplacement::RecoverLeftovers(target, &failure, &keptWork, &undone)) {
         report(failure);
     } else {
+        if (undone > 0)
+            AddLine(Sprachen::Pick(
+                QStringLiteral("Eine abgebrochene Erstellung wurde rückgängig gemacht: der Ordner ist wieder, wie er "
+                               "vor ihr war."),
+                QStringLiteral("An interrupted build was undone: the folder is as it was before it."),
+                QStringLiteral("Une création interrompue a été annulée : le dossier est de nouveau tel qu'il était "
+                               "avant elle.")));
+        // The lock on the work folder is released only after the folder
+        // is gone: no other build takes it for a leftover while it is
+        // being removed.
+        FileHandle claimed;
         QTemporaryDir work(target + BuildReplacement::WorkPrefix() + QStringLiteral("XXXXXX"));
-        if (!work.isValid()) {
+        QString problem = work.isValid() ? QString() : FileErrors::Translate(work.errorString());
+        if (problem.isEmpty()) {
+            claimed = BuildReplacement::Claim(work.path());
+            if (!claimed.Valid())
+                problem = FileErrors::Text(errno);
+        }
+        if (!problem.isEmpty()) {
             AddLine(folder + QStringLiteral(" ... "));
-            Fail(ErrorMark() + QStringLiteral(" (") + FileErrors::Translate(work.errorString()) + QLatin1Char(')'));
+            Fail(ErrorMark() + QStringLiteral(" (") + problem + QLatin1Char(')'));
         } else {
-            const FileHandle claimed = BuildReplacement::Claim(work.path());
             BuildReplacement replacement(work.path(), target);
             if (MoveFile)
                 replacement.SetMover(MoveFile);
             const QString staged = WithSeparator(replacement.NewFolder());
             QDir(staged).mkpath(QStringLiteral("Settings"));
             QDir(staged).mkpath(QStringLiteral("Data"));
+            // A message about a file of the build names it where it goes.
+            m_workFolder = staged;
+            m_shownFolder = target;
             const QString name = programName.trimmed();
-            CompileProject(staged, staged + name);
+            CompileProject(staged, staged + name, work.path());
+            m_workFolder.clear();
             if (!m_errors) {
                 built = replacement.Commit(name);
                 if (!built) {
@@ -285,9 +316,9 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
     return built;
 }
 
-void TStandAloneBuilder::CompileProject(const QString &folder, const QString &executable)
+void TStandAloneBuilder::CompileProject(const QString &folder, const QString &executable, const QString &scratch)
 {
-    CopyProgram(executable);
+    CopyProgram(executable, scratch);
 
     CopySettingsFile(QStringLiteral("Sprache.ini"), folder);
     // The colours file lies where the edition keeps its settings files; the
@@ -305,10 +336,10 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     // The container must not take the project's name: the editor goes on
     // with the project file it had.
     AddLine(QStringLiteral("comp.mod ... "));
-    if (m_project.WriteContainer(folder + QStringLiteral("comp.mod")))
+    if (QString why; m_project.WriteContainer(folder + QStringLiteral("comp.mod"), &why))
         AppendToLastLine(QStringLiteral("OK"));
     else
-        Fail(ErrorMark() + QStringLiteral(" ") + m_project.LastError());
+        Fail(ErrorMark() + QStringLiteral(" ") + why);
 
     // Every component of the project, through every macro.
     std::vector<const TIOBauteil *> components;

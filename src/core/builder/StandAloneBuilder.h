@@ -74,7 +74,10 @@ public:
     // or put in place): the folder then holds what it held before, and the
     // last status line says so; only where even the undoing failed does it
     // name the work folder that holds the previous files. Work folders that
-    // builds killed on the way left are put back and removed first.
+    // builds killed on the way left are put back and removed first, and a
+    // status line says when that undid a build killed while it went in. A
+    // message about a file of the build names the file in `folder`, never
+    // the hidden work folder.
     bool Build(const QString &folder, const QString &programName);
 
     // The executable of the last build; empty when it failed.
@@ -99,12 +102,16 @@ public:
     void ReportWritten(const QString &fileName, bool ok, const QString &why = {});
 
 private:
-    void CompileProject(const QString &folder, const QString &executable);
-    void CopyProgram(const QString &executable);
+    // `scratch`: a folder of the build's own for files on their way.
+    void CompileProject(const QString &folder, const QString &executable, const QString &scratch);
+    void CopyProgram(const QString &executable, const QString &scratch);
     bool CopyFile(const QString &source, const QString &target, const QString &note);
     void CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,
                         const QString &programName);
     void CopySettingsFile(const QString &relativeName, const QString &folder);
+    // `text` with the build's work folder named as the folder it builds
+    // into: the user knows the files there, not in the hidden work folder.
+    QString AsTheUserKnowsIt(QString text) const;
     void AddLine(const QString &line);
     void AppendToLastLine(const QString &text);
     bool Fail(const QString &text);
@@ -114,4 +121,6 @@ private:
     QStringList m_lines;
     QString m_builtProgram;
     bool m_errors = false;
+    QString m_workFolder;  // where the build's files are written, during a build
+    QString m_shownFolder; // the folder they go into
 };

@@ -399,6 +399,17 @@ void TProjectFiles::WritePagePart(ValueWriter &writer, bool macroFile) const
 bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
 {
     m_lastError.clear();
+    QString error;
+    if (WriteBytesOf(fileName, macroFile, &error))
+        return true;
+    return ReportFailure(kQuestionCaption, Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
+                                                          QStringLiteral("The project was not saved:\r%1"),
+                                                          QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"))
+                                               .arg(error));
+}
+
+bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QString *error)
+{
     BusyCursor busy(m_host);
     m_host.BeginWriting();
     TPlatine &sheet = macroFile ? *CurrentSheet : RootSheet;
@@ -408,24 +419,17 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
     const QByteArray bytes =
         ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
                            Release::WriteVersion(), StandAloneContainer);
-    QString error;
-    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, &error);
+    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, error);
     m_host.EndWriting();
     m_lastWritten = ok && wholeProject ? ComparedBytes(bytes, Panel.Window) : QByteArray();
-    if (!ok)
-        return ReportFailure(kQuestionCaption,
-                             Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
-                                            QStringLiteral("The project was not saved:\r%1"),
-                                            QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"))
-                                 .arg(error));
-    return true;
+    return ok;
 }
 
-bool TProjectFiles::WriteContainer(const QString &fileName)
+bool TProjectFiles::WriteContainer(const QString &fileName, QString *error)
 {
     const bool container = StandAloneContainer;
     StandAloneContainer = true;
-    const bool ok = WriteProjectFile(fileName, false);
+    const bool ok = WriteBytesOf(fileName, false, error);
     StandAloneContainer = container;
     return ok;
 }

@@ -88,8 +88,9 @@ public:
     void SetProjectTitle(const QString &fileName);
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
-    // recent files list.
-    bool WriteContainer(const QString &fileName);
+    // recent files list. A failure shows nothing: the builder tells it, with
+    // the save's message in `error`.
+    bool WriteContainer(const QString &fileName, QString *error);
     // Reads a macro file as a new macro appended to `sheet`, selected; with
     // `placing` it then hangs at the mouse pointer for placing. Null, with
     // the error reported, when the file cannot be read; `sheet` is then
@@ -131,8 +132,11 @@ public:
 
 private:
     QString m_lastImportedMacro;
-    // Writes the file without touching the project's name.
+    // Writes the file without touching the project's name; a failure is
+    // shown ("The project was not saved").
     bool WriteProjectFile(const QString &fileName, bool macroFile);
+    // The same, a failure given in `error` only (the save's message).
+    bool WriteBytesOf(const QString &fileName, bool macroFile, QString *error);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
     // The project as a save writes it now, its window record without the
     // window's place, size and shown page: what IsModified compares.

@@ -223,8 +223,13 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
         ASSERT_EQ(WorkFolders(target).size(), 1);
         BuildReplacement::Failure failure;
         QString kept;
-        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept)) << failure.reason.toStdString();
+        int undone = -1;
+        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept, &undone))
+            << failure.reason.toStdString();
         EXPECT_EQ(WorkFolders(target), QStringList());
+        // A build killed while it went in counts as undone; one that went in
+        // whole does not.
+        EXPECT_EQ(undone, status == 0 ? 0 : 1);
         if (status == 0) {
             ExpectBuilt(round);
             break;
@@ -238,8 +243,10 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
     ASSERT_TRUE(claim.Valid());
     BuildReplacement::Failure failure;
     QString kept;
-    ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept));
+    int undone = -1;
+    ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept, &undone));
     EXPECT_TRUE(QFileInfo(held).isDir());
+    EXPECT_EQ(undone, 0);
 }
 
 // A file the build would replace that may not be written stops it before
