@@ -52,7 +52,7 @@ TEST_P(WireCleanup, LeavesTheExpectedWires)
     EXPECT_TRUE(sheet.SegmentWorkList.empty());
 }
 
-const CleanupCase kCases[] = {
+const CleanupCase kCleanupCases[] = {
     {"WireOntoMiddleOfVerticalSplitsItWithDot",
      [](TPlatine &s) { Lay(s, {{100, 0, 100, 200}}); },
      [](TPlatine &s) { s.AddWire({0, 100}, {100, 100}); },
@@ -163,7 +163,7 @@ const CleanupCase kCases[] = {
      {}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, WireCleanup, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Cases, WireCleanup, ::testing::ValuesIn(kCleanupCases),
                          [](const auto &info) { return std::string(info.param.name); });
 
 TEST(WireCleanupPins, WireToPinEndConnectsAndDeletingItDisconnects)
