@@ -242,6 +242,56 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
     EXPECT_TRUE(QFileInfo(held).isDir());
 }
 
+// The settings folder is a link to a folder elsewhere, in which a settings
+// file links on with "..": the build's file goes where the kernel finds
+// it (beside the real folder, not beside the link), a decoy where a
+// reading of the link's text would lead stays, and a build killed after
+// any move is undone there by the next one.
+TEST_F(BuildReplacementTest, ALinkBelowALinkedFolderLeadsWhereTheKernelFindsIt)
+{
+    const QString settings = elsewhere + QStringLiteral("/settings");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    ASSERT_TRUE(QFile::rename(target + QStringLiteral("/Settings/HARDWARE.INI"), settings + QStringLiteral("/HARDWARE.INI")));
+    ASSERT_TRUE(QDir(target + QStringLiteral("/Settings")).removeRecursively());
+    ASSERT_EQ(::symlink("../anderswo/settings", QFile::encodeName(target + QStringLiteral("/Settings")).constData()), 0);
+    Write(elsewhere + QStringLiteral("/serial/SERIAL.INI"), "serial 1", 0640);
+    ASSERT_EQ(::symlink("../serial/SERIAL.INI", QFile::encodeName(settings + QStringLiteral("/SERIAL.INI")).constData()),
+              0);
+    const QString decoy = target + QStringLiteral("/serial/SERIAL.INI");
+    Write(decoy, "decoy", 0666);
+    const QString serial = elsewhere + QStringLiteral("/serial/SERIAL.INI");
+
+    for (int killed = 0;; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed before move " << killed);
+        ASSERT_LT(killed, 40);
+        const QByteArray previous = FileBytes(serial);
+        const QString work = NewBuild();
+        const int status = testsupport::RunInChildProcess([&] {
+            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
+                                                                                    const QByteArray &to) {
+                if ((*calls)++ == killed)
+                    ::_exit(9);
+                return RealMove(from, to);
+            });
+            return done ? 0 : 1;
+        });
+        ASSERT_TRUE(status == 9 || status == 0) << status;
+        BuildReplacement::Failure failure;
+        QString kept;
+        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept)) << failure.reason.toStdString();
+        EXPECT_EQ(FileBytes(decoy), QByteArray("decoy"));
+        EXPECT_TRUE(QFileInfo(settings + QStringLiteral("/SERIAL.INI")).isSymLink());
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Settings")).isSymLink());
+        if (status == 0) {
+            EXPECT_EQ(FileBytes(serial), "serial " + QByteArray::number(round + 1));
+            EXPECT_EQ(testsupport::ModeOf(serial), 0640);
+            EXPECT_EQ(FileBytes(settings + QStringLiteral("/HARDWARE.INI")), "hardware " + QByteArray::number(round + 1));
+            break;
+        }
+        EXPECT_EQ(FileBytes(serial), previous);
+    }
+}
+
 // A file the build would replace that may not be written stops it before
 // anything moves; so does a folder where a file of the build goes.
 TEST_F(BuildReplacementTest, AFileThatMayNotBeReplacedStopsItBeforeAnythingMoves)

@@ -5,6 +5,8 @@
 // any name the folder takes saves, and final permission bits the file
 // system refuses fail the save.
 #include "core/files/FileErrors.h"
+#include "core/files/FileHandle.h"
+#include "core/files/ReplacedFile.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
@@ -165,6 +167,62 @@ TEST(SaveFileSteps, NoStepGrantsAnyoneMoreThanTheSavedFile)
             EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
         }
     }
+}
+
+// A file handed what an old one had where the group cannot be kept (the
+// builder's new files, named in the target folder all along): the owner,
+// no longer in the old file's group, gets a file in his own group, whose
+// members must at no step get what the old ACL gave the old group, nor a
+// user it names more than the end grants.
+TEST(SaveFileSteps, AFileGivenAnotherGroupsAclGrantsNoMoreOnTheWay)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing another user needs root: the row did not run";
+    QTemporaryDir dir;
+    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+    const QString old = dir.filePath(QStringLiteral("alt.prj"));
+    const QString fresh = dir.filePath(QStringLiteral("neu.prj"));
+    ASSERT_TRUE(SaveFile::WriteBytes(old, "alt").ok);
+    ASSERT_EQ(::chown(QFile::encodeName(old).constData(), 4242, 4250), 0);
+    const QByteArray acl =
+        testsupport::Acl({{kOwner, 6, testsupport::kNoId}, {kUser, 6, 4251}, {kGroup, 6, testsupport::kNoId},
+                          {kMask, 6, testsupport::kNoId}, {kOthers, 0, testsupport::kNoId}});
+    if (!testsupport::SetAttribute(old, "system.posix_acl_access", acl))
+        GTEST_SKIP() << "this file system keeps no ACLs: the row did not run";
+    const std::optional<QString> outcome = testsupport::SaveInChildProcess(
+        [] { return testsupport::BecomeUser(4242, 4243, {}); },
+        [&] {
+            const FileHandle file(::open(QFile::encodeName(fresh).constData(),
+                                         O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600));
+            std::vector<std::pair<Step, Rights>> seen;
+            const StepWatch watch([&seen](Step step, int fd) {
+                struct stat status {};
+                ::fstat(fd, &status);
+                seen.emplace_back(step, RightsAt(status, testsupport::AttributeOf(fd, "system.posix_acl_access")));
+            });
+            const ReplacedFile::Handover handover = ReplacedFile::At(old).GiveTo(file.Fd());
+            struct stat end {};
+            ::fstat(file.Fd(), &end);
+            const Rights atEnd = RightsAt(end, testsupport::AttributeOf(file.Fd(), "system.posix_acl_access"));
+            QString wider;
+            for (const auto &[step, rights] : seen)
+                for (size_t i = 0; i < kEveryone.size(); ++i)
+                    if (rights.each[i] & ~atEnd.each[i])
+                        wider += QStringLiteral("after \"%1\" user %2 may %3, at the end %4; ")
+                                     .arg(QString::fromLatin1(StepName(step)))
+                                     .arg(kEveryone[i].uid)
+                                     .arg(rights.each[i])
+                                     .arg(atEnd.each[i]);
+            return QStringLiteral("%1 %2 %3 %4 %5")
+                .arg(handover.groupKept)
+                .arg(end.st_gid)
+                .arg(end.st_mode & 07777, 0, 8)
+                .arg(handover.failure, wider);
+        });
+    ASSERT_TRUE(outcome.has_value());
+    // The group could not be kept: the saver's own, which gets what others
+    // had (nothing), and so does the ACL's mask.
+    EXPECT_EQ(*outcome, QStringLiteral("0 4243 600  "));
 }
 
 // A save killed after each of its steps, over an old file and as a new

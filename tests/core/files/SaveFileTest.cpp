@@ -289,6 +289,32 @@ TEST(SaveFileAttributes, TheGroupsRightsInAnAcl)
         EXPECT_EQ(ExtendedAttributes::OwningGroupRights(c.acl), c.rights) << c.acl.toHex().toStdString();
 }
 
+// An ACL as it is to be given to a file of a mode: the owner's, the mask's
+// (the group's where there is no mask) and the others' entries hold the
+// mode's bits; the entries of named users and groups stay (the mask limits
+// them); what is no access ACL comes back as it was.
+TEST(SaveFileAttributes, AnAclForAModeHoldsItsBits)
+{
+    const QByteArray cutShort = Acl({{kOwner, 6, kNoId}}).left(9);
+    const struct {
+        QByteArray acl;
+        unsigned mode;
+        QByteArray expected;
+    } cases[] = {
+        {Acl({{kOwner, 6, kNoId}, {kUser, 7, 4251}, {kGroup, 6, kNoId}, {kMask, 7, kNoId}, {kOthers, 4, kNoId}}), 0640,
+         Acl({{kOwner, 6, kNoId}, {kUser, 7, 4251}, {kGroup, 6, kNoId}, {kMask, 4, kNoId}, {kOthers, 0, kNoId}})},
+        {Acl({{kOwner, 7, kNoId}, {kGroup, 7, kNoId}, {kOthers, 5, kNoId}}), 0750,
+         Acl({{kOwner, 7, kNoId}, {kGroup, 5, kNoId}, {kOthers, 0, kNoId}})},
+        {Acl({{kOwner, 6, kNoId}, {kGroup, 4, kNoId}, {kMask, 6, kNoId}, {kOthers, 4, kNoId}}), 0755,
+         Acl({{kOwner, 7, kNoId}, {kGroup, 4, kNoId}, {kMask, 5, kNoId}, {kOthers, 5, kNoId}})},
+        {cutShort, 0600, cutShort},
+        {QByteArray(), 0600, QByteArray()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExtendedAttributes::AclForMode(c.acl, c.mode).toHex(), c.expected.toHex())
+            << c.acl.toHex().toStdString() << " " << std::oct << c.mode;
+}
+
 // A save keeps the file's extended attributes and its ACL: a user the ACL
 // let write still may, the group keeps its own rights (not the mask's).
 // Where the system refuses the ACL (a user number it cannot map), the save
