@@ -13,7 +13,8 @@
 // only then does it get a name and replace the old file, the one right after
 // the other. A save killed before leaves nothing; killed between the two, it
 // leaves a hidden temporary name (".zentrova-save-" and six letters), which
-// the next save in that folder removes. Where the file system has no
+// a later save in that folder removes (the first of each run of the program
+// there, and any after the folder changed). Where the file system has no
 // unnamed files the temporary file has that name from the start, and is the
 // saver's alone (mode 0600) until it has what the old file had.
 //

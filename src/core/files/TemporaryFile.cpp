@@ -2,6 +2,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/SaveSteps.h"
 #include <QRandomGenerator>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -9,7 +10,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <mutex>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -49,6 +52,51 @@ bool NameHolds(int folder, const QByteArray &name, int fd)
     struct stat held {};
     return ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
            SameFile(there, held);
+}
+
+// A folder this process looked through for leftovers, or saved into, and
+// the time its entries last changed then: unchanged since, it holds no
+// leftover it did not hold then, and is not looked through again (a folder
+// of many files costs a look at each).
+struct LookedThrough {
+    pid_t process;
+    dev_t device;
+    ino_t inode;
+    struct timespec changed;
+};
+
+std::mutex g_lookedLock;
+std::vector<LookedThrough> g_looked;
+constexpr size_t kFoldersRemembered = 64;
+
+bool SameTime(const struct timespec &a, const struct timespec &b)
+{
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+// Whether the folder of `status` is as this process last saw it.
+bool UnchangedSinceLooked(const struct stat &status)
+{
+    const std::lock_guard<std::mutex> lock(g_lookedLock);
+    const pid_t process = ::getpid(); // a forked child looks for itself
+    return std::any_of(g_looked.begin(), g_looked.end(), [&](const LookedThrough &folder) {
+        return folder.process == process && folder.device == status.st_dev && folder.inode == status.st_ino &&
+               SameTime(folder.changed, status.st_mtim);
+    });
+}
+
+void NoteLooked(int folder)
+{
+    struct stat status {};
+    if (::fstat(folder, &status) != 0)
+        return;
+    const std::lock_guard<std::mutex> lock(g_lookedLock);
+    std::erase_if(g_looked, [&](const LookedThrough &each) {
+        return each.device == status.st_dev && each.inode == status.st_ino;
+    });
+    if (g_looked.size() >= kFoldersRemembered)
+        g_looked.erase(g_looked.begin());
+    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim});
 }
 
 } // namespace
@@ -142,6 +190,7 @@ bool TemporaryFile::Replace(const QByteArray &name, QString *reason)
         }
         m_name.clear();
     }
+    NoteLooked(m_folder);
     SaveSteps::Reach(SaveSteps::Step::Replaced, m_handle.Fd());
     if (m_handle.Close() == 0 || errno == EINTR)
         return true;
@@ -184,6 +233,9 @@ bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *ke
 
 void TemporaryFile::RemoveLeftovers(int folder)
 {
+    struct stat status {};
+    if (::fstat(folder, &status) == 0 && UnchangedSinceLooked(status))
+        return;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
@@ -210,4 +262,5 @@ void TemporaryFile::RemoveLeftovers(int folder)
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(entries);
+    NoteLooked(folder);
 }

@@ -14,7 +14,7 @@
 // every file (".zentrova-save-" and six letters), so that any name a folder
 // takes can be saved. While its save lives the file is locked; a temporary
 // file no save holds any more is what a save killed on the way left, and
-// the next save in that folder removes it (RemoveLeftovers).
+// a later save in that folder removes it (RemoveLeftovers).
 class TemporaryFile {
 public:
     // `folder`: a descriptor of the folder (opened for its path is enough).
@@ -47,7 +47,9 @@ public:
     static QByteArray RandomLetters();
 
     // Removes the temporary files in the folder open at `folder` that no
-    // living save holds.
+    // living save holds. A folder whose entries did not change since this
+    // process last looked through it or saved into it is not looked
+    // through again.
     static void RemoveLeftovers(int folder);
 
 private:

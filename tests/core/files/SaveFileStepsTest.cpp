@@ -270,7 +270,11 @@ TEST(SaveFileSteps, ASaveKilledAfterAnyStepLeavesTheOldOrTheNewFile)
                         << entry.toStdString();
                 }
 
-                ASSERT_TRUE(SaveFile::WriteBytes(dir.filePath(QStringLiteral("andere.prj")), "x").ok);
+                // The next run of the program.
+                ASSERT_EQ(testsupport::RunInChildProcess([&] {
+                              return SaveFile::WriteBytes(dir.filePath(QStringLiteral("andere.prj")), "x").ok ? 0 : 1;
+                          }),
+                          0);
                 QStringList left = {QStringLiteral("andere.prj")};
                 if (!expected.isEmpty())
                     left.append(QStringLiteral("anlage.prj"));
