@@ -63,6 +63,11 @@ void Write(const QString &path, const QByteArray &bytes, int mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 }
 
+int RealMove(const QByteArray &from, const QByteArray &to)
+{
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 class BuildReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,6 +115,21 @@ protected:
         return done;
     }
 
+    // Commits the build in `work` in a child process that is killed (exit
+    // status 9) before the move numbered `killed`; 0 where it went in whole.
+    int CommitKilledBefore(const QString &work, int killed)
+    {
+        return testsupport::RunInChildProcess([&] {
+            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
+                                                                                    const QByteArray &to) {
+                if ((*calls)++ == killed)
+                    ::_exit(9);
+                return RealMove(from, to);
+            });
+            return done ? 0 : 1;
+        });
+    }
+
     // The folder after a build that went in: its bytes, the program
     // runnable wherever it was readable, every other mode kept, the link
     // kept with the file it points to replaced.
@@ -136,11 +156,6 @@ protected:
     int round = 0;
     BuildReplacement::Failure lastFailure;
 };
-
-int RealMove(const QByteArray &from, const QByteArray &to)
-{
-    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-}
 
 // Fails the move numbered `failing` (and, with `undoFails`, every later
 // one) with "permission denied"; the others move.
@@ -210,15 +225,7 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
         SCOPED_TRACE(testing::Message() << "killed before move " << killed);
         ASSERT_LT(killed, 40);
         const QString work = NewBuild();
-        const int status = testsupport::RunInChildProcess([&] {
-            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
-                                                                                    const QByteArray &to) {
-                if ((*calls)++ == killed)
-                    ::_exit(9);
-                return RealMove(from, to);
-            });
-            return done ? 0 : 1;
-        });
+        const int status = CommitKilledBefore(work, killed);
         ASSERT_TRUE(status == 9 || status == 0) << status;
         ASSERT_EQ(WorkFolders(target).size(), 1);
         BuildReplacement::Failure failure;
@@ -266,15 +273,7 @@ TEST_F(BuildReplacementTest, ALinkBelowALinkedFolderLeadsWhereTheKernelFindsIt)
         ASSERT_LT(killed, 40);
         const QByteArray previous = FileBytes(serial);
         const QString work = NewBuild();
-        const int status = testsupport::RunInChildProcess([&] {
-            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
-                                                                                    const QByteArray &to) {
-                if ((*calls)++ == killed)
-                    ::_exit(9);
-                return RealMove(from, to);
-            });
-            return done ? 0 : 1;
-        });
+        const int status = CommitKilledBefore(work, killed);
         ASSERT_TRUE(status == 9 || status == 0) << status;
         BuildReplacement::Failure failure;
         QString kept;
