@@ -111,7 +111,10 @@ bool BuildReplacement::Commit(const QString &program)
         Entry entry;
         entry.name = name;
         entry.fresh = Encoded(fresh + QLatin1Char('/') + name);
-        const QString place = SaveFile::FollowLinks(m_target + QLatin1Char('/') + name);
+        QString refused;
+        const QString place = SaveFile::FollowLinks(m_target + QLatin1Char('/') + name, &refused);
+        if (!refused.isEmpty())
+            return Fail(name, refused);
         entry.place = Encoded(place);
         entry.aside = Encoded(journal + kAside + QLatin1Char('/') + name);
         entry.mark = Encoded(journal + kAdded + QLatin1Char('/') + name);
@@ -229,13 +232,24 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
             continue; // another build works in it
         const QString aside = work + QLatin1Char('/') + kAside;
         const QString fresh = work + QLatin1Char('/') + kNew;
-        const auto place = [&target](const QString &name) {
-            return Encoded(SaveFile::FollowLinks(target + QLatin1Char('/') + name));
+        // Where the file went (a link there followed by the kernel, as the
+        // commit followed it); empty, with the failure, where it refuses.
+        const auto place = [&](const QString &name) {
+            QString refused;
+            const QString followed = SaveFile::FollowLinks(target + QLatin1Char('/') + name, &refused);
+            if (refused.isEmpty())
+                return Encoded(followed);
+            *failure = {name, refused};
+            *kept = work;
+            return QByteArray();
         };
         // Killed while the build went in: the old files go back, the new
         // ones that replaced none leave.
         for (const QString &name : Below(aside, QDir::Files)) {
-            if (std::rename(Encoded(aside + QLatin1Char('/') + name).constData(), place(name).constData()) != 0) {
+            const QByteArray to = place(name);
+            if (to.isEmpty())
+                return false;
+            if (std::rename(Encoded(aside + QLatin1Char('/') + name).constData(), to.constData()) != 0) {
                 *failure = {name, FileErrors::Text(errno)};
                 *kept = work;
                 return false;
@@ -245,7 +259,10 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
         for (const QString &name : Below(added, QDir::Files)) {
             if (QFileInfo::exists(fresh + QLatin1Char('/') + name))
                 continue; // never went in
-            if (::unlink(place(name).constData()) != 0 && errno != ENOENT) {
+            const QByteArray at = place(name);
+            if (at.isEmpty())
+                return false;
+            if (::unlink(at.constData()) != 0 && errno != ENOENT) {
                 *failure = {name, FileErrors::Text(errno)};
                 *kept = work;
                 return false;

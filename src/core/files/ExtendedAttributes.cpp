@@ -93,34 +93,82 @@ std::vector<QByteArray> Give(int fd, const std::vector<Attribute> &wanted)
     return refused;
 }
 
+namespace {
+
+// A version word, then entries of a tag (16 bits), the rights (16 bits) and
+// a user or group number (32 bits), all little-endian.
+constexpr qsizetype kAclHeader = 4;
+constexpr qsizetype kAclEntry = 8;
+constexpr unsigned kAclVersion = 2;
+constexpr unsigned kAclOwner = 0x01;
+constexpr unsigned kAclGroupObject = 0x04;
+constexpr unsigned kAclMask = 0x10;
+constexpr unsigned kAclOthers = 0x20;
+
+unsigned AclWord(const QByteArray &acl, qsizetype at, int bytes)
+{
+    unsigned value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(acl[at + i]);
+    return value;
+}
+
+bool IsAccessAcl(const QByteArray &acl)
+{
+    return acl.size() >= kAclHeader && (acl.size() - kAclHeader) % kAclEntry == 0 &&
+           AclWord(acl, 0, 4) == kAclVersion;
+}
+
+bool HasMask(const QByteArray &acl)
+{
+    for (qsizetype at = kAclHeader; at < acl.size(); at += kAclEntry)
+        if (AclWord(acl, at, 2) == kAclMask)
+            return true;
+    return false;
+}
+
+} // namespace
+
 int OwningGroupRights(const QByteArray &acl)
 {
-    // A version word, then entries of a tag (16 bits), the rights (16
-    // bits) and a user or group number (32 bits), all little-endian.
-    constexpr qsizetype kHeader = 4;
-    constexpr qsizetype kEntry = 8;
-    constexpr unsigned kVersion = 2;
-    constexpr unsigned kGroupObject = 0x04;
-    constexpr unsigned kMask = 0x10;
-    const auto word = [&acl](qsizetype at, int bytes) {
-        unsigned value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(acl[at + i]);
-        return value;
-    };
-    if (acl.size() < kHeader || (acl.size() - kHeader) % kEntry != 0 || word(0, 4) != kVersion)
+    if (!IsAccessAcl(acl))
         return -1;
     int group = -1;
     int mask = 7;
-    for (qsizetype at = kHeader; at < acl.size(); at += kEntry) {
-        const unsigned tag = word(at, 2);
-        const int rights = int(word(at + 2, 2) & 7);
-        if (tag == kGroupObject)
+    for (qsizetype at = kAclHeader; at < acl.size(); at += kAclEntry) {
+        const unsigned tag = AclWord(acl, at, 2);
+        const int rights = int(AclWord(acl, at + 2, 2) & 7);
+        if (tag == kAclGroupObject)
             group = rights;
-        else if (tag == kMask)
+        else if (tag == kAclMask)
             mask = rights;
     }
     return group < 0 ? -1 : (group & mask);
+}
+
+QByteArray AclForMode(const QByteArray &acl, unsigned mode)
+{
+    if (!IsAccessAcl(acl))
+        return acl;
+    const unsigned groupTag = HasMask(acl) ? kAclMask : kAclGroupObject;
+    QByteArray result = acl;
+    for (qsizetype at = kAclHeader; at < result.size(); at += kAclEntry) {
+        const unsigned tag = AclWord(result, at, 2);
+        unsigned rights = 0;
+        if (tag == kAclOwner)
+            rights = (mode >> 6) & 7;
+        else if (tag == groupTag)
+            rights = (mode >> 3) & 7;
+        else if (tag == kAclOthers)
+            rights = mode & 7;
+        else
+            continue;
+        // The rights word keeps its other bits; only read, write, run change.
+        const unsigned word = (AclWord(result, at + 2, 2) & ~7u) | rights;
+        result[at + 2] = char(word & 0xFF);
+        result[at + 3] = char((word >> 8) & 0xFF);
+    }
+    return result;
 }
 
 } // namespace ExtendedAttributes

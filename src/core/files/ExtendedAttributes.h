@@ -32,4 +32,12 @@ std::vector<QByteArray> Give(int fd, const std::vector<Attribute> &wanted);
 // an access ACL as the system writes it.
 int OwningGroupRights(const QByteArray &acl);
 
+// The access ACL `acl` as the system keeps it on a file of the permission
+// bits `mode` (as chmod leaves it): the owner's entry holds the owner's
+// bits, the mask (the group's entry where there is no mask) the group's,
+// the others' entry the others'. Given to a file whose bits are to be
+// `mode`, it grants no one more than that file will. `acl` itself where it
+// is not an access ACL as the system writes it.
+QByteArray AclForMode(const QByteArray &acl, unsigned mode);
+
 } // namespace ExtendedAttributes

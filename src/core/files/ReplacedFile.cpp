@@ -2,6 +2,7 @@
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SaveSteps.h"
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -57,9 +58,15 @@ QByteArray DescriptorEntry(int fd)
 
 ReplacedFile ReplacedFile::At(const QString &path)
 {
+    const QByteArray name = QFile::encodeName(path);
+    return At(AT_FDCWD, name, name);
+}
+
+ReplacedFile ReplacedFile::At(int folder, const QByteArray &name, const QByteArray &path)
+{
     ReplacedFile file;
-    file.m_path = QFile::encodeName(path);
-    file.m_handle = FileHandle(::open(file.m_path.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+    file.m_path = path;
+    file.m_handle = FileHandle(::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
     // Nothing there (or nothing the saver may look at: the write itself
     // then gives the system's reason).
     file.m_there = file.m_handle.Valid() && ::fstat(file.m_handle.Fd(), &file.m_status) == 0;
@@ -86,34 +93,73 @@ QString ReplacedFile::Problem() const
     return QString();
 }
 
-void ReplacedFile::GiveTo(int fd, Bits bits) const
+ReplacedFile::Handover ReplacedFile::GiveTo(int fd, Bits bits) const
 {
+    Handover handover;
     if (!m_there || IsLink())
-        return;
+        return handover;
     const struct stat &old = m_status;
     mode_t mode = old.st_mode & kKeptModeBits;
     if (bits == Bits::Program)
         mode |= (mode & (S_IRUSR | S_IRGRP | S_IROTH)) >> 2;
+    static_cast<void>(::fchmod(fd, mode & S_IWUSR));
+    SaveSteps::Reach(SaveSteps::Step::Withheld, fd);
+
     if (::fchown(fd, old.st_uid, old.st_gid) != 0)
         static_cast<void>(::fchown(fd, uid_t(-1), old.st_gid));
     struct stat now {};
     if (::fstat(fd, &now) == 0) {
-        if (now.st_uid != old.st_uid)
+        handover.ownerKept = now.st_uid == old.st_uid;
+        handover.groupKept = now.st_gid == old.st_gid;
+        if (!handover.ownerKept)
             mode |= OwnerRightsOfTheSaver(old);
         // Another group must not read what only the old group could.
-        if (now.st_gid != old.st_gid)
+        if (!handover.groupKept)
             mode = GroupAtMost(mode, old.st_mode & S_IRWXO);
     }
-    const std::vector<ExtendedAttributes::Attribute> attributes = ExtendedAttributes::Read(m_handle.Fd(), m_path);
+    SaveSteps::Reach(SaveSteps::Step::Owned, fd);
+
+    std::vector<ExtendedAttributes::Attribute> attributes = ExtendedAttributes::Read(m_handle.Fd(), m_path);
+    for (ExtendedAttributes::Attribute &attribute : attributes)
+        if (attribute.name == ExtendedAttributes::kAccessAcl)
+            attribute.value = ExtendedAttributes::AclForMode(attribute.value, mode);
     const std::vector<QByteArray> refused = ExtendedAttributes::Give(fd, attributes);
+    handover.aclKept = std::find(refused.begin(), refused.end(), ExtendedAttributes::kAccessAcl) == refused.end();
     for (const ExtendedAttributes::Attribute &attribute : attributes) {
-        if (attribute.name != ExtendedAttributes::kAccessAcl ||
-            std::find(refused.begin(), refused.end(), attribute.name) == refused.end())
+        if (attribute.name != ExtendedAttributes::kAccessAcl || handover.aclKept)
             continue;
         // Without its ACL the group bits would give the group what the
         // ACL's mask allowed anyone: it keeps what its own entry gave.
         const int rights = ExtendedAttributes::OwningGroupRights(attribute.value);
         mode = GroupAtMost(mode, rights < 0 ? 0 : mode_t(rights));
     }
-    static_cast<void>(::fchmod(fd, mode));
+    SaveSteps::Reach(SaveSteps::Step::Attributed, fd);
+
+    if (::fchmod(fd, mode) != 0) {
+        const int code = errno;
+        struct stat after {};
+        const bool keepsNoModes = code == EOPNOTSUPP || code == ENOSYS;
+        if (!keepsNoModes && !(::fstat(fd, &after) == 0 && (after.st_mode & 07777) == mode))
+            handover.failure = FileErrors::Text(code);
+    }
+    SaveSteps::Reach(SaveSteps::Step::ModeSet, fd);
+    return handover;
+}
+
+FileHandle ReplacedFile::Reopen(int flags) const
+{
+    flags |= O_CLOEXEC | O_NOCTTY;
+    const QByteArray entry = DescriptorEntry(m_handle.Fd());
+    if (!entry.isEmpty())
+        return FileHandle(::open(entry.constData(), flags));
+    // Without the descriptor folder: opened by its path, and given only
+    // when it is still the same file.
+    FileHandle file(::open(m_path.constData(), flags | O_NOFOLLOW));
+    struct stat now {};
+    if (file.Valid() && (::fstat(file.Fd(), &now) != 0 || now.st_dev != m_status.st_dev ||
+                         now.st_ino != m_status.st_ino)) {
+        errno = ESTALE;
+        return FileHandle();
+    }
+    return file;
 }

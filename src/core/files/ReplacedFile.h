@@ -13,6 +13,8 @@ class ReplacedFile {
 public:
     // What lies at `path` (a link in its last place is not followed).
     static ReplacedFile At(const QString &path);
+    // What lies at `name` in the folder open at `folder`; `path` names it.
+    static ReplacedFile At(int folder, const QByteArray &name, const QByteArray &path);
 
     bool There() const { return m_there; }
     bool IsLink() const { return m_there && S_ISLNK(m_status.st_mode); }
@@ -29,17 +31,33 @@ public:
     // the old bits gave the right to read.
     enum class Bits { Kept, Program };
 
-    // Gives the new file open at `fd` this file's owner and group as far as
-    // the saver may set them (root both; a user the group when he belongs
-    // to it), its extended attributes and ACL, then its permission bits
-    // without the set-user and set-group bits. Where the owner cannot be
-    // kept, the saver, now its owner, keeps the rights the old bits gave
-    // him through the group or other bits, so that his next save is not
-    // refused. Where the group cannot be kept, the new group gets no more
-    // than the old bits gave everyone else. Where the ACL cannot be given,
-    // the group gets no more than the ACL gave it. Where the file system
-    // keeps no owners, modes or attributes, the file keeps what it gets.
-    void GiveTo(int fd, Bits bits = Bits::Kept) const;
+    // What GiveTo could give, and why it failed.
+    struct Handover {
+        bool ownerKept = false;
+        bool groupKept = false;
+        bool aclKept = false; // the ACL as it was (none where there was none)
+        QString failure;      // the final permission bits could not be set
+    };
+
+    // Gives the new file open at `fd` what this one had, in steps that
+    // never grant anyone more than the new file grants at the end: first
+    // no right but its owner's right to write (where the end keeps it);
+    // then this file's owner and group as far as the saver may set them
+    // (root both; a user the group when he belongs to it); then its
+    // extended attributes, the ACL already limited to the final bits; last
+    // its permission bits without the set-user and set-group bits. Where
+    // the owner cannot be kept, the saver, now its owner, keeps the rights
+    // the old bits gave him through the group or other bits. Where the
+    // group cannot be kept, the new group gets no more than the old bits
+    // gave everyone else. Where the ACL cannot be given, the group gets no
+    // more than the ACL gave it. Where the file system keeps no owners,
+    // modes or attributes, the file keeps what it gets; final bits it
+    // keeps but refuses are a failure.
+    Handover GiveTo(int fd, Bits bits = Bits::Kept) const;
+
+    // This very file opened again with `flags` (O_RDWR: to be written in
+    // place); invalid, with errno set, where that is refused.
+    FileHandle Reopen(int flags) const;
 
 private:
     FileHandle m_handle; // opened for its path only

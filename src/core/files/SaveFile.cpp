@@ -1,16 +1,17 @@
 #include "core/files/SaveFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
+#include "core/files/InPlaceWrite.h"
+#include "core/files/LinkTarget.h"
 #include "core/files/ReplacedFile.h"
+#include "core/files/SaveSteps.h"
+#include "core/files/TemporaryFile.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QTemporaryFile>
-#include <atomic>
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
@@ -19,8 +20,6 @@
 namespace SaveFile {
 
 namespace {
-
-std::atomic<bool> g_unnamedTemporaryFiles{true};
 
 // A failed fsync after a successful write is what a full disk or a removed
 // medium reports last; the rename must not happen then.
@@ -42,113 +41,19 @@ QString FolderNotMadeReason(const QString &folder, int code)
         .arg(QFileInfo(folder).fileName(), FileErrors::Text(code));
 }
 
-// The new contents go to a file named after the old one with seven
-// characters more (".XXXXXX") before they replace it; where that name is
-// too long, the save would fail without a reason.
-QString TemporaryNameProblem(const QString &path)
+// Why a save that could give the new file neither the old owner and group
+// nor write the old file in place is refused.
+QString OwnerWouldBeLostReason(const QString &reason)
 {
-    constexpr int kTemporarySuffix = 7;
-    const QFileInfo info(path);
-    const long longest = ::pathconf(QFile::encodeName(info.absolutePath()).constData(), _PC_NAME_MAX);
-    if (longest > 0 && QFile::encodeName(info.fileName()).size() + kTemporarySuffix > longest)
-        return FileErrors::Text(ENAMETOOLONG);
-    return QString();
+    return Sprachen::Pick(
+               QStringLiteral("Eigentümer und Gruppe blieben nicht erhalten, und der bisherige Inhalt kann "
+                              "nicht gesichert werden: %1"),
+               QStringLiteral("the owner and group would not be kept, and the previous contents cannot be kept "
+                              "aside: %1"),
+               QStringLiteral("le propriétaire et le groupe ne seraient pas conservés, et le contenu précédent ne "
+                              "peut pas être mis de côté : %1"))
+        .arg(reason);
 }
-
-// "<path>.XXXXXX" with six random letters and digits.
-QByteArray TemporaryName(const QByteArray &path)
-{
-    static constexpr char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray name = path + '.';
-    for (int i = 0; i < 6; ++i)
-        name += kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return name;
-}
-
-// The file a save writes before it replaces the old one, in the same
-// folder. Unnamed where the file system has such files (a save killed on
-// the way then leaves nothing), else under a free temporary name; removed
-// again unless it replaced the old file.
-class TemporaryFile {
-public:
-    TemporaryFile() = default;
-    TemporaryFile(const TemporaryFile &) = delete;
-    TemporaryFile &operator=(const TemporaryFile &) = delete;
-    ~TemporaryFile()
-    {
-        if (!m_name.isEmpty())
-            ::unlink(m_name.constData());
-    }
-
-    // Replacing a file, the new one is the saver's alone (0600) until it
-    // has what the old one had; a new file has the mode any new file gets.
-    bool Open(const QByteArray &path, bool replacing, QString *reason)
-    {
-        const mode_t mode = replacing ? 0600 : 0666;
-        if (g_unnamedTemporaryFiles && ::access("/proc/self/fd", X_OK) == 0) {
-            const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(path)).absolutePath());
-            m_handle = FileHandle(::open(folder.constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
-            if (m_handle.Valid())
-                return true;
-        }
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = TemporaryName(path);
-            m_handle = FileHandle(::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-            if (m_handle.Valid()) {
-                m_name = name;
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        *reason = FileErrors::Text(errno);
-        return false;
-    }
-
-    int Fd() const { return m_handle.Fd(); }
-
-    // An unnamed file gets its temporary name, so that it can replace the
-    // old one.
-    bool Name(const QByteArray &path, QString *reason)
-    {
-        if (!m_name.isEmpty())
-            return true;
-        const QByteArray entry = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(m_handle.Fd());
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            const QByteArray name = TemporaryName(path);
-            if (::linkat(AT_FDCWD, entry.constData(), AT_FDCWD, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
-                m_name = name;
-                return true;
-            }
-            if (errno != EEXIST)
-                break;
-        }
-        *reason = FileErrors::Text(errno);
-        return false;
-    }
-
-    bool Replace(const QByteArray &path, QString *reason)
-    {
-        if (::rename(m_name.constData(), path.constData()) != 0) {
-            *reason = FileErrors::Text(errno);
-            return false;
-        }
-        m_name.clear();
-        return true;
-    }
-
-    bool Close(QString *reason)
-    {
-        if (m_handle.Close() == 0 || errno == EINTR)
-            return true;
-        *reason = FileErrors::Text(errno);
-        return false;
-    }
-
-private:
-    FileHandle m_handle;
-    QByteArray m_name; // the temporary name while the file has one
-};
 
 // Writes all of `data` to `fd`; the system's reason when that fails.
 bool WriteAllTo(int fd, const char *data, qint64 size, QString *reason)
@@ -173,6 +78,37 @@ QString LinkReason()
                           QStringLiteral("un lien symbolique"));
 }
 
+// Where a save writes: the folder, opened, and the file's name in it.
+struct Place {
+    FileHandle folder;
+    QByteArray path; // the file's whole path
+    QByteArray name;
+};
+
+// The place of `path`: the file a link there leads to where links are
+// followed, else `path` itself. False with the reason the kernel gives.
+bool Locate(const QString &path, Links links, Place *place, QString *reason)
+{
+    if (links == Links::Follow) {
+        int error = 0;
+        place->path = LinkTarget::Resolve(QFile::encodeName(path), &error);
+        if (place->path.isEmpty()) {
+            *reason = FileErrors::Text(error);
+            return false;
+        }
+    } else {
+        place->path = QFile::encodeName(path);
+    }
+    place->name = LinkTarget::NameOf(place->path);
+    place->folder =
+        FileHandle(::open(LinkTarget::FolderOf(place->path).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!place->folder.Valid()) {
+        *reason = FileErrors::Text(errno);
+        return false;
+    }
+    return true;
+}
+
 // The routine both writers share: `fill` writes the contents into the
 // temporary file open at the descriptor and gives the reason of a failure.
 Result WriteThrough(const QString &path, Links links, const std::function<bool(int fd, QString *reason)> &fill)
@@ -182,29 +118,54 @@ Result WriteThrough(const QString &path, Links links, const std::function<bool(i
         result.reason = FileErrors::NoFileName();
         return result;
     }
-    const QString target = links == Links::Follow ? FollowLinks(path) : path;
-    const QByteArray name = QFile::encodeName(target);
-    const ReplacedFile old = ReplacedFile::At(target);
+    Place place;
+    if (!Locate(path, links, &place, &result.reason))
+        return result;
+    const int folder = place.folder.Fd();
+    const ReplacedFile old = ReplacedFile::At(folder, place.name, place.path);
     if (links == Links::Refuse && old.IsLink()) {
         result.reason = LinkReason();
         result.linkRefused = true;
         return result;
     }
     result.reason = old.Problem();
-    if (result.reason.isEmpty() && old.There())
-        result.reason = TemporaryNameProblem(target);
     if (!result.reason.isEmpty())
         return result;
-    TemporaryFile file;
-    if (!file.Open(name, old.There(), &result.reason) || !fill(file.Fd(), &result.reason) ||
-        !file.Name(name, &result.reason))
+    TemporaryFile::RemoveLeftovers(folder);
+    TemporaryFile file(folder);
+    // Replacing a file, the new one is the saver's alone (0600) until it
+    // has what the old one had; a new file has the mode any new file gets.
+    if (!file.Open(old.There() ? 0600 : 0666, &result.reason) || !fill(file.Fd(), &result.reason))
         return result;
-    // The owner, group, attributes and permissions of the file replaced,
-    // given to the new one as they were.
-    if (old.There())
-        old.GiveTo(file.Fd());
-    if (!SyncToDisk(file.Fd(), &result.reason) || !file.Close(&result.reason) ||
-        !file.Replace(name, &result.reason))
+    SaveSteps::Reach(SaveSteps::Step::Filled, file.Fd());
+    if (old.There()) {
+        const ReplacedFile::Handover handover = old.GiveTo(file.Fd());
+        if (!handover.failure.isEmpty()) {
+            result.reason = handover.failure;
+            return result;
+        }
+        // A new file that cannot have everything the old one had: the new
+        // contents go into the old file, which keeps it all.
+        const bool ownersKept = handover.ownerKept && handover.groupKept;
+        if (!ownersKept || !handover.aclKept) {
+            const InPlaceWrite::Outcome inPlace = InPlaceWrite::Write(old, folder, place.name, file.Fd());
+            if (inPlace.begun) {
+                result.reason = inPlace.reason;
+                result.ok = result.reason.isEmpty();
+                return result;
+            }
+            if (!ownersKept) {
+                result.reason = OwnerWouldBeLostReason(inPlace.reason);
+                return result;
+            }
+            // The ACL alone is lost: the new file's group has no more than
+            // the ACL gave it (GiveTo), and the save goes on.
+        }
+    }
+    if (!SyncToDisk(file.Fd(), &result.reason))
+        return result;
+    SaveSteps::Reach(SaveSteps::Step::Synced, file.Fd());
+    if (!file.Replace(place.name, &result.reason))
         return result;
     result.ok = true;
     return result;
@@ -214,23 +175,23 @@ Result WriteThrough(const QString &path, Links links, const std::function<bool(i
 
 QString ReplaceProblem(const QString &path)
 {
-    return ReplacedFile::At(FollowLinks(path)).Problem();
+    QString refused;
+    const QString target = FollowLinks(path, &refused);
+    if (!refused.isEmpty())
+        return refused;
+    return ReplacedFile::At(target).Problem();
 }
 
-QString FollowLinks(const QString &path)
+QString FollowLinks(const QString &path, QString *refused)
 {
-    QString at = path;
-    // As deep as the system itself follows links.
-    constexpr int kDeepest = 40;
-    for (int depth = 0; depth < kDeepest; ++depth) {
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), target, sizeof target);
-        if (n <= 0 || n >= ssize_t(sizeof target))
-            return at;
-        const QString next = QFile::decodeName(QByteArray(target, n));
-        at = QDir::cleanPath(QDir::isAbsolutePath(next) ? next : QFileInfo(at).path() + QLatin1Char('/') + next);
-    }
-    return at;
+    int error = 0;
+    const QByteArray target = LinkTarget::Resolve(QFile::encodeName(path), &error);
+    if (!target.isEmpty())
+        return QFile::decodeName(target);
+    // A folder not there: the save itself then says so.
+    if (refused && error != ENOENT)
+        *refused = FileErrors::Text(error);
+    return path;
 }
 
 QString LinkRefusedMessage(const QString &path)
@@ -243,7 +204,7 @@ QString LinkRefusedMessage(const QString &path)
 
 void UseUnnamedTemporaryFiles(bool use)
 {
-    g_unnamedTemporaryFiles = use;
+    TemporaryFile::UseUnnamed(use);
 }
 
 bool WriteAll(QIODevice &device, const char *data, qint64 size)

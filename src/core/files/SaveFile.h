@@ -5,13 +5,28 @@
 
 // The one way the program writes a file. The bytes go to a temporary file in
 // the target's folder, unbuffered, so every failed write (a full disk, a file
-// size limit, a lost network share) is seen at once. The temporary file is
-// the saver's alone (mode 0600) until it has the replaced file's owner,
-// group, extended attributes (its ACL among them) and mode; the data is
-// flushed to the disk and only then does it replace the old file. On any
-// failure the old file stays as it was and the temporary file is removed.
-// A save replaces the file: other hard links to the old file keep the old
-// contents.
+// size limit, a lost network share) is seen at once. Where the file system
+// has unnamed files the temporary file has no name while it is written and
+// while it takes on the replaced file's owner, group, extended attributes
+// (its ACL among them) and mode, in steps that never grant anyone more than
+// the end (ReplacedFile::GiveTo); then its data is flushed to the disk, and
+// only then does it get a name and replace the old file, the one right after
+// the other. A save killed before leaves nothing; killed between the two, it
+// leaves a hidden temporary name (".zentrova-save-" and six letters), which
+// a later save in that folder removes (the first of each run of the program
+// there, and any after the folder changed). Where the file system has no
+// unnamed files the temporary file has that name from the start, and is the
+// saver's alone (mode 0600) until it has what the old file had.
+//
+// A new file that cannot be given the old file's owner and group (a user
+// who may write another user's file, an owner who left the file's group)
+// is not used: the contents go into the old file itself, after a copy of
+// its old contents that comes back where the write fails (InPlaceWrite), so
+// that owner, group, mode, ACL, attributes and hard links stay. Where that
+// cannot be done either, the save is refused with the reason. Otherwise a
+// save replaces the file: other hard links to the old file keep the old
+// contents. On any failure the old file stays as it was and the temporary
+// file is removed.
 namespace SaveFile {
 
 struct Result {
@@ -22,10 +37,10 @@ struct Result {
 
 // What a save does with a symbolic link where the file is to go. A save
 // the user asks for writes the file the link points to and keeps the link,
-// as editors do. The files a run writes into the program's "Data" folder
-// under names from a project refuse a link (decided on the descriptor of
-// what lies there, so nothing is ever written through a link placed there
-// later either).
+// as editors do; the kernel finds that file (FollowLinks). The files a run
+// writes into the program's "Data" folder under names from a project refuse
+// a link (decided on the descriptor of what lies there, so nothing is ever
+// written through a link placed there later either).
 enum class Links { Follow, Refuse };
 
 Result WriteBytes(const QString &path, const QByteArray &bytes, Links links = Links::Follow);
@@ -60,13 +75,19 @@ QString FolderWriteProblem(const QString &folder);
 // Why the file a save of `path` would replace may not be replaced, in the
 // current language; empty when there is no file there or it may be
 // replaced (see ReplacedFile::Problem). A link at `path` is followed, as a
-// save follows it.
+// save follows it; a link the kernel refuses to follow is the reason.
 QString ReplaceProblem(const QString &path);
 
-// The file a save through `path` writes: `path` itself, or, where a
-// symbolic link lies there, the file the link (and any link it leads to)
-// points to, whether that exists yet or not. The link stays.
-QString FollowLinks(const QString &path);
+// The file a save through `path` writes: the file the kernel opens for
+// `path`, every link on the way followed as an open follows it (".." in a
+// link below a linked folder means the folder above the real one), by its
+// absolute path without links; where the last link leads to a file not
+// there yet, the file it would make. The link stays. Where the kernel
+// refuses the way (a link in a sticky shared folder that another user
+// owns, too many links, no right to search a folder), `refused` gets its
+// reason in the current language and `path` comes back as it is; a folder
+// that is not there is no refusal (the save itself then says so).
+QString FollowLinks(const QString &path, QString *refused = nullptr);
 
 // The message for a file that is not written because a symbolic link lies
 // in its place.
@@ -75,8 +96,8 @@ QString LinkRefusedMessage(const QString &path);
 // Whether a save may first write into a file without a name, which a save
 // killed on the way leaves nothing of (on by default, where the file system
 // has such files). Off, every save goes the way it goes on a file system
-// without them: a temporary file of the saver alone (mode 0600) until the
-// replaced file's owner, group and mode are set on it.
+// without them: a named temporary file of the saver alone (mode 0600) until
+// the replaced file's owner, group and mode are set on it.
 void UseUnnamedTemporaryFiles(bool use);
 
 // Deletes the file at `path` (where a symbolic link lies there, the link).

@@ -63,6 +63,11 @@ void Write(const QString &path, const QByteArray &bytes, int mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 }
 
+int RealMove(const QByteArray &from, const QByteArray &to)
+{
+    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
+}
+
 class BuildReplacementTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,6 +115,21 @@ protected:
         return done;
     }
 
+    // Commits the build in `work` in a child process that is killed (exit
+    // status 9) before the move numbered `killed`; 0 where it went in whole.
+    int CommitKilledBefore(const QString &work, int killed)
+    {
+        return testsupport::RunInChildProcess([&] {
+            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
+                                                                                    const QByteArray &to) {
+                if ((*calls)++ == killed)
+                    ::_exit(9);
+                return RealMove(from, to);
+            });
+            return done ? 0 : 1;
+        });
+    }
+
     // The folder after a build that went in: its bytes, the program
     // runnable wherever it was readable, every other mode kept, the link
     // kept with the file it points to replaced.
@@ -136,11 +156,6 @@ protected:
     int round = 0;
     BuildReplacement::Failure lastFailure;
 };
-
-int RealMove(const QByteArray &from, const QByteArray &to)
-{
-    return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-}
 
 // Fails the move numbered `failing` (and, with `undoFails`, every later
 // one) with "permission denied"; the others move.
@@ -210,15 +225,7 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
         SCOPED_TRACE(testing::Message() << "killed before move " << killed);
         ASSERT_LT(killed, 40);
         const QString work = NewBuild();
-        const int status = testsupport::RunInChildProcess([&] {
-            const int done = Commit(work, [killed, calls = std::make_shared<int>(0)](const QByteArray &from,
-                                                                                    const QByteArray &to) {
-                if ((*calls)++ == killed)
-                    ::_exit(9);
-                return RealMove(from, to);
-            });
-            return done ? 0 : 1;
-        });
+        const int status = CommitKilledBefore(work, killed);
         ASSERT_TRUE(status == 9 || status == 0) << status;
         ASSERT_EQ(WorkFolders(target).size(), 1);
         BuildReplacement::Failure failure;
@@ -247,6 +254,48 @@ TEST_F(BuildReplacementTest, ABuildKilledOnTheWayIsUndoneByTheNext)
     ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept, &undone));
     EXPECT_TRUE(QFileInfo(held).isDir());
     EXPECT_EQ(undone, 0);
+}
+
+// The settings folder is a link to a folder elsewhere, in which a settings
+// file links on with "..": the build's file goes where the kernel finds
+// it (beside the real folder, not beside the link), a decoy where a
+// reading of the link's text would lead stays, and a build killed after
+// any move is undone there by the next one.
+TEST_F(BuildReplacementTest, ALinkBelowALinkedFolderLeadsWhereTheKernelFindsIt)
+{
+    const QString settings = elsewhere + QStringLiteral("/settings");
+    ASSERT_TRUE(QDir().mkpath(settings));
+    ASSERT_TRUE(QFile::rename(target + QStringLiteral("/Settings/HARDWARE.INI"), settings + QStringLiteral("/HARDWARE.INI")));
+    ASSERT_TRUE(QDir(target + QStringLiteral("/Settings")).removeRecursively());
+    ASSERT_EQ(::symlink("../anderswo/settings", QFile::encodeName(target + QStringLiteral("/Settings")).constData()), 0);
+    Write(elsewhere + QStringLiteral("/serial/SERIAL.INI"), "serial 1", 0640);
+    ASSERT_EQ(::symlink("../serial/SERIAL.INI", QFile::encodeName(settings + QStringLiteral("/SERIAL.INI")).constData()),
+              0);
+    const QString decoy = target + QStringLiteral("/serial/SERIAL.INI");
+    Write(decoy, "decoy", 0666);
+    const QString serial = elsewhere + QStringLiteral("/serial/SERIAL.INI");
+
+    for (int killed = 0;; ++killed) {
+        SCOPED_TRACE(testing::Message() << "killed before move " << killed);
+        ASSERT_LT(killed, 40);
+        const QByteArray previous = FileBytes(serial);
+        const QString work = NewBuild();
+        const int status = CommitKilledBefore(work, killed);
+        ASSERT_TRUE(status == 9 || status == 0) << status;
+        BuildReplacement::Failure failure;
+        QString kept;
+        ASSERT_TRUE(BuildReplacement::RecoverLeftovers(target, &failure, &kept)) << failure.reason.toStdString();
+        EXPECT_EQ(FileBytes(decoy), QByteArray("decoy"));
+        EXPECT_TRUE(QFileInfo(settings + QStringLiteral("/SERIAL.INI")).isSymLink());
+        EXPECT_TRUE(QFileInfo(target + QStringLiteral("/Settings")).isSymLink());
+        if (status == 0) {
+            EXPECT_EQ(FileBytes(serial), "serial " + QByteArray::number(round + 1));
+            EXPECT_EQ(testsupport::ModeOf(serial), 0640);
+            EXPECT_EQ(FileBytes(settings + QStringLiteral("/HARDWARE.INI")), "hardware " + QByteArray::number(round + 1));
+            break;
+        }
+        EXPECT_EQ(FileBytes(serial), previous);
+    }
 }
 
 // A file the build would replace that may not be written stops it before

@@ -361,21 +361,25 @@ TEST_F(IniFileTest, FailedSaveKeepsTheOldFile)
     }
     EXPECT_EQ(FileBytes(Path("plain")), old);
 
-    // The temporary file cannot be created beside a name at the length limit:
-    // this fails even for a user whom permissions do not stop.
+    // A name at the length limit saves: the temporary file's name does not
+    // grow from it. One byte more is no name, and the save says so.
     const QString longName = Path(QString(250, u'a') + ".ini");
     WriteBytes(longName, old);
     {
         IniFile ini(longName);
         EXPECT_EQ(ini.ReadInteger("Old", "k", 0), 1);
         ini.WriteString("Old", "k", "2");
+        EXPECT_TRUE(ini.UpdateFile()) << ini.LastError().toStdString();
+    }
+    EXPECT_EQ(FileBytes(longName), "[Old]\r\nk=2\r\n");
+    {
+        IniFile ini(Path(QString(252, u'a') + ".ini"), false);
+        ini.WriteString("Old", "k", "3");
         EXPECT_FALSE(ini.UpdateFile());
-        // The save finds the reason itself (QSaveFile gives none here).
         EXPECT_TRUE(ini.LastError().endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(ENAMETOOLONG))))
             << ini.LastError().toStdString();
     } // the destructor's attempt fails the same way
-    EXPECT_EQ(FileBytes(longName), old);
-    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 2); // no temporary left
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // no temporary left
 
     // A read-only folder.
     const QString folder = Path("ro");

@@ -10,6 +10,7 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/SaveFile.h"
+#include "support/AclFiles.h"
 #include "support/FileSizeLimit.h"
 #include "support/FullDiskWriters.h"
 #include "support/PrivateMounts.h"
@@ -37,6 +38,11 @@ namespace {
 using testsupport::LimitedRun;
 using testsupport::RunWithFileSizeLimit;
 using testsupport::FileBytes;
+using testsupport::Acl;
+using testsupport::AttributeOf;
+using testsupport::SetAttribute;
+using testsupport::kNoId;
+using namespace testsupport::AclTags;
 
 using testsupport::kAboveBuffer;
 using testsupport::kBelowBuffer;
@@ -180,11 +186,11 @@ TEST(SaveFileTest, AMessageWithoutAReasonHasNoEmptyBrackets)
               QStringLiteral("Die Datei \"/daten/a.txt\" kann nicht geschrieben werden (Datei zu groß)."));
 }
 
-// A user who saves over another's file: the new file is his, in the old
-// file's group when he belongs to it, and as its owner he keeps the rights
-// the old mode gave him through its group or other bits, so that his next
-// save goes through too. The owner keeps owner and group. Each save runs
-// as that user in a child process.
+// A user who saves over another's file (or over his own, no longer in its
+// group) leaves it as it was: its owner, its group and its mode stay,
+// whoever saves, and his next save goes through too. The owner, in the
+// group, gets a new file with the same owner, group and mode. Each save
+// runs as that user in a child process.
 TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
 {
     if (::geteuid() != 0)
@@ -195,18 +201,14 @@ TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
         gid_t gid;
         std::vector<gid_t> groups;
         int mode;
-        std::pair<long, long> ownerAfter;
-        int modeAfter;
     };
     const Row rows[] = {
-        {"the owner, in the group", 4242, 4248, {4243}, 0640, {4242, 4243}, 0640},
-        {"a member of the group", 4244, 4245, {4243}, 0464, {4244, 4243}, 0664},
-        {"a member of the group with the run right", 4244, 4245, {4243}, 0474, {4244, 4243}, 0774},
-        {"not in the group", 4246, 4247, {}, 0446, {4246, 4247}, 0646},
-        // The owner no longer in the file's group: the file goes to his own
-        // group, which may read no more than everyone else could.
-        {"the owner, out of the group", 4242, 4250, {}, 0640, {4242, 4250}, 0600},
-        {"the owner, out of the group, others may read", 4242, 4250, {}, 0664, {4242, 4250}, 0644},
+        {"the owner, in the group", 4242, 4248, {4243}, 0640},
+        {"a member of the group", 4244, 4245, {4243}, 0464},
+        {"a member of the group with the run right", 4244, 4245, {4243}, 0474},
+        {"not in the group", 4246, 4247, {}, 0446},
+        {"the owner, out of the group", 4242, 4250, {}, 0640},
+        {"the owner, out of the group, others may read", 4242, 4250, {}, 0664},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.who);
@@ -220,10 +222,7 @@ TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
         for (const QByteArray &bytes : {QByteArray("neu"), QByteArray("wieder")}) {
             SCOPED_TRACE(bytes.constData());
             const std::optional<QString> reason = testsupport::SaveInChildProcess(
-                [&row] {
-                    return ::setgroups(row.groups.size(), row.groups.data()) == 0 && ::setgid(row.gid) == 0 &&
-                           ::setuid(row.uid) == 0;
-                },
+                [&row] { return testsupport::BecomeUser(row.uid, row.gid, row.groups); },
                 [&] {
                     const SaveFile::Result saved = SaveFile::WriteBytes(path, bytes);
                     return saved.ok ? QString() : QStringLiteral("refused: ") + saved.reason;
@@ -231,45 +230,11 @@ TEST(SaveFileOwners, AUserKeepsTheGroupAndTheRightsHeHad)
             ASSERT_TRUE(reason.has_value());
             EXPECT_EQ(*reason, QString());
             EXPECT_EQ(FileBytes(path), bytes);
-            EXPECT_EQ(testsupport::OwnerOf(path), row.ownerAfter);
-            EXPECT_EQ(testsupport::ModeOf(path), row.modeAfter) << std::oct << testsupport::ModeOf(path);
+            EXPECT_EQ(testsupport::OwnerOf(path), std::make_pair(4242L, 4243L));
+            EXPECT_EQ(testsupport::ModeOf(path), row.mode) << std::oct << testsupport::ModeOf(path);
             EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
         }
     }
-}
-
-// An access ACL as the system stores it: entries of a tag, the rights and
-// a user or group number (none for the owner, group, mask and others).
-QByteArray Acl(std::initializer_list<std::tuple<uint16_t, uint16_t, uint32_t>> entries)
-{
-    QByteArray bytes;
-    const auto put = [&bytes](uint32_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.append(char((value >> (8 * i)) & 0xFF));
-    };
-    put(2, 4);
-    for (const auto &[tag, rights, id] : entries) {
-        put(tag, 2);
-        put(rights, 2);
-        put(id, 4);
-    }
-    return bytes;
-}
-
-constexpr uint32_t kNoId = 0xFFFFFFFF;
-enum AclTag : uint16_t { kOwner = 0x01, kUser = 0x02, kGroup = 0x04, kMask = 0x10, kOthers = 0x20 };
-
-// The value of the attribute `name` of `path`; empty where it has none.
-QByteArray AttributeOf(const QString &path, const char *name)
-{
-    char value[512];
-    const ssize_t n = ::getxattr(QFile::encodeName(path).constData(), name, value, sizeof value);
-    return n < 0 ? QByteArray() : QByteArray(value, n);
-}
-
-bool SetAttribute(const QString &path, const char *name, const QByteArray &value)
-{
-    return ::setxattr(QFile::encodeName(path).constData(), name, value.constData(), size_t(value.size()), 0) == 0;
 }
 
 TEST(SaveFileAttributes, TheGroupsRightsInAnAcl)
@@ -288,6 +253,32 @@ TEST(SaveFileAttributes, TheGroupsRightsInAnAcl)
     };
     for (const auto &c : cases)
         EXPECT_EQ(ExtendedAttributes::OwningGroupRights(c.acl), c.rights) << c.acl.toHex().toStdString();
+}
+
+// An ACL as it is to be given to a file of a mode: the owner's, the mask's
+// (the group's where there is no mask) and the others' entries hold the
+// mode's bits; the entries of named users and groups stay (the mask limits
+// them); what is no access ACL comes back as it was.
+TEST(SaveFileAttributes, AnAclForAModeHoldsItsBits)
+{
+    const QByteArray cutShort = Acl({{kOwner, 6, kNoId}}).left(9);
+    const struct {
+        QByteArray acl;
+        unsigned mode;
+        QByteArray expected;
+    } cases[] = {
+        {Acl({{kOwner, 6, kNoId}, {kUser, 7, 4251}, {kGroup, 6, kNoId}, {kMask, 7, kNoId}, {kOthers, 4, kNoId}}), 0640,
+         Acl({{kOwner, 6, kNoId}, {kUser, 7, 4251}, {kGroup, 6, kNoId}, {kMask, 4, kNoId}, {kOthers, 0, kNoId}})},
+        {Acl({{kOwner, 7, kNoId}, {kGroup, 7, kNoId}, {kOthers, 5, kNoId}}), 0750,
+         Acl({{kOwner, 7, kNoId}, {kGroup, 5, kNoId}, {kOthers, 0, kNoId}})},
+        {Acl({{kOwner, 6, kNoId}, {kGroup, 4, kNoId}, {kMask, 6, kNoId}, {kOthers, 4, kNoId}}), 0755,
+         Acl({{kOwner, 7, kNoId}, {kGroup, 4, kNoId}, {kMask, 5, kNoId}, {kOthers, 5, kNoId}})},
+        {cutShort, 0600, cutShort},
+        {QByteArray(), 0600, QByteArray()},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExtendedAttributes::AclForMode(c.acl, c.mode).toHex(), c.expected.toHex())
+            << c.acl.toHex().toStdString() << " " << std::oct << c.mode;
 }
 
 // A save keeps the file's extended attributes and its ACL: a user the ACL
@@ -328,10 +319,10 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
         notRun = QStringLiteral("giving a file another user's owner needs root: the row of an ACL the system refuses "
                                 "did not run");
     if (::geteuid() == 0) {
-        SCOPED_TRACE("refused");
+        SCOPED_TRACE("another user's, written in place");
         // Another user's file, saved by root of a user namespace that maps
-        // neither that user nor the one the ACL names: the owner, the group
-        // and the ACL cannot be kept.
+        // neither that user nor the one the ACL names: a new file could
+        // keep neither owner, group nor ACL, so the old file is written.
         ASSERT_TRUE(makeOld());
         ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 4242, 4243), 0);
         const std::optional<QString> reason = testsupport::SaveInChildProcess(
@@ -343,14 +334,40 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
         if (reason) {
             EXPECT_EQ(*reason, QString());
             EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
-            EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
+            EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), acl);
             EXPECT_EQ(AttributeOf(path, "user.zentrova.notiz"), QByteArray("Prüfstand 3"));
-            // The group had read alone; others could read and write.
-            EXPECT_EQ(testsupport::ModeOf(path), 0646) << std::oct << testsupport::ModeOf(path);
+            EXPECT_EQ(testsupport::OwnerOf(path), std::make_pair(4242L, 4243L));
+            EXPECT_EQ(testsupport::ModeOf(path), 0666) << std::oct << testsupport::ModeOf(path);
+            EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
         } else {
-            notRun = QStringLiteral("no user namespace could be made here: the row of an ACL the system refuses "
+            notRun = QStringLiteral("no user namespace could be made here: the rows of an ACL the system refuses "
                                     "did not run");
         }
+    }
+    if (::geteuid() == 0 && notRun.isEmpty()) {
+        SCOPED_TRACE("refused, the old contents unreadable");
+        // The saver's own file, which he may write but not read: the ACL
+        // naming a user his namespace does not map cannot be given to a
+        // new file, the old one cannot be copied aside to be written in
+        // place, and the save goes through with a group that has no more
+        // than the ACL gave it.
+        ASSERT_TRUE(makeOld());
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0266), 0);
+        const std::optional<QString> reason = testsupport::SaveInChildProcess(
+            [] { return testsupport::EnterUserNamespaceAsRoot() && testsupport::GiveUpModeOverride(); },
+            [&] {
+                const SaveFile::Result saved = SaveFile::WriteBytes(path, "neu");
+                return saved.ok ? QString() : QStringLiteral("refused: ") + saved.reason;
+            });
+        ASSERT_TRUE(reason.has_value());
+        EXPECT_EQ(*reason, QString());
+        EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
+        // A user attribute of a file he may not read he cannot read either:
+        // it is not kept.
+        EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
+        // The group had read alone; others could read and write.
+        EXPECT_EQ(testsupport::ModeOf(path), 0246) << std::oct << testsupport::ModeOf(path);
+        EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
     }
 
     {
@@ -398,7 +415,7 @@ TEST(SaveFileOwners, ANamedTemporaryFileIsTheSaversAloneUntilItIsWhole)
     const QDeadlineTimer deadline(30000);
     while (temporary.isEmpty() && !deadline.hasExpired()) {
         for (const QString &entry : testsupport::FilesBeside(path))
-            if (entry.startsWith(QStringLiteral("anlage.prj.")))
+            if (entry != QStringLiteral("anlage.prj") && entry != QStringLiteral("inhalt"))
                 temporary = dir.filePath(entry);
         if (temporary.isEmpty())
             QThread::yieldCurrentThread();

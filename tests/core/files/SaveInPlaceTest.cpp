@@ -1,0 +1,237 @@
+// A save by someone who may write a file whose owner and group a new file
+// could not keep (another user's file, an owner no longer in its group)
+// writes into the file itself: owner, group, mode, ACL, attributes and hard
+// links stay. Where that cannot be done either the save is refused with
+// the reason. A write that fails brings the old contents back; a save
+// killed while it writes leaves the copy of the old contents beside it.
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
+#include "core/files/SaveSteps.h"
+#include "support/AclFiles.h"
+#include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
+#include "support/TestSupport.h"
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using testsupport::FileBytes;
+using namespace testsupport::AclTags;
+
+constexpr char kAccessAcl[] = "system.posix_acl_access";
+constexpr char kNote[] = "user.zentrova.notiz";
+
+// Who saves: a user, his group and the groups he is in besides.
+struct Saver {
+    uid_t uid;
+    gid_t gid;
+    std::vector<gid_t> groups;
+};
+
+// The save of `bytes` to `path` as `saver` in a child process: empty when
+// it went through, else its message in the current language.
+QString SaveAs(const Saver &saver, const QString &path, const QByteArray &bytes,
+               const SaveSteps::Watcher &watcher = {})
+{
+    const std::optional<QString> message = testsupport::SaveInChildProcess(
+        [&saver] { return testsupport::BecomeUser(saver.uid, saver.gid, saver.groups); },
+        [&] {
+            SaveSteps::Watch(watcher);
+            QString error;
+            return SaveFile::Write(path, bytes, &error) ? QString() : error;
+        });
+    return message.value_or(QStringLiteral("the child process could not become the saver"));
+}
+
+// The old file of a row: its bytes, owner, group and mode, an ACL where
+// given, a note, and a second name.
+struct OldFile {
+    uid_t uid;
+    gid_t gid;
+    int mode;
+    QByteArray acl;
+};
+
+bool MakeOld(const QString &path, const OldFile &old, const QByteArray &bytes)
+{
+    QFile::remove(path);
+    const QByteArray name = QFile::encodeName(path);
+    return SaveFile::WriteBytes(path, bytes).ok && ::chown(name.constData(), old.uid, old.gid) == 0 &&
+           ::chmod(name.constData(), mode_t(old.mode)) == 0 &&
+           (old.acl.isEmpty() || testsupport::SetAttribute(path, kAccessAcl, old.acl)) &&
+           testsupport::SetAttribute(path, kNote, "Prüfstand 3");
+}
+
+// The two saves a review found changing owner, group and rights, and a
+// group file in a sticky shared folder (where a new file could not even
+// replace it): each saved twice, everything stays, the second name of the
+// file shows the new contents too, and nothing is left beside it.
+TEST(SaveInPlace, AnotherUsersSaveKeepsOwnerGroupModeAclAndLinks)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows did not run";
+    struct Row {
+        const char *name;
+        OldFile old;
+        Saver saver;
+        int folderMode;
+    };
+    const QByteArray aclFor4242 =
+        testsupport::Acl({{kOwner, 6, testsupport::kNoId}, {kUser, 6, 4242}, {kGroup, 6, testsupport::kNoId},
+                          {kMask, 6, testsupport::kNoId}, {kOthers, 4, testsupport::kNoId}});
+    const Row rows[] = {
+        {"a user an ACL lets write", {4244, 4245, 0664, aclFor4242}, {4242, 4243, {}}, 0777},
+        {"the owner, no longer in the group", {4242, 4250, 0640, {}}, {4242, 4243, {}}, 0777},
+        {"a member of the group, in a sticky shared folder", {4242, 4243, 0660, {}}, {4244, 4245, {4243}}, 01777},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), mode_t(row.folderMode)), 0);
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        const QString second = dir.filePath(QStringLiteral("zweiter-name.prj"));
+        if (!MakeOld(path, row.old, "alt"))
+            GTEST_SKIP() << "this file system keeps no ACLs or user attributes: the rows did not run";
+        ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(second).constData()), 0);
+        for (const QByteArray &bytes : {QByteArray("neu"), QByteArray("wieder, und länger als vorher")}) {
+            SCOPED_TRACE(bytes.constData());
+            EXPECT_EQ(SaveAs(row.saver, path, bytes), QString());
+            EXPECT_EQ(FileBytes(path), bytes);
+            EXPECT_EQ(FileBytes(second), bytes);
+            EXPECT_EQ(testsupport::OwnerOf(path), std::make_pair(long(row.old.uid), long(row.old.gid)));
+            EXPECT_EQ(testsupport::ModeOf(path), row.old.mode) << std::oct << testsupport::ModeOf(path);
+            EXPECT_EQ(testsupport::AttributeOf(path, kAccessAcl), row.old.acl);
+            EXPECT_EQ(testsupport::AttributeOf(path, kNote), QByteArray("Prüfstand 3"));
+            EXPECT_EQ(testsupport::FilesBeside(path),
+                      QStringList({QStringLiteral("anlage.prj"), QStringLiteral("zweiter-name.prj")}));
+        }
+    }
+}
+
+// A user who may write the file but not read it (no copy of the old
+// contents can be made), and one in a folder he may not write (no file
+// can be made beside it): the save is refused with the reason, the file
+// stays as it was.
+TEST(SaveInPlace, WhereNeitherANewFileNorTheOldOneKeepsTheOwnerTheSaveIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows did not run";
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    struct Row {
+        const char *name;
+        OldFile old;
+        Saver saver;
+        uid_t folderOwner;
+        int folderMode;
+        QString reason;
+    };
+    const QString denied = FileErrors::Text(EACCES);
+    const Row rows[] = {
+        {"may write, not read", {4242, 4243, 0602, {}}, {4246, 4247, {}}, 0, 0777,
+         QStringLiteral("the owner and group would not be kept, and the previous contents cannot be kept aside: ") +
+             denied},
+        {"a folder he may not write", {4242, 4243, 0664, {}}, {4244, 4245, {4243}}, 4242, 0755, denied},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        ASSERT_EQ(::chmod(folder.constData(), mode_t(row.folderMode)), 0);
+        ASSERT_EQ(::chown(folder.constData(), row.folderOwner, 0), 0);
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_TRUE(MakeOld(path, row.old, "alt"));
+        EXPECT_EQ(SaveAs(row.saver, path, "neu"), SaveFile::CannotWriteMessage(path, row.reason));
+        EXPECT_EQ(FileBytes(path), QByteArray("alt"));
+        EXPECT_EQ(testsupport::OwnerOf(path), std::make_pair(long(row.old.uid), long(row.old.gid)));
+        EXPECT_EQ(testsupport::ModeOf(path), row.old.mode);
+        EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
+    }
+}
+
+// The copy of the old contents, where one lies beside `path`: its name
+// and bytes.
+std::pair<QString, QByteArray> CopyBeside(const QString &path)
+{
+    for (const QString &entry : testsupport::FilesBeside(path))
+        if (entry.startsWith(QStringLiteral(".anlage.prj.backup-")))
+            return {entry, FileBytes(QDir(QFileInfo(path).path()).filePath(entry))};
+    return {};
+}
+
+// A member of the group writes a group file in place, and the write fails
+// (the file may grow no further once the old contents are aside) or the
+// save is killed. A failed write brings the old contents back and leaves
+// no copy; where the old contents cannot be put back either, the copy
+// stays and the message names it. A save killed after the copy was made
+// or after the new contents went in leaves the copy beside the file.
+TEST(SaveInPlace, AFailedWriteBringsTheOldContentsBack)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows did not run";
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    const Saver member{4244, 4245, {4243}};
+    const OldFile old{4242, 4243, 0664, {}};
+    const QByteArray fresh(64 * 1024, 'n');
+    const QString tooLarge = FileErrors::Text(EFBIG);
+    struct Row {
+        const char *name;
+        QByteArray before;
+        rlim_t limit; // bytes a file may have once the copy is made; 0: no limit, killed
+        SaveSteps::Step killedAfter;
+        bool backInPlace; // the file holds its old contents after
+        bool copyLeft;
+    };
+    const Row rows[] = {
+        {"the write fails", QByteArray(100, 'o'), 16 * 1024, {}, true, false},
+        {"the write and the way back fail", QByteArray(32 * 1024, 'o'), 8 * 1024, {}, false, true},
+        {"killed with the copy made", QByteArray(100, 'o'), 0, SaveSteps::Step::BackedUp, true, true},
+        {"killed with the new contents in", QByteArray(100, 'o'), 0, SaveSteps::Step::WrittenInPlace, false, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_TRUE(MakeOld(path, old, row.before));
+        const QString message = SaveAs(member, path, fresh, [&row](SaveSteps::Step step, int) {
+            if (row.limit && step == SaveSteps::Step::BackedUp) {
+                std::signal(SIGXFSZ, SIG_IGN);
+                const rlimit limit{row.limit, row.limit};
+                ::setrlimit(RLIMIT_FSIZE, &limit);
+            }
+            if (!row.limit && step == row.killedAfter)
+                ::_exit(0);
+        });
+        const auto [copyName, copyBytes] = CopyBeside(path);
+        if (row.limit) {
+            const QString reason =
+                row.copyLeft ? QStringLiteral("%1; the previous contents are in \"%2\"").arg(tooLarge, copyName)
+                             : tooLarge;
+            EXPECT_EQ(message, SaveFile::CannotWriteMessage(path, reason));
+        }
+        if (row.backInPlace) {
+            EXPECT_EQ(FileBytes(path), row.before);
+        } else if (!row.limit) {
+            EXPECT_EQ(FileBytes(path), fresh);
+        }
+        EXPECT_EQ(copyName.isEmpty(), !row.copyLeft);
+        if (row.copyLeft) {
+            EXPECT_EQ(copyBytes, row.before);
+        }
+        EXPECT_EQ(testsupport::OwnerOf(path), std::make_pair(4242L, 4243L));
+        EXPECT_EQ(testsupport::ModeOf(path), 0664);
+        EXPECT_EQ(testsupport::FilesBeside(path).size(), row.copyLeft ? 2 : 1);
+    }
+}
+
+} // namespace
