@@ -3,8 +3,10 @@
 // glib's (Qt's own choice where it has glib); a test program runs without it
 // unless ZEN_TEST_EVENT_LOOP=glib asks for it (CMake starts the tests that
 // run a project and close the window so: ZEN_TEST_GLIB_SUITES_<program>).
+// A program a test starts runs with glib's, as a user's does.
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
+#include <QProcessEnvironment>
 #include <QtGlobal>
 
 namespace testsupport {
@@ -31,6 +33,15 @@ inline bool RunsOnGlibEventLoop()
 {
     const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
     return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+}
+
+// The environment of a program a test starts: this process's, without the
+// switch that keeps the test program itself off glib.
+inline QProcessEnvironment ProgramEnvironment()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_NO_GLIB"));
+    return environment;
 }
 
 } // namespace testsupport
