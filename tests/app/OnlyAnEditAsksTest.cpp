@@ -215,6 +215,44 @@ protected:
 
     QString ProjectPath() const { return ProgramFolder() + QStringLiteral("walk.prj"); }
 
+    // Opens the dialog of `component` with its sheet menu's properties
+    // command; once it is up, `edit` works in it, then Return takes it (OK
+    // where Return does not reach it). Whether the dialog came up.
+    static bool TakeDialogWithOk(TForm1 &f, TIOBauteil &component, const std::function<void(QDialog &)> &edit)
+    {
+        f.RootSheet->DeselectAll();
+        f.RootSheet->SetObjectSelected(&component, true);
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (shown || !d || !d->isVisible())
+                return;
+            shown = true;
+            edit(*d);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            if (d->isVisible())
+                d->accept();
+        });
+        poll.start(5);
+        f.ShowSheetMenu();
+        f.BauteilMenu->hide();
+        f.Act.PopProperties->trigger();
+        QApplication::processEvents();
+        return shown;
+    }
+
+    // A TCP link placed from its library entry: its host and its driver,
+    // both null (the failure noted) when none was placed.
+    static std::pair<TIOBauteil *, TTCP *> PlaceLink(TForm1 &f)
+    {
+        TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
+        auto *hardware = dynamic_cast<TBTHardware *>(host);
+        auto *link = hardware ? dynamic_cast<TTCP *>(hardware->Driver()) : nullptr;
+        EXPECT_NE(link, nullptr) << "no TCP link placed from the library";
+        return {link ? host : nullptr, link};
+    }
+
     // A new project holding one component of each class, each picked from
     // its library entry and dropped on the sheet with a click, then moved
     // to a cell of its own; nothing selected.
@@ -482,31 +520,15 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         for (TIOBauteil *c : placed) {
             if (c->ClassName() != QLatin1String("TBTTaktgeber"))
                 continue;
-            sheet.DeselectAll();
-            sheet.SetObjectSelected(c, true);
-            bool typed = false;
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&typed] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (typed || !d || !d->isVisible())
-                    return;
-                typed = true;
-                for (auto *edit : d->findChildren<QLineEdit *>())
+            const bool typed = TakeDialogWithOk(f, *c, [](QDialog &d) {
+                for (auto *edit : d.findChildren<QLineEdit *>())
                     if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
                         edit->setFocus();
                         edit->selectAll();
                         QTest::keyClicks(edit, QStringLiteral("7"));
                         break;
                     }
-                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
-                if (d->isVisible())
-                    d->accept();
             });
-            poll.start(5);
-            f.ShowSheetMenu();
-            f.BauteilMenu->hide();
-            f.Act.PopProperties->trigger();
-            QApplication::processEvents();
             EXPECT_TRUE(typed);
             EXPECT_TRUE(f.Files().IsModified()) << "a clock's field typed and taken with OK";
             f.Speichern1Click();
@@ -623,9 +645,7 @@ TEST_F(OnlyAnEditAsksTest, ALinkServerFedRawBytesByAPeerIsNoEdit)
             OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
             QStringList asked;
             AnswerMessageBoxes(QMessageBox::No, &asked);
-            TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
-            ASSERT_NE(host, nullptr);
-            auto *link = dynamic_cast<TTCP *>(static_cast<TBTHardware *>(host)->Driver());
+            TTCP *const link = PlaceLink(f).second;
             ASSERT_NE(link, nullptr);
             link->ModeValue = TTCP::Server;
             link->Port = port;
@@ -705,20 +725,12 @@ TEST_F(OnlyAnEditAsksTest, ALinkSwitchedToServeAndSavedIsAsSaved)
             TForm1 &f = OpenProgram(*program);
             QStringList asked;
             AnswerMessageBoxes(QMessageBox::No, &asked);
-            TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
-            ASSERT_NE(host, nullptr);
-            auto *link = dynamic_cast<TTCP *>(static_cast<TBTHardware *>(host)->Driver());
+            const auto [host, link] = PlaceLink(f);
             ASSERT_NE(link, nullptr);
             if (inDialog) {
-                f.RootSheet->DeselectAll();
-                f.RootSheet->SetObjectSelected(host, true);
                 bool chosen = false;
-                QTimer poll;
-                QObject::connect(&poll, &QTimer::timeout, [&chosen] {
-                    auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                    if (chosen || !d || !d->isVisible())
-                        return;
-                    for (auto *combo : d->findChildren<QComboBox *>())
+                ASSERT_TRUE(TakeDialogWithOk(f, *host, [&chosen](QDialog &d) {
+                    for (auto *combo : d.findChildren<QComboBox *>())
                         if (combo->isVisible() && combo->findText(QStringLiteral("Server")) >= 0) {
                             // Chosen with the keys, as a user does.
                             combo->setFocus();
@@ -726,22 +738,7 @@ TEST_F(OnlyAnEditAsksTest, ALinkSwitchedToServeAndSavedIsAsSaved)
                                 QTest::keyClick(combo, Qt::Key_Down);
                             chosen = combo->currentText() == QLatin1String("Server");
                         }
-                    if (!chosen)
-                        return;
-                    for (auto *box : d->findChildren<QDialogButtonBox *>())
-                        for (QAbstractButton *b : box->buttons())
-                            if (box->buttonRole(b) == QDialogButtonBox::AcceptRole && b->isVisible()) {
-                                b->click();
-                                return;
-                            }
-                    d->accept();
-                });
-                poll.start(5);
-                f.ShowSheetMenu();
-                f.BauteilMenu->hide();
-                ASSERT_TRUE(f.Act.PopProperties->isEnabled());
-                f.Act.PopProperties->trigger();
-                QApplication::processEvents();
+                }));
                 ASSERT_TRUE(chosen) << "no type row offers \"Server\"";
             } else {
                 link->ModeValue = TTCP::Server;
