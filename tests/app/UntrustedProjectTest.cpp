@@ -22,6 +22,7 @@
 #include "support/FakePartner.h"
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -531,6 +532,7 @@ TEST_F(UntrustedProjectTest, ClosingAfterARunOfEveryOutsideActorAsksNothing)
 {
     const QString dllStarted = elsewhere.path() + QStringLiteral("/dll-started");
     qputenv("ZEN_TESTDLL_START_FILE", QFile::encodeName(dllStarted));
+    const auto unsetStartFile = qScopeGuard([] { qunsetenv("ZEN_TESTDLL_START_FILE"); });
     const QString scriptRan = elsewhere.path() + QStringLiteral("/script-ran");
     TForm1 &f = Open();
     MakeProjectFolder();
@@ -593,7 +595,6 @@ TEST_F(UntrustedProjectTest, ClosingAfterARunOfEveryOutsideActorAsksNothing)
     EXPECT_TRUE(QFileInfo::exists(Written()));
     EXPECT_TRUE(QFileInfo::exists(Recorded()));
     EXPECT_GT(reader->ReadPosition, 0);
-    qunsetenv("ZEN_TESTDLL_START_FILE");
 
     EXPECT_FALSE(f.Files().IsModified()) << "after the run";
     // Closing: a question is noted and answered No.
