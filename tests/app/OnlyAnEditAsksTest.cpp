@@ -12,6 +12,8 @@
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/Bt_pin.h"
+#include "core/model/ClassRegistry.h"
+#include "core/model/ComponentDialogs.h"
 #include "core/model/Iobt.h"
 #include "core/program/Clock.h"
 #include "core/program/MainState.h"
@@ -39,6 +41,7 @@
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QAbstractButton>
+#include <QComboBox>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
@@ -140,6 +143,15 @@ WalkFault LeaveDialogDuring(const std::function<void()> &operation, Leave way,
     return fault;
 }
 
+// Whether the running program brings a property dialog for `className`:
+// asked of a new object of the class (its own dialog in the edition, or its
+// rows in the generic dialog), not of the object the walk placed.
+bool ClassBringsDialog(const QString &className)
+{
+    const std::unique_ptr<TBauteil> fresh = ClassRegistry::Instance().CreateRegistered(className);
+    return fresh && HasPropertyDialog(*fresh);
+}
+
 // Runs `open`, which shows a print preview, and once it has painted the
 // page, `act` on it; what went wrong.
 WalkFault ActOnPreview(const std::function<void()> &open, const std::function<void(TPreviewDlg &)> &act)
@@ -202,6 +214,44 @@ protected:
     }
 
     QString ProjectPath() const { return ProgramFolder() + QStringLiteral("walk.prj"); }
+
+    // Opens the dialog of `component` with its sheet menu's properties
+    // command; once it is up, `edit` works in it, then Return takes it (OK
+    // where Return does not reach it). Whether the dialog came up.
+    static bool TakeDialogWithOk(TForm1 &f, TIOBauteil &component, const std::function<void(QDialog &)> &edit)
+    {
+        f.RootSheet->DeselectAll();
+        f.RootSheet->SetObjectSelected(&component, true);
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (shown || !d || !d->isVisible())
+                return;
+            shown = true;
+            edit(*d);
+            QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
+            if (d->isVisible())
+                d->accept();
+        });
+        poll.start(5);
+        f.ShowSheetMenu();
+        f.BauteilMenu->hide();
+        f.Act.PopProperties->trigger();
+        QApplication::processEvents();
+        return shown;
+    }
+
+    // A TCP link placed from its library entry: its host and its driver,
+    // both null (the failure noted) when none was placed.
+    static std::pair<TIOBauteil *, TTCP *> PlaceLink(TForm1 &f)
+    {
+        TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
+        auto *hardware = dynamic_cast<TBTHardware *>(host);
+        auto *link = hardware ? dynamic_cast<TTCP *>(hardware->Driver()) : nullptr;
+        EXPECT_NE(link, nullptr) << "no TCP link placed from the library";
+        return {link ? host : nullptr, link};
+    }
 
     // A new project holding one component of each class, each picked from
     // its library entry and dropped on the sheet with a click, then moved
@@ -365,7 +415,8 @@ TEST_F(OnlyAnEditAsksTest, AScopeWindowsBoundsAreKeptWhileItIsDocked)
 // preview its element brings, left so or taken with OK or printed without
 // a change, after it painted the page. A preview whose zoom the user moved
 // and took with OK counts; the save that follows leaves the project
-// unchanged again.
+// unchanged again. A class that brings a dialog fails by its name when its
+// properties command is grey or opens none.
 TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
 {
     PrintTarget::SetFactory(
@@ -412,18 +463,28 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         int dialogs = 0, previews = 0;
         for (TIOBauteil *c : placed) {
             const QString name = c->ClassName();
+            // Asked of the class, not of the walk: a class with a dialog
+            // whose command is grey, or whose dialog does not open, fails
+            // by its name.
+            const bool bringsDialog = ClassBringsDialog(name);
             for (const auto &[way, wayName] : kWaysOut) {
                 sheet.DeselectAll();
                 sheet.SetObjectSelected(c, true);
                 f.ShowSheetMenu();
                 const bool offered = f.Act.PopProperties->isEnabled();
                 f.BauteilMenu->hide();
-                if (!offered)
+                if (!offered) {
+                    if (bringsDialog)
+                        faults << name + QStringLiteral(": has a dialog, but its properties command is grey");
                     break;
+                }
                 bool opened = false;
                 const WalkFault fault =
                     LeaveDialogDuring([&] { f.Act.PopProperties->trigger(); }, way, {}, &opened);
                 dialogs += opened;
+                if (bringsDialog && !opened)
+                    faults << name + QStringLiteral(": has a dialog, but its properties command opened none (") +
+                                  QLatin1String(wayName) + QLatin1Char(')');
                 check(name + QStringLiteral(" dialog, ") + QLatin1String(wayName), fault);
             }
             sheet.DeselectAll();
@@ -459,31 +520,15 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         for (TIOBauteil *c : placed) {
             if (c->ClassName() != QLatin1String("TBTTaktgeber"))
                 continue;
-            sheet.DeselectAll();
-            sheet.SetObjectSelected(c, true);
-            bool typed = false;
-            QTimer poll;
-            QObject::connect(&poll, &QTimer::timeout, [&typed] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (typed || !d || !d->isVisible())
-                    return;
-                typed = true;
-                for (auto *edit : d->findChildren<QLineEdit *>())
+            const bool typed = TakeDialogWithOk(f, *c, [](QDialog &d) {
+                for (auto *edit : d.findChildren<QLineEdit *>())
                     if (edit->isVisible() && edit->isEnabled() && !edit->isReadOnly()) {
                         edit->setFocus();
                         edit->selectAll();
                         QTest::keyClicks(edit, QStringLiteral("7"));
                         break;
                     }
-                QTest::keyClick(d->focusWidget() ? d->focusWidget() : d, Qt::Key_Return);
-                if (d->isVisible())
-                    d->accept();
             });
-            poll.start(5);
-            f.ShowSheetMenu();
-            f.BauteilMenu->hide();
-            f.Act.PopProperties->trigger();
-            QApplication::processEvents();
             EXPECT_TRUE(typed);
             EXPECT_TRUE(f.Files().IsModified()) << "a clock's field typed and taken with OK";
             f.Speichern1Click();
@@ -600,9 +645,7 @@ TEST_F(OnlyAnEditAsksTest, ALinkServerFedRawBytesByAPeerIsNoEdit)
             OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
             QStringList asked;
             AnswerMessageBoxes(QMessageBox::No, &asked);
-            TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(QStringLiteral("TTCP")));
-            ASSERT_NE(host, nullptr);
-            auto *link = dynamic_cast<TTCP *>(static_cast<TBTHardware *>(host)->Driver());
+            TTCP *const link = PlaceLink(f).second;
             ASSERT_NE(link, nullptr);
             link->ModeValue = TTCP::Server;
             link->Port = port;
@@ -667,6 +710,51 @@ TEST_F(OnlyAnEditAsksTest, ALinkServerFedRawBytesByAPeerIsNoEdit)
             form.reset();
         }
     TcpNetwork::Instance().Servers.SetListenAddress(QHostAddress::Any);
+}
+
+// A TCP link placed from the library in each program's window and switched
+// to serve a port, in its dialog (the type "Server" taken with OK) or as
+// that OK does it in code, then saved: the project is as saved, closing the
+// window at once asks nothing, and a second save writes the same bytes.
+TEST_F(OnlyAnEditAsksTest, ALinkSwitchedToServeAndSavedIsAsSaved)
+{
+    for (const ProgramStart *program : {&Program40(), &Program30()})
+        for (const bool inDialog : {false, true}) {
+            SCOPED_TRACE(program->release().title.toStdString());
+            SCOPED_TRACE(inDialog ? "in its dialog" : "in code");
+            TForm1 &f = OpenProgram(*program);
+            QStringList asked;
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            const auto [host, link] = PlaceLink(f);
+            ASSERT_NE(link, nullptr);
+            if (inDialog) {
+                bool chosen = false;
+                ASSERT_TRUE(TakeDialogWithOk(f, *host, [&chosen](QDialog &d) {
+                    for (auto *combo : d.findChildren<QComboBox *>())
+                        if (combo->isVisible() && combo->findText(QStringLiteral("Server")) >= 0) {
+                            // Chosen with the keys, as a user does.
+                            combo->setFocus();
+                            for (int i = 0; i < combo->count() && combo->currentText() != QLatin1String("Server"); ++i)
+                                QTest::keyClick(combo, Qt::Key_Down);
+                            chosen = combo->currentText() == QLatin1String("Server");
+                        }
+                }));
+                ASSERT_TRUE(chosen) << "no type row offers \"Server\"";
+            } else {
+                link->ModeValue = TTCP::Server;
+            }
+            ASSERT_EQ(link->ModeValue, TTCP::Server);
+            f.RootSheet->DeselectAll();
+            f.Files().SetProjectTitle(ProjectPath());
+            ASSERT_TRUE(f.Speichern1Click());
+            const QByteArray saved = testsupport::FileBytes(ProjectPath());
+            EXPECT_FALSE(f.Files().IsModified()) << "right after the save";
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_EQ(testsupport::FileBytes(ProjectPath()), saved) << "a second save";
+            EXPECT_TRUE(f.close());
+            EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+            form.reset();
+        }
 }
 
 } // namespace

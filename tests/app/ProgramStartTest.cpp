@@ -30,7 +30,7 @@ struct ProgramCopy {
     }
     void Start(QProcess &process) const
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testsupport::ProgramEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(folder.path());
@@ -87,6 +87,18 @@ TEST(ProgramStart, StandAloneWithoutProjectEndsAtOnce)
     EXPECT_FALSE(QFileInfo::exists(copy.folder.path() + QStringLiteral("/Settings/EXPZEN.INI")));
 }
 
+// Whether the process `pid` was started with `name` set in its environment.
+bool StartedWithVariable(qint64 pid, const QByteArray &name)
+{
+    QFile environment(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environment.open(QIODevice::ReadOnly))
+        return false;
+    for (const QByteArray &entry : environment.readAll().split('\0'))
+        if (entry.startsWith(name + '='))
+            return true;
+    return false;
+}
+
 TEST(ProgramStart, EditorRunsUntilToldAndClosesInOrder)
 {
     if (!QFileInfo::exists(BuiltProgram()))
@@ -95,9 +107,11 @@ TEST(ProgramStart, EditorRunsUntilToldAndClosesInOrder)
     QProcess process;
     copy.Start(process);
     ASSERT_TRUE(process.waitForStarted(5000));
-    // Up and listening for the end, still running.
+    // Up and listening for the end, still running; on glib's event
+    // dispatcher, as a user's editor (the test program itself runs off it).
     ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
     ASSERT_EQ(process.state(), QProcess::Running);
+    EXPECT_FALSE(StartedWithVariable(process.processId(), "QT_NO_GLIB"));
     ::kill(pid_t(process.processId()), SIGTERM);
     ASSERT_TRUE(process.waitForFinished(10000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);

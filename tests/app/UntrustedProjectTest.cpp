@@ -22,6 +22,7 @@
 #include "support/FakePartner.h"
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
+#include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -517,6 +518,102 @@ TEST_F(UntrustedProjectTest, AProjectSavedAgainAsAMacroFileIsUnchangedByARun)
         EXPECT_TRUE(f.Files().IsModified()) << "after an edit";
         f.Files().NewProject();
     }
+}
+
+// A project made in this window as a user makes it, with every kind of
+// outside actor, each clocked by a clock of its own: a program start that
+// runs a script, a user library with one input and one output whose
+// simulation start writes a file, an e-mail to a local SMTP port, a file
+// writer into "Data", a data recorder "REC", a file reader of a text file,
+// and a TCP link client to a local listener. Saved as a project and again
+// as a macro file, run for three seconds at "Slow" and stopped: closing the
+// window asks nothing. Every actor did its work in the run.
+TEST_F(UntrustedProjectTest, ClosingAfterARunOfEveryOutsideActorAsksNothing)
+{
+    const QString dllStarted = elsewhere.path() + QStringLiteral("/dll-started");
+    qputenv("ZEN_TESTDLL_START_FILE", QFile::encodeName(dllStarted));
+    const auto unsetStartFile = qScopeGuard([] { qunsetenv("ZEN_TESTDLL_START_FILE"); });
+    const QString scriptRan = elsewhere.path() + QStringLiteral("/script-ran");
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    const QString script = ProjectFolder() + QStringLiteral("start.sh");
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("#!/bin/sh\necho ran >> \"" + QFile::encodeName(scriptRan) + "\"\n");
+        file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
+    }
+    TPlatine &sheet = *f.RootSheet;
+    auto *exe = simharness::Place<TBTEXE>(sheet, 3000, 1000);
+    exe->File = script;
+    ClockInto(sheet, exe->Input(0));
+    auto *dll = simharness::Place<TBTDLL>(sheet, 3000, 4000);
+    // Chosen in its dialog: the project holds the pins the library gives.
+    dll->LoadUserDll(QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_file.so"), true);
+    ASSERT_TRUE(dll->Loaded());
+    ASSERT_EQ(dll->InputCount, 1);
+    ASSERT_EQ(dll->OutputCount, 1);
+    ClockInto(sheet, dll->Input(0));
+    auto *mail = simharness::Place<TBTEmailSenden>(sheet, 3000, 7000);
+    mail->SmtpHost = QStringLiteral("127.0.0.1");
+    mail->SmtpPort = smtp.Port();
+    mail->SenderAddress = QStringLiteral("plant@example.org");
+    mail->Recipients = QStringList{QStringLiteral("operator@example.org")};
+    ClockInto(sheet, mail->Input(0));
+    auto *writer = simharness::Place<TBTFileWrite>(sheet, 3000, 10000);
+    ClockInto(sheet, writer->Input(TBTFileWrite::kClock));
+    auto *recorder = simharness::Place<TBTMesswertRecorder>(sheet, 3000, 14000);
+    recorder->Prefix = QStringLiteral("REC");
+    ClockInto(sheet, recorder->Input(recorder->InputCount - 2));
+    auto *reader = simharness::Place<TBTFileRead>(sheet, 3000, 18000);
+    reader->FileName = ProjectFolder() + QStringLiteral("secret.txt");
+    ClockInto(sheet, reader->Input(TBTFileRead::kClock));
+    auto tcp = std::make_unique<TTCP>();
+    tcp->Host = QStringLiteral("127.0.0.1");
+    tcp->Port = link.Port();
+    simharness::Place<TBTHardware>(sheet, 3000, 22000, std::move(tcp));
+    sheet.CleanAll();
+    sheet.DeselectAll();
+
+    f.Files().SetProjectTitle(ProjectFolder() + QStringLiteral("plant.prj"));
+    ASSERT_TRUE(f.Speichern1Click());
+    AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
+    f.Speichernals1Click();
+    ASSERT_TRUE(QFileInfo::exists(ProjectFolder() + QStringLiteral("plant.mak")));
+
+    f.Simulation().cbSpeedChange(TSimulationControl::kSpeedSlow);
+    f.Simulation().PanelStartRequest();
+    ASSERT_TRUE(f.Simulation().SimulationRunning());
+    QTest::qWait(3000);
+    f.Simulation().SB_StopClick();
+    QApplication::processEvents();
+    ASSERT_FALSE(f.Simulation().SimulationRunning());
+    EXPECT_TRUE(QFileInfo::exists(scriptRan)) << "the script did not run";
+    EXPECT_TRUE(QFileInfo::exists(dllStarted)) << "the user library's start wrote nothing";
+    EXPECT_GT(smtp.connections, 0);
+    EXPECT_GT(link.connections, 0);
+    EXPECT_TRUE(QFileInfo::exists(Written()));
+    EXPECT_TRUE(QFileInfo::exists(Recorded()));
+    EXPECT_GT(reader->ReadPosition, 0);
+
+    EXPECT_FALSE(f.Files().IsModified()) << "after the run";
+    // Closing: a question is noted and answered No.
+    boxes.stop();
+    QStringList asked;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&asked] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                asked << box->text();
+                if (QAbstractButton *no = box->button(QMessageBox::No))
+                    no->click();
+                else
+                    box->accept();
+            }
+    });
+    answer.start(20);
+    EXPECT_TRUE(f.close());
+    EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
 }
 
 // Opened from a folder not trusted yet, run while the question is still

@@ -127,8 +127,10 @@ public:
                     return true;
             return false;
         };
+        // The editor runs on glib's event dispatcher, as a user's does,
+        // whatever the test was started with.
         for (char **e = environ; *e; ++e)
-            if (!overridden(*e))
+            if (!overridden(*e) && !QByteArray(*e).startsWith("QT_NO_GLIB="))
                 envStore.emplace_back(*e);
         std::vector<char *> envp;
         for (QByteArray &e : envStore)

@@ -3,6 +3,7 @@
 // handler; before that the signal's default action ends it at once. Tests
 // that end a program by a signal wait for the handler instead of a fixed time,
 // so a loaded machine that starts the program slowly does not fail them.
+#include "support/EventLoop.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -44,10 +45,10 @@ inline bool WaitForSignalHandler(qint64 pid, int signalNumber, int timeoutMs = 6
 }
 
 // Starts a built program in its folder without a display, as the tests run
-// it; false when it did not start.
+// it (on glib's event dispatcher, as a user's); false when it did not start.
 inline bool StartOffscreen(QProcess &process, const QString &program, const QString &folder)
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = ProgramEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(folder);

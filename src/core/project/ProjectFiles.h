@@ -56,6 +56,11 @@ public:
     // any case (the current sheet and its page). On success the project is
     // named after the file, which enters the recent files; a failure is
     // reported, keeps the old file and leaves the name as it was.
+    // A plain write, as the backup at a run's start makes: the project is
+    // not taken as saved, and the save question still compares it with what
+    // was last opened or saved by the user's Save or Save as (nothing, for a
+    // new project). Code that saves as the user does calls Speichern1Click
+    // or Speichernals1Click.
     bool SaveProject(const QString &fileName);
     // Asks to save, then reads the file aside (the host's ReadAside) and,
     // only when it reads whole, empties the project and reads the file into
