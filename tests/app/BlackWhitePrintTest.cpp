@@ -129,6 +129,8 @@ protected:
         ProgramDialogsTest::TearDown();
     }
 
+    QStringList messages;
+
     QString PdfPath(const QString &name) const { return ProgramFolder() + name + QStringLiteral(".pdf"); }
 
     // Prints of the 4.0 print command go into `path`.
@@ -299,7 +301,8 @@ TEST_F(BlackWhitePrintTest, Release30PrintsEveryClassInBlackAndWhite)
 TEST_F(BlackWhitePrintTest, TheControlLoopExamplePrintsWithoutColour)
 {
     TForm1 &f = Open(Program40());
-    QStringList messages;
+    // "Save changes?" after the examples are made: no.
+    answers = std::make_unique<QObject>();
     AnswerMessageBoxes(QMessageBox::No, &messages);
     const QString folder = f.Files().ExamplesFolder();
     QDir().mkpath(folder);
