@@ -39,7 +39,8 @@ inline QByteArray InflatedStreams(const QByteArray &pdf)
     qsizetype at = 0;
     while ((at = pdf.indexOf("stream", at)) >= 0) {
         const qsizetype dictionaryStart = pdf.lastIndexOf("<<", at);
-        const bool flate = dictionaryStart >= 0 && pdf.mid(dictionaryStart, at - dictionaryStart).contains("/FlateDecode");
+        const bool flate =
+            dictionaryStart >= 0 && pdf.mid(dictionaryStart, at - dictionaryStart).contains("/FlateDecode");
         qsizetype begin = at + 6;
         if (pdf.mid(begin, 2) == "\r\n")
             begin += 2;

@@ -50,7 +50,8 @@ void TBTRangeCheck::DrawSymbol(QPainter &canvas)
     const int xm = m.x();
     const int ym = m.y();
     canvas.save();
-    canvas.fillRect(QRect(QPoint(xm - 30, ym - 14), QPoint(xm + 30, ym + 6) - QPoint(1, 1)), Tone(QColor(192, 192, 192)));
+    canvas.fillRect(QRect(QPoint(xm - 30, ym - 14), QPoint(xm + 30, ym + 6) - QPoint(1, 1)),
+                    Tone(QColor(192, 192, 192)));
 
     // The value climbing through the band: blue below, green inside, red above.
     const QPoint low(xm - 28, ym + 24);
