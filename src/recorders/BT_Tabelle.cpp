@@ -137,7 +137,7 @@ void TBTTabelle::Draw(QPainter &canvas)
     canvas.setBrush(Qt::white);
     canvas.drawRect(r);
     canvas.fillRect(QRect(r.left(), r.top(), r.width(), 10), pen);
-    canvas.setPen(QPen(QColor(192, 192, 192), 1));
+    canvas.setPen(QPen(Ink(QColor(192, 192, 192)), 1));
     for (int y = r.top() + 20; y < r.bottom(); y += 10)
         canvas.drawLine(r.left(), y, r.right(), y);
     canvas.drawLine(cx - 9, r.top() + 10, cx - 9, r.bottom());

@@ -76,9 +76,9 @@ void TBTXY::Draw(QPainter &canvas)
     TBTFront::Draw(canvas);
     const int cx = (Body.Left + Body.Right) / 2, cy = (Body.Top + Body.Bottom) / 2;
     canvas.save();
-    RecorderSigns::DrawSignText(canvas, cx - 26, cy - 75, 40, QStringLiteral("X/Y"));
+    RecorderSigns::DrawSignText(*this, canvas, cx - 26, cy - 75, 40, QStringLiteral("X/Y"));
     RecorderSigns::DrawAxes(canvas, cx, cy, 52, RecorderSigns::SignPen(*this));
-    canvas.setPen(QPen(QColor(255, 255, 0), 3));
+    canvas.setPen(QPen(Ink(QColor(255, 255, 0)), 3));
     canvas.drawPolyline(QPolygon({QPoint(cx - 26, cy + 15), QPoint(cx - 6, cy + 15), QPoint(cx + 9, cy - 25)}));
     canvas.restore();
 }

@@ -79,11 +79,11 @@ void TBTGraf::Draw(QPainter &canvas)
     TBTFront::Draw(canvas);
     const int cx = (Body.Left + Body.Right) / 2, cy = (Body.Top + Body.Bottom) / 2;
     canvas.save();
-    RecorderSigns::DrawSignText(canvas, cx - 46, cy - 100, 50, QStringLiteral("Y( t )"));
+    RecorderSigns::DrawSignText(*this, canvas, cx - 46, cy - 100, 50, QStringLiteral("Y( t )"));
     RecorderSigns::DrawAxes(canvas, cx, cy, 69, RecorderSigns::SignPen(*this));
-    canvas.setPen(QPen(QColor(255, 0, 0), 3));
+    canvas.setPen(QPen(Ink(QColor(255, 0, 0)), 3));
     canvas.drawPolyline(QPolygon({QPoint(cx - 26, cy + 30), QPoint(cx - 6, cy - 10), QPoint(cx + 29, cy - 10)}));
-    canvas.setPen(QPen(QColor(0, 0, 255), 3));
+    canvas.setPen(QPen(Ink(QColor(0, 0, 255)), 3));
     canvas.drawLine(cx - 26, cy + 18, cx + 29, cy + 18);
     canvas.restore();
 }

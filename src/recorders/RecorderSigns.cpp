@@ -6,7 +6,7 @@ namespace RecorderSigns {
 
 QColor SignPen(const TIOBauteil &c)
 {
-    return c.IsSelected() ? QColor(Qt::red) : QColor(Qt::black);
+    return c.Ink(c.IsSelected() ? QColor(Qt::red) : QColor(Qt::black));
 }
 
 void DrawAxes(QPainter &p, int cx, int cy, int length, const QColor &pen)
@@ -21,14 +21,14 @@ void DrawAxes(QPainter &p, int cx, int cy, int length, const QColor &pen)
     p.drawLine(end, cy + 30, end - 6, cy + 24);
 }
 
-void DrawSignText(QPainter &p, int x, int y, int height, const QString &text)
+void DrawSignText(const TIOBauteil &c, QPainter &p, int x, int y, int height, const QString &text)
 {
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(height);
     f.setBold(true);
     f.setItalic(true);
     p.setFont(f);
-    p.setPen(QColor(128, 128, 128));
+    p.setPen(c.Ink(QColor(128, 128, 128)));
     p.drawText(x, y + QFontMetrics(f).ascent(), text);
 }
 

@@ -93,7 +93,7 @@ void TAnalogComponent::DrawRedCurve(QPainter &canvas, std::initializer_list<QPoi
     for (const QPoint &p : curve)
         line << m + p;
     canvas.save();
-    canvas.setPen(QPen(QColor(255, 0, 0), 2));
+    canvas.setPen(QPen(Ink(QColor(255, 0, 0)), 2));
     canvas.drawPolyline(line);
     canvas.restore();
 }

@@ -70,7 +70,7 @@ void TBTLimiter::DrawSymbol(QPainter &canvas)
     canvas.setPen(QPen(QColor(0, 0, 0), 2));
     canvas.drawLine(xm - 40, ym - 14, xm + 40, ym - 14);
     canvas.drawLine(xm, ym - 54, xm, ym + 26);
-    canvas.setPen(QPen(QColor(255, 0, 0), 2));
+    canvas.setPen(QPen(Ink(QColor(255, 0, 0)), 2));
     const QPoint characteristic[] = {{xm - 30, ym + 16}, {xm - 15, ym + 16}, {xm + 15, ym - 44}, {xm + 30, ym - 44}};
     canvas.drawPolyline(characteristic, 4);
     canvas.restore();

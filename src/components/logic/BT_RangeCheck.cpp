@@ -50,18 +50,19 @@ void TBTRangeCheck::DrawSymbol(QPainter &canvas)
     const int xm = m.x();
     const int ym = m.y();
     canvas.save();
-    canvas.fillRect(QRect(QPoint(xm - 30, ym - 14), QPoint(xm + 30, ym + 6) - QPoint(1, 1)), QColor(192, 192, 192));
+    canvas.fillRect(QRect(QPoint(xm - 30, ym - 14), QPoint(xm + 30, ym + 6) - QPoint(1, 1)),
+                    Tone(QColor(192, 192, 192)));
 
     // The value climbing through the band: blue below, green inside, red above.
     const QPoint low(xm - 28, ym + 24);
     const QPoint bandBottom(xm - 10, ym + 6);
     const QPoint bandTop(xm + 10, ym - 14);
     const QPoint high(xm + 28, ym - 32);
-    canvas.setPen(QPen(QColor(0, 0, 255), 2));
+    canvas.setPen(QPen(Ink(QColor(0, 0, 255)), 2));
     canvas.drawLine(low, bandBottom);
-    canvas.setPen(QPen(QColor(0, 128, 0), 2));
+    canvas.setPen(QPen(Ink(QColor(0, 128, 0)), 2));
     canvas.drawLine(bandBottom, bandTop);
-    canvas.setPen(QPen(QColor(255, 0, 0), 2));
+    canvas.setPen(QPen(Ink(QColor(255, 0, 0)), 2));
     canvas.drawLine(bandTop, high);
 
     // Arrows onto the band's edges from above and below.

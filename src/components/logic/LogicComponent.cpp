@@ -34,7 +34,7 @@ void TLogicComponent::Draw(QPainter &canvas)
     const QFont font = canvas.font();
     const Qt::BGMode background = canvas.backgroundMode();
     canvas.setBackgroundMode(Qt::TransparentMode);
-    canvas.setPen(SignPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor)));
+    canvas.setPen(SignPen(Ink(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor))));
     canvas.setBrush(Qt::NoBrush);
     DrawSymbol(canvas);
     canvas.setPen(pen);

@@ -1,4 +1,5 @@
 #include "core/model/Bauteil.h"
+#include "core/paint/BlackWhite.h"
 #include "core/stream/ValueStream.h"
 
 TBauteil::TBauteil() = default;
@@ -13,6 +14,16 @@ QPoint *TBauteil::HitConnectPoint(const QPoint &, const QTransform &) { return n
 bool TBauteil::HitPin(const QPoint &, const QTransform &) { return false; }
 void TBauteil::MoveBy(int, int) {}
 TRect TBauteil::GetBounds() const { return {}; }
+
+QColor TBauteil::Ink(const QColor &colour) const
+{
+    return BlackAndWhite ? BlackWhite::Ink(colour) : colour;
+}
+
+QColor TBauteil::Tone(const QColor &colour) const
+{
+    return BlackAndWhite ? BlackWhite::Tone(colour) : colour;
+}
 
 void TBauteil::SaveToStream(ValueWriter &writer) const
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/paint/Geometry.h"
+#include <QColor>
 #include <QPoint>
 #include <QString>
 #include <QTransform>
@@ -64,6 +65,12 @@ public:
     bool MarkersDirty = false;
     bool BlackAndWhite = false;
     int HelpId = 0;
+
+    // The colour to draw a line or a text in, and a fill in: the colour
+    // itself, or its black-and-white form (core/paint/BlackWhite.h) while
+    // BlackAndWhite is set.
+    QColor Ink(const QColor &colour) const;
+    QColor Tone(const QColor &colour) const;
 
     // Which of the two families the sheet tells apart in every walk over its
     // objects this object belongs to; set by the family's base class, so

@@ -36,7 +36,7 @@ void TBTPin::Draw(QPainter &canvas)
     TGrundBT::Draw(canvas);
     canvas.save();
     canvas.setFont(Fonts::WinFont(QStringLiteral("ARIAL"), 26));
-    canvas.setPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor));
+    canvas.setPen(Ink(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor)));
     canvas.setBackgroundMode(Qt::TransparentMode);
     const int w = CanvasText::Width(canvas, PinLabel);
     CanvasText::Out(canvas, Body.Left + (Body.Width() - w) / 2, (Body.Top + Body.Bottom) / 2 - 24, PinLabel);

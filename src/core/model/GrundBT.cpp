@@ -93,7 +93,7 @@ void TGrundBT::Draw(QPainter &canvas)
         DrawPinLevels(canvas);
 
     Gradient_Fill::FillGradient(canvas, Body, BodyColor1, BodyColor2, true, Gradient_Fill::GradientSwitch());
-    canvas.setPen(SymbolPen(Selected ? Red : Grey, 3));
+    canvas.setPen(SymbolPen(Selected && !BlackAndWhite ? Red : Grey, 3));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawRect(QRectF(Body.Left, Body.Top, Body.Width(), Body.Height()));
 
@@ -176,7 +176,7 @@ void TGrundBT::DrawInversionMark(QPainter &canvas, int index, bool isInput)
     const TBauteilPin &pin = isInput ? Input(index) : Output(index);
     if (!pin.Inverted)
         return;
-    canvas.setPen(SymbolPen(Red, 2));
+    canvas.setPen(SymbolPen(BlackAndWhite ? Black : Red, 2));
     canvas.setBrush(SolidBrush(White));
     canvas.drawEllipse(QPointF(BodyEdge(isInput), pin.Y), kInversionRadius, kInversionRadius);
 }
@@ -192,7 +192,7 @@ void TGrundBT::DrawClockMark(QPainter &canvas, int inputIndex)
     const int e = Mirrored ? Body.Right : Body.Left;
     const int tip = Mirrored ? -20 : 20;
     const PenAndBrushKeeper keep(canvas);
-    canvas.setPen(SymbolPen(Selected ? Red : Black, 3));
+    canvas.setPen(SymbolPen(Selected && !BlackAndWhite ? Red : Black, 3));
     canvas.setBrush(Qt::NoBrush);
     canvas.drawPolyline(QPolygon({QPoint(e, pin.Y - 10), QPoint(e + tip, pin.Y), QPoint(e, pin.Y + 10)}));
 }
@@ -223,7 +223,7 @@ void TGrundBT::DrawPinLevels(QPainter &canvas)
 
 void TGrundBT::DrawPinLevel(QPainter &canvas, const TBauteilPin &pin, bool isInput, bool high)
 {
-    canvas.setPen(SymbolPen(high ? Red : Black, 3));
+    canvas.setPen(SymbolPen(high && !BlackAndWhite ? Red : Black, 3));
     const int towardsBody = IsLeftSide(isInput) ? 40 : -40;
     canvas.drawLine(pin.X, pin.Y, pin.X + towardsBody, pin.Y);
 }
@@ -241,7 +241,7 @@ void TGrundBT::DrawPinMarker(QPainter &canvas, const TBauteilPin &pin, bool isIn
 {
     const int e = BodyEdge(isInput);
     const int d = Mirrored ? -7 : 7;
-    canvas.setPen(SymbolPen(high ? Grey : Black, 1));
-    canvas.setBrush(SolidBrush(high ? Green : Silver));
+    canvas.setPen(SymbolPen(high && !BlackAndWhite ? Grey : Black, 1));
+    canvas.setBrush(BlackAndWhite ? QBrush(Tone(Rgb(high ? Green : Silver))) : SolidBrush(high ? Green : Silver));
     canvas.drawPolygon(QPolygon({QPoint(e - d, pin.Y - d), QPoint(e + d, pin.Y), QPoint(e - d, pin.Y + d)}));
 }

@@ -338,7 +338,7 @@ void TIOBauteil::DrawBodyText(QPainter &canvas, const QString &text, TColor colo
     Fonts::SetWinHeight(font, height);
     canvas.setFont(font);
     w = canvas.fontMetrics().horizontalAdvance(text);
-    canvas.setPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(colour));
+    canvas.setPen(Ink(Selected ? QColor(255, 0, 0) : Colors::ToQColor(colour)));
     canvas.setBackgroundMode(Qt::TransparentMode);
     if (w <= limit) {
         const int cx = (Body.Left + Body.Right) / 2;

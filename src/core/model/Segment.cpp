@@ -58,7 +58,7 @@ void TSegment::Draw(QPainter &canvas)
 {
     if (IsStub())
         return;
-    const bool red = Selected || (ShowLiveLevels && ShownHigh);
+    const bool red = !BlackAndWhite && (Selected || (ShowLiveLevels && ShownHigh));
     canvas.setPen(WirePen(red));
     canvas.drawLine(X1, Y1, X2, Y2);
     if (!DotAtEnd1 && !DotAtEnd2)

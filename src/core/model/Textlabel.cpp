@@ -67,7 +67,7 @@ void TText::Draw(QPainter &canvas)
     canvas.setBackgroundMode(Qt::TransparentMode);
     Measure();
     QColor textColour = BlackAndWhite ? QColor(0, 0, 0) : Colors::ToQColor(FontColor);
-    if (Selected) {
+    if (Selected && !BlackAndWhite) {
         canvas.setPen(QPen(QColor(255, 0, 0), 2));
         canvas.drawRect(QRectF(X + 2, Y + 2, Width - 4, Height - 4));
         textColour = QColor(255, 0, 0);

@@ -31,4 +31,16 @@ void SetGradientUnavailable(bool unavailable);
 bool GradientSwitch();
 void SetGradientSwitch(bool on);
 
+// Sets the gradient switch while it lives and puts the old state back.
+class ScopedGradientSwitch {
+public:
+    explicit ScopedGradientSwitch(bool on) : m_was(GradientSwitch()) { SetGradientSwitch(on); }
+    ~ScopedGradientSwitch() { SetGradientSwitch(m_was); }
+    ScopedGradientSwitch(const ScopedGradientSwitch &) = delete;
+    ScopedGradientSwitch &operator=(const ScopedGradientSwitch &) = delete;
+
+private:
+    bool m_was;
+};
+
 } // namespace Gradient_Fill

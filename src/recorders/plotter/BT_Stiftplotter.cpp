@@ -78,16 +78,16 @@ void TBTStiftplotter::DrawSymbol(QPainter &canvas)
     f.setBold(true);
     f.setItalic(true);
     canvas.setFont(f);
-    canvas.setPen(QColor(0x80, 0x80, 0x80));
+    canvas.setPen(Ink(QColor(0x80, 0x80, 0x80)));
     canvas.drawText(cx - 30, cy - 119 + QFontMetrics(f).ascent(), QStringLiteral("X/Y"));
-    canvas.setPen(QPen(Selected ? QColor(255, 0, 0) : QColor(Qt::black), 3));
+    canvas.setPen(QPen(Ink(Selected ? QColor(255, 0, 0) : QColor(Qt::black)), 3));
     canvas.drawLine(cx, cy + 36, cx, cy - 70);
     canvas.drawLine(cx, cy - 70, cx - 6, cy - 64);
     canvas.drawLine(cx, cy - 70, cx + 6, cy - 64);
     canvas.drawLine(cx - 48, cy - 14, cx + 48, cy - 14);
     canvas.drawLine(cx + 48, cy - 14, cx + 42, cy - 20);
     canvas.drawLine(cx + 48, cy - 14, cx + 42, cy - 8);
-    canvas.setPen(QPen(QColor(255, 0, 0), 3));
+    canvas.setPen(QPen(Ink(QColor(255, 0, 0)), 3));
     canvas.drawEllipse(QRect(QPoint(cx - 30, cy - 34), QPoint(cx + 30, cy + 6)));
     canvas.restore();
 }

@@ -103,7 +103,7 @@ void TBT_Scope::DrawSymbol(QPainter &canvas)
     const QRect square = ScreenSquare();
     canvas.save();
     canvas.setPen(QPen(Qt::black, 1));
-    canvas.setBrush(QColor(0x80, 0x80, 0x80));
+    canvas.setBrush(Tone(QColor(0x80, 0x80, 0x80)));
     canvas.drawRect(square);
     canvas.setPen(QPen(Qt::white, 1));
     const int y = square.center().y();

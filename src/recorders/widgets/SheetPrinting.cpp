@@ -1,5 +1,6 @@
 #include "recorders/widgets/SheetPrinting.h"
 #include "core/model/Bauteil.h"
+#include "core/paint/Gradient_Fill.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
@@ -67,6 +68,8 @@ void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, T
     }
     p.save();
     p.setRenderHint(QPainter::Antialiasing, false);
+    // In black and white the bodies are filled solidly, without gradient.
+    const Gradient_Fill::ScopedGradientSwitch gradient(Gradient_Fill::GradientSwitch() && !blackWhite);
     const QTransform map(s, 0, 0, s, Num::RoundToInt(offset.x() * s), Num::RoundToInt(offset.y() * s));
     // The clip grown by a pixel, in sheet units.
     const QRect clip = (p.hasClipping() ? p.clipBoundingRect().toAlignedRect() : QRect(QPoint(), device)).adjusted(-1, -1, 1, 1);

@@ -39,9 +39,10 @@ int Nibble(const TIOBauteil &c)
     return n;
 }
 
-void Box(QPainter &p, const QRect &r, bool selected)
+// The face of a display: grey, red while selected.
+void Box(QPainter &p, const QRect &r, const TBauteil &c)
 {
-    p.fillRect(r, selected ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    p.fillRect(r, c.Tone(c.Selected ? QColor(255, 0, 0) : QColor(128, 128, 128)));
 }
 
 void CentredText(QPainter &p, const QRect &r, const QString &text, int height, bool bold, const QColor &c)
@@ -99,12 +100,12 @@ void TBTNumDisplay::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     const QRect box(QPoint(c.x() - 35, c.y() - 32), QPoint(c.x() + 35, c.y() + 6));
-    Box(p, box, Selected);
+    Box(p, box, *this);
     auto *e = Element<NumDisplayFace>();
     if (ShowLiveLevels && e)
-        CentredText(p, box, e->ShownText().trimmed().left(4), 25, false, kGreen);
+        CentredText(p, box, e->ShownText().trimmed().left(4), 25, false, Tone(kGreen));
     else
-        CentredText(p, box, QStringLiteral("1,23"), 25, false, kSilver);
+        CentredText(p, box, QStringLiteral("1,23"), 25, false, Tone(kSilver));
 }
 
 TBTLEDDisplay::TBTLEDDisplay() : TBTNumDisplay(kLedDisplay) {}
@@ -184,14 +185,14 @@ void TBTCounter::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     const QRect box(QPoint(c.x() - 40, c.y() - 30), QPoint(c.x() + 40, c.y() + 6));
-    p.fillRect(box, Selected ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    p.fillRect(box, Tone(Selected ? QColor(255, 0, 0) : QColor(0, 0, 0)));
     auto *e = Element<CounterFace>();
     const bool live = ShowLiveLevels && e;
     const QString digits = live ? QString::number(e->GetCZaehlerstand()).right(4).rightJustified(4, QLatin1Char('0'))
                                 : QStringLiteral("0001");
     for (int k = 0; k < 4; ++k)
         CentredText(p, QRect(box.left() + 10 + 20 * k - 10, box.top(), 20, box.height()), digits.mid(k, 1), 30, false,
-                    live ? kGreen : QColor(255, 255, 255));
+                    Tone(live ? kGreen : QColor(255, 255, 255)));
 }
 
 // --- Seven segments ----------------------------------------------------------------------------
@@ -232,7 +233,7 @@ void TBT7Segment::DrawSymbol(QPainter &p)
                            {c.x() - 14, c.y() - 12, 4, 16}, {c.x() - 14, c.y() - 32, 4, 16},
                            {c.x() - 10, c.y() - 15, 20, 4}};
     for (int s = 0; s < 7; ++s)
-        p.fillRect(bars[s], live && ((m_pattern >> s) & 1) ? kGreen : QColor(128, 128, 128));
+        p.fillRect(bars[s], Tone(live && ((m_pattern >> s) & 1) ? kGreen : QColor(128, 128, 128)));
 }
 
 // --- HEX digit ----------------------------------------------------------------------------------
@@ -262,14 +263,14 @@ void TBTHexDisplay::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     const QRect box(QPoint(c.x() - 26, c.y() - 40), QPoint(c.x() + 26, c.y() + 20));
-    Box(p, box, Selected);
+    Box(p, box, *this);
     auto *e = Element<HexDisplayFace>();
     if (ShowLiveLevels && e)
-        CentredText(p, box, QString(e->ShownChar()), 64, true, kGreen);
+        CentredText(p, box, QString(e->ShownChar()), 64, true, Tone(kGreen));
     else
-        CentredText(p, box, QStringLiteral("F"), 64, true, kSilver);
+        CentredText(p, box, QStringLiteral("F"), 64, true, Tone(kSilver));
     CentredText(p, QRect(box.left(), box.bottom(), box.width(), 32), QStringLiteral("HEX"), 32, false,
-                QColor(128, 128, 128));
+                Ink(QColor(128, 128, 128)));
 }
 
 // --- Text display ------------------------------------------------------------------------------
@@ -356,8 +357,8 @@ void TBTTextDisplay::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     const QRect box(QPoint(c.x() - 35, c.y() - 32), QPoint(c.x() + 35, c.y() + 6));
-    Box(p, box, Selected);
-    CentredText(p, box, QStringLiteral("TXT"), 32, false, kSilver);
+    Box(p, box, *this);
+    CentredText(p, box, QStringLiteral("TXT"), 32, false, Tone(kSilver));
 }
 
 // --- ASCII display -----------------------------------------------------------------------------
@@ -399,6 +400,6 @@ void TBTASCII_Display::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     const QRect box(QPoint(c.x() - 35, c.y() - 32), QPoint(c.x() + 35, c.y() + 6));
-    Box(p, box, Selected);
-    CentredText(p, box, QStringLiteral("TXT"), 32, false, kSilver);
+    Box(p, box, *this);
+    CentredText(p, box, QStringLiteral("TXT"), 32, false, Tone(kSilver));
 }

@@ -101,7 +101,7 @@ int TBTLed::LiveState() const
 void TBTLed::DrawSymbol(QPainter &p)
 {
     auto *e = Element<LedFace>();
-    LedCircle(p, BodyCentre(), ShowLiveLevels && e ? Colors::ToQColor(e->CurrentColor()) : kGrey);
+    LedCircle(p, BodyCentre(), Tone(ShowLiveLevels && e ? Colors::ToQColor(e->CurrentColor()) : kGrey));
 }
 
 // --- Two-colour LED -------------------------------------------------------------------------------
@@ -132,7 +132,7 @@ int TBTDuoLED::LiveState() const
 void TBTDuoLED::DrawSymbol(QPainter &p)
 {
     auto *e = Element<LedFace>();
-    LedCircle(p, BodyCentre(), ShowLiveLevels && e ? Colors::ToQColor(e->CurrentColor()) : kGrey);
+    LedCircle(p, BodyCentre(), Tone(ShowLiveLevels && e ? Colors::ToQColor(e->CurrentColor()) : kGrey));
 }
 
 // --- RGB LED ----------------------------------------------------------------------------------
@@ -150,7 +150,7 @@ void TBTRGB_LED::Calculate()
 
 void TBTRGB_LED::DrawSymbol(QPainter &p)
 {
-    LedCircle(p, BodyCentre(), QColor(128, 0, 0));
+    LedCircle(p, BodyCentre(), Tone(QColor(128, 0, 0)));
 }
 
 // --- Bars -------------------------------------------------------------------------------------
@@ -187,9 +187,9 @@ void TBTLedBar::DrawSymbol(QPainter &p)
     const QPoint c = BodyCentre();
     const QColor fills[4] = {QColor(0, 128, 0), QColor(0, 128, 0), QColor(255, 255, 0), QColor(255, 0, 0)};
     const int dx[4] = {-30, -10, 10, 30};
-    p.setPen(QPen(kGrey, 1));
+    p.setPen(QPen(Ink(kGrey), 1));
     for (int k = 0; k < 4; ++k) {
-        p.setBrush(fills[k]);
+        p.setBrush(Tone(fills[k]));
         p.drawEllipse(QPoint(c.x() + MirrorX(dx[k]), c.y() - 14), 8, 8);
     }
 }
@@ -199,9 +199,9 @@ TBTLeuchtbalken::TBTLeuchtbalken() : TBTBar(kLeuchtbalken) {}
 void TBTLeuchtbalken::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
-    p.fillRect(QRect(QPoint(c.x() - 30, c.y() - 22), QPoint(c.x() + 15, c.y() - 6)), QColor(0, 255, 0));
-    p.fillRect(QRect(QPoint(c.x() + 15, c.y() - 22), QPoint(c.x() + 30, c.y() - 6)), QColor(255, 0, 0));
-    p.setPen(QPen(kGrey, 1));
+    p.fillRect(QRect(QPoint(c.x() - 30, c.y() - 22), QPoint(c.x() + 15, c.y() - 6)), Tone(QColor(0, 255, 0)));
+    p.fillRect(QRect(QPoint(c.x() + 15, c.y() - 22), QPoint(c.x() + 30, c.y() - 6)), Tone(QColor(255, 0, 0)));
+    p.setPen(QPen(Ink(kGrey), 1));
     p.drawRect(QRect(QPoint(c.x() - 30, c.y() - 22), QPoint(c.x() + 30, c.y() - 6)));
 }
 
@@ -230,7 +230,7 @@ void TBTZeiger::DrawSymbol(QPainter &p)
     const QPen pen = p.pen();
     p.fillRect(QRect(QPoint(c.x() - 32, c.y() - 34), QPoint(c.x() + 32, c.y() + 6)), Qt::white);
     p.drawRect(QRect(QPoint(c.x() - 32, c.y() - 34), QPoint(c.x() + 32, c.y() + 6)));
-    p.setPen(QPen(QColor(192, 192, 192), 2));
+    p.setPen(QPen(Ink(QColor(192, 192, 192)), 2));
     p.drawArc(QRect(c.x() - 26, c.y() - 28, 52, 52), 45 * 16, 90 * 16);
     p.setPen(pen);
     p.drawLine(c.x(), c.y() + 2, c.x() + MirrorX(-18), c.y() - 18);
@@ -256,6 +256,6 @@ void TBTLampe::DrawSymbol(QPainter &p)
 {
     const QPoint c = BodyCentre();
     auto *e = Element<LampFace>();
-    p.setBrush(ShowLiveLevels && e ? Colors::ToQColor(e->LampColour()) : kGrey);
+    p.setBrush(Tone(ShowLiveLevels && e ? Colors::ToQColor(e->LampColour()) : kGrey));
     p.drawRect(QRect(c.x() - 18, c.y() - 30, 37, 37));
 }

@@ -97,7 +97,7 @@ void TBTHexInput::DrawSymbol(QPainter &canvas)
     const HexInputFace *e = Element<HexInputFace>();
     const bool live = ShowLiveLevels && e;
     canvas.save();
-    canvas.setPen(live ? QColor(0, 255, 0) : QColor(192, 192, 192));
+    canvas.setPen(Ink(live ? QColor(0, 255, 0) : QColor(192, 192, 192)));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(64);
     f.setBold(true);
@@ -168,7 +168,7 @@ void TBTNumEingabe::DrawSymbol(QPainter &canvas)
     canvas.drawRect(box);
     const NumInputFace *e = Element<NumInputFace>();
     const bool live = ShowLiveLevels && e;
-    canvas.setPen(live ? QColor(0, 255, 0) : QColor(192, 192, 192));
+    canvas.setPen(Tone(live ? QColor(0, 255, 0) : QColor(192, 192, 192)));
     Word(canvas, box, live ? e->FieldText().left(5) : QStringLiteral("1.234"), 30);
     canvas.restore();
 }
@@ -366,6 +366,6 @@ QString TBTFest::GetHint() const
 
 void TBTFest::DrawSymbol(QPainter &canvas)
 {
-    canvas.setPen(Colors::ToQColor(SymbolColor));
+    canvas.setPen(Ink(Colors::ToQColor(SymbolColor)));
     Word(canvas, QRect(Body.Left, Body.Top, Body.Right - Body.Left, Body.Bottom - Body.Top), ThreeDigitText(Value), 30);
 }

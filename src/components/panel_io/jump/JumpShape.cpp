@@ -26,7 +26,7 @@ void TJumpShape::Draw(QPainter &canvas)
                             {mx(x2), ym},
                             {mx(x2 - kTipLength), y2 - kArrowInset},
                             {mx(x1), y2 - kArrowInset}};
-    canvas.setPen(QPen(Selected ? QColor(255, 0, 0) : QColor(128, 128, 128), 3));
+    canvas.setPen(QPen(Selected && !BlackAndWhite ? QColor(255, 0, 0) : QColor(128, 128, 128), 3));
     canvas.setBrush(QBrush(Colors::ToQColor(BodyColor1), Qt::SolidPattern));
     canvas.drawPolygon(arrow, 5);
 

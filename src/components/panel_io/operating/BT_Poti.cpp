@@ -90,7 +90,7 @@ void TDigitalAdjustor::DrawSymbol(QPainter &canvas)
     canvas.drawLine(c.x() + 18, c.y() - 10, c.x() + 26, c.y() - 16);
     canvas.drawLine(c.x() + 18, c.y() - 10, c.x() + 26, c.y() - 4);
     const QPen pen = canvas.pen();
-    canvas.setPen(QColor(128, 128, 128));
+    canvas.setPen(Ink(QColor(128, 128, 128)));
     const QString text = QStringLiteral("h00...hFF");
     const CanvasFont &font = CanvasFont::Get(QStringLiteral("ARIAL"), 25);
     canvas.setFont(font.Font());

@@ -84,7 +84,7 @@ void TFrontComponent::Draw(QPainter &canvas)
     TBTFront::Draw(canvas);
     canvas.save();
     canvas.setBackgroundMode(Qt::TransparentMode);
-    canvas.setPen(QPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor), 2));
+    canvas.setPen(QPen(Ink(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor)), 2));
     canvas.setBrush(Qt::NoBrush);
     DrawSymbol(canvas);
     canvas.restore();

@@ -202,7 +202,7 @@ void TBTStop::Calculate()
 
 void TBTStop::DrawSymbol(QPainter &canvas)
 {
-    canvas.setPen(Colors::ToQColor(SymbolColor));
+    canvas.setPen(Ink(Colors::ToQColor(SymbolColor)));
     SymbolWord(canvas, BodyCentre(), 40, 35, QStringLiteral("STOP"));
 }
 
@@ -243,13 +243,13 @@ void TBTTestpunkt::Draw(QPainter &canvas)
         DrawPin(canvas, Input(i), true);
     canvas.save();
     canvas.setBrush(Qt::NoBrush);
-    canvas.setPen(QPen(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor), 3));
+    canvas.setPen(QPen(Ink(Selected ? QColor(255, 0, 0) : Colors::ToQColor(SymbolColor)), 3));
     canvas.drawRect(QRect(QPoint(Body.Left, Body.Top + 20), QPoint(Body.Right, Body.Bottom - 20)));
     QFont f(QStringLiteral("Arial"));
     f.setPixelSize(25);
     canvas.setFont(f);
     const bool live = ShowsValue();
-    canvas.setPen(live ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    canvas.setPen(Ink(live ? QColor(255, 0, 0) : QColor(128, 128, 128)));
     const int cx = (Body.Left + Body.Right) / 2;
     const int cy = (Body.Top + Body.Bottom) / 2 - 12;
     canvas.drawText(QRect(cx - 100, cy - 13, 200, 26), Qt::AlignCenter,

@@ -67,9 +67,9 @@ void TBTStrDisplay::DrawSymbol(QPainter &canvas)
     const QPoint c = BodyCentre();
     canvas.save();
     const QColor ink = canvas.pen().color();
-    canvas.setBrush(Selected ? QColor(255, 0, 0) : QColor(128, 128, 128));
+    canvas.setBrush(Tone(Selected ? QColor(255, 0, 0) : QColor(128, 128, 128)));
     canvas.drawRect(QRect(QPoint(c.x() - 35, c.y() - 32), QPoint(c.x() + 35, c.y() + 6)));
-    canvas.setPen(QColor(192, 192, 192));
+    canvas.setPen(Tone(QColor(192, 192, 192)));
     Text(canvas, 25, c + QPoint(-23, -26), QStringLiteral("$STR"));
     canvas.setPen(ink);
     canvas.restore();

@@ -1,5 +1,6 @@
 #include "release3/elements/widgets/printing/PrintDlg.h"
 #include "core/model/Bauteil.h"
+#include "core/paint/Gradient_Fill.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
@@ -274,7 +275,9 @@ void TPrintDlg::DrawSheet(QPainter &p, const QRect &logical)
     const QRect visible(logical.topLeft(), QSizeF(QSizeF(logical.size()) * Zoom()).toSize());
     // Paper takes the printing colours: the sheet's print flag goes to every
     // object while it draws (a hardware component's label black, not the
-    // screen's white), and is cleared again afterwards.
+    // screen's white, symbols in black, bodies filled solidly), and is
+    // cleared again afterwards.
+    const Gradient_Fill::ScopedGradientSwitch gradient(false);
     m_sheet.BlackAndWhite = true;
     for (const auto &o : m_sheet.Objects()) {
         const TRect b = o->GetBounds();
