@@ -1,8 +1,8 @@
 // What a new user meets in both programs on a desktop with a window manager
 // (1600 x 1000), with the pointer and keys going through the X server as a
-// user's do: a part double-clicked in the quick search hangs at the pointer
-// until the next click drops it there; Ctrl+S in the active front panel
-// window saves the project. The pictures of a user's afternoon are written
+// user's do: a part double-clicked in the quick search, and a macro pressed
+// in the macros view, hang at the pointer until the next click drops them
+// there; Ctrl+S in the active front panel window saves the project. The pictures of a user's afternoon are written
 // to build/screenshots/user-*.png: an imported macro's panel, the macros
 // view, the quick search's part at the pointer, the correction table, the
 // hotkey row and a file dialog in the three languages.
@@ -211,6 +211,71 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
         const QRect drawn = f.CurrentSheet->ToDevice(part->GetBounds());
         EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
             << "the part lies at " << drawn.center().x() << "," << drawn.center().y();
+        form.reset();
+    }
+}
+
+// A macro pressed in the library's "Makros" view, with the pointer through
+// the X server: the button comes up over the library and the macro still
+// hangs at the pointer; it follows the pointer over the sheet and lands,
+// selected, where the next click puts it.
+TEST_F(NewUserDesktopTest, AMacroFromTheMacrosViewHangsAtThePointerUntilTheNextClick)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TForm1 &f = Start(info);
+        const QString macros = ProgramFolder() + QStringLiteral("Makros/");
+        QDir().mkpath(macros);
+        ASSERT_FALSE(WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak")).isEmpty());
+        f.MacroFolder = macros;
+        f.BiboPanel->ShowMacros(macros);
+        TBibo *bibo = f.BiboPanel->Bibo();
+        ASSERT_EQ(bibo->Library().Count(), 1);
+        const QPoint entry = bibo->mapToGlobal(
+            QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bibo->Library().EntryBottoms()[0] - 60)));
+        ASSERT_TRUE(Xdo({"mousemove", Number(entry.x()), Number(entry.y())}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bibo->mapFromGlobal(QCursor::pos()) == bibo->mapFromGlobal(entry); },
+                                    kDesktopMs));
+        {
+            ReleaseCounter releases;
+            ASSERT_TRUE(Xdo({"click", "1"}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
+            QApplication::processEvents();
+        }
+        TPlatine &sheet = *f.CurrentSheet;
+        ASSERT_EQ(sheet.Mode, TPlatine::ModePlace) << "dropped when the button came up";
+        TMakro *macro = nullptr;
+        for (const auto &o : sheet.Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()); m && m->IsSelected())
+                macro = m;
+        ASSERT_NE(macro, nullptr);
+
+        // Over the sheet it follows the pointer; a click drops it there.
+        QWidget *view = f.PlatineScrollbox->viewport();
+        for (const QPoint at : {QPoint(view->width() / 3, view->height() / 3), QPoint(view->width() / 2, view->height() / 2)}) {
+            const QPoint global = view->mapToGlobal(at);
+            ASSERT_TRUE(Xdo({"mousemove", Number(global.x()), Number(global.y())}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs));
+            QApplication::processEvents();
+            const QRect drawn = sheet.DeviceBounds(*macro);
+            EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
+                << "the macro hangs at " << drawn.center().x() << "," << drawn.center().y();
+        }
+        Picture(f, QStringLiteral("macro-hanging-") + ProgramTag(info));
+        {
+            ReleaseCounter releases;
+            ASSERT_TRUE(Xdo({"click", "1"}));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(sheet.Mode, TPlatine::ModeSelect);
+        EXPECT_TRUE(macro->IsSelected());
+        const QPoint at(view->width() / 2, view->height() / 2);
+        const QRect drawn = sheet.DeviceBounds(*macro);
+        EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
+            << "the macro lies at " << drawn.center().x() << "," << drawn.center().y();
         form.reset();
     }
 }
