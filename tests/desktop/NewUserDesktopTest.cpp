@@ -78,6 +78,32 @@ private:
     quint64 m_last = 0;
 };
 
+// The pointer to `at` of `widget` through the X server; true once the
+// program sees it there.
+bool PointerTo(const QWidget &widget, const QPoint &at)
+{
+    const QPoint global = widget.mapToGlobal(at);
+    return Xdo({"mousemove", Number(global.x()), Number(global.y())}) &&
+           QTest::qWaitFor([&] { return widget.mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs);
+}
+
+// A click of the left button where the pointer is; true once the program
+// took the release.
+bool ClickHere()
+{
+    ReleaseCounter releases;
+    const bool taken = Xdo({"click", "1"}) && QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs);
+    QApplication::processEvents();
+    return taken;
+}
+
+// What lies drawn at `drawn` on the sheet view is at the view's point `at`.
+void ExpectDrawnAt(const QRect &drawn, const QPoint &at)
+{
+    EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
+        << "it lies at " << drawn.center().x() << "," << drawn.center().y();
+}
+
 class NewUserDesktopTest : public ProgramDialogsTest {
 protected:
     // The program's window as a user starts it, framed and active.
@@ -195,22 +221,13 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
         // Over the sheet it follows the pointer; a click drops it there.
         QWidget *view = f.PlatineScrollbox->viewport();
         const QPoint at(view->width() / 4, view->height() / 4);
-        const QPoint global = view->mapToGlobal(at);
-        ASSERT_TRUE(Xdo({"mousemove", Number(global.x() + 20), Number(global.y() + 20)}));
-        ASSERT_TRUE(Xdo({"mousemove", Number(global.x()), Number(global.y())}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs));
+        ASSERT_TRUE(PointerTo(*view, at + QPoint(20, 20)));
+        ASSERT_TRUE(PointerTo(*view, at));
         QApplication::processEvents();
         Picture(f, QStringLiteral("quicksearch-hanging-") + ProgramTag(info));
-        {
-            ReleaseCounter releases;
-            ASSERT_TRUE(Xdo({"click", "1"}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(ClickHere());
         EXPECT_EQ(f.CurrentSheet->Mode, TPlatine::ModeSelect);
-        const QRect drawn = f.CurrentSheet->ToDevice(part->GetBounds());
-        EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
-            << "the part lies at " << drawn.center().x() << "," << drawn.center().y();
+        ExpectDrawnAt(f.CurrentSheet->ToDevice(part->GetBounds()), at);
         form.reset();
     }
 }
@@ -233,17 +250,9 @@ TEST_F(NewUserDesktopTest, AMacroFromTheMacrosViewHangsAtThePointerUntilTheNextC
         f.BiboPanel->ShowMacros(macros);
         TBibo *bibo = f.BiboPanel->Bibo();
         ASSERT_EQ(bibo->Library().Count(), 1);
-        const QPoint entry = bibo->mapToGlobal(
-            QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bibo->Library().EntryBottoms()[0] - 60)));
-        ASSERT_TRUE(Xdo({"mousemove", Number(entry.x()), Number(entry.y())}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return bibo->mapFromGlobal(QCursor::pos()) == bibo->mapFromGlobal(entry); },
-                                    kDesktopMs));
-        {
-            ReleaseCounter releases;
-            ASSERT_TRUE(Xdo({"click", "1"}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
-            QApplication::processEvents();
-        }
+        const QPoint entry(bibo->width() / 2, TBiboLibrary::ToDevice(bibo->Library().EntryBottoms()[0] - 60));
+        ASSERT_TRUE(PointerTo(*bibo, entry));
+        ASSERT_TRUE(ClickHere());
         TPlatine &sheet = *f.CurrentSheet;
         ASSERT_EQ(sheet.Mode, TPlatine::ModePlace) << "dropped when the button came up";
         TMakro *macro = nullptr;
@@ -254,28 +263,17 @@ TEST_F(NewUserDesktopTest, AMacroFromTheMacrosViewHangsAtThePointerUntilTheNextC
 
         // Over the sheet it follows the pointer; a click drops it there.
         QWidget *view = f.PlatineScrollbox->viewport();
-        for (const QPoint at : {QPoint(view->width() / 3, view->height() / 3), QPoint(view->width() / 2, view->height() / 2)}) {
-            const QPoint global = view->mapToGlobal(at);
-            ASSERT_TRUE(Xdo({"mousemove", Number(global.x()), Number(global.y())}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return view->mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs));
+        const QPoint at(view->width() / 2, view->height() / 2);
+        for (const QPoint to : {QPoint(view->width() / 3, view->height() / 3), at}) {
+            ASSERT_TRUE(PointerTo(*view, to));
             QApplication::processEvents();
-            const QRect drawn = sheet.DeviceBounds(*macro);
-            EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
-                << "the macro hangs at " << drawn.center().x() << "," << drawn.center().y();
+            ExpectDrawnAt(sheet.DeviceBounds(*macro), to);
         }
         Picture(f, QStringLiteral("macro-hanging-") + ProgramTag(info));
-        {
-            ReleaseCounter releases;
-            ASSERT_TRUE(Xdo({"click", "1"}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(ClickHere());
         EXPECT_EQ(sheet.Mode, TPlatine::ModeSelect);
         EXPECT_TRUE(macro->IsSelected());
-        const QPoint at(view->width() / 2, view->height() / 2);
-        const QRect drawn = sheet.DeviceBounds(*macro);
-        EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
-            << "the macro lies at " << drawn.center().x() << "," << drawn.center().y();
+        ExpectDrawnAt(sheet.DeviceBounds(*macro), at);
         form.reset();
     }
 }
