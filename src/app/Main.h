@@ -237,6 +237,7 @@ public:
     // The library panel's picks: a one-object stream hangs at the pointer
     // for placing; a macro file is imported for placing; a search result's
     // class is created and placed the same way.
+    // A pick takes the place of whatever still hangs at the pointer.
     void LibraryComponentPicked(const QByteArray &stream);
     void LibraryMacroPicked(const QString &macroFile);
     void SearchAddClick(const QString &classEntry);
@@ -390,6 +391,12 @@ private:
     void RemoveSheetTab(int index);
     int SheetIndex(const TPlatine *sheet) const;
     TIOBauteil *PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint &sheetPoint);
+    // What hangs at the pointer of the current sheet goes, as with a right
+    // click.
+    void DropWhatHangs();
+    // An imported macro that hangs at the pointer: its actors reviewed by
+    // its file's folder, the main window's callbacks bound (MainFiles.cpp).
+    void TakeImportedMacro(TMakro *macro);
     // The grid point in the middle of the sheet view.
     QPoint MiddleOfView() const;
     // Creates the front panel window and its link to the sheets.

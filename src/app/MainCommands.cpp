@@ -5,6 +5,7 @@
 #include "core/widgets/InfoDlg.h"
 #include "app/Main.h"
 #include "app/HelpClass.h"
+#include "app/PlatineEditor.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
 #include "core/library/BiboLibrary.h"
@@ -251,10 +252,17 @@ TIOBauteil *TForm1::PlaceAt(std::unique_ptr<TIOBauteil> component, const QPoint 
     return placed;
 }
 
+void TForm1::DropWhatHangs()
+{
+    if (CurrentSheet->Mode == TPlatine::ModePlace)
+        PlatineScrollbox->Editor()->CancelPlacing();
+}
+
 void TForm1::LibraryComponentPicked(const QByteArray &stream)
 {
     if (MainState::SimulationRunning)
         return;
+    DropWhatHangs();
     CurrentSheet->PlacingFromLibrary = true;
     if (!CurrentSheet->PasteFromStream(stream, Release::WriteVersion()))
         CurrentSheet->PlacingFromLibrary = false;
@@ -265,9 +273,16 @@ void TForm1::LibraryMacroPicked(const QString &macroFile)
 {
     if (MainState::SimulationRunning)
         return;
+    DropWhatHangs();
+    // Picked as any library entry: the button is still down over the
+    // library, so the pointer stays free to leave it.
+    CurrentSheet->PlacingFromLibrary = true;
     m_files->CurrentSheet = CurrentSheet;
-    if (TMakro *macro = m_files->ImportMacroFile(macroFile, true, *CurrentSheet))
-        HandleNewMacro(macro, nullptr, CurrentSheet);
+    TMakro *macro = m_files->ImportMacroFile(macroFile, true, *CurrentSheet);
+    if (CurrentSheet->Mode != TPlatine::ModePlace)
+        CurrentSheet->PlacingFromLibrary = false;
+    if (macro)
+        TakeImportedMacro(macro);
     UpdateEditButtons();
 }
 
@@ -285,7 +300,10 @@ TIOBauteil *TForm1::PlaceLibraryEntry(const QString &classEntry)
 
 void TForm1::SearchAddClick(const QString &classEntry)
 {
-    if (MainState::SimulationRunning || !PlaceLibraryEntry(classEntry))
+    if (MainState::SimulationRunning)
+        return;
+    DropWhatHangs();
+    if (!PlaceLibraryEntry(classEntry))
         return;
     // Through the copy buffer, so that it hangs at the pointer for placing
     // (a host gets its pins again from its record).

@@ -83,18 +83,23 @@ void TForm1::ImportMacroCommand()
 {
     m_files->CurrentSheet = CurrentSheet;
     if (TMakro *macro = m_files->Makroimportieren1Click()) {
-        // A macro file is outside input as a project is: its actors act
-        // only once the folder it came from is trusted. The macro is on the
-        // clipboard too (it hangs at the pointer), with that origin.
-        const QString folder = QFileInfo(WinPath::ToLocal(m_files->LastImportedMacro())).absolutePath();
-        OutsideTrust::ReviewAdded(*RootSheet, {macro}, folder);
-        if (m_closed)
-            return;
-        m_clipboardFolder = folder;
-        m_clipboardHeld = OutsideTrust::SelectionHeld(*CurrentSheet);
-        HandleNewMacro(macro, nullptr, CurrentSheet);
+        TakeImportedMacro(macro);
         UpdateEditButtons();
     }
+}
+
+void TForm1::TakeImportedMacro(TMakro *macro)
+{
+    // A macro file is outside input as a project is: its actors act only
+    // once the folder it came from is trusted. The macro is on the
+    // clipboard too (it hangs at the pointer), with that origin.
+    const QString folder = QFileInfo(WinPath::ToLocal(m_files->LastImportedMacro())).absolutePath();
+    OutsideTrust::ReviewAdded(*RootSheet, {macro}, folder);
+    if (m_closed)
+        return;
+    m_clipboardFolder = folder;
+    m_clipboardHeld = OutsideTrust::SelectionHeld(*CurrentSheet);
+    HandleNewMacro(macro, nullptr, CurrentSheet);
 }
 
 void TForm1::CopyToClipboard()

@@ -581,6 +581,12 @@ void PlatineEditor::FinishRubberBandWires()
     m_rubberWires = false;
 }
 
+void PlatineEditor::CancelPlacing()
+{
+    if (m_sheet && m_sheet->Mode == TPlatine::ModePlace && m_sheet->Dragging)
+        EndDrag(Qt::RightButton);
+}
+
 void PlatineEditor::EndDrag(Qt::MouseButton button)
 {
     TPlatine &sheet = *m_sheet;

@@ -45,6 +45,9 @@ public:
     // Paints the aids over the sheet's picture.
     void PaintAids(QPainter &canvas) const;
 
+    // Drops what hangs at the pointer for placing, as a right click does.
+    void CancelPlacing();
+
     // While the sheet confines the mouse: the point kept inside the view.
     QPoint Confine(const QPoint &at) const;
 

@@ -1,5 +1,6 @@
 #include "recorders/PrintLayout.h"
 #include "core/text/Numbers.h"
+#include "recorders/ChartGeometry.h"
 
 namespace PrintLayout {
 
@@ -89,6 +90,17 @@ QPoint SheetCentredOffset(int boxW, int boxH, double s, const QRect &bounds)
         return QPoint();
     return QPoint(R(boxW / 2.0 / s - bounds.left() - bounds.width() / 2.0),
                   R(boxH / 2.0 / s - bounds.top() - bounds.height() / 2.0));
+}
+
+int SheetFillingPosition(int pageW, int pageH, int sheetW, int sheetH, const QRect &bounds)
+{
+    const double roomW = pageW * 0.9, roomH = pageH * 0.9;
+    for (int p = kSizeLargest; p < kSizeSmallest; p += kSizeStep) {
+        const double s = SheetScale(pageW, pageH, sheetW, sheetH, ChartGeometry::SliderScale(p));
+        if (bounds.width() * s <= roomW && bounds.height() * s <= roomH)
+            return p;
+    }
+    return kSizeSmallest;
 }
 
 } // namespace PrintLayout

@@ -39,4 +39,18 @@ QPoint CentredOffset(int PW, int PH, double s, int pictureW, int pictureH);
 double SheetScale(int boxW, int boxH, int sheetW, int sheetH, double zoom);
 QPoint SheetCentredOffset(int boxW, int boxH, double s, const QRect &bounds);
 
+// The preview's size bar: positions kSizeLargest ("Max", ten times) to
+// kSizeSmallest ("Min", a tenth), the zoom factor of ChartGeometry::
+// SliderScale. An arrow moves it by kSizeStep, a quarter larger or smaller;
+// a click beside its handle by kSizePage, about three times.
+constexpr int kSizeLargest = 0;
+constexpr int kSizeSmallest = 200;
+constexpr int kSizeStep = 10;
+constexpr int kSizePage = 50;
+
+// The largest size on a step at which the objects' bounding rectangle
+// `bounds` (of a sheet of sheetW x sheetH) fills the page of pageW x pageH
+// without its outer twentieth; kSizeSmallest when even that is too large.
+int SheetFillingPosition(int pageW, int pageH, int sheetW, int sheetH, const QRect &bounds);
+
 } // namespace PrintLayout

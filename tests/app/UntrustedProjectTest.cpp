@@ -3,6 +3,8 @@
 // or pasted) while the simulation is started before the user answers: until
 // the answer is "Yes" nothing acts.
 #include "MainWindowSupport.h"
+#include "app/Bibo.h"
+#include "core/library/BiboLibrary.h"
 #include "components/logic/BT_Taktgeber.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
@@ -250,6 +252,10 @@ protected:
         return f;
     }
 
+    // `import` brings plant.mak in, hanging at the pointer: the question is
+    // asked once, and until a copy of it is trusted nothing acts.
+    void ImportedMacroAsksForItsFolder(TForm1 &f, const std::function<void()> &import);
+
     QTimer boxes;
     QObject dialogs;
     QTemporaryDir elsewhere;
@@ -407,13 +413,35 @@ TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
     OutsideTrust::InstallQuestion({});
 }
 
+// A macro imported through the menu and one pressed in the library's macros
+// view come from the same file: both ask for its folder.
 TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)
 {
     TForm1 &f = OpenWithUntrustedFiles();
+    ImportedMacroAsksForItsFolder(f, [&] {
+        AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
+        f.ImportMacroCommand();
+    });
+}
+
+TEST_F(UntrustedProjectTest, AMacroFromTheMacrosViewAsksForItsFolder)
+{
+    TForm1 &f = OpenWithUntrustedFiles();
+    ImportedMacroAsksForItsFolder(f, [&] {
+        f.BiboPanel->ShowMacros(ProjectFolder());
+        TBibo *bibo = f.BiboPanel->Bibo();
+        ASSERT_EQ(bibo->Library().Count(), 1);
+        const int bottom = bibo->Library().EntryBottoms()[0];
+        QTest::mouseClick(bibo, Qt::LeftButton, {}, QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+        EXPECT_EQ(f.RootSheet->Mode, TPlatine::ModePlace);
+    });
+}
+
+void UntrustedProjectTest::ImportedMacroAsksForItsFolder(TForm1 &f, const std::function<void()> &import)
+{
     int asked = 0;
     AnswerAfterARun(f, false, &asked);
-    AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
-    f.ImportMacroCommand();
+    import();
     EXPECT_EQ(asked, 1);
     f.RootSheet->EndPlacing(true);
     RunAWhile(f);

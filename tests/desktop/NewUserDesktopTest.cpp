@@ -1,8 +1,8 @@
 // What a new user meets in both programs on a desktop with a window manager
 // (1600 x 1000), with the pointer and keys going through the X server as a
-// user's do: a part double-clicked in the quick search hangs at the pointer
-// until the next click drops it there; Ctrl+S in the active front panel
-// window saves the project. The pictures of a user's afternoon are written
+// user's do: a part double-clicked in the quick search, and a macro pressed
+// in the macros view, hang at the pointer until the next click drops them
+// there; Ctrl+S in the active front panel window saves the project. The pictures of a user's afternoon are written
 // to build/screenshots/user-*.png: an imported macro's panel, the macros
 // view, the quick search's part at the pointer, the correction table, the
 // hotkey row and a file dialog in the three languages.
@@ -77,6 +77,32 @@ protected:
 private:
     quint64 m_last = 0;
 };
+
+// The pointer to `at` of `widget` through the X server; true once the
+// program sees it there.
+bool PointerTo(const QWidget &widget, const QPoint &at)
+{
+    const QPoint global = widget.mapToGlobal(at);
+    return Xdo({"mousemove", Number(global.x()), Number(global.y())}) &&
+           QTest::qWaitFor([&] { return widget.mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs);
+}
+
+// A click of the left button where the pointer is; true once the program
+// took the release.
+bool ClickHere()
+{
+    ReleaseCounter releases;
+    const bool taken = Xdo({"click", "1"}) && QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs);
+    QApplication::processEvents();
+    return taken;
+}
+
+// What lies drawn at `drawn` on the sheet view is at the view's point `at`.
+void ExpectDrawnAt(const QRect &drawn, const QPoint &at)
+{
+    EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
+        << "it lies at " << drawn.center().x() << "," << drawn.center().y();
+}
 
 class NewUserDesktopTest : public ProgramDialogsTest {
 protected:
@@ -195,22 +221,59 @@ TEST_F(NewUserDesktopTest, AQuickSearchPartHangsAtThePointerUntilTheNextClick)
         // Over the sheet it follows the pointer; a click drops it there.
         QWidget *view = f.PlatineScrollbox->viewport();
         const QPoint at(view->width() / 4, view->height() / 4);
-        const QPoint global = view->mapToGlobal(at);
-        ASSERT_TRUE(Xdo({"mousemove", Number(global.x() + 20), Number(global.y() + 20)}));
-        ASSERT_TRUE(Xdo({"mousemove", Number(global.x()), Number(global.y())}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return view->mapFromGlobal(QCursor::pos()) == at; }, kDesktopMs));
+        ASSERT_TRUE(PointerTo(*view, at + QPoint(20, 20)));
+        ASSERT_TRUE(PointerTo(*view, at));
         QApplication::processEvents();
         Picture(f, QStringLiteral("quicksearch-hanging-") + ProgramTag(info));
-        {
-            ReleaseCounter releases;
-            ASSERT_TRUE(Xdo({"click", "1"}));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return releases.count >= 1; }, kDesktopMs));
-            QApplication::processEvents();
-        }
+        ASSERT_TRUE(ClickHere());
         EXPECT_EQ(f.CurrentSheet->Mode, TPlatine::ModeSelect);
-        const QRect drawn = f.CurrentSheet->ToDevice(part->GetBounds());
-        EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
-            << "the part lies at " << drawn.center().x() << "," << drawn.center().y();
+        ExpectDrawnAt(f.CurrentSheet->ToDevice(part->GetBounds()), at);
+        form.reset();
+    }
+}
+
+// A macro pressed in the library's "Makros" view, with the pointer through
+// the X server: the button comes up over the library and the macro still
+// hangs at the pointer; it follows the pointer over the sheet and lands,
+// selected, where the next click puts it.
+TEST_F(NewUserDesktopTest, AMacroFromTheMacrosViewHangsAtThePointerUntilTheNextClick)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TForm1 &f = Start(info);
+        const QString macros = ProgramFolder() + QStringLiteral("Makros/");
+        QDir().mkpath(macros);
+        ASSERT_FALSE(WriteMacroWithPanel(f, answers.get(), macros + QStringLiteral("Anzeige.mak")).isEmpty());
+        f.MacroFolder = macros;
+        f.BiboPanel->ShowMacros(macros);
+        TBibo *bibo = f.BiboPanel->Bibo();
+        ASSERT_EQ(bibo->Library().Count(), 1);
+        const QPoint entry(bibo->width() / 2, TBiboLibrary::ToDevice(bibo->Library().EntryBottoms()[0] - 60));
+        ASSERT_TRUE(PointerTo(*bibo, entry));
+        ASSERT_TRUE(ClickHere());
+        TPlatine &sheet = *f.CurrentSheet;
+        ASSERT_EQ(sheet.Mode, TPlatine::ModePlace) << "dropped when the button came up";
+        TMakro *macro = nullptr;
+        for (const auto &o : sheet.Objects())
+            if (auto *m = dynamic_cast<TMakro *>(o.get()); m && m->IsSelected())
+                macro = m;
+        ASSERT_NE(macro, nullptr);
+
+        // Over the sheet it follows the pointer; a click drops it there.
+        QWidget *view = f.PlatineScrollbox->viewport();
+        const QPoint at(view->width() / 2, view->height() / 2);
+        for (const QPoint to : {QPoint(view->width() / 3, view->height() / 3), at}) {
+            ASSERT_TRUE(PointerTo(*view, to));
+            QApplication::processEvents();
+            ExpectDrawnAt(sheet.DeviceBounds(*macro), to);
+        }
+        Picture(f, QStringLiteral("macro-hanging-") + ProgramTag(info));
+        ASSERT_TRUE(ClickHere());
+        EXPECT_EQ(sheet.Mode, TPlatine::ModeSelect);
+        EXPECT_TRUE(macro->IsSelected());
+        ExpectDrawnAt(sheet.DeviceBounds(*macro), at);
         form.reset();
     }
 }

@@ -1,7 +1,9 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
+#include "core/text/Numbers.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "core/widgets/PrinterSetup.h"
+#include "recorders/ChartGeometry.h"
 #include "recorders/PrintLayout.h"
 #include "recorders/widgets/DLG_Ausdruck_Beschriften.h"
 #include "recorders/widgets/PrintTarget.h"
@@ -82,39 +84,47 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     BitBtn1->setGeometry(6, 6, 100, 25);
     GroupBox1 = new QGroupBox(right);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(6, 36, 100, 120);
+    // A bar long enough that a drag of its handle moves the size in small
+    // steps, with the size it gives beside it.
+    GroupBox1->setGeometry(6, 36, 100, 220);
     auto *maxLabel = new QLabel(QStringLiteral("Max"), GroupBox1);
     maxLabel->setGeometry(36, 20, 40, 16);
     auto *minLabel = new QLabel(QStringLiteral("Min"), GroupBox1);
-    minLabel->setGeometry(36, 96, 40, 16);
+    minLabel->setGeometry(36, 194, 40, 16);
+    SizeLabel = new QLabel(GroupBox1);
+    SizeLabel->setObjectName(QStringLiteral("SizeLabel"));
+    SizeLabel->setGeometry(36, 107, 60, 16);
     ZoomScroller = new QScrollBar(Qt::Vertical, GroupBox1);
     ZoomScroller->setObjectName(QStringLiteral("ZoomScroller"));
-    ZoomScroller->setRange(0, 200);
-    ZoomScroller->setPageStep(10);
-    ZoomScroller->setGeometry(10, 20, 17, 92);
+    ZoomScroller->setRange(PrintLayout::kSizeLargest, PrintLayout::kSizeSmallest);
+    ZoomScroller->setSingleStep(PrintLayout::kSizeStep);
+    ZoomScroller->setPageStep(PrintLayout::kSizePage);
+    ZoomScroller->setGeometry(10, 20, 17, 190);
+    // The arrow keys move it once it has the focus.
+    ZoomScroller->setFocusPolicy(Qt::StrongFocus);
     TextBtn = new QPushButton(right);
     TextBtn->setObjectName(QStringLiteral("TextBtn"));
-    TextBtn->setGeometry(6, 162, 100, 25);
+    TextBtn->setGeometry(6, 262, 100, 25);
     CB_SW = new QCheckBox(right);
     CB_SW->setObjectName(QStringLiteral("CB_SW"));
-    CB_SW->setGeometry(6, 192, 104, 20);
+    CB_SW->setGeometry(6, 292, 104, 20);
     CB_Mitte = new QCheckBox(right);
     CB_Mitte->setObjectName(QStringLiteral("CB_Mitte"));
-    CB_Mitte->setGeometry(6, 214, 104, 20);
+    CB_Mitte->setGeometry(6, 314, 104, 20);
     CB_Mitte->setChecked(true);
     cb_Hintergrund = new QCheckBox(right);
     cb_Hintergrund->setObjectName(QStringLiteral("cb_Hintergrund"));
-    cb_Hintergrund->setGeometry(6, 236, 104, 20);
+    cb_Hintergrund->setGeometry(6, 336, 104, 20);
     cb_Hintergrund->setChecked(true);
     CancelBtn = new QPushButton(right);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(6, 266, 100, 25);
+    CancelBtn->setGeometry(6, 366, 100, 25);
     BitBtn2 = new QPushButton(right);
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setGeometry(6, 296, 100, 25);
+    BitBtn2->setGeometry(6, 396, 100, 25);
     OK = new QPushButton(right);
     OK->setObjectName(QStringLiteral("OK"));
-    OK->setGeometry(6, 326, 100, 25);
+    OK->setGeometry(6, 426, 100, 25);
     OK->setDefault(true);
     QPalette maroon = OK->palette();
     maroon.setColor(QPalette::ButtonText, QColor(128, 0, 0));
@@ -129,6 +139,7 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     connect(TextBtn, &QPushButton::clicked, this, &TPreviewDlg::TextBtnClick);
     connect(ZoomScroller, &QScrollBar::valueChanged, this, [this] {
         m_userChanged = true;
+        ShowSize();
         if (OnZoomChange)
             OnZoomChange();
         Repaint();
@@ -155,9 +166,16 @@ TPreviewDlg::TPreviewDlg(QWidget *parent) : QDialog(parent)
     });
     connect(pvPaintBox, &TPreviewPaintBox::Released, this, [this] { m_dragging = false; });
     TranslateCaptions();
+    ShowSize();
 }
 
 TPreviewDlg::~TPreviewDlg() = default;
+
+void TPreviewDlg::ShowSize()
+{
+    SizeLabel->setText(QString::number(Num::RoundToInt(ChartGeometry::SliderScale(ZoomScroller->value()) * 100))
+                       + QStringLiteral(" %"));
+}
 
 void TPreviewDlg::TranslateCaptions()
 {
@@ -208,8 +226,10 @@ void TPreviewDlg::LoadSettings(const TPrintSettings &settings)
     cb_Hintergrund->setChecked(settings.PrintBackground);
     {
         const QSignalBlocker block(ZoomScroller);
-        ZoomScroller->setValue(qBound(0, settings.PrintSizePosition, 200));
+        ZoomScroller->setValue(
+            qBound(PrintLayout::kSizeLargest, settings.PrintSizePosition, PrintLayout::kSizeSmallest));
     }
+    ShowSize();
     DragOffset = settings.PreviewOffset;
     m_userChanged = false;
 }

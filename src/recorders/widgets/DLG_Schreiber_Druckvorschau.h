@@ -6,6 +6,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QLabel;
 class QPainter;
 class QPrinter;
 class QPushButton;
@@ -74,6 +75,7 @@ public:
     QPushButton *BitBtn1;   // printer setup
     QGroupBox *GroupBox1;
     QScrollBar *ZoomScroller; // 0 (Max) .. 200 (Min)
+    QLabel *SizeLabel;        // the zoom factor of the bar, in per cent
     QPushButton *TextBtn;
     QCheckBox *CB_SW;
     QCheckBox *CB_Mitte;
@@ -98,6 +100,7 @@ protected:
     void showEvent(QShowEvent *e) override;
 
 private:
+    void ShowSize();
     void TextBtnClick();
     void SetupClick();
     void PrintClick();

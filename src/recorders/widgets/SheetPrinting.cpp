@@ -110,6 +110,20 @@ void InstallEditionPrintDialog(EditionPrintDialog dialog)
     InstalledEditionPrintDialog() = std::move(dialog);
 }
 
+TPrintSettings OpeningSettings(const TPlatine &sheet, const QPrinter &printer)
+{
+    TPrintSettings shown = sheet.PrintSettings;
+    // Settings nobody kept yet: the circuit as large as the page takes it.
+    const QRect bounds = ObjectBounds(sheet);
+    if (shown == TPrintSettings{} && !bounds.isEmpty()) {
+        const QSize page = PrintTarget::PagePixels(printer);
+        const QSize pixels = SheetPixels(sheet);
+        shown.PrintSizePosition =
+            PrintLayout::SheetFillingPosition(page.width(), page.height(), pixels.width(), pixels.height(), bounds);
+    }
+    return shown;
+}
+
 int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPreviewDlg &)> &onShown)
 {
     if (const EditionPrintDialog &own = InstalledEditionPrintDialog())
@@ -126,7 +140,7 @@ int PrintDialog(TPlatine &sheet, QWidget *parent, const std::function<void(TPrev
         set.PrintLines = dlg.TextDlg->Lines();
     };
     dlg.OnZoomChange = [&] { set.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value()); };
-    dlg.LoadSettings(set);
+    dlg.LoadSettings(OpeningSettings(sheet, *printer));
     dlg.cb_Hintergrund->hide();
     dlg.TextBtn->hide();
     set.PrintScale = ChartGeometry::SliderScale(dlg.ZoomScroller->value());

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/sheet/SheetStream.h"
 #include <QRect>
 #include <QSize>
 #include <functional>
@@ -29,6 +30,10 @@ QSize SheetPixels(const TPlatine &sheet);
 // offsets stored back). Objects are drawn in black and white when asked;
 // the sheet is in colour again afterwards.
 void DrawForPrint(QPainter &p, TPlatine &sheet, QSize device, bool blackWhite, TPreviewDlg *preview);
+
+// What the preview opens with: the sheet's print settings; while nobody
+// has kept any (a new sheet's), its circuit filling the printer's page.
+TPrintSettings OpeningSettings(const TPlatine &sheet, const QPrinter &printer);
 
 // The print command: the preview, then printing on "Drucken". Cancel
 // leaves every setting of the sheet as it was. Returns the preview's result.

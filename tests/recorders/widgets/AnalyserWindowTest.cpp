@@ -314,6 +314,9 @@ TEST_F(AnalyserWindow, ScreenshotsInThreeLanguages)
         shown.Window().RepaintChannels();
         QTest::mousePress(shown.Window().Trace(4), Qt::RightButton, {}, QPoint(120, 5));
         const QImage img = shown.grab().toImage();
+        // The button up again: a button left down spoils the clicks of the
+        // tests after this one.
+        QTest::mouseRelease(shown.Window().Trace(4), Qt::RightButton, {}, QPoint(120, 5));
         EXPECT_TRUE(img.save(folder + QStringLiteral("/analyser-%1.png").arg(QLatin1String(languages[lang]))));
         EXPECT_EQ(shown.Window().TriggerCombo->itemText(1),
                   lang == 0 ? QStringLiteral("Schleife") : lang == 1 ? QStringLiteral("Loop") : QStringLiteral("Boucle"));
