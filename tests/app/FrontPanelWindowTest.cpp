@@ -8,6 +8,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/PanelTestSupport.h"
+#include "support/TestSupport.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -300,9 +301,10 @@ TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlac
 
 // An opened project's panel comes up in the editor where it hides nothing
 // of the circuit the sheet shows (the screen has room), and in edit mode as
-// wide as its bars need, every grid and align button whole. That width is
-// the editor's: the project keeps its own, which a run shows and a save
-// stores. A panel that hides nothing stays where the project puts it.
+// wide as its bars need, every grid and align button whole. Place and width
+// are the editor's: the project keeps its own, a run shows its size, and a
+// save writes the file as it was. A panel that hides nothing stays where
+// the project puts it; one the user moves is where the user put it.
 TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithItsBarsWhole)
 {
     TForm1 &f = Open();
@@ -360,19 +362,38 @@ TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithIts
         for (const QToolButton *b : {panel.SB_Raster, panel.SB_Align[5]})
             EXPECT_LE(b->mapTo(&panel, QPoint(b->width(), 0)).x(), panel.width()) << b->objectName().toStdString();
         const TFrontPanelWindowRecord stored = panel.Record();
-        EXPECT_EQ(QSize(stored.Width, stored.Height), narrow);
-        EXPECT_EQ(QPoint(stored.Left, stored.Top), panel.geometry().topLeft());
+        EXPECT_EQ(QRect(stored.Left, stored.Top, stored.Width, stored.Height), QRect(pc.at, narrow));
+        const QRect shown = panel.geometry();
 
         f.Simulation().FastSpeed = false;
         f.Simulation().StartSimulation();
         ASSERT_TRUE(f.Simulation().SimulationRunning());
         QApplication::processEvents();
-        EXPECT_EQ(panel.size(), narrow) << "a run shows the project's size";
+        EXPECT_EQ(panel.geometry(), QRect(shown.topLeft(), narrow)) << "a run shows the project's size there";
         f.Simulation().SB_StopClick();
         QApplication::processEvents();
-        EXPECT_GE(panel.width(), panel.BarsWidth()) << "edit mode again";
-        EXPECT_EQ(panel.Record().Width, narrow.width());
+        EXPECT_EQ(panel.geometry(), shown) << "edit mode again";
+        const TFrontPanelWindowRecord after = panel.Record();
+        EXPECT_EQ(QRect(after.Left, after.Top, after.Width, after.Height), QRect(pc.at, narrow));
+        // Saved, the file holds what the project had.
+        const QByteArray opened = testsupport::FileBytes(file);
+        ASSERT_TRUE(f.Files().SaveProject(file));
+        EXPECT_EQ(testsupport::FileBytes(file), opened);
     }
+    // Moved by the user from where the editor showed it, the place is the
+    // user's, and the project's.
+    TFrontPanelWindowRecord r = panel.Record();
+    r.Left = cases[0].at.x();
+    r.Top = cases[0].at.y();
+    panel.ApplyRecord(r);
+    ASSERT_TRUE(f.Files().SaveProject(file));
+    ASSERT_TRUE(f.Files().OpenProject(file));
+    QApplication::processEvents();
+    ASSERT_NE(panel.geometry().topLeft(), cases[0].at);
+    panel.setGeometry(panel.geometry().translated(10, 10));
+    QApplication::processEvents();
+    const TFrontPanelWindowRecord moved = panel.Record();
+    EXPECT_EQ(QPoint(moved.Left, moved.Top), panel.geometry().topLeft());
 }
 
 // The panel the program starts with has its options as the window is made:

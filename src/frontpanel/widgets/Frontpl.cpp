@@ -732,7 +732,10 @@ void TFrontplatte::ApplyWindowOptions()
                 setWindowState(Qt::WindowNoState);
             // The new frame goes round the same client area: the window
             // keeps its place and size across every change of mode.
-            PlaceNormal(ProjectBounds(m_normalBounds));
+            // The editor's place stays the editor's.
+            const auto place = m_projectPlace;
+            PlaceNormal(WithProjectWidth(m_normalBounds));
+            m_projectPlace = place;
             if (shown && !isVisible())
                 show();
         }
@@ -793,10 +796,18 @@ int TFrontplatte::BarsWidth() const
     return std::max(toolPanel, m_statusRow->sizeHint().width());
 }
 
-QRect TFrontplatte::ProjectBounds(QRect shown) const
+QRect TFrontplatte::WithProjectWidth(QRect shown) const
 {
     if (m_projectWidth > 0 && shown.width() == m_widenedWidth)
         shown.setWidth(m_projectWidth);
+    return shown;
+}
+
+QRect TFrontplatte::ProjectBounds(QRect shown) const
+{
+    shown = WithProjectWidth(shown);
+    if (m_projectPlace && shown.topLeft() == m_projectPlace->second)
+        shown.moveTopLeft(m_projectPlace->first);
     return shown;
 }
 
@@ -827,15 +838,19 @@ void TFrontplatte::WidenForBars()
 
 void TFrontplatte::MoveTo(const QPoint &topLeft)
 {
+    const QPoint project = NormalBounds().topLeft();
+    m_projectPlace.reset();
     setGeometry(QRect(topLeft, size()));
     m_normalBounds.moveTopLeft(topLeft);
+    if (topLeft != project)
+        m_projectPlace = std::make_pair(project, topLeft);
 }
 
 void TFrontplatte::ReturnToProjectWidth()
 {
     if (m_projectWidth == 0)
         return;
-    m_normalBounds = ProjectBounds(m_normalBounds);
+    m_normalBounds = WithProjectWidth(m_normalBounds);
     m_projectWidth = 0;
     m_widenedWidth = 0;
     if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
@@ -858,6 +873,7 @@ void TFrontplatte::PlaceNormal(const QRect &bounds)
 {
     // Stored places come from other desktops and older screens: the window
     // goes where its title bar can be reached, at its own size.
+    m_projectPlace.reset();
     m_projectWidth = 0;
     m_widenedWidth = 0;
     m_normalBounds = WindowPlacement::Fitted(*this, bounds);
@@ -1572,6 +1588,10 @@ void TFrontplatte::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     // pos() would be the frame's corner; the bounds are the client area's.
-    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint)) {
         m_normalBounds.moveTopLeft(geometry().topLeft());
+        // Moved from where the editor showed it: the place is the user's.
+        if (m_projectPlace && geometry().topLeft() != m_projectPlace->second)
+            m_projectPlace.reset();
+    }
 }

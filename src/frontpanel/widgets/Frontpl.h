@@ -144,7 +144,11 @@ public:
     // NormalBounds and the record keep the project's width, and a run shows
     // the window at it.
     void ShowBarsWhole();
-    // Moves the window's client area to `topLeft`, at the size it shows.
+    // Shows the window's client area at `topLeft` (at the size it shows)
+    // where the editor wants it, beside the circuit: that place too is the
+    // editor's, not the project's. NormalBounds and the record keep the
+    // project's place until the window gets other bounds or the user moves
+    // it.
     void MoveTo(const QPoint &topLeft);
     bool ToolButtonVisible(const QString &name) const;
     // The window's client picture without the tool bar.
@@ -272,7 +276,11 @@ private:
     // its bars: the project's width and the width shown; 0 otherwise.
     int m_projectWidth = 0;
     int m_widenedWidth = 0;
-    // The bounds with the project's width.
+    // While the editor shows the window elsewhere than the project's place
+    // (MoveTo): the project's top left corner and the one shown.
+    std::optional<std::pair<QPoint, QPoint>> m_projectPlace;
+    // The bounds with the project's width, and place.
+    QRect WithProjectWidth(QRect shown) const;
     QRect ProjectBounds(QRect shown) const;
     // SetNormalBounds, ShowBarsWhole kept.
     void PlaceNormal(const QRect &bounds);
