@@ -118,6 +118,13 @@ protected:
         return f.Simulation().SimulationRunning();
     }
 
+    // No message came since the last look.
+    void ExpectNoMessage()
+    {
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        messages.clear();
+    }
+
     QStringList messages;
 };
 
@@ -155,8 +162,7 @@ TEST_F(ExampleProjectsTest, EveryExampleOpensInItsProgramRunsAndClosesWithoutAQu
             EXPECT_FALSE(f.Files().IsModified());
             EXPECT_TRUE(f.AskSaveChanges());
         }
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-        messages.clear();
+        ExpectNoMessage();
     }
 }
 
@@ -180,7 +186,7 @@ TEST_F(ExampleProjectsTest, TheReleaseThreeExamplesOpenInReleaseFourWithoutAMess
         // save, as any release-3.0 project is.
         f.Files().NewProject();
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ExpectNoMessage();
 }
 
 TEST_F(ExampleProjectsTest, TheGatesBlinkTheirLedsAndTheCounterCountsAPressOnTheFrontPanel)
@@ -237,8 +243,7 @@ TEST_F(ExampleProjectsTest, TheGatesBlinkTheirLedsAndTheCounterCountsAPressOnThe
         }
         EXPECT_NE(shown[2], shown[0]);
         f.Simulation().PanelStopRequest();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-        messages.clear();
+        ExpectNoMessage();
     }
 }
 
@@ -263,8 +268,7 @@ TEST_F(ExampleProjectsTest, EveryWireOfEveryExampleRunsHorizontallyOrVertically)
                 EXPECT_TRUE(slanted.isEmpty()) << slanted.join(u' ').toStdString();
             }
         }
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-        messages.clear();
+        ExpectNoMessage();
     }
 }
 
@@ -320,8 +324,7 @@ TEST_F(ExampleProjectsTest, ThePanelsAndMacroPinsNameWhatTheTextsName)
                                                QString::fromLatin1(pinLabels[language].second)}));
             }
         }
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-        messages.clear();
+        ExpectNoMessage();
     }
 
     // The text example (release 4.0): "Hallo" has the length 5.
@@ -340,7 +343,7 @@ TEST_F(ExampleProjectsTest, ThePanelsAndMacroPinsNameWhatTheTextsName)
         << length->ShownText().toStdString();
     EXPECT_TRUE(length->ShownUnit().isEmpty());
     f.Simulation().PanelStopRequest();
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ExpectNoMessage();
 }
 
 // The control loop's recorder shows the actual value's rise as a run draws
@@ -399,7 +402,7 @@ TEST_F(ExampleProjectsTest, TheControlLoopsRecorderShowsTheRiseOfTheActualValue)
         // (A stop clears the recorder for the next run.)
         f.Simulation().PanelStopRequest();
     }
-    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    ExpectNoMessage();
 }
 
 // The data recorder writes the file its text names, as it is spelled: the
@@ -423,8 +426,7 @@ TEST_F(ExampleProjectsTest, TheDataRecorderWritesTheFileItsTextNames)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !written().isEmpty(); }, 5000));
         f.Simulation().PanelStopRequest();
         EXPECT_EQ(written(), QStringList{named}) << folder.path().toStdString();
-        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
-        messages.clear();
+        ExpectNoMessage();
     }
 }
 
