@@ -222,7 +222,7 @@ void TForm1::PanelProjectEmptied()
     // A new project leaves the window where it is, not at the place the
     // project before it (or none) had stored.
     TFrontPanelWindowRecord &window = m_files->Panel.Window;
-    const QRect bounds = m_frontPanel->NormalBounds();
+    const QRect bounds = m_frontPanel->ShownBounds();
     window.Left = bounds.left();
     window.Top = bounds.top();
     window.Width = bounds.width();

@@ -304,7 +304,8 @@ TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlac
 // wide as its bars need, every grid and align button whole. Place and width
 // are the editor's: the project keeps its own, a run shows its size, and a
 // save writes the file as it was. A panel that hides nothing stays where
-// the project puts it; one the user moves is where the user put it.
+// the project puts it; one the user moves is where the user put it; a new
+// project leaves it where it is.
 TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithItsBarsWhole)
 {
     TForm1 &f = Open();
@@ -389,7 +390,15 @@ TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithIts
     ASSERT_TRUE(f.Files().SaveProject(file));
     ASSERT_TRUE(f.Files().OpenProject(file));
     QApplication::processEvents();
-    ASSERT_NE(panel.geometry().topLeft(), cases[0].at);
+    const QPoint beside = panel.geometry().topLeft();
+    ASSERT_NE(beside, cases[0].at);
+    // A new project leaves the window where it is.
+    f.Files().NewProject();
+    QApplication::processEvents();
+    EXPECT_EQ(panel.geometry().topLeft(), beside);
+    ASSERT_TRUE(f.Files().OpenProject(file));
+    QApplication::processEvents();
+    ASSERT_EQ(panel.geometry().topLeft(), beside);
     panel.setGeometry(panel.geometry().translated(10, 10));
     QApplication::processEvents();
     const TFrontPanelWindowRecord moved = panel.Record();

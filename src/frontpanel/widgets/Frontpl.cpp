@@ -884,12 +884,16 @@ void TFrontplatte::PlaceNormal(const QRect &bounds)
     ApplySizeRule();
 }
 
+QRect TFrontplatte::ShownBounds() const
+{
+    return windowState() == Qt::WindowNoState && isVisible() && !(windowFlags() & Qt::FramelessWindowHint)
+               ? geometry()
+               : m_normalBounds;
+}
+
 QRect TFrontplatte::NormalBounds() const
 {
-    return ProjectBounds(windowState() == Qt::WindowNoState && isVisible() &&
-                                 !(windowFlags() & Qt::FramelessWindowHint)
-                             ? geometry()
-                             : m_normalBounds);
+    return ProjectBounds(ShownBounds());
 }
 
 TFrontPanelWindowRecord TFrontplatte::Record() const

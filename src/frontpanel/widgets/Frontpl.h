@@ -135,6 +135,9 @@ public:
     // size as its fixed size.
     void SetNormalBounds(const QRect &bounds);
     QRect NormalBounds() const;
+    // The bounds as the window shows them in the normal state, where the
+    // editor may show it elsewhere and wider than NormalBounds (below).
+    QRect ShownBounds() const;
     // The width that shows every button of the tool bar and of the status
     // bar (the tabs may scroll).
     int BarsWidth() const;
