@@ -170,10 +170,10 @@ QStringList LoopLabel30()
                    "reste sous 5 : l'écart du régulateur P."}});
 }
 // The recorder shows the whole rise of the actual value from 0: a page
-// (one sample a pixel) of about 9 s at 20 ms a sample, which scrolls for as
-// long again before the rise leaves it, and the range 0 to 6. Release 4.0's
-// PI loop settles to 5 in about 8 s (three quarters in the first second);
-// release 3.0's P loop to 10/3 in about 1 s.
+// (one sample a pixel) of about 9 s at 20 ms a sample, so that the rise
+// stays in sight for that long after the start, and the range 0 to 6.
+// Release 4.0's PI loop settles to 5 in about 8 s (three quarters in the
+// first second); release 3.0's P loop to 10/3 in about 1 s.
 constexpr int kLoopTimebase = 4; // 20 ms
 constexpr double kLoopRecorderHigh = 6;
 constexpr QSize kLoopRecorderSize(480, 240);
