@@ -320,6 +320,11 @@ public:
     void PanelBeforeWriting();
     void PanelAfterReading();
     void PanelProjectEmptied();
+    // A panel window over the circuit the sheet view shows moves, at its
+    // size, to the nearest place where it hides the least of the circuit
+    // and of the main window's menus and bars (where the screen allows,
+    // nothing of them).
+    void PlacePanelClearOfSheet();
     // The panel's grid and window place from the options file, and back
     // into the options.
     void ApplyPanelOptions();

@@ -10,6 +10,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/WinPath.h"
+#include "core/widgets/WindowPlacement.h"
 #include <QFileInfo>
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Designer.h"
@@ -184,6 +185,35 @@ void TForm1::PanelAfterReading()
     m_frontPanel->ApplyRecord(m_files->Panel.Window);
     m_frontPanel->MainDesign()->RestoreZOrder();
     m_frontPanel->CheckeFrontplattenNummern();
+    // The size and place stored with the project were chosen on another
+    // desktop, or before the circuit grew: in the editor the panel opens
+    // with its bars whole, beside the circuit rather than over it.
+    if (!MainState::StandAloneMode) {
+        m_frontPanel->ShowBarsWhole();
+        PlacePanelClearOfSheet();
+    }
+}
+
+void TForm1::PlacePanelClearOfSheet()
+{
+    TFrontplatte &fp = *m_frontPanel;
+    if (MainState::StandAloneMode || !isVisible() || isMinimized() || fp.windowState() != Qt::WindowNoState ||
+        (fp.windowFlags() & Qt::FramelessWindowHint))
+        return;
+    const QWidget &view = *PlatineScrollbox->viewport();
+    const QRect shown(view.mapToGlobal(QPoint(0, 0)), view.size());
+    QList<QRect> circuit;
+    for (const auto &object : CurrentSheet->Objects())
+        if (const QRect r = CurrentSheet->DeviceBounds(*object).intersected(view.rect()); !r.isEmpty())
+            circuit.append(r.translated(shown.topLeft()));
+    // The rest of the main window: menus, tool bars, library, status line.
+    const QRect frame = frameGeometry();
+    QList<QRect> bars;
+    bars << QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), shown.top() - 1))
+         << QRect(QPoint(frame.left(), shown.bottom() + 1), QPoint(frame.right(), frame.bottom()))
+         << QRect(QPoint(frame.left(), shown.top()), QPoint(shown.left() - 1, shown.bottom()))
+         << QRect(QPoint(shown.right() + 1, shown.top()), QPoint(frame.right(), shown.bottom()));
+    fp.MoveTo(WindowPlacement::LeastHiding(fp, fp.geometry(), circuit, bars).topLeft());
 }
 
 void TForm1::PanelProjectEmptied()
@@ -192,7 +222,7 @@ void TForm1::PanelProjectEmptied()
     // A new project leaves the window where it is, not at the place the
     // project before it (or none) had stored.
     TFrontPanelWindowRecord &window = m_files->Panel.Window;
-    const QRect bounds = m_frontPanel->NormalBounds();
+    const QRect bounds = m_frontPanel->ShownBounds();
     window.Left = bounds.left();
     window.Top = bounds.top();
     window.Width = bounds.width();

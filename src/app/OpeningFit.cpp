@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QWidget>
 
-OpeningFit::OpeningFit(QWidget *viewport, TPlatine *sheet) : QObject(viewport), m_viewport(viewport), m_sheet(sheet)
+OpeningFit::OpeningFit(QWidget *viewport, TPlatine *sheet, std::function<void()> fitted)
+    : QObject(viewport), m_viewport(viewport), m_sheet(sheet), m_fitted(std::move(fitted))
 {
     viewport->installEventFilter(this);
 }
@@ -31,6 +32,9 @@ bool OpeningFit::eventFilter(QObject *watched, QEvent *event)
 
 void OpeningFit::Fit()
 {
-    if (m_active && m_sheet && m_sheet->Visible)
-        m_sheet->FitObjects(false);
+    if (!m_active || !m_sheet || !m_sheet->Visible)
+        return;
+    m_sheet->FitObjects(false);
+    if (m_fitted)
+        m_fitted();
 }

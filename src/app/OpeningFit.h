@@ -1,6 +1,7 @@
 #pragma once
 #include <QObject>
 #include <QPointer>
+#include <functional>
 
 class TPlatine;
 class QWidget;
@@ -12,7 +13,8 @@ class QWidget;
 class OpeningFit : public QObject {
     Q_OBJECT
 public:
-    OpeningFit(QWidget *viewport, TPlatine *sheet);
+    // `fitted` runs after each fit (the front panel finds its place anew).
+    OpeningFit(QWidget *viewport, TPlatine *sheet, std::function<void()> fitted = {});
     bool Active() const { return m_active; }
 
 protected:
@@ -23,5 +25,6 @@ private:
 
     QPointer<QWidget> m_viewport;
     QPointer<TPlatine> m_sheet;
+    std::function<void()> m_fitted;
     bool m_active = true;
 };

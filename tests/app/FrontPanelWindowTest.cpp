@@ -1,16 +1,20 @@
 // The front panel inside the program: F12, elements of components, and a
 // stand-alone program that shows only its panel and restores the states.
 #include "MainWindowSupport.h"
+#include "app/PlatineView.h"
 #include "core/files/IniFile.h"
 #include "core/builder/StandAloneBuilder.h"
 #include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "support/PanelTestSupport.h"
+#include "support/TestSupport.h"
 #include <QComboBox>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -293,6 +297,112 @@ TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlac
     EXPECT_EQ(panel->geometry(), moved);
     const TFrontPanelWindowRecord again = panel->Record();
     EXPECT_EQ(QRect(again.Left, again.Top, again.Width, again.Height), moved);
+}
+
+// An opened project's panel comes up in the editor where it hides nothing
+// of the circuit the sheet shows (the screen has room), and in edit mode as
+// wide as its bars need, every grid and align button whole. Place and width
+// are the editor's: the project keeps its own, a run shows its size, and a
+// save writes the file as it was. A panel that hides nothing stays where
+// the project puts it; one the user moves is where the user put it; a new
+// project leaves it where it is.
+TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithItsBarsWhole)
+{
+    TForm1 &f = Open();
+    TFrontplatte &panel = *f.FrontPanel();
+    // Near the view's top left corner, where a panel of its bars' width
+    // fits on the screen over it and below it.
+    TIOBauteil *c = f.PlaceComponent(QStringLiteral("TBTTestFront"), QPoint(200, 600));
+    ASSERT_NE(c, nullptr);
+    QWidget *view = f.PlatineScrollbox->viewport();
+    const auto onScreen = [&] {
+        return f.RootSheet->DeviceBounds(*c).translated(view->mapToGlobal(QPoint(0, 0)));
+    };
+    const QString file = ProgramFolder() + QStringLiteral("covered.prj");
+    // Where the opened project shows the component.
+    ASSERT_TRUE(f.Files().SaveProject(file));
+    f.Files().NewProject();
+    ASSERT_TRUE(f.Files().OpenProject(file));
+    c = dynamic_cast<TIOBauteil *>(f.RootSheet->Object(0));
+    ASSERT_NE(c, nullptr);
+    const QRect component = onScreen();
+    ASSERT_TRUE(view->rect().contains(f.RootSheet->DeviceBounds(*c)));
+    const QRect screen = panel.screen()->availableGeometry();
+    const QSize narrow(200, 150);
+    ASSERT_LT(narrow.width(), panel.BarsWidth());
+    struct PlaceCase {
+        const char *name;
+        QPoint at;
+        bool moves;
+    };
+    const int left = std::min(component.left() - 20, screen.right() - panel.BarsWidth() - 10);
+    const PlaceCase cases[] = {
+        {"over the component", QPoint(left, component.top() - 20), true},
+        {"clear of the component", QPoint(left, component.bottom() + 40), false},
+    };
+    for (const PlaceCase &pc : cases) {
+        SCOPED_TRACE(pc.name);
+        ASSERT_TRUE(screen.contains(QRect(pc.at, QSize(panel.BarsWidth(), narrow.height()))));
+        TFrontPanelWindowRecord r = panel.Record();
+        r.Left = pc.at.x();
+        r.Top = pc.at.y();
+        r.Width = narrow.width();
+        r.Height = narrow.height();
+        panel.ApplyRecord(r);
+        ASSERT_TRUE(f.Files().SaveProject(file));
+        f.Files().NewProject();
+        ASSERT_TRUE(f.Files().OpenProject(file));
+        QApplication::processEvents();
+        ASSERT_TRUE(panel.isVisible());
+        c = dynamic_cast<TIOBauteil *>(f.RootSheet->Object(0));
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(onScreen(), component);
+        EXPECT_FALSE(panel.frameGeometry().intersects(component)) << "the panel hides the component";
+        EXPECT_EQ(panel.geometry().topLeft() != pc.at, pc.moves);
+        EXPECT_GE(panel.width(), panel.BarsWidth());
+        for (const QToolButton *b : {panel.SB_Raster, panel.SB_Align[5]})
+            EXPECT_LE(b->mapTo(&panel, QPoint(b->width(), 0)).x(), panel.width()) << b->objectName().toStdString();
+        const TFrontPanelWindowRecord stored = panel.Record();
+        EXPECT_EQ(QRect(stored.Left, stored.Top, stored.Width, stored.Height), QRect(pc.at, narrow));
+        const QRect shown = panel.geometry();
+
+        f.Simulation().FastSpeed = false;
+        f.Simulation().StartSimulation();
+        ASSERT_TRUE(f.Simulation().SimulationRunning());
+        QApplication::processEvents();
+        EXPECT_EQ(panel.geometry(), QRect(shown.topLeft(), narrow)) << "a run shows the project's size there";
+        f.Simulation().SB_StopClick();
+        QApplication::processEvents();
+        EXPECT_EQ(panel.geometry(), shown) << "edit mode again";
+        const TFrontPanelWindowRecord after = panel.Record();
+        EXPECT_EQ(QRect(after.Left, after.Top, after.Width, after.Height), QRect(pc.at, narrow));
+        // Saved, the file holds what the project had.
+        const QByteArray opened = testsupport::FileBytes(file);
+        ASSERT_TRUE(f.Files().SaveProject(file));
+        EXPECT_EQ(testsupport::FileBytes(file), opened);
+    }
+    // Moved by the user from where the editor showed it, the place is the
+    // user's, and the project's.
+    TFrontPanelWindowRecord r = panel.Record();
+    r.Left = cases[0].at.x();
+    r.Top = cases[0].at.y();
+    panel.ApplyRecord(r);
+    ASSERT_TRUE(f.Files().SaveProject(file));
+    ASSERT_TRUE(f.Files().OpenProject(file));
+    QApplication::processEvents();
+    const QPoint beside = panel.geometry().topLeft();
+    ASSERT_NE(beside, cases[0].at);
+    // A new project leaves the window where it is.
+    f.Files().NewProject();
+    QApplication::processEvents();
+    EXPECT_EQ(panel.geometry().topLeft(), beside);
+    ASSERT_TRUE(f.Files().OpenProject(file));
+    QApplication::processEvents();
+    ASSERT_EQ(panel.geometry().topLeft(), beside);
+    panel.setGeometry(panel.geometry().translated(10, 10));
+    QApplication::processEvents();
+    const TFrontPanelWindowRecord moved = panel.Record();
+    EXPECT_EQ(QPoint(moved.Left, moved.Top), panel.geometry().topLeft());
 }
 
 // The panel the program starts with has its options as the window is made:

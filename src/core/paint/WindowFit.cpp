@@ -81,4 +81,62 @@ QRect Fit(const Window &window, const QList<QRect> &screens)
     return QRect(x, y, w, h).marginsRemoved(m);
 }
 
+QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const QList<QRect> &avoid,
+                  const QList<QRect> &screens, int gap)
+{
+    const QRect fitted = Fit(window, screens);
+    if (screens.isEmpty() || !fitted.isValid())
+        return fitted;
+    const QMargins &m = window.Frame;
+    const QRect frame = fitted.marginsAdded(m);
+    QList<QRect> kept;
+    const auto hidden = [&kept](const QRect &at) {
+        qint64 sum = 0;
+        for (const QRect &r : kept)
+            sum += OverlapArea(at, r);
+        return sum;
+    };
+    for (const QRect &r : keepVisible)
+        if (r.isValid())
+            kept.append(r.adjusted(-gap, -gap, gap, gap));
+    if (hidden(frame) == 0)
+        return fitted;
+    for (const QRect &r : avoid)
+        if (r.isValid())
+            kept.append(r.adjusted(-gap, -gap, gap, gap));
+    qint64 best = hidden(frame);
+    // Every place on the screen in steps of a few pixels, and the screen's
+    // far edges: the one that hides least, nearest the fitted place.
+    const QRect &area = ScreenFor(frame, screens);
+    const int lastX = std::max(area.left(), area.right() + 1 - frame.width());
+    const int lastY = std::max(area.top(), area.bottom() + 1 - frame.height());
+    constexpr int kStep = 8;
+    // The window's own column and row among them, so that it moves along
+    // one axis only where that is enough.
+    const auto candidates = [](int first, int last, int own) {
+        QList<int> at;
+        for (int v = first; v < last; v += kStep)
+            at.append(v);
+        at.append(last);
+        if (own > first && own < last)
+            at.append(own);
+        return at;
+    };
+    QPoint bestAt = frame.topLeft();
+    qint64 bestDistance = 0;
+    for (int y : candidates(area.top(), lastY, frame.y()))
+        for (int x : candidates(area.left(), lastX, frame.x())) {
+            const QRect at(QPoint(x, y), frame.size());
+            const qint64 cost = hidden(at);
+            const qint64 dx = x - frame.x(), dy = y - frame.y();
+            const qint64 distance = dx * dx + dy * dy;
+            if (cost < best || (cost == best && distance < bestDistance)) {
+                best = cost;
+                bestAt = at.topLeft();
+                bestDistance = distance;
+            }
+        }
+    return QRect(bestAt, frame.size()).marginsRemoved(m);
+}
+
 } // namespace WindowFit

@@ -25,4 +25,14 @@ struct Window {
 // nothing moves.
 QRect Fit(const Window &window, const QList<QRect> &screens);
 
+// The client area, at the same size, where `window` hides least of what
+// should stay in sight (rectangles on the desktop, each kept `gap` pixels
+// clear). First fitted as Fit does; a window that then hides none of
+// `keepVisible` stays. One that does moves to the nearest place on its
+// screen that hides the least of `keepVisible` and `avoid` together (their
+// areas under its frame added up): `avoid` is what it may stay over but
+// should not move onto.
+QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const QList<QRect> &avoid,
+                  const QList<QRect> &screens, int gap);
+
 } // namespace WindowFit

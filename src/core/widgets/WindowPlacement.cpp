@@ -158,17 +158,40 @@ void Install()
     qApp->installEventFilter(watcher);
 }
 
-QRect Fitted(const QWidget &window, const QRect &bounds)
+namespace {
+
+QList<QRect> UsableScreenAreas()
 {
     QList<QRect> screens;
     for (const QScreen *screen : QGuiApplication::screens())
         screens.append(screen->availableGeometry());
+    return screens;
+}
+
+WindowFit::Window Described(const QWidget &window, const QRect &bounds)
+{
     WindowFit::Window w;
     w.Client = bounds;
     w.Frame = KnownFrameOf(window);
     w.MinimumClient = window.minimumSize().expandedTo(window.minimumSizeHint());
     w.Resizable = window.minimumSize() != window.maximumSize() && !window.property(kKeepSizeProperty).toBool();
-    return WindowFit::Fit(w, screens);
+    return w;
+}
+
+// What a window keeps clear of the rectangles it should not hide.
+constexpr int kClearance = 8;
+
+} // namespace
+
+QRect Fitted(const QWidget &window, const QRect &bounds)
+{
+    return WindowFit::Fit(Described(window, bounds), UsableScreenAreas());
+}
+
+QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible,
+                  const QList<QRect> &avoid)
+{
+    return WindowFit::LeastHiding(Described(window, bounds), keepVisible, avoid, UsableScreenAreas(), kClearance);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }

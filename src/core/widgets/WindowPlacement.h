@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QRect>
 
 class QWidget;
@@ -27,6 +28,13 @@ void Install();
 // screens as above. A window of fixed size, or one whose size belongs to
 // what it shows (KeepSize), is only moved.
 QRect Fitted(const QWidget &window, const QRect &bounds);
+
+// As Fitted; then, where its frame hides any of `keepVisible` (rectangles
+// on the desktop kept a few pixels clear), moved at its size to the
+// nearest place that hides least of them and of `avoid`
+// (WindowFit::LeastHiding).
+QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible,
+                  const QList<QRect> &avoid);
 
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).

@@ -329,6 +329,7 @@ void TFrontplatte::BuildForm()
     // The bar's buttons keep their size in a window narrower than they
     // need: the row is cut at the window's right edge, not squeezed.
     auto *statusRow = new QWidget(Statusbar);
+    m_statusRow = statusRow;
     Statusbar->installEventFilter(new PanelStatusRowFollower(statusRow));
     auto *status = new QHBoxLayout(statusRow);
     status->setContentsMargins(2, 0, 2, 0);
@@ -731,7 +732,10 @@ void TFrontplatte::ApplyWindowOptions()
                 setWindowState(Qt::WindowNoState);
             // The new frame goes round the same client area: the window
             // keeps its place and size across every change of mode.
-            SetNormalBounds(m_normalBounds);
+            // The editor's place stays the editor's.
+            const auto place = m_projectPlace;
+            PlaceNormal(WithProjectWidth(m_normalBounds));
+            m_projectPlace = place;
             if (shown && !isVisible())
                 show();
         }
@@ -764,18 +768,114 @@ void TFrontplatte::ApplySizeRule()
     const bool e = !m_running && !MainState::StandAloneMode;
     const bool resizable = e || (m_running && m_options.Skalierbar) || (windowFlags() & Qt::FramelessWindowHint) ||
                            isMaximized();
+    if (!e)
+        ReturnToProjectWidth();
     if (resizable) {
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        if (e && m_barsWhole)
+            WidenForBars();
     } else {
         setFixedSize(m_normalBounds.size());
     }
 }
 
+int TFrontplatte::BarsWidth() const
+{
+    const QHBoxLayout *tools = qobject_cast<QHBoxLayout *>(NewToolPanel->layout());
+    const QMargins margins = tools ? tools->contentsMargins() : QMargins();
+    int toolPanel = margins.left() + margins.right() + TabControl1->minimumSizeHint().width() +
+                    ToolBar1->sizeHint().width();
+    int parts = 2;
+    if (ToolBar2 && !ToolBar2->isHidden()) {
+        toolPanel += ToolBar2->sizeHint().width();
+        ++parts;
+    }
+    if (tools)
+        toolPanel += (parts - 1) * std::max(0, tools->spacing());
+    return std::max(toolPanel, m_statusRow->sizeHint().width());
+}
+
+QRect TFrontplatte::WithProjectWidth(QRect shown) const
+{
+    if (m_projectWidth > 0 && shown.width() == m_widenedWidth)
+        shown.setWidth(m_projectWidth);
+    return shown;
+}
+
+QRect TFrontplatte::ProjectBounds(QRect shown) const
+{
+    shown = WithProjectWidth(shown);
+    if (m_projectPlace && shown.topLeft() == m_projectPlace->second)
+        shown.moveTopLeft(m_projectPlace->first);
+    return shown;
+}
+
+void TFrontplatte::WidenForBars()
+{
+    if (windowState() != Qt::WindowNoState || (windowFlags() & Qt::FramelessWindowHint))
+        return;
+    const QRect now = geometry();
+    const int need = BarsWidth();
+    if (now.width() >= need)
+        return;
+    // As far as the screen reaches to the right of the window, its frame
+    // included: the window keeps its place.
+    int room = need;
+    if (const QScreen *s = screen()) {
+        const int frameRight = isVisible() ? std::max(0, frameGeometry().right() - now.right()) : 0;
+        room = s->availableGeometry().right() - frameRight - now.left() + 1;
+    }
+    const int widened = std::min(need, room);
+    if (widened <= now.width())
+        return;
+    if (m_projectWidth == 0)
+        m_projectWidth = now.width();
+    m_widenedWidth = widened;
+    resize(widened, now.height());
+    m_normalBounds.setSize(size());
+}
+
+void TFrontplatte::MoveTo(const QPoint &topLeft)
+{
+    const QPoint project = NormalBounds().topLeft();
+    m_projectPlace.reset();
+    setGeometry(QRect(topLeft, size()));
+    m_normalBounds.moveTopLeft(topLeft);
+    if (topLeft != project)
+        m_projectPlace = std::make_pair(project, topLeft);
+}
+
+void TFrontplatte::ReturnToProjectWidth()
+{
+    if (m_projectWidth == 0)
+        return;
+    m_normalBounds = WithProjectWidth(m_normalBounds);
+    m_projectWidth = 0;
+    m_widenedWidth = 0;
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+        resize(m_normalBounds.size());
+}
+
+void TFrontplatte::ShowBarsWhole()
+{
+    m_barsWhole = true;
+    ApplySizeRule();
+}
+
 void TFrontplatte::SetNormalBounds(const QRect &bounds)
+{
+    m_barsWhole = false;
+    PlaceNormal(bounds);
+}
+
+void TFrontplatte::PlaceNormal(const QRect &bounds)
 {
     // Stored places come from other desktops and older screens: the window
     // goes where its title bar can be reached, at its own size.
+    m_projectPlace.reset();
+    m_projectWidth = 0;
+    m_widenedWidth = 0;
     m_normalBounds = WindowPlacement::Fitted(*this, bounds);
     // A fixed size would hold the window at its old one.
     setMinimumSize(0, 0);
@@ -784,11 +884,16 @@ void TFrontplatte::SetNormalBounds(const QRect &bounds)
     ApplySizeRule();
 }
 
-QRect TFrontplatte::NormalBounds() const
+QRect TFrontplatte::ShownBounds() const
 {
     return windowState() == Qt::WindowNoState && isVisible() && !(windowFlags() & Qt::FramelessWindowHint)
                ? geometry()
                : m_normalBounds;
+}
+
+QRect TFrontplatte::NormalBounds() const
+{
+    return ProjectBounds(ShownBounds());
 }
 
 TFrontPanelWindowRecord TFrontplatte::Record() const
@@ -1472,14 +1577,25 @@ void TFrontplatte::showEvent(QShowEvent *event)
 void TFrontplatte::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint)) {
         m_normalBounds.setSize(size());
+        // Another width than the one the bars asked for is the user's: it
+        // is the project's from now on.
+        if (m_projectWidth > 0 && width() != m_widenedWidth) {
+            m_projectWidth = m_widenedWidth = 0;
+            m_barsWhole = false;
+        }
+    }
 }
 
 void TFrontplatte::moveEvent(QMoveEvent *event)
 {
     QWidget::moveEvent(event);
     // pos() would be the frame's corner; the bounds are the client area's.
-    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint)) {
         m_normalBounds.moveTopLeft(geometry().topLeft());
+        // Moved from where the editor showed it: the place is the user's.
+        if (m_projectPlace && geometry().topLeft() != m_projectPlace->second)
+            m_projectPlace.reset();
+    }
 }

@@ -135,6 +135,24 @@ public:
     // size as its fixed size.
     void SetNormalBounds(const QRect &bounds);
     QRect NormalBounds() const;
+    // The bounds as the window shows them in the normal state, where the
+    // editor may show it elsewhere and wider than NormalBounds (below).
+    QRect ShownBounds() const;
+    // The width that shows every button of the tool bar and of the status
+    // bar (the tabs may scroll).
+    int BarsWidth() const;
+    // From now until the window gets other bounds or the user sizes it,
+    // edit mode shows it at least BarsWidth() wide, as far as the screen
+    // reaches to its right. That width is the editor's, not the project's:
+    // NormalBounds and the record keep the project's width, and a run shows
+    // the window at it.
+    void ShowBarsWhole();
+    // Shows the window's client area at `topLeft` (at the size it shows)
+    // where the editor wants it, beside the circuit: that place too is the
+    // editor's, not the project's. NormalBounds and the record keep the
+    // project's place until the window gets other bounds or the user moves
+    // it.
+    void MoveTo(const QPoint &topLeft);
     bool ToolButtonVisible(const QString &name) const;
     // The window's client picture without the tool bar.
     QImage PanelPicture();
@@ -253,5 +271,23 @@ private:
     void HintBtnClick();
     QTimer *m_toolTimer = nullptr;
     QRect m_normalBounds;
+    // The status bar's row of buttons.
+    QWidget *m_statusRow = nullptr;
+    // ShowBarsWhole is in force.
+    bool m_barsWhole = false;
+    // While edit mode shows the window wider than the project's width, for
+    // its bars: the project's width and the width shown; 0 otherwise.
+    int m_projectWidth = 0;
+    int m_widenedWidth = 0;
+    // While the editor shows the window elsewhere than the project's place
+    // (MoveTo): the project's top left corner and the one shown.
+    std::optional<std::pair<QPoint, QPoint>> m_projectPlace;
+    // The bounds with the project's width, and place.
+    QRect WithProjectWidth(QRect shown) const;
+    QRect ProjectBounds(QRect shown) const;
+    // SetNormalBounds, ShowBarsWhole kept.
+    void PlaceNormal(const QRect &bounds);
+    void WidenForBars();
+    void ReturnToProjectWidth();
     QString m_lastSettingsFile;
 };

@@ -67,3 +67,51 @@ TEST(WindowFitTest, ShrinkingStopsAtTheWindowsMinimumAndFramelessWindowsUseTheWh
     w.Client = QRect(-10, -10, 1700, 1100);
     EXPECT_EQ(WindowFit::Fit(w, {kScreen}), kScreen);
 }
+
+// A window that opens over what should stay in sight (the circuit on a
+// sheet) moves at its size to the nearest place that hides none of it,
+// each rectangle kept 8 pixels clear, nor of what it should not move onto
+// (another window's bars); where every place hides some, to the nearest
+// one that hides least.
+TEST(WindowFitTest, AWindowOverWhatShouldStayInSightMovesToTheNearestPlaceThatHidesLeast)
+{
+    struct HidingCase {
+        const char *name;
+        QRect client;
+        QList<QRect> keep;
+        QList<QRect> avoid;
+        QRect expected;
+    };
+    const QRect placed(185, 80, 300, 200);
+    const QRect bars(0, 0, 1600, 120);
+    const HidingCase cases[] = {
+        {"hides nothing: stays", placed, {QRect(600, 400, 100, 100)}, {}, placed},
+        {"touches nothing but the clearance: stays", placed, {QRect(494, 80, 100, 100)}, {}, placed},
+        {"within the clearance: moves a step", placed, {QRect(492, 80, 100, 100)}, {}, QRect(177, 80, 300, 200)},
+        // Down below the component is nearer than right of it.
+        {"over a component: below it", placed, {QRect(200, 100, 100, 50)}, {}, QRect(185, 180, 300, 200)},
+        // Over bars only, which it may stay over.
+        {"over bars only: stays", placed, {QRect(600, 400, 100, 100)}, {bars}, placed},
+        // Up from the component would be nearest, but onto the bars.
+        {"a component low in the window: beside it, not up onto the bars", placed, {QRect(200, 260, 100, 50)},
+         {bars}, QRect(313, 148, 300, 200)},
+        {"a component below the bars: beside it", placed, {QRect(150, 130, 80, 80)}, {bars},
+         QRect(241, 148, 300, 200)},
+        // A gap narrower than the window: it straddles it where it hides
+        // least, in its own row.
+        {"no free place: hides least", placed, {QRect(0, 0, 1000, 1000), QRect(1200, 0, 400, 1000)}, {},
+         QRect(897, 80, 300, 200)},
+        // Fitted onto the screen first, then clear of the component.
+        {"off the screen and over a component", QRect(3000, 2500, 300, 200), {QRect(1350, 850, 40, 40)}, {},
+         QRect(1299, 636, 300, 200)},
+    };
+    for (const HidingCase &c : cases) {
+        WindowFit::Window w;
+        w.Client = c.client;
+        w.Frame = kFrame;
+        EXPECT_EQ(WindowFit::LeastHiding(w, c.keep, c.avoid, {kScreen}, 8), c.expected) << c.name;
+    }
+    WindowFit::Window w;
+    w.Client = placed;
+    EXPECT_EQ(WindowFit::LeastHiding(w, {placed}, {}, {}, 8), placed) << "no screens: nothing moves";
+}

@@ -15,6 +15,10 @@
 #include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/displays/FP_NumDisplay.h"
+#include "recorders/TimeBases.h"
+#include "recorders/widgets/FP_RecorderElements.h"
 #include <QDir>
 #include <algorithm>
 
@@ -55,13 +59,18 @@ TIOBauteil &PlaceValue(ExampleSheet &sheet, int x, int y, double value)
     return fixed;
 }
 
-// The LEDs' elements side by side along the top of the panel.
+// The LEDs' elements side by side along the top of the panel, each with
+// its name below it as the sheet's text calls it ("LED 1", "LED 2", ...).
 void LedsInARow(ExampleSheet &sheet, std::initializer_list<TIOBauteil *> leds)
 {
+    constexpr int kTop = 40, kStep = 60;
     int left = 40;
+    int number = 1;
     for (TIOBauteil *led : leds) {
-        sheet.Element(*led, left, 40);
-        left += 60;
+        sheet.Element(*led, left, kTop);
+        const int centre = left + led->FrontElement->width() / 2;
+        sheet.PanelLabel(QStringLiteral("LED %1").arg(number++), QRect(centre - kStep / 2, kTop + 22, kStep, 20));
+        left += kStep;
     }
 }
 
@@ -160,6 +169,32 @@ QStringList LoopLabel30()
                    "value stays below 5: the P controller's offset.",
                    "reste sous 5 : l'écart du régulateur P."}});
 }
+// The recorder shows the whole rise of the actual value from 0: a page
+// (one sample a pixel) of about 9 s at 20 ms a sample, so that the rise
+// stays in sight for that long after the start, and the range 0 to 6.
+// Release 4.0's PI loop settles to 5 in about 8 s (three quarters in the
+// first second); release 3.0's P loop to 10/3 in about 1 s.
+constexpr int kLoopTimebase = 4; // 20 ms
+constexpr double kLoopRecorderHigh = 6;
+constexpr QSize kLoopRecorderSize(480, 240);
+void ShowTheRise(TIOBauteil &recorder)
+{
+    auto *element = dynamic_cast<TFPGraf *>(recorder.FrontElement);
+    if (!element)
+        qFatal("zen_make_examples: the recorder has no y(t) element");
+    element->resize(kLoopRecorderSize);
+    TFPGrafView &view = element->Panel();
+    YtRecorderRecord r = view.ToRecord();
+    r.width = uint16_t(kLoopRecorderSize.width());
+    r.height = uint16_t(kLoopRecorderSize.height());
+    r.timebaseIndex = kLoopTimebase;
+    r.samplePeriod = TimeBases::Period(kLoopTimebase);
+    r.low = 0;
+    r.high = kLoopRecorderHigh;
+    r.unit.clear();
+    view.ApplyRecord(r);
+}
+
 QStringList LoopLabelOfProgram()
 {
     return ClassRegistry::Instance().Contains(QStringLiteral("TBTPT1")) ? LoopLabel() : LoopLabel30();
@@ -181,11 +216,16 @@ void BuildLoopWithControlClasses(ExampleSheet &s)
     s.Wire(controller, QStringLiteral("Y"), plant, QStringLiteral("X"), 0);
     s.Wire(gain, QStringLiteral("0"), plant, QStringLiteral("P"), 1400);
     s.Wire(rate, QStringLiteral("0"), plant, QStringLiteral("1/T1"), 1460);
-    s.WireVia(plant, QStringLiteral("Y"), controller, QStringLiteral("X-"),
-              {{1900, 580}, {1900, 300}, {900, 300}, {900, 480}});
+    // The actual value back over the top to the controller's X-.
+    s.WireAround(plant, QStringLiteral("Y"), controller, QStringLiteral("X-"), 1900, 300, 900);
     s.Wire(start, QStringLiteral("0"), recorder, QStringLiteral("0"), 2100);
     s.Wire(plant, QStringLiteral("Y"), recorder, QStringLiteral("3"), 2000);
+    // The reset holds controller and plant at 0 until the recorder runs:
+    // it draws the whole step response.
+    s.WireAround(start, QStringLiteral("0"), plant, QStringLiteral("/RST"), 1750, 1150, 1550);
+    s.WireAround(start, QStringLiteral("0"), controller, QStringLiteral("/RST"), 1750, 1180, 950);
     s.Element(recorder, 20, 20);
+    ShowTheRise(recorder);
 }
 void BuildLoopOfBasicClasses(ExampleSheet &s)
 {
@@ -202,13 +242,16 @@ void BuildLoopOfBasicClasses(ExampleSheet &s)
     s.Wire(kp, QStringLiteral("0"), amplifier, QStringLiteral("A"), 1400);
     s.Wire(amplifier, QStringLiteral("Out"), feedback, QStringLiteral("E0"), 0);
     s.Wire(feedback, QStringLiteral("A"), integrator, QStringLiteral("E"), 0);
-    s.WireVia(integrator, QStringLiteral("A"), feedback, QStringLiteral("E1"),
-              {{3050, 520}, {3050, 1000}, {2100, 1000}, {2100, 540}});
-    s.WireVia(integrator, QStringLiteral("A"), error, QStringLiteral("E1"),
-              {{3100, 520}, {3100, 1100}, {900, 1100}, {900, 480}});
+    // The integrator's output back below the circuit: to its own
+    // subtractor and to the controller's.
+    s.WireAround(integrator, QStringLiteral("A"), feedback, QStringLiteral("E1"), 3050, 1000, 2100);
+    s.WireAround(integrator, QStringLiteral("A"), error, QStringLiteral("E1"), 3100, 1100, 900);
     s.Wire(start, QStringLiteral("0"), recorder, QStringLiteral("0"), 3300);
     s.Wire(integrator, QStringLiteral("A"), recorder, QStringLiteral("3"), 3200);
+    // The reset holds the plant at 0 until the recorder runs.
+    s.Wire(start, QStringLiteral("0"), integrator, QStringLiteral("/RST"), 2700);
     s.Element(recorder, 20, 20);
+    ShowTheRise(recorder);
 }
 void BuildLoop(ExampleSheet &s, TForm1 &, const QString &)
 {
@@ -241,11 +284,12 @@ void WriteDividerMacro(ExampleSheet &s, TForm1 &form, const QString &file)
     in.SetMirrored(true);
     TIOBauteil &counter = s.Place(QStringLiteral("TBTCNT4"), 1000, 400);
     TIOBauteil &out = s.Place(QStringLiteral("TBTPin"), 1600, 400);
-    static_cast<TBTPin &>(in).SetPinLabel(QStringLiteral("E"));
-    static_cast<TBTPin &>(out).SetPinLabel(QStringLiteral("A"));
+    // Input and output as each language shortens them.
+    static_cast<TBTPin &>(in).SetPinLabel(Pick("E", "In", "E"));
+    static_cast<TBTPin &>(out).SetPinLabel(Pick("A", "Out", "S"));
     s.JoinInputs(in, QStringLiteral("0"), counter, QStringLiteral("|CK"));
     s.Wire(counter, QStringLiteral("Q0"), out, QStringLiteral("0"), 0);
-    s.Label(kLabelX, 800, {Pick("Teilt die Frequenz an E durch zwei.", "Halves the frequency at E.",
+    s.Label(kLabelX, 800, {Pick("Teilt die Frequenz an E durch zwei.", "Halves the frequency at In.",
                                 "Divise par deux la fréquence sur E.")});
     form.CurrentSheet->DeselectAll();
     if (!form.Files().SaveProject(file))
@@ -310,16 +354,19 @@ void BuildPanel(ExampleSheet &s, TForm1 &, const QString &)
 // --- 6: a data recorder --------------------------------------------------------------------
 
 QString RecorderName() { return Pick("6 Messwert-Rekorder.prj", "6 Data recorder.prj", "6 Enregistreur.prj"); }
+// The recorder's file name prefix; it writes the file under that name with
+// ".TXT" after it.
+QString RecorderPrefix() { return Pick("Messwerte", "Readings", "Mesures"); }
 QStringList RecorderLabel()
 {
     const bool own = !Release::Behaviour().dataFilesInProgramFolder;
+    const QString file = RecorderPrefix() + QStringLiteral(".TXT");
     return {Pick("Messwert-Rekorder", "A data recorder", "Enregistreur de données"),
             Pick("Jede Sekunde schreibt er den Wert des Schiebers", "Every second it writes the slider's value",
                  "Chaque seconde il écrit la valeur du curseur"),
-            own ? Pick("mit Uhrzeit als Zeile in \"Messwerte.txt\" im", "with the time as a line into \"Readings.txt\"",
-                       "avec l'heure dans \"Mesures.txt\" du dossier")
-                : Pick("mit Uhrzeit als Zeile in \"Messwerte.txt\" im", "with the time as a line into \"Readings.txt\"",
-                       "avec l'heure dans \"Mesures.txt\" du dossier"),
+            Pick("mit Uhrzeit als Zeile in \"%1\" im", "with the time as a line into \"%1\"",
+                 "avec l'heure dans \"%1\" du dossier")
+                .arg(file),
             own ? Pick("Ordner \"Data\" des Programms.", "in the program's \"Data\" folder.", "\"Data\" du programme.")
                 : Pick("Ordner des Programms.", "in the program's folder.", "du programme.")};
 }
@@ -329,7 +376,7 @@ void BuildRecorder(ExampleSheet &s, TForm1 &, const QString &)
     TIOBauteil &clock = PlaceClock(s, 400, 700, 10);
     TIOBauteil &recorder = s.Place(QStringLiteral("TBTMesswertRecorder"), 1000, 400);
     TIOBauteil &display = s.Place(QStringLiteral("TBTNumDisplay"), 1000, 800);
-    static_cast<TBTMesswertRecorder &>(recorder).Prefix = Pick("Messwerte", "Readings", "Mesures");
+    static_cast<TBTMesswertRecorder &>(recorder).Prefix = RecorderPrefix();
     s.Wire(slider, QStringLiteral("0"), recorder, QStringLiteral("E1"), 0);
     s.Wire(clock, QStringLiteral("0"), recorder, QStringLiteral("|Add"), 800);
     s.Wire(slider, QStringLiteral("0"), display, QStringLiteral("0"), 700);
@@ -368,6 +415,13 @@ void BuildTexts(ExampleSheet &s, TForm1 &, const QString &)
     s.Wire(fixed, QStringLiteral("0"), joined, QStringLiteral("0"), 0);
     s.Wire(input, QStringLiteral("0"), joined, QStringLiteral("1"), 760);
     s.Wire(joined, QStringLiteral("0"), shownJoined, QStringLiteral("0"), 0);
+    // The length is a count of characters: a whole number without a unit.
+    if (auto *count = dynamic_cast<TNumDisplay *>(shownLength.FrontElement)) {
+        count->Format.Digits = 3;
+        count->Format.Decimals = 0;
+        count->SetNDFormat(formats::fkFixed | formats::fkNoLeadingZeros);
+        count->SetNDEinheit(QString());
+    }
     s.Element(input, 30, 30);
     s.Element(shownUpper, 30, 80);
     s.Element(shownLength, 30, 130);
@@ -424,10 +478,10 @@ static void FitPanelWindow(TForm1 &form)
     // the tool bar row above the page and the status bar below it take
     // what they ask for.
     const int aroundY = panel->NewToolPanel->sizeHint().height() + panel->Statusbar->sizeHint().height();
-    constexpr int aroundX = 0;
     constexpr int margin = 16;
     const QRect now = panel->NormalBounds();
-    const QSize size(std::max(now.width(), used.right() + margin + aroundX),
+    // As wide as its bars need too, so that a run shows every button.
+    const QSize size(std::max({now.width(), used.right() + margin, panel->BarsWidth()}),
                      std::max(now.height(), used.bottom() + margin + aroundY));
     panel->SetNormalBounds(QRect(now.topLeft(), size));
 }

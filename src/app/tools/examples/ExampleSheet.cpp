@@ -3,10 +3,14 @@
 #include "core/model/Iobt.h"
 #include "core/model/Bt_pin.h"
 #include "core/model/Makro.h"
+#include "core/model/Segment.h"
 #include "core/model/Textlabel.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/FP_Designer.h"
 #include "frontpanel/widgets/FP_Element.h"
+#include "frontpanel/widgets/Frontpl.h"
 
 namespace {
 
@@ -79,6 +83,15 @@ void ExampleSheet::Wire(TIOBauteil &from, const QString &output, TIOBauteil &to,
         WireVia(from, output, to, input, {QPoint(laneX, out.Y), QPoint(laneX, in.Y)});
 }
 
+void ExampleSheet::WireAround(TIOBauteil &from, const QString &output, TIOBauteil &to, const QString &input,
+                              int outLaneX, int detourY, int inLaneX)
+{
+    const TBauteilPin &out = Pin(from, output, true);
+    const TBauteilPin &in = Pin(to, input, false);
+    WireVia(from, output, to, input,
+            {QPoint(outLaneX, out.Y), QPoint(outLaneX, detourY), QPoint(inLaneX, detourY), QPoint(inLaneX, in.Y)});
+}
+
 void ExampleSheet::WireVia(TIOBauteil &from, const QString &output, TIOBauteil &to, const QString &input,
                            const std::vector<QPoint> &corners)
 {
@@ -129,9 +142,33 @@ void ExampleSheet::Element(TIOBauteil &component, int left, int top)
     component.FrontElement->move(left, top);
 }
 
+QStringList ExampleSheet::SlantedWires(const TPlatine &sheet)
+{
+    QStringList slanted;
+    for (const auto &object : sheet.Objects())
+        if (const auto *wire = dynamic_cast<const TSegment *>(object.get()))
+            if (wire->X1 != wire->X2 && wire->Y1 != wire->Y2)
+                slanted << QStringLiteral("%1,%2 to %3,%4").arg(wire->X1).arg(wire->Y1).arg(wire->X2).arg(wire->Y2);
+    return slanted;
+}
+
+void ExampleSheet::PanelLabel(const QString &text, const QRect &bounds)
+{
+    QString error;
+    auto *label = dynamic_cast<TBeschriftung *>(
+        m_form.FrontPanel()->MainDesign()->AddElement(QStringLiteral("TBeschriftung"), &error));
+    if (!label)
+        qFatal("zen_make_examples: no panel label: %s", qPrintable(error));
+    label->SetText(text);
+    label->Alignment = 2;
+    label->setGeometry(bounds);
+}
+
 bool ExampleSheet::Check(QString *error)
 {
     TPlatine &sheet = *m_form.CurrentSheet;
+    for (const QString &wire : SlantedWires(sheet))
+        m_problems << QStringLiteral("slanted wire: ") + wire;
     sheet.PrepareSimulation();
     for (const Connection &c : m_connections)
         if (!c.throughMacro && c.input->Driver != c.output)

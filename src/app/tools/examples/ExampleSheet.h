@@ -1,5 +1,6 @@
 #pragma once
 #include <QPoint>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -8,6 +9,7 @@ class TBauteilPin;
 class TForm1;
 class TIOBauteil;
 class TMakro;
+class TPlatine;
 
 // Builds one example project in the main window as a user would: places
 // components from the class registry, wires pins named as the components
@@ -21,8 +23,13 @@ public:
     TIOBauteil &Place(const QString &className, int x, int y);
     // A macro read from its file, placed at x, y.
     TMakro &PlaceMacro(const QString &macroFile, int x, int y);
-    // A wire from an output to an input over a vertical lane at `laneX`.
+    // A wire from an output to an input over a vertical lane at `laneX`
+    // (none needed where both pins lie at one height).
     void Wire(TIOBauteil &from, const QString &output, TIOBauteil &to, const QString &input, int laneX);
+    // A wire back from an output to an input: right to `outLaneX`, down or
+    // up to `detourY`, across to `inLaneX`, and to the input at its height.
+    void WireAround(TIOBauteil &from, const QString &output, TIOBauteil &to, const QString &input, int outLaneX,
+                    int detourY, int inLaneX);
     // A wire through the given corners (each one turns the wire by 90 degrees).
     void WireVia(TIOBauteil &from, const QString &output, TIOBauteil &to, const QString &input,
                  const std::vector<QPoint> &corners);
@@ -32,9 +39,15 @@ public:
     void Label(int x, int y, const QStringList &lines);
     // The component's front panel element at `left`, `top` of the panel.
     void Element(TIOBauteil &component, int left, int top);
-    // Checks every drawn connection: false with the
-    // reason when a wire misses its pin or joins another net.
+    // A text of the panel's main page, centred in `bounds`.
+    void PanelLabel(const QString &text, const QRect &bounds);
+    // Checks the sheet: false with the reasons when a wire misses its pin
+    // or joins another net, or when a stretch of wire is neither
+    // horizontal nor vertical.
     bool Check(QString *error);
+    // The stretches of wire on the sheet that are neither horizontal nor
+    // vertical, as "x1,y1 to x2,y2".
+    static QStringList SlantedWires(const TPlatine &sheet);
 
     // A pin by its name, or by its number when `name` is a whole number.
     static TBauteilPin *FindPin(TIOBauteil &component, const QString &name, bool output);
