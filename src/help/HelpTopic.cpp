@@ -300,4 +300,60 @@ QStringList CodeNames(const QString &body)
     return names;
 }
 
+QList<PinOrder> PinOrders(const QString &body)
+{
+    // Lines wrap anywhere in a paragraph: a line break reads as a blank.
+    QString text = body;
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    static const QRegularExpression phrase(
+        QStringLiteral("\\b(?:from\\s+top\\s+to\\s+bottom|von\\s+oben\\s+nach\\s+unten|de\\s+haut\\s+en\\s+bas)"
+                       "[\\s\\x{00A0}\\x{202F}]*:"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression name(QStringLiteral("[\\s\\x{00A0}]*`([^`]+)`"));
+    static const QRegularExpression joint(
+        QStringLiteral("(?:[\\s\\x{00A0},]|…|\\.\\.\\.|\\b(?:to|and|bis|und|à|et)\\b)*(?=`)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QList<PinOrder> orders;
+    auto phrases = phrase.globalMatch(text);
+    while (phrases.hasNext()) {
+        const QRegularExpressionMatch found = phrases.next();
+        PinOrder order;
+        order.line = int(body.left(found.capturedStart()).count(QLatin1Char('\n'))) + 1;
+        qsizetype at = found.capturedEnd();
+        for (bool first = true;; first = false) {
+            if (!first) {
+                const QRegularExpressionMatch j = joint.match(text, at, QRegularExpression::NormalMatch,
+                                                              QRegularExpression::AnchorAtOffsetMatchOption);
+                if (!j.hasMatch() || j.capturedLength() == 0)
+                    break;
+                at = j.capturedEnd();
+            }
+            const QRegularExpressionMatch n =
+                name.match(text, at, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+            if (!n.hasMatch())
+                break;
+            order.names << n.captured(1);
+            at = n.capturedEnd();
+        }
+        orders << order;
+    }
+    return orders;
+}
+
+QStringList QuotedTexts(const QString &body)
+{
+    static const QRegularExpression quoted(
+        QStringLiteral("\"([^\"\\n]+)\"|„([^“\\n]+)“|«[\\s\\x{00A0}\\x{202F}]*([^»\\n]+?)[\\s\\x{00A0}\\x{202F}]*»"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    QStringList texts;
+    auto matches = quoted.globalMatch(body);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        for (int i = 1; i <= 3; ++i)
+            if (m.capturedLength(i) > 0)
+                texts << m.captured(i);
+    }
+    return texts;
+}
+
 } // namespace HelpTopicReader

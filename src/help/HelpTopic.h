@@ -61,4 +61,19 @@ QList<TopicLink> TopicLinks(const HelpTopic &topic);
 // topic.
 QStringList CodeNames(const QString &body);
 
+// A statement of the order in which pins stand, top to bottom: the phrase
+// "from top to bottom:" ("von oben nach unten:", "de haut en bas :") and a
+// list of pin names written as code, joined by commas, "…", "to", "and"
+// (or their German and French words): "from top to bottom: `D0`, `D1` to
+// `D7`". The names stand in the order the statement gives them.
+struct PinOrder {
+    int line = 0;      // the line of the body (1-based) the phrase begins on
+    QStringList names; // the pins named, top first
+};
+QList<PinOrder> PinOrders(const QString &body);
+
+// The texts a body quotes as words of the program: "Name", „Name“,
+// « Nom » (without the quotation marks and the blanks inside French ones).
+QStringList QuotedTexts(const QString &body);
+
 } // namespace HelpTopicReader

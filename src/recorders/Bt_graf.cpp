@@ -109,7 +109,7 @@ int TBTGraf::EditProperties()
     QString label = GetLabel();
     bool playback = m_allowPlayback;
     dialog->AddCaption(Translator::Translate(QStringLiteral("Optionen")));
-    dialog->AddEdit(QStringLiteral("Name"), label, 120);
+    dialog->AddEdit(Translator::Translate(QStringLiteral("Name")), label, 120);
     dialog->AddCheck(Translator::Translate(QStringLiteral("Wiedergabe")), playback);
     const int result = dialog->ShowModal();
     if (result == 1) {

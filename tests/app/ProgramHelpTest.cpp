@@ -1,7 +1,8 @@
 // The help as a user of either program meets it, in each language: F1 on
 // a placed component, the sheet menu's help entry, Help > Contents, a
 // dialog's help button and the library's help square open the help window
-// at the topic's title; a number without a topic opens the contents and
+// at the topic's title; F1 in the front panel window while designing opens
+// the contents; a number without a topic opens the contents and
 // names it; the stand-alone builder leaves the help out. The help is made
 // by the build's own tool from a small set of topics.
 #include "app/Bibo.h"
@@ -11,6 +12,7 @@
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Publics.h"
 #include "core/project/ProjectFiles.h"
+#include "frontpanel/widgets/Frontpl.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareLibrary.h"
 #include "help/HelpFiles.h"
@@ -75,6 +77,32 @@ TEST_F(ProgramHelpTest, F1TheSheetMenuAndHelpContentsOpenTheTopicOfWhatIsSelecte
                 windows += dynamic_cast<THelpWindow *>(w) != nullptr && w->isVisible();
             EXPECT_EQ(windows, 1);
             EXPECT_FALSE(HelpViewer::Window()->testAttribute(Qt::WA_QuitOnClose));
+        }
+    }
+}
+
+TEST_F(ProgramHelpTest, F1InTheFrontPanelWindowWhileDesigningOpensTheContentsItsHelpButtonTheWindowsTopic)
+{
+    MakeHelp();
+    for (const ReleaseInfo &info : kPrograms) {
+        for (const HelpLanguage &l : kHelpLanguages) {
+            SCOPED_TRACE(info.executableName.toStdString() + " " + std::to_string(l.language));
+            TForm1 &f = OpenIn(info, l.language);
+            QTest::keyClick(f.PlatineScrollbox->viewport(), Qt::Key_F12); // the front panel window
+            TFrontplatte *panel = f.FrontPanel();
+            ASSERT_TRUE(panel && panel->isVisible());
+            ASSERT_FALSE(panel->Running());
+            QApplication::setActiveWindow(panel);
+            QTest::keyClick(panel, Qt::Key_F1);
+            ASSERT_EQ(Shown(), QString::fromUtf8(l.contents));
+            EXPECT_FALSE(HelpViewer::Window()->Notice->isVisible());
+            HelpViewer::Close();
+            // The window's help button asks for the window's own topic
+            // (which the fixture lacks: the contents name its number).
+            panel->HelpBtn->trigger();
+            ASSERT_EQ(Shown(), QString::fromUtf8(l.contents));
+            ASSERT_TRUE(HelpViewer::Window()->Notice->isVisible());
+            EXPECT_TRUE(HelpViewer::Window()->Notice->text().contains(QStringLiteral("5000")));
         }
     }
 }

@@ -124,3 +124,46 @@ TEST(HelpTopicReader, ABrokenTopicIsRefusedWithItsLine)
         EXPECT_TRUE(error.message.contains(QString::fromUtf8(c.says))) << error.message.toStdString();
     }
 }
+
+TEST(HelpTopicReader, AnOrderOfPinsIsReadInEachLanguageWithItsLine)
+{
+    struct Case {
+        const char *name;
+        const char *body;
+        QList<int> lines;          // one per order found
+        QList<QStringList> names;
+    };
+    const QStringList d0to7{QStringLiteral("D0"), QStringLiteral("D1"), QStringLiteral("D7")};
+    const Case cases[] = {
+        {"commas, an ellipsis and a range", "| `D0` | the bits; from top to bottom: `D0`, `D1`, …, `D7`. |\n", {1}, {d0to7}},
+        {"German, the phrase wrapped", "Text.\nDie Bits stehen von oben\nnach unten: `D0`, `D1` bis `D7`.\n", {2}, {d0to7}},
+        {"French with a blank before the colon",
+         "x\ny\nDe haut en bas\xC2\xA0: `D0`, `D1` et `D7` ; puis `E1`.\n", {3}, {d0to7}},
+        {"the list ends at other words", "From top to bottom: `A`, `B` then `C`.", {1},
+         {{QStringLiteral("A"), QStringLiteral("B")}}},
+        {"two statements", "from top to bottom: `A` and `B`.\n\nFrom top to bottom: `Q0` to `Q3`.", {1, 3},
+         {{QStringLiteral("A"), QStringLiteral("B")}, {QStringLiteral("Q0"), QStringLiteral("Q3")}}},
+        {"no colon: no statement", "The pins run from top to bottom in the order `D9` to `D0`.", {}, {}},
+        {"the words alone", "`A` at the top, `B` at the bottom.", {}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<HelpTopicReader::PinOrder> orders = HelpTopicReader::PinOrders(QString::fromUtf8(c.body));
+        ASSERT_EQ(orders.size(), c.lines.size());
+        for (qsizetype i = 0; i < orders.size(); ++i) {
+            EXPECT_EQ(orders[i].line, c.lines[i]);
+            EXPECT_EQ(orders[i].names, c.names[i]);
+        }
+    }
+}
+
+TEST(HelpTopicReader, TheWordsOfTheProgramAreReadInEachLanguagesQuotationMarks)
+{
+    EXPECT_EQ(HelpTopicReader::QuotedTexts(QString::fromUtf8("| \"Options\": \"Name\", \"Editable at run-time\" |\n"
+                                                             "„Optionen“: „Name“, \"OK\"\n"
+                                                             "« Options » : « Nom », «\xC2\xA0" "= PRT\xC2\xA0»\n"
+                                                             "\"not\nacross lines\"")),
+              (QStringList{QStringLiteral("Options"), QStringLiteral("Name"), QStringLiteral("Editable at run-time"),
+                           QStringLiteral("Optionen"), QStringLiteral("Name"), QStringLiteral("OK"),
+                           QStringLiteral("Options"), QStringLiteral("Nom"), QStringLiteral("= PRT")}));
+}

@@ -42,6 +42,7 @@
 #include <QKeyEvent>
 #include <QDialogButtonBox>
 #include <QHash>
+#include <QAbstractItemView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -51,10 +52,12 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTimer>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cxxabi.h>
 #include <typeinfo>
+#include <map>
 #include <memory>
 
 namespace helpwalk {
@@ -81,32 +84,74 @@ QString HelpWalkClassName(const QDialog &dialog)
 
 bool HelpWalkShown(const QWidget &w, const QWidget &dialog) { return w.isVisibleTo(&dialog); }
 
-// The captions of a dialog's rows and controls in the order it made them:
-// labels, check boxes, radio buttons, group titles, notebook pages.
-QStringList HelpWalkFields(const QDialog &dialog)
-{
+// The captions of a dialog's rows and controls in the order it made them
+// (labels, check boxes, radio buttons, group titles, notebook pages), and
+// every text it shows besides (buttons, list entries, table headings and
+// cells); those of the pages behind a notebook's front page follow, each
+// page brought to the front in turn as a user clicks through them.
+struct HelpWalkCaptions {
     QStringList fields;
-    const auto add = [&fields](const QString &text) {
+    QStringList texts;
+};
+HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
+{
+    HelpWalkCaptions captions;
+    const auto add = [](QStringList &list, const QString &text) {
         const QString plain = HelpWalkPlain(text);
-        if (!plain.isEmpty() && !fields.contains(plain))
-            fields << plain;
+        if (!plain.isEmpty() && !list.contains(plain))
+            list << plain;
     };
-    for (QWidget *w : dialog.findChildren<QWidget *>()) {
-        if (!HelpWalkShown(*w, dialog))
+    const auto field = [&](const QString &text) {
+        add(captions.fields, text);
+        add(captions.texts, text);
+    };
+    const auto text = [&](const QString &t) { add(captions.texts, t); };
+    const auto addShown = [&] {
+        for (QWidget *w : dialog.findChildren<QWidget *>()) {
+            if (!HelpWalkShown(*w, dialog))
+                continue;
+            if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
+                field(label->text());
+            else if (auto *check = qobject_cast<QCheckBox *>(w))
+                field(check->text());
+            else if (auto *radio = qobject_cast<QRadioButton *>(w))
+                field(radio->text());
+            else if (auto *group = qobject_cast<QGroupBox *>(w))
+                field(group->title());
+            else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
+                for (int i = 0; i < tabs->count(); ++i)
+                    if (tabs->isTabVisible(i))
+                        field(tabs->tabText(i));
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                text(button->text());
+            else if (auto *combo = qobject_cast<QComboBox *>(w)) {
+                for (int i = 0; i < combo->count(); ++i)
+                    text(combo->itemText(i));
+            } else if (auto *view = qobject_cast<QAbstractItemView *>(w); view && view->model()) {
+                const QAbstractItemModel &m = *view->model();
+                for (int c = 0; c < m.columnCount(); ++c)
+                    text(m.headerData(c, Qt::Horizontal).toString());
+                // The first rows: the entries a dialog offers, not the
+                // data a large table holds.
+                for (int r = 0; r < std::min(m.rowCount(), 64); ++r)
+                    for (int c = 0; c < std::min(m.columnCount(), 16); ++c)
+                        text(m.index(r, c).data().toString());
+            }
+        }
+    };
+    addShown();
+    for (QTabWidget *tabs : dialog.findChildren<QTabWidget *>()) {
+        if (!HelpWalkShown(*tabs, dialog))
             continue;
-        if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
-            add(label->text());
-        else if (auto *check = qobject_cast<QCheckBox *>(w))
-            add(check->text());
-        else if (auto *radio = qobject_cast<QRadioButton *>(w))
-            add(radio->text());
-        else if (auto *group = qobject_cast<QGroupBox *>(w))
-            add(group->title());
-        else if (auto *tabs = qobject_cast<QTabWidget *>(w))
-            for (int i = 0; i < tabs->count(); ++i)
-                add(tabs->tabText(i));
+        const int front = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i)
+            if (i != front && tabs->isTabVisible(i) && tabs->isTabEnabled(i)) {
+                tabs->setCurrentIndex(i);
+                addShown();
+            }
+        tabs->setCurrentIndex(front);
     }
-    return fields;
+    return captions;
 }
 
 // What the dialog's help asks for (number and class): its title bar's
@@ -204,7 +249,9 @@ private:
         m_seen.className = HelpWalkClassName(dialog);
         const int language = Sprachen::LanguageIndex() < kLanguages ? Sprachen::LanguageIndex() : 0;
         m_seen.caption[size_t(language)] = dialog.windowTitle();
-        m_seen.fields[size_t(language)] = HelpWalkFields(dialog);
+        HelpWalkCaptions captions = HelpWalkFields(dialog);
+        m_seen.fields[size_t(language)] = std::move(captions.fields);
+        m_seen.texts[size_t(language)] = std::move(captions.texts);
         m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
         if (m_describe) {
             const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
@@ -223,21 +270,54 @@ private:
     bool m_describe;
 };
 
-// The object's pins as the walk notes them.
-Pins HelpWalkPins(const TIOBauteil &c)
+} // namespace
+
+Pins PinsOf(const TIOBauteil &c)
 {
     Pins pins;
-    for (int i = 0; i < c.InputCount; ++i)
+    std::vector<const TBauteilPin *> drawn;
+    for (int i = 0; i < c.InputCount; ++i) {
         pins.inputs << c.Input(i).Name;
-    for (int i = 0; i < c.OutputCount; ++i)
+        drawn.push_back(&c.Input(i));
+    }
+    for (int i = 0; i < c.OutputCount; ++i) {
         pins.outputs << c.Output(i).Name;
+        drawn.push_back(&c.Output(i));
+    }
+    std::stable_sort(drawn.begin(), drawn.end(), [](const TBauteilPin *a, const TBauteilPin *b) { return a->Y < b->Y; });
+    const int middle = (c.Body.Left + c.Body.Right) / 2;
+    for (const TBauteilPin *pin : drawn)
+        (pin->X < middle ? pins.left : pins.right) << pin->Name;
     return pins;
 }
 
+namespace {
+
+// The program a walk runs over (none outside a walk).
+const ProgramStart *g_walkedProgram = nullptr;
+
+// Sets the language as a program started in it sees it: the forms the
+// program makes once at its start speak the language of the start, so the
+// program's dialogs are installed again in the new language.
 void HelpWalkSetLanguage(int language)
 {
+    if (Sprachen::LanguageIndex() == language)
+        return;
     Sprachen::SetLanguageIndex(uint8_t(language));
+    if (g_walkedProgram) {
+        g_walkedProgram->removeDialogs();
+        g_walkedProgram->installDialogs();
+    }
 }
+
+// Names the program a walk runs over for its lifetime.
+class HelpWalkProgram {
+public:
+    explicit HelpWalkProgram(const ProgramStart &program) { g_walkedProgram = &program; }
+    ~HelpWalkProgram() { g_walkedProgram = nullptr; }
+    HelpWalkProgram(const HelpWalkProgram &) = delete;
+    HelpWalkProgram &operator=(const HelpWalkProgram &) = delete;
+};
 
 // The caption of the control a label stands beside (a row of a rows
 // dialog, a field of a form): the label level with it on its left.
@@ -311,6 +391,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.className = seen.className;
         dialog.caption[size_t(language)] = seen.caption[size_t(language)];
         dialog.fields[size_t(language)] = seen.fields[size_t(language)];
+        dialog.texts[size_t(language)] = seen.texts[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
         dialog.helpButton = seen.helpButton;
@@ -333,7 +414,7 @@ QString HelpWalkPinCountControl(const ComponentMaker &make)
         auto *c = dynamic_cast<TIOBauteil *>(object.get());
         if (!c)
             return {};
-        const Pins before = HelpWalkPins(*c);
+        const Pins before = PinsOf(*c);
         QString caption;
         Catch([&] { EditObjectProperties(*object); },
               [&](QDialog &d) {
@@ -345,8 +426,8 @@ QString HelpWalkPinCountControl(const ComponentMaker &make)
                   HelpWalkConfirm(d);
               });
         QCoreApplication::processEvents();
-        if (HelpWalkPins(*c).inputs.size() != before.inputs.size() ||
-            HelpWalkPins(*c).outputs.size() != before.outputs.size())
+        if (PinsOf(*c).inputs.size() != before.inputs.size() ||
+            PinsOf(*c).outputs.size() != before.outputs.size())
             return caption;
     }
     return {};
@@ -371,7 +452,7 @@ ClassEntry HelpWalkDescribe(ClassEntry::Kind kind, const QString &className, int
             if (entry.kind == ClassEntry::Other)
                 entry.kind = ClassEntry::Component;
             entry.caption[size_t(l)] = c->BiboName();
-            entry.pins[size_t(l)] = HelpWalkPins(*c);
+            entry.pins[size_t(l)] = PinsOf(*c);
         }
         if (options.dialogs && HasPropertyDialog(*object)) {
             HelpWalkKeep(entry.dialog, Catch([&] { EditObjectProperties(*object); }), l);
@@ -400,6 +481,10 @@ ClassEntry HelpWalkElement(const QString &elementClass, const QString &component
         if (!element)
             return entry;
         element->resize(120, 60);
+        for (const QString &action : Release::Has(Feature::Hotkeys) ? element->HotkeyActions : QStringList())
+            if (!action.trimmed().isEmpty() && action.trimmed() != QLatin1String("---") &&
+                !entry.hotkeyActions.contains(action))
+                entry.hotkeyActions << action;
         if (component) {
             element->Hint = component->Designator();
             component->SetFrontElement(element.get());
@@ -416,10 +501,11 @@ ClassEntry HelpWalkElement(const QString &elementClass, const QString &component
     return entry;
 }
 
-// What the help of a window asks for when `ask` runs (its F1).
+// What the help of a window asks for when `ask` runs (its F1): -1 when it
+// asks for nothing (0 is the contents).
 int HelpWalkAsked(const std::function<void()> &ask)
 {
-    int asked = 0;
+    int asked = -1;
     Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked = context; });
     ask();
     Publics::SetHelpViewer({});
@@ -469,11 +555,15 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
     if (TFrontplatte::HasTitleDialog())
         entries.push_back(
             HelpWalkWindowDialog(QStringLiteral("Front panel title"), [&panel] { panel->EditTitle(); }, options));
-    ClassEntry f1;
-    f1.kind = ClassEntry::Window;
-    f1.className = QStringLiteral("Front panel window (F1 while designing)");
-    f1.helpNumber = HelpWalkAsked([&panel] { panel->FormKeyDown(0x70, 0); });
-    entries.push_back(f1);
+    const auto panelHelp = [&entries](const QString &name, const std::function<void()> &ask) {
+        ClassEntry e;
+        e.kind = ClassEntry::Window;
+        e.className = name;
+        e.helpNumber = HelpWalkAsked(ask);
+        entries.push_back(e);
+    };
+    panelHelp(QStringLiteral("Front panel window (F1 while designing)"), [&panel] { panel->FormKeyDown(0x70, 0); });
+    panelHelp(QStringLiteral("Front panel window (its help button while designing)"), [&panel] { panel->HelpBtnClick(); });
     return entries;
 }
 
@@ -554,6 +644,8 @@ ProgramScope::~ProgramScope()
 std::vector<ClassEntry> Walk(int program, const Options &options)
 {
     const ProgramScope scope(program);
+    const HelpWalkProgram walking(HelpWalkStartOf(program));
+    HelpWalkSetLanguage(0);
     std::vector<ClassEntry> entries;
     ClassRegistry &classes = ClassRegistry::Instance();
     QHash<QString, QStringList> componentsOfElement; // element class (lower case) -> component classes
@@ -581,6 +673,15 @@ std::vector<ClassEntry> Walk(int program, const Options &options)
         for (ClassEntry &e : HelpWalkWindows(options))
             entries.push_back(std::move(e));
     return entries;
+}
+
+const std::vector<ClassEntry> &WalkedOnce(int program)
+{
+    static std::map<int, std::vector<ClassEntry>> walked;
+    auto it = walked.find(program);
+    if (it == walked.end())
+        it = walked.emplace(program, Walk(program)).first;
+    return it->second;
 }
 
 } // namespace helpwalk

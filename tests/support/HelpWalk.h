@@ -16,6 +16,7 @@
 #include <vector>
 
 class QDialog;
+class TIOBauteil;
 
 namespace helpwalk {
 
@@ -28,6 +29,7 @@ struct SeenDialog {
     QString className;                         // the dialog's class
     PerLanguage caption;                       // its window title
     std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
+    std::array<QStringList, kLanguages> texts;  // every text it shows: the fields, buttons, lists, tables
     int helpNumber = 0;                        // what its help asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // a help button in its title bar (or of its own)
@@ -38,6 +40,10 @@ struct SeenDialog {
 struct Pins {
     QStringList inputs;
     QStringList outputs;
+    // The pins as the sheet draws them (not mirrored): each side's names,
+    // top first.
+    QStringList left;
+    QStringList right;
     bool operator==(const Pins &) const = default;
 };
 
@@ -57,7 +63,13 @@ struct ClassEntry {
     SeenDialog dialog;
     // An element: the component class it was linked to (empty: on its own).
     QString component;
+    // An element: the actions its hotkeys offer ("= PRT"), without the
+    // empty choice; none where the program has no hotkeys.
+    QStringList hotkeyActions;
 };
+
+// A component's pins as the walk notes them.
+Pins PinsOf(const TIOBauteil &component);
 
 // A library caption as a user types it into a search: its lines read as
 // one ("Messwert-" "Rekorder" as "Messwert-Rekorder", "Formel" "universell"
@@ -77,6 +89,11 @@ struct Options {
 // 40 or 30: the program whose edition, classes and dialogs are installed
 // while the walk runs.
 std::vector<ClassEntry> Walk(int program, const Options &options = {});
+
+// Walk(program) with the default options, walked at the first call and
+// kept for the test program's lifetime: the tests that check against
+// everything a program shows share one walk.
+const std::vector<ClassEntry> &WalkedOnce(int program);
 
 // Runs `open`, which may show a modal dialog: the first dialog that is no
 // message box is described (in the current language; its help asked for

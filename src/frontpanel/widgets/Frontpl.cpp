@@ -62,6 +62,7 @@ constexpr int kToolPanelHeight = 25;
 constexpr int kStatusBarHeight = 24;
 constexpr int kClosedBarHeight = 2;
 constexpr int kEditHelpContext = 5000;
+constexpr int kContentsHelpContext = 0; // the help's table of contents
 constexpr int kSetupHelpContext = 5400;
 
 // The window's own dialogs the program installed (none in release 4.0).
@@ -1159,7 +1160,9 @@ bool TFrontplatte::FormKeyDown(int key, uint8_t shift)
     case VK_UP: MoveSelectionBy(2); break;
     case VK_DOWN: MoveSelectionBy(3); break;
     case VK_RIGHT: MoveSelectionBy(4); break;
-    case VK_F1: Publics::ShowHelp(kEditHelpContext); break;
+    // F1 while designing opens the help at its contents; the help button
+    // opens the window's own topic.
+    case VK_F1: Publics::ShowHelp(kContentsHelpContext); break;
     default: own = false; break;
     }
     PanelGlobals::GridSize = saved;

@@ -274,7 +274,7 @@ TEST_F(PanelWindowEditionsTest, TheTabMenuBeginsWithItsPropertiesOrRenaming)
     }
 }
 
-TEST_F(PanelWindowEditionsTest, F1InEditModeOpensTheProgramsOwnHelp)
+TEST_F(PanelWindowEditionsTest, F1InEditModeOpensTheContentsOfTheProgramsOwnHelpItsButtonTheWindowsTopic)
 {
     QStringList opened;
     Publics::SetHelpViewer([&](const QString &file, int32_t context) {
@@ -286,7 +286,9 @@ TEST_F(PanelWindowEditionsTest, F1InEditModeOpensTheProgramsOwnHelp)
         auto w = Window();
         opened.clear();
         w->FormKeyDown(0x70, 0);
-        EXPECT_EQ(opened, QStringList{QStringLiteral("%1 5000").arg(QString::fromLatin1(c.helpFile))});
+        w->HelpBtnClick();
+        EXPECT_EQ(opened, (QStringList{QStringLiteral("%1 0").arg(QString::fromLatin1(c.helpFile)),
+                                       QStringLiteral("%1 5000").arg(QString::fromLatin1(c.helpFile))}));
     }
     Publics::SetHelpViewer({});
 }
