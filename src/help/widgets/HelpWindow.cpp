@@ -2,6 +2,8 @@
 #include "core/text/Sprachen.h"
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpBrowser.h"
+#include "help/widgets/HelpText.h"
+#include "help/widgets/HelpTopicChooser.h"
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -22,16 +24,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
-
-namespace {
-
-// A text of the window in its help's language.
-QString HelpText(int language, const char *german, const char *english, const char *french)
-{
-    return QString::fromUtf8(language == 1 ? english : language == 2 ? french : german);
-}
-
-} // namespace
 
 THelpWindow::THelpWindow(const QString &collection, int language, QWidget *parent)
     : QMainWindow(parent), m_collection(collection), m_language(language),
@@ -151,10 +143,11 @@ void THelpWindow::Build()
     connect(IndexFilter, &QLineEdit::returnPressed, IndexView, &QHelpIndexWidget::activateCurrentItem);
     connect(IndexView, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &document, const QString &) { Show(document.url); });
+    // A keyword of several topics asks which one to show.
     connect(IndexView, &QHelpIndexWidget::documentsActivated, this,
-            [this](const QList<QHelpLink> &documents, const QString &) {
-                if (!documents.isEmpty())
-                    Show(documents.first().url);
+            [this](const QList<QHelpLink> &documents, const QString &keyword) {
+                if (const QUrl url = THelpTopicChooser::Choose(keyword, documents, m_language, this); url.isValid())
+                    Show(url);
             });
     // Every index entry, kept before the index's filter narrows its list.
     connect(m_engine->indexModel(), &QHelpIndexModel::indexCreated, this,
