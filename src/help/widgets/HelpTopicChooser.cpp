@@ -57,7 +57,8 @@ THelpTopicChooser::THelpTopicChooser(const QString &keyword, const QList<QHelpLi
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     // A double-click or Enter on a topic shows it.
     connect(Topics, &QListWidget::itemActivated, this, [this] { accept(); });
-    resize(420, 300);
+    // Wide enough for the titles (the cards' topics name many), within reason.
+    resize(std::clamp(Topics->sizeHintForColumn(0) + 60, 420, 760), 300);
 }
 
 QUrl THelpTopicChooser::Chosen() const
