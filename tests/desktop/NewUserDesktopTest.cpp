@@ -97,11 +97,17 @@ bool ClickHere()
     return taken;
 }
 
-// What lies drawn at `drawn` on the sheet view is at the view's point `at`.
+// Whether what lies drawn at `drawn` on the sheet view is at the view's
+// point `at`.
+bool DrawnNear(const QRect &drawn, const QPoint &at)
+{
+    return (drawn.center() - at).manhattanLength() <= drawn.width() + drawn.height();
+}
+
 void ExpectDrawnAt(const QRect &drawn, const QPoint &at)
 {
-    EXPECT_LE((drawn.center() - at).manhattanLength(), drawn.width() + drawn.height())
-        << "it lies at " << drawn.center().x() << "," << drawn.center().y();
+    EXPECT_TRUE(DrawnNear(drawn, at)) << "it lies at " << drawn.center().x() << "," << drawn.center().y()
+                                      << ", not at " << at.x() << "," << at.y();
 }
 
 class NewUserDesktopTest : public ProgramDialogsTest {
@@ -266,7 +272,9 @@ TEST_F(NewUserDesktopTest, AMacroFromTheMacrosViewHangsAtThePointerUntilTheNextC
         const QPoint at(view->width() / 2, view->height() / 2);
         for (const QPoint to : {QPoint(view->width() / 3, view->height() / 3), at}) {
             ASSERT_TRUE(PointerTo(*view, to));
-            QApplication::processEvents();
+            // The program sees the pointer there before the move reaches
+            // the sheet on a busy machine.
+            (void)QTest::qWaitFor([&] { return DrawnNear(sheet.DeviceBounds(*macro), to); }, kDesktopMs);
             ExpectDrawnAt(sheet.DeviceBounds(*macro), to);
         }
         Picture(f, QStringLiteral("macro-hanging-") + ProgramTag(info));

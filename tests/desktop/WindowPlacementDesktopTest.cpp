@@ -41,9 +41,10 @@ QString WindowText(const QWidget &w)
     const auto text = [](const QRect &r) {
         return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
     };
-    return QStringLiteral("%1 \"%2\": frame %3, client %4")
+    return QStringLiteral("%1 \"%2\": frame %3, client %4, frame as the program knows it %5%6")
         .arg(QString::fromLatin1(w.metaObject()->className()), w.windowTitle(), text(DesktopSession::FrameOnDesktop(w)),
-             text(w.geometry()));
+             text(w.geometry()), text(w.frameGeometry()),
+             w.windowHandle() && w.windowHandle()->isExposed() ? QString() : QStringLiteral(", not exposed"));
 }
 
 // The windows a user sees: shown, not minimised, not pop-ups.
@@ -58,12 +59,15 @@ QList<QWidget *> ShownWindows()
     return shown;
 }
 
-// Waits until every shown window is framed, exposed and wholly on a
-// screen; names those that never got there.
+// Waits until every shown window is framed by the window manager, exposed
+// and wholly on a screen; names those that never got there. What counts is
+// the frame on the desktop: on a busy machine the program may learn of its
+// frame's size later than the window manager draws it.
 ::testing::AssertionResult EveryWindowOnAScreen()
 {
     const auto settled = [](const QWidget *w) {
-        return w->windowHandle() && w->windowHandle()->isExposed() && DesktopSession::Framed(*w) && OnAScreen(*w);
+        return w->windowHandle() && w->windowHandle()->isExposed() &&
+               DesktopSession::FrameOnDesktop(*w).top() < w->geometry().top() && OnAScreen(*w);
     };
     (void)QTest::qWaitFor(
         [&] {
