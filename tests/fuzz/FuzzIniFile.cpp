@@ -18,7 +18,9 @@ TPlatine *g_sheet = nullptr;
 void FuzzInit()
 {
     fuzzapp::Start();
-    g_dir = new QTemporaryDir;
+    // Static, so the folder goes when the fuzzer exits.
+    static QTemporaryDir dir;
+    g_dir = &dir;
     g_sheet = new TPlatine;
     g_sheet->PaintSuppressed = true;
     fuzzapp::FillWithEveryClass(*g_sheet);

@@ -32,7 +32,9 @@ void CheckList(const TSchaltZeitList &list)
 void FuzzInit()
 {
     fuzzapp::Start();
-    g_dir = new QTemporaryDir;
+    // Static, so the folder goes when the fuzzer exits.
+    static QTemporaryDir dir;
+    g_dir = &dir;
 }
 
 void FuzzRun(const uint8_t *data, size_t size)

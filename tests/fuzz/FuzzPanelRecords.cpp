@@ -21,7 +21,9 @@ QTemporaryDir *g_dir = nullptr;
 void FuzzInit()
 {
     fuzzapp::Start();
-    g_dir = new QTemporaryDir;
+    // Static, so the folder goes when the fuzzer exits.
+    static QTemporaryDir dir;
+    g_dir = &dir;
 }
 
 void FuzzRun(const uint8_t *data, size_t size)

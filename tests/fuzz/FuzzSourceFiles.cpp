@@ -31,7 +31,9 @@ void FuzzInit()
     if (g_folder)
         return;
     fuzzapp::Start();
-    g_folder = new QTemporaryDir;
+    // Static, so the folder goes when the fuzzer exits.
+    static QTemporaryDir folder;
+    g_folder = &folder;
     Publics::SetProgramFolder(g_folder->path() + QLatin1Char('/'));
     Clock::Install(&g_clock);
 }
