@@ -12,6 +12,7 @@
 // file beside the file.
 #include "core/files/FileErrors.h"
 #include "core/text/Sprachen.h"
+#include "support/ChildProcess.h"
 #include "support/PrivateMounts.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedLanguage.h"
@@ -97,8 +98,7 @@ inline std::optional<QString> SaveInChildProcess(const std::function<bool()> &pr
         return std::nullopt;
     // The child has this thread alone: painting shares its work out to the
     // pool's threads, which the child must start anew, not wait for.
-    QThreadPool::globalInstance()->waitForDone();
-    const pid_t child = ::fork();
+    const pid_t child = ForkAlone();
     if (child < 0) {
         ::close(pipe[0]);
         ::close(pipe[1]);
@@ -123,8 +123,7 @@ inline std::optional<QString> SaveInChildProcess(const std::function<bool()> &pr
     for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
         message.append(chunk, n);
     ::close(pipe[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = WaitForChild(child);
     if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotPrepare)
         return std::nullopt;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {

@@ -6,6 +6,7 @@
 #include "core/files/IniFile.h"
 #include "core/files/SaveFile.h"
 #include "core/project/ProjectFile.h"
+#include "support/ChildProcess.h"
 #include "support/FileSizeLimit.h"
 #include "support/QStringPrinter.h"
 #include "support/PrivateMounts.h"
@@ -56,14 +57,13 @@ enum class ChildAnswer { Named, NotNamed, CannotPrepare };
 ChildAnswer AskChild(const std::function<bool()> &prepare, const std::function<QString()> &message,
                      const QString &reason)
 {
-    const pid_t child = ::fork();
+    const pid_t child = testsupport::ForkAlone();
     if (child == 0) {
         if (!prepare())
             ::_exit(2);
         ::_exit(message().contains(reason) ? 0 : 1);
     }
-    int status = 0;
-    ::waitpid(child, &status, 0);
+    const int status = testsupport::WaitForChild(child);
     if (!WIFEXITED(status) || WEXITSTATUS(status) == 1)
         return ChildAnswer::NotNamed;
     return WEXITSTATUS(status) == 0 ? ChildAnswer::Named : ChildAnswer::CannotPrepare;

@@ -297,6 +297,10 @@ TEST(SaveFileSteps, ASaveStillRunningKeepsItsTemporaryFile)
         ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
         ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         const NamedTemporaryFiles naming(named);
+        // Another save in the folder, from another process, forked before
+        // the save's thread starts.
+        testsupport::WaitingChildProcess other(
+            [&] { return SaveFile::WriteBytes(dir.filePath(QStringLiteral("andere.prj")), "x").ok ? 0 : 1; });
         SaveFile::Result saved;
         std::thread save([&] { saved = SaveFile::CopyBytes(pipe, path); });
         const int writer = ::open(QFile::encodeName(pipe).constData(), O_WRONLY | O_CLOEXEC);
@@ -312,10 +316,7 @@ TEST(SaveFileSteps, ASaveStillRunningKeepsItsTemporaryFile)
                 QThread::yieldCurrentThread();
         }
         EXPECT_EQ(temporary.isEmpty(), !named);
-        // Another save in the folder, from another process.
-        const int other = testsupport::RunInChildProcess(
-            [&] { return SaveFile::WriteBytes(dir.filePath(QStringLiteral("andere.prj")), "x").ok ? 0 : 1; });
-        EXPECT_EQ(other, 0);
+        EXPECT_EQ(other.Run(), 0);
         if (named) {
             EXPECT_TRUE(testsupport::FilesBeside(path).contains(temporary));
         }
