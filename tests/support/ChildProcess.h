@@ -8,6 +8,9 @@
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <functional>
 #include <grp.h>
 #include <sys/wait.h>
@@ -17,15 +20,45 @@
 
 namespace testsupport {
 
+// The threads of this process that are on their way out: Qt's pooled
+// threads (a pooled thread counts as finished before it has left the
+// process) and threads already gone but still listed. Threads that live as
+// long as the process (glib's main context, for one) are not waited for.
+inline std::string LeavingThreads()
+{
+    const std::string self = std::to_string(::gettid());
+    std::string leaving;
+    std::error_code error;
+    for (const auto &task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+        const std::string id = task.path().filename().string();
+        if (id == self)
+            continue;
+        std::string name;
+        std::getline(std::ifstream(task.path() / "comm"), name);
+        if (name.empty() || name == "Thread (pooled)")
+            leaving += (leaving.empty() ? "" : ", ") + id + " (" + name + ")";
+    }
+    return leaving;
+}
+
 // A forked child has only the thread that forked. A lock that another
 // thread held at that moment stays held in the child for ever: the
-// sanitizers' allocator does not guard its locks against a fork, and a pooled
-// thread that ends frees its memory at any time. So Qt's pooled threads are
-// ended first; a test whose own thread is at work forks before starting it
-// (WaitingChildProcess).
-inline pid_t ForkAlone()
+// sanitizers' allocator does not guard its locks against a fork, and a
+// thread frees its memory while it ends. So Qt's pooled threads are ended
+// first, and the fork waits until they have left the process (an idle
+// thread of another pool leaves after 30 s). A test whose own thread is at
+// work forks before starting it (WaitingChildProcess).
+inline pid_t ForkAlone(std::chrono::seconds limit = std::chrono::seconds(60))
 {
     QThreadPool::globalInstance()->waitForDone();
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (std::string leaving = LeavingThreads(); !leaving.empty(); leaving = LeavingThreads()) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            ADD_FAILURE() << "threads that should end are still there when the test forks: " << leaving;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return ::fork();
 }
 
