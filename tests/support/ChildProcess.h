@@ -10,9 +10,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <functional>
 #include <grp.h>
+#include <string>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>

@@ -20,7 +20,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThreadPool>
 #include <cerrno>
 #include <functional>
 #include <gtest/gtest.h>
@@ -96,8 +95,6 @@ inline std::optional<QString> SaveInChildProcess(const std::function<bool()> &pr
     int pipe[2];
     if (::pipe(pipe) != 0)
         return std::nullopt;
-    // The child has this thread alone: painting shares its work out to the
-    // pool's threads, which the child must start anew, not wait for.
     const pid_t child = ForkAlone();
     if (child < 0) {
         ::close(pipe[0]);

@@ -25,7 +25,6 @@
 #include <iostream>
 #include <optional>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -57,16 +56,14 @@ enum class ChildAnswer { Named, NotNamed, CannotPrepare };
 ChildAnswer AskChild(const std::function<bool()> &prepare, const std::function<QString()> &message,
                      const QString &reason)
 {
-    const pid_t child = testsupport::ForkAlone();
-    if (child == 0) {
+    const int answer = testsupport::RunInChildProcess([&] {
         if (!prepare())
-            ::_exit(2);
-        ::_exit(message().contains(reason) ? 0 : 1);
-    }
-    const int status = testsupport::WaitForChild(child);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) == 1)
-        return ChildAnswer::NotNamed;
-    return WEXITSTATUS(status) == 0 ? ChildAnswer::Named : ChildAnswer::CannotPrepare;
+            return 2;
+        return message().contains(reason) ? 0 : 1;
+    });
+    if (answer == 0)
+        return ChildAnswer::Named;
+    return answer == 2 ? ChildAnswer::CannotPrepare : ChildAnswer::NotNamed;
 }
 
 } // namespace
