@@ -2,6 +2,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/ReplacedFile.h"
 #include "core/files/SaveFile.h"
+#include "core/text/Sprachen.h"
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -48,6 +49,36 @@ QStringList Below(const QString &folder, QDir::Filters kind)
         return depthA != depthB ? depthA < depthB : a < b;
     });
     return names;
+}
+
+// Gives the new file at `fresh` what `old` had (owner, group, ACL and the
+// other extended attributes, permission bits): empty where it has all of
+// it, else what it could not have, in the current language.
+QString HandedOver(const ReplacedFile &old, const QByteArray &fresh, ReplacedFile::Bits bits)
+{
+    const FileHandle file(::open(fresh.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.Valid())
+        return FileErrors::Text(errno);
+    const ReplacedFile::Handover handover = old.GiveTo(file.Fd(), bits);
+    if (!handover.ownerKept && !handover.groupKept)
+        return Sprachen::Pick(QStringLiteral("Eigentümer und Gruppe der bisherigen Datei blieben nicht erhalten"),
+                              QStringLiteral("the owner and group of the previous file would not be kept"),
+                              QStringLiteral("le propriétaire et le groupe du fichier précédent ne seraient pas "
+                                             "conservés"));
+    if (!handover.ownerKept)
+        return Sprachen::Pick(QStringLiteral("der Eigentümer der bisherigen Datei bliebe nicht erhalten"),
+                              QStringLiteral("the owner of the previous file would not be kept"),
+                              QStringLiteral("le propriétaire du fichier précédent ne serait pas conservé"));
+    if (!handover.groupKept)
+        return Sprachen::Pick(QStringLiteral("die Gruppe der bisherigen Datei bliebe nicht erhalten"),
+                              QStringLiteral("the group of the previous file would not be kept"),
+                              QStringLiteral("le groupe du fichier précédent ne serait pas conservé"));
+    if (!handover.aclKept)
+        return Sprachen::Pick(QStringLiteral("die Zugriffsliste (ACL) der bisherigen Datei bliebe nicht erhalten"),
+                              QStringLiteral("the access control list (ACL) of the previous file would not be kept"),
+                              QStringLiteral("la liste de contrôle d'accès (ACL) du fichier précédent ne serait pas "
+                                             "conservée"));
+    return handover.failure;
 }
 
 } // namespace
@@ -123,6 +154,16 @@ bool BuildReplacement::Commit(const QString &program)
             return Fail(name, problem);
         entries.push_back(std::move(entry));
     }
+    // Each new file takes over what the old one had, all of it, or the
+    // build stops here, before anything in the target folder changed.
+    for (const Entry &entry : entries) {
+        if (!entry.old.There())
+            continue;
+        const ReplacedFile::Bits bits = entry.name == program ? ReplacedFile::Bits::Program : ReplacedFile::Bits::Kept;
+        const QString lost = HandedOver(entry.old, entry.fresh, bits);
+        if (!lost.isEmpty())
+            return Fail(entry.name, lost);
+    }
 
     // The folders the build brings, made where missing (and removed again
     // when the build does not go in), and the journal's.
@@ -152,13 +193,6 @@ bool BuildReplacement::Commit(const QString &program)
             Fail(entry.name, problem);
             Undo(entries);
             return false;
-        }
-        // The new file takes over what the old one had.
-        if (entry.old.There()) {
-            const FileHandle file(::open(entry.fresh.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-            if (file.Valid())
-                entry.old.GiveTo(file.Fd(), entry.name == program ? ReplacedFile::Bits::Program
-                                                                   : ReplacedFile::Bits::Kept);
         }
     }
 

@@ -8,13 +8,18 @@
 // Puts a build in place of the previous one, all or nothing. The build lies
 // in the "new" folder of a work folder inside the target folder. Every file
 // it replaces (a link there is followed, as a save follows it, and stays)
-// is checked first; then the old files move aside into the work folder and
-// the new ones take their places, each with the owner, group, attributes
-// and mode of the file it replaces. When a step fails, what was done is
-// undone: the old files go back, the new ones leave, folders made for the
-// build go again. The work folder is the journal of that: a build killed on
-// the way leaves it behind, and the next build puts the old files back
-// before it starts (RecoverLeftovers).
+// is checked first, and each new file is given the owner, group, ACL and
+// other extended attributes and mode of the file it replaces. A build
+// writes no file in place (its journal keeps the old files whole to put
+// them back): where a new file cannot have all of that (another user's
+// file rebuilt by a member of its group, an ACL the system refuses), the
+// build is refused there, before anything in the target folder changed,
+// naming the file and what it would lose. Then the old files move aside
+// into the work folder and the new ones take their places. When a step
+// fails, what was done is undone: the old files go back, the new ones
+// leave, folders made for the build go again. The work folder is the
+// journal of that: a build killed on the way leaves it behind, and the
+// next build puts the old files back before it starts (RecoverLeftovers).
 class BuildReplacement {
 public:
     // The start of every work folder's name.

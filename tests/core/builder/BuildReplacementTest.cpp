@@ -4,8 +4,10 @@
 // build lacks, a folder it lacks, and a link where the old build had one.
 #include "core/builder/BuildReplacement.h"
 #include "core/files/FileErrors.h"
+#include "support/AclFiles.h"
 #include "support/ChildProcess.h"
 #include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QDirIterator>
@@ -14,15 +16,18 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
 using testsupport::FileBytes;
 
 // What a folder holds, as a user sees it: every entry (the work folders
-// left aside) with its kind, bytes, link target and mode.
+// left aside) with its kind, bytes, link target, mode, owner, group and
+// file number (a file put back is the very file that was there).
 QMap<QString, QString> FolderState(const QString &folder)
 {
     QMap<QString, QString> state;
@@ -42,6 +47,9 @@ QMap<QString, QString> FolderState(const QString &folder)
             what += QStringLiteral("folder");
         else
             what += QString::fromLatin1(FileBytes(path).toHex());
+        struct stat status {};
+        if (::lstat(QFile::encodeName(path).constData(), &status) == 0)
+            what += QStringLiteral(" of %1:%2, file %3").arg(status.st_uid).arg(status.st_gid).arg(status.st_ino);
         state.insert(name, what);
     }
     return state;
@@ -63,6 +71,27 @@ void Write(const QString &path, const QByteArray &bytes, int mode)
     ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
 }
 
+// `folder` and everything below it given to `uid`:`gid` (links as they
+// are); with modes given, its files get `fileMode`, its folders
+// `folderMode`.
+void Own(const QString &folder, uid_t uid, gid_t gid, int fileMode = 0, int folderMode = 0)
+{
+    QStringList entries{folder};
+    for (QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDirIterator::Subdirectories);
+         it.hasNext();)
+        entries << it.next();
+    for (const QString &entry : entries) {
+        const QByteArray name = QFile::encodeName(entry);
+        ASSERT_EQ(::lchown(name.constData(), uid, gid), 0) << name.constData();
+        const QFileInfo info(entry);
+        const int mode = info.isSymLink() ? 0 : info.isDir() ? folderMode : fileMode;
+        if (mode != 0) {
+            ASSERT_EQ(::chmod(name.constData(), mode_t(mode)), 0) << name.constData();
+        }
+    }
+}
+
 int RealMove(const QByteArray &from, const QByteArray &to)
 {
     return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
@@ -70,10 +99,13 @@ int RealMove(const QByteArray &from, const QByteArray &to)
 
 class BuildReplacementTest : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { MakePreviousBuild(); }
+
+    void MakePreviousBuild()
     {
         target = root.filePath(QStringLiteral("ziel"));
         elsewhere = root.filePath(QStringLiteral("anderswo"));
+        ASSERT_TRUE(QDir(target).removeRecursively() && QDir(elsewhere).removeRecursively());
         // The previous build: its program readable by all, a memory file
         // reached through a link, the hardware settings.
         Write(target + QStringLiteral("/anlage"), "program 1", 0644);
@@ -321,6 +353,113 @@ TEST_F(BuildReplacementTest, AFileThatMayNotBeReplacedStopsItBeforeAnythingMoves
     EXPECT_EQ(lastFailure.reason, FileErrors::Text(EISDIR));
     EXPECT_EQ(moves, 0);
     EXPECT_EQ(FolderState(target), before);
+}
+
+// A build over the files of a folder a group shares (each of the owner
+// 4242 and the group 4243, mode 0664) gives every new file what the old
+// one had, or stops before anything moves and names the file and what it
+// would lose: the owner rebuilds and keeps it all; a member of the group,
+// whose new files would be his, and the owner no longer in the group, whose
+// new files could not be in it, are refused, as is root of a user
+// namespace over his own files where one has an ACL naming a user the
+// namespace does not map (the system refuses that ACL on a new file).
+// Refused, every file keeps its bytes, owner, group, mode, ACL and file
+// number, and nothing was made in the folder.
+TEST_F(BuildReplacementTest, ABuildKeepsOwnerGroupAndAclOrStopsBeforeAnythingMoves)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    using namespace testsupport::AclTags;
+    constexpr char kAccessAcl[] = "system.posix_acl_access";
+    const QByteArray acl =
+        testsupport::Acl({{kOwner, 6, testsupport::kNoId}, {kUser, 6, 4251}, {kGroup, 6, testsupport::kNoId},
+                          {kMask, 6, testsupport::kNoId}, {kOthers, 4, testsupport::kNoId}});
+    const uid_t self = ::geteuid();
+    const gid_t selfGroup = ::getegid();
+    // Who builds: a user, his group and the groups he is in besides (root
+    // plays him), or the test's own user as root of a user namespace.
+    struct Builder {
+        uid_t uid;
+        gid_t gid;
+        std::vector<gid_t> groups;
+        bool namespaceRoot;
+    };
+    struct Row {
+        const char *name;
+        Builder builder;
+        uid_t owner; // of the previous build's files and folders
+        gid_t group;
+        QByteArray acl; // of "comp.mod"
+        QString file;   // the file a refusal names, and why; none: built
+        QString reason;
+    };
+    const Row rows[] = {
+        {"the owner", {4242, 4243, {}, false}, 4242, 4243, {}, {}, {}},
+        {"a member of the group", {4244, 4245, {4243}, false}, 4242, 4243, {}, QStringLiteral("Table.hex"),
+         QStringLiteral("the owner of the previous file would not be kept")},
+        {"the owner, no longer in the group", {4242, 4250, {}, false}, 4242, 4243, {}, QStringLiteral("Table.hex"),
+         QStringLiteral("the group of the previous file would not be kept")},
+        {"an ACL the system refuses", {self, selfGroup, {}, true}, self, selfGroup, acl, QStringLiteral("comp.mod"),
+         QStringLiteral("the access control list (ACL) of the previous file would not be kept")},
+    };
+    QStringList notRun;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.builder.namespaceRoot && self != 0) {
+            notRun << QStringLiteral("%1 (playing other users needs root)").arg(QLatin1String(row.name));
+            continue;
+        }
+        MakePreviousBuild();
+        ASSERT_EQ(::chmod(QFile::encodeName(root.path()).constData(), 0755), 0);
+        Own(target, row.owner, row.group, 0664, 0775);
+        Own(elsewhere, row.owner, row.group, 0664, 0775);
+        const QString container = target + QStringLiteral("/comp.mod");
+        if (!row.acl.isEmpty() && !testsupport::SetAttribute(container, kAccessAcl, row.acl)) {
+            notRun << QStringLiteral("%1 (this file system keeps no ACLs)").arg(QLatin1String(row.name));
+            continue;
+        }
+        before = FolderState(target);
+        beforeElsewhere = FolderState(elsewhere);
+        const QString work = NewBuild();
+        Own(work, row.builder.uid, row.builder.gid);
+
+        const std::optional<QString> outcome = testsupport::SaveInChildProcess(
+            [&row] {
+                const Builder &who = row.builder;
+                return who.namespaceRoot ? testsupport::EnterUserNamespaceAsRoot()
+                                         : testsupport::BecomeUser(who.uid, who.gid, who.groups);
+            },
+            [&] {
+                BuildReplacement replacement(work, target);
+                if (replacement.Commit(QStringLiteral("anlage")))
+                    return QString();
+                return replacement.LastFailure().file + QStringLiteral(": ") + replacement.LastFailure().reason;
+            });
+        if (!outcome) {
+            notRun << QStringLiteral("%1 (the builder could not be played here)").arg(QLatin1String(row.name));
+            continue;
+        }
+        EXPECT_EQ(testsupport::AttributeOf(container, kAccessAcl), row.acl);
+        if (!row.file.isEmpty()) {
+            EXPECT_EQ(*outcome, row.file + QStringLiteral(": ") + row.reason);
+            EXPECT_EQ(FolderState(target), before);
+            EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+            continue;
+        }
+        EXPECT_EQ(*outcome, QString());
+        EXPECT_EQ(FileBytes(container), "container " + QByteArray::number(round + 1));
+        for (const QString &file : {target + QStringLiteral("/anlage"), container,
+                                    target + QStringLiteral("/Settings/HARDWARE.INI"),
+                                    elsewhere + QStringLiteral("/Table.hex")}) {
+            SCOPED_TRACE(file.toStdString());
+            EXPECT_EQ(testsupport::OwnerOf(file), std::make_pair(long(row.owner), long(row.group)));
+            // The program may run wherever it could be read.
+            const int mode = file.endsWith(QStringLiteral("anlage")) ? 0775 : 0664;
+            EXPECT_EQ(testsupport::ModeOf(file), mode) << std::oct << testsupport::ModeOf(file);
+        }
+    }
+    if (!notRun.isEmpty())
+        GTEST_SKIP() << "rows not run: " << notRun.join(QStringLiteral("; ")).toStdString();
 }
 
 } // namespace
