@@ -19,14 +19,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
-[[noreturn]] void BlockForEver()
+[[noreturn]] void ChildBlocksForEver()
 {
     for (;;)
         ::pause();
 }
 
 // Whether `pid` is gone, reaped too (a zombie still answers kill()).
-bool Reaped(pid_t pid)
+bool ChildReaped(pid_t pid)
 {
     return ::kill(pid, 0) != 0 && errno == ESRCH;
 }
@@ -40,16 +40,16 @@ TEST(ChildProcess, AStuckChildFailsAtTheLimitAndIsKilled)
         const char *name;
         std::function<void(int toParent)> child;
     } rows[] = {
-        {"keeps its pipe open, nothing written", [](int) { BlockForEver(); }},
+        {"keeps its pipe open, nothing written", [](int) { ChildBlocksForEver(); }},
         {"keeps its pipe open after a few bytes",
          [](int toParent) {
              testsupport::WriteToParent(toParent, "a few bytes");
-             BlockForEver();
+             ChildBlocksForEver();
          }},
         {"closes its pipe and does not end",
          [](int toParent) {
              ::close(toParent);
-             BlockForEver();
+             ChildBlocksForEver();
          }},
     };
     for (const auto &row : rows) {
@@ -68,7 +68,7 @@ TEST(ChildProcess, AStuckChildFailsAtTheLimitAndIsKilled)
                                 "did not end within 300 ms and was killed");
         EXPECT_FALSE(out.ended);
         EXPECT_TRUE(WIFSIGNALED(out.status) && WTERMSIG(out.status) == SIGKILL) << "status " << out.status;
-        EXPECT_TRUE(Reaped(pid));
+        EXPECT_TRUE(ChildReaped(pid));
     }
 }
 
@@ -79,12 +79,12 @@ TEST(ChildProcess, TheRunnersHoldTheirLimit)
 {
     std::optional<QString> message = QStringLiteral("not run");
     EXPECT_NONFATAL_FAILURE(message = testsupport::SaveInChildProcess([] { return true; },
-                                                                      []() -> QString { BlockForEver(); }, 300ms),
+                                                                      []() -> QString { ChildBlocksForEver(); }, 300ms),
                             "did not end within 300 ms");
     EXPECT_FALSE(message.has_value());
 
     int status = 0;
-    EXPECT_NONFATAL_FAILURE(status = testsupport::RunInChildProcess([]() -> int { BlockForEver(); }, 1s),
+    EXPECT_NONFATAL_FAILURE(status = testsupport::RunInChildProcess([]() -> int { ChildBlocksForEver(); }, 1s),
                             "did not end within 1 s and was killed");
     EXPECT_EQ(status, -1);
 }
