@@ -26,7 +26,8 @@ namespace {
 constexpr auto kStartLimit = std::chrono::seconds(60);
 
 // Starts `program` with `arguments`; its output goes nowhere, and it ends
-// when this process ends. `keepOpen` stays open in the child.
+// when this process ends. `keepOpen` stays open in the program, even when
+// it is close-on-exec.
 pid_t SpawnDesktopProgram(const QString &program, const QStringList &arguments, const QByteArray &display,
                           const QByteArray &configHome, int keepOpen = -1)
 {
@@ -50,6 +51,8 @@ pid_t SpawnDesktopProgram(const QString &program, const QStringList &arguments, 
     for (int fd = 3; fd < 1024; ++fd)
         if (fd != keepOpen)
             ::close(fd);
+    if (keepOpen >= 0)
+        ::fcntl(keepOpen, F_SETFD, 0);
     if (!display.isEmpty())
         ::setenv("DISPLAY", display.constData(), 1);
     if (!configHome.isEmpty())
@@ -105,7 +108,7 @@ bool DesktopSession::StartServer(int width, int height)
     }
     // Xvfb picks a free display itself and writes its number to the pipe.
     int pipe[2];
-    if (::pipe(pipe) != 0) {
+    if (::pipe2(pipe, O_CLOEXEC) != 0) {
         m_reason = QStringLiteral("no pipe for Xvfb");
         return false;
     }
@@ -117,9 +120,11 @@ bool DesktopSession::StartServer(int width, int height)
     ::close(pipe[1]);
     QByteArray number;
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    while (!number.endsWith('\n') && std::chrono::steady_clock::now() < deadline) {
+    for (auto now = std::chrono::steady_clock::now(); !number.endsWith('\n') && now < deadline;
+         now = std::chrono::steady_clock::now()) {
         pollfd p{pipe[0], POLLIN, 0};
-        if (::poll(&p, 1, 1000) < 0 && errno != EINTR)
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+        if (::poll(&p, 1, int(left.count())) < 0 && errno != EINTR)
             break;
         if (!(p.revents & (POLLIN | POLLHUP)))
             continue;

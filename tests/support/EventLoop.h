@@ -6,6 +6,7 @@
 // A program a test starts runs with glib's, as a user's does.
 #include <QAbstractEventDispatcher>
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QProcessEnvironment>
 #include <QtGlobal>
 
@@ -27,12 +28,16 @@ inline void ChooseEventLoop()
         qputenv("QT_NO_GLIB", "1");
 }
 
-// Whether the running dispatcher is glib's (on the offscreen and xcb
-// platforms a subclass of it).
+// Whether the process runs glib's dispatcher (on the offscreen and xcb
+// platforms a subclass of it): the application's thread, or the calling one.
 inline bool RunsOnGlibEventLoop()
 {
-    const QAbstractEventDispatcher *dispatcher = QAbstractEventDispatcher::instance();
-    return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+    const auto glib = [](const QAbstractEventDispatcher *dispatcher) {
+        return dispatcher && dispatcher->inherits("QEventDispatcherGlib");
+    };
+    const QCoreApplication *application = QCoreApplication::instance();
+    return glib(QAbstractEventDispatcher::instance()) ||
+           (application && glib(QAbstractEventDispatcher::instance(application->thread())));
 }
 
 // The environment of a program a test starts: this process's, without the

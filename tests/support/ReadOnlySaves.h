@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cerrno>
+#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
 #include <linux/capability.h>
@@ -87,47 +88,28 @@ inline int ModeOf(const QString &path)
 
 // Runs `save` in a child process once `prepare` made it ready there, and
 // gives the message `save` returned; nothing where `prepare` failed (or,
-// with a failure, where the child crashed).
+// with a failure, where the child crashed or did not end within `limit`).
 inline std::optional<QString> SaveInChildProcess(const std::function<bool()> &prepare,
-                                                 const std::function<QString()> &save)
+                                                 const std::function<QString()> &save,
+                                                 std::chrono::milliseconds limit = kChildLimit)
 {
     constexpr int kCannotPrepare = 77;
-    int pipe[2];
-    if (::pipe(pipe) != 0)
+    const ChildOutput child = RunInChildProcessWithPipe(
+        [&](int toParent) {
+            if (!prepare())
+                return kCannotPrepare;
+            return WriteToParent(toParent, save().toStdString()) ? 0 : 1;
+        },
+        limit);
+    if (!child.ended)
         return std::nullopt;
-    const pid_t child = ForkAlone();
-    if (child < 0) {
-        ::close(pipe[0]);
-        ::close(pipe[1]);
+    if (WIFEXITED(child.status) && WEXITSTATUS(child.status) == kCannotPrepare)
         return std::nullopt;
-    }
-    if (child == 0) {
-        ::close(pipe[0]);
-        if (!prepare())
-            ::_exit(kCannotPrepare);
-        const QByteArray message = save().toUtf8();
-        for (qsizetype done = 0; done < message.size();) {
-            const ssize_t n = ::write(pipe[1], message.constData() + done, size_t(message.size() - done));
-            if (n <= 0)
-                ::_exit(1);
-            done += n;
-        }
-        ::_exit(0);
-    }
-    ::close(pipe[1]);
-    QByteArray message;
-    char chunk[4096];
-    for (ssize_t n; (n = ::read(pipe[0], chunk, sizeof chunk)) > 0;)
-        message.append(chunk, n);
-    ::close(pipe[0]);
-    const int status = WaitForChild(child);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kCannotPrepare)
-        return std::nullopt;
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        ADD_FAILURE() << "the save ended the child process abnormally (status " << status << ")";
+    if (!WIFEXITED(child.status) || WEXITSTATUS(child.status) != 0) {
+        ADD_FAILURE() << "the save ended the child process abnormally (status " << child.status << ")";
         return std::nullopt;
     }
-    return QString::fromUtf8(message);
+    return QString::fromStdString(child.written);
 }
 
 // Runs `save` in a child process once `path` (a file or a folder) is

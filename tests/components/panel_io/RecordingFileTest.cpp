@@ -6,6 +6,8 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "components/panel_io/files/DataFiles.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "core/files/FileErrors.h"
+#include "core/files/SaveFile.h"
 #include "core/program/Release.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlySaves.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <functional>
 #include <memory>
 #include <sys/resource.h>
@@ -134,10 +137,11 @@ protected:
     QStringList reports;
 };
 
-// A file the user may write, in a folder he may not: the run either
-// empties the file in its place and records into it, or says the file
-// cannot be written, and then the old file is as it was, the same file
-// with the same bytes (no line appended to the old recording).
+// A file the user may write, in a folder he may not: the new empty file
+// cannot be made beside it, so the run says once that the file cannot be
+// written, with the folder's refusal as the reason, and the old file is as
+// it was, the same file with the same bytes (no line appended to the old
+// recording).
 TEST_P(RecordingFileTest, AFileThatCannotBeEmptiedGetsNothing)
 {
     const QByteArray whole = TwoWrites();
@@ -170,11 +174,8 @@ TEST_P(RecordingFileTest, AFileThatCannotBeEmptiedGetsNothing)
 
     struct stat after {};
     ASSERT_EQ(::stat(name.constData(), &after), 0);
-    if (told->isEmpty()) {
-        EXPECT_EQ(FileBytes(recording.path, kUnreadableFile), whole);
-        return;
-    }
-    EXPECT_TRUE(told->contains(QStringLiteral("kann nicht geschrieben werden"))) << told->toStdString();
+    EXPECT_EQ(*told, SaveFile::CannotWriteMessage(recording.path, FileErrors::Text(EACCES)))
+        << "the reset did not fail for the folder the user may not write";
     EXPECT_EQ(told->count(QLatin1Char('\n')), 0) << "told more than once: " << told->toStdString();
     EXPECT_EQ(FileBytes(recording.path, kUnreadableFile), old);
     EXPECT_EQ(after.st_ino, before.st_ino) << "another file took the old one's place";

@@ -141,38 +141,13 @@ TEST_F(LinkedFolderTest, ALinkTheKernelCannotFollowFailsWithItsReason)
     EXPECT_EQ(SaveFile::ReplaceProblem(At("home/loop-a")), FileErrors::Text(ELOOP));
 }
 
-// Switches the kernel's rule for links in sticky shared folders on while
-// it lives, and back to what it was.
-class ProtectedLinks {
-public:
-    ProtectedLinks()
-    {
-        m_before = Read();
-        if (m_before == "1" || (m_before == "0" && Write("1") && Read() == "1"))
-            m_on = true;
-    }
-    ~ProtectedLinks()
-    {
-        if (m_before == "0")
-            Write("0");
-    }
-    bool On() const { return m_on; }
-
-private:
-    static constexpr char kSetting[] = "/proc/sys/fs/protected_symlinks";
-    static QByteArray Read()
-    {
-        QFile file(QString::fromLatin1(kSetting));
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
-    }
-    static bool Write(const char *value)
-    {
-        QFile file(QString::fromLatin1(kSetting));
-        return file.open(QIODevice::WriteOnly) && file.write(value) == qint64(qstrlen(value));
-    }
-    QByteArray m_before;
-    bool m_on = false;
-};
+// Whether the kernel's rule for links in sticky shared folders is on. A
+// test only reads it: the setting is the whole machine's.
+bool LinksInStickyFoldersProtected()
+{
+    QFile setting(QStringLiteral("/proc/sys/fs/protected_symlinks"));
+    return setting.open(QIODevice::ReadOnly) && setting.readAll().trimmed() == "1";
+}
 
 // Another user puts links into a shared folder for temporary files (sticky,
 // everyone may write) that lead to a victim's file and to a file not there
@@ -183,11 +158,11 @@ TEST(SaveFileLinks, ALinkAnotherUserPutIntoAStickySharedFolderIsRefused)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "links of another user need root: the sticky folder rows did not run";
-    const ProtectedLinks rule;
-    if (!rule.On())
-        GTEST_SKIP() << "the kernel's rule for links in sticky shared folders (fs.protected_symlinks) is off here "
-                        "and cannot be switched on: saves follow such links as a plain open does; the rows did "
-                        "not run";
+    if (!LinksInStickyFoldersProtected())
+        GTEST_SKIP() << "the kernel's rule for links in sticky shared folders (fs.protected_symlinks) is off here, "
+                        "and a test does not change a setting of the whole machine: saves follow such links as a "
+                        "plain open does; the sticky folder rows did not run (the kernel's refusal of a link is "
+                        "tried by the other link tests)";
     QTemporaryDir root;
     const QString base = QFileInfo(root.path()).canonicalFilePath();
     ASSERT_EQ(::chmod(QFile::encodeName(base).constData(), 0755), 0);
