@@ -33,6 +33,7 @@
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -512,6 +513,12 @@ public:
         const HelpTopic *topic = TopicFor(e);
         return topic ? topic->PageName() : QString();
     }
+    // An element's component's topic (none for other objects): it
+    // describes the element's dialog too.
+    const HelpTopic *ComponentTopicFor(const ClassEntry &e) const
+    {
+        return e.kind == ClassEntry::Element && !e.component.isEmpty() ? TopicOf(e.component, e.helpNumber) : nullptr;
+    }
     const HelpTopic *TopicFor(const ClassEntry &e) const
     {
         if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
@@ -535,36 +542,49 @@ private:
 };
 
 // What the dialogs of a program show, in a language (texts without a
-// closing colon): by page (DialogPages) the captions and every text of the
-// dialogs of its objects, and over all dialogs their rows and texts.
+// closing colon): by page (DialogPages), the captions and every text of the
+// dialogs of its objects and their rows; over all dialogs, their rows and
+// texts.
 struct DialogWords {
     QHash<QString, QSet<QString>> shownOnPage;
+    QHash<QString, QSet<QString>> rowsOnPage;
     QSet<QString> rows;  // every row and control caption of every dialog
     QSet<QString> shown; // every text of every dialog, captions too
+    QSet<QString> failed; // pages with a device whose dialog did not open
+    QSet<QString> hidden; // rows of its dialogs that they hold and hide in this program
 };
 DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopic> &topics, int language)
 {
     const DialogPages pages(topics);
     DialogWords words;
     for (const ClassEntry &e : entries) {
-        if (!e.dialog.opened)
-            continue;
         // The dialogs a page describes: those of the classes it names, and
         // a dialog's own (not the contents a window's help opens).
         const HelpTopic *topic = pages.TopicFor(e);
         const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs"));
-        QSet<QString> &onPage = words.shownOnPage[describes ? topic->PageName() : QString()];
-        const auto show = [&](const QString &text) {
-            onPage.insert(WithoutColon(text));
+        const QString page = describes ? topic->PageName() : QString();
+        if (!e.dialog.opened && e.kind == ClassEntry::Device && !page.isEmpty())
+            words.failed.insert(page);
+        if (!e.dialog.opened)
+            continue;
+        QStringList onPages{page};
+        if (const HelpTopic *component = pages.ComponentTopicFor(e))
+            onPages << component->PageName();
+        for (const QString &on : onPages) {
+            for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
+                words.shownOnPage[on].insert(WithoutColon(text));
+            for (const QString &row : e.dialog.fields[size_t(language)])
+                words.rowsOnPage[on].insert(WithoutColon(row));
+        }
+        for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
             words.shown.insert(WithoutColon(text));
-        };
-        show(e.dialog.caption[size_t(language)]);
-        for (const QString &text : e.dialog.texts[size_t(language)])
-            show(text);
         for (const QString &row : e.dialog.fields[size_t(language)])
             words.rows.insert(WithoutColon(row));
+        for (const QString &row : e.dialog.hidden[size_t(language)])
+            words.hidden.insert(WithoutColon(row));
     }
     words.shownOnPage.remove(QString());
+    words.rowsOnPage.remove(QString());
     return words;
 }
 
@@ -577,7 +597,44 @@ struct AllowedWord {
     const char *reason;
 };
 const AllowedWord kAllowedWords[] = {
-    {"", -1, "", ""},
+    {"", -1, "COM", "the kind of link (COM1, COM2) the hardware dialog lists and links name"},
+    {"", -1, "Start", "a button of the recorder's and the stopwatch's windows and a library caption"},
+    {"", 0, "Drucken", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 1, "Print", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 2, "Imprimer", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 0, "Zwischenablage", "a button of the recorders' windows"},
+    {"", 1, "Clipboard", "a button of the recorders' windows"},
+    {"", 2, "Presse-papiers", "a button of the recorders' windows"},
+    {"recorders-chart", -1, "Auto-Zoom", "a button of the recorders' windows"},
+    {"recorders-chart", 0, "Überschrift", "a field of the recorders' caption window for printing"},
+    {"", 1, "Open", "an entry of the File menu"},
+    {"", 1, "Window", "a menu of the main window"},
+    {"", 2, "Grille", "a button of the front panel's tool bar"},
+    {"", 2, "Rotation", "an entry of the sheet's menu"},
+    {"contents", -1, "Index", "a tab of the help window"},
+    {"dev-joystick", -1, "Joystick", "the device's library caption"},
+    {"", -1, "A/D", "the library's group of converters"},
+    {"", 2, "A/N", "the library's group of converters"},
+    {"tbthardware", 0, "Karten", "a section of the help's contents"},
+    {"tbthardware", 1, "Cards", "a section of the help's contents"},
+    {"tbthardware", 2, "Cartes", "a section of the help's contents"},
+    {"dev-meilhaus", 0, "Karte", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", 1, "Card", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", 2, "Carte", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", -1, "Port D", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", -1, "Source", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"tlcd", 0, "Format", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tlcd", 2, "Chiffres", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tlcd", 2, "Ligne", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tbttextdisplay", 2, "Défaut", "a text the user types into the table, as an example"},
+    {"tbtmesswertrecorder", 0, "Dateiname", "the row shows \"Dateiname:\" with the file's name after it"},
+    {"tbtmesswertrecorder", 1, "Filename", "the row shows \"Filename:\" with the file's name after it"},
+    {"tbtmesswertrecorder", 2, "Nom de fichier", "the row shows \"Nom de fichier:\" with the file's name after it"},
+    {"dev-pmd", 0, "Port C als Ausgang", "the dialog shows it for the models with a port C"},
+    {"tbtram", 0, "(Doppelklick invertiert die Bits)", "the memory editor shows it in its binary view"},
+    {"tbtram", 1, "Invert bits with double click!", "the memory editor shows it in its binary view"},
+    {"tbtram", 2, "Inverser octets avec double click !", "the memory editor shows it in its binary view"},
+    {"tschalter", -1, "transparent", "the dialog shows it for the switch styles that can be transparent"},
 };
 
 bool WordAllowed(const QString &page, int language, const QString &word)
@@ -588,38 +645,84 @@ bool WordAllowed(const QString &page, int language, const QString &word)
     });
 }
 
+// Whether the heading of a table's first column makes it a table of a
+// dialog's rows.
+bool IsRowsHeading(const QString &heading)
+{
+    static const QSet<QString> headings = {
+        QStringLiteral("Einstellung"), QStringLiteral("Zeile"),     QStringLiteral("Feld"),
+        QStringLiteral("Setting"),     QStringLiteral("Row"),       QStringLiteral("Field"),
+        QStringLiteral("Réglage"),     QStringLiteral("Paramètre"), QStringLiteral("Ligne"),
+        QStringLiteral("Champ"),
+    };
+    return headings.contains(heading.trimmed());
+}
+
+// The topics of zentrova30 with a device whose dialog the walk could not
+// open (a device opens none without its maker's library or its port),
+// each with why: their rows are checked only against the rows zentrova30
+// shows nowhere.
+QStringList UnopenedTopics(const std::vector<ClassEntry> &entries30, const QList<HelpTopic> &topics30)
+{
+    const DialogPages pages(topics30);
+    QMap<QString, QStringList> devices; // topic id -> its devices without a dialog
+    for (const ClassEntry &e : entries30)
+        if (const HelpTopic *topic = pages.TopicFor(e); topic && e.kind == ClassEntry::Device && !e.dialog.opened)
+            devices[topic->id] << e.className;
+    QStringList unopened;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        unopened << QStringLiteral("%1: the walk opens no dialog of %2 (a device opens none without its maker's "
+                                   "library or its port)")
+                        .arg(it.key(), it.value().join(QStringLiteral(", ")));
+    return unopened;
+}
+
 // What is wrong with the rows a topic of zentrova30 names, in its tables
 // and its running text, against what zentrova30 shows (`words30`) and what
-// zentrova40 shows (`words40`): a row that zentrova40's dialogs show and
-// no dialog of zentrova30 does fails wherever the topic names it; on a
-// page whose dialogs the walk opened, a quoted row of any dialog names a
-// text those dialogs show, and so does every quoted text in the first
-// column of a table. Each fault with its line of the body.
+// zentrova40 shows (`words40`): a row that zentrova40's dialogs show, or
+// that zentrova30's dialogs hold and hide, and no dialog of zentrova30
+// shows fails wherever the topic names it; on a
+// page whose dialogs the walk opened in zentrova30, a row that zentrova40
+// shows for the page's objects names a text zentrova30 shows for them
+// too; and the first column of a table of rows ("Setting", "Field",
+// "Row") names no row that no dialog of either program shows. Each fault with its line of the body.
 QList<TopicStatement> RowFaults(const QString &body, const QString &page, int language, const DialogWords &words30,
                                 const DialogWords &words40)
 {
     QList<TopicStatement> faults;
-    const bool opened = words30.shownOnPage.contains(page);
+    const bool opened = words30.shownOnPage.contains(page) && !words30.failed.contains(page);
     const QSet<QString> onPage = words30.shownOnPage.value(page);
+    const QSet<QString> rows40 = words40.rowsOnPage.value(page);
     const auto check = [&](int line, const QString &quoted, bool firstColumn) {
-        const QString word = WithoutColon(quoted);
+        const QString word = WithoutColon(quoted.simplified());
         if (word.isEmpty() || WordAllowed(page, language, word))
             return;
-        if (words40.rows.contains(word) && !words30.shown.contains(word))
-            faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40 that no dialog of zentrova30 "
-                                                "shows")
+        if ((words40.rows.contains(word) || words30.hidden.contains(word)) && !words30.shown.contains(word))
+            faults.append({line, QStringLiteral("names \"%1\", a row that no dialog of zentrova30 shows (zentrova40's, "
+                                                "or one zentrova30 hides)")
                                      .arg(word)});
-        else if (opened && !onPage.contains(word) &&
-                 (firstColumn || words30.rows.contains(word) || words40.rows.contains(word)))
-            faults.append({line, QStringLiteral("names \"%1\", which zentrova30's dialogs of this topic do not show")
+        else if (opened && rows40.contains(word) && !onPage.contains(word))
+            faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40's dialogs of this topic that "
+                                                "zentrova30's do not show")
                                      .arg(word)});
+        else if (opened && firstColumn && !words30.shown.contains(word) && !words40.shown.contains(word))
+            faults.append({line, QStringLiteral("names the row \"%1\", which no dialog shows").arg(word)});
     };
     const QStringList lines = body.split(QLatin1Char('\n'));
+    bool rowsTable = false;
     for (int i = 0; i < lines.size(); ++i) {
-        const QStringList cells = lines[i].trimmed().split(QLatin1Char('|'));
-        if (lines[i].trimmed().startsWith(QLatin1Char('|')) && cells.size() > 2)
-            for (const QString &quoted : HelpTopicReader::QuotedTexts(cells[1]))
-                check(i + 1, quoted, true);
+        const QString line = lines[i].trimmed();
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (!line.startsWith(QLatin1Char('|')) || cells.size() <= 2) {
+            rowsTable = false;
+            continue;
+        }
+        if (i + 1 < lines.size() && lines[i + 1].trimmed().startsWith(QLatin1String("|-"))) {
+            rowsTable = IsRowsHeading(cells[1]);
+            continue;
+        }
+        for (const QString &quoted : HelpTopicReader::QuotedTexts(cells[1]))
+            check(i + 1, quoted, rowsTable);
     }
     for (const TopicStatement &s : StatementsOf(body))
         for (const QString &quoted : HelpTopicReader::QuotedTexts(s.text))
@@ -771,7 +874,7 @@ TEST(HelpTopicsWalk, AnOrderOfPinsATopicStatesIsTheOrderTheSheetDrawsThem)
         }
         faults.removeDuplicates();
         EXPECT_GT(statedOrders, 0);
-        EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 5000).join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -791,6 +894,15 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
         for (const QString &action : e.hotkeyActions)
             hotkeyActions.remove(action.trimmed());
     ASSERT_TRUE(hotkeyActions.contains(QStringLiteral("= PRT")));
+    // The topics whose dialogs the walk could not open, named with why.
+    const QStringList unopened = UnopenedTopics(entries30, topics30.topics[0]);
+    std::cout << "Topics of zentrova30 whose dialogs the walk cannot open (their rows are checked against "
+                 "what zentrova40 shows only):\n  "
+              << unopened.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    for (const char *device : {"dev-labjack-u12-30", "dev-meilhaus-30"})
+        EXPECT_TRUE(std::any_of(unopened.cbegin(), unopened.cend(),
+                                [device](const QString &u) { return u.startsWith(QLatin1String(device)); }))
+            << device;
     QStringList faults;
     for (int l = 0; l < helpwalk::kLanguages; ++l) {
         const DialogWords words30 = WordsOf(entries30, topics30.topics[size_t(l)], l);
@@ -807,7 +919,7 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
                               .arg(HelpFiles::LanguageCode(l), topic.id, named.join(QStringLiteral(", ")));
         }
     }
-    EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 5000).join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
 }
 
 // The order walk on small hand-made statements: every kind of wrong
@@ -899,8 +1011,12 @@ TEST(HelpTopicsWalk, TheRowsWalkCatchesEveryRowRelease30DoesNotShow)
     words30.shownOnPage.insert(QStringLiteral("tbtled"), set({"LED", "Name", "Colour"}));
     words30.rows = set({"Style", "Hint", "Editable at run-time", "Name", "Colour"});
     words30.shown = set({"Display", "Style", "Hint", "Editable at run-time", "Font", "LCD", "LED", "Name", "Colour"});
+    words30.hidden = set({"Rahmenbreite"});
     DialogWords words40;
     words40.rows = set({"Frame width", "Hotkeys", "Style", "Hint", "Name", "Editable at run-time", "Colour"});
+    words40.shown = words40.rows;
+    words40.rowsOnPage.insert(QStringLiteral("tbtnumdisplay"), set({"Style", "Hint", "Name", "Editable at run-time"}));
+    words40.shownOnPage = words40.rowsOnPage;
     const struct {
         const char *page;
         const char *body;
@@ -910,8 +1026,10 @@ TEST(HelpTopicsWalk, TheRowsWalkCatchesEveryRowRelease30DoesNotShow)
         {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | see \"Frame width\" |\n", true},
         {"tbtnumdisplay", "Then there are \"Frame width\", \"Hint\" and \"Editable at\nrun-time\".\n", true},
         {"intro-editor", "Keys are set under \"Hotkeys\".\n", true},
+        {"intro-editor", "The width is set under \"Rahmenbreite\".\n", true},
         {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | invented |\n", true},
         {"tbtnumdisplay", "Its \"Name\" is that of the component.\n", true},
+        {"tbtnumdisplay", "As in \"Colour\" of an LED.\n", false},
         {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | ready-made looks: \"LCD\" |\n", false},
         {"tbtnumdisplay", "Then there are \"Hint\" and \"Editable at\nrun-time\", as in \"Logic\" > \"Counters\".\n", false},
         {"intro-editor", "Each component has a \"Name\".\n", false},
@@ -924,5 +1042,66 @@ TEST(HelpTopicsWalk, TheRowsWalkCatchesEveryRowRelease30DoesNotShow)
         for (const TopicStatement &f : faults)
             said << f.text;
         EXPECT_EQ(!faults.isEmpty(), c.wrong) << said.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Wrong sentences put into the topics of the repository, as the program
+// draws and shows them: the order walk and the rows walk catch each one.
+TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
+{
+    enum Walk { Order, Rows };
+    const struct {
+        Walk walk;
+        int program;
+        int language;
+        const char *topic;
+        const char *added;
+    } cases[] = {
+        {Order, 40, 1, "tbtadd2", "The carry `C4` is the top output."},
+        {Order, 40, 1, "tbtadd2", "The result is at the sum outputs, the carry out at the highest output `C4`."},
+        {Order, 40, 0, "tbtadd2", "Der Übertrag nach oben am höchsten Ausgang `C4`."},
+        {Order, 40, 0, "tbtadd2", "`C4` steht zuoberst."},
+        {Order, 40, 2, "tbtadd2", "La retenue sortante sur la sortie la plus haute, `C4`."},
+        {Order, 40, 1, "tbtcnt4", "`Q3` at the top."},
+        {Order, 40, 1, "tbtcnt4", "`Q3` is the topmost output."},
+        {Order, 40, 2, "tbtrsff", "`/Q` est au-dessus de `Q`."},
+        {Order, 40, 1, "tbtcnt4", "| Pin | Meaning |\n|---|---|\n| `/RCO` | carry |\n| `Q0`, `Q1` | the count |\n"},
+        {Order, 30, 1, "tbtmux2", "| Pin | Meaning |\n|---|---|\n| `/Q` | the opposite |\n| `Q` | the input |\n"},
+        {Rows, 30, 0, "tbtnumdisplay", "| Feld | Bedeutung |\n|---|---|\n| „Rahmenbreite“ | Die Breite des Randes. |\n"},
+        {Rows, 30, 0, "tbtascii-display", "Dazu kommen „Rahmenbreite“ und „Hinweistext“."},
+        {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | as \"Rahmenbreite\" sets |\n"},
+        {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
+        {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
+        {Rows, 30, 2, "tbtemailsenden", "Son « Nom » est celui du composant."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.added);
+        const HelpBookReader::Result &topics = TopicsOfProgram(c.program);
+        const QList<HelpTopic> &inLanguage = topics.topics[size_t(c.language)];
+        const auto topic = std::find_if(inLanguage.cbegin(), inLanguage.cend(), [&c](const HelpTopic &t) {
+            return t.PageName() == QLatin1String(c.topic);
+        });
+        ASSERT_NE(topic, inLanguage.cend());
+        const QString body = topic->body + QStringLiteral("\n\n") + QString::fromUtf8(c.added) + QLatin1Char('\n');
+        QList<TopicStatement> before;
+        QList<TopicStatement> after;
+        if (c.walk == Order) {
+            const QHash<QString, QList<helpwalk::Pins>> pins =
+                PinsByClass(c.program, helpwalk::WalkedOnce(c.program), c.language);
+            QList<helpwalk::Pins> drawn;
+            for (const QString &cls : topic->classes)
+                drawn << pins.value(cls);
+            const bool tables = !HelpTopicReader::PinOrders(body).isEmpty();
+            before = OrderFaults(topic->body, drawn, c.language, tables);
+            after = OrderFaults(body, drawn, c.language, tables);
+        } else {
+            const DialogWords words30 = WordsOf(helpwalk::WalkedOnce(30), topics.topics[size_t(c.language)], c.language);
+            const DialogWords words40 =
+                WordsOf(helpwalk::WalkedOnce(40), TopicsOfProgram(40).topics[size_t(c.language)], c.language);
+            before = RowFaults(topic->body, topic->PageName(), c.language, words30, words40);
+            after = RowFaults(body, topic->PageName(), c.language, words30, words40);
+        }
+        EXPECT_TRUE(before.isEmpty());
+        EXPECT_GT(after.size(), before.size());
     }
 }
