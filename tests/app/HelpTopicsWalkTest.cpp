@@ -11,9 +11,11 @@
 //
 // The topics say what the program shows: an order of pins a topic states
 // ("from top to bottom: `D0`, `D1`") is the order in which the sheet draws
-// them, and a statement of where pins stand is written that way; a topic
-// of zentrova30 names no dialog row that its dialogs hide there and no
-// hotkey action, as zentrova30 has none.
+// them, every other statement placing a pin ("`C4` is the bottom output",
+// "`Q` au-dessus de `/Q`") holds on the sheet, and a topic stating an order
+// lists its pins in its tables as drawn; a topic of zentrova30 names, in
+// its tables and its running text, only rows its dialogs show there, and
+// no hotkey action, as zentrova30 has none.
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
