@@ -240,6 +240,7 @@ HelpBook MakeBook(const QList<const SourceTopic *> &topics, int program, int lan
     if (!start)
         book.pages.append({book.contents.page, book.contents.title,
                            HelpPages::SectionHtml(book.contents.title, startLinks), {}, {0}, {}});
+    book.index = HelpIndex::Make(book.pages, language);
     return book;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "help/HelpIndex.h"
 #include "help/HelpTopic.h"
 #include <QList>
 #include <QString>
@@ -39,6 +40,9 @@ struct HelpBook {
     int language = 0;
     QList<HelpPage> pages;
     HelpContentsEntry contents;
+    // The index: the pages' titles and keywords, one entry per word
+    // without regard to case (HelpIndex).
+    QList<HelpIndexEntry> index;
     bool IsEmpty() const { return pages.isEmpty(); }
 };
 

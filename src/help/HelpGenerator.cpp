@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QXmlStreamWriter>
 
@@ -74,17 +75,25 @@ QByteArray Project(const HelpBook &book, const QString &helpName)
     WriteContents(xml, book.contents);
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("keywords"));
-    for (const HelpPage &page : book.pages) {
-        if (page.helpNumbers.isEmpty() && page.classes.isEmpty())
-            WriteKeyword(xml, page.title, page.name);
-        for (int number : page.helpNumbers)
-            WriteKeyword(xml, page.title, page.name, HelpFiles::Identifier(number));
-        for (const QString &className : page.classes)
-            WriteKeyword(xml, page.title, page.name, HelpFiles::ClassIdentifier(className));
-        for (const QString &keyword : page.keywords)
-            if (keyword != page.title)
-                WriteKeyword(xml, keyword, page.name);
-    }
+    QHash<QString, const HelpPage *> pages;
+    for (const HelpPage &page : book.pages)
+        pages.insert(page.name, &page);
+    // Each entry of the index under the one spelling it shows; a page's
+    // title carries the identifiers of its help numbers and classes.
+    for (const HelpIndexEntry &entry : book.index)
+        for (const QString &name : entry.pages) {
+            const HelpPage *page = pages.value(name);
+            const bool identified = page && HelpIndex::Key(page->title) == HelpIndex::Key(entry.keyword) &&
+                                    (!page->helpNumbers.isEmpty() || !page->classes.isEmpty());
+            if (!identified) {
+                WriteKeyword(xml, entry.keyword, name);
+                continue;
+            }
+            for (int number : page->helpNumbers)
+                WriteKeyword(xml, entry.keyword, name, HelpFiles::Identifier(number));
+            for (const QString &className : page->classes)
+                WriteKeyword(xml, entry.keyword, name, HelpFiles::ClassIdentifier(className));
+        }
     xml.writeEndElement();
     xml.writeStartElement(QStringLiteral("files"));
     for (const HelpPage &page : book.pages)

@@ -10,9 +10,10 @@ struct HelpBook;
 // collection (.qhc) of the book's language beside the help's base path.
 namespace HelpGenerator {
 
-// The help project of a book: the contents, an index entry for each page's
-// title (carrying the identifiers of its help numbers and classes) and
-// keywords, and its files. `helpName` names the help ("Zentrova40").
+// The help project of a book: the contents, the book's index (each entry
+// under the one spelling it shows, a page's title carrying the identifiers
+// of its help numbers and classes), and its files. `helpName` names the
+// help ("Zentrova40").
 QByteArray Project(const HelpBook &book, const QString &helpName);
 
 // Writes the book's files: `helpBase` + "-<language>.qch" and ".qhc"

@@ -7,10 +7,13 @@
 // accents; that every topic names its caption is checked by the walk).
 #include "help/HelpBook.h"
 #include "help/HelpFiles.h"
+#include "help/HelpIndex.h"
 #include "help/widgets/HelpWindow.h"
 #include "support/HelpWalk.h"
 #include <QHash>
 #include <QHelpEngine>
+#include <QHelpIndexModel>
+#include <QHelpLink>
 #include <QHelpSearchEngine>
 #include <QLineEdit>
 #include <QListWidget>
@@ -99,6 +102,48 @@ TEST(BuiltHelp, EveryComponentOpensItsTopicAndALibraryCaptionFindsIt)
             }
             EXPECT_EQ(searched, int(std::size(kSearchedClasses)));
             EXPECT_TRUE(unfound.isEmpty()) << unfound.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// The index each program ships has one entry per word without regard to
+// case, and an entry leads to the topics of every spelling: the French
+// "convertisseur A/N" holds the converter's topic and the cards' topics.
+TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCase)
+{
+    for (const BuiltProgram &built : kBuilt) {
+        SCOPED_TRACE(built.program);
+        for (int language = 0; language < helpwalk::kLanguages; ++language) {
+            SCOPED_TRACE(HelpFiles::LanguageCode(language).toStdString());
+            THelpWindow w(HelpFiles::Collection(QString::fromUtf8(built.helpBase), language), language);
+            ASSERT_TRUE(w.Open()) << w.Error().toStdString();
+            QHelpIndexModel *index = w.Engine().indexModel();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !index->isCreatingIndex() && index->rowCount() > 0; },
+                                        kSearchBound));
+            QHash<QString, QString> seen; // without regard to case -> as the index shows it
+            QStringList twice;
+            for (const QString &keyword : index->stringList()) {
+                const QString key = HelpIndex::Key(keyword);
+                if (seen.contains(key) && seen.value(key) != keyword)
+                    twice << QStringLiteral("\"%1\" and \"%2\"").arg(seen.value(key), keyword);
+                seen.insert(key, keyword);
+            }
+            EXPECT_GT(seen.size(), 100);
+            EXPECT_TRUE(twice.isEmpty()) << twice.size() << " words stand twice in the index:\n"
+                                         << twice.join(QLatin1Char('\n')).toStdString();
+            if (language != 2)
+                continue;
+            const QString converter = seen.value(HelpIndex::Key(QStringLiteral("convertisseur A/N")));
+            ASSERT_FALSE(converter.isEmpty());
+            const QList<QHelpLink> adc =
+                w.Engine().documentsForIdentifier(HelpFiles::ClassIdentifier(QStringLiteral("TBTADC")));
+            ASSERT_EQ(adc.size(), 1);
+            QList<QUrl> pages;
+            for (const QHelpLink &link : w.Engine().documentsForKeyword(converter))
+                if (!pages.contains(link.url))
+                    pages << link.url;
+            EXPECT_TRUE(pages.contains(adc.first().url));
+            EXPECT_GT(pages.size(), 2);
         }
     }
 }

@@ -11,9 +11,11 @@
 //
 // The topics say what the program shows: an order of pins a topic states
 // ("from top to bottom: `D0`, `D1`") is the order in which the sheet draws
-// them, and a statement of where pins stand is written that way; a topic
-// of zentrova30 names no dialog row that its dialogs hide there and no
-// hotkey action, as zentrova30 has none.
+// them, every other statement placing a pin ("`C4` is the bottom output",
+// "`Q` au-dessus de `/Q`") holds on the sheet, and a topic stating an order
+// lists its pins in its tables as drawn; a topic of zentrova30 names, in
+// its tables and its running text, only rows its dialogs show there, and
+// no hotkey action, as zentrova30 has none.
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
@@ -28,9 +30,12 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
+#include <climits>
 #include <functional>
 #include <map>
 #include <gtest/gtest.h>
+#include <iostream>
 
 namespace {
 
@@ -169,8 +174,8 @@ QString PinOrderFault(const QStringList &names, const helpwalk::Pins &pins, bool
         .arg(named.join(QStringLiteral(", ")), drawn.join(QStringLiteral(", ")));
 }
 
-// A part of a body that one statement stands in: a cell of a table or a
-// sentence of a paragraph, with the line (of the body) it begins on.
+// A part of a body that one statement stands in: a sentence of a table's
+// cell or of a paragraph, with the line (of the body) it begins on.
 struct TopicStatement {
     int line = 0;
     QString text;
@@ -192,7 +197,8 @@ QList<TopicStatement> StatementsOf(const QString &body)
         if (line.startsWith(QLatin1Char('|'))) {
             endParagraph();
             for (const QString &cell : line.split(QLatin1Char('|'), Qt::SkipEmptyParts))
-                statements.append({i + 1, cell});
+                for (const QString &sentence : cell.split(sentenceEnd, Qt::SkipEmptyParts))
+                    statements.append({i + 1, sentence});
         } else if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) {
             endParagraph();
         } else {
@@ -205,48 +211,281 @@ QList<TopicStatement> StatementsOf(const QString &body)
     return statements;
 }
 
-// The words that place pins at the top or the bottom, by language: "at
-// the top", "from top to bottom"; "`D0` oben", "das höchste Bit oben",
-// "folgen unten"; "en haut", "de haut en bas" (words of motion and of
-// values, "nach oben", "oben 100", "le bit le plus haut", are no places).
-const QRegularExpression &PlaceWords(int language)
+// Where a statement puts a pin: at the top or the bottom of its side, or
+// above or below another pin.
+enum class Place { Top, Bottom, Above, Below };
+struct PlacingWord {
+    QRegularExpression pattern;
+    Place place;
+};
+
+QRegularExpression PlacingPattern(const char *pattern)
 {
-    static const std::array<QRegularExpression, helpwalk::kLanguages> words = {
-        QRegularExpression(QStringLiteral("(?:`|\\b(?:Bit|Nummer|höchste[s]?|niedrigste[s]?|folgen|liegen|stehen))"
-                                          "\\s*\\(?\\s*(?:ganz\\s+)?(?:oben|unten)\\b|\\bvon\\s+oben\\b"),
-                           QRegularExpression::UseUnicodePropertiesOption),
-        QRegularExpression(QStringLiteral("\\b(?:at\\s+the\\s+(?:top|bottom)|top\\s+to\\s+bottom|bottom\\s+to\\s+top)\\b"),
-                           QRegularExpression::CaseInsensitiveOption),
-        QRegularExpression(QStringLiteral("\\b(?:en\\s+(?:haut|bas)|du\\s+(?:haut|bas))\\b"),
-                           QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption),
+    return QRegularExpression(QString::fromUtf8(pattern), QRegularExpression::CaseInsensitiveOption |
+                                                              QRegularExpression::UseUnicodePropertiesOption);
+}
+
+// The words that place pins, by language: "at the top", "the bottom
+// output", "topmost", "the highest output", "the first input", "above
+// `Q`"; "`D0` oben", "zuoberst", "der unterste Ausgang", "oberhalb von
+// `Q`"; "en haut", "la sortie la plus haute", "au-dessus de `Q`". The first
+// pin is the top one, the last the bottom one. Words of motion and of
+// values are no places ("nach oben", "the lowest bit", "le bit le plus
+// haut", "above 2.5 V").
+const QList<PlacingWord> &PlacingWords(int language)
+{
+    // An English, German and French pin, as running text calls it.
+    static const std::array<QList<PlacingWord>, helpwalk::kLanguages> words = {
+        QList<PlacingWord>{
+            {PlacingPattern("(?<!nach )(?<!siehe )(?<!und )(?<!oder )\\b(?:ganz\\s+)?oben\\b(?!\\s*[-−+]?\\d)|\\bzuoberst\\b|\\boberste[nrms]?\\b|"
+                            "\\b(?:höchste|erste)[nrms]?\\s+(?:Ausgang|Ausgänge|Eingang|Eingänge|Anschluss)\\b"),
+             Place::Top},
+            {PlacingPattern("(?<!nach )(?<!siehe )(?<!und )(?<!oder )\\b(?:ganz\\s+)?unten\\b(?!\\s*[-−+]?\\d)|\\bzuunterst\\b|\\bunterste[nrms]?\\b|"
+                            "\\b(?:niedrigste|tiefste|letzte)[nrms]?\\s+(?:Ausgang|Ausgänge|Eingang|Eingänge|Anschluss)\\b"),
+             Place::Bottom},
+            {PlacingPattern("\\boberhalb\\b|\\bdarüber\\b|\\büber\\s+(?=`|(?:dem|den|der)\\s+(?:Ausgang|Eingang|Anschluss))"),
+             Place::Above},
+            {PlacingPattern("\\bunterhalb\\b|\\bdarunter\\b|\\bunter\\s+(?=`|(?:dem|den|der)\\s+(?:Ausgang|Eingang|Anschluss))"),
+             Place::Below},
+        },
+        QList<PlacingWord>{
+            {PlacingPattern("\\b(?:at|on)\\s+(?:the\\s+)?(?:very\\s+)?top\\b|\\btop\\s+to\\s+bottom\\b|\\b(?:topmost|uppermost)\\b|"
+                            "\\b(?:top|upper|highest|first)\\s+(?:output|input|pin)s?\\b"),
+             Place::Top},
+            {PlacingPattern("\\b(?:at|on)\\s+(?:the\\s+)?(?:very\\s+)?bottom\\b|\\bbottom\\s+to\\s+top\\b|"
+                            "\\b(?:bottommost|lowermost)\\b|\\b(?:bottom|lower|lowest|last)\\s+(?:output|input|pin)s?\\b"),
+             Place::Bottom},
+            {PlacingPattern("\\babove\\s+(?=`|(?:the\\s+)?(?:output|input|pin)\\b|it\\b|them\\b)"), Place::Above},
+            {PlacingPattern("\\b(?:below|beneath|under)\\s+(?=`|(?:the\\s+)?(?:output|input|pin)\\b|it\\b|them\\b)"),
+             Place::Below},
+        },
+        QList<PlacingWord>{
+            {PlacingPattern("\\b(?:en|du)\\s+haut\\b|\\b(?:sortie|entrée|broche)s?\\s+(?:la\\s+|le\\s+)?(?:plus\\s+haute?s?|"
+                            "supérieures?)\\b|\\b(?:premier|première)s?\\s+(?:sortie|entrée|broche)s?\\b"),
+             Place::Top},
+            {PlacingPattern("\\b(?:en|du)\\s+bas\\b|\\b(?:sortie|entrée|broche)s?\\s+(?:la\\s+|le\\s+)?(?:plus\\s+basse?s?|"
+                            "inférieures?)\\b|\\b(?:dernier|dernière)s?\\s+(?:sortie|entrée|broche)s?\\b"),
+             Place::Bottom},
+            {PlacingPattern("\\bau[-\\s]dessus\\b"), Place::Above},
+            {PlacingPattern("\\b(?:au|en)[-\\s]dessous\\b"), Place::Below},
+        },
     };
     return words[size_t(language)];
 }
 
-// Whether a class has two of the names on one side: a statement naming
-// them may say how they stand.
-bool NamesTwoPinsOfASide(const QStringList &names, const helpwalk::Pins &pins)
+// The pins a statement names in backticks, each with where it stands in
+// the statement.
+struct NamedPin {
+    QString name;
+    qsizetype at;
+};
+QList<NamedPin> NamedPins(const QString &text)
 {
-    int left = 0;
-    int right = 0;
-    for (const QString &name : names) {
-        left += pins.left.contains(name);
-        right += pins.right.contains(name);
+    static const QRegularExpression code(QStringLiteral("`([^`\\n]+)`"));
+    QList<NamedPin> named;
+    auto matches = code.globalMatch(text);
+    while (matches.hasNext()) {
+        const QRegularExpressionMatch m = matches.next();
+        named.append({m.captured(1), m.capturedStart()});
     }
-    return left >= 2 || right >= 2;
+    return named;
 }
 
-// Where a topic names the rows of a dialog: the first cells of its
-// tables ("| "Options": "Name", "Editable at run-time" | ... |").
-QString RowNamesOf(const QString &body)
+// Where the sheet draws a pin of one side only (side -1: none, or a name
+// on both sides).
+DrawnAt OneSidePlace(const helpwalk::Pins &pins, const QString &name)
 {
-    QStringList cells;
-    for (const QString &line : body.split(QLatin1Char('\n'))) {
-        const QStringList parts = line.trimmed().split(QLatin1Char('|'));
-        if (line.trimmed().startsWith(QLatin1Char('|')) && parts.size() > 2)
-            cells << parts[1];
+    if (pins.left.contains(name) && pins.right.contains(name))
+        return {};
+    return DrawnPlace(pins, name);
+}
+
+QString SideFromTop(const helpwalk::Pins &pins, int side)
+{
+    return (side == 0 ? pins.left : pins.right).join(QStringLiteral(", "));
+}
+
+// Words that compare values, by language: "above" and "below" in a
+// statement with them speak of values ("`X-` rises above `X+`").
+const QRegularExpression &ValueWords(int language)
+{
+    static const std::array<QRegularExpression, helpwalk::kLanguages> words = {
+        PlacingPattern("\\b(?:liegt|liegen|steigt|steigen|fällt|fallen|sinkt|sinken|Einheit|Einheiten|Wert|Werte)\\b"),
+        PlacingPattern("\\b(?:lies|lie|rises|rise|falls|fall|drops|drop|climbs|exceeds|units?|values?)\\b"),
+        PlacingPattern("\\b(?:monte|montent|descend|descendent|dépasse|dépassent|unités?|valeurs?)\\b"),
+    };
+    return words[size_t(language)];
+}
+
+// What is wrong with the places a statement gives pins of one class
+// (none: it holds, or it places none of the class's pins). A place at the
+// top or the bottom is that of the pin named nearest the words; one above
+// or below another is that of the pin named before the words against the
+// one named after them. A statement that places two pins of a side at
+// the top or the bottom writes the checked form "from top to bottom:"
+// instead.
+QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int language)
+{
+    QList<NamedPin> named;
+    for (const NamedPin &n : NamedPins(text))
+        if (OneSidePlace(pins, n.name).side >= 0)
+            named << n;
+    if (named.isEmpty())
+        return {};
+    QStringList faults;
+    int left = 0;
+    int right = 0;
+    QStringList distinct;
+    for (const NamedPin &n : named)
+        if (!distinct.contains(n.name)) {
+            distinct << n.name;
+            (OneSidePlace(pins, n.name).side == 0 ? left : right) += 1;
+        }
+    for (const PlacingWord &word : PlacingWords(language)) {
+        auto matches = word.pattern.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch m = matches.next();
+            const QString said = m.captured().simplified();
+            if (word.place == Place::Top || word.place == Place::Bottom) {
+                if (left >= 2 || right >= 2) {
+                    faults << QStringLiteral("places pins (\"%1\") without stating their order from top to bottom")
+                                  .arg(said);
+                    continue;
+                }
+                const NamedPin *nearest = nullptr;
+                qsizetype gap = 0;
+                for (const NamedPin &n : named) {
+                    const qsizetype d = n.at < m.capturedStart() ? m.capturedStart() - n.at : n.at - m.capturedEnd();
+                    if (!nearest || d < gap) {
+                        nearest = &n;
+                        gap = d;
+                    }
+                }
+                const DrawnAt at = OneSidePlace(pins, nearest->name);
+                const int last = int((at.side == 0 ? pins.left : pins.right).size()) - 1;
+                if (at.place != (word.place == Place::Top ? 0 : last))
+                    faults << QStringLiteral("places `%1` \"%2\"; the sheet draws from top to bottom: %3")
+                                  .arg(nearest->name, said, SideFromTop(pins, at.side));
+                continue;
+            }
+            // One pin above or below another: a pin named on each side of
+            // the words, and no comparison of values ("`IN` lies below
+            // `LiL`", "au-dessus de la bande").
+            const NamedPin *before = nullptr;
+            const NamedPin *after = nullptr;
+            for (const NamedPin &n : named) {
+                if (n.at < m.capturedStart())
+                    before = &n;
+                else if (!after && n.at >= m.capturedEnd())
+                    after = &n;
+            }
+            if (!before || !after || ValueWords(language).match(text).hasMatch())
+                continue;
+            const DrawnAt placed = OneSidePlace(pins, before->name);
+            const DrawnAt other = OneSidePlace(pins, after->name);
+            if (placed.side != other.side) {
+                faults << QStringLiteral("places `%1` \"%2\" `%3`, which the sheet draws on the other side")
+                              .arg(before->name, said, after->name);
+                continue;
+            }
+            if ((placed.place < other.place) != (word.place == Place::Above))
+                faults << QStringLiteral("places `%1` \"%2\" `%3`; the sheet draws from top to bottom: %4")
+                              .arg(before->name, said, after->name, SideFromTop(pins, placed.side));
+        }
     }
-    return cells.join(QLatin1Char('\n'));
+    faults.removeDuplicates();
+    return faults;
+}
+
+// What is wrong with the order in which a topic's tables list the pins of
+// one class: the rows of a table list the pins of each side as the sheet
+// draws them, top first (a pin named again, in a row of another setting,
+// counts where it was named first). Each fault with its line of the body.
+QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins &pins)
+{
+    QList<TopicStatement> faults;
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    std::array<int, 2> lowest = {-1, -1}; // per side: the lowest place a row above listed
+    std::array<QString, 2> lowestName;
+    QSet<QString> listed;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.startsWith(QLatin1Char('|'))) {
+            lowest = {-1, -1};
+            listed.clear();
+            continue;
+        }
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (cells.size() < 3)
+            continue;
+        std::array<int, 2> top = {INT_MAX, INT_MAX};
+        std::array<int, 2> bottom = {-1, -1};
+        std::array<QString, 2> topName;
+        for (const QString &name : HelpTopicReader::CodeNames(cells[1])) {
+            const DrawnAt at = OneSidePlace(pins, name);
+            if (at.side < 0 || listed.contains(name))
+                continue;
+            listed.insert(name);
+            if (at.place < top[size_t(at.side)]) {
+                top[size_t(at.side)] = at.place;
+                topName[size_t(at.side)] = name;
+            }
+            bottom[size_t(at.side)] = std::max(bottom[size_t(at.side)], at.place);
+        }
+        for (size_t side = 0; side < 2; ++side) {
+            if (bottom[side] < 0)
+                continue;
+            if (top[side] < lowest[side])
+                faults.append({i + 1, QStringLiteral("the table lists `%1` after `%2`; the sheet draws from top to "
+                                                     "bottom: %3")
+                                          .arg(topName[side], lowestName[side], SideFromTop(pins, int(side)))});
+            if (bottom[side] > lowest[side]) {
+                lowest[side] = bottom[side];
+                lowestName[side] = (side == 0 ? pins.left : pins.right).value(bottom[side]);
+            }
+        }
+    }
+    return faults;
+}
+
+// Everything a topic says of where pins stand, against the pins its
+// classes draw (each class as placed, and in the settings above): each
+// order stated in the checked form holds for every class that has two of
+// its pins (and some class has), every other statement placing a pin
+// holds for the class, and (with `tables`: a topic of components that
+// states an order) the tables list the pins as drawn.
+// Each fault with the line of the body it stands on; `stated` counts the
+// orders.
+QList<TopicStatement> OrderFaults(const QString &body, const QList<helpwalk::Pins> &drawn, int language,
+                                  bool tables = true, int *stated = nullptr)
+{
+    QList<TopicStatement> faults;
+    for (const HelpTopicReader::PinOrder &order : HelpTopicReader::PinOrders(body)) {
+        if (stated)
+            ++*stated;
+        bool checkedOnce = false;
+        for (const helpwalk::Pins &pins : drawn) {
+            bool checked = false;
+            const QString fault = PinOrderFault(order.names, pins, checked);
+            checkedOnce = checkedOnce || checked;
+            if (!fault.isEmpty())
+                faults.append({order.line, fault});
+        }
+        if (!checkedOnce)
+            faults.append({order.line, QStringLiteral("the order %1 names no two pins of one side of a class of the topic")
+                                           .arg(order.names.join(QStringLiteral(", ")))});
+    }
+    for (const TopicStatement &s : StatementsOf(body)) {
+        if (!HelpTopicReader::PinOrders(s.text).isEmpty())
+            continue;
+        for (const helpwalk::Pins &pins : drawn)
+            for (const QString &fault : PlaceFaults(s.text, pins, language))
+                faults.append({s.line, QStringLiteral("%1: \"%2\"").arg(fault, s.text.trimmed())});
+    }
+    for (const helpwalk::Pins &pins : drawn)
+        if (tables)
+            faults << TableOrderFaults(body, pins);
+    return faults;
 }
 
 QString WithoutColon(const QString &text)
@@ -273,14 +512,24 @@ public:
     }
     QString PageOf(const ClassEntry &e) const
     {
-        const HelpTopic *topic = nullptr;
-        if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
-            topic = TopicOf(e.className, e.helpNumber);
-        else if (e.dialog.helpNumber != 0)
-            topic = TopicOf(e.dialog.helpClass, e.dialog.helpNumber);
-        else if (e.kind == ClassEntry::Element)
-            topic = TopicOf(e.component, e.helpNumber);
+        const HelpTopic *topic = TopicFor(e);
         return topic ? topic->PageName() : QString();
+    }
+    // An element's component's topic (none for other objects): it
+    // describes the element's dialog too.
+    const HelpTopic *ComponentTopicFor(const ClassEntry &e) const
+    {
+        return e.kind == ClassEntry::Element && !e.component.isEmpty() ? TopicOf(e.component, e.helpNumber) : nullptr;
+    }
+    const HelpTopic *TopicFor(const ClassEntry &e) const
+    {
+        if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
+            return TopicOf(e.className, e.helpNumber);
+        if (e.dialog.helpNumber != 0)
+            return TopicOf(e.dialog.helpClass, e.dialog.helpNumber);
+        if (e.kind == ClassEntry::Element)
+            return TopicOf(e.component, e.helpNumber);
+        return nullptr;
     }
 
 private:
@@ -294,52 +543,201 @@ private:
     QHash<QString, const HelpTopic *> m_byClass;
 };
 
-// By page, in a language: the rows zentrova40's dialogs show that
-// zentrova30's dialogs of the same objects do not show anywhere (row,
-// button, list or table, without a closing colon). A page counts where
-// the walk opened in zentrova30 the dialog of each of its objects that it
-// opened in zentrova40 (a device whose maker's library is missing may
-// show no dialog), as a topic does not say which object a row is of.
-QHash<QString, QSet<QString>> RowsHiddenIn30(const std::vector<ClassEntry> &entries40, const QList<HelpTopic> &topics40,
-                                             const std::vector<ClassEntry> &entries30, const QList<HelpTopic> &topics30,
-                                             int language)
+// What the dialogs of a program show, in a language (texts without a
+// closing colon): by page (DialogPages), the captions and every text of the
+// dialogs of its objects and their rows; over all dialogs, their rows and
+// texts.
+struct DialogWords {
+    QHash<QString, QSet<QString>> shownOnPage;
+    QHash<QString, QSet<QString>> rowsOnPage;
+    QSet<QString> rows;  // every row and control caption of every dialog
+    QSet<QString> shown; // every text of every dialog, captions too
+    QSet<QString> failed; // pages with a device whose dialog did not open
+    QSet<QString> hidden; // rows of its dialogs that they hold and hide in this program
+};
+DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopic> &topics, int language)
 {
-    const auto key = [](const ClassEntry &e) {
-        return QStringLiteral("%1 %2 %3").arg(int(e.kind)).arg(e.className, e.component);
-    };
-    const DialogPages pages30(topics30);
-    QSet<QString> in30;
-    QHash<QString, const ClassEntry *> opened30;
-    QHash<QString, QSet<QString>> shown30;
-    for (const ClassEntry &e : entries30) {
-        in30.insert(key(e));
+    const DialogPages pages(topics);
+    DialogWords words;
+    for (const ClassEntry &e : entries) {
+        // The dialogs a page describes: those of the classes it names, and
+        // a dialog's own (not the contents a window's help opens).
+        const HelpTopic *topic = pages.TopicFor(e);
+        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs"));
+        const QString page = describes ? topic->PageName() : QString();
+        if (!e.dialog.opened && e.kind == ClassEntry::Device && !page.isEmpty())
+            words.failed.insert(page);
         if (!e.dialog.opened)
             continue;
-        opened30.insert(key(e), &e);
-        QSet<QString> &shown = shown30[pages30.PageOf(e)];
-        for (const QString &text : e.dialog.texts[size_t(language)])
-            shown.insert(WithoutColon(text));
+        QStringList onPages{page};
+        if (const HelpTopic *component = pages.ComponentTopicFor(e))
+            onPages << component->PageName();
+        for (const QString &on : onPages) {
+            for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
+                words.shownOnPage[on].insert(WithoutColon(text));
+            for (const QString &row : e.dialog.fields[size_t(language)])
+                words.rowsOnPage[on].insert(WithoutColon(row));
+        }
+        for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
+            words.shown.insert(WithoutColon(text));
+        for (const QString &row : e.dialog.fields[size_t(language)])
+            words.rows.insert(WithoutColon(row));
+        for (const QString &row : e.dialog.hidden[size_t(language)])
+            words.hidden.insert(WithoutColon(row));
     }
-    const DialogPages pages40(topics40);
-    QHash<QString, QSet<QString>> hidden;
-    QSet<QString> unknown;
-    for (const ClassEntry &e : entries40) {
-        const QString page = pages40.PageOf(e);
-        if (!e.dialog.opened || page.isEmpty())
-            continue;
-        const ClassEntry *there = opened30.value(key(e));
-        if (!there || pages30.PageOf(*there) != page) {
-            if (in30.contains(key(e)))
-                unknown.insert(page);
+    words.shownOnPage.remove(QString());
+    words.rowsOnPage.remove(QString());
+    return words;
+}
+
+// Words a topic of zentrova30 quotes that are rows of a dialog its
+// dialogs do not show, and why they are right there.
+struct AllowedWord {
+    const char *page;     // empty: every topic
+    int language;         // -1: every language
+    const char *word;
+    const char *reason;
+};
+const AllowedWord kAllowedWords[] = {
+    {"", -1, "COM", "the kind of link (COM1, COM2) the hardware dialog lists and links name"},
+    {"", -1, "Start", "a button of the recorder's and the stopwatch's windows and a library caption"},
+    {"", 0, "Drucken", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 1, "Print", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 2, "Imprimer", "an entry of the File menu and a button of the recorders' windows"},
+    {"", 0, "Zwischenablage", "a button of the recorders' windows"},
+    {"", 1, "Clipboard", "a button of the recorders' windows"},
+    {"", 2, "Presse-papiers", "a button of the recorders' windows"},
+    {"recorders-chart", -1, "Auto-Zoom", "a button of the recorders' windows"},
+    {"recorders-chart", 0, "Überschrift", "a field of the recorders' caption window for printing"},
+    {"", 1, "Open", "an entry of the File menu"},
+    {"", 1, "Window", "a menu of the main window"},
+    {"", 2, "Grille", "a button of the front panel's tool bar"},
+    {"", 2, "Rotation", "an entry of the sheet's menu"},
+    {"contents", -1, "Index", "a tab of the help window"},
+    {"dev-joystick", -1, "Joystick", "the device's library caption"},
+    {"", -1, "A/D", "the library's group of converters"},
+    {"", 2, "A/N", "the library's group of converters"},
+    {"tbthardware", 0, "Karten", "a section of the help's contents"},
+    {"tbthardware", 1, "Cards", "a section of the help's contents"},
+    {"tbthardware", 2, "Cartes", "a section of the help's contents"},
+    {"dev-meilhaus", 0, "Karte", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", 1, "Card", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", 2, "Carte", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", -1, "Port D", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"dev-meilhaus", -1, "Source", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
+    {"tlcd", 0, "Format", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tlcd", 2, "Chiffres", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tlcd", 2, "Ligne", "a row of the LCD's insertion dialog, which opens only with the display's port"},
+    {"tbttextdisplay", 2, "Défaut", "a text the user types into the table, as an example"},
+    {"tbtmesswertrecorder", 0, "Dateiname", "the row shows \"Dateiname:\" with the file's name after it"},
+    {"tbtmesswertrecorder", 1, "Filename", "the row shows \"Filename:\" with the file's name after it"},
+    {"tbtmesswertrecorder", 2, "Nom de fichier", "the row shows \"Nom de fichier:\" with the file's name after it"},
+    {"dev-pmd", 0, "Port C als Ausgang", "the dialog shows it for the models with a port C"},
+    {"tbtram", 0, "(Doppelklick invertiert die Bits)", "the memory editor shows it in its binary view"},
+    {"tbtram", 1, "Invert bits with double click!", "the memory editor shows it in its binary view"},
+    {"tbtram", 2, "Inverser octets avec double click !", "the memory editor shows it in its binary view"},
+    {"tschalter", -1, "transparent", "the dialog shows it for the switch styles that can be transparent"},
+};
+
+bool WordAllowed(const QString &page, int language, const QString &word)
+{
+    return std::any_of(std::begin(kAllowedWords), std::end(kAllowedWords), [&](const AllowedWord &a) {
+        return *a.word && (!*a.page || page == QLatin1String(a.page)) && (a.language < 0 || a.language == language) &&
+               word == QString::fromUtf8(a.word);
+    });
+}
+
+// Whether the heading of a table's first column makes it a table of a
+// dialog's rows.
+bool IsRowsHeading(const QString &heading)
+{
+    static const QSet<QString> headings = {
+        QStringLiteral("Einstellung"), QStringLiteral("Zeile"),     QStringLiteral("Feld"),
+        QStringLiteral("Setting"),     QStringLiteral("Row"),       QStringLiteral("Field"),
+        QStringLiteral("Réglage"),     QStringLiteral("Paramètre"), QStringLiteral("Ligne"),
+        QStringLiteral("Champ"),
+    };
+    return headings.contains(heading.trimmed());
+}
+
+// The topics of zentrova30 with a device whose dialog the walk could not
+// open (a device opens none without its maker's library or its port),
+// each with why: their rows are checked only against the rows zentrova30
+// shows nowhere.
+QStringList UnopenedTopics(const std::vector<ClassEntry> &entries30, const QList<HelpTopic> &topics30)
+{
+    const DialogPages pages(topics30);
+    QMap<QString, QStringList> devices; // topic id -> its devices without a dialog
+    for (const ClassEntry &e : entries30)
+        if (const HelpTopic *topic = pages.TopicFor(e); topic && e.kind == ClassEntry::Device && !e.dialog.opened)
+            devices[topic->id] << e.className;
+    QStringList unopened;
+    for (auto it = devices.cbegin(); it != devices.cend(); ++it)
+        unopened << QStringLiteral("%1: the walk opens no dialog of %2 (a device opens none without its maker's "
+                                   "library or its port)")
+                        .arg(it.key(), it.value().join(QStringLiteral(", ")));
+    return unopened;
+}
+
+// What is wrong with the rows a topic of zentrova30 names, in its tables
+// and its running text, against what zentrova30 shows (`words30`) and what
+// zentrova40 shows (`words40`): a row that zentrova40's dialogs show, or
+// that zentrova30's dialogs hold and hide, and no dialog of zentrova30
+// shows fails wherever the topic names it; on a
+// page whose dialogs the walk opened in zentrova30, a row that zentrova40
+// shows for the page's objects names a text zentrova30 shows for them
+// too; and the first column of a table of rows ("Setting", "Field",
+// "Row") names no row that no dialog of either program shows. Each fault with its line of the body.
+QList<TopicStatement> RowFaults(const QString &body, const QString &page, int language, const DialogWords &words30,
+                                const DialogWords &words40)
+{
+    QList<TopicStatement> faults;
+    const bool opened = words30.shownOnPage.contains(page) && !words30.failed.contains(page);
+    const QSet<QString> onPage = words30.shownOnPage.value(page);
+    const QSet<QString> rows40 = words40.rowsOnPage.value(page);
+    const auto check = [&](int line, const QString &quoted, bool firstColumn) {
+        const QString word = WithoutColon(quoted.simplified());
+        if (word.isEmpty() || WordAllowed(page, language, word))
+            return;
+        if ((words40.rows.contains(word) || words30.hidden.contains(word)) && !words30.shown.contains(word))
+            faults.append({line, QStringLiteral("names \"%1\", a row that no dialog of zentrova30 shows (zentrova40's, "
+                                                "or one zentrova30 hides)")
+                                     .arg(word)});
+        else if (opened && rows40.contains(word) && !onPage.contains(word))
+            faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40's dialogs of this topic that "
+                                                "zentrova30's do not show")
+                                     .arg(word)});
+        else if (opened && firstColumn && !words30.shown.contains(word) && !words40.shown.contains(word))
+            faults.append({line, QStringLiteral("names the row \"%1\", which no dialog shows").arg(word)});
+    };
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    bool rowsTable = false;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (!line.startsWith(QLatin1Char('|')) || cells.size() <= 2) {
+            rowsTable = false;
             continue;
         }
-        for (const QString &row : e.dialog.fields[size_t(language)])
-            if (!shown30.value(page).contains(WithoutColon(row)))
-                hidden[page].insert(WithoutColon(row));
+        if (i + 1 < lines.size() && lines[i + 1].trimmed().startsWith(QLatin1String("|-"))) {
+            rowsTable = IsRowsHeading(cells[1]);
+            continue;
+        }
+        for (const QString &quoted : HelpTopicReader::QuotedTexts(cells[1]))
+            check(i + 1, quoted, rowsTable);
     }
-    for (const QString &page : unknown)
-        hidden.remove(page);
-    return hidden;
+    for (const TopicStatement &s : StatementsOf(body))
+        for (const QString &quoted : HelpTopicReader::QuotedTexts(s.text))
+            check(s.line, quoted, false);
+    std::sort(faults.begin(), faults.end(), [](const TopicStatement &a, const TopicStatement &b) {
+        return a.line != b.line ? a.line < b.line : a.text < b.text;
+    });
+    faults.erase(std::unique(faults.begin(), faults.end(),
+                             [](const TopicStatement &a, const TopicStatement &b) {
+                                 return a.line == b.line && a.text == b.text;
+                             }),
+                 faults.end());
+    return faults;
 }
 
 } // namespace
@@ -455,41 +853,25 @@ TEST(HelpTopicsWalk, AnOrderOfPinsATopicStatesIsTheOrderTheSheetDrawsThem)
         const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(program);
         QStringList faults;
         int statedOrders = 0;
+        QSet<QString> devices;
+        for (const ClassEntry &e : entries)
+            if (e.kind == ClassEntry::Device)
+                devices.insert(e.className);
         for (int l = 0; l < helpwalk::kLanguages; ++l) {
             const QHash<QString, QList<helpwalk::Pins>> pins = PinsByClass(program, entries, l);
             for (const HelpTopic &topic : topics.topics[size_t(l)]) {
                 QList<helpwalk::Pins> drawn;
                 for (const QString &c : topic.classes)
                     drawn << pins.value(c);
-                // Each stated order holds for every class of the topic
-                // that has two of its pins, and some class has.
-                for (const HelpTopicReader::PinOrder &order : HelpTopicReader::PinOrders(topic.body)) {
-                    ++statedOrders;
-                    bool checkedOnce = false;
-                    for (qsizetype c = 0; c < drawn.size(); ++c) {
-                        bool checked = false;
-                        const QString fault = PinOrderFault(order.names, drawn[c], checked);
-                        checkedOnce = checkedOnce || checked;
-                        if (!fault.isEmpty())
-                            faults << QStringLiteral("%1: %2 (%3)").arg(TopicPlace(l, topic, order.line), fault,
-                                                                       topic.classes.join(QStringLiteral(", ")));
-                    }
-                    if (!checkedOnce)
-                        faults << QStringLiteral("%1: the order %2 names no two pins of one side of a class of the topic")
-                                      .arg(TopicPlace(l, topic, order.line), order.names.join(QStringLiteral(", ")));
-                }
-                // A statement that places two pins of a side at the top or
-                // the bottom says so in the form above, which is checked.
-                for (const TopicStatement &s : StatementsOf(topic.body)) {
-                    if (!PlaceWords(l).match(s.text).hasMatch() || !HelpTopicReader::PinOrders(s.text).isEmpty())
-                        continue;
-                    const QStringList names = HelpTopicReader::CodeNames(s.text);
-                    if (std::any_of(drawn.cbegin(), drawn.cend(),
-                                    [&names](const helpwalk::Pins &p) { return NamesTwoPinsOfASide(names, p); }))
-                        faults << QStringLiteral("%1: places pins without stating their order from top to bottom: "
-                                                 "\"%2\"")
-                                      .arg(TopicPlace(l, topic, s.line), s.text.trimmed());
-                }
+                // A topic of components that states an order of pins lists
+                // the pins in its tables in that order too (a device's
+                // tables describe its ports by function).
+                const bool tables = !HelpTopicReader::PinOrders(topic.body).isEmpty() &&
+                                    std::none_of(topic.classes.cbegin(), topic.classes.cend(),
+                                                 [&devices](const QString &c) { return devices.contains(c); });
+                for (const TopicStatement &fault : OrderFaults(topic.body, drawn, l, tables, &statedOrders))
+                    faults << QStringLiteral("%1: %2 (%3)").arg(TopicPlace(l, topic, fault.line), fault.text,
+                                                               topic.classes.join(QStringLiteral(", ")));
             }
         }
         faults.removeDuplicates();
@@ -514,26 +896,214 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
         for (const QString &action : e.hotkeyActions)
             hotkeyActions.remove(action.trimmed());
     ASSERT_TRUE(hotkeyActions.contains(QStringLiteral("= PRT")));
+    // The topics whose dialogs the walk could not open, named with why.
+    const QStringList unopened = UnopenedTopics(entries30, topics30.topics[0]);
+    std::cout << "Topics of zentrova30 whose dialogs the walk cannot open (their rows are checked against "
+                 "what zentrova40 shows only):\n  "
+              << unopened.join(QStringLiteral("\n  ")).toStdString() << "\n";
+    for (const char *device : {"dev-labjack-u12-30", "dev-meilhaus-30"})
+        EXPECT_TRUE(std::any_of(unopened.cbegin(), unopened.cend(),
+                                [device](const QString &u) { return u.startsWith(QLatin1String(device)); }))
+            << device;
     QStringList faults;
     for (int l = 0; l < helpwalk::kLanguages; ++l) {
-        const QHash<QString, QSet<QString>> hiddenRows = RowsHiddenIn30(
-            entries40, topics40.topics[size_t(l)], entries30, topics30.topics[size_t(l)], l);
-        if (l == 1) {
-            EXPECT_TRUE(hiddenRows.value(QStringLiteral("tbtemailsenden")).contains(QStringLiteral("Editable at run-time")));
-        }
+        const DialogWords words30 = WordsOf(entries30, topics30.topics[size_t(l)], l);
+        const DialogWords words40 = WordsOf(entries40, topics40.topics[size_t(l)], l);
         for (const HelpTopic &topic : topics30.topics[size_t(l)]) {
-            const QSet<QString> hidden = hiddenRows.value(topic.PageName());
+            for (const TopicStatement &fault : RowFaults(topic.body, topic.PageName(), l, words30, words40))
+                faults << QStringLiteral("%1: %2").arg(TopicPlace(l, topic, fault.line), fault.text);
             QStringList named;
-            for (const QString &quoted : HelpTopicReader::QuotedTexts(RowNamesOf(topic.body)))
-                if (hidden.contains(WithoutColon(quoted)) && !named.contains(quoted))
-                    named << quoted;
             for (const QString &quoted : HelpTopicReader::QuotedTexts(topic.body))
                 if (hotkeyActions.contains(quoted.trimmed()) && !named.contains(quoted))
                     named << quoted;
             if (!named.isEmpty())
-                faults << QStringLiteral("help/topics/%1/%2.md names what zentrova30 does not show: %3")
+                faults << QStringLiteral("help/topics/%1/%2.md names hotkey actions, which zentrova30 does not have: %3")
                               .arg(HelpFiles::LanguageCode(l), topic.id, named.join(QStringLiteral(", ")));
         }
     }
     EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
+}
+
+// The order walk on small hand-made statements: every kind of wrong
+// statement of where pins stand is caught, in each language, and the
+// statements that say it right (or speak of values and motion, not of
+// places) pass.
+TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
+{
+    // An adder, a flip-flop and a byte, as a sheet draws them.
+    const helpwalk::Pins adder{{}, {}, {"A0", "A1", "B0", "B1", "C0"}, {"S0", "S1", "C2"}};
+    const helpwalk::Pins flipFlop{{}, {}, {"S", "R"}, {"Q", "/Q"}};
+    const helpwalk::Pins byte{{}, {}, {}, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"}};
+    const struct {
+        int language;
+        const char *body;
+        const helpwalk::Pins &pins;
+        bool wrong;
+    } cases[] = {
+        // One pin placed at the top or the bottom.
+        {1, "`D7` at the top.", byte, true},
+        {1, "`D0` at the top.", byte, false},
+        {1, "The carry `C2` is the top output.", adder, true},
+        {1, "The carry `C2` is the bottom output.", adder, false},
+        {1, "`C2` is the topmost output.", adder, true},
+        {1, "The result is at the sum outputs, the carry out at the highest output `C2`.", adder, true},
+        {1, "The first output is `/Q`.", flipFlop, true},
+        {1, "The first output is `Q`.", flipFlop, false},
+        {0, "`C2` steht zuoberst.", adder, true},
+        {0, "`C2` steht zuunterst.", adder, false},
+        {0, "Der Übertrag nach oben am höchsten Ausgang `C2`.", adder, true},
+        {0, "Der Übertrag am untersten Ausgang `C2`.", adder, false},
+        {0, "`S` ist der letzte Eingang.", flipFlop, true},
+        {0, "`D7` oben.", byte, true},
+        {2, "La retenue sortante sur la sortie la plus haute, `C2`.", adder, true},
+        {2, "La retenue sortante sur la sortie du bas, `C2`.", adder, false},
+        {2, "`D7` en haut.", byte, true},
+        // One pin placed above or below another.
+        {2, "`/Q` est au-dessus de `Q`.", flipFlop, true},
+        {2, "`Q` est au-dessus de `/Q`.", flipFlop, false},
+        {1, "`Q` stands below `/Q`.", flipFlop, true},
+        {1, "`/Q` stands below `Q`.", flipFlop, false},
+        {0, "`/Q` steht oberhalb von `Q`.", flipFlop, true},
+        // Two pins of a side placed in other words than the checked form.
+        {1, "`D0` at the top and `D7` at the bottom.", byte, true},
+        {1, "From top to bottom: `D0`, `D1` to `D7`.", byte, false},
+        {1, "From top to bottom: `D7`, `D6` to `D0`.", byte, true},
+        {0, "Von oben nach unten: `Q`, `/Q`.", flipFlop, false},
+        // A table lists the pins of a side as the sheet draws them.
+        {1, "| Pin | Meaning |\n|---|---|\n| `/Q` | the opposite |\n| `Q` | the bit |\n", flipFlop, true},
+        {1, "| Pin | Meaning |\n|---|---|\n| `Q` | the bit |\n| `/Q` | the opposite |\n", flipFlop, false},
+        {1, "| Pin | Meaning |\n|---|---|\n| `C2` | carry |\n| `S0`, `S1` | the sum |\n", adder, true},
+        {1, "| Pin | Meaning |\n|---|---|\n| `A0`, `A1` | A |\n| `C0` | carry in |\n| `S0`, `S1` | sum |\n| `C2` | carry |\n",
+         adder, false},
+        // Values and motion are no places.
+        {1, "`A0` is the lowest bit.", adder, false},
+        {1, "HIGH when `S` is above 2.5 V.", flipFlop, false},
+        {1, "When `R` rises above `S`, it switches.", flipFlop, false},
+        {0, "Liegt `R` über `S`, schaltet es.", flipFlop, false},
+        {0, "Das Feld zeigt oben 100 und unten −100 an `Q`.", flipFlop, false},
+        {2, "HIGH quand `S` est au-dessus de la bande.", flipFlop, false},
+        {0, "Der Übertrag nach oben geht an `C0`.", adder, false},
+        {2, "Le bit qui entre à la place la plus haute quand `S` est LOW.", flipFlop, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        const QList<TopicStatement> faults = OrderFaults(QString::fromUtf8(c.body), {c.pins}, c.language);
+        QStringList said;
+        for (const TopicStatement &f : faults)
+            said << f.text;
+        EXPECT_EQ(!faults.isEmpty(), c.wrong) << said.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The rows walk on small hand-made topics of zentrova30: a row that only
+// zentrova40 shows fails in a table, in its second column and in running
+// text, on every page; on a page whose dialogs were opened, a row of
+// another dialog and an invented row fail too.
+TEST(HelpTopicsWalk, TheRowsWalkCatchesEveryRowRelease30DoesNotShow)
+{
+    const auto set = [](std::initializer_list<const char *> words) {
+        QSet<QString> s;
+        for (const char *w : words)
+            s.insert(QString::fromUtf8(w));
+        return s;
+    };
+    DialogWords words30;
+    words30.shownOnPage.insert(QStringLiteral("tbtnumdisplay"),
+                               set({"Display", "Style", "Hint", "Editable at run-time", "Font", "LCD"}));
+    words30.shownOnPage.insert(QStringLiteral("tbtled"), set({"LED", "Name", "Colour"}));
+    words30.rows = set({"Style", "Hint", "Editable at run-time", "Name", "Colour"});
+    words30.shown = set({"Display", "Style", "Hint", "Editable at run-time", "Font", "LCD", "LED", "Name", "Colour"});
+    words30.hidden = set({"Rahmenbreite"});
+    DialogWords words40;
+    words40.rows = set({"Frame width", "Hotkeys", "Style", "Hint", "Name", "Editable at run-time", "Colour"});
+    words40.shown = words40.rows;
+    words40.rowsOnPage.insert(QStringLiteral("tbtnumdisplay"), set({"Style", "Hint", "Name", "Editable at run-time"}));
+    words40.shownOnPage = words40.rowsOnPage;
+    const struct {
+        const char *page;
+        const char *body;
+        bool wrong;
+    } cases[] = {
+        {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Frame width\" | the border |\n", true},
+        {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | see \"Frame width\" |\n", true},
+        {"tbtnumdisplay", "Then there are \"Frame width\", \"Hint\" and \"Editable at\nrun-time\".\n", true},
+        {"intro-editor", "Keys are set under \"Hotkeys\".\n", true},
+        {"intro-editor", "The width is set under \"Rahmenbreite\".\n", true},
+        {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | invented |\n", true},
+        {"tbtnumdisplay", "Its \"Name\" is that of the component.\n", true},
+        {"tbtnumdisplay", "As in \"Colour\" of an LED.\n", false},
+        {"tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | ready-made looks: \"LCD\" |\n", false},
+        {"tbtnumdisplay", "Then there are \"Hint\" and \"Editable at\nrun-time\", as in \"Logic\" > \"Counters\".\n", false},
+        {"intro-editor", "Each component has a \"Name\".\n", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.body);
+        const QList<TopicStatement> faults =
+            RowFaults(QString::fromUtf8(c.body), QString::fromUtf8(c.page), 1, words30, words40);
+        QStringList said;
+        for (const TopicStatement &f : faults)
+            said << f.text;
+        EXPECT_EQ(!faults.isEmpty(), c.wrong) << said.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// Wrong sentences put into the topics of the repository, as the program
+// draws and shows them: the order walk and the rows walk catch each one.
+TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
+{
+    enum Walk { Order, Rows };
+    const struct {
+        Walk walk;
+        int program;
+        int language;
+        const char *topic;
+        const char *added;
+    } cases[] = {
+        {Order, 40, 1, "tbtadd2", "The carry `C4` is the top output."},
+        {Order, 40, 1, "tbtadd2", "The result is at the sum outputs, the carry out at the highest output `C4`."},
+        {Order, 40, 0, "tbtadd2", "Der Übertrag nach oben am höchsten Ausgang `C4`."},
+        {Order, 40, 0, "tbtadd2", "`C4` steht zuoberst."},
+        {Order, 40, 2, "tbtadd2", "La retenue sortante sur la sortie la plus haute, `C4`."},
+        {Order, 40, 1, "tbtcnt4", "`Q3` at the top."},
+        {Order, 40, 1, "tbtcnt4", "`Q3` is the topmost output."},
+        {Order, 40, 2, "tbtrsff", "`/Q` est au-dessus de `Q`."},
+        {Order, 40, 1, "tbtcnt4", "| Pin | Meaning |\n|---|---|\n| `/RCO` | carry |\n| `Q0`, `Q1` | the count |\n"},
+        {Order, 30, 1, "tbtmux2", "| Pin | Meaning |\n|---|---|\n| `/Q` | the opposite |\n| `Q` | the input |\n"},
+        {Rows, 30, 0, "tbtnumdisplay", "| Feld | Bedeutung |\n|---|---|\n| „Rahmenbreite“ | Die Breite des Randes. |\n"},
+        {Rows, 30, 0, "tbtascii-display", "Dazu kommen „Rahmenbreite“ und „Hinweistext“."},
+        {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | as \"Rahmenbreite\" sets |\n"},
+        {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
+        {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
+        {Rows, 30, 2, "tbtemailsenden", "Son « Nom » est celui du composant."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.added);
+        const HelpBookReader::Result &topics = TopicsOfProgram(c.program);
+        const QList<HelpTopic> &inLanguage = topics.topics[size_t(c.language)];
+        const auto topic = std::find_if(inLanguage.cbegin(), inLanguage.cend(), [&c](const HelpTopic &t) {
+            return t.PageName() == QLatin1String(c.topic);
+        });
+        ASSERT_NE(topic, inLanguage.cend());
+        const QString body = topic->body + QStringLiteral("\n\n") + QString::fromUtf8(c.added) + QLatin1Char('\n');
+        QList<TopicStatement> before;
+        QList<TopicStatement> after;
+        if (c.walk == Order) {
+            const QHash<QString, QList<helpwalk::Pins>> pins =
+                PinsByClass(c.program, helpwalk::WalkedOnce(c.program), c.language);
+            QList<helpwalk::Pins> drawn;
+            for (const QString &cls : topic->classes)
+                drawn << pins.value(cls);
+            const bool tables = !HelpTopicReader::PinOrders(body).isEmpty();
+            before = OrderFaults(topic->body, drawn, c.language, tables);
+            after = OrderFaults(body, drawn, c.language, tables);
+        } else {
+            const DialogWords words30 = WordsOf(helpwalk::WalkedOnce(30), topics.topics[size_t(c.language)], c.language);
+            const DialogWords words40 =
+                WordsOf(helpwalk::WalkedOnce(40), TopicsOfProgram(40).topics[size_t(c.language)], c.language);
+            before = RowFaults(topic->body, topic->PageName(), c.language, words30, words40);
+            after = RowFaults(body, topic->PageName(), c.language, words30, words40);
+        }
+        EXPECT_TRUE(before.isEmpty());
+        EXPECT_GT(after.size(), before.size());
+    }
 }

@@ -6,6 +6,8 @@
 #include "help/HelpGenerator.h"
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
@@ -221,4 +223,42 @@ TEST(HelpBook, ATopicMissingInALanguageIsAWarningOnly)
     EXPECT_EQ(r.warnings, QStringList{QStringLiteral("b.md is written in de only")});
     EXPECT_TRUE(PageOf(r.books[0], QStringLiteral("b")));
     EXPECT_FALSE(PageOf(r.books[1], QStringLiteral("b")));
+}
+
+TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCase)
+{
+    TopicsFolder folder;
+    folder.WriteAll(QStringLiteral("a.md"), Topic("Alpha", "100", "keywords: Foo; Gate\n"));
+    folder.WriteAll(QStringLiteral("b.md"), Topic("Beta", "200", "keywords: foo; FOO\n"));
+    folder.WriteAll(QStringLiteral("c.md"), Topic("foo", "300", "keywords: GATE\n"));
+    const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), 40, QString());
+    ASSERT_TRUE(r.Ok());
+    for (const HelpBook &book : r.books) {
+        SCOPED_TRACE(book.language);
+        QHash<QString, HelpIndexEntry> byKey;
+        for (const HelpIndexEntry &e : book.index) {
+            EXPECT_FALSE(byKey.contains(HelpIndex::Key(e.keyword))) << e.keyword.toStdString();
+            byKey.insert(HelpIndex::Key(e.keyword), e);
+        }
+        // "foo": two pages spell it so, one "Foo", one "FOO"; the title of c joins
+        // the keywords of a and b.
+        EXPECT_EQ(byKey.value(QStringLiteral("foo")),
+                  (HelpIndexEntry{QStringLiteral("foo"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}}));
+        // Spellings used equally often: the first in sort order.
+        EXPECT_EQ(byKey.value(QStringLiteral("gate")),
+                  (HelpIndexEntry{QStringLiteral("GATE"), {QStringLiteral("a"), QStringLiteral("c")}}));
+        EXPECT_EQ(byKey.value(QStringLiteral("alpha")).pages, QStringList{QStringLiteral("a")});
+        // The help project writes every entry under its one spelling; the
+        // title keeps the identifier of its help number.
+        const QByteArray project = HelpGenerator::Project(book, QStringLiteral("Zentrova40"));
+        EXPECT_TRUE(project.contains("<keyword name=\"foo\" ref=\"a.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"foo\" ref=\"b.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"foo\" id=\"help-300\" ref=\"c.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"GATE\" ref=\"a.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"Alpha\" id=\"help-100\" ref=\"a.html\"/>"));
+        EXPECT_FALSE(project.contains("name=\"Foo\"")) << project.toStdString();
+        EXPECT_FALSE(project.contains("name=\"Gate\"")) << project.toStdString();
+        EXPECT_EQ(QString::fromUtf8(project).count(QRegularExpression(QStringLiteral("<keyword [^>]*ref=\"b.html\""))),
+                  2); // its title and "foo", once
+    }
 }

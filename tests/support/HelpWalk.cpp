@@ -92,6 +92,7 @@ bool HelpWalkShown(const QWidget &w, const QWidget &dialog) { return w.isVisible
 struct HelpWalkCaptions {
     QStringList fields;
     QStringList texts;
+    QStringList hidden; // captions of rows that no page shows
 };
 HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
 {
@@ -150,6 +151,21 @@ HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
                 addShown();
             }
         tabs->setCurrentIndex(front);
+    }
+    // The rows the dialog holds and hides (those of another program).
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        QString caption;
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
+            caption = label->text();
+        else if (auto *check = qobject_cast<QCheckBox *>(w))
+            caption = check->text();
+        else if (auto *radio = qobject_cast<QRadioButton *>(w))
+            caption = radio->text();
+        else if (auto *group = qobject_cast<QGroupBox *>(w))
+            caption = group->title();
+        caption = HelpWalkPlain(caption);
+        if (!caption.isEmpty() && !captions.fields.contains(caption) && !captions.hidden.contains(caption))
+            captions.hidden << caption;
     }
     return captions;
 }
@@ -252,6 +268,7 @@ private:
         HelpWalkCaptions captions = HelpWalkFields(dialog);
         m_seen.fields[size_t(language)] = std::move(captions.fields);
         m_seen.texts[size_t(language)] = std::move(captions.texts);
+        m_seen.hidden[size_t(language)] = std::move(captions.hidden);
         m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
         if (m_describe) {
             const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
@@ -392,6 +409,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.caption[size_t(language)] = seen.caption[size_t(language)];
         dialog.fields[size_t(language)] = seen.fields[size_t(language)];
         dialog.texts[size_t(language)] = seen.texts[size_t(language)];
+        dialog.hidden[size_t(language)] = seen.hidden[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
         dialog.helpButton = seen.helpButton;
@@ -481,6 +499,9 @@ ClassEntry HelpWalkElement(const QString &elementClass, const QString &component
         if (!element)
             return entry;
         element->resize(120, 60);
+        // Its dialog as the user opens it: on a front panel in design mode,
+        // with the rows that mode shows.
+        element->userEdit = true;
         for (const QString &action : Release::Has(Feature::Hotkeys) ? element->HotkeyActions : QStringList())
             if (!action.trimmed().isEmpty() && action.trimmed() != QLatin1String("---") &&
                 !entry.hotkeyActions.contains(action))

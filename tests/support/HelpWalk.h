@@ -30,6 +30,7 @@ struct SeenDialog {
     PerLanguage caption;                       // its window title
     std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
     std::array<QStringList, kLanguages> texts;  // every text it shows: the fields, buttons, lists, tables
+    std::array<QStringList, kLanguages> hidden; // captions of rows it holds but never shows
     int helpNumber = 0;                        // what its help asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // a help button in its title bar (or of its own)
