@@ -185,8 +185,8 @@ Result WriteThrough(const QString &path, Links links,
     TemporaryFile::RemoveLeftovers(folder);
     if (old.There())
         if (const QByteArray copy = CutShortSave::CopyIn(folder, place.name); !copy.isEmpty())
-            AddNote(&result.note, CutShortSave::SaveNote(QFile::decodeName(place.path),
-                                                         QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy)));
+            AddNote(&result.note,
+                    CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy)));
     TemporaryFile file(folder);
     // Replacing a file, the new one is the saver's alone (0600) until it
     // has what the old one had; a new file has the mode any new file gets.
@@ -225,7 +225,7 @@ Result WriteThrough(const QString &path, Links links,
         return result;
     result.ok = true;
     if (!afterwards.isEmpty())
-        AddNote(&result.note, SavedButNote(QFile::decodeName(place.path), afterwards));
+        AddNote(&result.note, SavedButNote(path, afterwards));
     return result;
 }
 
