@@ -4,7 +4,9 @@
 #include "core/text/Sprachen.h"
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -52,36 +54,33 @@ QByteArray CopyName(const QByteArray &name, const QByteArray &letters)
     return '.' + name + kCopyMark + letters;
 }
 
-bool IsCopyOf(const QByteArray &entry, const QByteArray &name)
+bool MayBeCopy(const char *entry)
 {
-    const QByteArray start = CopyName(name, {});
-    if (name.isEmpty() || entry.size() != start.size() + kLetters || !entry.startsWith(start))
+    // Asked of every entry of a folder: no copy is made.
+    if (entry[0] != '.')
         return false;
-    for (qsizetype at = start.size(); at < entry.size(); ++at)
-        if (!IsLetterOrDigit(entry[at]))
-            return false;
-    return true;
+    const size_t size = std::strlen(entry);
+    const size_t markSize = sizeof kCopyMark - 1;
+    if (size < 2 + markSize + kLetters)
+        return false;
+    const char *letters = entry + size - kLetters;
+    if (std::memcmp(letters - markSize, kCopyMark, markSize) != 0)
+        return false;
+    return std::all_of(letters, entry + size, IsLetterOrDigit);
 }
 
-QByteArray CopyIn(int folder, const QByteArray &name)
+bool IsCopyOf(const QByteArray &entry, const QByteArray &name)
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return {};
-    DIR *entries = ::fdopendir(listing);
-    if (!entries) {
-        ::close(listing);
-        return {};
-    }
-    QByteArray found;
-    while (const dirent *entry = ::readdir(entries)) {
-        if (IsCopyOf(entry->d_name, name) && !HeldByALivingSave(folder, entry->d_name)) {
-            found = entry->d_name;
-            break;
-        }
-    }
-    ::closedir(entries);
-    return found;
+    return !name.isEmpty() && MayBeCopy(entry.constData()) && entry.size() == name.size() + 1 + qsizetype(sizeof kCopyMark - 1) + kLetters &&
+           entry.startsWith(CopyName(name, {}));
+}
+
+QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries)
+{
+    for (const QByteArray &entry : entries)
+        if (IsCopyOf(entry, name) && !HeldByALivingSave(folder, entry.constData()))
+            return entry;
+    return {};
 }
 
 QString CopyBeside(const QString &path)
@@ -94,7 +93,18 @@ QString CopyBeside(const QString &path)
     const FileHandle folder(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid())
         return {};
-    const QByteArray copy = CopyIn(folder.Fd(), LinkTarget::NameOf(target));
+    std::vector<QByteArray> entries;
+    if (const int listing = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); listing >= 0) {
+        if (DIR *all = ::fdopendir(listing)) {
+            while (const dirent *entry = ::readdir(all))
+                if (MayBeCopy(entry->d_name))
+                    entries.emplace_back(entry->d_name);
+            ::closedir(all);
+        } else {
+            ::close(listing);
+        }
+    }
+    const QByteArray copy = CopyAmong(folder.Fd(), LinkTarget::NameOf(target), entries);
     if (copy.isEmpty())
         return {};
     return QDir(QFile::decodeName(folderPath)).filePath(QFile::decodeName(copy));

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <vector>
 
 // A save that writes into the old file itself (InPlaceWrite) first keeps a
 // whole copy of the old contents beside it, ".NAME.backup-" and six letters.
@@ -19,9 +20,13 @@ QByteArray CopyName(const QByteArray &name, const QByteArray &letters);
 // letters or digits).
 bool IsCopyOf(const QByteArray &entry, const QByteArray &name);
 
-// The name of the copy a cut-short save of the file `name` left in the
-// folder open at `folder`; empty where there is none.
-QByteArray CopyIn(int folder, const QByteArray &name);
+// Whether `entry` may name such a copy of some file (".", a name,
+// ".backup-" and six letters or digits).
+bool MayBeCopy(const char *entry);
+
+// The name, among `entries` of the folder open at `folder`, of the copy a
+// cut-short save of the file `name` left there; empty where there is none.
+QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries);
 
 // The whole path of the copy a cut-short save left beside the file a save
 // through `path` writes (a link there followed as a save follows it);

@@ -182,9 +182,9 @@ Result WriteThrough(const QString &path, Links links,
     result.reason = old.Problem();
     if (!result.reason.isEmpty())
         return result;
-    TemporaryFile::RemoveLeftovers(folder);
+    const std::vector<QByteArray> copies = TemporaryFile::RemoveLeftovers(folder);
     if (old.There())
-        if (const QByteArray copy = CutShortSave::CopyIn(folder, place.name); !copy.isEmpty())
+        if (const QByteArray copy = CutShortSave::CopyAmong(folder, place.name, copies); !copy.isEmpty())
             AddNote(&result.note,
                     CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy)));
     TemporaryFile file(folder);

@@ -1,4 +1,5 @@
 #include "core/files/TemporaryFile.h"
+#include "core/files/CutShortSave.h"
 #include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveSteps.h"
@@ -13,6 +14,7 @@
 #include <sys/stat.h>
 #include <ctime>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -67,6 +69,7 @@ struct LookedThrough {
     dev_t device;
     ino_t inode;
     struct timespec changed;
+    std::vector<QByteArray> copies; // the entries that may be copies (CutShortSave)
 };
 
 std::mutex g_lookedLock;
@@ -78,15 +81,19 @@ bool SameTime(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Whether the folder of `status` is as this process last saw it.
-bool UnchangedSinceLooked(const struct stat &status)
+// The entries that may be copies in the folder of `status` where it is as
+// this process last saw it; nothing where it is not.
+std::optional<std::vector<QByteArray>> UnchangedSinceLooked(const struct stat &status)
 {
     const std::lock_guard<std::mutex> lock(g_lookedLock);
     const pid_t process = ::getpid(); // a forked child looks for itself
-    return std::any_of(g_looked.begin(), g_looked.end(), [&](const LookedThrough &folder) {
-        return folder.process == process && folder.device == status.st_dev && folder.inode == status.st_ino &&
-               SameTime(folder.changed, status.st_mtim);
+    const auto folder = std::find_if(g_looked.begin(), g_looked.end(), [&](const LookedThrough &each) {
+        return each.process == process && each.device == status.st_dev && each.inode == status.st_ino &&
+               SameTime(each.changed, status.st_mtim);
     });
+    if (folder == g_looked.end())
+        return std::nullopt;
+    return folder->copies;
 }
 
 // A change at least this long ago: any later change of the folder bears a
@@ -103,7 +110,7 @@ bool ChangeSettled(const struct stat &status)
 // Notes the folder of `status`, taken before it was looked through: a
 // change during the look makes it count as changed. A folder changed just
 // before is not noted, as a change right after might bear the same time.
-void NoteLooked(const struct stat &status)
+void NoteLooked(const struct stat &status, const std::vector<QByteArray> &copies)
 {
     const std::lock_guard<std::mutex> lock(g_lookedLock);
     std::erase_if(g_looked, [&](const LookedThrough &each) {
@@ -113,7 +120,7 @@ void NoteLooked(const struct stat &status)
         return;
     if (g_looked.size() >= kFoldersRemembered)
         g_looked.erase(g_looked.begin());
-    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim});
+    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim, copies});
 }
 
 } // namespace
@@ -251,21 +258,25 @@ bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *ke
     return false;
 }
 
-void TemporaryFile::RemoveLeftovers(int folder)
+std::vector<QByteArray> TemporaryFile::RemoveLeftovers(int folder)
 {
     struct stat status {};
     const bool known = ::fstat(folder, &status) == 0;
-    if (known && UnchangedSinceLooked(status))
-        return;
+    if (known)
+        if (std::optional<std::vector<QByteArray>> copies = UnchangedSinceLooked(status))
+            return std::move(*copies);
+    std::vector<QByteArray> copies;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
-        return;
+        return copies;
     DIR *entries = ::fdopendir(listing);
     if (!entries) {
         ::close(listing);
-        return;
+        return copies;
     }
     while (const dirent *entry = ::readdir(entries)) {
+        if (CutShortSave::MayBeCopy(entry->d_name))
+            copies.emplace_back(entry->d_name);
         if (!IsTemporaryName(entry->d_name))
             continue;
         struct stat there {};
@@ -284,5 +295,6 @@ void TemporaryFile::RemoveLeftovers(int folder)
     }
     ::closedir(entries);
     if (known)
-        NoteLooked(status);
+        NoteLooked(status, copies);
+    return copies;
 }

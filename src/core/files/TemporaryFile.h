@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 // The file a save writes before it takes the old file's place, in the same
 // folder. Unnamed where the file system has such files: it gets a name only
@@ -52,10 +53,13 @@ public:
     static QByteArray RandomLetters();
 
     // Removes the temporary files in the folder open at `folder` that no
-    // living save holds. A folder whose entries did not change since this
-    // process last looked through it is not looked through again (a save
-    // into it is a change: a leftover made meanwhile would go unseen).
-    static void RemoveLeftovers(int folder);
+    // living save holds, and gives the names of the entries there that may
+    // be copies saves in place left (CutShortSave::MayBeCopy), so that a
+    // save looks through its folder once. A folder whose entries did not
+    // change since this process last looked through it is not looked
+    // through again: its entries are those seen then (a save into it is a
+    // change: a leftover made meanwhile would go unseen).
+    static std::vector<QByteArray> RemoveLeftovers(int folder);
 
 private:
     bool TakeTemporaryName(QString *reason);
