@@ -25,17 +25,21 @@ bool IsLetterOrDigit(char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 
-// Whether a living save holds the copy `entry` in `folder`: it keeps its
-// copy locked while it writes. A copy this user cannot open is taken as
-// left (told rather than kept quiet).
-bool HeldByALivingSave(int folder, const char *entry)
+// Whether the copy `entry` in `folder` is no cut-short save's: a living
+// save keeps its copy locked while it writes. A copy this user cannot open
+// is taken as left (told rather than kept quiet).
+bool IsNoLeftCopy(int folder, const char *entry)
 {
+    // Anything but a plain file is no copy a save makes (and is not opened).
+    struct stat there {};
+    if (::fstatat(folder, entry, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode))
+        return true;
     const FileHandle copy(::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!copy.Valid())
         return false;
     struct stat status {};
     if (::fstat(copy.Fd(), &status) != 0 || !S_ISREG(status.st_mode))
-        return true; // no copy a save makes
+        return true;
     if (::flock(copy.Fd(), LOCK_SH | LOCK_NB) != 0)
         return errno == EWOULDBLOCK;
     ::flock(copy.Fd(), LOCK_UN);
@@ -71,14 +75,15 @@ bool MayBeCopy(const char *entry)
 
 bool IsCopyOf(const QByteArray &entry, const QByteArray &name)
 {
-    return !name.isEmpty() && MayBeCopy(entry.constData()) && entry.size() == name.size() + 1 + qsizetype(sizeof kCopyMark - 1) + kLetters &&
-           entry.startsWith(CopyName(name, {}));
+    const QByteArray start = CopyName(name, {});
+    return !name.isEmpty() && entry.size() == start.size() + kLetters && entry.startsWith(start) &&
+           MayBeCopy(entry.constData());
 }
 
 QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries)
 {
     for (const QByteArray &entry : entries)
-        if (IsCopyOf(entry, name) && !HeldByALivingSave(folder, entry.constData()))
+        if (IsCopyOf(entry, name) && !IsNoLeftCopy(folder, entry.constData()))
             return entry;
     return {};
 }

@@ -298,7 +298,7 @@ TEST(SaveInPlace, ACutShortSaveIsToldByTheNextSaveAndOpen)
 }
 
 // Copies that are no cut-short save's: one a living save holds (locked),
-// one of another file, one of a name like it: nothing is told.
+// one of another file, names like it, a pipe: nothing is told.
 TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
 {
     QTemporaryDir dir;
@@ -320,6 +320,11 @@ TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
         }
         ASSERT_TRUE(QFile::remove(copy));
     }
+    // A pipe of a copy's name is no copy, and is not opened.
+    const QString pipe = dir.filePath(QStringLiteral(".anlage.prj.backup-Pipe01"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
+    EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
 }
 
 } // namespace
