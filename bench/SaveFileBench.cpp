@@ -1,10 +1,13 @@
 // A save of a small file over an old one in a folder that holds n other
-// files. A save looks through its folder for temporary files that saves
-// killed on the way left, unless the folder is as this process last saw
-// it. In a folder only this process writes the time per save should stay
-// that of the empty folder (mostly the sync to the disk) up to 100 000
-// files; in a folder that others change between two saves it grows with
-// the files, by about 25 ms at 100 000.
+// files. A save looks through its folder once, for temporary files that
+// saves killed on the way left and for copies that saves in place cut
+// short left, unless the folder is as this process last looked through
+// it. A save is itself a change of the folder (a leftover another process
+// made meanwhile must not go unseen), so a save after a save in the same
+// folder looks again: the time per save grows with the files, by about
+// 25 ms at 100 000, whether or not others change the folder between two
+// saves. The rest is mostly the syncs to the disk (the file's, and the
+// folder's after the rename).
 #include "core/files/SaveFile.h"
 #include <QByteArray>
 #include <QDir>

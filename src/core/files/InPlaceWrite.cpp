@@ -1,4 +1,6 @@
 #include "core/files/InPlaceWrite.h"
+#include "core/files/CutShortSave.h"
+#include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveSteps.h"
 #include "core/files/TemporaryFile.h"
@@ -42,8 +44,12 @@ bool CopyOver(int from, int to, QString *reason)
         }
         at += n;
     }
-    if (::ftruncate(to, at) != 0 || (::fsync(to) != 0 && errno != EINVAL && errno != EROFS)) {
+    if (::ftruncate(to, at) != 0) {
         *reason = FileErrors::Text(errno);
+        return false;
+    }
+    if (const int code = DiskSync::File(to); code != 0) {
+        *reason = FileErrors::Text(code);
         return false;
     }
     return true;
@@ -54,7 +60,7 @@ bool CopyOver(int from, int to, QString *reason)
 QByteArray CopyName(int folder, const QByteArray &name)
 {
     const QByteArray random = TemporaryFile::RandomLetters();
-    const QByteArray full = '.' + name + ".backup-" + random;
+    const QByteArray full = CutShortSave::CopyName(name, random);
     const long longest = ::fpathconf(folder, _PC_NAME_MAX);
     if (longest > 0 && full.size() > longest)
         return ".zentrova-backup-" + random;

@@ -12,7 +12,8 @@
 // new contents are written over the old ones and synced; then the copy
 // goes. A write that fails puts the old contents back from the copy. A
 // save killed while it writes leaves the copy beside the file, whose
-// contents may then be cut short.
+// contents may then be cut short; later saves and opens of the file tell
+// where the copy lies (CutShortSave).
 namespace InPlaceWrite {
 
 struct Outcome {

@@ -1,4 +1,6 @@
 #include "core/files/SaveFile.h"
+#include "core/files/CutShortSave.h"
+#include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
 #include "core/files/InPlaceWrite.h"
@@ -25,12 +27,11 @@ namespace {
 // medium reports last; the rename must not happen then.
 bool SyncToDisk(int fd, QString *reason)
 {
-    if (::fsync(fd) == 0)
-        return true;
-    if (errno == EINVAL || errno == EROFS) // no sync on this kind of file
-        return true;
-    *reason = FileErrors::Text(errno);
-    return false;
+    if (const int code = DiskSync::File(fd); code != 0) {
+        *reason = FileErrors::Text(code);
+        return false;
+    }
+    return true;
 }
 
 QString FolderNotMadeReason(const QString &folder, int code)
@@ -53,6 +54,44 @@ QString OwnerWouldBeLostReason(const QString &reason)
                QStringLiteral("le propriétaire et le groupe ne seraient pas conservés, et le contenu précédent ne "
                               "peut pas être mis de côté : %1"))
         .arg(reason);
+}
+
+// Why a save that could give the new file the old one's owner and group
+// but not its ACL, and could not write the old file in place, is refused.
+QString AclWouldBeLostReason(const QString &reason)
+{
+    return Sprachen::Pick(
+               QStringLiteral("die Zugriffsrechteliste (ACL) bliebe nicht erhalten, und der bisherige Inhalt "
+                              "kann nicht gesichert werden: %1"),
+               QStringLiteral("the access control list (ACL) would not be kept, and the previous contents cannot "
+                              "be kept aside: %1"),
+               QStringLiteral("la liste de contrôle d'accès (ACL) ne serait pas conservée, et le contenu précédent "
+                              "ne peut pas être mis de côté : %1"))
+        .arg(reason);
+}
+
+// What a save tells after the new file took the old one's place, where the
+// folder's sync or the file's close then failed for `reason`.
+QString SavedButNote(const QString &path, const QString &reason)
+{
+    return Sprachen::Pick(
+               QStringLiteral("Die Datei \"%1\" wurde gespeichert, doch danach meldet das System einen Fehler "
+                              "(%2): nach einem Stromausfall kann sie ihren vorigen Inhalt haben."),
+               QStringLiteral("The file \"%1\" was saved, but the system reported a fault afterwards (%2): after a "
+                              "power cut it may hold its previous contents."),
+               QStringLiteral("Le fichier \"%1\" a été sauvegardé, mais le système a signalé une erreur ensuite "
+                              "(%2) : après une coupure de courant il peut avoir son contenu précédent."))
+        .arg(QDir::toNativeSeparators(path), reason);
+}
+
+// `note` after `notes`, a line apart.
+void AddNote(QString *notes, const QString &note)
+{
+    if (note.isEmpty())
+        return;
+    if (!notes->isEmpty())
+        *notes += QLatin1Char('\n');
+    *notes += note;
 }
 
 // Writes all of `data` to `fd`; the system's reason when that fails.
@@ -109,9 +148,21 @@ bool Locate(const QString &path, Links links, Place *place, QString *reason)
     return true;
 }
 
-// The routine both writers share: `fill` writes the contents into the
-// temporary file open at the descriptor and gives the reason of a failure.
-Result WriteThrough(const QString &path, Links links, const std::function<bool(int fd, QString *reason)> &fill)
+// The name through which a writer reaches the temporary file `file` in the
+// folder `folderPath`: its entry in the descriptor folder, or where there
+// is none, its temporary name.
+QString ScratchPath(const TemporaryFile &file, const QByteArray &folderPath)
+{
+    if (::access("/proc/self/fd", X_OK) == 0)
+        return QStringLiteral("/proc/self/fd/%1").arg(file.Fd());
+    return QFile::decodeName(folderPath + '/' + file.Name());
+}
+
+// The routine every writer shares: `fill` writes the contents into the
+// temporary file open at the descriptor (reached by name at the path it is
+// given too) and gives the reason of a failure.
+Result WriteThrough(const QString &path, Links links,
+                    const std::function<bool(int fd, const QString &scratch, QString *reason)> &fill)
 {
     Result result;
     if (path.isEmpty()) {
@@ -131,11 +182,16 @@ Result WriteThrough(const QString &path, Links links, const std::function<bool(i
     result.reason = old.Problem();
     if (!result.reason.isEmpty())
         return result;
-    TemporaryFile::RemoveLeftovers(folder);
+    const std::vector<QByteArray> copies = TemporaryFile::RemoveLeftovers(folder);
+    if (old.There())
+        if (const QByteArray copy = CutShortSave::CopyAmong(folder, place.name, copies); !copy.isEmpty())
+            AddNote(&result.note,
+                    CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy)));
     TemporaryFile file(folder);
     // Replacing a file, the new one is the saver's alone (0600) until it
     // has what the old one had; a new file has the mode any new file gets.
-    if (!file.Open(old.There() ? 0600 : 0666, &result.reason) || !fill(file.Fd(), &result.reason))
+    if (!file.Open(old.There() ? 0600 : 0666, &result.reason) ||
+        !fill(file.Fd(), ScratchPath(file, LinkTarget::FolderOf(place.path)), &result.reason))
         return result;
     SaveSteps::Reach(SaveSteps::Step::Filled, file.Fd());
     if (old.There()) {
@@ -154,20 +210,22 @@ Result WriteThrough(const QString &path, Links links, const std::function<bool(i
                 result.ok = result.reason.isEmpty();
                 return result;
             }
-            if (!ownersKept) {
-                result.reason = OwnerWouldBeLostReason(inPlace.reason);
-                return result;
-            }
-            // The ACL alone is lost: the new file's group has no more than
-            // the ACL gave it (GiveTo), and the save goes on.
+            // Neither way keeps what the old file had: the users its ACL
+            // named would lose their access without a word.
+            result.reason =
+                ownersKept ? AclWouldBeLostReason(inPlace.reason) : OwnerWouldBeLostReason(inPlace.reason);
+            return result;
         }
     }
     if (!SyncToDisk(file.Fd(), &result.reason))
         return result;
     SaveSteps::Reach(SaveSteps::Step::Synced, file.Fd());
-    if (!file.Replace(place.name, &result.reason))
+    QString afterwards;
+    if (!file.Replace(place.name, &result.reason, &afterwards))
         return result;
     result.ok = true;
+    if (!afterwards.isEmpty())
+        AddNote(&result.note, SavedButNote(path, afterwards));
     return result;
 }
 
@@ -221,9 +279,16 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size)
 
 Result WriteBytes(const QString &path, const QByteArray &bytes, Links links)
 {
-    return WriteThrough(path, links, [&bytes](int fd, QString *reason) {
+    return WriteThrough(path, links, [&bytes](int fd, const QString &, QString *reason) {
         return WriteAllTo(fd, bytes.constData(), bytes.size(), reason);
     });
+}
+
+Result WriteVia(const QString &path, const std::function<bool(const QString &scratch, QString *reason)> &write,
+                Links links)
+{
+    return WriteThrough(path, links,
+                        [&write](int, const QString &scratch, QString *reason) { return write(scratch, reason); });
 }
 
 Result CopyBytes(const QString &source, const QString &path, Links links)
@@ -234,7 +299,7 @@ Result CopyBytes(const QString &source, const QString &path, Links links)
         result.reason = FileErrors::Translate(in.errorString());
         return result;
     }
-    return WriteThrough(path, links, [&in](int fd, QString *reason) {
+    return WriteThrough(path, links, [&in](int fd, const QString &, QString *reason) {
         QByteArray chunk(1 << 20, Qt::Uninitialized);
         for (;;) {
             const qint64 n = in.read(chunk.data(), chunk.size());
@@ -318,11 +383,16 @@ bool Delete(const QString &path, QString *error)
     return false;
 }
 
+QString FailureMessage(const QString &path, const Result &result)
+{
+    return result.linkRefused ? LinkRefusedMessage(path) : CannotWriteMessage(path, result.reason);
+}
+
 bool Write(const QString &path, const QByteArray &bytes, QString *error, Links links)
 {
     const Result result = WriteBytes(path, bytes, links);
     if (!result.ok && error)
-        *error = result.linkRefused ? LinkRefusedMessage(path) : CannotWriteMessage(path, result.reason);
+        *error = FailureMessage(path, result);
     return result.ok;
 }
 

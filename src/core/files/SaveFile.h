@@ -2,6 +2,7 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 
 // The one way the program writes a file. The bytes go to a temporary file in
 // the target's folder, unbuffered, so every failed write (a full disk, a file
@@ -23,16 +24,25 @@
 // is not used: the contents go into the old file itself, after a copy of
 // its old contents that comes back where the write fails (InPlaceWrite), so
 // that owner, group, mode, ACL, attributes and hard links stay. Where that
-// cannot be done either, the save is refused with the reason. Otherwise a
-// save replaces the file: other hard links to the old file keep the old
-// contents. On any failure the old file stays as it was and the temporary
-// file is removed.
+// cannot be done either, the save is refused with the reason; so is a save
+// whose new file cannot be given the old one's ACL where the old file
+// cannot be written in place (the users the ACL named would lose their
+// access). Otherwise a save replaces the file: other hard links to the old
+// file keep the old contents. On any failure the old file stays as it was
+// and the temporary file is removed. Once the new file has taken the old
+// one's place the folder is synced, so that the new name outlives a power
+// cut; the save counts as done from that rename on.
 namespace SaveFile {
 
 struct Result {
     bool ok = false;
     QString reason; // the system's reason for a failure, empty on success
     bool linkRefused = false; // refused: a symbolic link lies at the path
+    // On success, what the user should still be told, in the current
+    // language: an earlier save of the file was cut short and where the
+    // whole copy it left lies (CutShortSave), or what failed after the new
+    // file took its place (the folder's sync, the file's close).
+    QString note;
 };
 
 // What a save does with a symbolic link where the file is to go. A save
@@ -47,6 +57,14 @@ Result WriteBytes(const QString &path, const QByteArray &bytes, Links links = Li
 // The same for the contents of the file `source`, read in pieces (a program
 // is copied without holding it in memory).
 Result CopyBytes(const QString &source, const QString &path, Links links = Links::Follow);
+// The same for contents a writer puts into a file by its name (a print
+// into a PDF file): `write` writes them into the file at `scratch`, the
+// save's temporary file beside the target (so the room is needed on the
+// target's disk alone, and once), and gives the reason of a failure (an
+// empty reason: none known). The file at `scratch` is there until `write`
+// returns.
+Result WriteVia(const QString &path, const std::function<bool(const QString &scratch, QString *reason)> &write,
+                Links links = Links::Follow);
 
 // Writes all `size` bytes to a device opened unbuffered, writing again
 // after a short write, so that a failure ends with the system's reason in
@@ -115,5 +133,8 @@ bool ModeLetsWrite(unsigned mode);
 // The message Write gives for `path` and `reason` (without a reason: the
 // message alone).
 QString CannotWriteMessage(const QString &path, const QString &reason);
+
+// The message Write gives for the failed save `result` of `path`.
+QString FailureMessage(const QString &path, const Result &result);
 
 } // namespace SaveFile

@@ -1,4 +1,6 @@
 #include "core/files/TemporaryFile.h"
+#include "core/files/CutShortSave.h"
+#include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveSteps.h"
 #include <QRandomGenerator>
@@ -10,7 +12,9 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <ctime>
 #include <mutex>
+#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -54,15 +58,18 @@ bool NameHolds(int folder, const QByteArray &name, int fd)
            SameFile(there, held);
 }
 
-// A folder this process looked through for leftovers, or saved into, and
-// the time its entries last changed then: unchanged since, it holds no
+// A folder this process looked through for leftovers and the time its
+// entries last changed before the look: unchanged since, it holds no
 // leftover it did not hold then, and is not looked through again (a folder
-// of many files costs a look at each).
+// of many files costs a look at each). Only a look is noted: a leftover
+// another process's killed save made after the look changes the folder,
+// and the folder's time after this process's own save would hide it.
 struct LookedThrough {
     pid_t process;
     dev_t device;
     ino_t inode;
     struct timespec changed;
+    std::vector<QByteArray> copies; // the entries that may be copies (CutShortSave)
 };
 
 std::mutex g_lookedLock;
@@ -74,29 +81,46 @@ bool SameTime(const struct timespec &a, const struct timespec &b)
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
-// Whether the folder of `status` is as this process last saw it.
-bool UnchangedSinceLooked(const struct stat &status)
+// The entries that may be copies in the folder of `status` where it is as
+// this process last saw it; nothing where it is not.
+std::optional<std::vector<QByteArray>> UnchangedSinceLooked(const struct stat &status)
 {
     const std::lock_guard<std::mutex> lock(g_lookedLock);
     const pid_t process = ::getpid(); // a forked child looks for itself
-    return std::any_of(g_looked.begin(), g_looked.end(), [&](const LookedThrough &folder) {
-        return folder.process == process && folder.device == status.st_dev && folder.inode == status.st_ino &&
-               SameTime(folder.changed, status.st_mtim);
+    const auto folder = std::find_if(g_looked.begin(), g_looked.end(), [&](const LookedThrough &each) {
+        return each.process == process && each.device == status.st_dev && each.inode == status.st_ino &&
+               SameTime(each.changed, status.st_mtim);
     });
+    if (folder == g_looked.end())
+        return std::nullopt;
+    return folder->copies;
 }
 
-void NoteLooked(int folder)
+// A change at least this long ago: any later change of the folder bears a
+// later time, also where the clock that stamps changes runs in ticks and a
+// file system keeps times to two seconds.
+constexpr time_t kSettledSeconds = 2;
+
+bool ChangeSettled(const struct stat &status)
 {
-    struct stat status {};
-    if (::fstat(folder, &status) != 0)
-        return;
+    struct timespec now {};
+    return ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && status.st_mtim.tv_sec + kSettledSeconds <= now.tv_sec;
+}
+
+// Notes the folder of `status`, taken before it was looked through: a
+// change during the look makes it count as changed. A folder changed just
+// before is not noted, as a change right after might bear the same time.
+void NoteLooked(const struct stat &status, const std::vector<QByteArray> &copies)
+{
     const std::lock_guard<std::mutex> lock(g_lookedLock);
     std::erase_if(g_looked, [&](const LookedThrough &each) {
         return each.device == status.st_dev && each.inode == status.st_ino;
     });
+    if (!ChangeSettled(status))
+        return;
     if (g_looked.size() >= kFoldersRemembered)
         g_looked.erase(g_looked.begin());
-    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim});
+    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim, copies});
 }
 
 } // namespace
@@ -173,7 +197,7 @@ bool TemporaryFile::TakeTemporaryName(QString *reason)
     return false;
 }
 
-bool TemporaryFile::Replace(const QByteArray &name, QString *reason)
+bool TemporaryFile::Replace(const QByteArray &name, QString *reason, QString *afterwards)
 {
     // A new file without a name takes its own at once, as long as nothing
     // lies there.
@@ -190,12 +214,15 @@ bool TemporaryFile::Replace(const QByteArray &name, QString *reason)
         }
         m_name.clear();
     }
-    NoteLooked(m_folder);
     SaveSteps::Reach(SaveSteps::Step::Replaced, m_handle.Fd());
-    if (m_handle.Close() == 0 || errno == EINTR)
-        return true;
-    *reason = FileErrors::Text(errno);
-    return false;
+    // The file is in its place now: what fails from here on is told, not
+    // a failed save.
+    int code = DiskSync::Folder(m_folder);
+    if (m_handle.Close() != 0 && errno != EINTR && code == 0)
+        code = errno;
+    if (code != 0)
+        *afterwards = FileErrors::Text(code);
+    return true;
 }
 
 bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *kept, QString *reason)
@@ -231,20 +258,25 @@ bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *ke
     return false;
 }
 
-void TemporaryFile::RemoveLeftovers(int folder)
+std::vector<QByteArray> TemporaryFile::RemoveLeftovers(int folder)
 {
     struct stat status {};
-    if (::fstat(folder, &status) == 0 && UnchangedSinceLooked(status))
-        return;
+    const bool known = ::fstat(folder, &status) == 0;
+    if (known)
+        if (std::optional<std::vector<QByteArray>> copies = UnchangedSinceLooked(status))
+            return std::move(*copies);
+    std::vector<QByteArray> copies;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
-        return;
+        return copies;
     DIR *entries = ::fdopendir(listing);
     if (!entries) {
         ::close(listing);
-        return;
+        return copies;
     }
     while (const dirent *entry = ::readdir(entries)) {
+        if (CutShortSave::MayBeCopy(entry->d_name))
+            copies.emplace_back(entry->d_name);
         if (!IsTemporaryName(entry->d_name))
             continue;
         struct stat there {};
@@ -262,5 +294,7 @@ void TemporaryFile::RemoveLeftovers(int folder)
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(entries);
-    NoteLooked(folder);
+    if (known)
+        NoteLooked(status, copies);
+    return copies;
 }

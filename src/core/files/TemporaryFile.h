@@ -4,6 +4,7 @@
 #include <QString>
 #include <functional>
 #include <sys/types.h>
+#include <vector>
 
 // The file a save writes before it takes the old file's place, in the same
 // folder. Unnamed where the file system has such files: it gets a name only
@@ -31,12 +32,17 @@ public:
     // bits `mode`. False with the system's reason.
     bool Open(mode_t mode, QString *reason);
     int Fd() const { return m_handle.Fd(); }
+    // Its temporary name in the folder; empty while it has none.
+    const QByteArray &Name() const { return m_name; }
 
     // Puts the file in the folder under `name`, in place of the file that
     // lies there (a new file that finds nothing there takes the name at
-    // once), and closes it. False with the system's reason; the old file
-    // then stays.
-    bool Replace(const QByteArray &name, QString *reason);
+    // once), syncs the folder so that the new name outlives a power cut,
+    // and closes the file. False with the system's reason where it did not
+    // take the place; the old file then stays. Once it has, the result is
+    // true: a failed sync of the folder or close of the file gives the
+    // system's reason in `afterwards` (left as it is otherwise).
+    bool Replace(const QByteArray &name, QString *reason, QString *afterwards);
 
     // Gives the file a name of its own that no other file in the folder
     // has (`name` makes one anew for each try), which a later save does not
@@ -47,10 +53,13 @@ public:
     static QByteArray RandomLetters();
 
     // Removes the temporary files in the folder open at `folder` that no
-    // living save holds. A folder whose entries did not change since this
-    // process last looked through it or saved into it is not looked
-    // through again.
-    static void RemoveLeftovers(int folder);
+    // living save holds, and gives the names of the entries there that may
+    // be copies saves in place left (CutShortSave::MayBeCopy), so that a
+    // save looks through its folder once. A folder whose entries did not
+    // change since this process last looked through it is not looked
+    // through again: its entries are those seen then (a save into it is a
+    // change: a leftover made meanwhile would go unseen).
+    static std::vector<QByteArray> RemoveLeftovers(int folder);
 
 private:
     bool TakeTemporaryName(QString *reason);

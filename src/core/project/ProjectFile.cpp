@@ -62,9 +62,14 @@ QByteArray ProjectFile::WriteLibrary(TPlatine &sheet, int version)
     return bytes;
 }
 
-bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error)
+bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note)
 {
-    return SaveFile::Write(path, bytes, error);
+    const SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
+    if (!result.ok && error)
+        *error = SaveFile::FailureMessage(path, result);
+    if (result.ok && note)
+        *note = result.note;
+    return result.ok;
 }
 
 bool ProjectFile::LoadBytes(const QString &path, QByteArray *bytes, QString *error)

@@ -41,8 +41,9 @@ QByteArray WriteLibrary(TPlatine &sheet, int version);
 // Writes through a temporary file in the same folder that replaces the old
 // file only when everything was written. False, with the reason in the
 // current language in `error`, when it failed; the old file is then
-// untouched.
-bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error);
+// untouched. On success `note` gets what the user should still be told
+// (SaveFile::Result::note; empty where nothing).
+bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note = nullptr);
 // Reads a whole file (at most kMaxFileSize bytes). False, with the reason in
 // `error`, when it cannot be read.
 bool LoadBytes(const QString &path, QByteArray *bytes, QString *error);

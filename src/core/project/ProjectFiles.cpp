@@ -11,6 +11,7 @@
 #include "core/sheet/SheetStream.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
+#include "core/files/CutShortSave.h"
 #include "core/files/WinPath.h"
 #include <QDir>
 #include <algorithm>
@@ -400,15 +401,24 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
 {
     m_lastError.clear();
     QString error;
-    if (WriteBytesOf(fileName, macroFile, &error))
+    QString note;
+    if (WriteBytesOf(fileName, macroFile, &error, &note)) {
+        ShowNote(note);
         return true;
+    }
     return ReportFailure(kQuestionCaption, Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
                                                           QStringLiteral("The project was not saved:\r%1"),
                                                           QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"))
                                                .arg(error));
 }
 
-bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QString *error)
+void TProjectFiles::ShowNote(const QString &note)
+{
+    if (!note.isEmpty() && !StandAloneMode)
+        m_host.ShowInformation(kQuestionCaption, note);
+}
+
+bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QString *error, QString *note)
 {
     BusyCursor busy(m_host);
     m_host.BeginWriting();
@@ -419,7 +429,7 @@ bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QStrin
     const QByteArray bytes =
         ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
                            Release::WriteVersion(), StandAloneContainer);
-    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, error);
+    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, error, note);
     m_host.EndWriting();
     m_lastWritten = ok && wholeProject ? ComparedBytes(bytes, Panel.Window) : QByteArray();
     return ok;
@@ -466,6 +476,9 @@ bool TProjectFiles::OpenProject(const QString &fileName)
     // project as it is: the file is read aside before the project is
     // emptied for it.
     bool ok = ProjectFile::LoadBytes(local, &bytes, &error);
+    // An earlier save cut short: the file may be a mix, and the whole copy
+    // lies beside it.
+    const QString cutShort = CutShortSave::OpenNote(local);
     bool damaged = false;
     QByteArray readContent;
     if (ok) {
@@ -528,6 +541,7 @@ bool TProjectFiles::OpenProject(const QString &fileName)
         if (m_runFoundWhileOpening && m_runFoundWhileOpening->first == m_savedContent)
             m_savedDesign = m_runFoundWhileOpening->second;
         m_runFoundWhileOpening.reset();
+        ShowNote(cutShort);
         return true;
     }
     m_lastError = damaged ? DamagedFileText(local, error, false)
@@ -535,6 +549,8 @@ bool TProjectFiles::OpenProject(const QString &fileName)
                                            QStringLiteral("The file \"%1\" cannot be opened:\r%2"),
                                            QStringLiteral("Le fichier \"%1\" ne peut pas être ouvert :\r%2"))
                                 .arg(QDir::toNativeSeparators(local), error);
+    if (!cutShort.isEmpty())
+        m_lastError += QStringLiteral("\r\r") + cutShort;
     // A stand-alone program ends without a message when its project cannot
     // be read.
     if (!StandAloneMode)
@@ -553,6 +569,7 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
     QString error;
     TMakro *placed = nullptr;
     const bool readable = ProjectFile::LoadBytes(local, &bytes, &error);
+    const QString cutShort = CutShortSave::OpenNote(local);
     bool damaged = readable;
     if (readable) {
         const auto failed = ProjectReadError([&] {
@@ -572,14 +589,16 @@ TMakro *TProjectFiles::ImportMacroFile(const QString &fileName, bool placing, TP
         }
     }
     if (!placed) {
-        ReportFailure(kQuestionCaption,
-                      damaged ? DamagedFileText(local, error, true)
-                              : Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
-                                                QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
-                                                QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
-                                     .arg(QDir::toNativeSeparators(local), error));
+        const QString failure =
+            damaged ? DamagedFileText(local, error, true)
+                    : Sprachen::Pick(QStringLiteral("Das Makro \"%1\" kann nicht importiert werden:\r%2"),
+                                     QStringLiteral("The macro \"%1\" cannot be imported:\r%2"),
+                                     QStringLiteral("La macro \"%1\" ne peut pas être importée :\r%2"))
+                          .arg(QDir::toNativeSeparators(local), error);
+        ReportFailure(kQuestionCaption, cutShort.isEmpty() ? failure : failure + QStringLiteral("\r\r") + cutShort);
         return nullptr;
     }
+    ShowNote(cutShort);
     sheet.DeselectAll();
     sheet.SetObjectSelected(placed, true);
     if (placing && sheet.ClipboardStream) {

@@ -140,8 +140,12 @@ private:
     // Writes the file without touching the project's name; a failure is
     // shown ("The project was not saved").
     bool WriteProjectFile(const QString &fileName, bool macroFile);
-    // The same, a failure given in `error` only (the save's message).
-    bool WriteBytesOf(const QString &fileName, bool macroFile, QString *error);
+    // The same, a failure given in `error` only (the save's message); on
+    // success `note` gets what the save still tells (empty where nothing).
+    bool WriteBytesOf(const QString &fileName, bool macroFile, QString *error, QString *note = nullptr);
+    // Tells what a save or open of a file still tells besides (an earlier
+    // save of it cut short); a stand-alone program shows nothing.
+    void ShowNote(const QString &note);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
     // The project as a save writes it now, its window record without the
     // window's place, size and shown page: what IsModified compares.

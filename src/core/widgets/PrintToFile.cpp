@@ -1,29 +1,54 @@
 #include "core/widgets/PrintToFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
-#include "core/files/ScratchFile.h"
+#include "core/files/FileHandle.h"
 #include "core/files/WholePdf.h"
 #include "core/text/Sprachen.h"
 #include "core/widgets/PrinterSetup.h"
 #include <QFile>
 #include <QPainter>
 #include <QPrinter>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace PrintToFile {
 namespace {
 
-// Why the printed pages in `pages` cannot go on into the user's file:
-// empty when the file is whole. The PDF writer sees no failed write, so a
-// file cut short is told by what it lacks, and the reason by the write
-// that fails now.
-QString WhyNotWhole(const ScratchFile &pages)
+// Why the file at `path` takes no more bytes (a full disk, a file size
+// limit): the system's reason a one-byte write at its end fails. Empty
+// when it takes them (the byte is taken away again).
+QString WhyItTakesNoMore(const QString &path)
 {
-    QFile file(pages.Path());
+    const FileHandle file(::open(QFile::encodeName(path).constData(), O_WRONLY | O_CLOEXEC));
+    if (!file.Valid())
+        return FileErrors::Text(errno);
+    struct stat before {};
+    if (::fstat(file.Fd(), &before) != 0)
+        return FileErrors::Text(errno);
+    ssize_t n = 0;
+    do
+        n = ::pwrite(file.Fd(), "\n", 1, before.st_size);
+    while (n < 0 && errno == EINTR);
+    if (n < 0)
+        return FileErrors::Text(errno);
+    static_cast<void>(::ftruncate(file.Fd(), before.st_size));
+    return {};
+}
+
+// Why the printed pages in the file at `path` cannot go on into the user's
+// file: empty when the file is whole. The PDF writer sees no failed write,
+// so a file cut short is told by what it lacks, and the reason by the
+// write that fails now.
+QString WhyNotWhole(const QString &path)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return FileErrors::Translate(file.errorString());
     if (WholePdf::IsWhole(file))
         return {};
-    if (const QString why = pages.WhyItTakesNoMore(); !why.isEmpty())
+    if (const QString why = WhyItTakesNoMore(path); !why.isEmpty())
         return why;
     return Sprachen::Pick(QStringLiteral("nicht alle Seiten wurden geschrieben"),
                           QStringLiteral("not all pages were written"),
@@ -49,30 +74,23 @@ bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QStr
             *error = PrinterSetup::NotTakenText(printer);
         return false;
     }
-    const auto fail = [&](const QString &reason) {
-        if (error)
-            *error = SaveFile::CannotWriteMessage(target, reason);
-        return false;
-    };
-    // Refused before anything is printed.
-    if (const QString problem = SaveFile::ReplaceProblem(target); !problem.isEmpty())
-        return fail(problem);
-    const ScratchFile pages;
-    if (!pages.Valid())
-        return fail(pages.Problem());
-    printer.setOutputFileName(pages.Path());
-    const bool printed = print(printer);
-    // The printer keeps naming the file the user chose.
-    printer.setOutputFileName(target);
-    if (!printed)
-        return fail(QString());
-    // Only a whole print replaces the old file.
-    if (const QString why = WhyNotWhole(pages); !why.isEmpty())
-        return fail(why);
-    const SaveFile::Result copied = SaveFile::CopyBytes(pages.Path(), target);
-    if (!copied.ok)
-        return fail(copied.reason);
-    return true;
+    // The pages go into the save's own new file beside the target, which
+    // replaces the old file only when the print is whole; a file that may
+    // not be replaced is refused before anything is printed.
+    const SaveFile::Result saved = SaveFile::WriteVia(target, [&](const QString &pages, QString *reason) {
+        printer.setOutputFileName(pages);
+        const bool printed = print(printer);
+        // The printer keeps naming the file the user chose.
+        printer.setOutputFileName(target);
+        if (printed)
+            *reason = WhyNotWhole(pages);
+        return printed && reason->isEmpty();
+    });
+    if (saved.ok)
+        return true;
+    if (error)
+        *error = SaveFile::FailureMessage(target, saved);
+    return false;
 }
 
 bool Paint(QPrinter &printer, const std::function<void(QPainter &)> &paint, QString *error)

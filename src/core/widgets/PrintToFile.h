@@ -9,12 +9,14 @@ class QPrinter;
 // printer that prints nowhere (no printer installed and no file chosen) is
 // not begun. Printing into a file (a PDF) writes that file the way the
 // program writes every file: an existing file that may not be written is
-// refused with the read-only reason, the pages go to a scratch file first
-// (ScratchFile: nothing of it stays when the program is killed), which must
-// be a whole PDF (WholePdf: the PDF writer sees no failed write), and only
-// then does the new file replace the old one as a save does, keeping its
-// owner, group and mode. A half-printed file never stands in the old one's
-// place: a print cut short on a full disk fails with its reason.
+// refused with the read-only reason, the pages go into the save's new file
+// beside the target (SaveFile::WriteVia: unnamed where the file system
+// allows, so nothing of it stays when the program is killed; the room is
+// needed on the target's disk alone), which must be a whole PDF (WholePdf:
+// the PDF writer sees no failed write), and only then does it replace the
+// old one as a save does, keeping its owner, group and mode. A
+// half-printed file never stands in the old one's place: a print cut short
+// on a full disk fails with its reason.
 namespace PrintToFile {
 
 // Runs `print` on `printer` (true when it printed). A failure gives its

@@ -11,7 +11,9 @@
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
 #include "support/ChildProcess.h"
+#include "support/FailingCalls.h"
 #include "support/ReadOnlySaves.h"
+#include "support/ScopedLanguage.h"
 #include "support/TestSupport.h"
 #include <QDeadlineTimer>
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -386,6 +389,95 @@ TEST(SaveFileSteps, FinalBitsTheSystemRefusesFailTheSave)
     EXPECT_EQ(FileBytes(path), QByteArray("alt"));
     EXPECT_EQ(testsupport::ModeOf(path), 0640);
     EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
+}
+
+// Another process's save killed between naming its temporary file and its
+// rename leaves a leftover while this process saves in the same folder,
+// after this save looked through the folder: the leftover stays for now,
+// and the next save in the folder, which finds the folder changed since
+// its look, removes it.
+TEST(SaveFileSteps, ALeftoverMadeDuringASaveGoesWithTheNextSave)
+{
+    for (const bool named : {false, true}) {
+        SCOPED_TRACE(named ? "named" : "unnamed");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        const QString leftover = dir.filePath(QStringLiteral(".zentrova-save-Ab12Cd"));
+        const NamedTemporaryFiles naming(named);
+        ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+        {
+            const StepWatch watch([&leftover](Step step, int) {
+                if (step == Step::Synced) {
+                    QFile made(leftover);
+                    EXPECT_TRUE(made.open(QIODevice::WriteOnly) && made.write("halb") == 4);
+                }
+            });
+            ASSERT_TRUE(SaveFile::WriteBytes(path, "neu").ok);
+        }
+        EXPECT_TRUE(QFileInfo::exists(leftover));
+        ASSERT_TRUE(SaveFile::WriteBytes(dir.filePath(QStringLiteral("andere.prj")), "x").ok);
+        EXPECT_EQ(testsupport::FilesBeside(path),
+                  QStringList({QStringLiteral("andere.prj"), QStringLiteral("anlage.prj")}));
+    }
+}
+
+// What fails once the new file has taken the old one's place: the folder's
+// sync (a failing disk; a file system without syncs, which is no failure)
+// or the file's close. The save did happen: it says so, with a note where
+// something failed, and the new file is in place.
+TEST(SaveFileSteps, WhatFailsAfterTheRenameIsANoteNotAFailedSave)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    struct Row {
+        const char *name;
+        int syncError;  // every sync after the rename fails with it; 0: none
+        bool closeFails;
+        int told;       // the error the note names; 0: no note
+    };
+    const Row rows[] = {
+        {"the folder's sync fails", EIO, false, EIO},
+        {"a file system without syncs", EINVAL, false, 0},
+        {"the close fails", 0, true, EBADF},
+    };
+    for (const Row &row : rows) {
+        for (const bool old : {true, false}) {
+            SCOPED_TRACE(testing::Message() << row.name << (old ? ", over an old file" : ", a new file"));
+            QTemporaryDir dir;
+            const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+            if (old) {
+                ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+            }
+            bool filtered = true;
+            const std::optional<QString> said = testsupport::SaveInChildProcess(
+                [] { return true; },
+                [&] {
+                    const StepWatch watch([&](Step step, int fd) {
+                        if (step != Step::Replaced)
+                            return;
+                        if (row.syncError)
+                            filtered = testsupport::FailSystemCall(SYS_fsync, row.syncError);
+                        if (row.closeFails)
+                            ::close(fd);
+                    });
+                    const SaveFile::Result result = SaveFile::WriteBytes(path, "neu");
+                    if (!filtered)
+                        return QStringLiteral("no filter");
+                    return result.ok ? QStringLiteral("saved|") + result.note : SaveFile::FailureMessage(path, result);
+                });
+            ASSERT_TRUE(said.has_value());
+            if (*said == QStringLiteral("no filter"))
+                GTEST_SKIP() << "no system call can be made to fail here: the rows of a failing sync did not run";
+            const QString note =
+                row.told ? QStringLiteral("The file \"%1\" was saved, but the system reported a fault afterwards "
+                                          "(%2): after a power cut it may hold its previous contents.")
+                               .arg(path, FileErrors::Text(row.told))
+                         : QString();
+            EXPECT_EQ(*said, QStringLiteral("saved|") + note);
+            EXPECT_EQ(FileBytes(path), QByteArray("neu"));
+            EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
+        }
+    }
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFile.h"
 #include "core/files/ExtendedAttributes.h"
+#include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
 #include "support/AclFiles.h"
 #include "support/FileSizeLimit.h"
@@ -283,9 +284,10 @@ TEST(SaveFileAttributes, AnAclForAModeHoldsItsBits)
 
 // A save keeps the file's extended attributes and its ACL: a user the ACL
 // let write still may, the group keeps its own rights (not the mask's).
-// Where the system refuses the ACL (a user number it cannot map), the save
-// goes through and the group gets no more than the ACL gave it. An ACL the
-// new file took from its folder does not stay where the old file had none.
+// Where the system refuses the ACL (a user number it cannot map), the old
+// file is written in place; where that cannot be done either, the save is
+// refused and the file keeps its contents and its ACL. An ACL the new file
+// took from its folder does not stay where the old file had none.
 TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
 {
     const QByteArray acl =
@@ -349,10 +351,13 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
         // The saver's own file, which he may write but not read: the ACL
         // naming a user his namespace does not map cannot be given to a
         // new file, the old one cannot be copied aside to be written in
-        // place, and the save goes through with a group that has no more
-        // than the ACL gave it.
+        // place: the save is refused, and the user the ACL names keeps his
+        // access.
+        ScopedLanguage scoped;
+        Sprachen::SetLanguageIndex(1);
         ASSERT_TRUE(makeOld());
         ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0266), 0);
+        const QByteArray keptAcl = AttributeOf(path, ExtendedAttributes::kAccessAcl);
         const std::optional<QString> reason = testsupport::SaveInChildProcess(
             [] { return testsupport::EnterUserNamespaceAsRoot() && testsupport::GiveUpModeOverride(); },
             [&] {
@@ -360,13 +365,13 @@ TEST(SaveFileOwners, ASaveKeepsTheAttributesAndNeverWidensTheAcl)
                 return saved.ok ? QString() : QStringLiteral("refused: ") + saved.reason;
             });
         ASSERT_TRUE(reason.has_value());
-        EXPECT_EQ(*reason, QString());
-        EXPECT_EQ(testsupport::FileBytes(path), QByteArray("neu"));
-        // A user attribute of a file he may not read he cannot read either:
-        // it is not kept.
-        EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), QByteArray());
-        // The group had read alone; others could read and write.
-        EXPECT_EQ(testsupport::ModeOf(path), 0246) << std::oct << testsupport::ModeOf(path);
+        EXPECT_EQ(*reason, QStringLiteral("refused: the access control list (ACL) would not be kept, and the "
+                                          "previous contents cannot be kept aside: ") +
+                               FileErrors::Text(EACCES));
+        EXPECT_EQ(testsupport::FileBytes(path), QByteArray("alt"));
+        EXPECT_EQ(AttributeOf(path, ExtendedAttributes::kAccessAcl), keptAcl);
+        EXPECT_FALSE(keptAcl.isEmpty());
+        EXPECT_EQ(testsupport::ModeOf(path), 0266) << std::oct << testsupport::ModeOf(path);
         EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
     }
 

@@ -4,7 +4,9 @@
 // links stay. Where that cannot be done either the save is refused with
 // the reason. A write that fails brings the old contents back; a save
 // killed while it writes leaves the copy of the old contents beside it.
+#include "core/files/CutShortSave.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileHandle.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
@@ -15,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -49,6 +53,21 @@ QString SaveAs(const Saver &saver, const QString &path, const QByteArray &bytes,
             return SaveFile::Write(path, bytes, &error) ? QString() : error;
         });
     return message.value_or(QStringLiteral("the child process could not become the saver"));
+}
+
+// What a save of `bytes` to `path` as `saver` in a child process said: "saved", and its note after a "|"
+// where it gave one, else its message.
+QString SaveTellingAs(const Saver &saver, const QString &path, const QByteArray &bytes)
+{
+    const std::optional<QString> said = testsupport::SaveInChildProcess(
+        [&] { return testsupport::BecomeUser(saver.uid, saver.gid, saver.groups); },
+        [&] {
+            const SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
+            if (!result.ok)
+                return SaveFile::FailureMessage(path, result);
+            return result.note.isEmpty() ? QStringLiteral("saved") : QStringLiteral("saved|") + result.note;
+        });
+    return said.value_or(QStringLiteral("the child process could not become the saver"));
 }
 
 // The old file of a row: its bytes, owner, group and mode, an ACL where
@@ -232,6 +251,80 @@ TEST(SaveInPlace, AFailedWriteBringsTheOldContentsBack)
         EXPECT_EQ(testsupport::ModeOf(path), 0664);
         EXPECT_EQ(testsupport::FilesBeside(path).size(), row.copyLeft ? 2 : 1);
     }
+}
+
+// A save in place killed while it wrote (with the copy made, with the new
+// contents in): the copy stays, and the next save of the file, which goes
+// through, and the next open tell that an earlier save was cut short and
+// where the whole old copy lies. The copy stays after that save too.
+TEST(SaveInPlace, ACutShortSaveIsToldByTheNextSaveAndOpen)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows did not run";
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    const Saver member{4244, 4245, {4243}};
+    const OldFile old{4242, 4243, 0664, {}};
+    const QByteArray before(3 * 1024 * 1024, 'o');
+    const QByteArray fresh(3 * 1024 * 1024, 'n');
+    for (const SaveSteps::Step killedAfter : {SaveSteps::Step::BackedUp, SaveSteps::Step::WrittenInPlace}) {
+        SCOPED_TRACE(killedAfter == SaveSteps::Step::BackedUp ? "killed with the copy made"
+                                                               : "killed with the new contents in");
+        QTemporaryDir dir;
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_TRUE(MakeOld(path, old, before));
+        SaveAs(member, path, fresh, [killedAfter](SaveSteps::Step step, int) {
+            if (step == killedAfter)
+                ::_exit(0);
+        });
+        const auto [copyName, copyBytes] = CopyBeside(path);
+        ASSERT_FALSE(copyName.isEmpty());
+        const QString copy = dir.filePath(copyName);
+        EXPECT_EQ(CutShortSave::OpenNote(path),
+                  QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two versions. "
+                                 "The whole contents it had before that save are kept in \"%2\".")
+                      .arg(path, copy));
+
+        EXPECT_EQ(SaveTellingAs(member, path, "wieder"),
+                  QStringLiteral("saved|An earlier save of \"%1\" was cut short. The whole contents the file had "
+                                 "before it are still kept in \"%2\".")
+                      .arg(path, copy));
+        EXPECT_EQ(FileBytes(path), QByteArray("wieder"));
+        EXPECT_EQ(FileBytes(copy), before);
+        EXPECT_EQ(testsupport::FilesBeside(path), QStringList({copyName, QStringLiteral("anlage.prj")}));
+        EXPECT_FALSE(CutShortSave::OpenNote(path).isEmpty());
+    }
+}
+
+// Copies that are no cut-short save's: one a living save holds (locked),
+// one of another file, names like it, a pipe: nothing is told.
+TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+    for (const char *entry : {".anlage.prj.backup-Ab12Cd", ".andere.prj.backup-Ab12Cd", ".anlage.prj.backup-Ab12C",
+                              ".anlage.prj.backup-Ab12C!", "anlage.prj.backup-Ab12Cd"}) {
+        SCOPED_TRACE(entry);
+        const QString copy = dir.filePath(QString::fromLatin1(entry));
+        ASSERT_TRUE(SaveFile::WriteBytes(copy, "alt").ok);
+        const bool left = QByteArray(entry) == ".anlage.prj.backup-Ab12Cd";
+        EXPECT_EQ(CutShortSave::CopyBeside(path), left ? copy : QString());
+        if (left) {
+            // Held by a living save.
+            const FileHandle held(::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC));
+            ASSERT_EQ(::flock(held.Fd(), LOCK_EX | LOCK_NB), 0);
+            EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
+            EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
+        }
+        ASSERT_TRUE(QFile::remove(copy));
+    }
+    // A pipe of a copy's name is no copy, and is not opened.
+    const QString pipe = dir.filePath(QStringLiteral(".anlage.prj.backup-Pipe01"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
+    EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/GrundBT.h"
+#include "core/files/CutShortSave.h"
 #include "core/files/IniFile.h"
 #include "core/model/Makro.h"
 #include "core/sheet/Platine.h"
@@ -766,4 +767,54 @@ TEST_F(ProjectFilesTest, ImportedMacroHangsAtThePointerForPlacing)
     EXPECT_EQ(target.Mode, TPlatine::ModePlace);
     EXPECT_TRUE(placed->IsSelected());
     EXPECT_FALSE(clipboard.isEmpty());
+}
+
+// A copy that a cut-short save left beside a project or macro file: the
+// save and the open of the project and the import of the macro go through
+// and tell where the copy lies; a damaged file's message tells it too.
+// Without a copy nothing is told.
+TEST_F(ProjectFilesTest, ACopyACutShortSaveLeftIsToldBySaveOpenAndImport)
+{
+    BuildProject(root);
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    files->CurrentSheet = FirstMacro(root)->InnerSheet();
+    host.fileNames.push_back(Path("Pumpe.mak"));
+    ASSERT_TRUE(files->MakroSpeichern1Click());
+    files->CurrentSheet = &root;
+    ASSERT_TRUE(host.infos.isEmpty()) << host.infos.join(QLatin1Char('\n')).toStdString();
+    {
+        QFile bad(Path("Bad.mak"));
+        ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+        bad.write(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00, 0x02, 0x05, 0x06, 0x03}) + "TBT");
+    }
+    for (const char *name : {"Plant.prj", "Pumpe.mak", "Bad.mak"}) {
+        QFile copy(Path(QStringLiteral(".%1.backup-Ab12Cd").arg(QLatin1String(name))));
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    }
+    const auto told = [this](const char *name) {
+        return QStringLiteral("Zentrova|") + CutShortSave::OpenNote(Path(QLatin1String(name)));
+    };
+    EXPECT_TRUE(told("Plant.prj").contains(Path(QStringLiteral(".Plant.prj.backup-Ab12Cd"))));
+
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    ASSERT_EQ(host.infos.size(), 1);
+    EXPECT_EQ(host.infos[0], QStringLiteral("Zentrova|") +
+                                 CutShortSave::SaveNote(Path("Plant.prj"), Path(".Plant.prj.backup-Ab12Cd")));
+
+    TPlatine other;
+    FakeHost otherHost;
+    TProjectFiles reopened(other, otherHost, nullptr, false);
+    ASSERT_TRUE(reopened.OpenProject(Path("Plant.prj"))) << reopened.LastError().toStdString();
+    EXPECT_EQ(otherHost.infos, QStringList{told("Plant.prj")});
+
+    reopened.CurrentSheet = &other;
+    ASSERT_NE(reopened.ImportMacroFile(Path("Pumpe.mak"), false, other), nullptr);
+    EXPECT_EQ(otherHost.infos, QStringList({told("Plant.prj"), told("Pumpe.mak")}));
+
+    EXPECT_EQ(reopened.ImportMacroFile(Path("Bad.mak"), false, other), nullptr);
+    ASSERT_EQ(otherHost.errors.size(), 1);
+    EXPECT_TRUE(otherHost.errors[0].endsWith(QStringLiteral("\r\r") + CutShortSave::OpenNote(Path("Bad.mak"))))
+        << otherHost.errors[0].toStdString();
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.backup-Ab12Cd")}, QDir::Files | QDir::Hidden).size(), 3)
+        << "the copies stay";
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+// Flushing what a save wrote to the disk. A kind of file or a file system
+// that keeps no syncs (a pipe, a read-only mount, some network and virtual
+// file systems) answers so; that is no failure.
+namespace DiskSync {
+
+// Flushes the contents of the file open at `fd`: 0, or the error number
+// of a failure.
+int File(int fd);
+
+// Flushes the entries of the folder open at `folder` (opened for its path
+// is enough), so that a name just given in it outlives a power cut: 0, or
+// the error number of a failure. A folder this user may not open for
+// reading cannot be synced; that is no failure either.
+int Folder(int folder);
+
+} // namespace DiskSync
