@@ -139,4 +139,31 @@ QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const Q
     return QRect(bestAt, frame.size()).marginsRemoved(m);
 }
 
+QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, int narrowest)
+{
+    if (screens.isEmpty() || !window.Client.isValid() || !other.isValid())
+        return Fit(window, screens);
+    const QMargins &m = window.Frame;
+    const QRect &area = ScreenFor(other, screens);
+    const int frameWidth = window.Client.marginsAdded(m).width();
+    const int rightRoom = area.right() - (other.right() + gap);
+    const int leftRoom = other.left() - gap - area.left();
+    // The frame at `width` with its left edge at `left`, level with the
+    // other window, then fitted (upwards where it reaches below the screen).
+    const auto at = [&](int left, int width) {
+        Window placed = window;
+        placed.Client = QRect(left + m.left(), other.top() + m.top(), width - m.left() - m.right(),
+                              window.Client.height());
+        return Fit(placed, {area});
+    };
+    if (rightRoom >= frameWidth)
+        return at(other.right() + gap + 1, frameWidth);
+    if (leftRoom >= frameWidth)
+        return at(other.left() - gap - frameWidth, frameWidth);
+    const int room = std::max(rightRoom, leftRoom);
+    if (window.Resizable && room - m.left() - m.right() >= std::max(narrowest, window.MinimumClient.width()))
+        return rightRoom >= leftRoom ? at(other.right() + gap + 1, room) : at(area.left(), room);
+    return LeastHiding(window, {other}, {}, screens, gap);
+}
+
 } // namespace WindowFit

@@ -194,6 +194,11 @@ QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect>
     return WindowFit::LeastHiding(Described(window, bounds), keepVisible, avoid, UsableScreenAreas(), kClearance);
 }
 
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, int narrowest)
+{
+    return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, narrowest);
+}
+
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }
 
 } // namespace WindowPlacement

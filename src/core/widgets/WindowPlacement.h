@@ -36,6 +36,12 @@ QRect Fitted(const QWidget &window, const QRect &bounds);
 QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible,
                   const QList<QRect> &avoid);
 
+// The client area `window` (now at `bounds`) takes beside `other`, the
+// frame of another window on the desktop: to its right or left, whichever
+// has room, narrowed to no less than `narrowest` pixels where neither has
+// room at its size, else where it hides least of it (WindowFit::Beside).
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, int narrowest);
+
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).
 void KeepSize(QWidget &window);
