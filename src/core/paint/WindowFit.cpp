@@ -1,5 +1,6 @@
 #include "core/paint/WindowFit.h"
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace WindowFit {
@@ -139,30 +140,53 @@ QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const Q
     return QRect(bestAt, frame.size()).marginsRemoved(m);
 }
 
-QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, int narrowest)
+QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, const QSize &smallest)
 {
     if (screens.isEmpty() || !window.Client.isValid() || !other.isValid())
         return Fit(window, screens);
     const QMargins &m = window.Frame;
     const QRect &area = ScreenFor(other, screens);
-    const int frameWidth = window.Client.marginsAdded(m).width();
-    const int rightRoom = area.right() - (other.right() + gap);
-    const int leftRoom = other.left() - gap - area.left();
-    // The frame at `width` with its left edge at `left`, level with the
-    // other window, then fitted (upwards where it reaches below the screen).
-    const auto at = [&](int left, int width) {
-        Window placed = window;
-        placed.Client = QRect(left + m.left(), other.top() + m.top(), width - m.left() - m.right(),
-                              window.Client.height());
-        return Fit(placed, {area});
+    const QRect clear = other.adjusted(-gap, -gap, gap, gap);
+    // The free parts of the screen beside the other window, in the order
+    // they are preferred: right, left, below, above.
+    const std::array<QRect, 4> rooms{
+        QRect(QPoint(clear.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(clear.left() - 1, area.bottom())),
+        QRect(QPoint(area.left(), clear.bottom() + 1), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), clear.top() - 1)),
     };
-    if (rightRoom >= frameWidth)
-        return at(other.right() + gap + 1, frameWidth);
-    if (leftRoom >= frameWidth)
-        return at(other.left() - gap - frameWidth, frameWidth);
-    const int room = std::max(rightRoom, leftRoom);
-    if (window.Resizable && room - m.left() - m.right() >= std::max(narrowest, window.MinimumClient.width()))
-        return rightRoom >= leftRoom ? at(other.right() + gap + 1, room) : at(area.left(), room);
+    const QSize frame = window.Client.marginsAdded(m).size();
+    // The frame in a room, no larger than it, next to the other window and
+    // level with its top (right, left) or its left edge (below, above).
+    const auto in = [&](size_t side) {
+        const QRect &room = rooms[side];
+        const QSize size = frame.boundedTo(room.size());
+        const int x = side == 0   ? room.left()
+                      : side == 1 ? room.right() + 1 - size.width()
+                                  : std::clamp(other.left(), room.left(), room.right() + 1 - size.width());
+        const int y = side == 2   ? room.top()
+                      : side == 3 ? room.bottom() + 1 - size.height()
+                                  : std::clamp(other.top(), room.top(), room.bottom() + 1 - size.height());
+        return QRect(QPoint(x, y), size);
+    };
+    for (size_t side : {size_t(0), size_t(1)})
+        if (rooms[side].width() >= frame.width() && rooms[side].height() >= frame.height())
+            return in(side).marginsRemoved(m);
+    // Made smaller where it keeps the most of its size, and no less than
+    // `smallest`.
+    if (window.Resizable) {
+        const QSize least = smallest.expandedTo(window.MinimumClient).grownBy(m);
+        QRect best;
+        for (size_t side = 0; side < rooms.size(); ++side) {
+            if (rooms[side].width() < least.width() || rooms[side].height() < least.height())
+                continue;
+            const QRect at = in(side);
+            if (qint64(at.width()) * at.height() > qint64(best.width()) * best.height())
+                best = at;
+        }
+        if (best.isValid())
+            return best.marginsRemoved(m);
+    }
     return LeastHiding(window, {other}, {}, screens, gap);
 }
 

@@ -194,9 +194,9 @@ QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect>
     return WindowFit::LeastHiding(Described(window, bounds), keepVisible, avoid, UsableScreenAreas(), kClearance);
 }
 
-QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, int narrowest)
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest)
 {
-    return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, narrowest);
+    return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, smallest);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }

@@ -38,9 +38,9 @@ QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect>
 
 // The client area `window` (now at `bounds`) takes beside `other`, the
 // frame of another window on the desktop: to its right or left, whichever
-// has room, narrowed to no less than `narrowest` pixels where neither has
-// room at its size, else where it hides least of it (WindowFit::Beside).
-QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, int narrowest);
+// has room; where neither has, made smaller (to no less than `smallest`)
+// beside it; else where it hides least of it (WindowFit::Beside).
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest);
 
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).

@@ -117,11 +117,12 @@ TEST(WindowFitTest, AWindowOverWhatShouldStayInSightMovesToTheNearestPlaceThatHi
 }
 
 // A window opened for another (the help beside the dialog that asked for
-// it) lies to the other's right, else to its left, level with its top and
-// 8 pixels clear; where neither side holds it, it is narrowed to the wider
-// side down to the narrowest width it is readable at, and only below that
-// does it go where it hides least of the other.
-TEST(WindowFitTest, AWindowOpenedBesideAnotherLiesWhereItHidesNoneOfIt)
+// it) lies at its size to the other's right, else to its left, level with
+// its top and 8 pixels clear; where neither side holds it, it is made
+// smaller beside it (where it keeps most of its area, no smaller than it
+// is readable at), and only where even that fails does it go where it
+// hides least of the other.
+TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
 {
     struct BesideCase {
         const char *name;
@@ -142,8 +143,10 @@ TEST(WindowFitTest, AWindowOpenedBesideAnotherLiesWhereItHidesNoneOfIt)
         {"neither side at its size: narrowed to the wider one", help, true, QRect(500, 300, 500, 300), one,
          QRect(1009, 320, 590, 640)},
         {"the wider side on the left", help, true, QRect(700, 300, 800, 300), one, QRect(1, 320, 690, 640)},
-        {"too little room beside it: where it hides least", help, true, QRect(400, 100, 800, 300), one,
-         QRect(1, 355, 900, 640)},
+        {"too narrow beside it: below it, made lower", help, true, QRect(400, 100, 800, 300), one,
+         QRect(401, 428, 900, 567)},
+        {"no room around it: where it hides least", help, true, QRect(200, 150, 1200, 700), one,
+         QRect(1, 20, 900, 640)},
         {"a window of fixed size is not narrowed", help, false, QRect(500, 300, 500, 300), one,
          QRect(699, 355, 900, 640)},
         {"on the other's screen", QRect(0, 0, 600, 400), true, QRect(1700, 100, 400, 300), {kScreen, kRightScreen},
@@ -155,6 +158,6 @@ TEST(WindowFitTest, AWindowOpenedBesideAnotherLiesWhereItHidesNoneOfIt)
         w.Frame = kFrame;
         w.MinimumClient = QSize(200, 100);
         w.Resizable = c.resizable;
-        EXPECT_EQ(WindowFit::Beside(w, c.other, c.screens, 8, 500), c.expected) << c.name;
+        EXPECT_EQ(WindowFit::Beside(w, c.other, c.screens, 8, QSize(500, 300)), c.expected) << c.name;
     }
 }
