@@ -136,13 +136,9 @@ TEST_F(PanelPlacementDesktopTest, AnExamplesPanelLiesBesideItsTextWhateverWasOpe
             PanelSettled(f);
             open();
             ASSERT_EQ(QFileInfo(f.Files().ProjectFileName()).fileName(), QString::fromUtf8(c.example));
-            // Where it lay when opened first; a panel shown before is
-            // placed with its own frame, one not yet framed with the last
-            // frame seen, which may put it up to a title bar's height apart.
             const QRect again = PanelSettled(f);
-            EXPECT_LE((again.topLeft() - first.topLeft()).manhattanLength(), 24)
-                << RectText(again).toStdString() << ", opened first at " << RectText(first).toStdString();
-            EXPECT_EQ(again.size(), first.size());
+            EXPECT_EQ(again, first) << RectText(again).toStdString() << ", opened first at "
+                                    << RectText(first).toStdString();
             ExpectHidesNone(again, OnDesktop(f, texts), "the example's text");
         }
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
