@@ -44,6 +44,14 @@ protected:
         return f;
     }
 
+    // The program with the component whose dialog asks for help placed.
+    TIOBauteil *StartWithDialogComponent(const ReleaseInfo &info)
+    {
+        TForm1 &f = Start(info);
+        return PlaceWithTheMouse(f, testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath"),
+                                 QPoint(300, 250));
+    }
+
     static void Activate(QWidget &window)
     {
         window.raise();
@@ -81,13 +89,8 @@ protected:
     }
 };
 
-// The component whose dialog asks for help: the math dialog in release
-// 4.0, the LED's in release 3.0 (its panel element's).
-QString DialogClass(const ReleaseInfo &info)
-{
-    return testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath");
-}
-
+// The dialog of the component that asks for help: the math dialog in
+// release 4.0, the LED's in release 3.0 (its panel element's).
 void OpenDialogOf(const ReleaseInfo &info, TIOBauteil &component)
 {
     if (testsupport::IsRelease30(info) && component.FrontElement)
@@ -171,9 +174,9 @@ TEST_F(HelpWindowDesktopTest, AskedForWhileMinimisedTheHelpComesBackRestoredAndI
     MakeHelp();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.title.toStdString());
-        TForm1 &f = Start(info);
-        TIOBauteil *component = PlaceWithTheMouse(f, DialogClass(info), QPoint(300, 250));
+        TIOBauteil *component = StartWithDialogComponent(info);
         ASSERT_TRUE(component);
+        TForm1 &f = *form;
         const std::pair<const char *, std::function<void()>> ways[] = {
             {"F1 in the main window",
              [&] {
@@ -219,9 +222,9 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideADialogLeavesTheDialogAndTheProgramTh
     MakeHelp();
     for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
         SCOPED_TRACE(info.title.toStdString());
-        TForm1 &f = Start(info);
-        TIOBauteil *component = PlaceWithTheMouse(f, DialogClass(info), QPoint(300, 250));
+        TIOBauteil *component = StartWithDialogComponent(info);
         ASSERT_TRUE(component);
+        TForm1 &f = *form;
         for (const bool minimised : {false, true}) {
             SCOPED_TRACE(minimised ? "help minimised" : "help open");
             HelpViewer::Close();
