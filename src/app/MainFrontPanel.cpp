@@ -252,6 +252,8 @@ void TForm1::ShowFrontPanel()
     // In the editor the window that started the run keeps the keyboard
     // (its Esc stops the run); the panel takes it when clicked.
     const bool keep = !MainState::StandAloneMode && isActiveWindow();
+    // It comes up beside the circuit, as an opened project's does.
+    PlacePanelClearOfSheet();
     m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, keep);
     m_frontPanel->show();
     m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -23,6 +23,7 @@
 #include <QDialog>
 #include <QDirIterator>
 #include <QLabel>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -142,7 +143,15 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
                     QEvent whatsThis(QEvent::EnterWhatsThisMode);
                     QApplication::sendEvent(&d, &whatsThis);
                     shown = Shown();
-                    helpTakesInput = QApplication::activeModalWidget() == HelpViewer::Window();
+                    // A click through the window system reaches the help
+                    // while the dialog waits: the dialog does not block it,
+                    // nor does it block the dialog.
+                    THelpWindow *help = HelpViewer::Window();
+                    QTabBar *tabs = help->Tabs->tabBar();
+                    QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                      tabs->mapTo(help, tabs->tabRect(1).center()));
+                    helpTakesInput = help->Tabs->currentIndex() == 1 && help->windowModality() == Qt::NonModal &&
+                                     QApplication::activeModalWidget() == &d;
                     HelpViewer::Close();
                     // F1 in the dialog asks the same, for window managers
                     // that show no help button in a dialog's title bar.

@@ -3,15 +3,23 @@
 // F1 on a placed component opens it at the component's topic, in the
 // program's language, framed and wholly on the screen. Each is
 // photographed with its frame into build/screenshots/help-<program>-<language>.png.
+// Asked for while minimised, it comes back restored and in front; asked
+// from a dialog, it lies beside it, and neither it open nor minimised keeps
+// the user's clicks and keys from the dialog or, once that is closed, from
+// the main window (build/screenshots/help-beside-dialog-<program>.png).
 #include "app/ProgramHelpSupport.h"
 #include "help/HelpBook.h"
 #include "help/widgets/HelpWindow.h"
+#include "core/model/ComponentDialogs.h"
+#include "frontpanel/widgets/ElementDialogs.h"
 #include "support/DesktopSession.h"
+#include "support/DialogWalk.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
+#include <QLineEdit>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -23,7 +31,84 @@ constexpr int kHelpSettleMs = 20000;
 
 using testsupport::DesktopSession;
 
-class HelpWindowDesktopTest : public ProgramHelpTest {};
+class HelpWindowDesktopTest : public ProgramHelpTest {
+protected:
+    // The program's window, framed and active, with the small help.
+    TForm1 &Start(const ReleaseInfo &info)
+    {
+        TForm1 &f = OpenIn(info, 0);
+        f.setGeometry(60, 80, 1100, 760);
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, kHelpSettleMs));
+        Activate(f);
+        return f;
+    }
+
+    // The program with the component whose dialog asks for help placed.
+    TIOBauteil *StartWithDialogComponent(const ReleaseInfo &info)
+    {
+        TForm1 &f = Start(info);
+        return PlaceWithTheMouse(f, testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath"),
+                                 QPoint(300, 250));
+    }
+
+    static void Activate(QWidget &window)
+    {
+        window.raise();
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window, kHelpSettleMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(window); }, kHelpSettleMs));
+    }
+
+    // F1 as the user presses it, in the active window.
+    static void PressF1() { EXPECT_TRUE(DesktopSession::Xdo({"key", "F1"})); }
+
+    // The help window restored, framed, on top where it lies and active.
+    static bool HelpInFront()
+    {
+        const THelpWindow *w = HelpViewer::Window();
+        return w && w->isVisible() && !w->isMinimized() && w->windowHandle()->isExposed() &&
+               DesktopSession::Framed(*w) && QApplication::topLevelAt(w->geometry().center()) == w &&
+               w->isActiveWindow();
+    }
+
+    // Minimised as the user does it, through the window manager.
+    static void Minimise(THelpWindow &w)
+    {
+        ASSERT_TRUE(DesktopSession::Xdo({"windowminimize", QString::number(w.winId())}));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMinimized() && !w.windowHandle()->isExposed(); }, kHelpSettleMs));
+    }
+
+    // A click, through the X server, on `widget` where it shows `at`.
+    static bool ClickAt(const QWidget &widget, const QPoint &at)
+    {
+        const QPoint global = widget.mapToGlobal(at);
+        return DesktopSession::Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())}) &&
+               QTest::qWaitFor([&] { return widget.mapFromGlobal(QCursor::pos()) == at; }, kHelpSettleMs) &&
+               DesktopSession::Xdo({"click", "1"});
+    }
+};
+
+// The dialog of the component that asks for help: the math dialog in
+// release 4.0, the LED's in release 3.0 (its panel element's).
+void OpenDialogOf(const ReleaseInfo &info, TIOBauteil &component)
+{
+    if (testsupport::IsRelease30(info) && component.FrontElement)
+        EditElementProperties(*component.FrontElement);
+    else
+        EditObjectProperties(component);
+}
+
+// A point of the sheet view no other window covers.
+QPoint OpenPartOfView(const QWidget &view)
+{
+    for (const QPoint at : {QPoint(view.width() - 40, view.height() - 40), QPoint(40, 40),
+                            QPoint(view.width() - 40, 40), QPoint(40, view.height() - 40)})
+        if (QApplication::topLevelAt(view.mapToGlobal(at)) == view.window())
+            return at;
+    ADD_FAILURE() << "other windows cover the sheet";
+    return QPoint(40, 40);
+}
 
 } // namespace
 
@@ -77,5 +162,121 @@ TEST_F(HelpWindowDesktopTest, F1OpensTheHelpWindowAtTheComponentsTopicInEachLang
                                       .arg(QStringList{QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")}[language])));
             HelpViewer::Close();
         }
+    }
+}
+
+// F1 in the main window, Help > Contents and F1 in a dialog each bring the
+// minimised help back restored and in front, with the keyboard.
+TEST_F(HelpWindowDesktopTest, AskedForWhileMinimisedTheHelpComesBackRestoredAndInFront)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TIOBauteil *component = StartWithDialogComponent(info);
+        ASSERT_TRUE(component);
+        TForm1 &f = *form;
+        const std::pair<const char *, std::function<void()>> ways[] = {
+            {"F1 in the main window",
+             [&] {
+                 Activate(f);
+                 PressF1();
+             }},
+            {"Help > Contents", [&] { f.Act.HelpTopics->trigger(); }},
+            {"F1 in a dialog",
+             [&] {
+                 EXPECT_TRUE(dialogwalk::WithDialog([&] { OpenDialogOf(info, *component); },
+                                                    [&](QDialog &d) {
+                                                        Activate(d);
+                                                        PressF1();
+                                                        EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+                                                        d.reject();
+                                                    }));
+             }},
+        };
+        for (const auto &[way, ask] : ways) {
+            SCOPED_TRACE(way);
+            f.Act.HelpTopics->trigger();
+            THelpWindow *w = HelpViewer::Window();
+            ASSERT_TRUE(w);
+            ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+            Minimise(*w);
+            ask();
+            EXPECT_EQ(HelpViewer::Window(), w);
+            EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs))
+                << (w->isMinimized() ? "still minimised" : "behind or inactive");
+        }
+        HelpViewer::Close();
+        form.reset();
+    }
+}
+
+// F1 in a dialog opens the help beside it, not over it. With the help open
+// or minimised, a click in the dialog reaches it and Esc closes it; then
+// the main window takes a click and F1 again.
+TEST_F(HelpWindowDesktopTest, TheHelpBesideADialogLeavesTheDialogAndTheProgramTheirInput)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TIOBauteil *component = StartWithDialogComponent(info);
+        ASSERT_TRUE(component);
+        TForm1 &f = *form;
+        for (const bool minimised : {false, true}) {
+            SCOPED_TRACE(minimised ? "help minimised" : "help open");
+            HelpViewer::Close();
+            const bool shown = dialogwalk::WithDialog(
+                [&] { OpenDialogOf(info, *component); },
+                [&](QDialog &d) {
+                    Activate(d);
+                    PressF1();
+                    ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+                    THelpWindow &help = *HelpViewer::Window();
+                    const QRect helpFrame = DesktopSession::FrameOnDesktop(help);
+                    const QRect dialogFrame = DesktopSession::FrameOnDesktop(d);
+                    EXPECT_FALSE(helpFrame.intersects(dialogFrame));
+                    EXPECT_TRUE(help.screen()->availableGeometry().contains(helpFrame));
+                    if (minimised) {
+                        Minimise(help);
+                    } else {
+                        const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
+                        QDir().mkpath(dir);
+                        const QRect both = helpFrame.united(dialogFrame);
+                        EXPECT_TRUE(help.screen()
+                                        ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                                        .save(QStringLiteral("%1/help-beside-dialog-%2.png")
+                                                  .arg(dir, testsupport::IsRelease30(info) ? QStringLiteral("30")
+                                                                                         : QStringLiteral("40"))));
+                    }
+                    // A click in the dialog: on its first text field, else
+                    // beside its fields.
+                    QLineEdit *field = nullptr;
+                    for (QLineEdit *e : d.findChildren<QLineEdit *>())
+                        if (!field && e->isVisible() && e->isEnabled())
+                            field = e;
+                    const QWidget &target = field ? static_cast<QWidget &>(*field) : d;
+                    EXPECT_TRUE(ClickAt(target, field ? field->rect().center() : QPoint(2, d.height() / 2)));
+                    EXPECT_TRUE(QTest::qWaitFor(
+                        [&] { return d.isActiveWindow() && (!field || field->hasFocus()); }, kHelpSettleMs))
+                        << "the click did not reach the dialog";
+                    EXPECT_TRUE(DesktopSession::Xdo({"key", "Escape"}));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return !d.isVisible(); }, kHelpSettleMs))
+                        << "Esc did not close the dialog";
+                    if (d.isVisible())
+                        d.reject();
+                });
+            ASSERT_TRUE(shown);
+            // The main window takes a click on its sheet, and F1 there.
+            QWidget *view = f.PlatineScrollbox->viewport();
+            ASSERT_TRUE(ClickAt(*view, OpenPartOfView(*view)));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow(); }, kHelpSettleMs));
+            PressF1();
+            EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        }
+        HelpViewer::Close();
+        form.reset();
     }
 }

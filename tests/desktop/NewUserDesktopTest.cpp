@@ -24,10 +24,8 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
-#include <QProcess>
 #include <QScreen>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
 
@@ -38,18 +36,8 @@ using testsupport::DesktopSession;
 // Only a desktop that never settles waits this long.
 constexpr int kDesktopMs = 20000;
 
-// Pointer and keys through the X server (xdotool), as a user's hand does.
-bool Xdo(const QStringList &arguments)
-{
-    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
-}
-
-// Skips the test where the pointer cannot be moved through the X server.
-#define ZEN_NEEDS_XDOTOOL()                                                                                            \
-    do {                                                                                                               \
-        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())                                       \
-            GTEST_SKIP() << "xdotool is not installed (package xdotool)";                                              \
-    } while (false)
+// Pointer and keys through the X server, as a user's hand does.
+bool Xdo(const QStringList &arguments) { return DesktopSession::Xdo(arguments); }
 
 QString Number(int n) { return QString::number(n); }
 

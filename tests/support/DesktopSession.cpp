@@ -1,5 +1,6 @@
 #include "support/DesktopSession.h"
 #include <QFileInfo>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
@@ -203,6 +204,11 @@ QRect DesktopSession::FrameOnDesktop(const QWidget &window)
     const qreal ratio = window.devicePixelRatioF();
     return QRect(QPoint(qRound(frame.x() / ratio), qRound(frame.y() / ratio)),
                  QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
+}
+
+bool DesktopSession::Xdo(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
 bool DesktopSession::Framed(const QWidget &window)

@@ -5,8 +5,10 @@
 // both in its constructor and ends them in its destructor; without the two
 // programs it says why in Reason() and the tests skip.
 #include <QByteArray>
+#include <QStandardPaths>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <sys/types.h>
 
@@ -41,6 +43,11 @@ public:
     // from the window's widgets may lie elsewhere on the screen.
     static bool Framed(const QWidget &window);
 
+    // Pointer and keys through the X server (xdotool with `arguments`), as
+    // a user's hand gives them: they reach the program as the window system
+    // delivers them, so a window that a modal one blocks does not take them.
+    static bool Xdo(const QStringList &arguments);
+
 private:
     bool StartServer(int width, int height);
     bool StartWindowManager();
@@ -53,6 +60,14 @@ private:
 };
 
 } // namespace testsupport
+
+// Skips the current test where the pointer and keys cannot go through the
+// X server.
+#define ZEN_NEEDS_XDOTOOL()                                                                                            \
+    do {                                                                                                               \
+        if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())                                       \
+            GTEST_SKIP() << "xdotool is not installed (package xdotool)";                                              \
+    } while (false)
 
 // Skips the current test when the program runs without a desktop.
 #define ZEN_NEEDS_DESKTOP()                                                                                           \

@@ -120,6 +120,10 @@ void TText::LoadFromStream(ValueReader &reader, int version)
     X = reader.ReadRawI16();
     Y = reader.ReadRawI16();
     m_text = reader.ReadRawShortString(kMaxTextLength);
+    // The record holds no size: the label takes the one it is drawn at, so
+    // that what places itself by the sheet's objects before the first
+    // paint (the view's fit, the front panel) knows where the text lies.
+    Measure();
 }
 
 int TText::EditProperties()

@@ -1,5 +1,6 @@
 #include "core/paint/WindowFit.h"
 #include <algorithm>
+#include <array>
 #include <limits>
 
 namespace WindowFit {
@@ -137,6 +138,56 @@ QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const Q
             }
         }
     return QRect(bestAt, frame.size()).marginsRemoved(m);
+}
+
+QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, const QSize &smallest)
+{
+    if (screens.isEmpty() || !window.Client.isValid() || !other.isValid())
+        return Fit(window, screens);
+    const QMargins &m = window.Frame;
+    const QRect &area = ScreenFor(other, screens);
+    const QRect clear = other.adjusted(-gap, -gap, gap, gap);
+    // The free parts of the screen beside the other window, in the order
+    // they are preferred: right, left, below, above.
+    const std::array<QRect, 4> rooms{
+        QRect(QPoint(clear.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(clear.left() - 1, area.bottom())),
+        QRect(QPoint(area.left(), clear.bottom() + 1), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(area.right(), clear.top() - 1)),
+    };
+    const QSize frame = window.Client.marginsAdded(m).size();
+    // The frame in a room, no larger than it, next to the other window and
+    // level with its top (right, left) or its left edge (below, above).
+    const auto in = [&](size_t side) {
+        const QRect &room = rooms[side];
+        const QSize size = frame.boundedTo(room.size());
+        const int x = side == 0   ? room.left()
+                      : side == 1 ? room.right() + 1 - size.width()
+                                  : std::clamp(other.left(), room.left(), room.right() + 1 - size.width());
+        const int y = side == 2   ? room.top()
+                      : side == 3 ? room.bottom() + 1 - size.height()
+                                  : std::clamp(other.top(), room.top(), room.bottom() + 1 - size.height());
+        return QRect(QPoint(x, y), size);
+    };
+    for (size_t side : {size_t(0), size_t(1)})
+        if (rooms[side].width() >= frame.width() && rooms[side].height() >= frame.height())
+            return in(side).marginsRemoved(m);
+    // Made smaller where it keeps the most of its size, and no less than
+    // `smallest`.
+    if (window.Resizable) {
+        const QSize least = smallest.expandedTo(window.MinimumClient).grownBy(m);
+        QRect best;
+        for (size_t side = 0; side < rooms.size(); ++side) {
+            if (rooms[side].width() < least.width() || rooms[side].height() < least.height())
+                continue;
+            const QRect at = in(side);
+            if (qint64(at.width()) * at.height() > qint64(best.width()) * best.height())
+                best = at;
+        }
+        if (best.isValid())
+            return best.marginsRemoved(m);
+    }
+    return LeastHiding(window, {other}, {}, screens, gap);
 }
 
 } // namespace WindowFit

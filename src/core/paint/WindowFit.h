@@ -35,4 +35,14 @@ QRect Fit(const Window &window, const QList<QRect> &screens);
 QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const QList<QRect> &avoid,
                   const QList<QRect> &screens, int gap);
 
+// The client area where `window` lies beside `other` (another window's
+// frame on the desktop, kept `gap` pixels clear), on the screen `other`
+// lies on: at its size to the right of it where there is room, else to its
+// left, level with its top as far as the screen allows. Where neither side
+// holds it, a resizable window is made smaller to fit beside it (right,
+// left, below or above: where it keeps the most of its area), to no less
+// than `smallest`; else it goes where it hides least of `other`
+// (LeastHiding).
+QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, const QSize &smallest);
+
 } // namespace WindowFit

@@ -17,9 +17,9 @@ namespace {
 
 const char *const kKeepSizeProperty = "zentrovaWindowKeepsSize";
 
-// The frame the window manager drew around the last framed window: the
-// best guess for a window it has not framed yet (none on platforms
-// without frames).
+// The frame the window manager drew around the last framed window (or,
+// before one was seen, around a shown one): the best guess for a window it
+// has not framed yet (none on platforms without frames).
 QMargins g_lastFrame;
 
 bool IsPlacedWindow(const QWidget &w)
@@ -85,7 +85,18 @@ QMargins KnownFrameOf(const QWidget &w)
     }
     if (own && !own->isNull())
         g_lastFrame = *own;
-    return own && !own->isNull() ? *own : g_lastFrame;
+    if (own && !own->isNull())
+        return *own;
+    // None seen yet: the one around a window the program shows.
+    if (g_lastFrame.isNull())
+        for (const QWidget *shown : QApplication::topLevelWidgets())
+            if (shown != &w && shown->isVisible() && IsPlacedWindow(*shown) &&
+                !(shown->windowFlags() & Qt::FramelessWindowHint))
+                if (const std::optional<QMargins> frame = AnnouncedFrame(*shown); frame && !frame->isNull()) {
+                    g_lastFrame = *frame;
+                    break;
+                }
+    return g_lastFrame;
 }
 
 void FitNow(QWidget &w)
@@ -192,6 +203,11 @@ QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect>
                   const QList<QRect> &avoid)
 {
     return WindowFit::LeastHiding(Described(window, bounds), keepVisible, avoid, UsableScreenAreas(), kClearance);
+}
+
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest)
+{
+    return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, smallest);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }

@@ -36,6 +36,12 @@ QRect Fitted(const QWidget &window, const QRect &bounds);
 QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible,
                   const QList<QRect> &avoid);
 
+// The client area `window` (now at `bounds`) takes beside `other`, the
+// frame of another window on the desktop: to its right or left, whichever
+// has room; where neither has, made smaller (to no less than `smallest`)
+// beside it; else where it hides least of it (WindowFit::Beside).
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest);
+
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).
 void KeepSize(QWidget &window);

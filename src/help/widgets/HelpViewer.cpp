@@ -2,6 +2,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "core/widgets/WindowPlacement.h"
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpWindow.h"
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QWindow>
 
 namespace HelpViewer {
 namespace {
@@ -72,6 +74,40 @@ protected:
 };
 
 
+// The dialog the help is asked from: the modal one waiting for the user,
+// else the active window when it is a dialog.
+QWidget *AskingDialog()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal != State().window)
+        return modal;
+    QWidget *active = QApplication::activeWindow();
+    return qobject_cast<QDialog *>(active) ? active : nullptr;
+}
+
+// The smallest the help is made to lie beside a dialog: its contents and
+// a readable page.
+constexpr QSize kSmallestBeside(560, 320);
+
+// Shows the help restored and in front, with the keyboard. Asked from a
+// dialog, it lies beside it unless it was in sight already clear of it; a
+// modal dialog does not block it (the window system sees no owner: the
+// help is minimised, raised and closed on its own, and never blocks the
+// dialog or the program).
+void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
+{
+    help.winId(); // its native window, for the owner below
+    if (QWindow *window = help.windowHandle())
+        window->setTransientParent(dialog && dialog->isModal() ? dialog->windowHandle() : nullptr);
+    if (help.isMinimized())
+        help.setWindowState(help.windowState() & ~Qt::WindowMinimized);
+    if (dialog && (!inSight || help.frameGeometry().intersects(dialog->frameGeometry())))
+        help.setGeometry(WindowPlacement::Beside(help, help.geometry(), dialog->frameGeometry(), kSmallestBeside));
+    help.show();
+    help.raise();
+    help.activateWindow();
+}
+
 void TellOnce(const QString &text)
 {
     ViewerState &s = State();
@@ -128,21 +164,10 @@ void Show(const QString &helpBase, int helpNumber, const QString &className)
         // The help goes with the program.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.window, [] { Close(); });
     }
+    QWidget *dialog = AskingDialog();
+    const bool inSight = s.window->isVisible() && !s.window->isMinimized();
     s.window->ShowTopic(helpNumber, className);
-    // Asked from a modal dialog, the help must take the user's input while
-    // the dialog waits: it is modal itself until closed. Asked from the
-    // program's windows, it stays beside them.
-    QWidget *modal = QApplication::activeModalWidget();
-    const Qt::WindowModality wanted = !modal ? Qt::NonModal
-                                      : modal == s.window ? s.window->windowModality()
-                                                          : Qt::ApplicationModal;
-    if (wanted != s.window->windowModality()) {
-        s.window->hide();
-        s.window->setWindowModality(wanted);
-    }
-    s.window->show();
-    s.window->raise();
-    s.window->activateWindow();
+    BringForward(*s.window, dialog, inSight);
 }
 
 void Install(Tell tell)

@@ -115,3 +115,49 @@ TEST(WindowFitTest, AWindowOverWhatShouldStayInSightMovesToTheNearestPlaceThatHi
     w.Client = placed;
     EXPECT_EQ(WindowFit::LeastHiding(w, {placed}, {}, {}, 8), placed) << "no screens: nothing moves";
 }
+
+// A window opened for another (the help beside the dialog that asked for
+// it) lies at its size to the other's right, else to its left, level with
+// its top and 8 pixels clear; where neither side holds it, it is made
+// smaller beside it (where it keeps most of its area, no smaller than it
+// is readable at), and only where even that fails does it go where it
+// hides least of the other.
+TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
+{
+    struct BesideCase {
+        const char *name;
+        QRect client;
+        bool resizable;
+        QRect other;
+        QList<QRect> screens;
+        QRect expected;
+    };
+    const QList<QRect> one{kScreen};
+    const QRect help(300, 150, 900, 640);
+    const BesideCase cases[] = {
+        {"room on the right", QRect(0, 0, 600, 400), true, QRect(300, 200, 400, 300), one, QRect(709, 220, 600, 400)},
+        {"room on the left only", QRect(0, 0, 600, 400), true, QRect(1000, 200, 400, 300), one,
+         QRect(391, 220, 600, 400)},
+        {"low on the screen: raised to fit", QRect(0, 0, 600, 400), true, QRect(100, 700, 300, 200), one,
+         QRect(409, 595, 600, 400)},
+        {"neither side at its size: narrowed to the wider one", help, true, QRect(500, 300, 500, 300), one,
+         QRect(1009, 320, 590, 640)},
+        {"the wider side on the left", help, true, QRect(700, 300, 800, 300), one, QRect(1, 320, 690, 640)},
+        {"too narrow beside it: below it, made lower", help, true, QRect(400, 100, 800, 300), one,
+         QRect(401, 428, 900, 567)},
+        {"no room around it: where it hides least", help, true, QRect(200, 150, 1200, 700), one,
+         QRect(1, 20, 900, 640)},
+        {"a window of fixed size is not narrowed", help, false, QRect(500, 300, 500, 300), one,
+         QRect(699, 355, 900, 640)},
+        {"on the other's screen", QRect(0, 0, 600, 400), true, QRect(1700, 100, 400, 300), {kScreen, kRightScreen},
+         QRect(2109, 120, 600, 400)},
+    };
+    for (const BesideCase &c : cases) {
+        WindowFit::Window w;
+        w.Client = c.client;
+        w.Frame = kFrame;
+        w.MinimumClient = QSize(200, 100);
+        w.Resizable = c.resizable;
+        EXPECT_EQ(WindowFit::Beside(w, c.other, c.screens, 8, QSize(500, 300)), c.expected) << c.name;
+    }
+}
