@@ -1,9 +1,10 @@
 // A print into a PDF file on a disk that refuses more bytes, in the table
 // of the full-disk writers (support/FullDiskWriters.h): the PDF writer sees
 // no failed write, yet the print fails with its reason and the old file
-// stays.
+// stays. In the table of special files too (support/SpecialFiles.h).
 #include "core/widgets/PrintToFile.h"
 #include "support/FullDiskWriters.h"
+#include "support/SpecialFiles.h"
 #include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -51,5 +52,17 @@ INSTANTIATE_TEST_SUITE_P(Writers, PrintFullDiskTest,
                          [](const auto &info) {
                              return testsupport::FullDiskCaseName(std::get<0>(info.param), std::get<1>(info.param));
                          });
+
+// A print into a named pipe, a device node or a socket (or a link to one)
+// is refused before anything is printed, and leaves it as it was.
+class PrintSpecialFileTest : public ::testing::TestWithParam<testsupport::SpecialFileCase> {};
+
+TEST_P(PrintSpecialFileTest, OnlyAPlainFileIsReplaced)
+{
+    testsupport::ExpectSpecialFileIsRefused(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PrintSpecialFileTest, testsupport::SpecialFileCases(kPrints),
+                         testsupport::SpecialFileCaseName);
 
 } // namespace
