@@ -1,12 +1,16 @@
 #include "app/ProgramMain.h"
 #include "app/Main.h"
 #include "frontpanel/widgets/media/FP_MediaPlayer.h"
+#include "platform/SizeLimitSignal.h"
 #include "platform/TerminationSignals.h"
 #include <QApplication>
 #include <QTimer>
 
 int RunProgram(int argc, char **argv, const ProgramStart &program)
 {
+    // A save or print past a file size limit fails with its reason instead
+    // of ending the program (and the user's unsaved work) at once.
+    SizeLimitSignal::Catch();
     // The child process that tries whether the media back end starts.
     if (QtMediaCheck::IsProbeRun(argc, argv))
         return QtMediaCheck::RunProbe(argc, argv);

@@ -1,5 +1,6 @@
 #include "recorders/GraphFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
@@ -313,16 +314,21 @@ bool Save(const QString &path, const Data &data, QString *error, SaveFile::Links
 
 std::optional<Data> Load(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    // Opened only as a plain file: a named pipe would wait for a writer.
+    PlainFile::Reading reading;
+    FileHandle plain = PlainFile::OpenForReading(QFile::encodeName(path), &reading);
+    QFile f;
+    if (!plain.Valid() || !f.open(plain.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         if (error) {
-            const QString reason = FileErrors::Translate(f.errorString());
+            const QString reason =
+                plain.Valid() ? FileErrors::Translate(f.errorString()) : FileErrors::Text(reading.error);
             *error = Message(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2).").arg(path, reason),
                              QStringLiteral("The file \"%1\" cannot be read (%2).").arg(path, reason),
                              QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2).").arg(path, reason));
         }
         return std::nullopt;
     }
+    plain.Release();
     return Parse(f.readAll(), error);
 }
 

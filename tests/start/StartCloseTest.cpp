@@ -17,6 +17,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -47,16 +48,21 @@ constexpr auto kEndLimit = std::chrono::seconds(120);
 
 constexpr int kNoReadOnlyFolder = 125;
 
-// /proc/<pid>/status: whether the process catches SIGTERM yet.
-bool CatchesTerm(pid_t pid)
+// /proc/<pid>/status: whether the process catches `signal` yet.
+bool Catches(pid_t pid, int signal)
 {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly))
         return false;
     for (const QByteArray &line : status.readAll().split('\n'))
         if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
+            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     return false;
+}
+
+bool CatchesTerm(pid_t pid)
+{
+    return Catches(pid, SIGTERM);
 }
 
 // Whether the main thread waits in its event loop (poll).
@@ -79,6 +85,7 @@ struct Outcome {
     bool ended = false;
     int status = -1;
     QByteArray output;
+    bool caughtSizeLimit = false; // SIGXFSZ caught once it caught SIGTERM
 };
 
 class Editor {
@@ -94,14 +101,16 @@ public:
         if (::link(QFile::encodeName(g_program).constData(), QFile::encodeName(target).constData()) != 0) {
             EXPECT_TRUE(QFile::copy(g_program, target));
         }
-        m_log = m_dir.filePath(QStringLiteral("output.txt"));
     }
 
     QString Folder() const { return m_folder; }
     QString Scratch() const { return m_dir.path(); }
 
     // Starts the editor, ends it by SIGTERM at `when`, and waits for its end.
-    Outcome RunAndTerminate(bool readOnly, const QStringList &args, const QStringList &environment, EndAt when)
+    // Its files may grow to `sizeLimit` bytes (RLIMIT_FSIZE, set before it
+    // starts); what it prints comes through a pipe, which no limit cuts.
+    Outcome RunAndTerminate(bool readOnly, const QStringList &args, const QStringList &environment, EndAt when,
+                            rlim_t sizeLimit = RLIM_INFINITY)
     {
         Outcome outcome;
         const QByteArray program = QFile::encodeName(m_folder + QLatin1Char('/') + ProgramName());
@@ -139,22 +148,41 @@ public:
         const bool root = ::geteuid() == 0;
         if (readOnly && !root)
             ::chmod(folder.constData(), 0555);
-        const int log = ::open(QFile::encodeName(m_log).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        int log[2] = {-1, -1};
+        if (::pipe2(log, O_CLOEXEC) != 0)
+            return outcome;
         const pid_t pid = ::fork();
         if (pid == 0) {
             if (readOnly && root && !testsupport::MountReadOnly(folder))
                 ::_exit(kNoReadOnlyFolder);
-            ::dup2(log, STDOUT_FILENO);
-            ::dup2(log, STDERR_FILENO);
+            ::dup2(log[1], STDOUT_FILENO);
+            ::dup2(log[1], STDERR_FILENO);
+            // The limit alone: the signal as a user's shell leaves it.
+            ::signal(SIGXFSZ, SIG_DFL);
+            rlimit limit{};
+            ::getrlimit(RLIMIT_FSIZE, &limit);
+            limit.rlim_cur = sizeLimit;
+            if (sizeLimit != RLIM_INFINITY && ::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                ::_exit(126);
             ::execve(program.constData(), argv.data(), envp.data());
             ::_exit(127);
         }
-        ::close(log);
-        if (pid < 0)
+        ::close(log[1]);
+        ::fcntl(log[0], F_SETFL, O_NONBLOCK);
+        QByteArray &output = outcome.output;
+        const auto Drain = [&output, reading = log[0]] {
+            char chunk[4096];
+            for (ssize_t n; (n = ::read(reading, chunk, sizeof chunk)) > 0;)
+                output.append(chunk, n);
+        };
+        if (pid < 0) {
+            ::close(log[0]);
             return outcome;
-        const auto WaitFor = [pid](auto condition, auto limit) {
+        }
+        const auto WaitFor = [pid, &Drain](auto condition, auto limit) {
             const auto end = std::chrono::steady_clock::now() + limit;
             while (std::chrono::steady_clock::now() < end) {
+                Drain();
                 if (condition())
                     return true;
                 int status = 0;
@@ -165,6 +193,7 @@ public:
             return false;
         };
         outcome.started = WaitFor([pid] { return CatchesTerm(pid); }, kStartLimit);
+        outcome.caughtSizeLimit = outcome.started && Catches(pid, SIGXFSZ);
         if (outcome.started && when == EndAt::Idle) {
             // Idle twice in a row, a moment apart: the start is over.
             int idle = 0;
@@ -182,8 +211,10 @@ public:
         const auto end = std::chrono::steady_clock::now() + kEndLimit;
         int status = 0;
         pid_t done = 0;
-        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end)
+        while ((done = ::waitpid(pid, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < end) {
+            Drain();
             QThread::msleep(20);
+        }
         if (done == 0) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);
@@ -193,16 +224,16 @@ public:
         }
         if (readOnly && !root)
             ::chmod(folder.constData(), 0755);
-        QFile out(m_log);
-        if (out.open(QIODevice::ReadOnly))
-            outcome.output = out.readAll();
+        // What is left in the pipe; a helper the program started may still
+        // hold its end, so nothing waits for the pipe's end.
+        Drain();
+        ::close(log[0]);
         return outcome;
     }
 
 private:
     QTemporaryDir m_dir;
     QString m_folder;
-    QString m_log;
 };
 
 // What the sanitizers print when they find something.
@@ -262,6 +293,44 @@ TEST(StartAndClose, ProjectWithAMediaPlayerOpens)
         ASSERT_TRUE(QFile::copy(fixture, project));
         ExpectCleanEnd(editor.RunAndTerminate(false, {project}, c.environment, EndAt::Idle), c.what);
     }
+}
+
+// Under a file size limit (ulimit -f) the editor's save of its options at
+// the end goes past the limit: the save fails with its reason, the old
+// options file stays, and the editor ends in its own order (exit status 0)
+// instead of being ended by SIGXFSZ (153) with the user's work. It catches
+// SIGXFSZ from its start, as the other program and every stand-alone
+// program do (they start the same way).
+TEST(StartAndClose, ASavePastAFileSizeLimitFailsWithItsReasonAndTheEditorLivesOn)
+{
+    Editor editor;
+    const QString options = OptionsFile(editor.Folder());
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(options).path()));
+    const QByteArray old = "[Old]\r\nKeep=1\r\n";
+    {
+        QFile file(options);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(old), old.size());
+    }
+    // Far below what the options take when written again.
+    constexpr rlim_t kLimit = 200;
+    const Outcome o = editor.RunAndTerminate(false, {}, {}, EndAt::Idle, kLimit);
+    ASSERT_TRUE(o.started) << "the editor did not come up under a file size limit\n" << o.output.toStdString();
+    EXPECT_TRUE(o.caughtSizeLimit) << "the editor does not catch SIGXFSZ";
+    ASSERT_TRUE(o.ended) << "the editor did not end on SIGTERM\n" << o.output.toStdString();
+    EXPECT_EQ(o.status, 0) << "(128 + " << SIGXFSZ << ": ended by the file size limit)\n" << o.output.toStdString();
+    EXPECT_FALSE(HasSanitizerReport(o.output)) << o.output.toStdString();
+    // The reason, in the language the editor speaks.
+    const QString output = QString::fromUtf8(o.output);
+    EXPECT_TRUE(output.contains(QStringLiteral("Datei zu groß")) || output.contains(QStringLiteral("File too large")) ||
+                output.contains(QStringLiteral("Fichier trop volumineux")))
+        << "the failed save of the options does not say why\n" << o.output.toStdString();
+    QFile file(options);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old) << "the old options file did not stay";
+    // Nothing the failed save began stays beside it.
+    EXPECT_EQ(QDir(QFileInfo(options).path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral(".zentrova")),
+              QStringList());
 }
 
 } // namespace

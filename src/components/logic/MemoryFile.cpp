@@ -1,5 +1,6 @@
 #include "components/logic/MemoryFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/text/Sprachen.h"
 #include <QDir>
 #include <QFile>
@@ -67,8 +68,7 @@ QString NoMemoryFileReason(const QFileInfo &info)
         return FileErrors::Text(ENOENT);
     if (info.isDir())
         return FileErrors::Text(EISDIR);
-    return Sprachen::Pick(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a regular file"),
-                          QStringLiteral("pas un fichier ordinaire"));
+    return FileErrors::NotPlainFile();
 }
 
 } // namespace
@@ -92,11 +92,16 @@ int Read(const QString &path, uint8_t *buffer, int size, QString *error)
         SetError(error, CannotReadMemoryFile(path, reason));
         return -1;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SetError(error, CannotReadMemoryFile(path, FileErrors::Translate(file.errorString())));
+    // Opened only as a plain file, that very file, whatever took its place.
+    PlainFile::Reading reading;
+    FileHandle plain = PlainFile::OpenForReading(QFile::encodeName(path), &reading);
+    QFile file;
+    if (!plain.Valid() || !file.open(plain.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        SetError(error, CannotReadMemoryFile(path, plain.Valid() ? FileErrors::Translate(file.errorString())
+                                                                 : FileErrors::Text(reading.error)));
         return -1;
     }
+    plain.Release();
     size = std::max(size, 0);
     std::memset(buffer, 0, size_t(size));
     Scanner scanner{buffer, size};

@@ -1,5 +1,6 @@
 #include "core/files/CustomColors.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
@@ -9,6 +10,7 @@
 #include <QFileInfo>
 #include "core/files/SaveFile.h"
 #include <QStringList>
+#include <cerrno>
 
 namespace CustomColors {
 namespace {
@@ -91,8 +93,10 @@ bool Read(const QString &path, TCustomColors &colors, QString *error)
     colors = {};
     if (error)
         error->clear();
-    QFile file(path);
-    if (!file.exists())
+    // Never waiting on what lies there: a named pipe is not opened.
+    QByteArray bytes;
+    const PlainFile::Reading reading = PlainFile::ReadAll(path, kMaxFileSize, &bytes);
+    if (reading.error == ENOENT && !reading.found)
         return true;
     const auto fail = [&](const QString &german, const QString &english, const QString &french,
                           const QString &reason = QString()) {
@@ -103,17 +107,17 @@ bool Read(const QString &path, TCustomColors &colors, QString *error)
         }
         return false;
     };
-    if (!file.open(QIODevice::ReadOnly))
-        return fail(QStringLiteral("Die Farbdatei \"%1\" kann nicht gelesen werden (%2)."),
-                    QStringLiteral("The colour file \"%1\" cannot be read (%2)."),
-                    QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être lu (%2)."),
-                    FileErrors::Translate(file.errorString()));
-    if (file.size() > kMaxFileSize)
+    if (reading.error == EFBIG && reading.found)
         return fail(QStringLiteral("Die Farbdatei \"%1\" ist zu groß."),
                     QStringLiteral("The colour file \"%1\" is too large."),
                     QStringLiteral("Le fichier de couleurs \"%1\" est trop grand."));
+    if (reading.error != 0)
+        return fail(QStringLiteral("Die Farbdatei \"%1\" kann nicht gelesen werden (%2)."),
+                    QStringLiteral("The colour file \"%1\" cannot be read (%2)."),
+                    QStringLiteral("Le fichier de couleurs \"%1\" ne peut pas être lu (%2)."),
+                    FileErrors::Text(reading.error));
     QString problems;
-    colors = Parse(file.readAll(), &problems);
+    colors = Parse(bytes, &problems);
     if (problems.isEmpty())
         return true;
     fail(QStringLiteral("Die Farbdatei \"%1\" ist beschädigt:"),

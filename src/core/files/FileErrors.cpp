@@ -106,6 +106,8 @@ bool IsQtWords(const QString &text, const char *context, const char *english)
 
 QString FileErrors::Text(int code)
 {
+    if (code == kNotPlainFile)
+        return NotPlainFile();
     for (const FileErrorWords &w : kFileErrorWords)
         if (w.code == code)
             return Sprachen::Pick(w.german, w.english, w.french);
@@ -131,6 +133,13 @@ QString FileErrors::ReadOnlyFile()
 {
     return Sprachen::Pick("die vorhandene Datei ist schreibgeschützt", "the existing file is read-only",
                           "le fichier existant est en lecture seule");
+}
+
+QString FileErrors::NotPlainFile()
+{
+    return Sprachen::Pick("keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket",
+                          "not an ordinary file, but a pipe, a device or a socket",
+                          "pas un fichier ordinaire, mais un tube, un périphérique ou un socket");
 }
 
 QString FileErrors::NoFileName()

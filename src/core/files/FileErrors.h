@@ -10,7 +10,13 @@
 // operation gives keeps the system's words.
 namespace FileErrors {
 
-// The reason for the error number `code` (errno).
+// Not an error number of the system: what lies at a path is no plain
+// file (a named pipe, a device, a socket, a pipe a descriptor holds), which
+// no writer replaces and no reader opens. Text(kNotPlainFile) is
+// NotPlainFile().
+constexpr int kNotPlainFile = -1;
+
+// The reason for the error number `code` (errno, or kNotPlainFile).
 QString Text(int code);
 
 // The reason a file object gives (Qt's errorString(): the system's words,
@@ -20,6 +26,10 @@ QString Translate(const QString &systemText);
 
 // The save layer's own reasons.
 QString ReadOnlyFile(); // an existing file that may not be written
+// What lies there is no plain file but a named pipe, a device or a socket:
+// written over, it would be lost (a save would leave a plain file in its
+// place, or /dev/null replaced), and opened, it could wait for ever.
+QString NotPlainFile();
 QString NoFileName();
 QString WritingCancelled();
 QString UnknownError();

@@ -24,6 +24,8 @@ public:
     bool Valid() const { return m_fd >= 0; }
     // Closes the descriptor now; the system's answer (0, or -1 with errno).
     int Close() { return m_fd < 0 ? 0 : ::close(std::exchange(m_fd, -1)); }
+    // Gives the descriptor up to a new owner, who closes it.
+    int Release() { return std::exchange(m_fd, -1); }
 
 private:
     void Reset()

@@ -1,11 +1,11 @@
 #include "core/files/IniFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
 #include "core/stream/Win1252.h"
 #include "core/files/WinPath.h"
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QtGlobal>
@@ -155,25 +155,27 @@ IniFile::~IniFile()
 
 void IniFile::Load()
 {
-    QFile file(m_path);
-    if (m_path.isEmpty() || !file.exists())
+    if (m_path.isEmpty())
         return;
+    // Never waiting on what lies there: a named pipe is not opened.
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxFileSize) {
-        bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError) {
-            Parse(Win1252::Decode(bytes));
-            return;
-        }
+    const PlainFile::Reading reading = PlainFile::ReadAll(m_path, kMaxFileSize, &bytes);
+    if (reading.error == 0) {
+        Parse(Win1252::Decode(bytes));
+        return;
     }
-    m_unreadable = true;
-    const QString reason = file.isOpen() && file.error() == QFileDevice::NoError
-                               ? FileErrors::Text(EFBIG)
-                               : FileErrors::Translate(file.errorString());
+    // Nothing there (a link that leads nowhere too): an empty file, which a
+    // save makes, through the link.
+    if (reading.error == ENOENT && !reading.found)
+        return;
+    // A plain file whose contents could not be read is never written over.
+    // Where no plain file could be reached (a pipe, a folder, a link the
+    // system refuses to follow), a save gives its own reason.
+    m_unreadable = reading.found;
     m_error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
                              QStringLiteral("The file \"%1\" cannot be read (%2)."),
                              QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
-                  .arg(QDir::toNativeSeparators(m_path), reason);
+                  .arg(QDir::toNativeSeparators(m_path), FileErrors::Text(reading.error));
 }
 
 void IniFile::Parse(const QString &text)

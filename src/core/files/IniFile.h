@@ -52,7 +52,11 @@ public:
     bool Modified() const { return m_modified; }
     // Why the last load or save failed, in the current language; empty when
     // it did not. A file that exists but cannot be read is never written
-    // over, so its contents are not lost.
+    // over, so its contents are not lost. What is no plain file (a named
+    // pipe, a device, a socket) is neither opened nor replaced: it reads as
+    // empty, and a save says why it is not written (FileErrors::NotPlainFile),
+    // as every writer does; so does a path the system refuses to follow.
+    // Nothing there, a link leading nowhere too, reads as empty.
     QString LastError() const { return m_error; }
 
 private:

@@ -1,9 +1,11 @@
 #include "core/files/LinkTarget.h"
+#include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace LinkTarget {
@@ -30,6 +32,31 @@ QByteArray RealPathOf(int fd, const QByteArray &opened, int *error)
         return QByteArray(buffer);
     *error = errno;
     return {};
+}
+
+// The real path of the file open at `fd` (reached by opening `opened`) as
+// a name in a folder. A pipe or a socket that a descriptor holds
+// (/dev/stdout, /proc/self/fd/N) has none: the system gives "pipe:[N]",
+// which is no path, and no file of that name is to be made in the working
+// folder. Nor has a file that is in no folder any more.
+QByteArray NamedPathOf(int fd, const QByteArray &opened, int *error)
+{
+    const QByteArray real = RealPathOf(fd, opened, error);
+    if (real.isEmpty())
+        return {};
+    if (!real.startsWith('/')) {
+        *error = FileErrors::kNotPlainFile;
+        return {};
+    }
+    // A file no folder holds any more: the system gives its last path with
+    // " (deleted)" after it.
+    struct stat status {};
+    if (real.endsWith(" (deleted)") && ::fstat(fd, &status) == 0 && status.st_nlink == 0 &&
+        !S_ISDIR(status.st_mode)) {
+        *error = S_ISREG(status.st_mode) ? ESTALE : FileErrors::kNotPlainFile;
+        return {};
+    }
+    return real;
 }
 
 QByteArray Joined(const QByteArray &folder, const QByteArray &name)
@@ -62,7 +89,7 @@ QByteArray Resolve(const QByteArray &path, int *error)
     {
         const FileHandle file(::open(path.constData(), O_PATH | O_CLOEXEC));
         if (file.Valid())
-            return RealPathOf(file.Fd(), path, error);
+            return NamedPathOf(file.Fd(), path, error);
         if (errno != ENOENT) {
             *error = errno;
             return {};

@@ -12,7 +12,9 @@ namespace LinkTarget {
 
 // The absolute path, with no link in it, of the file an open of `path`
 // reaches (or would make); empty with the system's error number in
-// `error` where the kernel refuses the way there.
+// `error` where the kernel refuses the way there, and with
+// FileErrors::kNotPlainFile where what it reaches has no path (a pipe or a
+// socket a descriptor holds: /dev/stdout as a pipe).
 QByteArray Resolve(const QByteArray &path, int *error);
 
 // The folder part and the name part of `path` ("." for a name alone).

@@ -81,6 +81,10 @@ QString ReplacedFile::Problem() const
         return FileErrors::Text(ELOOP);
     if (S_ISDIR(m_status.st_mode))
         return FileErrors::Text(EISDIR);
+    // A named pipe, a device or a socket is no file to replace: a save
+    // would leave a plain file in its place (root's save, /dev/null).
+    if (!S_ISREG(m_status.st_mode))
+        return FileErrors::NotPlainFile();
     if (!SaveFile::ModeLetsWrite(m_status.st_mode))
         return FileErrors::ReadOnlyFile();
     // The system's own test for the real user (access rights, ACL, a

@@ -21,7 +21,9 @@ public:
     const struct stat &Status() const { return m_status; }
 
     // Why it may not be replaced, in the current language; empty when it
-    // may, or when nothing is there. A file whose mode lets nobody write it
+    // may, or when nothing is there. Only a plain file may: a link, a
+    // folder and what is no plain file (a named pipe, a device, a socket:
+    // FileErrors::NotPlainFile) are refused. A file whose mode lets nobody write it
     // is read-only for every user, root too; a file the user may not write
     // is read-only for him.
     QString Problem() const;

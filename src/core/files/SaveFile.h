@@ -32,6 +32,17 @@
 // and the temporary file is removed. Once the new file has taken the old
 // one's place the folder is synced, so that the new name outlives a power
 // cut; the save counts as done from that rename on.
+//
+// Only a plain file is replaced: a named pipe, a device or a socket at the
+// path, or at the end of a link there (root saving "to" a link to
+// /dev/null), is refused with FileErrors::NotPlainFile and stays as it was,
+// and so is a path the system resolves to something that has no path (a
+// pipe held by a descriptor: /dev/stdout). Nothing at the path is opened
+// before its kind is known, so no save waits on a pipe.
+//
+// A file size limit (ulimit -f) refuses a write as a full disk does: the
+// programs catch SIGXFSZ from their start (platform/SizeLimitSignal.h), so
+// the write fails with "File too large" and the program lives on.
 namespace SaveFile {
 
 struct Result {

@@ -1,5 +1,6 @@
 #include "core/project/ProjectFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
 #include "core/program/MainState.h"
 #include "core/files/PanelRecords.h"
@@ -9,7 +10,7 @@
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include <QDir>
-#include <QFile>
+#include <cerrno>
 
 namespace {
 
@@ -74,24 +75,19 @@ bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QStrin
 
 bool ProjectFile::LoadBytes(const QString &path, QByteArray *bytes, QString *error)
 {
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-        if (file.size() > kMaxFileSize) {
-            if (error)
-                *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist zu groß."),
-                                        QStringLiteral("The file \"%1\" is too large."),
-                                        QStringLiteral("Le fichier \"%1\" est trop grand."))
-                             .arg(Shown(path));
-            return false;
-        }
-        *bytes = file.readAll();
-        if (file.error() == QFileDevice::NoError)
-            return true;
-    }
-    if (error)
+    // Never waiting on what lies there: a named pipe is not opened.
+    const PlainFile::Reading reading = PlainFile::ReadAll(path, kMaxFileSize, bytes);
+    if (reading.error == 0)
+        return true;
+    if (error && reading.error == EFBIG && reading.found)
+        *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" ist zu groß."),
+                                QStringLiteral("The file \"%1\" is too large."),
+                                QStringLiteral("Le fichier \"%1\" est trop grand."))
+                     .arg(Shown(path));
+    else if (error)
         *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
                                 QStringLiteral("The file \"%1\" cannot be read (%2)."),
                                 QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
-                     .arg(Shown(path), FileErrors::Translate(file.errorString()));
+                     .arg(Shown(path), FileErrors::Text(reading.error));
     return false;
 }

@@ -8,6 +8,7 @@
 #include "support/ChildProcess.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QDirIterator>
@@ -16,6 +17,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +47,8 @@ QMap<QString, QString> FolderState(const QString &folder)
             what = QStringLiteral("link to ") + info.symLinkTarget();
         else if (info.isDir())
             what += QStringLiteral("folder");
+        else if (!info.isFile()) // a pipe is not opened: it would wait
+            what += QStringLiteral("special file");
         else
             what += QString::fromLatin1(FileBytes(path).toHex());
         struct stat status {};
@@ -327,6 +331,52 @@ TEST_F(BuildReplacementTest, ALinkBelowALinkedFolderLeadsWhereTheKernelFindsIt)
             break;
         }
         EXPECT_EQ(FileBytes(serial), previous);
+    }
+}
+
+// A named pipe, a device node or a socket where a file of the build goes,
+// or at the end of a link there, stops the build before anything moves,
+// with the reason every writer gives; it stays as it was.
+TEST_F(BuildReplacementTest, WhatIsNoPlainFileStopsItBeforeAnythingMoves)
+{
+    int moves = 0;
+    const auto counting = [&moves](const QByteArray &from, const QByteArray &to) {
+        ++moves;
+        return RealMove(from, to);
+    };
+    for (const testsupport::SpecialKind kind :
+         {testsupport::SpecialKind::Pipe, testsupport::SpecialKind::Device, testsupport::SpecialKind::Socket}) {
+        for (const bool throughALink : {false, true}) {
+            SCOPED_TRACE(testing::Message() << testsupport::SpecialKindName(kind) << (throughALink ? ", linked" : ""));
+            const QString special = (throughALink ? elsewhere : target) + QStringLiteral("/Extra.hex");
+            if (const std::string why = testsupport::MakeSpecialFile(kind, special); !why.empty()) {
+                std::printf("[ SKIPPED  ] the %s rows: %s\n", testsupport::SpecialKindName(kind), why.c_str());
+                break;
+            }
+            if (throughALink) {
+                ASSERT_TRUE(QFile::link(special, target + QStringLiteral("/Extra.hex")));
+            }
+            before = FolderState(target);
+            const testsupport::Identity identity = testsupport::IdentityOf(special);
+            bool waited = false;
+            bool done = true;
+            {
+                testsupport::PipeWatchdog watchdog(special);
+                done = Commit(NewBuild(), counting);
+                waited = watchdog.Stop();
+            }
+            EXPECT_FALSE(waited) << "the build waited on the pipe until another end was opened";
+            EXPECT_FALSE(done);
+            EXPECT_EQ(lastFailure.file, QStringLiteral("Extra.hex"));
+            EXPECT_EQ(lastFailure.reason, FileErrors::NotPlainFile());
+            EXPECT_EQ(moves, 0);
+            EXPECT_EQ(FolderState(target), before);
+            EXPECT_EQ(testsupport::IdentityOf(special), identity);
+            ASSERT_TRUE(QFile::remove(target + QStringLiteral("/Extra.hex")));
+            if (throughALink) {
+                ASSERT_TRUE(QFile::remove(special));
+            }
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Every writer of the program on a disk that refuses more bytes: the save is
 // reported as failed, the previous file keeps its bytes and no temporary file
 // stays behind (support/FullDiskWriters.h; the print into a file has its row
-// in the widget tests, core/widgets/PrintFullDiskTest.cpp).
+// in the widget tests, core/widgets/PrintFullDiskTest.cpp). The same writers
+// over what is no plain file (support/SpecialFiles.h).
 #include "core/files/CustomColors.h"
 #include "core/model/GrundBT.h"
 #include "core/files/IniFile.h"
@@ -17,6 +18,7 @@
 #include "support/PrivateMounts.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
+#include "support/SpecialFiles.h"
 #include "support/SimHarness.h"
 #include "support/TestSupport.h"
 #include <QDir>
@@ -25,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QDeadlineTimer>
 #include <QThread>
+#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -32,6 +35,7 @@
 #include <sys/xattr.h>
 #include <thread>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -128,6 +132,19 @@ INSTANTIATE_TEST_SUITE_P(Writers, FullDiskTest,
                          [](const auto &info) {
                              return testsupport::FullDiskCaseName(std::get<0>(info.param), std::get<1>(info.param));
                          });
+
+// Every writer over a named pipe, a device node and a socket, at the path
+// or at the end of a link there: refused with its reason, at once, and left
+// as it was (support/SpecialFiles.h).
+class SpecialFileTest : public ::testing::TestWithParam<testsupport::SpecialFileCase> {};
+
+TEST_P(SpecialFileTest, OnlyAPlainFileIsReplaced)
+{
+    testsupport::ExpectSpecialFileIsRefused(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, SpecialFileTest, testsupport::SpecialFileCases(kWriters),
+                         testsupport::SpecialFileCaseName);
 
 TEST(SaveFileTest, MessageIsInTheCurrentLanguageAndNamesTheReason)
 {
@@ -526,3 +543,115 @@ TEST(SaveFileDelete, AReadOnlyFileStaysAndAFailureSaysWhy)
 }
 
 } // namespace
+
+namespace {
+
+// While it lives, standard output (descriptor 1) is the writing end of a
+// pipe, and the working folder is `folder`; then both are as they were.
+class StdoutIsAPipe {
+public:
+    explicit StdoutIsAPipe(const QString &folder) : m_folder(QDir::currentPath())
+    {
+        std::fflush(stdout);
+        m_saved = ::dup(STDOUT_FILENO);
+        m_ready = m_saved >= 0 && ::pipe2(m_pipe, O_CLOEXEC | O_NONBLOCK) == 0 &&
+                  ::dup2(m_pipe[1], STDOUT_FILENO) == STDOUT_FILENO && QDir::setCurrent(folder);
+    }
+    ~StdoutIsAPipe()
+    {
+        QDir::setCurrent(m_folder);
+        std::fflush(stdout);
+        if (m_saved >= 0) {
+            ::dup2(m_saved, STDOUT_FILENO);
+            ::close(m_saved);
+        }
+        for (const int fd : m_pipe)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    StdoutIsAPipe(const StdoutIsAPipe &) = delete;
+    StdoutIsAPipe &operator=(const StdoutIsAPipe &) = delete;
+
+    bool Ready() const { return m_ready; }
+    int WritingEnd() const { return m_pipe[1]; }
+    // What came through the pipe so far.
+    QByteArray Received() const
+    {
+        QByteArray got;
+        char chunk[4096];
+        for (ssize_t n; (n = ::read(m_pipe[0], chunk, sizeof chunk)) > 0;)
+            got.append(chunk, n);
+        return got;
+    }
+
+private:
+    QString m_folder;
+    int m_saved = -1;
+    int m_pipe[2] = {-1, -1};
+    bool m_ready = false;
+};
+
+} // namespace
+
+// A path the system resolves to a pipe that has no name (/dev/stdout while
+// standard output is a pipe, or the pipe's descriptor entry) is no file to
+// replace: no save, no print check and no following of links takes the
+// system's "pipe:[N]" for a name, so no stray file of that name appears in
+// the working folder, and nothing goes into the pipe either.
+TEST(SaveFileSpecial, APathThatLeadsToAPipeIsRefusedAndLeavesNoStrayFile)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const bool byDescriptor : {false, true}) {
+        SCOPED_TRACE(byDescriptor ? "the pipe's descriptor entry" : "/dev/stdout");
+        SaveFile::Result saved;
+        QString refused, problem, error;
+        bool written = true;
+        QByteArray received;
+        bool ready = false;
+        {
+            const StdoutIsAPipe out(dir.path());
+            ready = out.Ready();
+            const QString path = byDescriptor ? QStringLiteral("/proc/self/fd/%1").arg(out.WritingEnd())
+                                              : QStringLiteral("/dev/stdout");
+            if (ready) {
+                saved = SaveFile::WriteBytes(path, "project bytes");
+                SaveFile::FollowLinks(path, &refused);
+                problem = SaveFile::ReplaceProblem(path);
+                written = SaveFile::Write(path, "project bytes", &error);
+                received = out.Received();
+            }
+        }
+        ASSERT_TRUE(ready) << "standard output could not be made a pipe";
+        EXPECT_FALSE(saved.ok);
+        EXPECT_EQ(saved.reason, FileErrors::NotPlainFile());
+        EXPECT_EQ(refused, FileErrors::NotPlainFile());
+        EXPECT_EQ(problem, FileErrors::NotPlainFile());
+        EXPECT_FALSE(written);
+        EXPECT_TRUE(error.endsWith(QStringLiteral("(%1).").arg(FileErrors::NotPlainFile()))) << error.toStdString();
+        EXPECT_EQ(received, QByteArray());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+    }
+}
+
+// A file no folder holds any more, reached through a descriptor that still
+// holds it: no save makes a new file named after it ("… (deleted)").
+TEST(SaveFileSpecial, APathThatLeadsToADeletedFileMakesNoFileOfItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString gone = dir.filePath(QStringLiteral("gone.prj"));
+    ASSERT_TRUE(SaveFile::WriteBytes(gone, "old").ok);
+    const int held = ::open(QFile::encodeName(gone).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::unlink(QFile::encodeName(gone).constData()), 0);
+    const SaveFile::Result saved = SaveFile::WriteBytes(QStringLiteral("/proc/self/fd/%1").arg(held), "new");
+    ::close(held);
+    EXPECT_FALSE(saved.ok);
+    EXPECT_EQ(saved.reason, FileErrors::Text(ESTALE));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList());
+}

@@ -2,10 +2,12 @@
 // of the full-disk writers (support/FullDiskWriters.h): the PDF writer sees
 // no failed write, yet the print fails with its reason and the old file
 // stays. A full temporary folder of the system does not stop a print into
-// a disk with room.
+// a disk with room. In the table of special files too
+// (support/SpecialFiles.h).
 #include "core/widgets/PrintToFile.h"
 #include "support/FullDiskWriters.h"
 #include "support/PrivateMounts.h"
+#include "support/SpecialFiles.h"
 #include <QPainter>
 #include <QPrinter>
 #include <QRandomGenerator>
@@ -89,5 +91,17 @@ TEST(PrintIntoAFile, AFullTemporaryFolderDoesNotStopIt)
     EXPECT_TRUE(printed.open(QIODevice::ReadOnly) && printed.read(5) == "%PDF-");
     EXPECT_EQ(QDir(target.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("plan.pdf")});
 }
+
+// A print into a named pipe, a device node or a socket (or a link to one)
+// is refused before anything is printed, and leaves it as it was.
+class PrintSpecialFileTest : public ::testing::TestWithParam<testsupport::SpecialFileCase> {};
+
+TEST_P(PrintSpecialFileTest, OnlyAPlainFileIsReplaced)
+{
+    testsupport::ExpectSpecialFileIsRefused(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, PrintSpecialFileTest, testsupport::SpecialFileCases(kPrints),
+                         testsupport::SpecialFileCaseName);
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "core/files/SaveFile.h"
 #include "support/PrintIntoFile.h"
 #include "support/SimHarness.h"
+#include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include <QClipboard>
 #include <QFile>
@@ -418,6 +419,34 @@ TEST_F(PanelFilesTest, SaveSettingsAtRunTimeSaysWhyAFileIsNotWritten)
     EXPECT_EQ(save(missing), SaveFile::CannotWriteMessage(missing, FileErrors::Text(ENOENT)));
     EXPECT_EQ(caption, QStringLiteral("Save settings"));
     Sprachen::SetLanguageIndex(0);
+}
+
+// A settings file ("*.EST") over a named pipe: saved and loaded, it is
+// not opened (it would wait for a writer for ever, and the program with
+// it); the save says why, as every writer does, the load finds no
+// settings, and the pipe stays.
+TEST_F(PanelFilesTest, ASettingsFileOnAPipeIsNeitherWaitedOnNorReplaced)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("feed.EST"));
+    ASSERT_EQ(testsupport::MakeSpecialFile(testsupport::SpecialKind::Pipe, file), std::string());
+    const testsupport::Identity identity = testsupport::IdentityOf(file);
+    QString error;
+    bool saved = true;
+    bool loaded = true;
+    bool waited = false;
+    {
+        testsupport::PipeWatchdog watchdog(file);
+        saved = window->SaveSettingsFile(file, QStringLiteral("/p/Demo.prj"), &error);
+        loaded = window->LoadSettingsFile(file);
+        waited = watchdog.Stop();
+    }
+    EXPECT_FALSE(waited) << "the settings file waited on the pipe until another end was opened";
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(error, SaveFile::CannotWriteMessage(file, FileErrors::NotPlainFile()));
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(messages, 1); // no valid settings
+    EXPECT_EQ(testsupport::IdentityOf(file), identity);
 }
 
 TEST_F(PanelFilesTest, TheClipboardGetsThePanelPicture)

@@ -1,4 +1,5 @@
 #include "components/panel_io/files/BT_FileReadWrite.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
 #include "core/program/Release.h"
 #include "core/model/PropertyDialog.h"
@@ -7,6 +8,7 @@
 #include "core/stream/ValueStream.h"
 #include "core/files/WinPath.h"
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -127,9 +129,15 @@ void TBTFileRead::OpenFile()
     if (!OutsideTrust::Allows(*this))
         return; // reads nothing: the outputs stay low, the end is reached
     FileName = Publics::FindDataFile(FileName);
-    m_file.setFileName(WinPath::Resolve(FileName));
-    if (!m_file.open(QIODevice::ReadOnly))
+    // Only a plain file is opened: a named pipe would wait for a writer,
+    // and the run with it.
+    PlainFile::Reading reading;
+    FileHandle file = PlainFile::OpenForReading(QFile::encodeName(WinPath::Resolve(FileName)), &reading);
+    if (!file.Valid())
         return;
+    if (!m_file.open(file.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return;
+    file.Release();
     if (!m_file.seek(ReadPosition))
         CloseFile();
 }

@@ -69,9 +69,10 @@ public:
     // Appends one byte; a failure is reported once per run, and no byte
     // goes in after it until the next reset or run (TRecordingFile).
     void WriteByte(uint8_t byte);
-    // Empties the file (only a regular file in the "Data" or project folder
-    // is replaced); when that fails, no byte goes in until the next reset
-    // or run.
+    // Empties the file (only a plain file in the "Data" or project folder
+    // is replaced: a link, a folder, a named pipe or a device there is
+    // refused, and the reason told); when that fails, no byte goes in until
+    // the next reset or run.
     void CreateNewFile();
     void CloseFile() override {}
 

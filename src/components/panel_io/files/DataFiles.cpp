@@ -1,9 +1,9 @@
 #include "components/panel_io/files/DataFiles.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileHandle.h"
 #include "core/program/Release.h"
 #include "core/program/Publics.h"
 #include "core/files/SaveFile.h"
-#include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
 #include <QDir>
 #include <QFile>
@@ -91,9 +91,8 @@ QString WritablePath(const QString &stored)
 bool MayReplace(const QString &localPath)
 {
     const QFileInfo info(localPath);
-    // A link is left to the write, which refuses it on what it opened.
-    if (!info.isSymLink() && (!info.exists() || !info.isFile()))
-        return false;
+    // What lies there is left to the write, which refuses a link, a folder
+    // or what is no plain file on what it opened, and says why.
     const QString folder = Canonical(info.absolutePath());
     if (folder.isEmpty())
         return false;
@@ -110,6 +109,17 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     // that the mode looked at below is the one of the file this descriptor
     // writes, not of one looked up before another took its place.
     const QByteArray name = QFile::encodeName(localPath);
+    // What is no plain file is not opened at all (a device may act when
+    // opened): looked at first on a descriptor that opens nothing.
+    if (const FileHandle place(::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)); place.Valid()) {
+        struct stat kind {};
+        if (::fstat(place.Fd(), &kind) == 0 && !S_ISREG(kind.st_mode) && !S_ISLNK(kind.st_mode)) {
+            if (error)
+                *error = SaveFile::CannotWriteMessage(
+                    localPath, FileErrors::Text(S_ISDIR(kind.st_mode) ? EISDIR : FileErrors::kNotPlainFile));
+            return false;
+        }
+    }
     constexpr int kAppend = O_WRONLY | O_APPEND | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     int fd = -1;
     bool making = false; // the last open tried to make the file
@@ -130,19 +140,20 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
         // the words a save uses; a folder that takes no new file is named by
         // the system's reason.
         const bool readOnly = !making && (e == EACCES || e == EPERM);
+        // A pipe that took its place in between (no reader: ENXIO) is no
+        // plain file either.
         if (error)
             *error = e == ELOOP   ? SaveFile::LinkRefusedMessage(localPath)
                      : readOnly ? SaveFile::CannotWriteMessage(localPath, FileErrors::ReadOnlyFile())
-                                : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
+                     : e == ENXIO ? SaveFile::CannotWriteMessage(localPath, FileErrors::NotPlainFile())
+                                  : SaveFile::CannotWriteMessage(localPath, FileErrors::Text(e));
         return false;
     }
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         if (error)
-            *error = SaveFile::CannotWriteMessage(
-                localPath, Sprachen::Pick(QStringLiteral("keine gewöhnliche Datei"), QStringLiteral("not a regular file"),
-                                          QStringLiteral("pas un fichier ordinaire")));
+            *error = SaveFile::CannotWriteMessage(localPath, FileErrors::NotPlainFile());
         return false;
     }
     // A file read-only by its mode is so for every user, root too.

@@ -32,9 +32,10 @@ QString PlainName(const QString &stored);
 // plain name in the "Data" folder. Empty when the name is no file name.
 QString WritablePath(const QString &stored);
 
-// True for a regular file (not a folder or device) directly inside the
-// "Data" folder or the project folder. A symbolic link there counts too:
-// the write refuses it, on what it opened.
+// True for a path directly inside the "Data" folder or the project folder,
+// whatever lies there: the write decides on what it opened, refusing a
+// symbolic link, a folder or what is no plain file (a named pipe, a device,
+// a socket) with the reason.
 bool MayReplace(const QString &localPath);
 
 // Appends to a file (created when missing), flushed and checked. False, with
@@ -42,8 +43,9 @@ bool MayReplace(const QString &localPath);
 // stays, and a part of the bytes that went in before the failure is taken
 // out again. Whole files go through ReplaceFile; appending a line or a byte to a
 // file that other programs may be reading cannot replace the file each time.
-// A symbolic link, or anything but a regular file, is refused: a link in the
-// folder would carry the bytes to a file anywhere.
+// A symbolic link, or anything but a plain file, is refused: a link in the
+// folder would carry the bytes to a file anywhere, and what is no plain file
+// (FileErrors::NotPlainFile) is not even opened.
 bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *error);
 
 // Writes a whole file through the save routine; a symbolic link in its
