@@ -25,6 +25,7 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SaveNotes.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -156,6 +157,11 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     RunMessages::SetReporter([this](const QString &message) {
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
+    // What a save that went through still has to say (a copy a cut-short
+    // save left beside the file).
+    SaveNotes::SetTeller([this](const QString &note) {
+        QMessageBox::information(this, QStringLiteral("Zentrova"), note);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -176,6 +182,7 @@ TForm1::~TForm1()
         FormClose();
     PortAccess::Instance().SetReporter({});
     RunMessages::SetReporter({});
+    SaveNotes::SetTeller({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();

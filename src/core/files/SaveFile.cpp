@@ -6,6 +6,7 @@
 #include "core/files/InPlaceWrite.h"
 #include "core/files/LinkTarget.h"
 #include "core/files/ReplacedFile.h"
+#include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "core/files/TemporaryFile.h"
 #include "core/text/Sprachen.h"
@@ -393,6 +394,8 @@ bool Write(const QString &path, const QByteArray &bytes, QString *error, Links l
     const Result result = WriteBytes(path, bytes, links);
     if (!result.ok && error)
         *error = FailureMessage(path, result);
+    if (result.ok)
+        SaveNotes::Tell(result.note);
     return result.ok;
 }
 

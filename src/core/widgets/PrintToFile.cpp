@@ -1,6 +1,7 @@
 #include "core/widgets/PrintToFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SaveNotes.h"
 #include "core/files/FileHandle.h"
 #include "core/files/WholePdf.h"
 #include "core/text/Sprachen.h"
@@ -86,8 +87,10 @@ bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QStr
             *reason = WhyNotWhole(pages);
         return printed && reason->isEmpty();
     });
-    if (saved.ok)
+    if (saved.ok) {
+        SaveNotes::Tell(saved.note);
         return true;
+    }
     if (error)
         *error = SaveFile::FailureMessage(target, saved);
     return false;

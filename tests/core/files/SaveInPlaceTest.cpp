@@ -8,6 +8,7 @@
 #include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
 #include "core/files/SaveFile.h"
+#include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
 #include "support/ReadOnlySaves.h"
@@ -325,6 +326,32 @@ TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
     EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
+}
+
+// The writers that answer only "saved" (a settings file, a colour file, an
+// export) hand what the save has to say to the program's teller, once, and
+// only where there is something to say.
+TEST(SaveInPlace, AWriterThatAnswersOnlySavedHandsTheNoteOn)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    QStringList told;
+    SaveNotes::SetTeller([&told](const QString &note) { told << note; });
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("zentrova.ini"));
+    QString error;
+    ASSERT_TRUE(SaveFile::Write(path, "[A]\n", &error)) << error.toStdString();
+    ASSERT_TRUE(SaveFile::Write(path, "[B]\n", &error)) << error.toStdString();
+    EXPECT_EQ(told, QStringList());
+
+    const QString copy = dir.filePath(QStringLiteral(".zentrova.ini.backup-Ab12Cd"));
+    ASSERT_TRUE(SaveFile::WriteBytes(copy, "[A]\n").ok);
+    EXPECT_TRUE(SaveFile::Write(path, "[C]\n", &error)) << error.toStdString();
+    SaveNotes::SetTeller({});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(copy)) << told.front().toStdString();
+    EXPECT_EQ(FileBytes(path), QByteArray("[C]\n"));
+    EXPECT_EQ(FileBytes(copy), QByteArray("[A]\n"));
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#include "core/files/SaveNotes.h"
+#include <QtDebug>
+
+namespace SaveNotes {
+namespace {
+
+Teller &Installed()
+{
+    static Teller teller;
+    return teller;
+}
+
+} // namespace
+
+void SetTeller(Teller teller)
+{
+    Installed() = std::move(teller);
+}
+
+void Tell(const QString &note)
+{
+    if (note.isEmpty())
+        return;
+    if (Installed())
+        Installed()(note);
+    else
+        qWarning().noquote() << note;
+}
+
+} // namespace SaveNotes
