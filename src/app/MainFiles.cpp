@@ -94,7 +94,7 @@ void TForm1::TakeImportedMacro(TMakro *macro)
     // once the folder it came from is trusted. The macro is on the
     // clipboard too (it hangs at the pointer), with that origin.
     const QString folder = QFileInfo(WinPath::ToLocal(m_files->LastImportedMacro())).absolutePath();
-    OutsideTrust::ReviewAdded(*RootSheet, {macro}, folder);
+    OutsideTrust::ReviewAdded(*RootSheet, {macro}, folder, OutsideTrust::Subject::Macro);
     if (m_closed)
         return;
     m_clipboardFolder = folder;
@@ -121,7 +121,7 @@ void TForm1::PasteFromClipboard()
     std::vector<TBauteil *> pasted;
     for (int i = before; i < CurrentSheet->ObjectCount(); ++i)
         pasted.push_back(CurrentSheet->Object(i));
-    OutsideTrust::ReviewAdded(*RootSheet, pasted, m_clipboardFolder);
+    OutsideTrust::ReviewAdded(*RootSheet, pasted, m_clipboardFolder, OutsideTrust::Subject::PastedPart);
 }
 
 void TForm1::HistoryClick(int index) { m_files->HistoryClick(index + 1); }

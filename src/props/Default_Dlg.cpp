@@ -4,11 +4,13 @@
 #include "core/text/Sprachen.h"
 #include "core/model/PinEditModel.h"
 #include "props/Dlg_Pin_Port.h"
+#include "props/LineStart.h"
 #include "props/Pin_edit.h"
 #include "props/Props.h"
 #include "props/SpinEdit.h"
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -147,6 +149,8 @@ void TDefault_Dlg::FormShow(const QString &caption)
         for (QWidget *w : row->PropPanel->findChildren<QWidget *>()) {
             if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
                 w->setFocus(Qt::OtherFocusReason);
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    LineStart::Show(*edit);
                 return;
             }
         }

@@ -3,6 +3,7 @@
 #include "core/text/Format.h"
 #include "core/text/Hotkey.h"
 #include "props/FileDialogs.h"
+#include "props/LineStart.h"
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,8 +120,10 @@ void TFileEdit::Browse()
     dialog.setDefaultSuffix(QString(m_defaultExt).remove(QLatin1Char('.')));
     if (!Edit->text().isEmpty())
         dialog.selectFile(Edit->text());
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
         Edit->setText(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+        LineStart::Show(*Edit);
+    }
 }
 
 // ---- editors

@@ -1,5 +1,6 @@
 #include "props/Props.h"
 #include "props/HexEdit.h"
+#include "props/LineStart.h"
 #include "props/PropRows.h"
 #include <QAbstractSpinBox>
 #include <QCheckBox>
@@ -138,6 +139,7 @@ int TPropScrollbox::Append(std::unique_ptr<TProp> prop, int height)
     row->NameLabel->adjustSize();
     if (prop->Value)
         prop->Fill();
+    LineStart::ShowIn(*row);
     row->show();
     m_total += height;
     m_props.push_back(std::move(prop));

@@ -486,7 +486,7 @@ TEST_F(EveryEditCountsTest, ARunOfAUserLibraryChangesNothing)
         TForm1 &f = Open(edition);
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
-        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
         auto *dll = dynamic_cast<TBTDLL *>(f.PlaceComponent(QStringLiteral("TBTDLL"), QPoint(1000, 1000)));
         ASSERT_NE(dll, nullptr);
         dll->LoadUserDll(QStringLiteral(ZEN_TEST_DLL_DIR "/zen_testdll_ext.so"), true);

@@ -337,7 +337,8 @@ TEST_F(OnlyAnEditAsksTest, OpeningIsNoEditForEveryClass)
         TForm1 &f = OpenProgram(*program);
         // The project's folder is not trusted (the running walk trusts it):
         // its outside actors stay inactive, and that is no edit either.
-        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return false; });
+        OutsideTrust::InstallQuestion(
+            [](OutsideTrust::Subject, const QString &, const QStringList &) { return false; });
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::No, &asked);
         const std::vector<LibraryPlaced> classes = Classes();
@@ -431,7 +432,7 @@ TEST_F(OnlyAnEditAsksTest, LookingIsNoEditForEveryClass)
         const ReleaseInfo edition = program->release();
         SCOPED_TRACE(edition.title.toStdString());
         TForm1 &f = OpenProgram(*program);
-        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
         // Release-4.0 files hold the print settings of the recorders and
         // analysers; release-3.0 files keep none of them.
         const bool filesHoldPrintSettings = ReleaseTestAccess::FormatVersionOf(edition) >= SheetStream::kFirstRelease40Version;
@@ -557,7 +558,7 @@ TEST_F(OnlyAnEditAsksTest, RunningIsNoEditForEveryClass)
         SCOPED_TRACE(edition.title.toStdString());
         TForm1 &f = OpenProgram(*program);
         // The trust question answered yes.
-        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
         QStringList asked;
         AnswerMessageBoxes(QMessageBox::Ok, &asked);
         const std::vector<LibraryPlaced> classes = Classes();
@@ -642,7 +643,8 @@ TEST_F(OnlyAnEditAsksTest, ALinkServerFedRawBytesByAPeerIsNoEdit)
                 port = probe.serverPort();
             }
             TForm1 &f = OpenProgram(*program);
-            OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+            OutsideTrust::InstallQuestion(
+                [](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
             QStringList asked;
             AnswerMessageBoxes(QMessageBox::No, &asked);
             TTCP *const link = PlaceLink(f).second;

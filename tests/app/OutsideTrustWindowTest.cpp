@@ -21,7 +21,7 @@ TEST_F(MainWindowTest, OpeningAProjectFromAnUntrustedFolderAsksOnce)
 
     QList<QStringList> asked;
     bool answer = false;
-    OutsideTrust::InstallQuestion([&](const QString &, const QStringList &actors) {
+    OutsideTrust::InstallQuestion([&](OutsideTrust::Subject, const QString &, const QStringList &actors) {
         asked.append(actors);
         return answer;
     });

@@ -200,7 +200,8 @@ protected:
     // The question: the simulation starts while it is open; then `answer`.
     void AnswerAfterARun(TForm1 &f, bool answer, int *asked)
     {
-        OutsideTrust::InstallQuestion([this, &f, answer, asked](const QString &folder, const QStringList &actors) {
+        OutsideTrust::InstallQuestion([this, &f, answer, asked](OutsideTrust::Subject, const QString &folder,
+                                                                const QStringList &actors) {
             ++*asked;
             EXPECT_EQ(OutsideTrust::FolderKey(folder), OutsideTrust::FolderKey(ProjectFolder()));
             // The TCP link and the file reader are named beside the others.
@@ -256,7 +257,32 @@ protected:
     // asked once, and until a copy of it is trusted nothing acts.
     void ImportedMacroAsksForItsFolder(TForm1 &f, const std::function<void()> &import);
 
+    // The program's own trust question, asked by its message box: each one
+    // (it names the project folder) is noted in `trustQuestions` and
+    // answered "No"; the other boxes are answered "No" where offered.
+    void AnswerTrustBoxesNo()
+    {
+        boxes.stop();
+        InstallOutsideWidgets();
+        QObject::connect(&trustBoxes, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    if (box->text().contains(QDir::toNativeSeparators(QDir::cleanPath(ProjectFolder())))) {
+                        trustQuestions << box->text();
+                        box->button(QMessageBox::No)->click();
+                    } else if (QAbstractButton *no = box->button(QMessageBox::No)) {
+                        no->click();
+                    } else {
+                        box->accept(); // a message of the run
+                    }
+                }
+        });
+        trustBoxes.start(20);
+    }
+
     QTimer boxes;
+    QTimer trustBoxes;
+    QStringList trustQuestions;
     QObject dialogs;
     QTemporaryDir elsewhere;
     CountingServer smtp;
@@ -359,24 +385,8 @@ TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
     FakePartner partner(QStringLiteral("TSirvanode"));
     ASSERT_TRUE(partner.Listening);
 
-    boxes.stop();
-    InstallOutsideWidgets();
-    QStringList questions;
-    QTimer trustBox;
-    QObject::connect(&trustBox, &QTimer::timeout, [&] {
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
-                if (box->text().contains(QDir::toNativeSeparators(QDir::cleanPath(ProjectFolder())))) {
-                    questions << box->text();
-                    box->button(QMessageBox::No)->click();
-                } else if (QAbstractButton *no = box->button(QMessageBox::No)) {
-                    no->click();
-                } else {
-                    box->accept(); // a message of the run
-                }
-            }
-    });
-    trustBox.start(20);
+    AnswerTrustBoxesNo();
+    const QStringList &questions = trustQuestions;
 
     // What each held kind does, as the question says it.
     struct Language {
@@ -411,6 +421,67 @@ TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
     f.Simulation().SB_StopClick();
     ExpectNothingActed(f, "after the answer No");
     OutsideTrust::InstallQuestion({});
+}
+
+// The question names what it asks about, in each language: a project
+// opened, a macro imported through the menu or pressed in the library's
+// macros view, and a part pasted from a refused project.
+TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
+{
+    TForm1 &f = OpenWithUntrustedFiles();
+    AnswerTrustBoxesNo();
+    struct Way {
+        const char *what;
+        const char *says[3]; // de, en, fr
+        std::function<void()> ask;
+    };
+    const Way ways[] = {
+        {"a project",
+         {"Das Projekt aus dem Ordner", "The project from the folder", "Le projet du dossier"},
+         [&] { ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj"))); }},
+        {"a macro imported",
+         {"Das Makro aus dem Ordner", "The macro from the folder", "La macro du dossier"},
+         [&] {
+             AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
+             f.ImportMacroCommand();
+             f.RootSheet->EndPlacing(true);
+         }},
+        {"a macro from the macros view",
+         {"Das Makro aus dem Ordner", "The macro from the folder", "La macro du dossier"},
+         [&] {
+             f.BiboPanel->ShowMacros(ProjectFolder());
+             TBibo *bibo = f.BiboPanel->Bibo();
+             ASSERT_EQ(bibo->Library().Count(), 1);
+             const int bottom = bibo->Library().EntryBottoms()[0];
+             QTest::mouseClick(bibo, Qt::LeftButton, {},
+                               QPoint(bibo->width() / 2, TBiboLibrary::ToDevice(bottom - 60)));
+             f.RootSheet->EndPlacing(true);
+         }},
+        {"a pasted part",
+         {"Der eingefügte Teil aus dem Ordner", "The pasted part from the folder", "La partie collée du dossier"},
+         [&] {
+             ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+             f.SelectAll();
+             f.CopyCommand();
+             f.Files().NewProject();
+             f.PasteCommand();
+             f.RootSheet->EndPlacing(true);
+         }},
+    };
+    const uint8_t language = Sprachen::LanguageIndex();
+    for (const Way &way : ways) {
+        for (uint8_t l = 0; l < 3; ++l) {
+            SCOPED_TRACE(std::string(way.what) + " in language " + std::to_string(l));
+            Sprachen::SetLanguageIndex(l);
+            f.Files().NewProject();
+            trustQuestions.clear();
+            way.ask();
+            ASSERT_FALSE(trustQuestions.isEmpty());
+            const QString &question = trustQuestions.last();
+            EXPECT_TRUE(question.startsWith(QString::fromUtf8(way.says[l]))) << question.toStdString();
+        }
+    }
+    Sprachen::SetLanguageIndex(language);
 }
 
 // A macro imported through the menu and one pressed in the library's macros
@@ -461,7 +532,7 @@ void UntrustedProjectTest::ImportedMacroAsksForItsFolder(TForm1 &f, const std::f
 TEST_F(UntrustedProjectTest, APasteFromARefusedProjectAsksAgain)
 {
     TForm1 &f = OpenWithUntrustedFiles();
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return false; });
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return false; });
     ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
     f.SelectAll();
     f.CopyCommand();
@@ -685,7 +756,7 @@ TEST_F(UntrustedProjectTest, ARunWhileTheQuestionIsOpenIsNoEdit)
 TEST_F(UntrustedProjectTest, ATcpServerFedRawBytesIsNoEdit)
 {
     TForm1 &f = Open();
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
     TcpNetwork::Instance().Servers.SetListenAddress(QHostAddress::LocalHost);
     int port = 0;
     {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -69,6 +70,8 @@ TEST(CutTexts, FindsEveryWayATextIsCut)
              l->resize(l->sizeHint());
              (new QPushButton(QStringLiteral("Alt"), &w))->setGeometry(10, 0, 60, 24);
          }},
+        {"a line showing the end of a text wider than it", "QLineEdit",
+         [](QWidget &w) { (new QLineEdit(kLongText, &w))->setGeometry(4, 4, 80, 20); }},
         {"a column narrower than its title", "QHeaderView",
          [](QWidget &w) {
              auto *table = new QTableWidget(1, 1, &w);
@@ -107,6 +110,11 @@ TEST(CutTexts, AWindowLaidOutToItsTextsShowsThemWhole)
     inGroup->addWidget(shift);
     layout->addWidget(group);
     layout->addWidget(new QPushButton(QStringLiteral("<<< &Hinzufügen")));
+    // A line too narrow for its text that shows the text's start.
+    auto *line = new QLineEdit(kLongText);
+    line->setFixedWidth(80);
+    line->setCursorPosition(0);
+    layout->addWidget(line);
     auto *table = new QTableWidget(1, 1);
     table->setHorizontalHeaderLabels({QStringLiteral("Änderungsdatum")});
     table->resizeColumnsToContents();

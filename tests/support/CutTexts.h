@@ -1,8 +1,9 @@
 #pragma once
 // Whether a window shows its texts whole, as its user sees them: every
 // label's text fits its label, every button's text its button, every group
-// box's title its box and every column title of a list its column, and no
-// text lies under another control or beyond the edge of what holds it.
+// box's title its box and every column title of a list its column, every
+// line too narrow for its text shows the text's start, and no text lies
+// under another control or beyond the edge of what holds it.
 // Measured with the font metrics and the style the window paints with, as
 // the number fields' width check measures a number (props/FieldWidth.h).
 //
@@ -219,6 +220,20 @@ inline std::optional<QString> GroupBoxCut(const QGroupBox &box)
     return QStringLiteral("title at %1..%2 in a box %3 wide").arg(label.left()).arg(label.right()).arg(box.width());
 }
 
+// A line too narrow for its text shows where the text begins: its first
+// character stands at the line's left edge, not scrolled out to show the
+// end ("...ulsion 0,1s...1000s").
+inline std::optional<QString> LineEditStartCut(QLineEdit &edit)
+{
+    if (edit.text().isEmpty() || edit.echoMode() == QLineEdit::NoEcho)
+        return std::nullopt;
+    edit.grab(); // the line scrolls its text as it paints it
+    const int first = edit.cursorPositionAt(QPoint(0, edit.height() / 2));
+    if (first == 0)
+        return std::nullopt;
+    return QStringLiteral("shows its text from character %1 on").arg(first + 1);
+}
+
 // Every column title of a list stands whole in its column.
 inline std::vector<Cut> HeaderCuts(const QHeaderView &header, const QString &window)
 {
@@ -376,6 +391,9 @@ inline std::vector<Cut> CutTextsOf(QWidget &window)
         } else if (auto *box = qobject_cast<QGroupBox *>(w)) {
             cut = GroupBoxCut(*box);
             text = box->title();
+        } else if (auto *line = qobject_cast<QLineEdit *>(w)) {
+            cut = LineEditStartCut(*line);
+            text = line->text();
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             for (Cut &c : HeaderCuts(*header, title))
                 cuts.push_back(std::move(c));

@@ -2,6 +2,7 @@
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
 #include "props/FileDialogs.h"
+#include "props/LineStart.h"
 #include "core/widgets/PrintToFile.h"
 #include <QComboBox>
 #include <QDir>
@@ -246,6 +247,7 @@ void TPrinterSetupDlg::PrinterChanged()
         FileEdit->setText(QDir::toNativeSeparators(QDir::home().filePath(name)));
     }
     FillPapers(PaperBox->currentData().value<QPageSize>());
+    LineStart::Show(*FileEdit);
     UpdateOk();
 }
 
@@ -282,6 +284,7 @@ void TPrinterSetupDlg::BrowseFile()
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     FileEdit->setText(QDir::toNativeSeparators(dialog.selectedFiles().constFirst()));
+    LineStart::Show(*FileEdit);
 }
 
 void TPrinterSetupDlg::UpdateOk()

@@ -2,6 +2,7 @@
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "props/LineStart.h"
 #include "props/SpinEdit.h"
 #include <QAbstractButton>
 #include <QComboBox>
@@ -172,4 +173,6 @@ void FillBlocked(QObject &dialog, const std::function<void()> &fill)
         std::vector<std::pair<QPointer<QObject>, bool>> m_objects;
     } blocked(dialog);
     fill();
+    if (auto *window = qobject_cast<QWidget *>(&dialog))
+        LineStart::ShowIn(*window);
 }

@@ -78,5 +78,6 @@ public:
 
 // Runs `fill` with the signals of `dialog` and of every object in it
 // blocked, so that handlers that apply a change at once run only on the
-// user's changes, not while the dialog takes the object's values.
+// user's changes, not while the dialog takes the object's values. Every
+// line of the dialog then shows its text from the start (LineStart).
 void FillBlocked(QObject &dialog, const std::function<void()> &fill);

@@ -257,7 +257,7 @@ TEST_F(DataRecorder, RefusedProjectRecordsNothing)
     EXPECT_FALSE(OutsideTrust::ReviewProject(root, projectDir.path())); // no question: refused
     EXPECT_FALSE(OutsideTrust::Allows(*placed));
     // The fixture's recorder came with the same project.
-    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {rec.get()}, projectDir.path()));
+    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {rec.get()}, projectDir.path(), OutsideTrust::Subject::PastedPart));
     rec->Channels = 1;
     rec->SetInputCount(3);
     drivers.Bit(*rec, 2, true);
@@ -278,7 +278,7 @@ TEST_F(DataRecorder, AYesDuringTheRunMakesTheFileAtTheNextStep)
     QTemporaryDir projectDir;
     auto *placed = simharness::Place<TBTMesswertRecorder>(root, 100, 100);
     drivers.Bit(*placed, 2, true);
-    OutsideTrust::InstallQuestion([&](const QString &, const QStringList &) {
+    OutsideTrust::InstallQuestion([&](OutsideTrust::Subject, const QString &, const QStringList &) {
         placed->SimStart();
         placed->Calculate();
         EXPECT_TRUE(placed->CurrentFileName.isEmpty());

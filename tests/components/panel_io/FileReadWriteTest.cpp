@@ -220,7 +220,7 @@ TEST_F(FileComponents, WriterOfARefusedProjectWritesNothing)
     TPlatine root;
     QTemporaryDir projectDir;
     auto *w = simharness::Place<TBTFileWrite>(root, 100, 100);
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &actors) {
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &actors) {
         EXPECT_EQ(actors.size(), 1);
         EXPECT_TRUE(actors[0].endsWith(QStringLiteral("BYTES.TXT"))) << actors[0].toStdString();
         return false;

@@ -108,7 +108,7 @@ TEST(ProgramStart, RefusedProjectStartsNothingTrustedOneDoes)
     QTemporaryDir projectDir;
     ExeBench bench;
     QStringList asked;
-    OutsideTrust::InstallQuestion([&asked](const QString &, const QStringList &actors) {
+    OutsideTrust::InstallQuestion([&asked](OutsideTrust::Subject, const QString &, const QStringList &actors) {
         asked = actors;
         return false;
     });
@@ -118,7 +118,7 @@ TEST(ProgramStart, RefusedProjectStartsNothingTrustedOneDoes)
     bench.Step(0);
     EXPECT_TRUE(starter.Requests.empty());
 
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
     EXPECT_TRUE(OutsideTrust::ReviewProject(bench.root, projectDir.path()));
     bench.Step(5);
     bench.Step(0);

@@ -32,7 +32,7 @@ struct TrustBench {
     TrustBench()
     {
         OutsideTrust::SetSettingsFile(settingsFile);
-        OutsideTrust::InstallQuestion([this](const QString &, const QStringList &) {
+        OutsideTrust::InstallQuestion([this](OutsideTrust::Subject, const QString &, const QStringList &) {
             ++questions;
             return answer;
         });
@@ -150,7 +150,7 @@ TEST(OutsideTrust, APendingQuestionCountsAsNo)
 
     int heldWhileAsked = 0;
     QStringList named;
-    OutsideTrust::InstallQuestion([&](const QString &, const QStringList &list) {
+    OutsideTrust::InstallQuestion([&](OutsideTrust::Subject, const QString &, const QStringList &list) {
         named = list;
         for (TOutsideActor *a : actors)
             heldWhileAsked += OutsideTrust::Allows(*a) ? 0 : 1;
@@ -167,12 +167,13 @@ TEST(OutsideTrust, APendingQuestionCountsAsNo)
     QTemporaryDir other;
     auto *pasted = Place<TBTEXE>(root, 3000, 100);
     bench.answer = false;
-    OutsideTrust::InstallQuestion([&](const QString &folder, const QStringList &list) {
+    OutsideTrust::InstallQuestion([&](OutsideTrust::Subject what, const QString &folder, const QStringList &list) {
+        EXPECT_EQ(what, OutsideTrust::Subject::PastedPart); // named as it was added
         EXPECT_EQ(OutsideTrust::FolderKey(folder), OutsideTrust::FolderKey(other.path()));
         EXPECT_EQ(list.size(), 1);
         return false;
     });
-    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {pasted}, other.path()));
+    EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {pasted}, other.path(), OutsideTrust::Subject::PastedPart));
     EXPECT_FALSE(OutsideTrust::Allows(*pasted));
     EXPECT_TRUE(OutsideTrust::Allows(*actors.front()));
     // A copy of a held actor is held again when pasted.

@@ -129,7 +129,7 @@ TEST(UserDll, NothingIsLoadedBeforeTrustNorByARelativeName)
     TPlatine root;
     auto *dll = Place<TBTDLL>(root, 600, 100);
     dll->DllPath = kExtLibrary;
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return false; });
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return false; });
     EXPECT_FALSE(OutsideTrust::ReviewProject(root, projectDir.path()));
     dll->LoadUserDll(kExtLibrary);
     EXPECT_FALSE(dll->Loaded());
@@ -182,7 +182,7 @@ TEST(UserDllRecord, LayoutRoundTripAndUserValuesAtStart)
     EXPECT_FALSE(back->Loaded()); // never while the record is read
     EXPECT_EQ(back->PUser[99], -0.125L);
     EXPECT_EQ(back->DUser[99], -0.125);
-    OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+    OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
     QTemporaryDir projectDir;
     OutsideTrust::SetSettingsFile(projectDir.filePath(QStringLiteral("Trust.ini")));
     EXPECT_TRUE(OutsideTrust::ReviewProject(root, projectDir.path()));

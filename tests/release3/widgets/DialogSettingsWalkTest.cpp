@@ -229,7 +229,7 @@ protected:
         TForm1 &f = ProgramDialogsTest::Open(program);
         PropPickers::SetColorPicker(OtherColour);
         // The project's folder is trusted: its outside-world components act.
-        OutsideTrust::InstallQuestion([](const QString &, const QStringList &) { return true; });
+        OutsideTrust::InstallQuestion([](OutsideTrust::Subject, const QString &, const QStringList &) { return true; });
         return f;
     }
 

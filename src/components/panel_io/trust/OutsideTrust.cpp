@@ -71,7 +71,7 @@ void ForEachActor(const TPlatine &sheet, Fn fn)
 // Asks about `actors` (none may be empty). They are held before the question
 // is asked: its message box runs an event loop in which the simulation may
 // be started, and until the answer is "Yes" they must not act.
-bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QString &folder)
+bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QString &folder, Subject what)
 {
     State &s = TheState();
     if (MainState::StandAloneMode || IsTrusted(folder)) {
@@ -88,7 +88,7 @@ bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QS
         a->HoldOutside(token);
         descriptions.append(a->OutsideDescription());
     }
-    if (!s.question || !s.question(folder, descriptions))
+    if (!s.question || !s.question(what, folder, descriptions))
         return false;
     Trust(folder);
     // The design may have changed while the question was open: the held
@@ -185,15 +185,15 @@ bool ReviewProject(TPlatine &root, const QString &folder)
 {
     std::vector<TOutsideActor *> actors;
     ForEachActor(root, [&actors](TOutsideActor &a) { actors.push_back(&a); });
-    return actors.empty() || Review(root, actors, folder);
+    return actors.empty() || Review(root, actors, folder, Subject::Project);
 }
 
-bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder)
+bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder, Subject what)
 {
     std::vector<TOutsideActor *> actors;
     for (TBauteil *o : added)
         ActorsOf(o, [&actors](TOutsideActor &a) { actors.push_back(&a); });
-    return actors.empty() || Review(root, actors, folder);
+    return actors.empty() || Review(root, actors, folder, what);
 }
 
 bool SelectionHeld(const TPlatine &sheet)

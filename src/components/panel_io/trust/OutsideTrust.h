@@ -56,9 +56,14 @@ public:
 // rest of the design runs. Built stand-alone programs trust their own folder.
 namespace OutsideTrust {
 
-// Asks whether the project in `folder` may run the listed components. The
+// What a question is about, which it names to the user: a project opened,
+// a macro file brought in (imported, or placed from the macros view), or
+// a part pasted from the clipboard.
+enum class Subject { Project, Macro, PastedPart };
+
+// Asks whether `what` from `folder` may run the listed components. The
 // main window installs a message box; without one nothing is trusted.
-using Question = std::function<bool(const QString &folder, const QStringList &actors)>;
+using Question = std::function<bool(Subject what, const QString &folder, const QStringList &actors)>;
 void InstallQuestion(Question question);
 
 // The settings file ("Settings\Trust.ini" of the program) that remembers the
@@ -86,8 +91,9 @@ QStringList ActorDescriptions(const TPlatine &root);
 // Returns whether the actors may act.
 bool ReviewProject(TPlatine &root, const QString &folder);
 // The same for objects just added to the design below `root` that came from
-// `folder` (a pasted part of an untrusted project, an imported macro).
-bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder);
+// `folder` (a pasted part of an untrusted project, an imported macro); the
+// question names them as `what`.
+bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder, Subject what);
 
 // Whether any outside actor among the selected objects of `sheet` (and in
 // selected macros) is held: a copy of them asks again when pasted.

@@ -2,6 +2,7 @@
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
 #include "props/FileDialogs.h"
+#include "props/LineStart.h"
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -31,6 +32,8 @@ void TFileEdit30::Browse()
 {
     const QString folder = QFileInfo(WinPath::Resolve(Edit->text())).absolutePath();
     const QString chosen = ChooseFile(folder);
-    if (!chosen.isEmpty())
-        Edit->setText(chosen);
+    if (chosen.isEmpty())
+        return;
+    Edit->setText(chosen);
+    LineStart::Show(*Edit);
 }

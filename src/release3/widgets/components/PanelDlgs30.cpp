@@ -1,4 +1,5 @@
 #include "release3/widgets/components/PanelDlgs30.h"
+#include "props/LineStart.h"
 #include "core/files/WinPath.h"
 #include "core/text/Sprachen.h"
 #include "props/SpinEdit.h"
@@ -308,6 +309,7 @@ void TSamplerDlg::BrowseSaveFile()
     if (QFileInfo(chosen).suffix().isEmpty())
         chosen += QStringLiteral(".SMP");
     SaveFileEdit->setText(chosen);
+    LineStart::Show(*SaveFileEdit);
 }
 
 void TSamplerDlg::Fill(const TBTSampler &c)

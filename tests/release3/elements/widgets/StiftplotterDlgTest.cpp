@@ -59,6 +59,8 @@ TEST_F(StiftplotterDlgTest, OkWritesEveryFieldAndStartsANewDrawing)
         pickedColour = 0x800000;
         QTest::mouseClick(d.TextPanel, Qt::LeftButton);
         d.EinheitXEdit->setText(QStringLiteral("mm"));
+        // Typed after the unit the field shows (it shows it from the start).
+        QTest::keyClick(d.EinheitYEdit, Qt::Key_End);
         QTest::keyClicks(d.EinheitYEdit, QStringLiteral("123456789012"));
         d.cbOben->click();
         d.cbRechts->click();

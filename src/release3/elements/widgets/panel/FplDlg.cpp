@@ -1,4 +1,5 @@
 #include "release3/elements/widgets/panel/FplDlg.h"
+#include "props/LineStart.h"
 #include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/PanelGlobals.h"
@@ -124,8 +125,10 @@ TFplDlg::TFplDlg(QWidget *owner) : TDialog30(owner)
     });
     connect(HelpFileBrowse, &QToolButton::clicked, this, [this] {
         const QString file = ChooseHelpFile();
-        if (!file.isEmpty())
-            HelpFileEdit->setText(file);
+        if (file.isEmpty())
+            return;
+        HelpFileEdit->setText(file);
+        LineStart::Show(*HelpFileEdit);
     });
     // Naming a help document offers it.
     connect(HelpFileEdit, &QLineEdit::textChanged, this, [this] { cb_Help->setChecked(true); });
