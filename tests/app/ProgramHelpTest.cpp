@@ -172,6 +172,42 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
     }
 }
 
+// The help open before a dialog asks for the user: the dialog does not
+// block it, so it can be read and used while the dialog waits, and the
+// dialog still takes the keyboard.
+TEST_F(ProgramHelpTest, TheHelpOpenBeforeADialogTakesTheInputWhileTheDialogWaits)
+{
+    MakeHelp();
+    for (const ReleaseInfo &info : kPrograms) {
+        SCOPED_TRACE(info.executableName.toStdString());
+        TForm1 &f = OpenIn(info, 1);
+        TIOBauteil *clock = PlaceWithTheMouse(f, QStringLiteral("TBTTaktgeber"), QPoint(200, 200));
+        ASSERT_TRUE(clock);
+        f.Act.HelpTopics->trigger();
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        ASSERT_EQ(help->Tabs->currentIndex(), 0);
+        bool helpTakesInput = false;
+        bool dialogWaits = false;
+        const helpwalk::SeenDialog seen = helpwalk::Catch(
+            [&] { EditObjectProperties(*clock); },
+            [&](QDialog &d) {
+                QTest::qWait(50); // the window system has seen the dialog
+                QTabBar *tabs = help->Tabs->tabBar();
+                QTest::mouseClick(help->windowHandle(), Qt::LeftButton, {},
+                                  tabs->mapTo(help, tabs->tabRect(1).center()));
+                helpTakesInput = help->Tabs->currentIndex() == 1;
+                dialogWaits = QApplication::activeModalWidget() == &d && d.isVisible();
+                d.reject();
+            },
+            false);
+        ASSERT_TRUE(seen.opened);
+        EXPECT_TRUE(helpTakesInput);
+        EXPECT_TRUE(dialogWaits);
+        HelpViewer::Close();
+    }
+}
+
 TEST_F(ProgramHelpTest, ADeviceOpensTheTopicNamingItsClass)
 {
     MakeHelp();

@@ -108,6 +108,45 @@ void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
     help.activateWindow();
 }
 
+// Whether `window` goes with `help` (its own dialog, or one of that
+// dialog's): such a dialog must not become the help's owner in turn.
+bool BelongsToHelp(const QWindow *window, const QWindow *help)
+{
+    for (int depth = 0; window && depth < 32; ++depth, window = window->transientParent())
+        if (window == help)
+            return true;
+    return false;
+}
+
+// A modal dialog that opens while the help is shown would block the help
+// until F1 is pressed in the dialog: the help goes with the waiting dialog
+// instead, so the user can read and use it while the dialog waits.
+void FollowTheWaitingDialog()
+{
+    THelpWindow *help = State().window;
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!help || !modal || modal->window() == help)
+        return;
+    QWindow *window = help->windowHandle();
+    QWindow *dialog = modal->window()->windowHandle();
+    if (window && dialog && !BelongsToHelp(dialog, window))
+        window->setTransientParent(dialog);
+}
+
+class HelpBlockedWatch : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        // Later, once the window system has seen the dialog shown.
+        if (event->type() == QEvent::WindowBlocked)
+            QMetaObject::invokeMethod(this, [] { FollowTheWaitingDialog(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
 void TellOnce(const QString &text)
 {
     ViewerState &s = State();
@@ -161,6 +200,9 @@ void Show(const QString &helpBase, int helpNumber, const QString &className)
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
         s.window = window.release();
+        s.window->winId(); // its native window, watched for a dialog that would block it
+        if (QWindow *native = s.window->windowHandle())
+            native->installEventFilter(new HelpBlockedWatch(s.window));
         // The help goes with the program.
         QObject::connect(qApp, &QCoreApplication::aboutToQuit, s.window, [] { Close(); });
     }
