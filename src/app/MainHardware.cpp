@@ -25,9 +25,6 @@
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/Form_Hardware.h"
 #include "hardware/widgets/Hardware_Dlg.h"
-#include "hardware/widgets/lcd/LCDDlg.h"
-#include "hardware/widgets/links/HerstellerDlg.h"
-#include "hardware/widgets/opc/OPCclientDlg.h"
 #include <QAction>
 #include <QCheckBox>
 #include <QDir>
@@ -50,9 +47,6 @@ void TForm1::InstallHardware()
     RootSheet->SimServices.hardware = &::HardwareServices::Instance();
     RootSheet->SimServices.dde = &DdeServices::Instance();
     ManufacturerLinks::SetFile(m_hardwareLinksIni.get());
-    THerstellerDlg::Install();
-    TLCDDlg::Install();
-    TOPCclientDlg::Install();
     connect(Act.ManufacturerLinks, &QAction::triggered, this, &TForm1::ShowManufacturerLinks);
     // The main window writes the project's hardware settings into a
     // private copy; the window edits that copy, and OK has it read back.

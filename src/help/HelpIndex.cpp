@@ -31,7 +31,16 @@ QString Shown(const Spellings &spellings)
 
 } // namespace
 
-QString Key(const QString &word) { return word.toCaseFolded(); }
+QString Key(const QString &word)
+{
+    QString key = word.toCaseFolded();
+    key.removeIf([](QChar c) {
+        return c.isSpace() || c == QLatin1Char('/') || c == QLatin1Char('-') || c == QChar(0x2010) ||
+               c == QChar(0x2011);
+    });
+    // A word of nothing but such signs stays a word of its own.
+    return key.isEmpty() ? word.toCaseFolded() : key;
+}
 
 QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language)
 {

@@ -15,14 +15,17 @@ struct HelpIndexEntry {
 namespace HelpIndex {
 
 // The index of a book's pages: the title and the keywords of each page,
-// one entry per word without regard to case ("Filter" and "filter" are
-// one entry, leading to the pages of both). An entry shows the spelling
+// one entry per word without regard to case, hyphens, blanks and slashes
+// ("Filter" and "filter", "mono-flop" and "monoflop", "Plotteur X/Y" and
+// "plotteur XY" are one entry each, leading to the pages of both spellings,
+// and the help asks which). An entry shows the spelling
 // most of its pages use; of spellings used equally often, the first in
 // sort order (capitals first). The entries stand in the order the index
 // shows them: alphabetical in the book's language, without regard to case.
 QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language);
 
-// What makes two words one entry: the word without regard to case.
+// What makes two words one entry: the word without regard to case, and
+// without its hyphens, blanks and slashes.
 QString Key(const QString &word);
 
 } // namespace HelpIndex

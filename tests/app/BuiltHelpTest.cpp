@@ -23,6 +23,7 @@
 #include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -106,10 +107,33 @@ TEST(BuiltHelp, EveryComponentOpensItsTopicAndALibraryCaptionFindsIt)
     }
 }
 
+namespace {
+
+// Words of the index that differ only by hyphens, blanks or slashes, with
+// the classes whose topics use one spelling or the other: each is one
+// entry leading to all of them.
+struct SpelledApart {
+    int language;
+    std::vector<const char *> spellings;
+    std::vector<const char *> classes;
+};
+const SpelledApart kSpelledApart[] = {
+    {1, {"change-over switch", "changeover switch"}, {"TBTAnalogSchalter", "TBTAnalogSchalter2", "TBTRelais"}},
+    {1, {"Stop watch", "stopwatch"}, {"TBTStopUhr"}},
+    {1, {"mono-flop", "monoflop"}, {"TBTMonoFlop", "TBTMonoFlopDyn"}},
+    {0, {"Textdisplay", "Text-Display"}, {"TLCD", "TBTTextDisplay"}},
+    {0, {"A/D-Wandler", "AD-Wandler"}, {"TBTADC"}},
+    {2, {"Plotteur X/Y", "plotteur XY"}, {"TBTXY"}},
+};
+
+} // namespace
+
 // The index each program ships has one entry per word without regard to
-// case, and an entry leads to the topics of every spelling: the French
-// "convertisseur A/N" holds the converter's topic and the cards' topics.
-TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCase)
+// case, hyphens, blanks and slashes, and an entry leads to the topics of
+// every spelling: the French "convertisseur A/N" holds the converter's
+// topic and the cards' topics, the English "changeover switch" the relay's
+// and the analogue switches' topics.
+TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSlashes)
 {
     for (const BuiltProgram &built : kBuilt) {
         SCOPED_TRACE(built.program);
@@ -120,7 +144,7 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCase)
             QHelpIndexModel *index = w.Engine().indexModel();
             ASSERT_TRUE(QTest::qWaitFor([&] { return !index->isCreatingIndex() && index->rowCount() > 0; },
                                         kSearchBound));
-            QHash<QString, QString> seen; // without regard to case -> as the index shows it
+            QHash<QString, QString> seen; // without regard to case and signs -> as the index shows it
             QStringList twice;
             for (const QString &keyword : index->stringList()) {
                 const QString key = HelpIndex::Key(keyword);
@@ -131,18 +155,35 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCase)
             EXPECT_GT(seen.size(), 100);
             EXPECT_TRUE(twice.isEmpty()) << twice.size() << " words stand twice in the index:\n"
                                          << twice.join(QLatin1Char('\n')).toStdString();
+            // The pages an entry of the index leads to, and the page of a class.
+            const auto pagesOf = [&](const QString &word) {
+                QList<QUrl> pages;
+                for (const QHelpLink &link : w.Engine().documentsForKeyword(seen.value(HelpIndex::Key(word))))
+                    if (!pages.contains(link.url))
+                        pages << link.url;
+                return pages;
+            };
+            const auto pageOfClass = [&](const char *className) {
+                const QList<QHelpLink> links =
+                    w.Engine().documentsForIdentifier(HelpFiles::ClassIdentifier(QLatin1String(className)));
+                EXPECT_EQ(links.size(), 1) << className;
+                return links.isEmpty() ? QUrl() : links.first().url;
+            };
+            for (const SpelledApart &apart : kSpelledApart) {
+                if (apart.language != language)
+                    continue;
+                for (const char *spelling : apart.spellings) {
+                    SCOPED_TRACE(spelling);
+                    const QList<QUrl> pages = pagesOf(QString::fromUtf8(spelling));
+                    for (const char *className : apart.classes)
+                        EXPECT_TRUE(pages.contains(pageOfClass(className))) << className;
+                }
+            }
             if (language != 2)
                 continue;
-            const QString converter = seen.value(HelpIndex::Key(QStringLiteral("convertisseur A/N")));
-            ASSERT_FALSE(converter.isEmpty());
-            const QList<QHelpLink> adc =
-                w.Engine().documentsForIdentifier(HelpFiles::ClassIdentifier(QStringLiteral("TBTADC")));
-            ASSERT_EQ(adc.size(), 1);
-            QList<QUrl> pages;
-            for (const QHelpLink &link : w.Engine().documentsForKeyword(converter))
-                if (!pages.contains(link.url))
-                    pages << link.url;
-            EXPECT_TRUE(pages.contains(adc.first().url));
+            ASSERT_FALSE(seen.value(HelpIndex::Key(QStringLiteral("convertisseur A/N"))).isEmpty());
+            const QList<QUrl> pages = pagesOf(QStringLiteral("convertisseur A/N"));
+            EXPECT_TRUE(pages.contains(pageOfClass("TBTADC")));
             EXPECT_GT(pages.size(), 2);
         }
     }

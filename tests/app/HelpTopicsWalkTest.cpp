@@ -12,8 +12,9 @@
 // The topics say what the program shows: an order of pins a topic states
 // ("from top to bottom: `D0`, `D1`") is the order in which the sheet draws
 // them, every other statement placing a pin ("`C4` is the bottom output",
-// "`Q` au-dessus de `/Q`") holds on the sheet, and a topic stating an order
-// lists its pins in its tables as drawn; a topic of zentrova30 names, in
+// "`Q` au-dessus de `/Q`") holds on the sheet, and a topic that says where
+// pins stand (an order, or the place of one pin) lists its pins in its
+// tables as drawn; a topic of zentrova30 names, in
 // its tables and its running text, only rows its dialogs show there, and
 // no hotkey action, as zentrova30 has none.
 #include "components/logic/BT_Math.h"
@@ -323,8 +324,8 @@ const QRegularExpression &ValueWords(int language)
 // or below another is that of the pin named before the words against the
 // one named after them. A statement that places two pins of a side at
 // the top or the bottom writes the checked form "from top to bottom:"
-// instead.
-QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int language)
+// instead. `placed` counts the places the statement gives pins.
+QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int language, int *placed = nullptr)
 {
     QList<NamedPin> named;
     for (const NamedPin &n : NamedPins(text))
@@ -347,6 +348,8 @@ QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int lan
             const QRegularExpressionMatch m = matches.next();
             const QString said = m.captured().simplified();
             if (word.place == Place::Top || word.place == Place::Bottom) {
+                if (placed)
+                    ++*placed;
                 if (left >= 2 || right >= 2) {
                     faults << QStringLiteral("places pins (\"%1\") without stating their order from top to bottom")
                                   .arg(said);
@@ -381,6 +384,8 @@ QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int lan
             }
             if (!before || !after || ValueWords(language).match(text).hasMatch())
                 continue;
+            if (placed)
+                ++*placed;
             const DrawnAt placed = OneSidePlace(pins, before->name);
             const DrawnAt other = OneSidePlace(pins, after->name);
             if (placed.side != other.side) {
@@ -448,19 +453,25 @@ QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins
     return faults;
 }
 
+// Which tables of a topic list pins as drawn: all of them, those of a
+// topic that says where pins stand (an order, or a place of one pin: its
+// tables must not say otherwise), or none (a device's tables describe its
+// ports by function).
+enum class Tables { Checked, WhereStated, Unchecked };
+
 // Everything a topic says of where pins stand, against the pins its
 // classes draw (each class as placed, and in the settings above): each
 // order stated in the checked form holds for every class that has two of
 // its pins (and some class has), every other statement placing a pin
-// holds for the class, and (with `tables`: a topic of components that
-// states an order) the tables list the pins as drawn.
-// Each fault with the line of the body it stands on; `stated` counts the
-// orders.
+// holds for the class, and (see `Tables`) the tables list the pins as
+// drawn. Each fault with the line of the body it stands on; `stated`
+// counts the orders.
 QList<TopicStatement> OrderFaults(const QString &body, const QList<helpwalk::Pins> &drawn, int language,
-                                  bool tables = true, int *stated = nullptr)
+                                  Tables tables = Tables::Checked, int *stated = nullptr)
 {
     QList<TopicStatement> faults;
-    for (const HelpTopicReader::PinOrder &order : HelpTopicReader::PinOrders(body)) {
+    const QList<HelpTopicReader::PinOrder> orders = HelpTopicReader::PinOrders(body);
+    for (const HelpTopicReader::PinOrder &order : orders) {
         if (stated)
             ++*stated;
         bool checkedOnce = false;
@@ -475,15 +486,18 @@ QList<TopicStatement> OrderFaults(const QString &body, const QList<helpwalk::Pin
             faults.append({order.line, QStringLiteral("the order %1 names no two pins of one side of a class of the topic")
                                            .arg(order.names.join(QStringLiteral(", ")))});
     }
+    int placed = 0;
     for (const TopicStatement &s : StatementsOf(body)) {
         if (!HelpTopicReader::PinOrders(s.text).isEmpty())
             continue;
         for (const helpwalk::Pins &pins : drawn)
-            for (const QString &fault : PlaceFaults(s.text, pins, language))
+            for (const QString &fault : PlaceFaults(s.text, pins, language, &placed))
                 faults.append({s.line, QStringLiteral("%1: \"%2\"").arg(fault, s.text.trimmed())});
     }
+    const bool checkTables =
+        tables == Tables::Checked || (tables == Tables::WhereStated && (!orders.isEmpty() || placed > 0));
     for (const helpwalk::Pins &pins : drawn)
-        if (tables)
+        if (checkTables)
             faults << TableOrderFaults(body, pins);
     return faults;
 }
@@ -625,9 +639,6 @@ const AllowedWord kAllowedWords[] = {
     {"dev-meilhaus", 2, "Carte", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
     {"dev-meilhaus", -1, "Port D", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
     {"dev-meilhaus", -1, "Source", "a row of a Meilhaus card's dialog, which opens only with the maker's library"},
-    {"tlcd", 0, "Format", "a row of the LCD's insertion dialog, which opens only with the display's port"},
-    {"tlcd", 2, "Chiffres", "a row of the LCD's insertion dialog, which opens only with the display's port"},
-    {"tlcd", 2, "Ligne", "a row of the LCD's insertion dialog, which opens only with the display's port"},
     {"tbttextdisplay", 2, "Défaut", "a text the user types into the table, as an example"},
     {"tbtmesswertrecorder", 0, "Dateiname", "the row shows \"Dateiname:\" with the file's name after it"},
     {"tbtmesswertrecorder", 1, "Filename", "the row shows \"Filename:\" with the file's name after it"},
@@ -661,21 +672,25 @@ bool IsRowsHeading(const QString &heading)
 }
 
 // The topics of zentrova30 with a device whose dialog the walk could not
-// open (a device opens none without its maker's library or its port),
-// each with why: their rows are checked only against the rows zentrova30
-// shows nowhere.
+// open, each device with why: what zentrova30 told instead, as the walk
+// noted it in English (a device whose maker's library or ActiveX
+// component is missing says so and opens no form; the Kolter DAC-4 has
+// an information box in place of a dialog). Their rows are checked only
+// against the rows zentrova30 shows nowhere.
 QStringList UnopenedTopics(const std::vector<ClassEntry> &entries30, const QList<HelpTopic> &topics30)
 {
     const DialogPages pages(topics30);
-    QMap<QString, QStringList> devices; // topic id -> its devices without a dialog
+    QMap<QString, QStringList> devices; // topic id -> its devices without a dialog, with why
     for (const ClassEntry &e : entries30)
-        if (const HelpTopic *topic = pages.TopicFor(e); topic && e.kind == ClassEntry::Device && !e.dialog.opened)
-            devices[topic->id] << e.className;
+        if (const HelpTopic *topic = pages.TopicFor(e); topic && e.kind == ClassEntry::Device && !e.dialog.opened) {
+            const QStringList told = e.dialog.messages[1];
+            devices[topic->id] << QStringLiteral("%1 (%2)").arg(
+                e.className, told.isEmpty() ? QStringLiteral("it tells nothing")
+                                            : QStringLiteral("it tells \"%1\"").arg(told.first().simplified()));
+        }
     QStringList unopened;
     for (auto it = devices.cbegin(); it != devices.cend(); ++it)
-        unopened << QStringLiteral("%1: the walk opens no dialog of %2 (a device opens none without its maker's "
-                                   "library or its port)")
-                        .arg(it.key(), it.value().join(QStringLiteral(", ")));
+        unopened << QStringLiteral("%1: the walk opens no dialog of %2").arg(it.key(), it.value().join(QStringLiteral("; ")));
     return unopened;
 }
 
@@ -845,6 +860,35 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
     }
 }
 
+// The devices with dialogs of their own, which the main window installs
+// at its start (the COM components' "Serial interface" dialog, the LCD's,
+// the OPC client's): the walk opens them as the program does, so that
+// their topics' rows are checked.
+TEST(HelpTopicsWalk, TheWalkOpensTheDevicesDialogsTheMainWindowInstalls)
+{
+    const struct {
+        const char *device;
+        const char *dialog;
+    } owned[] = {
+        {"TComByteSenden", "TComDlg"}, {"TComZahlEmpfangen", "TComDlg"}, {"TComControl", "TComDlg"},
+        {"TLCD", "TLCDDlg"},           {"TOPC_DA2_ReadClient", "TOPCclientDlg"},
+    };
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(program);
+        for (const auto &o : owned) {
+            SCOPED_TRACE(o.device);
+            const auto e = std::find_if(entries.cbegin(), entries.cend(), [&o](const ClassEntry &c) {
+                return c.kind == ClassEntry::Device && c.className == QLatin1String(o.device);
+            });
+            ASSERT_NE(e, entries.cend());
+            EXPECT_TRUE(e->dialog.opened);
+            EXPECT_EQ(e->dialog.className, QLatin1String(o.dialog));
+            EXPECT_FALSE(e->dialog.fields[1].isEmpty());
+        }
+    }
+}
+
 TEST(HelpTopicsWalk, AnOrderOfPinsATopicStatesIsTheOrderTheSheetDrawsThem)
 {
     for (const int program : {40, 30}) {
@@ -863,12 +907,13 @@ TEST(HelpTopicsWalk, AnOrderOfPinsATopicStatesIsTheOrderTheSheetDrawsThem)
                 QList<helpwalk::Pins> drawn;
                 for (const QString &c : topic.classes)
                     drawn << pins.value(c);
-                // A topic of components that states an order of pins lists
-                // the pins in its tables in that order too (a device's
-                // tables describe its ports by function).
-                const bool tables = !HelpTopicReader::PinOrders(topic.body).isEmpty() &&
-                                    std::none_of(topic.classes.cbegin(), topic.classes.cend(),
-                                                 [&devices](const QString &c) { return devices.contains(c); });
+                // A topic of components that says where pins stand lists
+                // the pins in its tables as drawn too (a device's tables
+                // describe its ports by function).
+                const Tables tables = std::any_of(topic.classes.cbegin(), topic.classes.cend(),
+                                                  [&devices](const QString &c) { return devices.contains(c); })
+                                          ? Tables::Unchecked
+                                          : Tables::WhereStated;
                 for (const TopicStatement &fault : OrderFaults(topic.body, drawn, l, tables, &statedOrders))
                     faults << QStringLiteral("%1: %2 (%3)").arg(TopicPlace(l, topic, fault.line), fault.text,
                                                                topic.classes.join(QStringLiteral(", ")));
@@ -905,6 +950,9 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
         EXPECT_TRUE(std::any_of(unopened.cbegin(), unopened.cend(),
                                 [device](const QString &u) { return u.startsWith(QLatin1String(device)); }))
             << device;
+    // Every device that opens no dialog tells why.
+    for (const QString &u : unopened)
+        EXPECT_FALSE(u.contains(QLatin1String("it tells nothing"))) << u.toStdString();
     QStringList faults;
     for (int l = 0; l < helpwalk::kLanguages; ++l) {
         const DialogWords words30 = WordsOf(entries30, topics30.topics[size_t(l)], l);
@@ -939,6 +987,7 @@ TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
         const char *body;
         const helpwalk::Pins &pins;
         bool wrong;
+        Tables tables = Tables::Checked;
     } cases[] = {
         // One pin placed at the top or the bottom.
         {1, "`D7` at the top.", byte, true},
@@ -975,6 +1024,21 @@ TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
         {1, "| Pin | Meaning |\n|---|---|\n| `C2` | carry |\n| `S0`, `S1` | the sum |\n", adder, true},
         {1, "| Pin | Meaning |\n|---|---|\n| `A0`, `A1` | A |\n| `C0` | carry in |\n| `S0`, `S1` | sum |\n| `C2` | carry |\n",
          adder, false},
+        // A table that lists pins in another order than the text states:
+        // the carry is placed at the bottom, the table lists it first.
+        {1, "The carry `C2` is the bottom output.\n\n| Pin | Meaning |\n|---|---|\n| `C2` | carry |\n| `S0`, `S1` | sum |\n",
+         adder, true, Tables::WhereStated},
+        {0, "Der Übertrag am untersten Ausgang `C2`.\n\n| Anschluss | Bedeutung |\n|---|---|\n| `C2` | Übertrag |\n"
+            "| `S0`, `S1` | Summe |\n",
+         adder, true, Tables::WhereStated},
+        {2, "`Q` au-dessus de `/Q`.\n\n| Broche | Signification |\n|---|---|\n| `/Q` | l'inverse |\n| `Q` | le bit |\n",
+         flipFlop, true, Tables::WhereStated},
+        {1, "The carry `C2` is the bottom output.\n\n| Pin | Meaning |\n|---|---|\n| `S0`, `S1` | sum |\n| `C2` | carry |\n",
+         adder, false, Tables::WhereStated},
+        // A topic that says nothing of where its pins stand may list them
+        // by function.
+        {1, "The carry `C2` is HIGH on an overflow.\n\n| Pin | Meaning |\n|---|---|\n| `C2` | carry |\n| `S0`, `S1` | sum |\n",
+         adder, false, Tables::WhereStated},
         // Values and motion are no places.
         {1, "`A0` is the lowest bit.", adder, false},
         {1, "HIGH when `S` is above 2.5 V.", flipFlop, false},
@@ -987,7 +1051,7 @@ TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.body);
-        const QList<TopicStatement> faults = OrderFaults(QString::fromUtf8(c.body), {c.pins}, c.language);
+        const QList<TopicStatement> faults = OrderFaults(QString::fromUtf8(c.body), {c.pins}, c.language, c.tables);
         QStringList said;
         for (const TopicStatement &f : faults)
             said << f.text;
@@ -1069,6 +1133,9 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
         {Order, 40, 2, "tbtrsff", "`/Q` est au-dessus de `Q`."},
         {Order, 40, 1, "tbtcnt4", "| Pin | Meaning |\n|---|---|\n| `/RCO` | carry |\n| `Q0`, `Q1` | the count |\n"},
         {Order, 30, 1, "tbtmux2", "| Pin | Meaning |\n|---|---|\n| `/Q` | the opposite |\n| `Q` | the input |\n"},
+        {Order, 40, 1, "tbtadd2", "| Pin | Meaning |\n|---|---|\n| `C4` | carry out |\n| `S0`, `S1`, `S2`, `S3` | the sum |\n"},
+        {Order, 30, 0, "tbtadd2", "| Anschluss | Bedeutung |\n|---|---|\n| `C2` | Übertrag |\n| `S1`, `S0` | die Summe |\n"},
+        {Order, 40, 2, "tbtadd2", "| Broche | Signification |\n|---|---|\n| `C8` | retenue |\n| `S7`, `S6` | la somme |\n"},
         {Rows, 30, 0, "tbtnumdisplay", "| Feld | Bedeutung |\n|---|---|\n| „Rahmenbreite“ | Die Breite des Randes. |\n"},
         {Rows, 30, 0, "tbtascii-display", "Dazu kommen „Rahmenbreite“ und „Hinweistext“."},
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | as \"Rahmenbreite\" sets |\n"},
@@ -1093,9 +1160,8 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
             QList<helpwalk::Pins> drawn;
             for (const QString &cls : topic->classes)
                 drawn << pins.value(cls);
-            const bool tables = !HelpTopicReader::PinOrders(body).isEmpty();
-            before = OrderFaults(topic->body, drawn, c.language, tables);
-            after = OrderFaults(body, drawn, c.language, tables);
+            before = OrderFaults(topic->body, drawn, c.language, Tables::WhereStated);
+            after = OrderFaults(body, drawn, c.language, Tables::WhereStated);
         } else {
             const DialogWords words30 = WordsOf(helpwalk::WalkedOnce(30), topics.topics[size_t(c.language)], c.language);
             const DialogWords words40 =

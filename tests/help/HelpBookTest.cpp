@@ -4,12 +4,14 @@
 // build named with their file and line.
 #include "help/HelpBook.h"
 #include "help/HelpGenerator.h"
+#include "help/HelpIndex.h"
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -225,14 +227,29 @@ TEST(HelpBook, ATopicMissingInALanguageIsAWarningOnly)
     EXPECT_FALSE(PageOf(r.books[1], QStringLiteral("b")));
 }
 
-TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCase)
+// Words that differ only by case, hyphens, blanks or slashes are one entry
+// of the index, leading to the pages of every spelling and shown in the
+// spelling most pages use; other signs keep words apart.
+TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSlashes)
 {
     TopicsFolder folder;
     folder.WriteAll(QStringLiteral("a.md"), Topic("Alpha", "100", "keywords: Foo; Gate\n"));
     folder.WriteAll(QStringLiteral("b.md"), Topic("Beta", "200", "keywords: foo; FOO\n"));
     folder.WriteAll(QStringLiteral("c.md"), Topic("foo", "300", "keywords: GATE\n"));
+    folder.WriteAll(QStringLiteral("d.md"),
+                    Topic("Delta", "400", "keywords: mono-flop; Plotteur X/Y; change-over switch; A+B; stopwatch\n"));
+    folder.WriteAll(QStringLiteral("e.md"),
+                    Topic("Epsilon", "500", "keywords: monoflop; plotteur XY; changeover switch; AB; stopwatch\n"));
+    folder.WriteAll(QStringLiteral("f.md"), Topic("Phi", "600", "keywords: Mono flop; A/D-Wandler; AD-Wandler\n"));
+    folder.WriteAll(QStringLiteral("g.md"), Topic("Stop watch", "700", "keywords: monoflop\n"));
     const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), 40, QString());
     ASSERT_TRUE(r.Ok());
+    const auto pages = [](std::initializer_list<const char *> names) {
+        QStringList list;
+        for (const char *n : names)
+            list << QString::fromLatin1(n);
+        return list;
+    };
     for (const HelpBook &book : r.books) {
         SCOPED_TRACE(book.language);
         QHash<QString, HelpIndexEntry> byKey;
@@ -240,6 +257,7 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCase)
             EXPECT_FALSE(byKey.contains(HelpIndex::Key(e.keyword))) << e.keyword.toStdString();
             byKey.insert(HelpIndex::Key(e.keyword), e);
         }
+        const auto entry = [&byKey](const char *word) { return byKey.value(HelpIndex::Key(QString::fromUtf8(word))); };
         // "foo": two pages spell it so, one "Foo", one "FOO"; the title of c joins
         // the keywords of a and b.
         EXPECT_EQ(byKey.value(QStringLiteral("foo")),
@@ -248,6 +266,20 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCase)
         EXPECT_EQ(byKey.value(QStringLiteral("gate")),
                   (HelpIndexEntry{QStringLiteral("GATE"), {QStringLiteral("a"), QStringLiteral("c")}}));
         EXPECT_EQ(byKey.value(QStringLiteral("alpha")).pages, QStringList{QStringLiteral("a")});
+        // Hyphens, blanks and slashes: one entry, the spelling most pages use.
+        EXPECT_EQ(entry("mono-flop"), (HelpIndexEntry{QStringLiteral("monoflop"), pages({"d", "e", "f", "g"})}));
+        EXPECT_EQ(entry("plotteur XY"), (HelpIndexEntry{QStringLiteral("Plotteur X/Y"), pages({"d", "e"})}));
+        EXPECT_EQ(entry("changeover switch"),
+                  (HelpIndexEntry{QStringLiteral("change-over switch"), pages({"d", "e"})}));
+        EXPECT_EQ(entry("AD-Wandler"), (HelpIndexEntry{QStringLiteral("A/D-Wandler"), pages({"f"})}));
+        EXPECT_EQ(entry("Stop watch"), (HelpIndexEntry{QStringLiteral("stopwatch"), pages({"d", "e", "g"})}));
+        // Other signs keep words apart.
+        EXPECT_EQ(entry("A+B").pages, pages({"d"}));
+        EXPECT_EQ(entry("AB").pages, pages({"e"}));
+        for (const char *gone : {"mono-flop", "Mono flop", "plotteur XY", "changeover switch", "AD-Wandler", "Stop watch"})
+            EXPECT_FALSE(std::any_of(book.index.cbegin(), book.index.cend(),
+                                     [gone](const HelpIndexEntry &e) { return e.keyword == QString::fromUtf8(gone); }))
+                << gone;
         // The help project writes every entry under its one spelling; the
         // title keeps the identifier of its help number.
         const QByteArray project = HelpGenerator::Project(book, QStringLiteral("Zentrova40"));
@@ -256,8 +288,13 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCase)
         EXPECT_TRUE(project.contains("<keyword name=\"foo\" id=\"help-300\" ref=\"c.html\"/>"));
         EXPECT_TRUE(project.contains("<keyword name=\"GATE\" ref=\"a.html\"/>"));
         EXPECT_TRUE(project.contains("<keyword name=\"Alpha\" id=\"help-100\" ref=\"a.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"stopwatch\" ref=\"d.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"stopwatch\" id=\"help-700\" ref=\"g.html\"/>"));
+        EXPECT_TRUE(project.contains("<keyword name=\"monoflop\" ref=\"f.html\"/>"));
         EXPECT_FALSE(project.contains("name=\"Foo\"")) << project.toStdString();
         EXPECT_FALSE(project.contains("name=\"Gate\"")) << project.toStdString();
+        EXPECT_FALSE(project.contains("name=\"Stop watch\"")) << project.toStdString();
+        EXPECT_FALSE(project.contains("name=\"mono-flop\"")) << project.toStdString();
         EXPECT_EQ(QString::fromUtf8(project).count(QRegularExpression(QStringLiteral("<keyword [^>]*ref=\"b.html\""))),
                   2); // its title and "foo", once
     }

@@ -25,8 +25,12 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareLibrary.h"
+#include "hardware/IoPorts.h"
 #include "hardware/widgets/ComDlg.h"
+#include "hardware/widgets/ComSubDialogs.h"
 #include "hardware/widgets/Hardware_Dlg.h"
+#include "hardware/widgets/HardwareDialogs.h"
+#include "hardware/widgets/lcd/LCDFormatDLG.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "props/PropPickers.h"
@@ -38,6 +42,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDebug>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QDialogButtonBox>
@@ -223,15 +228,25 @@ void HelpWalkAnswer(QMessageBox &box)
         box.reject();
 }
 
+int HelpWalkLanguage() { return Sprachen::LanguageIndex() < kLanguages ? Sprachen::LanguageIndex() : 0; }
+
+// The messages of the catch that runs (none outside one).
+QStringList *g_catchMessages = nullptr;
+
 // Watches for dialogs while a catch runs.
 class DialogCatcher : public QObject {
 public:
     DialogCatcher(SeenDialog &seen, std::function<void(QDialog &)> act, bool describe)
-        : m_seen(seen), m_act(std::move(act)), m_describe(describe)
+        : m_seen(seen), m_act(std::move(act)), m_describe(describe), m_outer(g_catchMessages)
     {
+        g_catchMessages = &m_seen.messages[size_t(HelpWalkLanguage())];
         qApp->installEventFilter(this);
     }
-    ~DialogCatcher() override { qApp->removeEventFilter(this); }
+    ~DialogCatcher() override
+    {
+        qApp->removeEventFilter(this);
+        g_catchMessages = m_outer;
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -253,7 +268,7 @@ private:
     void Handle(QDialog &dialog)
     {
         if (auto *box = qobject_cast<QMessageBox *>(&dialog)) {
-            m_seen.messages << box->text();
+            m_seen.messages[size_t(HelpWalkLanguage())] << box->text();
             HelpWalkAnswer(*box);
             return;
         }
@@ -263,7 +278,7 @@ private:
         }
         m_seen.opened = true;
         m_seen.className = HelpWalkClassName(dialog);
-        const int language = Sprachen::LanguageIndex() < kLanguages ? Sprachen::LanguageIndex() : 0;
+        const int language = HelpWalkLanguage();
         m_seen.caption[size_t(language)] = dialog.windowTitle();
         HelpWalkCaptions captions = HelpWalkFields(dialog);
         m_seen.fields[size_t(language)] = std::move(captions.fields);
@@ -285,6 +300,32 @@ private:
     SeenDialog &m_seen;
     std::function<void(QDialog &)> m_act;
     bool m_describe;
+    QStringList *m_outer;
+};
+
+// What the devices' drivers tell (the main window shows it in message
+// boxes) noted by the catch that runs, for a walk's lifetime; outside a
+// catch it goes to the log as without a window.
+class HelpWalkDriverMessages {
+public:
+    HelpWalkDriverMessages()
+    {
+        const auto note = [](const QString &caption, const QString &text) {
+            if (g_catchMessages)
+                *g_catchMessages << QStringLiteral("%1: %2").arg(caption, text);
+            else
+                qWarning().noquote() << caption << ":" << text;
+        };
+        IoPorts::InstallWarningSink(note);
+        IoPorts::InstallInformationSink(note);
+    }
+    ~HelpWalkDriverMessages()
+    {
+        IoPorts::InstallWarningSink({});
+        IoPorts::InstallInformationSink({});
+    }
+    HelpWalkDriverMessages(const HelpWalkDriverMessages &) = delete;
+    HelpWalkDriverMessages &operator=(const HelpWalkDriverMessages &) = delete;
 };
 
 } // namespace
@@ -415,7 +456,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.helpButton = seen.helpButton;
         dialog.helpByKey = seen.helpByKey;
     }
-    dialog.messages << seen.messages;
+    dialog.messages[size_t(language)] << seen.messages[size_t(language)];
 }
 
 using ComponentMaker = std::function<std::unique_ptr<TBauteil>()>;
@@ -568,6 +609,27 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
     TComDialogData com;
     com.Visible = ~0u;
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM protocol"), [&com] { TComDlg(com).exec(); }, options));
+    // The dialogs the COM dialog's buttons open ("Frame parameters", "Byte
+    // sequences", "Format value", "Define sync. bytes") and the LCD
+    // dialog's "Format..." for a number insert, made as those dialogs make
+    // them.
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM frame"), [] { TFrame_Dlg().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM byte sequences"),
+                                           [] {
+                                               TByte_Dlg sequences;
+                                               sequences.setMonitor();
+                                               sequences.exec();
+                                           },
+                                           options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM value format"), [] { TFormat_Dlg().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("COM sync bytes"), [] { TSync_Dlg().exec(); }, options));
+    entries.push_back(HelpWalkWindowDialog(QStringLiteral("LCD insert format"),
+                                           [] {
+                                               TInsert insert;
+                                               insert.Kind = TInsert::Fixed;
+                                               TLCDFormatDLG(insert, 8).exec();
+                                           },
+                                           options));
 
     auto panel = std::make_unique<TFrontplatte>();
     panel->resize(640, 400);
@@ -652,12 +714,16 @@ ProgramScope::ProgramScope(int program)
     Translator::BuildTranslations();
     RegisterAllClassesOnce();
     HelpWalkRegisterElements();
+    // The devices' own dialogs, as the main window installs them at its
+    // start, before the program's.
+    HardwareDialogs::Install();
     HelpWalkStartOf(program).installDialogs();
 }
 
 ProgramScope::~ProgramScope()
 {
     HelpWalkStartOf(m_saved->program).removeDialogs();
+    HardwareDialogs::Uninstall();
     Sprachen::SetLanguageIndex(m_saved->language);
     delete m_saved;
 }
@@ -666,6 +732,7 @@ std::vector<ClassEntry> Walk(int program, const Options &options)
 {
     const ProgramScope scope(program);
     const HelpWalkProgram walking(HelpWalkStartOf(program));
+    const HelpWalkDriverMessages told;
     HelpWalkSetLanguage(0);
     std::vector<ClassEntry> entries;
     ClassRegistry &classes = ClassRegistry::Instance();

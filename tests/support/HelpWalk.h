@@ -35,7 +35,10 @@ struct SeenDialog {
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // a help button in its title bar (or of its own)
     int helpByKey = 0;                         // what F1 in it asked for; 0 nothing
-    QStringList messages;                      // message boxes on the way
+    // The message boxes on the way (with what the devices' drivers tell,
+    // which the main window shows in boxes: "This device needs a device
+    // driver..."), as "caption: text" for the drivers'.
+    std::array<QStringList, kLanguages> messages;
 };
 
 struct Pins {
@@ -104,8 +107,9 @@ const std::vector<ClassEntry> &WalkedOnce(int program);
 SeenDialog Catch(const std::function<void()> &open, const std::function<void(QDialog &)> &act = {},
                  bool describe = true);
 
-// Installs the edition and the dialogs of a program (as its main() does)
-// for its lifetime, with every class registered.
+// Installs the edition and the dialogs of a program (as its main() and its
+// main window do: the devices' own dialogs too) for its lifetime, with
+// every class registered.
 class ProgramScope {
 public:
     explicit ProgramScope(int program);

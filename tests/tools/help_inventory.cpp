@@ -86,7 +86,9 @@ void WriteDialog(QTextStream &out, const helpwalk::SeenDialog &d)
                 out << "    - fields (" << kLanguageNames[l] << "): " << quoted.join(QStringLiteral(", ")) << "\n";
             }
     }
-    QStringList messages = d.messages;
+    QStringList messages;
+    for (const QStringList &inLanguage : d.messages)
+        messages << inLanguage;
     messages.removeDuplicates();
     for (const QString &m : messages)
         out << "  - message on opening: " << Quoted(m.simplified()) << "\n";

@@ -6,6 +6,7 @@
 #include "hardware/Comm.h"
 #include "hardware/IoPorts.h"
 #include "hardware/widgets/ComSubDialogs.h"
+#include "hardware/widgets/HardwareDialogs.h"
 #include "platform/SerialPortMap.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -264,10 +265,7 @@ bool TComDlg::event(QEvent *event)
 
 void InstallHardwareWidgets()
 {
-    TComKonfigDialog::InstallExecutor([](TComDialogData &data) {
-        TComDlg dialog(data, QApplication::activeWindow());
-        return dialog.exec() == QDialog::Accepted ? 1 : 2;
-    });
+    HardwareDialogs::Install();
     IoPorts::InstallWarningSink([](const QString &caption, const QString &text) {
         QMessageBox::warning(QApplication::activeWindow(), caption, text);
     });

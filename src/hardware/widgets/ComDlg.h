@@ -61,6 +61,7 @@ private:
     bool m_collapsed = true;
 };
 
-// Installs the widget side of the hardware subsystem: the COM protocol
-// dialog and the warning and information boxes of the drivers.
+// Installs the widget side of the hardware subsystem: the devices' own
+// dialogs (HardwareDialogs) and the warning and information boxes of the
+// drivers.
 void InstallHardwareWidgets();
