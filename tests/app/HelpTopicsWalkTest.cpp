@@ -324,8 +324,8 @@ const QRegularExpression &ValueWords(int language)
 // or below another is that of the pin named before the words against the
 // one named after them. A statement that places two pins of a side at
 // the top or the bottom writes the checked form "from top to bottom:"
-// instead. `placed` counts the places the statement gives pins.
-QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int language, int *placed = nullptr)
+// instead. `placings` counts the places the statement gives pins.
+QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int language, int *placings = nullptr)
 {
     QList<NamedPin> named;
     for (const NamedPin &n : NamedPins(text))
@@ -348,8 +348,8 @@ QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int lan
             const QRegularExpressionMatch m = matches.next();
             const QString said = m.captured().simplified();
             if (word.place == Place::Top || word.place == Place::Bottom) {
-                if (placed)
-                    ++*placed;
+                if (placings)
+                    ++*placings;
                 if (left >= 2 || right >= 2) {
                     faults << QStringLiteral("places pins (\"%1\") without stating their order from top to bottom")
                                   .arg(said);
@@ -384,8 +384,8 @@ QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int lan
             }
             if (!before || !after || ValueWords(language).match(text).hasMatch())
                 continue;
-            if (placed)
-                ++*placed;
+            if (placings)
+                ++*placings;
             const DrawnAt placed = OneSidePlace(pins, before->name);
             const DrawnAt other = OneSidePlace(pins, after->name);
             if (placed.side != other.side) {
@@ -486,16 +486,16 @@ QList<TopicStatement> OrderFaults(const QString &body, const QList<helpwalk::Pin
             faults.append({order.line, QStringLiteral("the order %1 names no two pins of one side of a class of the topic")
                                            .arg(order.names.join(QStringLiteral(", ")))});
     }
-    int placed = 0;
+    int placings = 0;
     for (const TopicStatement &s : StatementsOf(body)) {
         if (!HelpTopicReader::PinOrders(s.text).isEmpty())
             continue;
         for (const helpwalk::Pins &pins : drawn)
-            for (const QString &fault : PlaceFaults(s.text, pins, language, &placed))
+            for (const QString &fault : PlaceFaults(s.text, pins, language, &placings))
                 faults.append({s.line, QStringLiteral("%1: \"%2\"").arg(fault, s.text.trimmed())});
     }
     const bool checkTables =
-        tables == Tables::Checked || (tables == Tables::WhereStated && (!orders.isEmpty() || placed > 0));
+        tables == Tables::Checked || (tables == Tables::WhereStated && (!orders.isEmpty() || placings > 0));
     for (const helpwalk::Pins &pins : drawn)
         if (checkTables)
             faults << TableOrderFaults(body, pins);

@@ -1,6 +1,7 @@
 #include "help/widgets/HelpWindow.h"
 #include "core/text/Sprachen.h"
 #include "help/HelpFiles.h"
+#include "help/HelpIndex.h"
 #include "help/widgets/HelpBrowser.h"
 #include "help/widgets/HelpText.h"
 #include "help/widgets/HelpTopicChooser.h"
@@ -139,7 +140,7 @@ void THelpWindow::Build()
         if (QHelpContentItem *item = m_engine->contentModel()->contentItemAt(index); item && item->url() != Browser->source())
             Show(item->url());
     });
-    connect(IndexFilter, &QLineEdit::textChanged, IndexView, [this](const QString &text) { IndexView->filterIndices(text); });
+    connect(IndexFilter, &QLineEdit::textChanged, this, &THelpWindow::FilterIndex);
     connect(IndexFilter, &QLineEdit::returnPressed, IndexView, &QHelpIndexWidget::activateCurrentItem);
     connect(IndexView, &QHelpIndexWidget::documentActivated, this,
             [this](const QHelpLink &document, const QString &) { Show(document.url); });
@@ -236,9 +237,12 @@ void THelpWindow::Search()
         return;
     SearchResults->clear();
     // The index entries holding the text come first: a library caption
-    // ("RS-FlipFlop", "Taktgenerator0,1s...1000s") is found as it is written.
+    // ("RS-FlipFlop", "Taktgenerator0,1s...1000s") is found as it is written,
+    // also where the index shows the word in another of its spellings
+    // ("Taktgenerator 0,1s...1000s").
+    const QString key = HelpIndex::Key(text);
     for (const QString &keyword : m_keywords)
-        if (keyword.contains(text, Qt::CaseInsensitive))
+        if (keyword.contains(text, Qt::CaseInsensitive) || HelpIndex::Key(keyword) == key)
             for (const QHelpLink &link : m_engine->documentsForKeyword(keyword))
                 AddSearchResult(link.title, link.url);
     // A word joined by signs ("RS-FF", "0,1s") is searched as one phrase.
@@ -249,6 +253,28 @@ void THelpWindow::Search()
     }
     const QString query = words.join(QLatin1Char(' '));
     m_engine->searchEngine()->search(query);
+}
+
+void THelpWindow::FilterIndex(const QString &text)
+{
+    if (m_keywords.isEmpty()) { // the index is still being read
+        IndexView->filterIndices(text);
+        return;
+    }
+    const QString key = HelpIndex::Key(text);
+    QStringList entries;
+    int same = -1;
+    for (const QString &keyword : m_keywords) {
+        const QString entryKey = HelpIndex::Key(keyword);
+        if (!entryKey.startsWith(key))
+            continue;
+        if (same < 0 && entryKey == key)
+            same = int(entries.size());
+        entries << keyword;
+    }
+    m_engine->indexModel()->setStringList(entries);
+    if (!entries.isEmpty())
+        IndexView->setCurrentIndex(m_engine->indexModel()->index(std::max(same, 0), 0));
 }
 
 void THelpWindow::AddSearchResult(const QString &title, const QUrl &url)

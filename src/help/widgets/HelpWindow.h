@@ -58,6 +58,10 @@ private:
     // Searches the index entries and the pages' text for the search field's
     // text; the results show in the list as they come.
     void Search();
+    // Narrows the index to the entries that begin with the filter's text,
+    // without regard to case, hyphens, blanks and slashes ("changeover"
+    // finds "change-over switch"), the same word first.
+    void FilterIndex(const QString &text);
     void AddSearchResult(const QString &title, const QUrl &url);
     QUrl StartUrl() const;
 

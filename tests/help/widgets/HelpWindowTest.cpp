@@ -52,6 +52,15 @@ const QString &FixtureProgramFolder()
 
 QString HelpBase() { return FixtureProgramFolder() + QStringLiteral("Help/Zentrova40"); }
 
+// Types `text` into the index's filter, as a user does, and expects the
+// index to list `entries`.
+void IndexFilterShows(THelpWindow &w, const QString &text, const QStringList &entries)
+{
+    w.IndexFilter->clear();
+    QTest::keyClicks(w.IndexFilter, text);
+    EXPECT_EQ(w.Engine().indexModel()->stringList(), entries);
+}
+
 std::unique_ptr<THelpWindow> OpenWindow(int language)
 {
     auto w = std::make_unique<THelpWindow>(HelpFiles::Collection(HelpBase(), language), language);
@@ -162,6 +171,16 @@ TEST_F(HelpWindowTest, TheContentsTheIndexAndTheSearchLeadToTopics)
     QTest::keyClicks(w->IndexFilter, QStringLiteral("memo"));
     QTest::keyClick(w->IndexFilter, Qt::Key_Return);
     EXPECT_EQ(w->PageTitle(), QStringLiteral("RS-FF"));
+    // A word the index shows in another spelling ("Pulse generator
+    // 0,1s...1000s" for the keyword "Pulse generator0,1s...1000s") is found
+    // as the user types it.
+    for (const char *typed : {"pulse generator0", "Pulse-generator 0,1s"}) {
+        SCOPED_TRACE(typed);
+        w->HomeAction->trigger();
+        IndexFilterShows(*w, QString::fromLatin1(typed), QStringList{QStringLiteral("Pulse generator 0,1s...1000s")});
+        QTest::keyClick(w->IndexFilter, Qt::Key_Return);
+        EXPECT_EQ(w->PageTitle(), QStringLiteral("Pulse generator 0,1s...1000s"));
+    }
 
     // The search: a word of a page's text, a library caption, words joined
     // by signs; each found as its topic, which a click opens.
