@@ -671,17 +671,16 @@ bool IsRowsHeading(const QString &heading)
     return headings.contains(heading.trimmed());
 }
 
-// The topics of zentrova30 with a device whose dialog the walk could not
-// open, each device with why: what zentrova30 told instead, as the walk
+// The topics of a program with a device whose dialog the walk could not
+// open, each device with why: what the program told instead, as the walk
 // noted it in English (a device whose maker's library or ActiveX
-// component is missing says so and opens no form; the Kolter DAC-4 has
-// an information box in place of a dialog). Their rows are checked only
-// against the rows zentrova30 shows nowhere.
-QStringList UnopenedTopics(const std::vector<ClassEntry> &entries30, const QList<HelpTopic> &topics30)
+// component is missing says so and opens no dialog; the Kolter DAC-4 has
+// an information box in place of one).
+QStringList UnopenedTopics(const std::vector<ClassEntry> &entries, const QList<HelpTopic> &topics)
 {
-    const DialogPages pages(topics30);
+    const DialogPages pages(topics);
     QMap<QString, QStringList> devices; // topic id -> its devices without a dialog, with why
-    for (const ClassEntry &e : entries30)
+    for (const ClassEntry &e : entries)
         if (const HelpTopic *topic = pages.TopicFor(e); topic && e.kind == ClassEntry::Device && !e.dialog.opened) {
             const QStringList told = e.dialog.messages[1];
             devices[topic->id] << QStringLiteral("%1 (%2)").arg(
@@ -863,8 +862,9 @@ TEST(HelpTopicsWalk, EveryHelpNumberHasATopicInEachLanguageThatNamesThePins)
 // The devices with dialogs of their own, which the main window installs
 // at its start (the COM components' "Serial interface" dialog, the LCD's,
 // the OPC client's): the walk opens them as the program does, so that
-// their topics' rows are checked.
-TEST(HelpTopicsWalk, TheWalkOpensTheDevicesDialogsTheMainWindowInstalls)
+// their topics' rows are checked. The walk names the devices whose dialog
+// it cannot open, each with what the program told instead.
+TEST(HelpTopicsWalk, TheWalkOpensTheDevicesOwnDialogsAndNamesThoseItCannotOpen)
 {
     const struct {
         const char *device;
@@ -886,6 +886,18 @@ TEST(HelpTopicsWalk, TheWalkOpensTheDevicesDialogsTheMainWindowInstalls)
             EXPECT_EQ(e->dialog.className, QLatin1String(o.dialog));
             EXPECT_FALSE(e->dialog.fields[1].isEmpty());
         }
+        const QStringList unopened = UnopenedTopics(entries, TopicsOfProgram(program).topics[0]);
+        std::cout << "Topics of zentrova" << program << " with devices whose dialogs the walk cannot open (the "
+                  << "dialogs' help and rows are not checked"
+                  << (program == 30 ? "; their topics' rows only against what zentrova40 shows" : "") << "):\n  "
+                  << unopened.join(QStringLiteral("\n  ")).toStdString() << "\n";
+        for (const char *topic : {"dev-meilhaus", "dev-pmd"})
+            EXPECT_TRUE(std::any_of(unopened.cbegin(), unopened.cend(),
+                                    [topic](const QString &u) { return u.startsWith(QLatin1String(topic)); }))
+                << topic;
+        // Every device that opens no dialog tells why.
+        for (const QString &u : unopened)
+            EXPECT_FALSE(u.contains(QLatin1String("it tells nothing"))) << u.toStdString();
     }
 }
 
@@ -941,18 +953,6 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
         for (const QString &action : e.hotkeyActions)
             hotkeyActions.remove(action.trimmed());
     ASSERT_TRUE(hotkeyActions.contains(QStringLiteral("= PRT")));
-    // The topics whose dialogs the walk could not open, named with why.
-    const QStringList unopened = UnopenedTopics(entries30, topics30.topics[0]);
-    std::cout << "Topics of zentrova30 whose dialogs the walk cannot open (their rows are checked against "
-                 "what zentrova40 shows only):\n  "
-              << unopened.join(QStringLiteral("\n  ")).toStdString() << "\n";
-    for (const char *device : {"dev-labjack-u12-30", "dev-meilhaus-30"})
-        EXPECT_TRUE(std::any_of(unopened.cbegin(), unopened.cend(),
-                                [device](const QString &u) { return u.startsWith(QLatin1String(device)); }))
-            << device;
-    // Every device that opens no dialog tells why.
-    for (const QString &u : unopened)
-        EXPECT_FALSE(u.contains(QLatin1String("it tells nothing"))) << u.toStdString();
     QStringList faults;
     for (int l = 0; l < helpwalk::kLanguages; ++l) {
         const DialogWords words30 = WordsOf(entries30, topics30.topics[size_t(l)], l);
