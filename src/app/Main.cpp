@@ -290,7 +290,8 @@ bool TForm1::FormShow()
         // Blanks in a file name split it into several parameters.
         const QString fileName = m_startUp.arguments.join(QLatin1Char(' '));
         if (OpenProjectFile(fileName) && !m_closed)
-            new OpeningFit(PlatineScrollbox->viewport(), RootSheet, [this] { PlacePanelClearOfSheet(); });
+            new OpeningFit(PlatineScrollbox->viewport(), RootSheet,
+                           [this] { PlacePanelClearOfSheet(PanelRoom::FitSheetBeside); });
     }
     return true;
 }

@@ -323,8 +323,15 @@ public:
     // A panel window over the circuit the sheet view shows moves, at its
     // size, to the nearest place where it hides the least of the circuit
     // and of the main window's menus and bars (where the screen allows,
-    // nothing of them).
-    void PlacePanelClearOfSheet();
+    // nothing of them). Where every place hides some of the circuit, a
+    // sheet just fitted to the view (FitSheetBeside) is fitted again beside
+    // the panel, which then lies inside the view along one of its edges,
+    // if the circuit keeps at least half its size there.
+    enum class PanelRoom { KeepSheet, FitSheetBeside };
+    void PlacePanelClearOfSheet(PanelRoom room);
+    // Where the objects of the shown sheet lie on the desktop, as far as
+    // the view shows them.
+    QList<QRect> CircuitOnDesktop() const;
     // The panel's grid and window place from the options file, and back
     // into the options.
     void ApplyPanelOptions();

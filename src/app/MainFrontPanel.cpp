@@ -190,11 +190,22 @@ void TForm1::PanelAfterReading()
     // with its bars whole, beside the circuit rather than over it.
     if (!MainState::StandAloneMode) {
         m_frontPanel->ShowBarsWhole();
-        PlacePanelClearOfSheet();
+        PlacePanelClearOfSheet(PanelRoom::FitSheetBeside);
     }
 }
 
-void TForm1::PlacePanelClearOfSheet()
+QList<QRect> TForm1::CircuitOnDesktop() const
+{
+    const QWidget &view = *PlatineScrollbox->viewport();
+    const QPoint origin = view.mapToGlobal(QPoint(0, 0));
+    QList<QRect> circuit;
+    for (const auto &object : CurrentSheet->Objects())
+        if (const QRect r = CurrentSheet->DeviceBounds(*object).intersected(view.rect()); !r.isEmpty())
+            circuit.append(r.translated(origin));
+    return circuit;
+}
+
+void TForm1::PlacePanelClearOfSheet(PanelRoom room)
 {
     TFrontplatte &fp = *m_frontPanel;
     if (MainState::StandAloneMode || !isVisible() || isMinimized() || fp.windowState() != Qt::WindowNoState ||
@@ -202,10 +213,7 @@ void TForm1::PlacePanelClearOfSheet()
         return;
     const QWidget &view = *PlatineScrollbox->viewport();
     const QRect shown(view.mapToGlobal(QPoint(0, 0)), view.size());
-    QList<QRect> circuit;
-    for (const auto &object : CurrentSheet->Objects())
-        if (const QRect r = CurrentSheet->DeviceBounds(*object).intersected(view.rect()); !r.isEmpty())
-            circuit.append(r.translated(shown.topLeft()));
+    QList<QRect> circuit = CircuitOnDesktop();
     // The rest of the main window: menus, tool bars, library, status line.
     const QRect frame = frameGeometry();
     QList<QRect> bars;
@@ -213,7 +221,35 @@ void TForm1::PlacePanelClearOfSheet()
          << QRect(QPoint(frame.left(), shown.bottom() + 1), QPoint(frame.right(), frame.bottom()))
          << QRect(QPoint(frame.left(), shown.top()), QPoint(shown.left() - 1, shown.bottom()))
          << QRect(QPoint(shown.right() + 1, shown.top()), QPoint(frame.right(), shown.bottom()));
-    fp.MoveTo(WindowPlacement::LeastHiding(fp, fp.geometry(), circuit, bars).topLeft());
+    QRect placed = WindowPlacement::LeastHiding(fp, fp.geometry(), circuit, bars);
+    if (room == PanelRoom::FitSheetBeside && WindowPlacement::Hides(fp, placed, circuit)) {
+        // No place on the screen is free of the circuit just fitted to the
+        // whole view: it is fitted again beside the panel, which then lies
+        // inside the view along one of its edges.
+        QRect circuitBounds;
+        for (const QRect &r : circuit)
+            circuitBounds |= r;
+        const double zoom = CurrentSheet->Zoom();
+        const QPoint scrolled(CurrentSheet->ViewX, CurrentSheet->ViewY);
+        bool roomFound = false;
+        for (const WindowFit::Room &beside :
+             WindowPlacement::RoomsBeside(fp, placed, shown, circuitBounds, TPlatine::kFitMargin)) {
+            CurrentSheet->FitObjectsInto(beside.content.translated(-shown.topLeft()));
+            // Where the sheet could not scroll far enough, the next side.
+            if (!WindowPlacement::Hides(fp, beside.client, CircuitOnDesktop())) {
+                placed = beside.client;
+                roomFound = true;
+                break;
+            }
+        }
+        if (!roomFound) {
+            CurrentSheet->SetZoom(zoom);
+            CurrentSheet->SetView(scrolled.x(), scrolled.y());
+            emit CurrentSheet->OnChange();
+            CurrentSheet->Repaint();
+        }
+    }
+    fp.MoveTo(placed.topLeft());
 }
 
 void TForm1::PanelProjectEmptied()
@@ -252,8 +288,9 @@ void TForm1::ShowFrontPanel()
     // In the editor the window that started the run keeps the keyboard
     // (its Esc stops the run); the panel takes it when clicked.
     const bool keep = !MainState::StandAloneMode && isActiveWindow();
-    // It comes up beside the circuit, as an opened project's does.
-    PlacePanelClearOfSheet();
+    // It comes up beside the circuit, as an opened project's does; the
+    // user's view of the sheet stays as it is.
+    PlacePanelClearOfSheet(PanelRoom::KeepSheet);
     m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, keep);
     m_frontPanel->show();
     m_frontPanel->setAttribute(Qt::WA_ShowWithoutActivating, false);

@@ -11,6 +11,7 @@
 #include "components/panel_io/messages/Bt_sendmessage.h"
 #include "components/panel_io/programstart/BT_EXE.h"
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
+#include "components/panel_io/recorders_data/BT_Sampler.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "components/panel_io/widgets/OutsideWidgets.h"
 #include "components/panel_io/userdll/BT_DLL.h"
@@ -24,6 +25,7 @@
 #include "support/FakePartner.h"
 #include "support/FileDialogAnswer.h"
 #include "support/SimHarness.h"
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -425,7 +427,8 @@ TEST_F(UntrustedProjectTest, TheQuestionSaysWhatTheComponentsItHoldsDo)
 
 // The question names what it asks about, in each language: a project
 // opened, a macro imported through the menu or pressed in the library's
-// macros view, and a part pasted from a refused project.
+// macros view, and a part pasted from a refused project. It writes the
+// folder the same way for each, and ends with what a "No" leaves of it.
 TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
 {
     TForm1 &f = OpenWithUntrustedFiles();
@@ -433,14 +436,26 @@ TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
     struct Way {
         const char *what;
         const char *says[3]; // de, en, fr
+        const char *ends[3];
         std::function<void()> ask;
     };
+    const char *const macroEnds[] = {
+        "Ohne Ihre Zustimmung wird das Makro eingefügt, aber diese Bauteile bleiben inaktiv; der Rest des Makros "
+        "läuft mit dem Projekt.",
+        "Without your consent the macro is placed, but these components stay inactive; the rest of the macro runs "
+        "with the project.",
+        "Sans votre accord la macro est placée, mais ces composants restent inactifs ; le reste de la macro "
+        "fonctionne avec le projet."};
     const Way ways[] = {
         {"a project",
          {"Das Projekt aus dem Ordner", "The project from the folder", "Le projet du dossier"},
+         {"Ohne Ihre Zustimmung bleiben diese Bauteile inaktiv; der Rest des Projekts läuft.",
+          "Without your consent these components stay inactive; the rest of the project runs.",
+          "Sans votre accord ces composants restent inactifs ; le reste du projet fonctionne."},
          [&] { ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj"))); }},
         {"a macro imported",
          {"Das Makro aus dem Ordner", "The macro from the folder", "La macro du dossier"},
+         {macroEnds[0], macroEnds[1], macroEnds[2]},
          [&] {
              AnswerNextFileDialog(ProjectFolder() + QStringLiteral("plant.mak"));
              f.ImportMacroCommand();
@@ -448,6 +463,7 @@ TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
          }},
         {"a macro from the macros view",
          {"Das Makro aus dem Ordner", "The macro from the folder", "La macro du dossier"},
+         {macroEnds[0], macroEnds[1], macroEnds[2]},
          [&] {
              f.BiboPanel->ShowMacros(ProjectFolder());
              TBibo *bibo = f.BiboPanel->Bibo();
@@ -459,6 +475,12 @@ TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
          }},
         {"a pasted part",
          {"Der eingefügte Teil aus dem Ordner", "The pasted part from the folder", "La partie collée du dossier"},
+         {"Ohne Ihre Zustimmung wird der Teil eingefügt, aber diese Bauteile bleiben inaktiv; der Rest des Teils "
+          "läuft mit dem Projekt.",
+          "Without your consent the part is pasted, but these components stay inactive; the rest of the part runs "
+          "with the project.",
+          "Sans votre accord la partie est collée, mais ces composants restent inactifs ; le reste de la partie "
+          "fonctionne avec le projet."},
          [&] {
              ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
              f.SelectAll();
@@ -479,9 +501,87 @@ TEST_F(UntrustedProjectTest, TheQuestionNamesWhatItAsksAbout)
             ASSERT_FALSE(trustQuestions.isEmpty());
             const QString &question = trustQuestions.last();
             EXPECT_TRUE(question.startsWith(QString::fromUtf8(way.says[l]))) << question.toStdString();
+            EXPECT_TRUE(question.endsWith(QString::fromUtf8(way.ends[l]))) << question.toStdString();
+            // The folder on a line of its own, as the trust list keeps it:
+            // without a closing separator.
+            EXPECT_EQ(question.split(QLatin1Char('\n')).value(1),
+                      QDir::toNativeSeparators(QDir(ProjectFolder()).canonicalPath()))
+                << question.toStdString();
         }
     }
     Sprachen::SetLanguageIndex(language);
+}
+
+// Each line of the question says what its component acts on, or that it
+// names nothing yet: a component set up to act on nothing is never an
+// empty line after its name.
+TEST_F(UntrustedProjectTest, EveryLineOfTheQuestionSaysWhatItsComponentActsOn)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    TPlatine &sheet = *f.RootSheet;
+    simharness::Place<TBTEXE>(sheet, 3000, 1000)->File.clear();
+    simharness::Place<TBTDLL>(sheet, 3000, 3000)->DllPath.clear();
+    simharness::Place<TBTEmailSenden>(sheet, 3000, 5000)->SmtpHost.clear();
+    simharness::Place<TBTFileWrite>(sheet, 3000, 7000)->FileName.clear();
+    simharness::Place<TBTFileRead>(sheet, 3000, 9000)->FileName.clear();
+    simharness::Place<TBTMesswertRecorder>(sheet, 3000, 11000)->Prefix.clear();
+    auto *sampler = simharness::Place<TBTSampler>(sheet, 3000, 13000);
+    sampler->UseSampleFile = true;
+    sampler->SampleFileName.clear();
+    auto client = std::make_unique<TTCP>();
+    client->Host.clear();
+    simharness::Place<TBTHardware>(sheet, 3000, 15000, std::move(client));
+    auto server = std::make_unique<TTCP>();
+    server->ModeValue = TTCP::Server;
+    server->Port = 30123;
+    simharness::Place<TBTHardware>(sheet, 3000, 17000, std::move(server));
+    // A program started to print its file says so.
+    auto *printer = simharness::Place<TBTEXE>(sheet, 3000, 19000);
+    printer->File = ProjectFolder() + QStringLiteral("secret.txt");
+    printer->Action = QStringLiteral("print");
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+    AnswerTrustBoxesNo();
+
+    struct Language {
+        const char *program, *library, *file, *mailServer, *host, *server;
+    };
+    const Language languages[] = {
+        {"kein Programm eingestellt", "keine Bibliothek eingestellt", "keine Datei eingestellt",
+         "kein Mail-Server eingestellt", "TCP: kein Host eingestellt", "TCP: Server an Port 30123"},
+        {"no program set", "no library set", "no file set", "no mail server set", "TCP: no host set",
+         "TCP: server on port 30123"},
+        {"aucun programme indiqué", "aucune bibliothèque indiquée", "aucun fichier indiqué",
+         "aucun serveur de courriel indiqué", "TCP: aucun hôte indiqué", "TCP: serveur sur le port 30123"},
+    };
+    const uint8_t language = Sprachen::LanguageIndex();
+    for (uint8_t l = 0; l < 3; ++l) {
+        SCOPED_TRACE(int(l));
+        Sprachen::SetLanguageIndex(l);
+        trustQuestions.clear();
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        ASSERT_EQ(trustQuestions.size(), 1);
+        // The components' lines stand between the two blank lines.
+        const QStringList lines = trustQuestions.last().split(QStringLiteral("\n\n")).value(1).split(u'\n');
+        ASSERT_EQ(lines.size(), 10) << trustQuestions.last().toStdString();
+        for (const QString &line : lines) {
+            const qsizetype colon = line.indexOf(QStringLiteral(": "));
+            EXPECT_TRUE(colon > 0 && !line.mid(colon + 2).trimmed().isEmpty()) << line.toStdString();
+        }
+        const Language &says = languages[l];
+        const auto count = [&lines](const char *words) { return lines.filter(QString::fromUtf8(words)).size(); };
+        EXPECT_EQ(count(says.program), 1) << lines.join(u'|').toStdString();
+        EXPECT_EQ(count(says.library), 1) << lines.join(u'|').toStdString();
+        EXPECT_EQ(count(says.file), 4) << lines.join(u'|').toStdString();
+        EXPECT_EQ(count(says.mailServer), 1) << lines.join(u'|').toStdString();
+        EXPECT_EQ(count(says.host), 1) << lines.join(u'|').toStdString();
+        EXPECT_EQ(count(says.server), 1) << lines.join(u'|').toStdString();
+        EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^EXE2: PRINT /.*/secret\\.txt$"))).size(), 1)
+            << lines.join(u'|').toStdString();
+    }
+    Sprachen::SetLanguageIndex(language);
+    OutsideTrust::InstallQuestion({});
 }
 
 // A macro imported through the menu and one pressed in the library's macros

@@ -1,13 +1,17 @@
 // The front panel window of both programs on a desktop with a window
-// manager (1600 x 1000), placed where it hides none of what the user came
-// to read: an example's panel lies beside its circuit and its explanation
-// text, at the same place whether the example is opened first, with
-// "Examples..." after another project, or from the recent files; a new
+// manager (1600 x 1000, and 1280 x 1024 in the entry test_desktop_1280x1024),
+// placed where it hides none of what the user came to read: an example's
+// panel lies beside its circuit and its explanation text, at the same place
+// whether the example is opened first, with "Examples..." after another
+// project, or from the recent files, with the program's window as the test
+// sets it and maximised as a user has it (where the circuit, fitted to the
+// whole view, leaves no free place, it is fitted beside the panel); a new
 // project's panel that a run brings up hides none of the placed components.
 #include "core/model/Textlabel.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
 #include "core/simulation/SimulationControl.h"
+#include "core/widgets/WindowPlacement.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "release3/widgets/ProgramWindow.h"
 #include "support/DesktopSession.h"
@@ -15,6 +19,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -30,11 +35,23 @@ QString RectText(const QRect &r)
     return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
 }
 
+// An example of a program in a language, and another one opened besides.
+struct ExampleCase {
+    ReleaseInfo info;
+    int language;
+    const char *example;
+    const char *other;
+};
+
 class PanelPlacementDesktopTest : public ProgramDialogsTest {
 protected:
+    // How the program's window is shown: where the test puts it, or
+    // maximised as a user has it.
+    enum class Shape { Placed, Maximised };
+
     // The program in `language`, framed and active, its examples (those the
     // build wrote beside it) in its program folder.
-    TForm1 &Start(const ReleaseInfo &info, int language)
+    TForm1 &Start(const ReleaseInfo &info, int language, Shape shape = Shape::Placed)
     {
         const QString built = QCoreApplication::applicationDirPath() +
                               (testsupport::IsRelease30(info) ? QStringLiteral("/../bin30/") : QStringLiteral("/../bin/"));
@@ -48,13 +65,21 @@ protected:
         }
         TForm1 &f = OpenWithDialogs(info, language);
         AnswerMessageBoxes(QMessageBox::No, &messages);
-        f.setGeometry(60, 60, 1300, 850);
-        f.show();
+        if (shape == Shape::Maximised) {
+            f.showMaximized();
+        } else {
+            f.showNormal();
+            f.setGeometry(60, 60, 1300, 850);
+        }
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&f, kPanelSettleMs));
         f.raise();
         f.activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f, kPanelSettleMs));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(f); }, kPanelSettleMs));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] { return DesktopSession::Framed(f) && f.isMaximized() == (shape == Shape::Maximised); },
+            kPanelSettleMs));
+        // The sheet view takes the window's final size.
+        QApplication::processEvents();
         return f;
     }
 
@@ -99,22 +124,16 @@ protected:
 TEST_F(PanelPlacementDesktopTest, AnExamplesPanelLiesBesideItsTextWhateverWasOpenBefore)
 {
     ZEN_NEEDS_DESKTOP();
-    struct Case {
-        ReleaseInfo info;
-        int language;
-        const char *example;
-        const char *before;
-    };
-    const Case cases[] = {
+    const ExampleCase cases[] = {
         {Release::Release40(), 2, "4 Macro.prj", "1 Portes et horloge.prj"},
         {Release::Release30(), 0, "3 Regelkreis.prj", "1 Gatter und Takt.prj"},
     };
-    for (const Case &c : cases) {
+    for (const ExampleCase &c : cases) {
         SCOPED_TRACE(c.example);
         TForm1 &f = Start(c.info, c.language);
         const QString folder = f.Files().ExamplesFolder();
         const QString example = QDir(folder).filePath(QString::fromUtf8(c.example));
-        const QString before = QDir(folder).filePath(QString::fromUtf8(c.before));
+        const QString before = QDir(folder).filePath(QString::fromUtf8(c.other));
         const auto texts = [](const TBauteil &o) { return dynamic_cast<const TText *>(&o) != nullptr; };
 
         ASSERT_TRUE(f.OpenProjectFile(example));
@@ -141,6 +160,60 @@ TEST_F(PanelPlacementDesktopTest, AnExamplesPanelLiesBesideItsTextWhateverWasOpe
                                     << RectText(first).toStdString();
             ExpectHidesNone(again, OnDesktop(f, texts), "the example's text");
         }
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// With the program's window maximised, as a user has it, an example's panel
+// hides none of its circuit and text, on a 1600 x 1000 screen as on a
+// 1280 x 1024 one (the circuit may have to be fitted beside it), and lies at
+// the same place whether the example is the first thing a program started
+// anew opens, from the recent files, before the window manager framed any
+// window of it, or is opened with "Examples..." after another project.
+TEST_F(PanelPlacementDesktopTest, OnAMaximisedWindowAnExamplesPanelHidesNoneOfItsCircuit)
+{
+    ZEN_NEEDS_DESKTOP();
+    const ExampleCase cases[] = {
+        {Release::Release40(), 1, "6 Data recorder.prj", "1 Gates and clock.prj"},
+        {Release::Release40(), 1, "1 Gates and clock.prj", "6 Data recorder.prj"},
+        {Release::Release30(), 0, "6 Messwert-Rekorder.prj", "1 Gatter und Takt.prj"},
+        {Release::Release30(), 0, "1 Gatter und Takt.prj", "6 Messwert-Rekorder.prj"},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    SCOPED_TRACE(RectText(screen).toStdString());
+    for (const ExampleCase &c : cases) {
+        SCOPED_TRACE(c.example);
+        QString example;
+        {
+            // Opened once, the example is the latest of the recent files
+            // when the program starts again.
+            TForm1 &f = Start(c.info, c.language, Shape::Maximised);
+            example = QDir(f.Files().ExamplesFolder()).filePath(QString::fromUtf8(c.example));
+            ASSERT_TRUE(f.OpenProjectFile(example));
+            PanelSettled(f);
+            ASSERT_TRUE(f.close());
+            form.reset();
+        }
+        TForm1 &f = Start(c.info, c.language, Shape::Maximised);
+        // A program started anew has seen no frame yet: the panel is the
+        // first window it places.
+        WindowPlacement::ForgetFrames();
+        const auto all = [](const TBauteil &) { return true; };
+        f.Act.History[0]->trigger();
+        ASSERT_EQ(QFileInfo(f.Files().ProjectFileName()).fileName(), QString::fromUtf8(c.example));
+        const QRect first = PanelSettled(f);
+        ExpectHidesNone(first, OnDesktop(f, all), "the example's circuit and text");
+
+        ASSERT_TRUE(f.OpenProjectFile(QDir(f.Files().ExamplesFolder()).filePath(QString::fromUtf8(c.other))));
+        PanelSettled(f);
+        testsupport::AnswerNextFileDialog(answers.get(), example);
+        f.Act.Examples->trigger();
+        ASSERT_EQ(QFileInfo(f.Files().ProjectFileName()).fileName(), QString::fromUtf8(c.example));
+        const QRect again = PanelSettled(f);
+        EXPECT_EQ(again, first) << "by Examples... at " << RectText(again).toStdString()
+                                << ", from the recent files at " << RectText(first).toStdString();
+        ExpectHidesNone(again, OnDesktop(f, all), "the example's circuit and text");
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
         form.reset();
     }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace WindowFit {
 
@@ -26,6 +27,25 @@ qint64 Gap(const QRect &a, const QRect &b)
 constexpr int kFar = 1 << 24;
 
 int Bounded(int v) { return std::clamp(v, -kFar, kFar); }
+
+// The valid ones of `rects`, each grown by `gap`.
+QList<QRect> Grown(const QList<QRect> &rects, int gap)
+{
+    QList<QRect> grown;
+    for (const QRect &r : rects)
+        if (r.isValid())
+            grown.append(r.adjusted(-gap, -gap, gap, gap));
+    return grown;
+}
+
+// The areas of `rects` under `frame`, added up.
+qint64 AreaUnder(const QRect &frame, const QList<QRect> &rects)
+{
+    qint64 sum = 0;
+    for (const QRect &r : rects)
+        sum += OverlapArea(frame, r);
+    return sum;
+}
 
 const QRect &ScreenFor(const QRect &frame, const QList<QRect> &screens)
 {
@@ -82,6 +102,47 @@ QRect Fit(const Window &window, const QList<QRect> &screens)
     return QRect(x, y, w, h).marginsRemoved(m);
 }
 
+qint64 Hidden(const Window &window, const QList<QRect> &keepVisible, int gap)
+{
+    return AreaUnder(window.Client.marginsAdded(window.Frame), Grown(keepVisible, gap));
+}
+
+QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &shown, int margin, int gap,
+                        double least)
+{
+    QList<Room> rooms;
+    if (!window.Client.isValid() || !view.isValid() || !shown.isValid())
+        return rooms;
+    const QMargins &m = window.Frame;
+    const QRect frame = window.Client.marginsAdded(m);
+    if (frame.width() > view.width() || frame.height() > view.height())
+        return rooms;
+    // The frame at the view's edge, along it as near its place as the view
+    // allows.
+    const int x = std::clamp(frame.x(), view.left(), view.right() + 1 - frame.width());
+    const int y = std::clamp(frame.y(), view.top(), view.bottom() + 1 - frame.height());
+    const int right = view.right() + 1 - frame.width();
+    const int below = view.bottom() + 1 - frame.height();
+    const std::array<std::pair<QPoint, QRect>, 4> sides{{
+        {QPoint(right, y), QRect(view.left(), view.top(), right - gap - view.left(), view.height())},
+        {QPoint(x, below), QRect(view.left(), view.top(), view.width(), below - gap - view.top())},
+        {QPoint(view.left(), y),
+         QRect(view.left() + frame.width() + gap, view.top(), view.width() - frame.width() - gap, view.height())},
+        {QPoint(x, view.top()),
+         QRect(view.left(), view.top() + frame.height() + gap, view.width(), view.height() - frame.height() - gap)},
+    }};
+    for (const auto &[at, content] : sides) {
+        if (content.width() <= margin || content.height() <= margin)
+            continue;
+        const double scale = std::min({1.0, double(content.width() - margin) / shown.width(),
+                                       double(content.height() - margin) / shown.height()});
+        if (scale >= least)
+            rooms.append({content, QRect(at, frame.size()).marginsRemoved(m), scale});
+    }
+    std::stable_sort(rooms.begin(), rooms.end(), [](const Room &a, const Room &b) { return a.scale > b.scale; });
+    return rooms;
+}
+
 QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const QList<QRect> &avoid,
                   const QList<QRect> &screens, int gap)
 {
@@ -90,21 +151,11 @@ QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const Q
         return fitted;
     const QMargins &m = window.Frame;
     const QRect frame = fitted.marginsAdded(m);
-    QList<QRect> kept;
-    const auto hidden = [&kept](const QRect &at) {
-        qint64 sum = 0;
-        for (const QRect &r : kept)
-            sum += OverlapArea(at, r);
-        return sum;
-    };
-    for (const QRect &r : keepVisible)
-        if (r.isValid())
-            kept.append(r.adjusted(-gap, -gap, gap, gap));
+    QList<QRect> kept = Grown(keepVisible, gap);
+    const auto hidden = [&kept](const QRect &at) { return AreaUnder(at, kept); };
     if (hidden(frame) == 0)
         return fitted;
-    for (const QRect &r : avoid)
-        if (r.isValid())
-            kept.append(r.adjusted(-gap, -gap, gap, gap));
+    kept += Grown(avoid, gap);
     qint64 best = hidden(frame);
     // Every place on the screen in steps of a few pixels, and the screen's
     // far edges: the one that hides least, nearest the fitted place.

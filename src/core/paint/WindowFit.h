@@ -35,6 +35,27 @@ QRect Fit(const Window &window, const QList<QRect> &screens);
 QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const QList<QRect> &avoid,
                   const QList<QRect> &screens, int gap);
 
+// How much of `keepVisible` (each grown by `gap`) the frame of `window`
+// hides: the areas under it added up; 0 where it hides nothing.
+qint64 Hidden(const Window &window, const QList<QRect> &keepVisible, int gap);
+
+// A view that shows content (`shown`, the bounding rectangle of what it
+// shows, on the desktop) and the room on it for `window` beside that
+// content: the window's frame along one edge inside `view` at its size, as
+// near its place as that edge allows, and the rest of the view, `gap`
+// clear of the frame, for the content, which is fitted there with
+// `margin` pixels around it, made smaller by `scale`.
+struct Room {
+    QRect content; // where the content goes, on the desktop
+    QRect client;  // the window's client area
+    double scale;  // the content's new size to its size now
+};
+// The rooms where the content keeps at least `least` of its size (it never
+// grows), the one where it keeps the most first; on a tie right before
+// below, left and above.
+QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &shown, int margin, int gap,
+                        double least);
+
 // The client area where `window` lies beside `other` (another window's
 // frame on the desktop, kept `gap` pixels clear), on the screen `other`
 // lies on: at its size to the right of it where there is room, else to its

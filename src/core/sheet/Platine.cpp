@@ -306,9 +306,13 @@ void TPlatine::SetView(int x, int y)
 
 void TPlatine::CentreOn(const QPoint &sheetPoint)
 {
+    ScrollTo(sheetPoint, QPoint(ParentSize.width() / 2, ParentSize.height() / 2));
+}
+
+void TPlatine::ScrollTo(const QPoint &sheetPoint, const QPoint &device)
+{
     const Extended f = Extended(ViewportExtent()) / kWindowExtent;
-    SetView(Num::RoundToInt(sheetPoint.x() * f) - ParentSize.width() / 2,
-            Num::RoundToInt(sheetPoint.y() * f) - ParentSize.height() / 2);
+    SetView(Num::RoundToInt(sheetPoint.x() * f) - device.x(), Num::RoundToInt(sheetPoint.y() * f) - device.y());
 }
 
 void TPlatine::ApplyZoomKeeping(double z, const QPoint &device)
@@ -357,13 +361,26 @@ void TPlatine::FitObjects(bool selectedOnly)
 {
     bool found = false;
     const TRect bounds = ObjectBounds(selectedOnly, &found);
-    if (!found)
-        return;
+    if (found)
+        FitBoundsInto(bounds, QRect(QPoint(0, 0), ParentSize));
+}
+
+void TPlatine::FitObjectsInto(const QRect &area)
+{
+    bool found = false;
+    const TRect bounds = ObjectBounds(false, &found);
+    if (found && area.isValid())
+        FitBoundsInto(bounds, area);
+}
+
+void TPlatine::FitBoundsInto(const TRect &bounds, const QRect &area)
+{
     const double f = double(ViewportExtent()) / kWindowExtent;
-    const double zx = (ParentSize.width() - kFitMargin) / (bounds.Width() * f);
-    const double zy = (ParentSize.height() - kFitMargin) / (bounds.Height() * f);
+    const double zx = (area.width() - kFitMargin) / (bounds.Width() * f);
+    const double zy = (area.height() - kFitMargin) / (bounds.Height() * f);
     SetZoom(std::min(zx, zy) * m_zoom);
-    CentreOn(QPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2));
+    ScrollTo(QPoint((bounds.Left + bounds.Right) / 2, (bounds.Top + bounds.Bottom) / 2),
+             QPoint(area.x() + area.width() / 2, area.y() + area.height() / 2));
     emit OnChange();
     Repaint();
 }

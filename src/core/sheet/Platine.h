@@ -101,6 +101,10 @@ public:
     // point of the sheet point that lay under it.
     QPoint ZoomAtCursor(bool in, const QPoint &cursor);
     void FitObjects(bool selectedOnly);
+    // Fits all objects into `area` of the view (device pixels) as
+    // FitObjects fits them into the whole view, centred in it as far as the
+    // sheet's edges let the view scroll.
+    void FitObjectsInto(const QRect &area);
     void FitSheet();
     // The zoom rubber band (sheet units) released at device point `release`:
     // its area fills the view, or a band under 5 pixels zooms in there
@@ -346,6 +350,10 @@ private:
     void ApplyZoomKeeping(double z, const QPoint &device);
     void PaintGrid(QPainter &canvas, const QRect &clip) const;
     TRect ObjectBounds(bool selectedOnly, bool *found) const;
+    void FitBoundsInto(const TRect &bounds, const QRect &area);
+    // Scrolls so that sheet point `sheetPoint` lies at `device`, as far as
+    // the sheet's edges allow.
+    void ScrollTo(const QPoint &sheetPoint, const QPoint &device);
 
     ObjectList m_objects;
     // Each work-list member's place in list order, and the members by

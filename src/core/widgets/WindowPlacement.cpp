@@ -8,9 +8,12 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -32,49 +35,130 @@ bool IsPlacedWindow(const QWidget &w)
     return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// The frame an X11 window manager announces for the window
-// (_NET_FRAME_EXTENTS, set when it frames the window, before it maps it).
-// Qt's own figure is worked out from the window tree and can be caught
-// half-way while the window manager builds the frame.
-std::optional<QMargins> AnnouncedFrame(const QWidget &w)
+// The connection to the X server, where the program shows its windows
+// there. Other platforms (the offscreen one among them) may answer for X11
+// without being connected to a window manager.
+xcb_connection_t *X11Connection()
 {
-    // Other platforms (the offscreen one among them) may answer for X11
-    // without being connected to a window manager.
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return std::nullopt;
+        return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
-    const WId id = w.internalWinId();
-    if (!c || !id)
-        return std::nullopt;
-    static xcb_atom_t atom = XCB_ATOM_NONE;
-    if (atom == XCB_ATOM_NONE) {
-        static const char name[] = "_NET_FRAME_EXTENTS";
-        xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
-        if (r)
-            atom = r->atom;
-        std::free(r);
-    }
-    xcb_get_property_reply_t *r = xcb_get_property_reply(
-        c, xcb_get_property(c, 0, xcb_window_t(id), atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
+    return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t *c, const QByteArray &name)
+{
+    xcb_intern_atom_reply_t *r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
+    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return atom;
+}
+
+// The frame an X11 window manager announces for a window
+// (_NET_FRAME_EXTENTS, set when it frames the window, before it maps it),
+// in device pixels.
+std::optional<QMargins> FrameExtents(xcb_connection_t *c, xcb_window_t id)
+{
+    static const xcb_atom_t atom = Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     std::optional<QMargins> frame;
     if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
         const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));
-        // Device pixels; the window's ratio turns them into Qt's.
-        const qreal ratio = w.devicePixelRatioF();
-        const auto px = [ratio](uint32_t n) { return int(std::lround(n / ratio)); };
-        frame = QMargins(px(v[0]), px(v[2]), px(v[1]), px(v[3])); // left, right, top, bottom
+        frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
     }
     std::free(r);
     return frame;
 }
 
-// The window's own frame once it has one, else the last one seen.
+// Device pixels into the window's own (Qt's).
+QMargins InWindowPixels(const QMargins &device, const QWidget &w)
+{
+    const qreal ratio = w.devicePixelRatioF();
+    const auto px = [ratio](int n) { return int(std::lround(n / ratio)); };
+    return QMargins(px(device.left()), px(device.top()), px(device.right()), px(device.bottom()));
+}
+
+// The frame the window manager announces for the window. Qt's own figure
+// is worked out from the window tree and can be caught half-way while the
+// window manager builds the frame.
+std::optional<QMargins> AnnouncedFrame(const QWidget &w)
+{
+    xcb_connection_t *c = X11Connection();
+    const WId id = w.internalWinId();
+    if (!c || !id)
+        return std::nullopt;
+    const std::optional<QMargins> frame = FrameExtents(c, xcb_window_t(id));
+    return frame ? std::optional<QMargins>(InWindowPixels(*frame, w)) : std::nullopt;
+}
+
+// Whether the window manager says it answers `request`
+// (_NET_SUPPORTED on the root window).
+bool ManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
+{
+    static const xcb_atom_t supported = Atom(c, QByteArrayLiteral("_NET_SUPPORTED"));
+    xcb_get_property_reply_t *r =
+        xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
+    bool found = false;
+    if (r && r->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+        const int count = xcb_get_property_value_length(r) / 4;
+        found = std::find(atoms, atoms + count, request) != atoms + count;
+    }
+    std::free(r);
+    return found;
+}
+
+// The frame the window manager gives a plain top-level window, as it
+// estimates it when asked (_NET_REQUEST_FRAME_EXTENTS) for a probe window
+// of the program's own that is never shown; the estimate comes as the
+// probe's _NET_FRAME_EXTENTS and is waited for a short while. Asked once:
+// nullopt where the window manager does not answer such requests.
+std::optional<QMargins> PlainWindowFrame()
+{
+    static std::optional<std::optional<QMargins>> asked;
+    if (asked)
+        return *asked;
+    xcb_connection_t *c = X11Connection();
+    if (!c)
+        return std::nullopt;
+    asked.emplace();
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    const xcb_atom_t request = Atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
+    if (!screen || request == XCB_ATOM_NONE || !ManagerSupports(c, screen->root, request))
+        return *asked;
+    const xcb_window_t probe = xcb_generate_id(c);
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 100, 100, 0,
+                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    constexpr auto kAnswerLimit = std::chrono::milliseconds(500);
+    const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
+    while (!(*asked = FrameExtents(c, probe)) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    return *asked;
+}
+
+// The window's own frame once it has one; for a hidden window not framed
+// yet, the one the window manager gives a plain window; else the last one
+// seen.
 QMargins KnownFrameOf(const QWidget &w)
 {
     if (w.windowFlags() & Qt::FramelessWindowHint)
         return {};
     std::optional<QMargins> own = AnnouncedFrame(w);
+    if (!own && !w.isVisible())
+        if (const std::optional<QMargins> plain = PlainWindowFrame())
+            own = InWindowPixels(*plain, w);
     if (!own && w.isVisible()) {
         const QRect frame = w.frameGeometry();
         const QRect client = w.geometry();
@@ -205,11 +289,27 @@ QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect>
     return WindowFit::LeastHiding(Described(window, bounds), keepVisible, avoid, UsableScreenAreas(), kClearance);
 }
 
+bool Hides(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible)
+{
+    return WindowFit::Hidden(Described(window, bounds), keepVisible, kClearance) > 0;
+}
+
+QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, const QRect &view, const QRect &shown,
+                                   int margin)
+{
+    // Smaller than half its size, the content is no longer what the user
+    // opened: the window then rather hides the least of it.
+    constexpr double kLeastScale = 0.5;
+    return WindowFit::RoomsBeside(Described(window, bounds), view, shown, margin, kClearance, kLeastScale);
+}
+
 QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest)
 {
     return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, smallest);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }
+
+void ForgetFrames() { g_lastFrame = QMargins(); }
 
 } // namespace WindowPlacement

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/paint/WindowFit.h"
 #include <QList>
 #include <QRect>
 
@@ -36,6 +37,18 @@ QRect Fitted(const QWidget &window, const QRect &bounds);
 QRect LeastHiding(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible,
                   const QList<QRect> &avoid);
 
+// Whether the frame of `window` at `bounds` hides any of `keepVisible`,
+// kept as clear as LeastHiding keeps it.
+bool Hides(const QWidget &window, const QRect &bounds, const QList<QRect> &keepVisible);
+
+// Where `window` (now at `bounds`) may lie inside `view`, a view on the
+// desktop, beside its content (`shown` bounds it) once the content is
+// fitted, `margin` pixels around it, into the rest of the view: the best
+// first (WindowFit::RoomsBeside), the content kept at no less than half its
+// size.
+QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, const QRect &view, const QRect &shown,
+                                   int margin);
+
 // The client area `window` (now at `bounds`) takes beside `other`, the
 // frame of another window on the desktop: to its right or left, whichever
 // has room; where neither has, made smaller (to no less than `smallest`)
@@ -45,5 +58,9 @@ QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, con
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).
 void KeepSize(QWidget &window);
+
+// Forgets the frames seen so far, as in a program that has framed no
+// window yet (where the desktop tests start a program's first steps).
+void ForgetFrames();
 
 } // namespace WindowPlacement

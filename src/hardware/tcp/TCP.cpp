@@ -262,8 +262,15 @@ void TTCP::PrimeForRequest()
 
 QString TTCP::OutsideDescription() const
 {
-    return ModeValue == Client ? QStringLiteral("TCP: %1:%2").arg(Host).arg(Port)
-                               : QStringLiteral("TCP: Server %1").arg(Port);
+    if (ModeValue != Client)
+        return DescribedAs(QStringLiteral("TCP"),
+                           Sprachen::Pick(QStringLiteral("Server an Port %1"), QStringLiteral("server on port %1"),
+                                          QStringLiteral("serveur sur le port %1"))
+                               .arg(Port),
+                           Target::Host);
+    const QString host = Host.trimmed();
+    return DescribedAs(QStringLiteral("TCP"), host.isEmpty() ? QString() : QStringLiteral("%1:%2").arg(host).arg(Port),
+                       Target::Host);
 }
 
 void TTCP::SimStart()

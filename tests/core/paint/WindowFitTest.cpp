@@ -161,3 +161,60 @@ TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
         EXPECT_EQ(WindowFit::Beside(w, c.other, c.screens, 8, QSize(500, 300)), c.expected) << c.name;
     }
 }
+
+// What a window's frame hides of what should stay in sight: the areas under
+// it, each rectangle grown by the clearance, added up.
+TEST(WindowFitTest, WhatAFrameHidesIsTheAreaUnderIt)
+{
+    WindowFit::Window w;
+    w.Client = QRect(100, 100, 200, 100); // the frame: 99,80 to 300,204
+    w.Frame = kFrame;
+    EXPECT_EQ(WindowFit::Hidden(w, {}, 8), 0);
+    EXPECT_EQ(WindowFit::Hidden(w, {QRect(309, 100, 10, 10)}, 8), 0) << "just clear";
+    EXPECT_EQ(WindowFit::Hidden(w, {QRect(308, 100, 10, 10)}, 8), 26) << "one column of the clearance";
+    EXPECT_EQ(WindowFit::Hidden(w, {QRect(150, 70, 20, 20)}, 8), 36 * 18) << "under the title bar";
+    EXPECT_EQ(WindowFit::Hidden(w, {QRect(120, 120, 10, 10), QRect(200, 150, 10, 10)}, 0), 200)
+        << "two, added up";
+}
+
+// A view whose content leaves a window no free place: the window goes along
+// one of the view's edges, as near its place as the edge allows, and the
+// content into the rest of the view, where it keeps the largest size.
+TEST(WindowFitTest, ARoomBesideTheContentIsMadeWhereTheContentKeepsMostOfItsSize)
+{
+    const QRect view(185, 77, 1080, 906);
+    WindowFit::Window panel;
+    panel.Client = QRect(300, 480, 515, 305); // the frame: 299,460 517x330
+    panel.Frame = kFrame;
+    const QRect circuit(314, 91, 830, 880);
+
+    const QList<WindowFit::Room> rooms = WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.5);
+    ASSERT_EQ(rooms.size(), 4);
+    // Right and left keep 525 of 830 pixels' width, below and above 538 of
+    // 880 pixels' height.
+    EXPECT_EQ(rooms[0].client, QRect(749, 480, 515, 305)) << "right";
+    EXPECT_EQ(rooms[0].content, QRect(185, 77, 555, 906));
+    EXPECT_DOUBLE_EQ(rooms[0].scale, 525.0 / 830);
+    EXPECT_EQ(rooms[1].client, QRect(186, 480, 515, 305)) << "left";
+    EXPECT_EQ(rooms[1].content, QRect(710, 77, 555, 906));
+    EXPECT_EQ(rooms[2].client, QRect(300, 673, 515, 305)) << "below";
+    EXPECT_EQ(rooms[2].content, QRect(185, 77, 1080, 568));
+    EXPECT_DOUBLE_EQ(rooms[2].scale, 538.0 / 880);
+    EXPECT_EQ(rooms[3].client, QRect(300, 97, 515, 305)) << "above";
+    EXPECT_EQ(rooms[3].content, QRect(185, 415, 1080, 568));
+
+    EXPECT_EQ(WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.62).size(), 2) << "below and above too small";
+    EXPECT_TRUE(WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.7).isEmpty());
+
+    // Content that fits anyway keeps its size; the order of the sides
+    // decides.
+    const QList<WindowFit::Room> small = WindowFit::RoomsBeside(panel, view, QRect(400, 200, 200, 100), 30, 8, 0.5);
+    ASSERT_EQ(small.size(), 4);
+    EXPECT_DOUBLE_EQ(small[0].scale, 1.0);
+    EXPECT_EQ(small[0].client, QRect(749, 480, 515, 305));
+    EXPECT_EQ(small[1].client, QRect(300, 673, 515, 305));
+
+    // A window larger than the view has no room on it.
+    panel.Client = QRect(300, 100, 515, 1000);
+    EXPECT_TRUE(WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.5).isEmpty());
+}

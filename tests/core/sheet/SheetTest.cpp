@@ -130,6 +130,18 @@ TEST(SheetZoom, WheelZoomReturnsWhereTheCursorGoes)
     EXPECT_NEAR(sheet.Zoom(), 5.0, 1e-12);
 }
 
+// The bounds of all objects of a sheet that has some.
+TRect AllBounds(const TPlatine &sheet)
+{
+    TRect all = sheet.Object(0)->GetBounds();
+    for (const auto &o : sheet.Objects()) {
+        const TRect b = o->GetBounds();
+        all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
+               std::max(all.Bottom, b.Bottom)};
+    }
+    return all;
+}
+
 TEST(SheetZoom, FitObjectsShowsThemAllCentred)
 {
     TPlatine sheet;
@@ -137,13 +149,7 @@ TEST(SheetZoom, FitObjectsShowsThemAllCentred)
     AddGate(sheet, 2000, 3000);
     AddGate(sheet, 9000, 5000);
     sheet.FitObjects(false);
-    TRect all = sheet.Object(0)->GetBounds();
-    for (const auto &o : sheet.Objects()) {
-        const TRect b = o->GetBounds();
-        all = {std::min(all.Left, b.Left), std::min(all.Top, b.Top), std::max(all.Right, b.Right),
-               std::max(all.Bottom, b.Bottom)};
-    }
-    const QRect shown = sheet.ToDevice(all);
+    const QRect shown = sheet.ToDevice(AllBounds(sheet));
     // round(Zoom * 16) makes the fit a few per cent loose either way.
     EXPECT_LE(shown.width(), 1000);
     EXPECT_GE(shown.width(), 900);
@@ -151,6 +157,38 @@ TEST(SheetZoom, FitObjectsShowsThemAllCentred)
     EXPECT_LE(shown.bottom(), 700);
     EXPECT_NEAR(shown.center().x(), 500, 2);
     EXPECT_NEAR(shown.center().y(), 350, 2);
+}
+
+// Fitted into a part of the view (beside a window over the rest), the
+// objects lie in that part, centred in it, at the zoom that fits them there.
+TEST(SheetZoom, FitObjectsIntoAPartOfTheViewShowsThemAllCentredThere)
+{
+    TPlatine sheet;
+    sheet.ParentSize = QSize(1000, 700);
+    // Far enough from the sheet's edges for the view to scroll anywhere.
+    AddGate(sheet, 9000, 9000);
+    AddGate(sheet, 11000, 10000);
+    for (const QRect &area : {QRect(0, 0, 500, 700), QRect(0, 0, 1000, 350), QRect(300, 200, 600, 400)}) {
+        sheet.FitObjectsInto(area);
+        const QRect shown = sheet.ToDevice(AllBounds(sheet));
+        EXPECT_TRUE(area.contains(shown)) << area.x() << "," << area.y() << " " << area.width() << "x"
+                                          << area.height();
+        // Filling it on one side (round(Zoom * 16) makes the fit a few per
+        // cent loose).
+        EXPECT_TRUE(shown.width() >= area.width() * 0.85 || shown.height() >= area.height() * 0.85);
+        EXPECT_NEAR(shown.center().x(), area.center().x(), 2);
+        EXPECT_NEAR(shown.center().y(), area.center().y(), 2);
+    }
+    // The whole view: as FitObjects.
+    sheet.SetZoom(3);
+    sheet.FitObjectsInto(QRect(0, 0, 1000, 700));
+    const double zoom = sheet.Zoom();
+    const int x = sheet.ViewX, y = sheet.ViewY;
+    sheet.SetZoom(3);
+    sheet.FitObjects(false);
+    EXPECT_DOUBLE_EQ(sheet.Zoom(), zoom);
+    EXPECT_EQ(sheet.ViewX, x);
+    EXPECT_EQ(sheet.ViewY, y);
 }
 
 TEST(SheetZoom, FitObjectsWithNothingSelectedKeepsTheView)

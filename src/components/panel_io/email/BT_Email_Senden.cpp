@@ -297,8 +297,12 @@ QString TBTEmailSenden::BiboName() const
 
 QString TBTEmailSenden::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + Pick("E-Mail über %1", "e-mail through %1", "courriel par %1")
-                                                     .arg(SmtpHost + QLatin1Char(':') + QString::number(SmtpPort));
+    const QString host = SmtpHost.trimmed();
+    return DescribedAs(Designator(),
+                       host.isEmpty() ? QString()
+                                      : Pick("E-Mail über %1", "e-mail through %1", "courriel par %1")
+                                            .arg(host + QLatin1Char(':') + QString::number(SmtpPort)),
+                       Target::MailServer);
 }
 
 void TBTEmailSenden::DrawSymbol(QPainter &canvas)

@@ -120,7 +120,7 @@ void TBTFileRead::Calculate()
 
 QString TBTFileRead::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + WinPath::Resolve(Publics::FindDataFile(FileName));
+    return DescribedAs(Designator(), WinPath::Resolve(Publics::FindDataFile(FileName)), Target::File);
 }
 
 void TBTFileRead::OpenFile()
@@ -215,7 +215,7 @@ QString TBTFileWrite::TargetPath() const
 
 QString TBTFileWrite::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + TargetPath();
+    return DescribedAs(Designator(), TargetPath(), Target::File);
 }
 
 void TBTFileWrite::WriteByte(uint8_t byte)

@@ -140,10 +140,17 @@ QString TBTEXE::BiboName() const
 
 QString TBTEXE::OutsideDescription() const
 {
-    QString text = Designator() + QStringLiteral(": ") + File;
-    if (!Parameters.isEmpty())
-        text += QLatin1Char(' ') + Parameters;
-    return text;
+    QString target = File.trimmed();
+    if (!target.isEmpty()) {
+        // A verb other than the default one prints or browses the file
+        // rather than starting it: the line says so.
+        const QString verb = Action.trimmed().toUpper();
+        if (!verb.isEmpty() && verb != QLatin1String("OPEN"))
+            target = verb + QLatin1Char(' ') + target;
+        if (!Parameters.isEmpty())
+            target += QLatin1Char(' ') + Parameters;
+    }
+    return DescribedAs(Designator(), target, Target::Program);
 }
 
 void TBTEXE::DrawSymbol(QPainter &canvas)

@@ -70,7 +70,7 @@ QString TBTMesswertRecorder::NextFileName() const
 
 QString TBTMesswertRecorder::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + NextFileName();
+    return DescribedAs(Designator(), NextFileName(), Target::File);
 }
 
 void TBTMesswertRecorder::CreateFile()

@@ -87,7 +87,7 @@ void TBTSampler::WriteStateOutputs(bool playRecord)
 
 QString TBTSampler::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + WinPath::Resolve(Publics::FindDataFile(SampleFileName));
+    return DescribedAs(Designator(), WinPath::Resolve(Publics::FindDataFile(SampleFileName)), Target::File);
 }
 
 void TBTSampler::SaveSampleFile()

@@ -6,6 +6,7 @@
 #include "core/sheet/Platine.h"
 #include "core/program/Publics.h"
 #include "core/files/WinPath.h"
+#include "core/text/Sprachen.h"
 #include <QDir>
 #include <QHash>
 #include <QFileInfo>
@@ -88,7 +89,10 @@ bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QS
         a->HoldOutside(token);
         descriptions.append(a->OutsideDescription());
     }
-    if (!s.question || !s.question(what, folder, descriptions))
+    // The folder as the trust list would keep it, whichever way the
+    // project, the macro or the pasted part named it.
+    const QString key = FolderKey(folder);
+    if (!s.question || !s.question(what, key.isEmpty() ? folder : key, descriptions))
         return false;
     Trust(folder);
     // The design may have changed while the question was open: the held
@@ -226,6 +230,32 @@ void Reset()
 }
 
 } // namespace OutsideTrust
+
+QString TOutsideActor::DescribedAs(const QString &designator, const QString &target, Target kind)
+{
+    QString shown = target.trimmed();
+    if (shown.isEmpty()) {
+        switch (kind) {
+        case Target::Program:
+            shown = Sprachen::Pick("kein Programm eingestellt", "no program set", "aucun programme indiqué");
+            break;
+        case Target::Library:
+            shown = Sprachen::Pick("keine Bibliothek eingestellt", "no library set", "aucune bibliothèque indiquée");
+            break;
+        case Target::File:
+            shown = Sprachen::Pick("keine Datei eingestellt", "no file set", "aucun fichier indiqué");
+            break;
+        case Target::MailServer:
+            shown = Sprachen::Pick("kein Mail-Server eingestellt", "no mail server set",
+                                   "aucun serveur de courriel indiqué");
+            break;
+        case Target::Host:
+            shown = Sprachen::Pick("kein Host eingestellt", "no host set", "aucun hôte indiqué");
+            break;
+        }
+    }
+    return designator + QStringLiteral(": ") + shown;
+}
 
 bool TOutsideActor::OutsideHeld() const
 {

@@ -20,6 +20,11 @@ public:
     // What the component would act on, for the question to the user
     // ("EXE1: /usr/bin/gnuplot").
     virtual QString OutsideDescription() const = 0;
+    // What a component can name for the question to act on.
+    enum class Target { Program, Library, File, MailServer, Host };
+    // The question's line: "EXE1: /usr/bin/gnuplot", or, where the
+    // component names nothing, that none is set ("EXE1: no program set").
+    static QString DescribedAs(const QString &designator, const QString &target, Target kind);
     // False while the component's settings make it act on nothing outside
     // (a sampler without its sample file): it is then neither named nor held.
     virtual bool ActsOutside() const { return true; }
@@ -62,7 +67,9 @@ namespace OutsideTrust {
 enum class Subject { Project, Macro, PastedPart };
 
 // Asks whether `what` from `folder` may run the listed components. The
-// main window installs a message box; without one nothing is trusted.
+// folder comes as the trust list keeps it (FolderKey), so it reads the same
+// for a project, a macro and a pasted part. The main window installs a
+// message box; without one nothing is trusted.
 using Question = std::function<bool(Subject what, const QString &folder, const QStringList &actors)>;
 void InstallQuestion(Question question);
 

@@ -234,7 +234,7 @@ QString TBTDLL::BiboName() const
 
 QString TBTDLL::OutsideDescription() const
 {
-    return Designator() + QStringLiteral(": ") + DllPath;
+    return DescribedAs(Designator(), DllPath, Target::Library);
 }
 
 void TBTDLL::DrawSymbol(QPainter &canvas)
