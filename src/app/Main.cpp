@@ -159,15 +159,20 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     // What a save that went through still has to say (a copy a cut-short
     // save left beside the file). During a run it comes from a writer the
     // steps drive (a file writer's reset, the sampler's file), maybe at
-    // every step: it goes with the run's messages, once per run; the notes
-    // after it go to the log.
+    // every step: it goes with the run's messages, once per run; another
+    // note of the same run goes to the log, once.
     SaveNotes::SetTeller([this](const QString &note) {
-        if (!m_simulation->SimulationRunning())
+        if (!m_simulation->SimulationRunning()) {
             QMessageBox::information(this, QStringLiteral("Zentrova"), note);
-        else if (m_runNotes.Reported())
-            qWarning().noquote() << note;
+            return;
+        }
+        if (m_runNotes.contains(note))
+            return;
+        if (m_runNotes.isEmpty())
+            RunMessages::Report(note);
         else
-            m_runNotes.Once(note);
+            qWarning().noquote() << note;
+        m_runNotes.insert(note);
     });
     UpdateEditButtons();
     EnableFileCommands();

@@ -1,5 +1,4 @@
 #pragma once
-#include "components/panel_io/RunMessages.h"
 #include "components/panel_io/textinfo/ProgramInfo.h"
 #include "app/MainOptions.h"
 #include "app/MainWindowHooks.h"
@@ -7,6 +6,7 @@
 #include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
@@ -434,8 +434,8 @@ private:
     std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
-    // The save notes of the current run: the first is told (SaveNotes).
-    TRunReport m_runNotes;
+    // The save notes of the current run (SaveNotes): the first is told.
+    QSet<QString> m_runNotes;
     // The run's messages not shown yet, and whether a box shows one now.
     QStringList m_runMessages;
     bool m_showingRunMessages = false;

@@ -106,7 +106,7 @@ void TForm1::SaveProject(const QString &fileName) { m_files->SaveProject(fileNam
 void TForm1::RunStarting()
 {
     m_files->RunStarting();
-    m_runNotes.Reset();
+    m_runNotes.clear();
 }
 
 void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }

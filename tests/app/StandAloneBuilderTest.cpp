@@ -48,6 +48,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <utility>
 
 using testsupport::FileBytes;
 
@@ -819,11 +820,11 @@ TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSav
     for (const char *name : {"comp.mod", "Settings/HARDWARE.INI"})
         ASSERT_EQ(::chmod(QFile::encodeName(folder + QLatin1String(name)).constData(), 0644), 0);
 
-    // The close of the program's copy fails once it took its place.
+    // The close of the program's copy, the build's first save, fails once
+    // the copy took its place.
     const std::optional<QString> told = testsupport::SaveInChildProcess([] { return true; }, [&] {
-        SaveSteps::Watch([](SaveSteps::Step step, int fd) {
-            if (step == SaveSteps::Step::Replaced &&
-                QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith(QStringLiteral("/plant")))
+        SaveSteps::Watch([first = std::make_shared<bool>(true)](SaveSteps::Step step, int fd) {
+            if (step == SaveSteps::Step::Replaced && std::exchange(*first, false))
                 ::close(fd);
         });
         TStandAloneBuilder builder(f.Files(), sources);
@@ -840,6 +841,51 @@ TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSav
         << told->toStdString();
     EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
     EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
+}
+
+// A built program writes its hardware settings again when it closes; where
+// that file cannot be written (its mode lets nobody write it), the user is
+// told before the program goes, with the file and the reason, and the file
+// stays as it was.
+TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClose)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    // One step a millisecond, so that the program keeps the event loop.
+    f.Simulation().FastSpeed = false;
+    ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
+    TStandAloneBuilder::Sources sources = MakeSources();
+    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
+    WriteFile(sources.executablePath, "#!/bin/sh\n");
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    }
+    form.reset();
+    const QString hardware = HardwareIni::FileName(folder);
+    const QByteArray before = FileBytes(hardware);
+    ASSERT_EQ(::chmod(QFile::encodeName(hardware).constData(), 0444), 0);
+
+    TForm1::StartUp startUp;
+    startUp.programFolder = folder;
+    startUp.executablePath = folder + QStringLiteral("plant");
+    startUp.splashMilliseconds = 0;
+    form = std::make_unique<TForm1>(startUp);
+    ASSERT_TRUE(MainState::StandAloneMode);
+    ASSERT_TRUE(form->FormShow());
+    QStringList told;
+    AnswerEveryMessageBox(&told);
+    bool closed = false;
+    QObject::connect(form.get(), &TForm1::Closed, [&closed] { closed = true; });
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(hardware))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(FileErrors::ReadOnlyFile())) << told[0].toStdString();
+    EXPECT_EQ(FileBytes(hardware), before);
+    form.reset();
+    MainState::StandAloneMode = false;
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)

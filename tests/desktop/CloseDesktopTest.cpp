@@ -21,7 +21,7 @@
 namespace {
 
 // Only a desktop that never settles waits this long.
-constexpr int kDesktopMs = 20000;
+constexpr int kCloseSettleMs = 20000;
 
 using testsupport::DesktopSession;
 
@@ -44,11 +44,11 @@ TEST_F(CloseDesktopTest, AnOptionsFileThatCannotBeWrittenIsToldBeforeTheWindowGo
         ASSERT_EQ(::chmod(QFile::encodeName(options).constData(), 0444), 0);
         f.showNormal();
         f.setGeometry(80, 80, 1000, 700);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kDesktopMs));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&f, kCloseSettleMs));
         f.raise();
         f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kDesktopMs));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(f); }, kDesktopMs));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kCloseSettleMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(f); }, kCloseSettleMs));
 
         // The box as the screen shows it, while the main window is there.
         struct Seen {
@@ -77,7 +77,7 @@ TEST_F(CloseDesktopTest, AnOptionsFileThatCannotBeWrittenIsToldBeforeTheWindowGo
         });
         poll.start(50);
         EXPECT_TRUE(DesktopSession::Xdo({"key", "alt+F4"}));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.has_value() && !f.isVisible(); }, kDesktopMs));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return seen.has_value() && !f.isVisible(); }, kCloseSettleMs));
         poll.stop();
         ASSERT_TRUE(seen.has_value()) << "no box on the screen";
         EXPECT_TRUE(seen->onScreen) << "the box lies off the screen";
