@@ -425,8 +425,9 @@ void TForm1::FormClose(bool userThere)
         // Written from the hardware components' settings; without the
         // hardware subsystem they hold none, and an emptied file would lose
         // the settings the program was built with.
-        if (QString error; HardwareServices &&
-                           !HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices, &error))
+        QString error;
+        if (HardwareServices &&
+            !HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices, &error))
             notSaved << error;
     } else {
         // The panel window's state before emptying the project moves it.

@@ -10,6 +10,7 @@
 #include "release3/widgets/ProgramWindow.h"
 #include "support/DesktopSession.h"
 #include "support/ReleaseEdition.h"
+#include <QAbstractButton>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -72,7 +73,7 @@ TEST_F(CloseDesktopTest, AnOptionsFileThatCannotBeWrittenIsToldBeforeTheWindowGo
                 const QPixmap shot = QGuiApplication::primaryScreen()->grabWindow(0);
                 EXPECT_TRUE(shot.save(QStringLiteral("%1/close-options-%2.png").arg(dir).arg(program)));
                 // The user reads it and answers.
-                EXPECT_TRUE(DesktopSession::Xdo({"key", "Return"}));
+                box->button(QMessageBox::Ok)->click();
             }
         });
         poll.start(50);
