@@ -126,6 +126,18 @@ protected:
         }
         return rom;
     }
+    // Two gates, a ROM that reads "Table.hex" from another folder, and the
+    // language, colours and COM settings beside the program.
+    void PlaceProjectWithSettings(TForm1 &f)
+    {
+        PlaceTwoGates(f);
+        const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+        WriteFile(table, "0A\n1B\n2C\n");
+        PlaceRom(f, table, 2000);
+        WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
+        WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+        WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
+    }
     bool HasError(const QStringList &lines) const
     {
         for (const QString &l : lines)
@@ -152,14 +164,8 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     if (!QFileInfo::exists(BuiltProgram()))
         GTEST_SKIP() << "the program is not built";
     TForm1 &f = Open();
-    PlaceTwoGates(f);
-    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
-    WriteFile(table, "0A\n1B\n2C\n");
-    PlaceRom(f, table, 2000);
-    WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+    PlaceProjectWithSettings(f);
     WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -773,13 +779,7 @@ TEST_F(StandAloneBuilderTest, AFullDiskNamesTheFilesTheUserKnows)
 TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSaveSaid)
 {
     TForm1 &f = Open();
-    PlaceTwoGates(f);
-    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
-    WriteFile(table, "0A\n");
-    PlaceRom(f, table, 2000);
-    WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\n");
+    PlaceProjectWithSettings(f);
     TStandAloneBuilder::Sources sources = MakeSources();
     sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
     WriteFile(sources.executablePath, QByteArray(4096, 'A'));
