@@ -116,6 +116,26 @@ protected:
         s.collectors = {&memoryFiles};
         return s;
     }
+    // The built `program` started as it starts from its folder under its
+    // own name, in this process: a stand-alone window.
+    void StartBuiltProgram(const QString &program)
+    {
+        TForm1::StartUp startUp;
+        startUp.programFolder = QFileInfo(program).path() + QLatin1Char('/');
+        startUp.executablePath = program;
+        startUp.splashMilliseconds = 0;
+        form = std::make_unique<TForm1>(startUp);
+        ASSERT_TRUE(MainState::StandAloneMode);
+        ASSERT_TRUE(form->FormShow());
+    }
+    // The sources with a program of `bytes` in place of the editor.
+    TStandAloneBuilder::Sources FakeProgramSources(const QByteArray &bytes) const
+    {
+        TStandAloneBuilder::Sources s = MakeSources();
+        s.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
+        WriteFile(s.executablePath, bytes);
+        return s;
+    }
     TBTSpeicher *PlaceRom(TForm1 &f, const QString &fileName, int x)
     {
         auto *rom = dynamic_cast<TBTSpeicher *>(f.PlaceComponent(QStringLiteral("TBTROM"), QPoint(x, 3000)));
@@ -310,15 +330,7 @@ TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPl
         EXPECT_FALSE(builder.HadErrors()) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
         form.reset();
 
-        // The program starts from its folder under its own name, as the
-        // built program does.
-        TForm1::StartUp startUp;
-        startUp.programFolder = folder;
-        startUp.executablePath = folder + QStringLiteral("plant");
-        startUp.splashMilliseconds = 0;
-        form = std::make_unique<TForm1>(startUp);
-        ASSERT_TRUE(MainState::StandAloneMode);
-        ASSERT_TRUE(form->FormShow());
+        ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
         QApplication::processEvents();
         TFrontplatte *panel = form->FrontPanel();
         ASSERT_TRUE(panel->isVisible());
@@ -738,9 +750,7 @@ TEST_F(StandAloneBuilderTest, AFullDiskNamesTheFilesTheUserKnows)
 {
     TForm1 &f = Open();
     PlaceTwoGates(f);
-    TStandAloneBuilder::Sources sources = MakeSources();
-    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
-    WriteFile(sources.executablePath, QByteArray(4096, 'A'));
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
     const QString folder = elsewhere.path() + QStringLiteral("/built/");
     const std::optional<QString> lines = testsupport::SaveInChildProcess(
         [] {
@@ -780,9 +790,7 @@ TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSav
 {
     TForm1 &f = Open();
     PlaceProjectWithSettings(f);
-    TStandAloneBuilder::Sources sources = MakeSources();
-    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
-    WriteFile(sources.executablePath, QByteArray(4096, 'A'));
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
     const QString folder = elsewhere.path() + QStringLiteral("/built/");
     const QString ok = QStringLiteral(" ... OK");
     {
@@ -854,9 +862,7 @@ TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClo
     // One step a millisecond, so that the program keeps the event loop.
     f.Simulation().FastSpeed = false;
     ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
-    TStandAloneBuilder::Sources sources = MakeSources();
-    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
-    WriteFile(sources.executablePath, "#!/bin/sh\n");
+    const TStandAloneBuilder::Sources sources = FakeProgramSources("#!/bin/sh\n");
     const QString folder = elsewhere.path() + QStringLiteral("/built/");
     {
         TStandAloneBuilder builder(f.Files(), sources);
@@ -867,13 +873,7 @@ TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClo
     const QByteArray before = FileBytes(hardware);
     ASSERT_EQ(::chmod(QFile::encodeName(hardware).constData(), 0444), 0);
 
-    TForm1::StartUp startUp;
-    startUp.programFolder = folder;
-    startUp.executablePath = folder + QStringLiteral("plant");
-    startUp.splashMilliseconds = 0;
-    form = std::make_unique<TForm1>(startUp);
-    ASSERT_TRUE(MainState::StandAloneMode);
-    ASSERT_TRUE(form->FormShow());
+    ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
     QStringList told;
     AnswerEveryMessageBox(&told);
     bool closed = false;
