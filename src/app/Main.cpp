@@ -47,6 +47,7 @@
 #include <QScreen>
 #include <QMessageBox>
 #include <QToolButton>
+#include <QtDebug>
 
 namespace {
 
@@ -154,13 +155,24 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
         QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
     });
     // Files that cannot be written and missing sound devices during a run.
-    RunMessages::SetReporter([this](const QString &message) {
-        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
-    });
+    RunMessages::SetReporter([this](const QString &message) { ShowRunMessage(message); });
     // What a save that went through still has to say (a copy a cut-short
-    // save left beside the file).
+    // save left beside the file). During a run it comes from a writer the
+    // steps drive (a file writer's reset, the sampler's file), maybe at
+    // every step: it goes with the run's messages, once per run; another
+    // note of the same run goes to the log, once.
     SaveNotes::SetTeller([this](const QString &note) {
-        QMessageBox::information(this, QStringLiteral("Zentrova"), note);
+        if (!m_simulation->SimulationRunning()) {
+            QMessageBox::information(this, QStringLiteral("Zentrova"), note);
+            return;
+        }
+        if (m_runNotes.contains(note))
+            return;
+        if (m_runNotes.isEmpty())
+            RunMessages::Report(note);
+        else
+            qWarning().noquote() << note;
+        m_runNotes.insert(note);
     });
     UpdateEditButtons();
     EnableFileCommands();
@@ -179,10 +191,13 @@ TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
     if (!m_closed)
-        FormClose();
+        FormClose(false);
     PortAccess::Instance().SetReporter({});
     RunMessages::SetReporter({});
     SaveNotes::SetTeller({});
+    // Messages of the run that came too late for a box go to the log.
+    for (const QString &message : std::as_const(m_runMessages))
+        qWarning().noquote() << message;
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
@@ -200,6 +215,23 @@ TForm1::~TForm1()
     MakerLibraries::UnloadAtExit();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
+}
+
+// A message of the run is shown once the step that raised it is over, from
+// the event loop: a message box inside a step would run the event loop in
+// the middle of it, and the run's timer with it.
+void TForm1::ShowRunMessage(const QString &message)
+{
+    m_runMessages << message;
+    QTimer::singleShot(0, this, [this] {
+        // A box already open shows the messages that came meanwhile after it.
+        if (m_showingRunMessages)
+            return;
+        m_showingRunMessages = true;
+        while (!m_runMessages.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Zentrova"), m_runMessages.takeFirst());
+        m_showingRunMessages = false;
+    });
 }
 
 void TForm1::ShowSplash(int milliseconds)
@@ -237,6 +269,7 @@ void TForm1::CheckProgramFolderWritable()
                              QStringLiteral("Le dossier du programme \"%1\" n'est pas accessible en écriture (%2). "
                                             "Les réglages, les derniers fichiers et les états ne seront pas enregistrés."))
                              .arg(QDir::toNativeSeparators(WinPath::Resolve(folder)), reason);
+        m_settingsNotSavedTold = true;
         return;
     }
 }
@@ -350,7 +383,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         if (!m_simulation->SimulationRunning()) {
             CloseTimer.stop();
             event->accept();
-            FormClose();
+            FormClose(true);
             return;
         }
         m_simulation->SB_StopClick();
@@ -374,11 +407,13 @@ void TForm1::Terminate()
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::FormClose()
+void TForm1::FormClose(bool userThere)
 {
     if (m_closed)
         return;
     m_closed = true;
+    // The settings files the close writes that could not be written.
+    QStringList notSaved;
     if (MainState::StandAloneMode) {
         // The project goes back into the container when the user may
         // configure the panel at run time and it remembers its settings.
@@ -391,19 +426,41 @@ void TForm1::FormClose()
         // Written from the hardware components' settings; without the
         // hardware subsystem they hold none, and an emptied file would lose
         // the settings the program was built with.
-        if (HardwareServices)
-            HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices);
+        QString error;
+        if (HardwareServices &&
+            !HardwareIni::WriteFile(HardwareIni::FileName(ProgramFolder), *RootSheet, HardwareServices, &error))
+            notSaved << error;
     } else {
         // The panel window's state before emptying the project moves it.
         TakePanelOptions();
         NewProject();
-        WriteOptions();
+        if (QString error; !WriteOptions(&error))
+            notSaved << error;
     }
+    TellNotSavedAtClose(notSaved, userThere);
     ClipboardStream.clear();
     emit Closed();
 }
 
-void TForm1::WriteOptions()
+// What the close could not write goes to the log, and the user hears of it
+// before the window goes, with the file and the reason: unless nobody may
+// be there to answer (the desktop ends the program, or the window goes
+// without being closed), or the start already said that the settings will
+// not be saved (a program folder that takes no files).
+void TForm1::TellNotSavedAtClose(const QStringList &messages, bool userThere)
+{
+    for (const QString &message : messages) {
+        const QString told = Sprachen::Pick(QStringLiteral("Die Einstellungen wurden nicht gespeichert:\n%1"),
+                                            QStringLiteral("The settings were not saved:\n%1"),
+                                            QStringLiteral("Les réglages n'ont pas été enregistrés :\n%1"))
+                                 .arg(message);
+        qWarning().noquote() << told;
+        if (userThere && !m_terminating && !m_settingsNotSavedTold)
+            QMessageBox::warning(this, QStringLiteral("Zentrova"), told);
+    }
+}
+
+bool TForm1::WriteOptions(QString *error)
 {
     Options.UpdateInfo = UpdateInfoOption;
     Options.Raster = CurrentSheet->GridVisible;
@@ -414,7 +471,10 @@ void TForm1::WriteOptions()
     Options.Macros = MacroFolder = m_files->MacroFolder;
     Options.Projects = ProjectsFolder = m_files->ProjectsFolder;
     Options.Write(*m_optionsIni);
-    m_optionsIni->UpdateFile();
+    if (m_optionsIni->UpdateFile())
+        return true;
+    *error = m_optionsIni->LastError();
+    return false;
 }
 
 void TForm1::resizeEvent(QResizeEvent *event)

@@ -6,6 +6,7 @@
 #include "core/simulation/SimulationHost.h"
 #include <QByteArray>
 #include <QMainWindow>
+#include <QSet>
 #include <QStringList>
 #include <QTimer>
 #include <cstdint>
@@ -396,8 +397,13 @@ private:
     void ApplyWindowOptions();
     void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
-    void FormClose();
-    void WriteOptions();
+    void ShowRunMessage(const QString &message);
+    // `userThere`: the window is closed (not only destroyed), so a user
+    // may hear what could not be written.
+    void FormClose(bool userThere);
+    void TellNotSavedAtClose(const QStringList &messages, bool userThere);
+    // Writes the options file; false, with the message, when that fails.
+    bool WriteOptions(QString *error);
     bool OpenStandAloneProject();
     // Sheets (MainSheets.cpp).
     void RemoveSheetTab(int index);
@@ -419,6 +425,9 @@ private:
 
     StartUp m_startUp;
     QString m_startWarning; // shown once when the window first shows
+    // The start says the settings will not be saved (a program folder that
+    // takes no files): the close does not say it again.
+    bool m_settingsNotSavedTold = false;
     ImageLists m_pictures;
     std::unique_ptr<IniFile> m_optionsIni;
     std::unique_ptr<IniFile> m_hardwareLinksIni;
@@ -432,6 +441,11 @@ private:
     std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
+    // The save notes of the current run (SaveNotes): the first is told.
+    QSet<QString> m_runNotes;
+    // The run's messages not shown yet, and whether a box shows one now.
+    QStringList m_runMessages;
+    bool m_showingRunMessages = false;
     bool m_closed = false;
     bool m_closeAsking = false; // the close question is open
     bool m_terminating = false; // the desktop ends the program

@@ -44,8 +44,7 @@ void TForm1::CopyKeptMailPasswords(TStandAloneBuilder &builder, const std::vecto
                               question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString settings = WinPath::Join(folder, QStringLiteral("Settings"));
-    builder.ReportWritten(QStringLiteral("settings/") + QFileInfo(MailAccounts::FileNameIn(settings)).fileName(),
-                          MailAccounts::StoreIn(settings, accounts));
+    builder.ReportWritten(MailAccounts::FileNameIn(settings), MailAccounts::StoreIn(settings, accounts));
 }
 
 void TForm1::CompilierenClick()

@@ -103,7 +103,11 @@ QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 
 void TForm1::SaveProject(const QString &fileName) { m_files->SaveProject(fileName); }
 
-void TForm1::RunStarting() { m_files->RunStarting(); }
+void TForm1::RunStarting()
+{
+    m_files->RunStarting();
+    m_runNotes.clear();
+}
 
 void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }
 

@@ -12,6 +12,7 @@
 #include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/files/SaveSteps.h"
 #include "core/stream/ValueStream.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
 #include "components/panel_io/email/MailAccounts.h"
@@ -40,12 +41,14 @@
 #include <QListWidget>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <csignal>
 #include <sys/mount.h>
 #include <unistd.h>
+#include <utility>
 
 using testsupport::FileBytes;
 
@@ -113,6 +116,26 @@ protected:
         s.collectors = {&memoryFiles};
         return s;
     }
+    // The built `program` started as it starts from its folder under its
+    // own name, in this process: a stand-alone window.
+    void StartBuiltProgram(const QString &program)
+    {
+        TForm1::StartUp startUp;
+        startUp.programFolder = QFileInfo(program).path() + QLatin1Char('/');
+        startUp.executablePath = program;
+        startUp.splashMilliseconds = 0;
+        form = std::make_unique<TForm1>(startUp);
+        ASSERT_TRUE(MainState::StandAloneMode);
+        ASSERT_TRUE(form->FormShow());
+    }
+    // The sources with a program of `bytes` in place of the editor.
+    TStandAloneBuilder::Sources FakeProgramSources(const QByteArray &bytes) const
+    {
+        TStandAloneBuilder::Sources s = MakeSources();
+        s.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
+        WriteFile(s.executablePath, bytes);
+        return s;
+    }
     TBTSpeicher *PlaceRom(TForm1 &f, const QString &fileName, int x)
     {
         auto *rom = dynamic_cast<TBTSpeicher *>(f.PlaceComponent(QStringLiteral("TBTROM"), QPoint(x, 3000)));
@@ -122,6 +145,18 @@ protected:
             rom->FileName = fileName;
         }
         return rom;
+    }
+    // Two gates, a ROM that reads "Table.hex" from another folder, and the
+    // language, colours and COM settings beside the program.
+    void PlaceProjectWithSettings(TForm1 &f)
+    {
+        PlaceTwoGates(f);
+        const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
+        WriteFile(table, "0A\n1B\n2C\n");
+        PlaceRom(f, table, 2000);
+        WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
+        WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+        WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
     }
     bool HasError(const QStringList &lines) const
     {
@@ -149,14 +184,8 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     if (!QFileInfo::exists(BuiltProgram()))
         GTEST_SKIP() << "the program is not built";
     TForm1 &f = Open();
-    PlaceTwoGates(f);
-    const QString table = elsewhere.path() + QStringLiteral("/Table.hex");
-    WriteFile(table, "0A\n1B\n2C\n");
-    PlaceRom(f, table, 2000);
-    WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
+    PlaceProjectWithSettings(f);
     WriteFile(ProgramFolder() + QStringLiteral("Settings/LIBRARIES.INI"), "[Libraries]\r\ncbw32.dll=libuldaq.so\r\n");
-    WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
     WriteFile(TSimulationControl::SpeedFileName(ProgramFolder()), "[Speed]\r\nFast=1\r\n");
     const QString projectName = ProgramFolder() + QStringLiteral("Mixer.prj");
     ASSERT_TRUE(f.Files().SaveProject(projectName));
@@ -172,7 +201,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     EXPECT_EQ(lines.first(), folder + QStringLiteral(" ... OK"));
     EXPECT_EQ(lines.last(), QStringLiteral("Fertig."));
     EXPECT_TRUE(lines.contains(QStringLiteral("myplant ... OK")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("table.hex ... OK")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Table.hex ... OK")));
     EXPECT_TRUE(lines.contains(QStringLiteral("comp.mod ... OK")));
 
     // The editor keeps its project name and the folder where components
@@ -221,7 +250,7 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     EXPECT_EQ(FileBytes(folder + QStringLiteral("Settings/Colors.dat")), QByteArray("ColorA=FF0000\r\n"));
     // The COM map goes along: the built program's COM 5 is the same USB adapter.
     EXPECT_EQ(FileBytes(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
-    EXPECT_TRUE(lines.contains(QStringLiteral("serial.ini ... OK")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Settings/SERIAL.INI ... OK")));
     const QString speed = TSimulationControl::SpeedFileName(folder);
     EXPECT_EQ(FileBytes(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
     EXPECT_GE(QFileInfo(speed).lastModified(), before);
@@ -301,15 +330,7 @@ TEST_F(StandAloneBuilderTest, TheBuiltProgramShowsThePanelAtItsDesignedSizeAndPl
         EXPECT_FALSE(builder.HadErrors()) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
         form.reset();
 
-        // The program starts from its folder under its own name, as the
-        // built program does.
-        TForm1::StartUp startUp;
-        startUp.programFolder = folder;
-        startUp.executablePath = folder + QStringLiteral("plant");
-        startUp.splashMilliseconds = 0;
-        form = std::make_unique<TForm1>(startUp);
-        ASSERT_TRUE(MainState::StandAloneMode);
-        ASSERT_TRUE(form->FormShow());
+        ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
         QApplication::processEvents();
         TFrontplatte *panel = form->FrontPanel();
         ASSERT_TRUE(panel->isVisible());
@@ -385,11 +406,11 @@ TEST_F(StandAloneBuilderTest, ReportsTwoFilesOfOneName)
     const QString folder = elsewhere.path() + QStringLiteral("/out/");
     EXPECT_FALSE(builder.Build(folder, QStringLiteral("plant")));
     const QStringList lines = builder.StatusLines();
-    EXPECT_EQ(lines.filter(QStringLiteral("table.hex ... OK")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
-    const QStringList collisions = lines.filter(QStringLiteral("table.hex ... ") + TStandAloneBuilder::ErrorMark());
+    EXPECT_EQ(lines.filter(QStringLiteral("Table.hex ... OK")).size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
+    const QStringList collisions = lines.filter(QStringLiteral("TABLE.hex ... ") + TStandAloneBuilder::ErrorMark());
     ASSERT_EQ(collisions.size(), 1) << lines.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(collisions.first().contains(QStringLiteral("TABLE.hex")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("missing.hex ... ") + TStandAloneBuilder::ErrorMark()));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Missing.hex ... ") + TStandAloneBuilder::ErrorMark()));
     EXPECT_TRUE(builder.HadErrors());
     // A build with errors builds nothing: the folder it made is gone again.
     EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Das Programm wurde wegen Fehlern nicht erstellt")));
@@ -523,7 +544,7 @@ TEST_F(StandAloneBuilderTest, AFolderThatTakesNoFileLeavesThePreviousBuild)
         if (lines.last() != LeftAsItWas())
             return QStringLiteral("the last line is wrong: ") + all;
         const QStringList errors = lines.filter(TStandAloneBuilder::ErrorMark());
-        if (errors.size() != 1 || !errors[0].startsWith(QStringLiteral("settings/")) ||
+        if (errors.size() != 1 || !errors[0].startsWith(QStringLiteral("Settings/")) ||
             !errors[0].endsWith(QStringLiteral("(%1)").arg(reason)))
             return QStringLiteral("the error line is wrong: ") + all;
         return QString();
@@ -729,9 +750,7 @@ TEST_F(StandAloneBuilderTest, AFullDiskNamesTheFilesTheUserKnows)
 {
     TForm1 &f = Open();
     PlaceTwoGates(f);
-    TStandAloneBuilder::Sources sources = MakeSources();
-    sources.executablePath = elsewhere.path() + QStringLiteral("/fake-program");
-    WriteFile(sources.executablePath, QByteArray(4096, 'A'));
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
     const QString folder = elsewhere.path() + QStringLiteral("/built/");
     const std::optional<QString> lines = testsupport::SaveInChildProcess(
         [] {
@@ -758,6 +777,115 @@ TEST_F(StandAloneBuilderTest, AFullDiskNamesTheFilesTheUserKnows)
     EXPECT_TRUE(container[0].endsWith(QStringLiteral("(%1).").arg(FileErrors::Text(EFBIG))))
         << container[0].toStdString();
     EXPECT_EQ(lines->split(QLatin1Char('\n')).last(), LeftAsItWas());
+}
+
+// The list names every file by its path in the folder as it is on the
+// disk: a line "NAME ... OK" names a file at the folder's NAME, the
+// settings files in their "Settings" folder ("Settings/HARDWARE.INI"). A
+// build refused names each file it may not replace that way, not only the
+// first. What the save of a copy still has to say (a fault the system
+// reported after the copy took its place) follows the copy's line, naming
+// the file in the folder the user chose.
+TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSaveSaid)
+{
+    TForm1 &f = Open();
+    PlaceProjectWithSettings(f);
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QString ok = QStringLiteral(" ... OK");
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+        const QStringList lines = builder.StatusLines();
+        const QString all = lines.join(QLatin1Char('\n'));
+        QStringList named;
+        for (const QString &line : lines.mid(1))
+            if (const qsizetype end = line.indexOf(ok); end > 0)
+                named << line.left(end);
+        for (const QString &name : named)
+            EXPECT_TRUE(QFileInfo(folder + name).isFile()) << name.toStdString() << " is no file of the folder\n"
+                                                           << all.toStdString();
+        for (const char *name : {"Settings/HARDWARE.INI", "Settings/Colors.dat", "Settings/SERIAL.INI", "Sprache.ini",
+                                 "Table.hex"})
+            EXPECT_TRUE(named.contains(QLatin1String(name))) << name << "\n" << all.toStdString();
+    }
+
+    // Refused: each file named, as it is on the disk.
+    for (const char *name : {"comp.mod", "Settings/HARDWARE.INI"})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QLatin1String(name)).constData(), 0444), 0);
+    const QMap<QString, QByteArray> before = FolderContents(folder);
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        EXPECT_FALSE(builder.Build(folder, QStringLiteral("plant")));
+        const QStringList errors = builder.StatusLines().filter(TStandAloneBuilder::ErrorMark());
+        EXPECT_EQ(errors, QStringList({QStringLiteral("comp.mod ... %1 (%2)")
+                                           .arg(TStandAloneBuilder::ErrorMark(), FileErrors::ReadOnlyFile()),
+                                       QStringLiteral("Settings/HARDWARE.INI ... %1 (%2)")
+                                           .arg(TStandAloneBuilder::ErrorMark(), FileErrors::ReadOnlyFile())}));
+        EXPECT_EQ(builder.StatusLines().last(), LeftAsItWas());
+        EXPECT_EQ(FolderContents(folder), before);
+    }
+    for (const char *name : {"comp.mod", "Settings/HARDWARE.INI"})
+        ASSERT_EQ(::chmod(QFile::encodeName(folder + QLatin1String(name)).constData(), 0644), 0);
+
+    // The close of the program's copy, the build's first save, fails once
+    // the copy took its place.
+    const std::optional<QString> told = testsupport::SaveInChildProcess([] { return true; }, [&] {
+        SaveSteps::Watch([first = std::make_shared<bool>(true)](SaveSteps::Step step, int fd) {
+            if (step == SaveSteps::Step::Replaced && std::exchange(*first, false))
+                ::close(fd);
+        });
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        SaveSteps::Watch({});
+        const QStringList lines = builder.StatusLines();
+        const qsizetype program = lines.indexOf(QRegularExpression(QStringLiteral("^plant \\.\\.\\. OK.*")));
+        if (!built || program < 0 || program + 1 >= lines.size())
+            return QStringLiteral("not built: ") + lines.join(QLatin1Char('\n'));
+        return lines[program + 1];
+    });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(QStringLiteral("\"%1plant\"").arg(QDir::toNativeSeparators(folder))))
+        << told->toStdString();
+    EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
+    EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
+}
+
+// A built program writes its hardware settings again when it closes; where
+// that file cannot be written (its mode lets nobody write it), the user is
+// told before the program goes, with the file and the reason, and the file
+// stays as it was.
+TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClose)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    // One step a millisecond, so that the program keeps the event loop.
+    f.Simulation().FastSpeed = false;
+    ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
+    const TStandAloneBuilder::Sources sources = FakeProgramSources("#!/bin/sh\n");
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    {
+        TStandAloneBuilder builder(f.Files(), sources);
+        ASSERT_TRUE(builder.Build(folder, QStringLiteral("plant")));
+    }
+    form.reset();
+    const QString hardware = HardwareIni::FileName(folder);
+    const QByteArray before = FileBytes(hardware);
+    ASSERT_EQ(::chmod(QFile::encodeName(hardware).constData(), 0444), 0);
+
+    ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
+    QStringList told;
+    AnswerEveryMessageBox(&told);
+    bool closed = false;
+    QObject::connect(form.get(), &TForm1::Closed, [&closed] { closed = true; });
+    form->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(hardware))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(FileErrors::ReadOnlyFile())) << told[0].toStdString();
+    EXPECT_EQ(FileBytes(hardware), before);
+    form.reset();
+    MainState::StandAloneMode = false;
 }
 
 TEST(StandAloneBuilderProposal, FolderAndNameFromTheProject)
@@ -1114,7 +1242,7 @@ TEST_F(StandAloneBuilderTest, KeptOutMailPasswordGoesWithTheProgramOnlyWhenTheUs
         ASSERT_TRUE(builder.Build(folder, QStringLiteral("mailer")));
         EXPECT_TRUE(question.contains(QStringLiteral("Passwort")));
         EXPECT_EQ(QFileInfo::exists(folder + ownFile), c.copied);
-        EXPECT_EQ(builder.StatusLines().contains(QStringLiteral("settings/mail-accounts.ini ... OK")), c.copied);
+        EXPECT_EQ(builder.StatusLines().contains(QStringLiteral("Settings/mail-accounts.ini ... OK")), c.copied);
         // The container never holds the password.
         EXPECT_FALSE(FileBytes(folder + QStringLiteral("comp.mod")).contains("s3cret"));
     }

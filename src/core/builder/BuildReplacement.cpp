@@ -1,4 +1,5 @@
 #include "core/builder/BuildReplacement.h"
+#include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/ReplacedFile.h"
 #include "core/files/SaveFile.h"
@@ -51,15 +52,39 @@ QStringList Below(const QString &folder, QDir::Filters kind)
     return names;
 }
 
-// Gives the new file at `fresh` what `old` had (owner, group, ACL and the
-// other extended attributes, permission bits): empty where it has all of
-// it, else what it could not have, in the current language.
-QString HandedOver(const ReplacedFile &old, const QByteArray &fresh, ReplacedFile::Bits bits)
+// The folder `path` lies in.
+QByteArray FolderOf(const QByteArray &path)
 {
-    const FileHandle file(::open(fresh.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (!file.Valid())
-        return FileErrors::Text(errno);
-    const ReplacedFile::Handover handover = old.GiveTo(file.Fd(), bits);
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? QByteArray("/") : path.left(slash);
+}
+
+void AddOnce(QList<QByteArray> &folders, const QByteArray &folder)
+{
+    if (!folders.contains(folder))
+        folders.append(folder);
+}
+
+int SyncFolder(const QByteArray &folder)
+{
+    const FileHandle handle(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    return handle.Valid() ? DiskSync::Folder(handle.Fd()) : errno;
+}
+
+// `path` as the user knows it: relative to the target folder where it lies
+// in it, else whole.
+QString ShownIn(const QString &target, const QByteArray &path)
+{
+    const QString whole = QFile::decodeName(path);
+    if (whole.startsWith(target + QLatin1Char('/')))
+        return whole.mid(target.size() + 1);
+    return QDir::toNativeSeparators(whole);
+}
+
+// What the new file could not be given of what the old one had, in the
+// current language; empty where it has it all.
+QString Lost(const ReplacedFile::Handover &handover)
+{
     if (!handover.ownerKept && !handover.groupKept)
         return Sprachen::Pick(QStringLiteral("Eigentümer und Gruppe der bisherigen Datei blieben nicht erhalten"),
                               QStringLiteral("the owner and group of the previous file would not be kept"),
@@ -79,6 +104,23 @@ QString HandedOver(const ReplacedFile &old, const QByteArray &fresh, ReplacedFil
                               QStringLiteral("la liste de contrôle d'accès (ACL) du fichier précédent ne serait pas "
                                              "conservée"));
     return handover.failure;
+}
+
+// Gives the new file at `fresh` what `old` had, where there is an old file
+// (owner, group, ACL and the other extended attributes, permission bits),
+// and puts it on the disk with what it has: empty where that is done, else
+// what it could not have or why it could not be synced, in the current
+// language.
+QString Prepared(const ReplacedFile &old, const QByteArray &fresh, ReplacedFile::Bits bits)
+{
+    const FileHandle file(::open(fresh.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.Valid())
+        return FileErrors::Text(errno);
+    if (old.There())
+        if (const QString lost = Lost(old.GiveTo(file.Fd(), bits)); !lost.isEmpty())
+            return lost;
+    const int code = DiskSync::File(file.Fd());
+    return code == 0 ? QString() : FileErrors::Text(code);
 }
 
 } // namespace
@@ -103,7 +145,8 @@ BuildReplacement::BuildReplacement(const QString &work, const QString &target)
     : m_work(QDir::cleanPath(work)), m_target(QDir::cleanPath(target)),
       m_mover([](const QByteArray &from, const QByteArray &to) {
           return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-      })
+      }),
+      m_syncer(SyncFolder)
 {
 }
 
@@ -117,26 +160,45 @@ void BuildReplacement::SetMover(Mover mover)
     m_mover = std::move(mover);
 }
 
+void BuildReplacement::SetSyncer(Syncer syncer)
+{
+    m_syncer = std::move(syncer);
+}
+
 int BuildReplacement::Move(const QByteArray &from, const QByteArray &to) const
 {
     return m_mover(from, to);
 }
 
+bool BuildReplacement::Sync(const QList<QByteArray> &folders)
+{
+    for (const QByteArray &folder : folders)
+        if (const int code = m_syncer(folder); code != 0)
+            return Fail(Shown(folder), FileErrors::Text(code));
+    return true;
+}
+
+QString BuildReplacement::Shown(const QByteArray &path) const
+{
+    return ShownIn(m_target, path);
+}
+
 bool BuildReplacement::Fail(const QString &file, const QString &reason)
 {
-    m_failure = {file, reason};
+    m_failures.push_back({file, reason});
     return false;
 }
 
 bool BuildReplacement::Commit(const QString &program)
 {
-    m_failure = {};
+    m_failures.clear();
     m_restored = true;
     m_madeFolders.clear();
     const QString fresh = NewFolder();
     const QString journal = m_work + QLatin1Char('/');
 
-    // Every file it replaces may be replaced, before anything moves.
+    // Every file it replaces may be replaced, before anything moves; each
+    // one that may not is named.
     std::vector<Entry> entries;
     for (const QString &name : Below(fresh, QDir::Files)) {
         Entry entry;
@@ -144,26 +206,30 @@ bool BuildReplacement::Commit(const QString &program)
         entry.fresh = Encoded(fresh + QLatin1Char('/') + name);
         QString refused;
         const QString place = SaveFile::FollowLinks(m_target + QLatin1Char('/') + name, &refused);
-        if (!refused.isEmpty())
-            return Fail(name, refused);
+        if (!refused.isEmpty()) {
+            Fail(name, refused);
+            continue;
+        }
         entry.place = Encoded(place);
         entry.aside = Encoded(journal + kAside + QLatin1Char('/') + name);
         entry.mark = Encoded(journal + kAdded + QLatin1Char('/') + name);
         entry.old = ReplacedFile::At(place);
-        if (const QString problem = entry.old.Problem(); !problem.isEmpty())
-            return Fail(name, problem);
+        if (const QString problem = entry.old.Problem(); !problem.isEmpty()) {
+            Fail(name, problem);
+            continue;
+        }
         entries.push_back(std::move(entry));
     }
-    // Each new file takes over what the old one had, all of it, or the
-    // build stops here, before anything in the target folder changed.
+    // Each new file takes over what the old one had, all of it, and is on
+    // the disk with it, or the build stops here, before anything in the
+    // target folder changed.
     for (const Entry &entry : entries) {
-        if (!entry.old.There())
-            continue;
         const ReplacedFile::Bits bits = entry.name == program ? ReplacedFile::Bits::Program : ReplacedFile::Bits::Kept;
-        const QString lost = HandedOver(entry.old, entry.fresh, bits);
-        if (!lost.isEmpty())
-            return Fail(entry.name, lost);
+        if (const QString lost = Prepared(entry.old, entry.fresh, bits); !lost.isEmpty())
+            Fail(entry.name, lost);
     }
+    if (!m_failures.empty())
+        return false;
 
     // The folders the build brings, made where missing (and removed again
     // when the build does not go in), and the journal's.
@@ -195,6 +261,19 @@ bool BuildReplacement::Commit(const QString &program)
             return false;
         }
     }
+    // The journal, and the folders made for the build, on the disk before
+    // anything moves: the work folder's name in the target folder, the
+    // journal's in the work folder, every folder of the journal, and each
+    // made folder's name in the folder above it.
+    QList<QByteArray> journalFolders{Encoded(m_target), Encoded(m_work), Encoded(journal + kJournal)};
+    for (const QString &name : Below(journal + kJournal, QDir::Dirs))
+        journalFolders.append(Encoded(journal + kJournal + QLatin1Char('/') + name));
+    for (const QString &folder : std::as_const(m_madeFolders))
+        AddOnce(journalFolders, FolderOf(Encoded(folder)));
+    if (!Sync(journalFolders)) {
+        Undo(entries);
+        return false;
+    }
 
     // The old files aside, the new ones in their places, one after another.
     for (Entry &entry : entries) {
@@ -213,13 +292,42 @@ bool BuildReplacement::Commit(const QString &program)
         }
         entry.placed = true;
     }
+    // Every folder a move changed, on the disk before the journal says the
+    // build is in.
+    if (!Sync(MovedFolders(entries))) {
+        Undo(entries);
+        return false;
+    }
     // Done: the journal no longer asks for anything to be put back.
-    if (const int code = Move(Encoded(journal + kJournal), Encoded(journal + kDone)); code != 0) {
+    const QByteArray asking = Encoded(journal + kJournal);
+    const QByteArray done = Encoded(journal + kDone);
+    if (const int code = Move(asking, done); code != 0) {
         Fail(QFileInfo(m_work).fileName(), FileErrors::Text(code));
         Undo(entries);
         return false;
     }
+    // And that on the disk before the build counts as in place; where it
+    // cannot be, the journal asks for the undoing again.
+    if (!Sync({Encoded(m_work)})) {
+        if (Move(done, asking) == 0)
+            Undo(entries);
+        else
+            m_restored = false;
+        return false;
+    }
     return true;
+}
+
+QList<QByteArray> BuildReplacement::MovedFolders(const std::vector<Entry> &entries)
+{
+    QList<QByteArray> folders;
+    for (const Entry &entry : entries) {
+        AddOnce(folders, FolderOf(entry.fresh));
+        AddOnce(folders, FolderOf(entry.place));
+        if (entry.old.There())
+            AddOnce(folders, FolderOf(entry.aside));
+    }
+    return folders;
 }
 
 void BuildReplacement::Undo(std::vector<Entry> &entries)
@@ -239,9 +347,16 @@ void BuildReplacement::Undo(std::vector<Entry> &entries)
                 entry.placed = false;
         }
     }
-    for (const QString &folder : m_madeFolders)
+    QList<QByteArray> changed = MovedFolders(entries);
+    for (const QString &folder : std::as_const(m_madeFolders)) {
         ::rmdir(Encoded(folder).constData());
+        AddOnce(changed, FolderOf(Encoded(folder)));
+    }
     m_madeFolders.clear();
+    // As far as the disk lets it: the sync that failed may be why the
+    // build is undone.
+    for (const QByteArray &folder : std::as_const(changed))
+        m_syncer(folder);
 }
 
 FileHandle BuildReplacement::Claim(const QString &work)
@@ -279,6 +394,7 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
         };
         // Killed while the build went in: the old files go back, the new
         // ones that replaced none leave.
+        QList<QByteArray> changed;
         for (const QString &name : Below(aside, QDir::Files)) {
             const QByteArray to = place(name);
             if (to.isEmpty())
@@ -288,6 +404,7 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
                 *kept = work;
                 return false;
             }
+            AddOnce(changed, FolderOf(to));
         }
         const QString added = work + QLatin1Char('/') + kAdded;
         for (const QString &name : Below(added, QDir::Files)) {
@@ -301,7 +418,16 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
                 *kept = work;
                 return false;
             }
+            AddOnce(changed, FolderOf(at));
         }
+        // The old files back on the disk before the work folder that held
+        // them goes.
+        for (const QByteArray &folder : std::as_const(changed))
+            if (const int code = SyncFolder(folder); code != 0) {
+                *failure = {ShownIn(QDir::cleanPath(target), folder), FileErrors::Text(code)};
+                *kept = work;
+                return false;
+            }
         // The folders made for it go again where they are empty.
         QStringList made = Below(work + QLatin1Char('/') + kMade, QDir::Dirs);
         std::reverse(made.begin(), made.end());

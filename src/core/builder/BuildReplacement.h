@@ -1,9 +1,11 @@
 #pragma once
 #include "core/files/FileHandle.h"
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 // Puts a build in place of the previous one, all or nothing. The build lies
 // in the "new" folder of a work folder inside the target folder. Every file
@@ -20,6 +22,13 @@
 // leave, folders made for the build go again. The work folder is the
 // journal of that: a build killed on the way leaves it behind, and the
 // next build puts the old files back before it starts (RecoverLeftovers).
+//
+// What a power cut must not undo half is on the disk before the next step
+// counts on it: the new files with what they were given and the journal
+// before anything moves, every folder a move changed before the journal
+// says "done", and that word before the build counts as in place. A sync
+// that fails (a failing disk) undoes the build like a failed move; a file
+// system that keeps no syncs is no failure (DiskSync).
 class BuildReplacement {
 public:
     // The start of every work folder's name.
@@ -37,7 +46,14 @@ public:
     // fails one move after another with it).
     void SetMover(Mover mover);
 
-    // Where a build could not be put in place: the file's name in the build
+    // Syncs the entries of a folder: 0, or the system's error number
+    // (DiskSync::Folder unless replaced; a test fails one sync after another
+    // or follows the order of moves and syncs with it).
+    using Syncer = std::function<int(const QByteArray &folder)>;
+    void SetSyncer(Syncer syncer);
+
+    // Where a build could not be put in place: the file's path in the build
+    // as it is on disk (relative to the target folder, "Settings/HARDWARE.INI")
     // and the reason, in the current language.
     struct Failure {
         QString file;
@@ -47,7 +63,10 @@ public:
     // Puts the build in place. The file named `program` gets the right to
     // run wherever the file it replaces could be read.
     bool Commit(const QString &program);
-    const Failure &LastFailure() const { return m_failure; }
+    // Why the last Commit failed: every file the build may not replace, or
+    // that could not be given what the old one had, each once; else the
+    // step that failed.
+    const std::vector<Failure> &Failures() const { return m_failures; }
     // After a failed Commit, whether the target folder is as it was. False
     // when a step of the undoing failed too: the old files not yet back
     // then lie in the work folder, which must stay.
@@ -70,11 +89,19 @@ private:
     bool Fail(const QString &file, const QString &reason);
     void Undo(std::vector<Entry> &entries);
     int Move(const QByteArray &from, const QByteArray &to) const;
+    // Syncs `folders` in their order: false, with the failure, at the first
+    // that fails.
+    bool Sync(const QList<QByteArray> &folders);
+    // The folders the moves of `entries` change.
+    static QList<QByteArray> MovedFolders(const std::vector<Entry> &entries);
+    // The folder or file as the target folder shows it.
+    QString Shown(const QByteArray &path) const;
 
     QString m_work;
     QString m_target;
     Mover m_mover;
-    Failure m_failure;
+    Syncer m_syncer;
+    std::vector<Failure> m_failures;
     bool m_restored = true;
     QStringList m_madeFolders; // in the target, for this build
 };

@@ -152,9 +152,16 @@ bool TStandAloneBuilder::CheckTargetFolder(const QString &folder)
     return false;
 }
 
+QString TStandAloneBuilder::ShownName(const QString &path) const
+{
+    if (!m_workFolder.isEmpty() && path.startsWith(m_workFolder))
+        return path.mid(m_workFolder.size());
+    return QFileInfo(path).fileName();
+}
+
 bool TStandAloneBuilder::CopyFileLogged(const QString &source, const QString &target)
 {
-    AddLine(QFileInfo(target).fileName().toLower() + QStringLiteral(" ... "));
+    AddLine(ShownName(target) + QStringLiteral(" ... "));
     return CopyFile(source, target, QString());
 }
 
@@ -167,12 +174,16 @@ bool TStandAloneBuilder::CopyFile(const QString &source, const QString &target, 
     if (!copied.ok)
         return Fail(ErrorMark() + QStringLiteral(" (") + copied.reason + QLatin1Char(')'));
     AppendToLastLine(QStringLiteral("OK") + note);
+    // What the save still has to say (a fault the system reported after the
+    // copy took its place) follows its line.
+    if (!copied.note.isEmpty())
+        AddLine(copied.note);
     return true;
 }
 
 void TStandAloneBuilder::CopyProgram(const QString &executable, const QString &scratch)
 {
-    AddLine(QFileInfo(executable).fileName().toLower() + QStringLiteral(" ... "));
+    AddLine(ShownName(executable) + QStringLiteral(" ... "));
     // The stripped program lies in the build's work folder, which the next
     // build removes should this one be killed: nothing of it stays in the
     // system's temporary folder.
@@ -198,9 +209,9 @@ void TStandAloneBuilder::CopyProgram(const QString &executable, const QString &s
                                           QFileDevice::ExeGroup | QFileDevice::ExeOther);
 }
 
-void TStandAloneBuilder::ReportWritten(const QString &fileName, bool ok, const QString &why)
+void TStandAloneBuilder::ReportWritten(const QString &path, bool ok, const QString &why)
 {
-    AddLine(fileName.toLower() + QStringLiteral(" ... "));
+    AddLine(ShownName(path) + QStringLiteral(" ... "));
     if (ok)
         AppendToLastLine(QStringLiteral("OK"));
     else
@@ -239,7 +250,7 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
     QString keptWork; // holds old files that could not be put back
     BuildReplacement::Failure failure;
     const auto report = [this](const BuildReplacement::Failure &f) {
-        AddLine(f.file.toLower() + QStringLiteral(" ... "));
+        AddLine(f.file + QStringLiteral(" ... "));
         Fail(ErrorMark() + QStringLiteral(" (") + f.reason + QLatin1Char(')'));
     };
     int undone = 0;
@@ -283,7 +294,8 @@ bool TStandAloneBuilder::Build(const QString &folder, const QString &programName
             if (!m_errors) {
                 built = replacement.Commit(name);
                 if (!built) {
-                    report(replacement.LastFailure());
+                    for (const BuildReplacement::Failure &refused : replacement.Failures())
+                        report(refused);
                     if (!replacement.Restored()) {
                         work.setAutoRemove(false);
                         keptWork = work.path();
@@ -351,7 +363,7 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
         m_sources.keptSettings(*this, components, folder);
 
     const QString hardwareFile = HardwareIni::FileName(folder);
-    AddLine(QFileInfo(hardwareFile).fileName().toLower() + QStringLiteral(" ... "));
+    AddLine(ShownName(hardwareFile) + QStringLiteral(" ... "));
     QString error;
     if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error))
         AppendToLastLine(QStringLiteral("OK"));
@@ -387,7 +399,7 @@ void TStandAloneBuilder::CopyNamedFiles(const std::vector<const TIOBauteil *> &c
         if (it != taken.constEnd()) {
             if (it.value() == key)
                 continue; // the same file named twice: copied once
-            AddLine(name.toLower() + QStringLiteral(" ... "));
+            AddLine(name + QStringLiteral(" ... "));
             Fail(ErrorMark() + QLatin1Char(' ') +
                  Sprachen::Pick(QStringLiteral("Eine andere Datei gleichen Namens wurde schon kopiert: %1"),
                                 QStringLiteral("Another file of the same name was already copied: %1"),

@@ -23,7 +23,9 @@ public:
 // Turns the current project into a folder that runs on its own: a copy of
 // the running executable under the chosen name, the project as "comp.mod",
 // the settings files, the files the components name and a fresh hardware
-// settings file. Every action adds one status line; a failed copy marks its
+// settings file. Every action adds one status line, naming the file by its
+// path in the folder as it is on the disk (a note the save of a copy still
+// has to tell follows its line); a failed copy marks its
 // line and the build goes on, but then nothing of it replaces the previous
 // build: the files are written beside it and put in its place only when all
 // of them were written, all at once or not at all (BuildReplacement). The
@@ -97,9 +99,9 @@ public:
     bool CopyFileLogged(const QString &source, const QString &target);
 
     static QString ErrorMark();
-    // A status line for a file written into the build ("name ... OK", or the
-    // error mark and the reason).
-    void ReportWritten(const QString &fileName, bool ok, const QString &why = {});
+    // A status line for the file at `path` written into the build ("name ...
+    // OK", or the error mark and the reason).
+    void ReportWritten(const QString &path, bool ok, const QString &why = {});
 
 private:
     // `scratch`: a folder of the build's own for files on their way.
@@ -112,6 +114,9 @@ private:
     // `text` with the build's work folder named as the folder it builds
     // into: the user knows the files there, not in the hidden work folder.
     QString AsTheUserKnowsIt(QString text) const;
+    // How a status line names the file at `path` of the build: its path in
+    // the folder, as it is on the disk ("Settings/HARDWARE.INI").
+    QString ShownName(const QString &path) const;
     void AddLine(const QString &line);
     void AppendToLastLine(const QString &text);
     bool Fail(const QString &text);

@@ -6,6 +6,7 @@
 #include "core/files/FileErrors.h"
 #include "support/AclFiles.h"
 #include "support/ChildProcess.h"
+#include "support/FailingCalls.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/SpecialFiles.h"
@@ -17,9 +18,11 @@
 #include <QMap>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -139,15 +142,20 @@ protected:
         return work;
     }
 
-    // Commits the build in `work`, every move through `mover`.
-    bool Commit(const QString &work, const BuildReplacement::Mover &mover, bool *restored = nullptr)
+    // Commits the build in `work`, every move through `mover` (and every
+    // sync through `syncer`, where given).
+    bool Commit(const QString &work, const BuildReplacement::Mover &mover, bool *restored = nullptr,
+                const BuildReplacement::Syncer &syncer = {})
     {
         BuildReplacement replacement(work, target);
         replacement.SetMover(mover);
+        if (syncer)
+            replacement.SetSyncer(syncer);
         const bool done = replacement.Commit(QStringLiteral("anlage"));
         if (restored)
             *restored = replacement.Restored();
-        lastFailure = replacement.LastFailure();
+        failures = replacement.Failures();
+        lastFailure = failures.empty() ? BuildReplacement::Failure{} : failures.front();
         return done;
     }
 
@@ -190,7 +198,8 @@ protected:
     QString target, elsewhere;
     QMap<QString, QString> before, beforeElsewhere;
     int round = 0;
-    BuildReplacement::Failure lastFailure;
+    std::vector<BuildReplacement::Failure> failures;
+    BuildReplacement::Failure lastFailure; // the first of them
 };
 
 // Fails the move numbered `failing` (and, with `undoFails`, every later
@@ -205,26 +214,43 @@ BuildReplacement::Mover FailingAt(int failing, bool undoFails = false)
     };
 }
 
-TEST_F(BuildReplacementTest, AFailedMoveAtAnyStepLeavesThePreviousBuild)
+// Fails the sync numbered `failing` with an error of the disk; the others
+// are done.
+BuildReplacement::Syncer FailingSyncAt(int failing)
 {
-    int failing = 0;
-    for (;; ++failing) {
-        SCOPED_TRACE(testing::Message() << "move " << failing << " fails");
-        ASSERT_LT(failing, 40) << "the build never went in";
-        const QString work = NewBuild();
-        bool restored = false;
-        if (Commit(work, FailingAt(failing), &restored))
-            break;
-        EXPECT_TRUE(restored);
-        EXPECT_EQ(lastFailure.reason, FileErrors::Text(EACCES));
-        EXPECT_EQ(FolderState(target), before);
-        EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
-        QDir(work).removeRecursively();
+    return [failing, calls = std::make_shared<int>(0)](const QByteArray &) { return (*calls)++ == failing ? EIO : 0; };
+}
+
+// A move or a sync that fails at any step (a folder's rights, a failing
+// disk) leaves the previous build, naming the reason.
+TEST_F(BuildReplacementTest, AFailedMoveOrSyncAtAnyStepLeavesThePreviousBuild)
+{
+    for (const bool syncs : {false, true}) {
+        int failing = 0;
+        for (;; ++failing) {
+            SCOPED_TRACE(testing::Message() << (syncs ? "sync " : "move ") << failing << " fails");
+            ASSERT_LT(failing, 40) << "the build never went in";
+            const QString work = NewBuild();
+            bool restored = false;
+            if (syncs ? Commit(work, RealMove, &restored, FailingSyncAt(failing))
+                      : Commit(work, FailingAt(failing), &restored))
+                break;
+            EXPECT_TRUE(restored);
+            EXPECT_EQ(failures.size(), 1u);
+            EXPECT_EQ(lastFailure.reason, FileErrors::Text(syncs ? EIO : EACCES));
+            EXPECT_EQ(FolderState(target), before);
+            EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+            QDir(work).removeRecursively();
+        }
+        // Moves: two for each of the four files replaced, one for each of
+        // the two new ones, one to mark the journal done. Syncs: the nine
+        // folders of the journal (the target and work folders among them)
+        // before the moves, the seven folders the moves changed, the work
+        // folder once the journal is done.
+        EXPECT_EQ(failing, syncs ? 17 : 11);
+        ExpectBuilt(round);
+        MakePreviousBuild();
     }
-    // Two moves for each of the four files replaced, one for each of the
-    // two new ones, one to mark the journal done.
-    EXPECT_EQ(failing, 11);
-    ExpectBuilt(round);
 }
 
 // When the undoing fails too, the old files it could not put back stay in
@@ -439,17 +465,20 @@ TEST_F(BuildReplacementTest, ABuildKeepsOwnerGroupAndAclOrStopsBeforeAnythingMov
         Builder builder;
         uid_t owner; // of the previous build's files and folders
         gid_t group;
-        QByteArray acl; // of "comp.mod"
-        QString file;   // the file a refusal names, and why; none: built
+        QByteArray acl;     // of "comp.mod"
+        QStringList files;  // the files a refusal names, each, and why; none: built
         QString reason;
     };
+    // Every file of the previous build, as the build names them.
+    const QStringList everyOldFile{QStringLiteral("Table.hex"), QStringLiteral("anlage"), QStringLiteral("comp.mod"),
+                                   QStringLiteral("Settings/HARDWARE.INI")};
     const Row rows[] = {
         {"the owner", {4242, 4243, {}, false}, 4242, 4243, {}, {}, {}},
-        {"a member of the group", {4244, 4245, {4243}, false}, 4242, 4243, {}, QStringLiteral("Table.hex"),
+        {"a member of the group", {4244, 4245, {4243}, false}, 4242, 4243, {}, everyOldFile,
          QStringLiteral("the owner of the previous file would not be kept")},
-        {"the owner, no longer in the group", {4242, 4250, {}, false}, 4242, 4243, {}, QStringLiteral("Table.hex"),
+        {"the owner, no longer in the group", {4242, 4250, {}, false}, 4242, 4243, {}, everyOldFile,
          QStringLiteral("the group of the previous file would not be kept")},
-        {"an ACL the system refuses", {self, selfGroup, {}, true}, self, selfGroup, acl, QStringLiteral("comp.mod"),
+        {"an ACL the system refuses", {self, selfGroup, {}, true}, self, selfGroup, acl, {QStringLiteral("comp.mod")},
          QStringLiteral("the access control list (ACL) of the previous file would not be kept")},
     };
     QStringList notRun;
@@ -483,15 +512,21 @@ TEST_F(BuildReplacementTest, ABuildKeepsOwnerGroupAndAclOrStopsBeforeAnythingMov
                 BuildReplacement replacement(work, target);
                 if (replacement.Commit(QStringLiteral("anlage")))
                     return QString();
-                return replacement.LastFailure().file + QStringLiteral(": ") + replacement.LastFailure().reason;
+                QStringList refused;
+                for (const BuildReplacement::Failure &failure : replacement.Failures())
+                    refused << failure.file + QStringLiteral(": ") + failure.reason;
+                return refused.join(QLatin1Char('\n'));
             });
         if (!outcome) {
             notRun << QStringLiteral("%1 (the builder could not be played here)").arg(QLatin1String(row.name));
             continue;
         }
         EXPECT_EQ(testsupport::AttributeOf(container, kAccessAcl), row.acl);
-        if (!row.file.isEmpty()) {
-            EXPECT_EQ(*outcome, row.file + QStringLiteral(": ") + row.reason);
+        if (!row.files.isEmpty()) {
+            QStringList refused;
+            for (const QString &file : row.files)
+                refused << file + QStringLiteral(": ") + row.reason;
+            EXPECT_EQ(*outcome, refused.join(QLatin1Char('\n')));
             EXPECT_EQ(FolderState(target), before);
             EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
             continue;
@@ -510,6 +545,125 @@ TEST_F(BuildReplacementTest, ABuildKeepsOwnerGroupAndAclOrStopsBeforeAnythingMov
     }
     if (!notRun.isEmpty())
         GTEST_SKIP() << "rows not run: " << notRun.join(QStringLiteral("; ")).toStdString();
+}
+
+// Every file the build may not replace is named, each by its path in the
+// folder as it is on the disk, in one go: the user need not build again and
+// again to learn of the next one.
+TEST_F(BuildReplacementTest, EveryFileItMayNotReplaceIsNamedByItsPath)
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(target + QStringLiteral("/comp.mod")).constData(), 0444), 0);
+    ASSERT_TRUE(QDir().mkpath(target + QStringLiteral("/Extra.hex/inside")));
+    ASSERT_TRUE(QFile::remove(target + QStringLiteral("/Settings/HARDWARE.INI")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(target + QStringLiteral("/Settings/HARDWARE.INI")).constData(), 0644), 0);
+    before = FolderState(target);
+    int moves = 0;
+    EXPECT_FALSE(Commit(NewBuild(), [&moves](const QByteArray &from, const QByteArray &to) {
+        ++moves;
+        return RealMove(from, to);
+    }));
+    QStringList named;
+    for (const BuildReplacement::Failure &failure : failures)
+        named << failure.file + QStringLiteral(": ") + failure.reason;
+    EXPECT_EQ(named, QStringList({QStringLiteral("Extra.hex: ") + FileErrors::Text(EISDIR),
+                                  QStringLiteral("comp.mod: ") + FileErrors::ReadOnlyFile(),
+                                  QStringLiteral("Settings/HARDWARE.INI: ") + FileErrors::NotPlainFile()}));
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(FolderState(target), before);
+}
+
+// What a power cut must not undo half is on the disk before the next step
+// counts on it: the work folder and its journal (every folder of it, and
+// the folders made for the build) before the first move; every folder a
+// move changed after its last move and before the journal says "done";
+// that word before the build counts as in place.
+TEST_F(BuildReplacementTest, ABuildIsOnTheDiskBeforeItCountsAsInPlace)
+{
+    const QString work = NewBuild(); // its "Data" folder is made for it
+    const QByteArray journal = QFile::encodeName(work + QStringLiteral("/journal"));
+    const QByteArray done = QFile::encodeName(work + QStringLiteral("/done"));
+    // Moves and syncs in their order; the folders of the journal as the
+    // first move finds them.
+    struct Event {
+        bool sync;
+        QByteArray from, to; // a sync: the folder in `to`
+    };
+    std::vector<Event> events;
+    QList<QByteArray> journalFolders;
+    const auto folderOf = [](const QByteArray &path) { return path.left(path.lastIndexOf('/')); };
+    BuildReplacement replacement(work, target);
+    replacement.SetMover([&](const QByteArray &from, const QByteArray &to) {
+        if (std::none_of(events.begin(), events.end(), [](const Event &e) { return !e.sync; })) {
+            journalFolders = {QFile::encodeName(target), QFile::encodeName(work), journal};
+            for (QDirIterator it(QFile::decodeName(journal), QDir::Dirs | QDir::NoDotAndDotDot,
+                                 QDirIterator::Subdirectories);
+                 it.hasNext();)
+                journalFolders << QFile::encodeName(it.next());
+        }
+        events.push_back({false, from, to});
+        return RealMove(from, to);
+    });
+    replacement.SetSyncer([&](const QByteArray &folder) {
+        events.push_back({true, {}, folder});
+        return 0;
+    });
+    ASSERT_TRUE(replacement.Commit(QStringLiteral("anlage")));
+    ExpectBuilt(round);
+    const auto firstMove = std::find_if(events.begin(), events.end(), [](const Event &e) { return !e.sync; });
+    const auto doneMove = std::find_if(events.begin(), events.end(),
+                                       [&](const Event &e) { return !e.sync && e.from == journal && e.to == done; });
+    ASSERT_NE(doneMove, events.end()) << "the journal never said done";
+    const auto syncedBetween = [&](const QByteArray &folder, auto from, auto to) {
+        return std::any_of(from, to, [&](const Event &e) { return e.sync && e.to == folder; });
+    };
+    // The target and work folders, the journal, its old/, added/ and made/
+    // folders with their Settings and Data folders.
+    EXPECT_EQ(journalFolders.size(), 9);
+    for (const QByteArray &folder : journalFolders)
+        EXPECT_TRUE(syncedBetween(folder, events.begin(), firstMove)) << folder.constData() << ": not before the moves";
+    for (auto move = firstMove; move != doneMove; ++move) {
+        if (move->sync)
+            continue;
+        for (const QByteArray &folder : {folderOf(move->from), folderOf(move->to)}) {
+            // The next sync of the folder after this move, before "done".
+            const auto later = std::find_if(move, doneMove, [&](const Event &e) { return e.sync && e.to == folder; });
+            EXPECT_NE(later, doneMove) << folder.constData() << ": not synced after a move into or out of it";
+        }
+    }
+    ASSERT_FALSE(events.empty());
+    EXPECT_TRUE(syncedBetween(QFile::encodeName(work), doneMove, events.end())) << "\"done\" is not synced";
+}
+
+// The real syncs: where the disk fails every sync, the build does not go in
+// (the folder stays as it was, the reason named); a file system that keeps
+// no syncs builds as any other.
+TEST_F(BuildReplacementTest, WhereTheDiskFailsEverySyncTheBuildDoesNotGoIn)
+{
+    for (const int error : {EIO, EINVAL}) {
+        SCOPED_TRACE(FileErrors::Text(error).toStdString());
+        MakePreviousBuild();
+        const QString work = NewBuild();
+        const std::optional<QString> outcome = testsupport::SaveInChildProcess([] { return true; }, [&] {
+            if (!testsupport::FailSystemCall(SYS_fsync, error))
+                return QStringLiteral("no filter");
+            BuildReplacement replacement(work, target);
+            if (replacement.Commit(QStringLiteral("anlage")))
+                return QStringLiteral("built");
+            return replacement.Failures().front().reason;
+        });
+        ASSERT_TRUE(outcome.has_value());
+        if (*outcome == QStringLiteral("no filter"))
+            GTEST_SKIP() << "no system call can be made to fail here";
+        if (error == EIO) {
+            EXPECT_EQ(*outcome, FileErrors::Text(EIO));
+            EXPECT_EQ(FolderState(target), before);
+            EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
+        } else {
+            EXPECT_EQ(*outcome, QStringLiteral("built"));
+            ExpectBuilt(round);
+        }
+        QDir(work).removeRecursively();
+    }
 }
 
 } // namespace
