@@ -337,3 +337,62 @@ TEST_F(HelpWindowDesktopTest, AClickOnADialogsHelpButtonOpensItsTopicBesideIt)
         form.reset();
     }
 }
+
+// The help open while the user double-clicks a component on the sheet of
+// the maximised main window: the click raises the main window over the
+// help, and the dialog the double click opens then brings the help back
+// in sight beside it (above the main window, clear of the dialog).
+TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTheMaximisedMainWindow)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TIOBauteil *clock = StartWith(info, QStringLiteral("TBTTaktgeber"));
+        ASSERT_TRUE(clock);
+        TForm1 &f = *form;
+        f.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.isMaximized() && f.frameGeometry().size() == f.screen()->availableGeometry().size(); },
+            kHelpSettleMs));
+        Activate(f);
+        f.Act.HelpTopics->trigger();
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        // The help in the right half of the screen, the component in the
+        // left.
+        const QRect screen = help->screen()->availableGeometry();
+        help->setGeometry(screen.center().x() + 40, screen.top() + 60, screen.width() / 2 - 80, screen.height() / 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(*help) && help->x() > screen.center().x(); },
+                                    kHelpSettleMs));
+        QWidget *view = f.PlatineScrollbox->viewport();
+        const QPoint at = f.CurrentSheet->ToDevice(
+            QPoint((clock->Body.Left + clock->Body.Right) / 2, (clock->Body.Top + clock->Body.Bottom) / 2));
+        ASSERT_EQ(QApplication::topLevelAt(view->mapToGlobal(at)), &f) << "the help covers the component";
+        bool done = false;
+        const bool shown = dialogwalk::WithDialog(
+            [&] {
+                EXPECT_TRUE(ClickAt(*view, at, 2));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kHelpSettleMs)) << "no dialog opened";
+            },
+            [&](QDialog &d) {
+                Settled(d);
+                const auto inSight = [&] {
+                    return help->isVisible() && !help->isMinimized() && DesktopSession::Framed(*help) &&
+                           !DesktopSession::StackedAbove(f, *help) &&
+                           !DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d));
+                };
+                EXPECT_TRUE(QTest::qWaitFor(inSight, kHelpSettleMs))
+                    << (DesktopSession::StackedAbove(f, *help) ? "behind the main window" : "over the dialog");
+                // The dialog keeps the keyboard.
+                EXPECT_TRUE(d.isActiveWindow());
+                done = true;
+                d.reject();
+            });
+        ASSERT_TRUE(shown);
+        HelpViewer::Close();
+        form.reset();
+    }
+}

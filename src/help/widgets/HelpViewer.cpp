@@ -99,7 +99,10 @@ bool BelongsToHelp(const QWindow *window, const QWindow *help)
 
 // A modal dialog that opens while the help is shown would block the help
 // until F1 is pressed in the dialog: the help goes with the waiting dialog
-// instead, so the user can read and use it while the dialog waits.
+// instead, so the user can read and use it while the dialog waits. Open,
+// it stays in sight beside the dialog, also where the click that opened
+// the dialog raised the main window over it; the dialog keeps the
+// keyboard. Minimised, it stays so.
 void FollowTheWaitingDialog()
 {
     THelpWindow *help = State().window;
@@ -111,6 +114,12 @@ void FollowTheWaitingDialog()
     if (!window || !dialog || BelongsToHelp(dialog, window))
         return;
     window->setTransientParent(dialog);
+    if (!help->isVisible() || help->isMinimized())
+        return;
+    const QRect waiting = modal->window()->frameGeometry();
+    if (help->frameGeometry().intersects(waiting))
+        help->setGeometry(WindowPlacement::Beside(*help, help->geometry(), waiting, kSmallestBeside));
+    help->raise();
 }
 
 class HelpBlockedWatch : public QObject {
