@@ -2,53 +2,16 @@
 // switch look, week and day timers) show their help button at the start of
 // their OK row, where every desktop shows it, and it asks for the dialog's
 // topic; the timers' dialog asks for the topic of the timer that opens it.
-#include "core/program/Publics.h"
 #include "frontpanel/widgets/Dlg_Panel.h"
 #include "frontpanel/widgets/media/FP_Projektor.h"
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
 #include "frontpanel/widgets/timers/FP_SwitchTimers.h"
 #include "props/HelpButton.h"
-#include <QPushButton>
-#include <QTest>
+#include "support/HelpButtonRow.h"
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
-
-namespace {
-
-// The dialog's OK button.
-QPushButton *FrontPanelOk(const QDialog &dialog)
-{
-    for (QPushButton *b : dialog.findChildren<QPushButton *>())
-        if (b->text().remove(QLatin1Char('&')) == QLatin1String("OK"))
-            return b;
-    return nullptr;
-}
-
-// Where the help button stands against OK, and what a click on it asks.
-void ExpectHelpLeftOfOk(QDialog &dialog, int number)
-{
-    dialog.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    THelpButton *help = THelpButton::Of(dialog);
-    QPushButton *ok = FrontPanelOk(dialog);
-    ASSERT_TRUE(help && ok);
-    EXPECT_TRUE(help->isVisible());
-    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-    const QRect helpAt(help->mapTo(&dialog, QPoint(0, 0)), help->size());
-    const QRect okAt(ok->mapTo(&dialog, QPoint(0, 0)), ok->size());
-    EXPECT_EQ(helpAt.center().y(), okAt.center().y());
-    EXPECT_LT(helpAt.right(), okAt.left());
-    EXPECT_TRUE(dialog.rect().contains(helpAt));
-    int asked = 0;
-    Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked = context; });
-    QTest::mouseClick(help, Qt::LeftButton);
-    Publics::SetHelpViewer({});
-    EXPECT_EQ(asked, number);
-}
-
-} // namespace
 
 TEST(FrontPanelDialogHelp, EachDialogShowsItsHelpButtonLeftOfOkAskingForItsTopic)
 {
@@ -71,7 +34,7 @@ TEST(FrontPanelDialogHelp, EachDialogShowsItsHelpButtonLeftOfOkAskingForItsTopic
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<QDialog> dialog = c.make();
-        ExpectHelpLeftOfOk(*dialog, c.number);
+        testsupport::ExpectHelpButtonLeftOfOk(*dialog, c.number);
     }
 }
 
