@@ -1,7 +1,7 @@
 #include "props/DLG_Format.h"
+#include "props/HelpButton.h"
 #include "core/files/CustomColors.h"
 #include "core/text/Format.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "props/PropPickers.h"
 #include "props/SpinEdit.h"
@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QColorDialog>
-#include <QEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -21,7 +20,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 namespace {
 
@@ -62,8 +60,6 @@ W *Named(W *widget, const char *name)
 
 TFormatDlg::TFormatDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
-
     FormatGroup = Named(new QGroupBox(this), "FormatGroup");
     FixedBtn = Named(new QRadioButton(FormatGroup), "FixedBtn");
     FloatBtn = Named(new QRadioButton(FormatGroup), "FloatBtn");
@@ -141,6 +137,9 @@ TFormatDlg::TFormatDlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(FrameGroup);
     layout->addWidget(ExampleGroup);
     layout->addLayout(buttons);
+    // Its number is the numeric display's as well: the topic naming the
+    // dialog comes first.
+    HelpBtn = THelpButton::Add(*OKBtn, kHelpContext, QStringLiteral("TFormatDlg"));
 
     Translate();
 
@@ -193,20 +192,6 @@ void TFormatDlg::Translate()
     ExampleGroup->setTitle(pick("Formatbeispiele", "Format examples", "Exemples de format"));
     OKBtn->setText(QStringLiteral("&OK"));
     CancelBtn->setText(pick("&Abbrechen", "&Cancel", "&Annuler"));
-}
-
-bool TFormatDlg::event(QEvent *event)
-{
-    // The title bar's help button puts the dialog into what's-this mode; it
-    // shows the dialog's help page instead.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        // Its number is the numeric display's as well: the topic naming the
-        // dialog comes first.
-        Publics::ShowClassHelp(QStringLiteral("TFormatDlg"), kHelpContext);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TFormatDlg::LoadFormat(const TFormat &format)

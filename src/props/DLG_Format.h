@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+class THelpButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -67,9 +68,7 @@ public:
     QLabel *bis;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
-
-protected:
-    bool event(QEvent *event) override;
+    THelpButton *HelpBtn;
 
 private:
     void SetKind(uint8_t kind);

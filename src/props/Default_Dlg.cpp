@@ -1,9 +1,8 @@
 #include "props/Default_Dlg.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/model/PinEditModel.h"
 #include "props/Dlg_Pin_Port.h"
+#include "props/HelpButton.h"
 #include "props/LineStart.h"
 #include "props/Pin_edit.h"
 #include "props/Props.h"
@@ -16,12 +15,15 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 namespace {
 
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 25;
+constexpr int kButtonGap = 6;
+constexpr int kPanelMargin = 8;
+// Between the help button on the left and OK on the right.
+constexpr int kHelpGap = 12;
 
 // Lays out the bottom panel whenever it changes size.
 class TPanelResizeFilter : public QObject {
@@ -72,6 +74,8 @@ void TDefault_Dlg::FormCreate()
     PinBtn->setToolTip(Sprachen::Pick(QStringLiteral("Anschlüsse..."), QStringLiteral("Pins connections..."),
                                       QStringLiteral("Raccordements...")));
     PinBtn->hide();
+    // Beside the pin button, at the left end of the OK and Cancel row.
+    HelpBtn = new THelpButton(ButtonPanel);
     OKBtn = new QPushButton(QStringLiteral("&OK"), ButtonPanel);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(
@@ -102,12 +106,31 @@ void TDefault_Dlg::Refit()
     FitToRows();
 }
 
+int TDefault_Dlg::HelpButtonLeft() const
+{
+    return PinBtn->isVisibleTo(ButtonPanel) ? PinBtn->geometry().right() + 1 + kButtonGap : kPanelMargin;
+}
+
+int TDefault_Dlg::HelpButtonWidth() const
+{
+    return std::max(kButtonWidth, HelpBtn->sizeHint().width());
+}
+
+int TDefault_Dlg::ButtonRowWidth() const
+{
+    const int okCancel = 2 * kButtonWidth + kButtonGap + kPanelMargin;
+    if (!HelpBtn->isVisibleTo(ButtonPanel))
+        return 0;
+    return HelpButtonLeft() + HelpButtonWidth() + kHelpGap + okCancel;
+}
+
 void TDefault_Dlg::LayoutButtons()
 {
     const int y = (kButtonPanelHeight - kButtonHeight) / 2 + 4;
-    const int right = ButtonPanel->width() - 8;
+    const int right = ButtonPanel->width() - kPanelMargin;
     CancelBtn->setGeometry(right - kButtonWidth, y, kButtonWidth, kButtonHeight);
-    OKBtn->setGeometry(right - 2 * kButtonWidth - 6, y, kButtonWidth, kButtonHeight);
+    OKBtn->setGeometry(right - 2 * kButtonWidth - kButtonGap, y, kButtonWidth, kButtonHeight);
+    HelpBtn->setGeometry(HelpButtonLeft(), y, HelpButtonWidth(), kButtonHeight);
 }
 
 void TDefault_Dlg::FitToRows()
@@ -121,18 +144,20 @@ void TDefault_Dlg::FitToRows()
         width = Page->Prop(0)->Editor->width();
     int height = Page->TotalHeight() + kButtonPanelHeight;
     height = std::min(height, kMaxHeight - frame.height());
-    width = std::max(width, kMinWidth - frame.width());
+    width = std::max({width, kMinWidth - frame.width(), ButtonRowWidth()});
     // The page is lower than its rows: make room for the scroll bar.
     if (Page->TotalHeight() > height - kButtonPanelHeight)
         width += kScrollBarAllowance;
     resize(width, height);
     if (QLayout *l = layout())
         l->activate();
+    // The pin and help buttons may have come or gone at the same size.
+    LayoutButtons();
 }
 
 bool TDefault_Dlg::HelpButtonShown() const
 {
-    return HelpContext() != 0 && !MainState::StandAloneMode;
+    return HelpBtn->Wanted();
 }
 
 void TDefault_Dlg::FormShow(const QString &caption)
@@ -159,19 +184,8 @@ void TDefault_Dlg::FormShow(const QString &caption)
 
 void TDefault_Dlg::FormActivate()
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, HelpButtonShown());
-}
-
-bool TDefault_Dlg::event(QEvent *event)
-{
-    // The title bar's help button puts the dialog into what's-this mode;
-    // it shows the dialog's help page instead.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(HelpContext());
-        return true;
-    }
-    return QDialog::event(event);
+    // The help button shows for a help number other than 0, in the editor.
+    HelpBtn->SetNumber(HelpContext());
 }
 
 void TDefault_Dlg::OKBtnClick()

@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QPushButton;
+class THelpButton;
 class TPropScrollbox;
 
 // The generic property dialog: one page of rows above a button panel. It
@@ -24,9 +25,12 @@ public:
     QPushButton *PinBtn;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
+    // Left in the button panel, beside the pin button when that shows.
+    THelpButton *HelpBtn;
 
     void FitToRows();
-    // Whether the title bar offers help (help number set, editor mode).
+    // Whether the dialog shows its help button (help number set, editor
+    // mode).
     bool HelpButtonShown() const;
 
     // Runs between the dialog coming up and the user's first input; tests
@@ -37,7 +41,6 @@ protected:
     int Execute(std::vector<TPropRow> &rows) override;
     void RowStateChanged(int row) override;
     void PinPortsChanged() override;
-    bool event(QEvent *event) override;
 
 private:
     void FormCreate();
@@ -47,6 +50,11 @@ private:
     void FormClose();
     void PinBtnClick();
     void LayoutButtons();
+    int HelpButtonLeft() const;
+    int HelpButtonWidth() const;
+    // The least width of the button panel that holds the help button
+    // beside OK and Cancel (0 while it is hidden).
+    int ButtonRowWidth() const;
     void Refit();
 
     const std::vector<TPropRow> *m_shownRows = nullptr;

@@ -5,7 +5,9 @@
 // help, as the walk over the program finds them; F1 in each dialog asks
 // what its help button asks. A component's or device's topic names every
 // pin the class has in that program (as placed from the library, in
-// backticks), so that a topic stays in step with its pins. What is missing
+// backticks), so that a topic stays in step with its pins. Every dialog
+// with a topic shows one help button of its own, placed whole and clear of
+// the other controls, that opens what F1 opens. What is missing
 // is also written to the build folder (help-report/missing-40.txt,
 // -30.txt) for the writers.
 //
@@ -20,6 +22,7 @@
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
+#include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
 #include "help/HelpBook.h"
 #include "help/HelpFiles.h"
@@ -898,6 +901,73 @@ TEST(HelpTopicsWalk, TheWalkOpensTheDevicesOwnDialogsAndNamesThoseItCannotOpen)
         // Every device that opens no dialog tells why.
         for (const QString &u : unopened)
             EXPECT_FALSE(u.contains(QLatin1String("it tells nothing"))) << u.toStdString();
+    }
+}
+
+// Every dialog the walk opens shows at most one help button of its own
+// (nothing in the title bar, which many window managers do not draw):
+// where it asks for a topic, F1 asks for the same; the button lies in the
+// dialog over no other control, whole, its caption and those of the
+// buttons beside it shown whole, in each language. A dialog without a
+// topic (help number 0: a device's settings, a decoration) shows none and
+// F1 there opens nothing.
+TEST(HelpTopicsWalk, EveryDialogWithATopicShowsOneHelpButtonThatOpensWhatF1Opens)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(program);
+        QStringList faults;
+        // Opened dialogs with and without a help button, by kind.
+        std::map<QString, std::pair<int, int>> counts;
+        for (const ClassEntry &e : entries) {
+            const helpwalk::SeenDialog &d = e.dialog;
+            if (!d.opened)
+                continue;
+            const QString who = QStringLiteral("%1 (%2 of %3)").arg(d.className, helpwalk::KindName(e.kind), e.className);
+            auto &count = counts[helpwalk::KindName(e.kind)];
+            (d.helpButtons > 0 ? count.first : count.second) += 1;
+            if (d.titleBarHelp)
+                faults << who + QStringLiteral(": asks the window manager for a title bar help button");
+            if (d.helpButtons > 1)
+                faults << who + QStringLiteral(": %1 help buttons").arg(d.helpButtons);
+            if (d.helpButtons > 0 && d.helpNumber == 0)
+                faults << who + QStringLiteral(": its help button opens nothing");
+            if (d.helpButtons == 0 && d.helpByKey != 0)
+                faults << who + QStringLiteral(": F1 opens %1, but it shows no help button").arg(d.helpByKey);
+            for (const QString &fault : d.helpButtonFaults)
+                faults << who + QStringLiteral(": its help button: ") + fault;
+        }
+        std::cout << "zentrova" << program << ": dialogs opened with a help button / without:\n";
+        for (const auto &[kind, count] : counts)
+            std::cout << "  " << kind.toStdString() << ": " << count.first << " / " << count.second << "\n";
+        ASSERT_GT(counts[QStringLiteral("component")].first, 0);
+        faults.removeDuplicates();
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.mid(0, 60).join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A stand-alone program ships no help: none of its dialogs shows a help
+// button, and F1 in them opens nothing.
+TEST(HelpTopicsWalk, AStandAloneProgramsDialogsShowNoHelpButton)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        MainState::StandAloneMode = true;
+        helpwalk::Options options;
+        options.languages = false;
+        const std::vector<ClassEntry> entries = helpwalk::Walk(program, options);
+        MainState::StandAloneMode = false;
+        QStringList shown;
+        int opened = 0;
+        for (const ClassEntry &e : entries) {
+            if (!e.dialog.opened)
+                continue;
+            ++opened;
+            if (e.dialog.helpButtons > 0 || e.dialog.helpByKey != 0 || e.dialog.titleBarHelp)
+                shown << QStringLiteral("%1 (%2 of %3)").arg(e.dialog.className, helpwalk::KindName(e.kind), e.className);
+        }
+        EXPECT_GT(opened, 100);
+        EXPECT_TRUE(shown.isEmpty()) << shown.join(QLatin1Char('\n')).toStdString();
     }
 }
 

@@ -18,6 +18,7 @@
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
+#include "props/HelpButton.h"
 #include "ProgramHelpSupport.h"
 #include <QAction>
 #include <QDialog>
@@ -138,10 +139,13 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
             const helpwalk::SeenDialog seen = helpwalk::Catch(
                 [&] { EditObjectProperties(*clock); },
                 [&](QDialog &d) {
-                    ASSERT_TRUE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
-                    // The title bar's help button asks the dialog for help.
-                    QEvent whatsThis(QEvent::EnterWhatsThisMode);
-                    QApplication::sendEvent(&d, &whatsThis);
+                    // The dialog's own help button, in its button row (no
+                    // title bar button, which many desktops do not draw).
+                    EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+                    THelpButton *button = THelpButton::Of(d);
+                    ASSERT_TRUE(button && button->isVisible());
+                    EXPECT_EQ(button->text(), THelpButton::Caption());
+                    QTest::mouseClick(button, Qt::LeftButton);
                     shown = Shown();
                     // A click through the window system reaches the help
                     // while the dialog waits: the dialog does not block it,
@@ -153,8 +157,7 @@ TEST_F(ProgramHelpTest, ADialogsHelpButtonOpensItsTopicAndTheHelpTakesTheInput)
                     helpTakesInput = help->Tabs->currentIndex() == 1 && help->windowModality() == Qt::NonModal &&
                                      QApplication::activeModalWidget() == &d;
                     HelpViewer::Close();
-                    // F1 in the dialog asks the same, for window managers
-                    // that show no help button in a dialog's title bar.
+                    // F1 in the dialog asks the same.
                     QTest::keyClick(d.focusWidget() ? d.focusWidget() : &d, Qt::Key_F1);
                     shownByKey = Shown();
                     HelpViewer::Close();

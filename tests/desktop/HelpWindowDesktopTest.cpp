@@ -14,6 +14,7 @@
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "support/DesktopSession.h"
 #include "support/DialogWalk.h"
+#include "props/HelpButton.h"
 #include <QDir>
 #include <QGuiApplication>
 #include <QHelpContentModel>
@@ -44,12 +45,17 @@ protected:
         return f;
     }
 
+    // The program with a component of the class placed.
+    TIOBauteil *StartWith(const ReleaseInfo &info, const QString &className)
+    {
+        TForm1 &f = Start(info);
+        return PlaceWithTheMouse(f, className, QPoint(300, 250));
+    }
+
     // The program with the component whose dialog asks for help placed.
     TIOBauteil *StartWithDialogComponent(const ReleaseInfo &info)
     {
-        TForm1 &f = Start(info);
-        return PlaceWithTheMouse(f, testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath"),
-                                 QPoint(300, 250));
+        return StartWith(info, testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath"));
     }
 
     static void Activate(QWidget &window)
@@ -79,13 +85,32 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor([&] { return w.isMinimized() && !w.windowHandle()->isExposed(); }, kHelpSettleMs));
     }
 
-    // A click, through the X server, on `widget` where it shows `at`.
-    static bool ClickAt(const QWidget &widget, const QPoint &at)
+    // A click (or `clicks` in a row: a double click), through the X
+    // server, on `widget` where it shows `at`.
+    static bool ClickAt(const QWidget &widget, const QPoint &at, int clicks = 1)
     {
         const QPoint global = widget.mapToGlobal(at);
         return DesktopSession::Xdo({"mousemove", QString::number(global.x()), QString::number(global.y())}) &&
                QTest::qWaitFor([&] { return widget.mapFromGlobal(QCursor::pos()) == at; }, kHelpSettleMs) &&
-               DesktopSession::Xdo({"click", "1"});
+               DesktopSession::Xdo({"click", "--repeat", QString::number(clicks), "1"});
+    }
+
+    // The dialog framed where the window manager put it, with the keyboard.
+    static void Settled(QDialog &d)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&d, kHelpSettleMs));
+        Activate(d);
+    }
+
+    // The dialog (with its frame) photographed into the screenshots.
+    static void Photograph(const QWidget &w, const QString &name)
+    {
+        const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
+        QDir().mkpath(dir);
+        const QRect frame = DesktopSession::FrameOnDesktop(w);
+        EXPECT_TRUE(w.screen()
+                        ->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height())
+                        .save(QStringLiteral("%1/%2.png").arg(dir, name)));
     }
 };
 
@@ -276,6 +301,97 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideADialogLeavesTheDialogAndTheProgramTh
             PressF1();
             EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
         }
+        HelpViewer::Close();
+        form.reset();
+    }
+}
+
+// A click through the X server on a dialog's help button (in its button
+// row, whatever the window manager draws in the title bar) opens the
+// dialog's topic beside the dialog, in front.
+TEST_F(HelpWindowDesktopTest, AClickOnADialogsHelpButtonOpensItsTopicBesideIt)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TIOBauteil *clock = StartWith(info, QStringLiteral("TBTTaktgeber"));
+        ASSERT_TRUE(clock);
+        const bool shown = dialogwalk::WithDialog([&] { EditObjectProperties(*clock); }, [&](QDialog &d) {
+            Settled(d);
+            THelpButton *button = THelpButton::Of(d);
+            ASSERT_TRUE(button && button->isVisible());
+            EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+            Photograph(d, QStringLiteral("help-button-%1").arg(testsupport::IsRelease30(info) ? 30 : 40));
+            EXPECT_TRUE(ClickAt(*button, button->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+            THelpWindow *help = HelpViewer::Window();
+            ASSERT_TRUE(help);
+            EXPECT_EQ(help->PageTitle(), QStringLiteral("Taktgenerator 0,1s...1000s"));
+            EXPECT_FALSE(DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d)));
+            d.reject();
+        });
+        ASSERT_TRUE(shown);
+        HelpViewer::Close();
+        form.reset();
+    }
+}
+
+// The help open while the user double-clicks a component on the sheet of
+// the maximised main window: the click raises the main window over the
+// help, and the dialog the double click opens then brings the help back
+// in sight beside it (above the main window, clear of the dialog).
+TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTheMaximisedMainWindow)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TIOBauteil *clock = StartWith(info, QStringLiteral("TBTTaktgeber"));
+        ASSERT_TRUE(clock);
+        TForm1 &f = *form;
+        f.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.isMaximized() && f.frameGeometry().size() == f.screen()->availableGeometry().size(); },
+            kHelpSettleMs));
+        Activate(f);
+        f.Act.HelpTopics->trigger();
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        // The help in the right half of the screen, the component in the
+        // left.
+        const QRect screen = help->screen()->availableGeometry();
+        help->setGeometry(screen.center().x() + 40, screen.top() + 60, screen.width() / 2 - 80, screen.height() / 2);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(*help) && help->x() > screen.center().x(); },
+                                    kHelpSettleMs));
+        QWidget *view = f.PlatineScrollbox->viewport();
+        const QPoint at = f.CurrentSheet->ToDevice(
+            QPoint((clock->Body.Left + clock->Body.Right) / 2, (clock->Body.Top + clock->Body.Bottom) / 2));
+        ASSERT_EQ(QApplication::topLevelAt(view->mapToGlobal(at)), &f) << "the help covers the component";
+        bool done = false;
+        const bool shown = dialogwalk::WithDialog(
+            [&] {
+                EXPECT_TRUE(ClickAt(*view, at, 2));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kHelpSettleMs)) << "no dialog opened";
+            },
+            [&](QDialog &d) {
+                Settled(d);
+                const auto inSight = [&] {
+                    return help->isVisible() && !help->isMinimized() && DesktopSession::Framed(*help) &&
+                           !DesktopSession::StackedAbove(f, *help) &&
+                           !DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d));
+                };
+                EXPECT_TRUE(QTest::qWaitFor(inSight, kHelpSettleMs))
+                    << (DesktopSession::StackedAbove(f, *help) ? "behind the main window" : "over the dialog");
+                // The dialog keeps the keyboard.
+                EXPECT_TRUE(d.isActiveWindow());
+                done = true;
+                d.reject();
+            });
+        ASSERT_TRUE(shown);
         HelpViewer::Close();
         form.reset();
     }

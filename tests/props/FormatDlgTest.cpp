@@ -3,6 +3,7 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "props/DLG_Format.h"
+#include "props/HelpButton.h"
 #include "props/PropPickers.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedSettings.h"
@@ -449,11 +450,17 @@ TEST_F(PickColorTest, BrokenFileWarnsAndStillPicks)
 TEST(FormatDlg, HelpButtonShowsItsHelpPage)
 {
     int32_t shown = 0;
-    Publics::SetHelpViewer([&shown](const QString &, int32_t context) { shown = context; });
+    QString shownClass;
+    Publics::SetClassHelpViewer([&](const QString &, int32_t context, const QString &className) {
+        shown = context;
+        shownClass = className;
+    });
     TFormatDlg dlg;
-    EXPECT_TRUE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
-    QEvent whatsThis(QEvent::EnterWhatsThisMode);
-    QApplication::sendEvent(&dlg, &whatsThis);
+    EXPECT_FALSE(dlg.windowFlags() & Qt::WindowContextHelpButtonHint);
+    ASSERT_TRUE(dlg.HelpBtn->isVisibleTo(&dlg));
+    dlg.HelpBtn->click();
     Publics::SetHelpViewer({});
+    // Its number is the numeric display's too: the dialog's own topic first.
     EXPECT_EQ(shown, 18030);
+    EXPECT_EQ(shownClass, QStringLiteral("TFormatDlg"));
 }

@@ -1,7 +1,9 @@
 #include "core/text/Format.h"
 #include "core/text/Hotkey.h"
 #include "core/program/MainState.h"
+#include "core/text/Sprachen.h"
 #include "props/Default_Dlg.h"
+#include "props/HelpButton.h"
 #include "props/PropPickers.h"
 #include "props/PropRows.h"
 #include "props/Props.h"
@@ -382,13 +384,66 @@ TEST_F(PropertyDialogWidgetTest, HelpButtonOnlyWithAHelpNumberInTheEditor)
         dlg.SetHelpContext(c.help);
         bool shown = !c.shown;
         dlg.OnShown = [&](TDefault_Dlg &d) {
-            shown = d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+            shown = d.HelpBtn->isVisible();
+            EXPECT_FALSE(d.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
             d.CancelBtn->click();
         };
         dlg.ShowModal();
         EXPECT_EQ(shown, c.shown) << c.help << " " << c.standAlone;
         EXPECT_EQ(dlg.HelpButtonShown(), c.shown);
     }
+}
+
+// The help button stands at the left of the OK and Cancel row, beside the
+// pin button where that shows, whole and clear of both, in each language:
+// a dialog of one narrow row grows for it. A use without a help number
+// after one with leaves the shared dialog without it.
+TEST_F(PropertyDialogWidgetTest, TheHelpButtonStandsLeftOfOkBesideThePinButton)
+{
+    for (const uint8_t language : {0, 1, 2}) {
+        Sprachen::SetLanguageIndex(language);
+        TDefault_Dlg dlg;
+        for (const bool pins : {false, true}) {
+            SCOPED_TRACE(std::to_string(language) + (pins ? " with pins" : ""));
+            int32_t count = 2;
+            dlg.AddSpin(QStringLiteral("n"), count, 40, 16, 2);
+            dlg.SetHelpContext(18500);
+            if (pins)
+                dlg.SetPinPorts({});
+            bool checked = false;
+            dlg.OnShown = [&](TDefault_Dlg &d) {
+                checked = true;
+                const QRect help = d.HelpBtn->geometry();
+                ASSERT_TRUE(d.HelpBtn->isVisible());
+                EXPECT_EQ(d.HelpBtn->text(), THelpButton::Caption());
+                EXPECT_EQ(help.top(), d.OKBtn->geometry().top());
+                EXPECT_LE(help.right() + 6, d.OKBtn->geometry().left());
+                EXPECT_GE(help.width(), d.HelpBtn->sizeHint().width());
+                EXPECT_TRUE(d.ButtonPanel->rect().contains(help));
+                if (pins) {
+                    EXPECT_TRUE(d.PinBtn->isVisible());
+                    EXPECT_GT(help.left(), d.PinBtn->geometry().right());
+                } else {
+                    EXPECT_EQ(help.left(), 8);
+                }
+                d.CancelBtn->click();
+            };
+            dlg.ShowModal();
+            EXPECT_TRUE(checked);
+        }
+        // The next caller has no topic: no help button.
+        int32_t count = 2;
+        dlg.AddSpin(QStringLiteral("n"), count, 40, 16, 2);
+        dlg.SetHelpContext(0);
+        bool shown = true;
+        dlg.OnShown = [&](TDefault_Dlg &d) {
+            shown = d.HelpBtn->isVisible();
+            d.CancelBtn->click();
+        };
+        dlg.ShowModal();
+        EXPECT_FALSE(shown);
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST_F(PropertyDialogWidgetTest, CaptionTextsAndPinButton)

@@ -174,20 +174,25 @@ bool DesktopSession::StartWindowManager()
     return true;
 }
 
-QRect DesktopSession::FrameOnDesktop(const QWidget &window)
+namespace {
+
+xcb_connection_t *DesktopConnection()
 {
     if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return window.geometry();
+        return nullptr;
     auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *c = x11 ? x11->connection() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+// The window holding `window` whose parent is the root (its frame, once it
+// has one); XCB_WINDOW_NONE when the server does not know it.
+xcb_window_t OutermostWindow(xcb_connection_t *c, const QWidget &window)
+{
     xcb_window_t id = xcb_window_t(window.internalWinId());
-    if (!c || !id)
-        return window.geometry();
-    // Up to the window whose parent is the root: the frame, once there is one.
-    for (;;) {
+    while (id) {
         xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, id), nullptr);
         if (!tree)
-            return window.geometry();
+            return XCB_WINDOW_NONE;
         const bool top = tree->parent == tree->root || tree->parent == XCB_WINDOW_NONE;
         const xcb_window_t parent = tree->parent;
         std::free(tree);
@@ -195,6 +200,42 @@ QRect DesktopSession::FrameOnDesktop(const QWidget &window)
             break;
         id = parent;
     }
+    return id;
+}
+
+} // namespace
+
+bool DesktopSession::StackedAbove(const QWidget &upper, const QWidget &lower)
+{
+    xcb_connection_t *c = DesktopConnection();
+    const xcb_window_t up = c ? OutermostWindow(c, upper) : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_window_t low = c ? OutermostWindow(c, lower) : xcb_window_t(XCB_WINDOW_NONE);
+    if (!up || !low)
+        return false;
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    xcb_query_tree_reply_t *tree = xcb_query_tree_reply(c, xcb_query_tree(c, root), nullptr);
+    if (!tree)
+        return false;
+    // The root's children, bottom first.
+    const xcb_window_t *children = xcb_query_tree_children(tree);
+    int upAt = -1;
+    int lowAt = -1;
+    for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+        if (children[i] == up)
+            upAt = i;
+        if (children[i] == low)
+            lowAt = i;
+    }
+    std::free(tree);
+    return upAt >= 0 && lowAt >= 0 && upAt > lowAt;
+}
+
+QRect DesktopSession::FrameOnDesktop(const QWidget &window)
+{
+    xcb_connection_t *c = DesktopConnection();
+    const xcb_window_t id = c ? OutermostWindow(c, window) : xcb_window_t(XCB_WINDOW_NONE);
+    if (!id)
+        return window.geometry();
     xcb_get_geometry_reply_t *g = xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr);
     if (!g)
         return window.geometry();

@@ -42,6 +42,9 @@ public:
     // desktop is the one the window reports. Until then a point computed
     // from the window's widgets may lie elsewhere on the screen.
     static bool Framed(const QWidget &window);
+    // Whether the window manager stacks `upper` (its frame) above `lower`
+    // on the desktop, as the X server has it.
+    static bool StackedAbove(const QWidget &upper, const QWidget &lower);
 
     // Pointer and keys through the X server (xdotool with `arguments`), as
     // a user's hand gives them: they reach the program as the window system

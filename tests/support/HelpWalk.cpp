@@ -1,5 +1,6 @@
 #include "support/HelpWalk.h"
 #include "support/AllClassesOnce.h"
+#include "support/SilentProjectHost.h"
 #include "app/ComponentOwnDialogs.h"
 #include "app/ProgramStart.h"
 #include "components/AllClasses.h"
@@ -10,12 +11,15 @@
 #include "core/model/Textlabel.h"
 #include "core/library/BiboGenerator.h"
 #include "core/program/Publics.h"
+#include "core/project/ProjectFiles.h"
+#include "core/sheet/Platine.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Format.h"
 #include "core/text/Translator.h"
 #include "core/widgets/DlgText.h"
 #include "core/widgets/DLG_Stueckliste.h"
+#include "core/widgets/Dlg_Compiler.h"
 #include "core/widgets/Dlg_Tree.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
@@ -33,6 +37,7 @@
 #include "hardware/widgets/lcd/LCDFormatDLG.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
+#include "props/HelpButton.h"
 #include "props/PropPickers.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
@@ -67,6 +72,11 @@
 
 namespace helpwalk {
 namespace {
+
+QString HelpWalkRect(const QRect &r)
+{
+    return QStringLiteral("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+}
 
 // A caption without its accelerator marks ("&OK" is "OK", "&&" one "&").
 QString HelpWalkPlain(QString text)
@@ -175,9 +185,23 @@ HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
     return captions;
 }
 
-// What the dialog's help asks for (number and class): its title bar's
-// help button (the what's-this request it answers), else a help button of
-// its own.
+// The help buttons a dialog shows: push buttons captioned "Hilfe",
+// "Help" or "Aide" (or its help button in any caption) in the dialog
+// itself, not in a dialog it holds.
+QList<QAbstractButton *> HelpWalkHelpButtons(const QDialog &dialog)
+{
+    QList<QAbstractButton *> buttons;
+    for (QAbstractButton *b : dialog.findChildren<QAbstractButton *>()) {
+        const QString text = HelpWalkPlain(b->text());
+        if (b->window() == &dialog && HelpWalkShown(*b, dialog) &&
+            (qobject_cast<THelpButton *>(b) || text == QLatin1String("Hilfe") || text == QLatin1String("Help") ||
+             text == QLatin1String("Aide")))
+            buttons << b;
+    }
+    return buttons;
+}
+
+// What the dialog's help button asks for (number and class), clicked.
 struct HelpWalkRequest {
     int number = 0;
     QString className;
@@ -188,20 +212,72 @@ HelpWalkRequest HelpWalkHelpOf(QDialog &dialog)
     Publics::SetClassHelpViewer([&asked](const QString &, int32_t context, const QString &className) {
         asked = {context, className};
     });
-    QEvent whatsThis(QEvent::EnterWhatsThisMode);
-    QApplication::sendEvent(&dialog, &whatsThis);
-    if (asked.number == 0) {
-        for (QPushButton *b : dialog.findChildren<QPushButton *>()) {
-            const QString text = HelpWalkPlain(b->text());
-            if (HelpWalkShown(*b, dialog) &&
-                (text == QLatin1String("Hilfe") || text == QLatin1String("Help") || text == QLatin1String("Aide"))) {
-                b->click();
-                break;
-            }
-        }
-    }
+    if (const QList<QAbstractButton *> buttons = HelpWalkHelpButtons(dialog); !buttons.isEmpty())
+        buttons.first()->click();
     Publics::SetHelpViewer({});
     return asked;
+}
+
+// Where a widget of the dialog shows: its rectangle in the dialog's
+// coordinates as far as the frames holding it (and the dialog) show it.
+QRect HelpWalkShownRect(const QWidget &w, const QDialog &dialog)
+{
+    QRect shown(w.mapTo(&dialog, QPoint(0, 0)), w.size());
+    for (const QWidget *p = w.parentWidget(); p && p != &dialog; p = p->parentWidget())
+        shown &= QRect(p->mapTo(&dialog, QPoint(0, 0)), p->size());
+    return shown & dialog.rect();
+}
+
+// Whether a push button shows its whole caption.
+bool HelpWalkTextFits(const QAbstractButton &b)
+{
+    const QString text = HelpWalkPlain(b.text());
+    if (text.isEmpty())
+        return true;
+    const int icon = b.icon().isNull() ? 0 : b.iconSize().width() + 4;
+    // The frame of the button on both sides.
+    constexpr int kFrame = 6;
+    return b.fontMetrics().horizontalAdvance(text) + icon + kFrame <= b.width();
+}
+
+QString HelpWalkWidgetName(const QWidget &w)
+{
+    QString name = QString::fromLatin1(w.metaObject()->className());
+    if (!w.objectName().isEmpty())
+        name += QLatin1Char(' ') + w.objectName();
+    if (const auto *b = qobject_cast<const QAbstractButton *>(&w); b && !b->text().isEmpty())
+        name += QStringLiteral(" \"%1\"").arg(HelpWalkPlain(b->text()));
+    return name;
+}
+
+// What is wrong with where a help button stands: over another control,
+// cut off by the dialog or a frame, its caption or that of a push button
+// level with it not shown whole.
+QStringList HelpWalkPlaceFaults(const QDialog &dialog, const QAbstractButton &help)
+{
+    QStringList faults;
+    const QRect full(help.mapTo(&dialog, QPoint(0, 0)), help.size());
+    const QRect shown = HelpWalkShownRect(help, dialog);
+    if (shown != full)
+        faults << QStringLiteral("cut off: %1 of %2 shows").arg(HelpWalkRect(shown), HelpWalkRect(full));
+    if (!HelpWalkTextFits(help))
+        faults << QStringLiteral("its caption \"%1\" does not fit its width %2").arg(HelpWalkPlain(help.text())).arg(help.width());
+    for (QWidget *w : dialog.findChildren<QWidget *>()) {
+        if (w == &help || w->window() != &dialog || !HelpWalkShown(*w, dialog) || w->isAncestorOf(&help) ||
+            help.isAncestorOf(w))
+            continue;
+        const QRect other = HelpWalkShownRect(*w, dialog);
+        if (other.isEmpty())
+            continue;
+        if (other.intersects(shown))
+            faults << QStringLiteral("over %1 at %2").arg(HelpWalkWidgetName(*w), HelpWalkRect(other));
+        auto *button = qobject_cast<QPushButton *>(w);
+        const bool level = other.top() < full.bottom() && other.bottom() > full.top();
+        if (button && level &&
+            (!HelpWalkTextFits(*button) || other != QRect(button->mapTo(&dialog, QPoint(0, 0)), button->size())))
+            faults << QStringLiteral("beside it %1 is cut (%2 wide)").arg(HelpWalkWidgetName(*button)).arg(button->width());
+    }
+    return faults;
 }
 
 // What F1 in the dialog asks for (0: nothing), pressed where the input is.
@@ -284,7 +360,14 @@ private:
         m_seen.fields[size_t(language)] = std::move(captions.fields);
         m_seen.texts[size_t(language)] = std::move(captions.texts);
         m_seen.hidden[size_t(language)] = std::move(captions.hidden);
-        m_seen.helpButton = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+        m_seen.titleBarHelp = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+        const QList<QAbstractButton *> helpButtons = HelpWalkHelpButtons(dialog);
+        m_seen.helpButtons = int(helpButtons.size());
+        m_seen.helpButton = !helpButtons.isEmpty();
+        static const char *const kLanguageCodes[kLanguages] = {"de", "en", "fr"};
+        for (const QAbstractButton *help : helpButtons)
+            for (const QString &fault : HelpWalkPlaceFaults(dialog, *help))
+                m_seen.helpButtonFaults << QStringLiteral("[%1] %2").arg(QLatin1String(kLanguageCodes[language]), fault);
         if (m_describe) {
             const HelpWalkRequest asked = HelpWalkHelpOf(dialog);
             m_seen.helpNumber = asked.number;
@@ -453,7 +536,10 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.hidden[size_t(language)] = seen.hidden[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
-        dialog.helpButton = seen.helpButton;
+        dialog.helpButton = dialog.helpButton || seen.helpButton;
+        dialog.helpButtons = std::max(dialog.helpButtons, seen.helpButtons);
+        dialog.titleBarHelp = dialog.titleBarHelp || seen.titleBarHelp;
+        dialog.helpButtonFaults << seen.helpButtonFaults;
         dialog.helpByKey = seen.helpByKey;
     }
     dialog.messages[size_t(language)] << seen.messages[size_t(language)];
@@ -595,6 +681,14 @@ ClassEntry HelpWalkWindowDialog(const QString &name, const std::function<void()>
 std::vector<ClassEntry> HelpWalkWindows(const Options &options)
 {
     std::vector<ClassEntry> entries;
+    {
+        TPlatine sheet;
+        SilentProjectHost host;
+        TProjectFiles files(sheet, host, nullptr, false);
+        TStandAloneBuilder builder(files, {});
+        entries.push_back(HelpWalkWindowDialog(
+            QStringLiteral("Stand-alone builder"), [&builder] { TCompiler(builder, QString()).exec(); }, options));
+    }
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("Hardware"), [] { THardware_Dlg().exec(); }, options));
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("Parts list"), [] { TSList().exec(); }, options));
     if (Release::Has(Feature::ConfigurationTree))

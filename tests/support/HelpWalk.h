@@ -31,9 +31,15 @@ struct SeenDialog {
     std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
     std::array<QStringList, kLanguages> texts;  // every text it shows: the fields, buttons, lists, tables
     std::array<QStringList, kLanguages> hidden; // captions of rows it holds but never shows
-    int helpNumber = 0;                        // what its help asked for; 0 none
+    int helpNumber = 0;                        // what its help button asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
-    bool helpButton = false;                   // a help button in its title bar (or of its own)
+    bool helpButton = false;                   // it shows a help button
+    int helpButtons = 0;                       // the help buttons it shows (a push button "Hilfe", "Help", "Aide")
+    bool titleBarHelp = false;                 // it asks the window manager for a title bar help button
+    // Where its help button stands wrong, in each language it was opened
+    // in: over another control, cut off by the dialog or a frame, its
+    // text or that of a button beside it not shown whole.
+    QStringList helpButtonFaults;
     int helpByKey = 0;                         // what F1 in it asked for; 0 nothing
     // The message boxes on the way (with what the devices' drivers tell,
     // which the main window shows in boxes: "This device needs a device

@@ -77,7 +77,7 @@ void WriteDialog(QTextStream &out, const helpwalk::SeenDialog &d)
             << (d.helpNumber ? QString::number(d.helpNumber) : QStringLiteral("none"))
             << (d.helpClass.isEmpty() ? QString()
                                       : QStringLiteral(" (the topic naming %1 first)").arg(Code(d.helpClass)))
-            << (d.helpButton ? QStringLiteral(" (title bar help button)") : QString()) << "\n";
+            << (d.helpButton ? QStringLiteral(" (help button)") : QString()) << "\n";
         for (int l = 0; l < helpwalk::kLanguages; ++l)
             if (!d.fields[size_t(l)].isEmpty()) {
                 QStringList quoted;
@@ -161,7 +161,7 @@ QHash<QString, QString> ScanConstructors(const QString &root)
 QMap<int, QList<SourceNumber>> ScanSources(const QString &root)
 {
     static const QRegularExpression pattern(QStringLiteral(
-        R"((?:ShowHelp|SetHelpContext|THelpDialog|ShowLookOnly)\s*\(\s*(\d{3,})|\b\w*[Hh]elp\w*\s*=\s*(\d{3,})\b|\?\s*(\d{4,})\s*:\s*(\d{4,}))"));
+        R"((?:ShowHelp|SetHelpContext|SetNumber|ShowLookOnly)\s*\(\s*(\d{3,})|\b\w*[Hh]elp\w*\s*=\s*(\d{3,})\b|\?\s*(\d{4,})\s*:\s*(\d{4,}))"));
     QMap<int, QList<SourceNumber>> numbers;
     ForEachSource(root, [&numbers](const QString &path, QFile &file) {
         int line = 0;

@@ -1,4 +1,5 @@
 #include "core/widgets/DLG_Stueckliste.h"
+#include "props/HelpButton.h"
 #include "core/files/SaveFile.h"
 #include "core/project/ProjectFile.h"
 #include "core/text/Sprachen.h"
@@ -24,7 +25,7 @@ const QString kFilter = QStringLiteral("Text (*.txt *.TXT)");
 
 } // namespace
 
-TSList::TSList(QWidget *parent) : THelpDialog(kHelpId, parent)
+TSList::TSList(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("SList"));
     resize(420, 480);
@@ -46,6 +47,8 @@ TSList::TSList(QWidget *parent) : THelpDialog(kHelpId, parent)
     row->addWidget(CB_Makros);
     row->addWidget(CB_Gruppen);
     row->addStretch(1);
+    HelpBtn = new THelpButton(this, kHelpId);
+    row->addWidget(HelpBtn);
     column->addLayout(row);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName(QStringLiteral("Memo"));
@@ -101,7 +104,7 @@ bool TSList::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::ToolTip && !m_hintsShown)
         return true;
-    return THelpDialog::eventFilter(watched, event);
+    return QDialog::eventFilter(watched, event);
 }
 
 bool TSList::LoadFile(const QString &fileName, QString *error)

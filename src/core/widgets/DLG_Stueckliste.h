@@ -1,17 +1,19 @@
 #pragma once
-#include "core/widgets/HelpDialog.h"
+#include <QDialog>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 class QCheckBox;
 class QPlainTextEdit;
 class QPrinter;
+class THelpButton;
 class QToolButton;
 
 // The parts list window: the list as plain text lines, which the user can
 // print, save as a text file or replace by a loaded one, and the two options
 // the list is built with. Clicking an option asks for the list again.
-class TSList : public THelpDialog {
+class TSList : public QDialog {
     Q_OBJECT
 public:
     static constexpr int32_t kHelpId = 12000;
@@ -27,6 +29,8 @@ public:
     QToolButton *SB_Load = nullptr;
     QToolButton *SB_Save = nullptr;
     QToolButton *SB_Print = nullptr;
+    // At the right end of the tool row: the window has no button row.
+    THelpButton *HelpBtn = nullptr;
 
     QStringList Lines() const;
     void SetLines(const QStringList &lines);

@@ -1,5 +1,5 @@
 #include "core/widgets/Dlg_Compiler.h"
-#include "core/program/Publics.h"
+#include "props/HelpButton.h"
 #include "core/program/StartedPrograms.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
@@ -75,6 +75,7 @@ TCompiler::TCompiler(TStandAloneBuilder &builder, const QString &projectFileName
     buttons->addWidget(StartBtn);
     buttons->addWidget(CancelBtn);
     grid->addLayout(buttons, 7, 0, 1, 2);
+    HelpBtn = THelpButton::Add(*CompileBtn, kHelpId);
     setFixedSize(520, 420);
 
     const QString name = QFileInfo(WinPath::FilePart(projectFileName)).completeBaseName();

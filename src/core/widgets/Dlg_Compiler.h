@@ -8,11 +8,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QToolButton;
+class THelpButton;
 
 // The stand-alone program builder's dialog: target folder, program name,
 // one status line per action of the build.
 class TCompiler : public QDialog {
 public:
+    static constexpr int kHelpId = 45000;
+
     TCompiler(TStandAloneBuilder &builder, const QString &projectFileName, QWidget *parent = nullptr);
 
     QLabel *Label5, *Label1, *Label2, *Label4;
@@ -21,6 +24,7 @@ public:
     QToolButton *SpeedButton1;
     QListWidget *StatusLines;
     QPushButton *CompileBtn, *StartBtn, *CancelBtn;
+    THelpButton *HelpBtn;
     // "Compilation_" + the project's name.
     QString FolderName;
 

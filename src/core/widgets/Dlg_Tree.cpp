@@ -1,6 +1,6 @@
 #include "core/widgets/Dlg_Tree.h"
+#include "props/HelpButton.h"
 #include "core/model/Bauteil.h"
-#include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
 #include "core/text/Sprachen.h"
 #include "core/configtree/MacroTree.h"
@@ -38,10 +38,9 @@ void AddNodes(QTreeWidgetItem *parent, const std::vector<MacroTreeNode> &nodes, 
 
 } // namespace
 
-TObjektliste::TObjektliste(QWidget *parent) : THelpDialog(kHelpId, parent)
+TObjektliste::TObjektliste(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Objektliste"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     setWindowTitle(Sprachen::Pick(QStringLiteral("Konfiguration"), QStringLiteral("Configuration"),
                                   QStringLiteral("Configuration")));
     resize(320, 420);
@@ -60,6 +59,7 @@ TObjektliste::TObjektliste(QWidget *parent) : THelpDialog(kHelpId, parent)
         Sprachen::Pick(QStringLiteral("&Schliessen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")), this);
     row->addWidget(B_Close);
     column->addLayout(row);
+    HelpBtn = THelpButton::Add(*B_Close, kHelpId);
 
     connect(B_Close, &QPushButton::clicked, this, &QDialog::accept);
     connect(VTree, &QTreeWidget::currentItemChanged, this, &TObjektliste::VTreeChange);

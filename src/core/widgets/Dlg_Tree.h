@@ -1,7 +1,9 @@
 #pragma once
-#include "core/widgets/HelpDialog.h"
+#include <QDialog>
+#include <cstdint>
 
 class QPushButton;
+class THelpButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TBauteil;
@@ -10,7 +12,7 @@ class TPlatine;
 // The configuration window: the components of a circuit that have settings,
 // macros as branches. Choosing an entry selects its component on the sheet;
 // a double click opens the component's property dialog.
-class TObjektliste : public THelpDialog {
+class TObjektliste : public QDialog {
     Q_OBJECT
 public:
     static constexpr int32_t kHelpId = 17550;
@@ -19,6 +21,7 @@ public:
 
     QTreeWidget *VTree = nullptr;
     QPushButton *B_Close = nullptr;
+    THelpButton *HelpBtn = nullptr;
 
     // Fills the tree anew from `sheet`; during a run only the components
     // adjustable at run time are offered.

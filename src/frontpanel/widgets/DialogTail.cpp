@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/DialogTail.h"
+#include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "props/SpinEdit.h"
 #include <QCheckBox>
@@ -9,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column)
+DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column, int32_t helpNumber)
 {
     DialogTail tail;
     tail.HintGroup = new QGroupBox(
@@ -30,6 +31,7 @@ DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column)
     buttons->addWidget(tail.OK);
     buttons->addWidget(tail.Cancel);
     column.addLayout(buttons);
+    tail.Help = THelpButton::Add(*tail.OK, helpNumber);
     TSpinEdit::ConfirmWith(tail.OK, &dialog, [&dialog] { dialog.accept(); });
     TSpinEdit::KeepFocusOnClick({tail.Cancel});
     QObject::connect(tail.Cancel, &QPushButton::clicked, &dialog, &QDialog::reject);

@@ -1,4 +1,5 @@
 #include "frontpanel/widgets/Dlg_Panel.h"
+#include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/PanelGlobals.h"
 #include "frontpanel/widgets/FP_Element.h"
@@ -109,6 +110,7 @@ TPanelDlg::TPanelDlg(QWidget *parent) : QDialog(parent)
     grid->addWidget(m_groups[2], 2, 0);
     grid->addWidget(cb_Transparent, 2, 1);
     grid->addLayout(buttons, 3, 0, 1, 2);
+    HelpBtn = THelpButton::Add(*OKBtn, kHelpContext);
 
     TSpinEdit::ConfirmWith(OKBtn, this, [this] { done(1); });
     TSpinEdit::KeepFocusOnClick({CancelBtn});

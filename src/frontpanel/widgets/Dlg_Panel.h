@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class THelpButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -18,6 +19,8 @@ class TFP_Element;
 class TPanelDlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 5200;
+
     explicit TPanelDlg(QWidget *parent = nullptr);
 
     // The one dialog of the program.
@@ -40,6 +43,7 @@ public:
     QRadioButton *rb_BK_Anpassen;
     QPushButton *ColorShape;
     QPushButton *BK_Shape;
+    THelpButton *HelpBtn;
     QWidget *VorschauPanel;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;

@@ -1,5 +1,5 @@
 #include "hardware/widgets/ComDlg.h"
-#include "core/program/Publics.h"
+#include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/Pin_edit.h"
@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,7 +48,6 @@ TComDlg::TComDlg(TComDialogData &data, QWidget *parent) : QDialog(parent), Worki
 {
     setObjectName(QStringLiteral("Com_Dlg"));
     setWindowTitle(data.Caption);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;
@@ -168,6 +166,7 @@ TComDlg::TComDlg(TComDialogData &data, QWidget *parent) : QDialog(parent), Worki
     row->addWidget(Button1);
     row->addWidget(Button2);
     left->addLayout(row);
+    HelpBtn = THelpButton::Add(*Button1, kHelpTopic);
     connect(OptionsBtn, &QPushButton::clicked, this, &TComDlg::OptionsBtnClick);
     connect(Button1, &QPushButton::clicked, this, &TComDlg::accept);
     connect(Button2, &QPushButton::clicked, this, &TComDlg::reject);
@@ -252,15 +251,6 @@ void TComDlg::accept()
         SerialPortMap::SetDevicePath(Working.ComIndex, device);
     m_data = Working;
     QDialog::accept();
-}
-
-bool TComDlg::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        Publics::ShowHelp(kHelpTopic);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void InstallHardwareWidgets()

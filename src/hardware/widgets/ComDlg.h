@@ -2,6 +2,7 @@
 #include "hardware/ComDialog.h"
 #include <QDialog>
 
+class THelpButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -46,14 +47,12 @@ public:
     QPushButton *OptionsBtn;
     QPushButton *Button1;
     QPushButton *Button2;
+    THelpButton *HelpBtn;
     QCheckBox *cb_RuntimeEdit;
     TPinEdit *PinEdit1;
 
     // The data as the sub-dialogs leave it until OK.
     TComDialogData Working;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     void SetCollapsed(bool collapsed);

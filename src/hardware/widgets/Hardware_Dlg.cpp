@@ -1,9 +1,7 @@
 #include "hardware/widgets/Hardware_Dlg.h"
+#include "props/HelpButton.h"
 #include "core/files/IniFile.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMessageBox>
@@ -15,7 +13,6 @@ THardware_Dlg::THardware_Dlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("Hardware_Dlg"));
     setWindowTitle(QStringLiteral("Hardware"));
-    SetHelpButtonVisible(!MainState::StandAloneMode);
     auto *layout = new QVBoxLayout(this);
     Grid = new QTreeWidget(this);
     Grid->setRootIsDecorated(false);
@@ -35,6 +32,7 @@ THardware_Dlg::THardware_Dlg(QWidget *parent) : QDialog(parent)
     row->addWidget(OkBtn);
     row->addWidget(CancelBtn);
     layout->addLayout(row);
+    HelpBtn = THelpButton::Add(*OkBtn, kHelpTopic);
     connect(OkBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(ChangeBtn, &QPushButton::clicked, this, &THardware_Dlg::GridDblClick);
@@ -44,16 +42,7 @@ THardware_Dlg::THardware_Dlg(QWidget *parent) : QDialog(parent)
     RefreshList();
 }
 
-void THardware_Dlg::SetHelpButtonVisible(bool visible) { setWindowFlag(Qt::WindowContextHelpButtonHint, visible); }
-
-bool THardware_Dlg::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        Publics::ShowHelp(kHelpTopic);
-        return true;
-    }
-    return QDialog::event(event);
-}
+void THardware_Dlg::SetHelpButtonVisible(bool visible) { HelpBtn->SetOffered(visible); }
 
 void THardware_Dlg::LoadFromIni(const QString &fileName)
 {

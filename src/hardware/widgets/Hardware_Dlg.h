@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <functional>
 
+class THelpButton;
 class QPushButton;
 class QTreeWidget;
 
@@ -26,17 +27,16 @@ public:
     using RowEditor = std::function<bool(QWidget *parent, THardwareOverview::Row &row,
                                          const THardwareOverview::DeviceLists &lists)>;
     static void InstallRowEditor(RowEditor editor);
-    // The title bar's help button (editor only).
+    // Whether the dialog offers its help button (the main window: in the
+    // editor only).
     void SetHelpButtonVisible(bool visible);
 
     QTreeWidget *Grid;
     QPushButton *ChangeBtn;
     QPushButton *OkBtn;
     QPushButton *CancelBtn;
+    THelpButton *HelpBtn;
     THardwareOverview Overview;
-
-protected:
-    bool event(QEvent *event) override;
 
 private:
     std::vector<int> SelectedRows() const;

@@ -5,6 +5,7 @@
 #include "core/widgets/WindowPlacement.h"
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpWindow.h"
+#include "props/HelpButton.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
-#include <QPushButton>
 #include <QWindow>
 
 namespace HelpViewer {
@@ -22,7 +22,6 @@ struct ViewerState {
     QPointer<THelpWindow> window;
     Tell tell;
     bool told = false;
-    int requests = 0; // help asked for in this run
 };
 
 ViewerState &State()
@@ -31,23 +30,9 @@ ViewerState &State()
     return state;
 }
 
-// The push button "Hilfe" ("Help", "Aide") a dialog shows in place of a
-// title bar help button, if any.
-QPushButton *DialogHelpButton(const QDialog &dialog)
-{
-    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
-        QString text = button->text();
-        text.remove(QLatin1Char('&'));
-        if (button->isVisibleTo(&dialog) && button->isEnabled() &&
-            (text == QLatin1String("Hilfe") || text == QLatin1String("Help") || text == QLatin1String("Aide")))
-            return button;
-    }
-    return nullptr;
-}
-
-// F1 in a dialog with a help button: the dialog's help, as its button asks
-// for it (the dialog answers the what's-this request of its title bar's
-// button with its topic, or its "Help" push button opens it).
+// F1 (or Shift+F1) in a dialog presses its help button, so that the key
+// and the button ask for the same topic; a dialog that shows none (no
+// topic, a stand-alone program) takes F1 as any other key.
 class DialogHelpKey : public QObject {
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -60,19 +45,13 @@ protected:
             return false;
         auto *widget = qobject_cast<QWidget *>(watched);
         auto *dialog = widget ? qobject_cast<QDialog *>(widget->window()) : nullptr;
-        if (!dialog)
+        THelpButton *help = dialog ? THelpButton::Of(*dialog) : nullptr;
+        if (!help || !help->isVisibleTo(dialog) || !help->isEnabled())
             return false;
-        const int before = State().requests;
-        if (dialog->windowFlags().testFlag(Qt::WindowContextHelpButtonHint)) {
-            QEvent whatsThis(QEvent::EnterWhatsThisMode);
-            QApplication::sendEvent(dialog, &whatsThis);
-        } else if (QPushButton *help = DialogHelpButton(*dialog)) {
-            help->click();
-        }
-        return State().requests != before;
+        help->click();
+        return true;
     }
 };
-
 
 // The dialog the help is asked from: the modal one waiting for the user,
 // else the active window when it is a dialog.
@@ -120,7 +99,10 @@ bool BelongsToHelp(const QWindow *window, const QWindow *help)
 
 // A modal dialog that opens while the help is shown would block the help
 // until F1 is pressed in the dialog: the help goes with the waiting dialog
-// instead, so the user can read and use it while the dialog waits.
+// instead, so the user can read and use it while the dialog waits. Open,
+// it stays in sight beside the dialog, also where the click that opened
+// the dialog raised the main window over it; the dialog keeps the
+// keyboard. Minimised, it stays so.
 void FollowTheWaitingDialog()
 {
     THelpWindow *help = State().window;
@@ -129,8 +111,15 @@ void FollowTheWaitingDialog()
         return;
     QWindow *window = help->windowHandle();
     QWindow *dialog = modal->window()->windowHandle();
-    if (window && dialog && !BelongsToHelp(dialog, window))
-        window->setTransientParent(dialog);
+    if (!window || !dialog || BelongsToHelp(dialog, window))
+        return;
+    window->setTransientParent(dialog);
+    if (!help->isVisible() || help->isMinimized())
+        return;
+    const QRect waiting = modal->window()->frameGeometry();
+    if (help->frameGeometry().intersects(waiting))
+        help->setGeometry(WindowPlacement::Beside(*help, help->geometry(), waiting, kSmallestBeside));
+    help->raise();
 }
 
 class HelpBlockedWatch : public QObject {
@@ -183,7 +172,6 @@ void Show(const QString &helpBase, int helpNumber, const QString &className)
     if (MainState::StandAloneMode)
         return;
     ViewerState &s = State();
-    ++s.requests;
     const int language = Sprachen::LanguageIndex();
     const QString collection = HelpFiles::Collection(helpBase, language);
     if (s.window && s.window->Collection() != collection)

@@ -9,9 +9,8 @@ class THelpWindow;
 // serves the whole run; it follows a change of language. A help file that
 // is missing or cannot be read is told once per run, naming where it was
 // looked for. In stand-alone mode there is no help: a request does nothing.
-// F1 (and Shift+F1) in a dialog with a help button asks for the dialog's
-// help, as the button does: window managers that show no help button in a
-// dialog's title bar leave the user that key.
+// F1 (and Shift+F1) in a dialog presses its help button (THelpButton),
+// so the key and the button open the same topic.
 namespace HelpViewer {
 
 using Tell = std::function<void(const QString &caption, const QString &text)>;

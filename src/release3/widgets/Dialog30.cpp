@@ -1,7 +1,6 @@
 #include "release3/widgets/Dialog30.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "props/HelpButton.h"
 #include "props/LineStart.h"
 #include "props/SpinEdit.h"
 #include <QAbstractButton>
@@ -9,32 +8,29 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QWhatsThis>
 #include <utility>
 #include <vector>
 
-TDialog30::TDialog30(QWidget *parent) : QDialog(parent)
+TDialog30::TDialog30(QWidget *parent) : QDialog(parent), m_helpButton(new THelpButton(this))
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 }
 
 void TDialog30::SetHelpContext(int context)
 {
     m_helpContext = context;
-    setWindowFlag(Qt::WindowContextHelpButtonHint, context != 0 && !MainState::StandAloneMode);
+    m_helpButton->SetNumber(context);
 }
 
 bool TDialog30::HasHelpButton() const
 {
-    return windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+    return m_helpButton->Wanted();
 }
 
 void TDialog30::ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow30> &items)
@@ -82,6 +78,12 @@ void TDialog30::ApplyTexts(const TextTable30 &texts, const std::vector<ItemsRow3
 
 void TDialog30::EndsWith(QAbstractButton *button, int result)
 {
+    // The help button goes into the row of OK (else of the first button
+    // that ends the dialog).
+    if (m_rowResult == 0 || (result == mrOK && m_rowResult != mrOK)) {
+        m_rowResult = result;
+        m_helpButton->Place(*button);
+    }
     if (result == mrOK || result == mrCancel)
         TSpinEdit::KeepFocusOnClick({button});
     connect(button, &QAbstractButton::clicked, this, [this, result] { done(result); });
@@ -106,13 +108,6 @@ void TDialog30::reject()
 
 bool TDialog30::event(QEvent *event)
 {
-    // The title bar's help button opens the dialog's topic instead of the
-    // toolkit's what's-this mode.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        ShowHelpTopic();
-        return true;
-    }
     if (event->type() == QEvent::Show && m_keepsTitleWhole) {
         const int titleBar = TitleBarWidth();
         if (minimumWidth() < titleBar)
@@ -128,25 +123,10 @@ int TDialog30::TitleBarWidth() const
     QFont bold = font();
     bold.setBold(true);
     const QFontMetrics metrics(bold);
-    // The window icon on the left, minimise, maximise and close (or help)
-    // on the right: square buttons about as high as the title bar.
+    // The window icon on the left, minimise, maximise and close on the
+    // right: square buttons about as high as the title bar.
     const int button = metrics.height() + 8;
     return metrics.horizontalAdvance(windowTitle()) + 5 * button;
-}
-
-void TDialog30::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_F1 && HasHelpButton()) {
-        ShowHelpTopic();
-        return;
-    }
-    QDialog::keyPressEvent(event);
-}
-
-void TDialog30::ShowHelpTopic()
-{
-    if (m_helpContext != 0)
-        Publics::ShowHelp(m_helpContext);
 }
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)

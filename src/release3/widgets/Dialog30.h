@@ -5,11 +5,13 @@
 #include <vector>
 
 class QAbstractButton;
+class THelpButton;
 
 // The frame every release-3.0 dialog shares: modal results as the forms
 // number them (OK 1, Cancel 2; closing the window, Escape included, counts
-// as Cancel), the title bar's help button that opens the program's help
-// file at the dialog's topic, and captions taken from the dialog's own text
+// as Cancel), the help button that opens the program's help at the
+// dialog's topic (at the start of the OK button's row, unless the form
+// places it itself; F1 presses it), and captions taken from the dialog's own text
 // table in the current language. OK closes the dialog only once its
 // whole-number fields show what they hold (TSpinEdit): a field that still
 // had to become its nearest limit does so in front of the user, and the
@@ -22,11 +24,12 @@ public:
 
     explicit TDialog30(QWidget *parent = nullptr);
 
-    // The help topic. A topic other than 0 puts the help button into the
-    // title bar, except in a stand-alone program, whose dialogs have none.
+    // The help topic. A topic other than 0 shows the help button, except
+    // in a stand-alone program, whose dialogs have none.
     void SetHelpContext(int context);
     int HelpContext() const { return m_helpContext; }
     bool HasHelpButton() const;
+    THelpButton *HelpButton() const { return m_helpButton; }
 
     // The captions of the controls named in the table (and the window's own
     // under its object name), and the items of the named combo and list
@@ -56,12 +59,13 @@ protected:
     bool SettleFields();
 
     bool event(QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void ShowHelpTopic();
-
     int m_helpContext = 0;
+    THelpButton *m_helpButton;
+    // The result of the button whose row the help button joins (0: none
+    // yet).
+    int m_rowResult = 0;
     bool m_keepsTitleWhole = false;
 };
 

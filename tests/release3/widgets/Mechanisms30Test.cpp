@@ -8,12 +8,12 @@
 #include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
+#include "props/HelpButton.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include <QApplication>
 #include <QDir>
 #include <QTest>
 #include <QTimer>
-#include <QWhatsThis>
 #include <functional>
 #include "support/ComponentRecord.h"
 #include <gtest/gtest.h>
@@ -151,17 +151,26 @@ TEST_F(Mechanisms30Test, TheHelpButtonOpensTheRelease30HelpFileAtTheTopic)
     Publics::SetProgramFolder(QStringLiteral("/opt/zen30/"));
     TTestComponentDlg30 dialog;
     EXPECT_TRUE(dialog.HasHelpButton());
-    QEvent whatsThis(QEvent::EnterWhatsThisMode);
-    QApplication::sendEvent(&dialog, &whatsThis);
+    EXPECT_FALSE(dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    // At the start of the OK and Cancel row.
+    THelpButton *button = dialog.HelpButton();
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_EQ(button->mapTo(&dialog, button->rect().center()).y(), ok->mapTo(&dialog, ok->rect().center()).y());
+    EXPECT_LT(button->mapTo(&dialog, QPoint(button->width(), 0)).x(), ok->mapTo(&dialog, QPoint(0, 0)).x());
+    QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(help.size(), 1u);
     EXPECT_EQ(help[0].first, QStringLiteral("/opt/zen30/Help/Zentrova30"));
     EXPECT_EQ(help[0].second, 18270);
-    EXPECT_FALSE(QWhatsThis::inWhatsThisMode());
 
     // A stand-alone program's dialogs have no help button.
     MainState::StandAloneMode = true;
     TTestComponentDlg30 standAlone;
     EXPECT_FALSE(standAlone.HasHelpButton());
+    standAlone.show();
+    EXPECT_FALSE(standAlone.HelpButton()->isVisible());
 }
 
 TEST_F(Mechanisms30Test, TheDialogsTextsComeFromTheirTableInEachLanguage)

@@ -1,9 +1,9 @@
 #include "components/logic/widgets/DLG_Korrekturtabelle.h"
+#include "props/HelpButton.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include <QCheckBox>
-#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 #include <cmath>
 #include <cstdio>
 
@@ -55,7 +54,6 @@ Extended EditValue(const QLineEdit *edit)
 
 TKorrekturtabelleDlg::TKorrekturtabelleDlg(QWidget *parent) : QDialog(parent)
 {
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setWindowTitle(QStringLiteral("Korrekturtabelle"));
 
     Grid = new QTableWidget(this);
@@ -124,6 +122,7 @@ TKorrekturtabelleDlg::TKorrekturtabelleDlg(QWidget *parent) : QDialog(parent)
     layout->addLayout(pairs);
     layout->addWidget(Label3);
     layout->addLayout(bottom);
+    HelpBtn = THelpButton::Add(*OKBtn, kHelpContext);
     // As large as its contents need, and not to be resized.
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
@@ -228,18 +227,6 @@ void TKorrekturtabelleDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     RefreshGrid();
-}
-
-bool TKorrekturtabelleDlg::event(QEvent *event)
-{
-    // The title bar's help button puts the dialog into what's-this mode; it
-    // shows the dialog's help page instead.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(kHelpContext);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TKorrekturtabelleDlg::GridClick()

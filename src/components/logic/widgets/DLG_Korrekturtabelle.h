@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+class THelpButton;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -55,10 +56,10 @@ public:
     QCheckBox *cb_RuntimeEdit;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
+    THelpButton *HelpBtn;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void GridClick();

@@ -1,6 +1,6 @@
 #include "components/logic/widgets/DLG_RAM_ROM.h"
+#include "props/HelpButton.h"
 #include "components/logic/MemoryFile.h"
-#include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -8,7 +8,6 @@
 #include "props/FileDialogs.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -282,6 +281,7 @@ void THexEditor::BuildControls()
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     layout->addLayout(buttons);
+    m_help = THelpButton::Add(*ok);
 
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -322,8 +322,7 @@ void THexEditor::SetData(const THexEditorData &data)
     }
     m_binHint->setVisible(mode == THexGridModel::Bin);
     SetEditTriggers();
-    // Help through the title bar, as long as there is a help file to show.
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
+    m_help->SetNumber(m_data.HelpId);
 }
 
 THexEditorData THexEditor::Data() const
@@ -511,15 +510,6 @@ QString THexEditor::AskSaveFileName()
 {
     // The save dialog asks before overwriting.
     return FileDialogs::SaveFileName(this, QString(), QString(), FileFilter());
-}
-
-bool THexEditor::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        Publics::ShowHelp(m_data.HelpId);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 // --- Installation ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+class THelpButton;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -87,8 +88,6 @@ protected:
     virtual QString AskOpenFileName();
     virtual QString AskSaveFileName();
 
-    bool event(QEvent *event) override;
-
 private:
     void BuildControls();
     void SizeChanged(int entry);
@@ -112,6 +111,7 @@ private:
     QCheckBox *m_autoLoad = nullptr;
     QLineEdit *m_file = nullptr;
     QCheckBox *m_runtime = nullptr;
+    THelpButton *m_help = nullptr;
 };
 
 // Installs the editor and a message box for failed auto-loads as the

@@ -1,10 +1,8 @@
 #include "components/logic/widgets/I2C_Dlg.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
+#include "props/HelpButton.h"
 #include "props/SpinEdit.h"
 #include <QCheckBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,7 +11,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 namespace {
 
@@ -37,7 +34,6 @@ TI2C_Dlg::TI2C_Dlg(QWidget *parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("I2C_Dlg"));
     setWindowTitle(QStringLiteral("I2C MASTER"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
 
     gbProgramm = new QGroupBox(QStringLiteral("I2C COMMAND SEQUENCE"), this);
     gbProgramm->setObjectName(QStringLiteral("gbProgramm"));
@@ -90,6 +86,7 @@ TI2C_Dlg::TI2C_Dlg(QWidget *parent) : QDialog(parent)
     layout->addWidget(gbProgramm, 1);
     layout->addLayout(settings);
     layout->addLayout(closing);
+    HelpBtn = THelpButton::Add(*OKBtn, TI2CProgram::kHelpId);
 }
 
 void TI2C_Dlg::SetProgram(const TI2CProgram &program)
@@ -120,17 +117,6 @@ void TI2C_Dlg::ShowList(int selected)
     for (const int32_t command : m_program.Commands)
         lbProgramm->addItem(TI2CProgram::ListText(command));
     lbProgramm->setCurrentRow(selected);
-}
-
-bool TI2C_Dlg::event(QEvent *event)
-{
-    // The title bar's help button opens the master's help page.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(TI2CProgram::kHelpId);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void InstallI2CDialog()

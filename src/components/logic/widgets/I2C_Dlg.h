@@ -8,6 +8,7 @@ class QGroupBox;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class THelpButton;
 
 // The step-program dialog of the I2C master: the command list with a button
 // per command and the list buttons DELETE, UP and DOWN, the clock source and
@@ -33,9 +34,7 @@ public:
     QSpinBox *LoopSpin;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
-
-protected:
-    bool event(QEvent *event) override;
+    THelpButton *HelpBtn;
 
 private:
     void ShowList(int selected);

@@ -1,6 +1,6 @@
 #include "components/panel_io/widgets/DLG_DLL.h"
+#include "props/HelpButton.h"
 #include "components/panel_io/userdll/UserDllDialog.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/files/WinPath.h"
 #include "props/FileDialogs.h"
@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
-#include <QWhatsThis>
 
 namespace {
 
@@ -25,7 +24,6 @@ QString Pick(const char *de, const char *en, const char *fr)
 TDLLDlg::TDLLDlg(TUserDllDialogModel &model, QWidget *parent) : QDialog(parent), m_model(model)
 {
     setWindowTitle(Pick("DLL-Import", "DLL import", "Import DLL"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     setFixedSize(369, 246);
 
     GroupBox2 = new QGroupBox(Pick("DLL-Datei", "DLL file", "Fichier DLL"), this);
@@ -51,6 +49,7 @@ TDLLDlg::TDLLDlg(TUserDllDialogModel &model, QWidget *parent) : QDialog(parent),
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(Pick("&Abbrechen", "&Cancel", "&Annuler"), this);
     CancelBtn->setGeometry(286, 213, 75, 25);
+    HelpBtn = THelpButton::Add(*OKBtn, kHelpContext);
 
     connect(OKBtn, &QPushButton::clicked, this, [this] { done(1); });
     connect(CancelBtn, &QPushButton::clicked, this, [this] { done(2); });
@@ -78,17 +77,6 @@ void TDLLDlg::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Rebind();
-}
-
-bool TDLLDlg::event(QEvent *event)
-{
-    // The title bar's help button shows the dialog's help page.
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(kHelpContext);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 void TDLLDlg::Button1Click()

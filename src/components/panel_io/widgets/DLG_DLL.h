@@ -6,6 +6,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class THelpButton;
 class TUserDllDialogModel;
 
 // The user library's dialog: the library file, the exports found in it and
@@ -30,10 +31,10 @@ public:
     QPlainTextEdit *Memo1;
     QPushButton *OKBtn;
     QPushButton *CancelBtn;
+    THelpButton *HelpBtn;
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void Button1Click();

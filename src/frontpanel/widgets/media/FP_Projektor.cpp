@@ -1,6 +1,5 @@
 #include "frontpanel/widgets/media/FP_Projektor.h"
 #include "frontpanel/widgets/DialogTail.h"
-#include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Sprachen.h"
@@ -131,7 +130,6 @@ int TProjektor::EditProperties()
 TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Projektor", "Slide projector", "Projecteur images"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *top = new QHBoxLayout(this);
     GroupBox3 = new QGroupBox(Pick("Bildermagazin", "Slide tray", "Edition projecteur"), this);
     auto *g3 = new QVBoxLayout(GroupBox3);
@@ -168,7 +166,7 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
     Image1->setFixedSize(160, 120);
     g1->addWidget(Image1);
     right->addWidget(GroupBox1);
-    const DialogTail tail = AddDialogTail(*this, *right);
+    const DialogTail tail = AddDialogTail(*this, *right, kHelpContext);
     GB_Hint = tail.HintGroup;
     HintEdit = tail.HintEdit;
     cb_Editierbar = tail.Editable;
@@ -191,15 +189,6 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
         return FileDialogs::OpenFileName(this, QString(), QString(),
                                             QStringLiteral("*.bmp *.ico *.wmf *.emf *.jpg *.jpeg *.gif *.png"));
     };
-}
-
-bool TProjektor_Dlg::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        Publics::ShowHelp(18085);
-        return true;
-    }
-    return QDialog::event(event);
 }
 
 int TProjektor_Dlg::CurrentRow() const

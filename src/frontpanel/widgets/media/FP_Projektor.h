@@ -48,6 +48,8 @@ private:
 class TProjektor_Dlg : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kHelpContext = 18085;
+
     explicit TProjektor_Dlg(QWidget *parent = nullptr);
 
     QStringList Pictures;
@@ -72,5 +74,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 };

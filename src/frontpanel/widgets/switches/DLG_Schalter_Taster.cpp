@@ -1,7 +1,6 @@
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
+#include "props/HelpButton.h"
 #include "core/model/PropertyDialog.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "frontpanel/switches/SwitchPictures.h"
@@ -20,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWhatsThis>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -73,7 +71,6 @@ QByteArray TurnedBmp(const QByteArray &bmp, bool clockwise)
 TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Schalter / Taster", "Switch / Push button", "Interrupteur / Bouton-poussoir"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *grid = new QGridLayout(this);
 
     auto *look = new QGroupBox(Pick("Darstellung", "Representation", "Représentation"), this);
@@ -214,6 +211,7 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
     grid->addLayout(buttons, 3, 0, 1, 2);
+    HelpBtn = THelpButton::Add(*ok, kHelpContext);
 
     PickColor = [](TColor c) { return PropPickers::PickColor(c); };
     PickBitmapFile = [this] {
@@ -292,16 +290,6 @@ TSchalterDlg::TSchalterDlg(QWidget *parent) : QDialog(parent)
 }
 
 TSchalterDlg::~TSchalterDlg() = default;
-
-bool TSchalterDlg::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        QWhatsThis::leaveWhatsThisMode();
-        Publics::ShowHelp(kHelpContext);
-        return true;
-    }
-    return QDialog::event(event);
-}
 
 void TSchalterDlg::PickSwatch(QToolButton *swatch, TColor &colour)
 {

@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <functional>
 
+class THelpButton;
 class QCheckBox;
 class QComboBox;
 class QFontComboBox;
@@ -71,6 +72,7 @@ public:
     QSpinBox *SE_Rand;
     QLineEdit *HintEdit;
     QPushButton *HotBtn;
+    THelpButton *HelpBtn;
     // The preview of looks 0, 2 and 3: a switch of its own.
     TSchalter *Preview;
     QTimer VorschauTimer;
@@ -78,12 +80,10 @@ public:
     // The groups of the four looks; only the chosen one shows.
     QGroupBox *Groups[4];
 
-    // The help topic its title bar's help button opens.
+    // The help topic its help button opens.
     static constexpr int kHelpContext = 17900;
 
 protected:
-    // The title bar's help button opens the dialog's help topic.
-    bool event(QEvent *event) override;
     // The lamp's plastic colour as the swatch shows it, and the preview.
     TColor LampColour() const { return m_lampColour; }
     void SetLampColour(TColor colour);

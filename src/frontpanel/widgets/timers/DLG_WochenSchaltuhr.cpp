@@ -1,7 +1,6 @@
 #include "frontpanel/widgets/timers/DLG_WochenSchaltuhr.h"
+#include "props/HelpButton.h"
 #include "frontpanel/widgets/DialogTail.h"
-#include "core/program/MainState.h"
-#include "core/program/Publics.h"
 #include "core/program/WallClock.h"
 #include "core/text/LanguageLocale.h"
 #include "core/text/Sprachen.h"
@@ -10,7 +9,6 @@
 #include "props/SpinEdit.h"
 #include <QCheckBox>
 #include <QComboBox>
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -37,7 +35,6 @@ QString SwatchStyle(TColor c)
 TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
 {
     setWindowTitle(Pick("Wochenschaltuhr", "Week timer", "Timer semaine"));
-    setWindowFlag(Qt::WindowContextHelpButtonHint, !MainState::StandAloneMode);
     auto *top = new QHBoxLayout(this);
 
     GroupBox3 = new QGroupBox(Pick("Schaltzeiten", "Alarm time", "Heure d´alarme"), this);
@@ -99,7 +96,8 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     S_Vorschau->setMinimumWidth(128);
     g2->addWidget(S_Vorschau);
     right->addWidget(GroupBox2);
-    const DialogTail tail = AddDialogTail(*this, *right);
+    const DialogTail tail = AddDialogTail(*this, *right, 0);
+    HelpBtn = tail.Help;
     GB_Hint = tail.HintGroup;
     HintEdit = tail.HintEdit;
     cb_Editierbar = tail.Editable;
@@ -128,14 +126,7 @@ TWochenUhr_Dlg::TWochenUhr_Dlg(QWidget *parent) : QDialog(parent)
     SetColors(m_text, m_background);
 }
 
-bool TWochenUhr_Dlg::event(QEvent *event)
-{
-    if (event->type() == QEvent::EnterWhatsThisMode) {
-        Publics::ShowHelp(HelpContext);
-        return true;
-    }
-    return QDialog::event(event);
-}
+void TWochenUhr_Dlg::SetHelpContext(int context) { HelpBtn->SetNumber(context); }
 
 void TWochenUhr_Dlg::SetWeekdayVisible(bool visible)
 {

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <functional>
 
+class THelpButton;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -45,7 +46,9 @@ public:
     QPushButton *OKBtn = nullptr, *CancelBtn = nullptr;
     QGroupBox *GB_Hint = nullptr, *GroupBox1 = nullptr, *GroupBox2 = nullptr, *GroupBox3 = nullptr;
     QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr;
-    int HelpContext = 0;
+    THelpButton *HelpBtn = nullptr;
+    // The topic of the timer that opens the dialog (weekly or daily).
+    void SetHelpContext(int context);
 
     // The "delete all" question; tests answer it.
     std::function<bool(const QString &text)> AskYesNo;
@@ -58,7 +61,6 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void UpdateButtons();

@@ -106,7 +106,7 @@ int TSwitchTimerElement::EditProperties()
     TWochenUhr_Dlg d(this);
     d.SetWeekdayVisible(Weekly());
     d.setWindowTitle(Hint);
-    d.HelpContext = Weekly() ? 18215 : 18210;
+    d.SetHelpContext(Weekly() ? 18215 : 18210);
     d.SetColors(TextColor, HintergrundFarbe());
     d.Zeiten = Entries();
     d.HintEdit->setText(Hint);

@@ -1,4 +1,5 @@
 #include "hardware/widgets/lcd/LCDDlg.h"
+#include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/lcd/LCD.h"
@@ -184,6 +185,8 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     row->addWidget(OKBtn);
     row->addWidget(cancel);
     left->addLayout(row);
+    // The topic the hardware component gives the device's dialog.
+    HelpBtn = THelpButton::Add(*OKBtn, m_data.HelpContext);
 
     PinEdit1 = new TPinEdit(this);
     PinEdit1->SetPortliste(m_data.Ports);

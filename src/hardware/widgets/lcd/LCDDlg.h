@@ -13,6 +13,7 @@ class QPushButton;
 class QRadioButton;
 class QSpinBox;
 class QWidget;
+class THelpButton;
 class TLCDFormatDLG;
 class TPinEdit;
 
@@ -41,6 +42,7 @@ public:
     QGroupBox *gbDisplay;
     QListWidget *lbInsertType, *lbProgramm;
     QPushButton *AddBtn, *DelBtn, *FormatBtn, *OptionsBtn, *OKBtn;
+    THelpButton *HelpBtn;
     QSpinBox *seZeile, *seSpalte;
     QLineEdit *TextEdit;
     QCheckBox *cb_clearOnStop, *cb_RuntimeEdit;

@@ -1,4 +1,5 @@
 #include "hardware/widgets/opc/OPCclientDlg.h"
+#include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "props/SpinEdit.h"
@@ -85,6 +86,7 @@ TOPCclientDlg::TOPCclientDlg(TOPCDialogData &data, QWidget *parent) : QDialog(pa
     bottom->addWidget(OKBtn);
     bottom->addWidget(CancelBtn);
     layout->addLayout(bottom, 3, 0, 1, 3);
+    HelpBtn = THelpButton::Add(*OKBtn, kHelpContext);
     layout->setRowStretch(2, 1);
 
     connect(AddBtn, &QPushButton::clicked, this, [this] {

@@ -8,11 +8,14 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class THelpButton;
 
 // Picks the computer, the OPC server, the update rate and the items of an
 // OPC client. Server names and items come from the installed OPC backend.
 class TOPCclientDlg : public QDialog {
 public:
+    static constexpr int kHelpContext = 36006;
+
     explicit TOPCclientDlg(TOPCDialogData &data, QWidget *parent = nullptr);
 
     static void Install();
@@ -30,6 +33,7 @@ public:
     QSpinBox *seUpdateRate;
     QListWidget *lbItems, *lbUsedItems;
     QPushButton *AddBtn, *DelBtn, *ClearBtn, *BrowseBtn, *UpBtn, *DownBtn, *OKBtn, *CancelBtn;
+    THelpButton *HelpBtn;
 
 private:
     void Move(int by);

@@ -1,4 +1,5 @@
 #include "components/logic/widgets/I2C_Dlg.h"
+#include "props/HelpButton.h"
 #include "components/logic/BT_I2C_Master.h"
 #include "core/program/MainState.h"
 #include "core/text/Sprachen.h"
@@ -104,13 +105,17 @@ TEST(I2CDlg, CancelButtonFollowsTheLanguage)
         EXPECT_EQ(d.CancelBtn->text(), QString::fromLatin1(texts[language]));
     }
     Sprachen::SetLanguageIndex(0);
+    // Its help button beside OK, none in a stand-alone program; never one
+    // in the title bar.
     {
         MainState::ScopedFlag standAlone(MainState::StandAloneMode, true);
         TI2C_Dlg d;
-        EXPECT_FALSE(d.windowFlags() & Qt::WindowContextHelpButtonHint);
+        EXPECT_FALSE(d.HelpBtn->isVisibleTo(&d));
     }
     TI2C_Dlg d;
-    EXPECT_TRUE(d.windowFlags() & Qt::WindowContextHelpButtonHint);
+    EXPECT_TRUE(d.HelpBtn->isVisibleTo(&d));
+    EXPECT_EQ(d.HelpBtn->Number(), TI2CProgram::kHelpId);
+    EXPECT_FALSE(d.windowFlags() & Qt::WindowContextHelpButtonHint);
 }
 
 // The master opens the window through its hook: OK takes the edits back,

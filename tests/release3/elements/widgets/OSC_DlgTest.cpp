@@ -1,6 +1,8 @@
 // The oscilloscope element's dialog on a real oscilloscope.
 #include "DialogDriver30.h"
 #include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include "props/HelpButton.h"
 #include "release3/elements/widgets/analysers/OSC_Dlg.h"
 #include "release3/widgets/components/SharedDlgs30.h"
 #include <QComboBox>
@@ -33,7 +35,11 @@ protected:
 TEST_F(OSC_DlgTest, YellowGivesTheYellowScreenAtOnce)
 {
     WhenShownAs<TOSC_Dlg>([&](TOSC_Dlg &d) {
-        EXPECT_FALSE(d.HasHelpButton());
+        // Its own help button beside the colour is its only one.
+        EXPECT_TRUE(d.HasHelpButton());
+        EXPECT_EQ(d.HelpBtn, d.HelpButton());
+        EXPECT_TRUE(d.HelpBtn->isVisible());
+        EXPECT_EQ(d.HelpBtn->text(), Sprachen::Pick("&Hilfe", "&Help", "&Aide"));
         d.HelpBtn->click();
         d.ColorCombo->setCurrentIndex(2);
         ClickOk(d);

@@ -77,10 +77,10 @@ TEST_F(PanelDlgTest, TheTitleLineTakesAtMostFiftyCharacters)
     EXPECT_EQ(panel->Title(), QString(50, QLatin1Char('x')));
     EXPECT_EQ(panel->windowTitle(), QString(50, QLatin1Char('x')));
 
-    // Cancel keeps it; the help button stays even in a stand-alone program.
+    // Cancel keeps it. A stand-alone program ships no help: no help button.
     MainState::StandAloneMode = true;
     WhenShownAs<TFPTitelDlg>([&](TFPTitelDlg &d) {
-        EXPECT_TRUE(d.HasHelpButton());
+        EXPECT_FALSE(d.HasHelpButton());
         d.Titel->setText(QStringLiteral("y"));
         LeaveWithout(d, Leave::Escape);
     });

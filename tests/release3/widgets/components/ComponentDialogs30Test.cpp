@@ -3,6 +3,7 @@
 // the component's record byte for byte as it was.
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
+#include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
@@ -125,6 +126,9 @@ TEST_F(ComponentDialogs30Test, TheMeanValueFormShowsItsTitleWhole)
     for (uint8_t language = 0; language < 3; ++language) {
         SCOPED_TRACE(int(language));
         Sprachen::SetLanguageIndex(language);
+        // French as a stand-alone program shows it, without the help button
+        // beside OK.
+        MainState::ScopedFlag standAlone(MainState::StandAloneMode, language == 2);
         WhenShown([&](QDialog &d) {
             auto &form = static_cast<TDialog30 &>(d);
             EXPECT_EQ(form.windowTitle(), Sprachen::Pick(QStringLiteral("Mittelwert"), QStringLiteral("Mean value"),

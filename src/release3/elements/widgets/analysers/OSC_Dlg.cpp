@@ -1,9 +1,9 @@
 #include "release3/elements/widgets/analysers/OSC_Dlg.h"
-#include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/ElementGeometry.h"
 #include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/elements/widgets/common/DialogParts30.h"
+#include "props/HelpButton.h"
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -32,13 +32,14 @@ TOSC_Dlg::TOSC_Dlg(QWidget *owner) : TElementDlg30<TFP_Scope>(owner)
     auto *colour = Group(QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), this);
     ColorCombo = DropDown(QStringLiteral("ColorCombo"), kColoursDe, colour);
     (new QVBoxLayout(colour))->addWidget(ColorCombo);
-    row->addWidget(colour);
-    HelpBtn = new QPushButton(QStringLiteral("&Hilfe"), this);
+    row->addWidget(colour, 1);
+    // The form's own help button beside the colour, in place of the one
+    // at the foot.
+    HelpBtn = HelpButton();
     HelpBtn->setObjectName(QStringLiteral("HelpBtn"));
-    HelpBtn->setAutoDefault(false);
     row->addWidget(HelpBtn, 0, Qt::AlignBottom);
     Body()->addLayout(row);
-    connect(HelpBtn, &QPushButton::clicked, this, [] { Publics::ShowHelp(kScopeHelpContext); });
+    SetHelpContext(kScopeHelpContext);
     ApplyTexts(Texts(), Items());
 }
 

@@ -4,8 +4,8 @@
 
 class QComboBox;
 
-// The oscilloscope element's dialog: the colour style of its screen. It
-// has a help button of its own instead of the one in the title bar.
+// The oscilloscope element's dialog: the colour style of its screen. Its
+// help button stands beside the colour, not at the foot.
 class TOSC_Dlg : public TElementDlg30<TFP_Scope> {
     Q_OBJECT
 public:

@@ -274,8 +274,6 @@ void TNDDialog::Apply(TNumDisplay &display)
 
 TNDMemoDlg::TNDMemoDlg(QWidget *owner) : TNDDialog(owner)
 {
-    // The help button stays, also in a stand-alone program.
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     // The frame width is not the text area's to set.
     seRahmen->parentWidget()->hide();
 }
@@ -286,7 +284,6 @@ void TNDMemoDlg::Fill(const TMemoElement &memo)
     m_fontColour = memo.FontColor;
     m_background = memo.MemoColor();
     ShowLookOnly(kHelpContext);
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     ShowPreview();
 }
 

@@ -35,8 +35,6 @@ TFPTitelDlg::TFPTitelDlg(QWidget *owner) : TDialog30(owner)
     EndsWith(Button1, mrCancel);
     ApplyTexts(Texts());
     SetHelpContext(kHelpContext);
-    // Neither caller takes the help button away, not even stand-alone.
-    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }
 
 const TextTable30 &TFPTitelDlg::Texts()

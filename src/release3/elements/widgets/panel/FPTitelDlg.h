@@ -7,7 +7,7 @@ class QPushButton;
 class TFrontplatte;
 
 // One line of text for the front panel: the window's title line, or the
-// name of the current panel page. Its title bar always has the help button.
+// name of the current panel page.
 class TFPTitelDlg : public TDialog30 {
     Q_OBJECT
 public:
