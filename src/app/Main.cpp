@@ -157,22 +157,19 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     // Files that cannot be written and missing sound devices during a run.
     RunMessages::SetReporter([this](const QString &message) { ShowRunMessage(message); });
     // What a save that went through still has to say (a copy a cut-short
-    // save left beside the file). During a run it comes from a writer the
-    // steps drive (a file writer's reset, the sampler's file), maybe at
-    // every step: it goes with the run's messages, once per run; another
-    // note of the same run goes to the log, once.
+    // save left beside the file). While a run starts or runs it comes from a
+    // writer the run drives (a file writer's reset, the sampler's file), maybe
+    // at every step: each distinct note goes with the run's messages, once
+    // per run, and never opens a box inside a step.
     SaveNotes::SetTeller([this](const QString &note) {
-        if (!m_simulation->SimulationRunning()) {
+        if (!m_runStarting && !m_simulation->SimulationRunning()) {
             QMessageBox::information(this, QStringLiteral("Zentrova"), note);
             return;
         }
         if (m_runNotes.contains(note))
             return;
-        if (m_runNotes.isEmpty())
-            RunMessages::Report(note);
-        else
-            qWarning().noquote() << note;
         m_runNotes.insert(note);
+        RunMessages::Report(note);
     });
     UpdateEditButtons();
     EnableFileCommands();

@@ -441,8 +441,10 @@ private:
     std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
-    // The save notes of the current run (SaveNotes): the first is told.
+    // The save notes told in the current run (SaveNotes), each once, and
+    // whether a run is being started (its backup, its preparation).
     QSet<QString> m_runNotes;
+    bool m_runStarting = false;
     // The run's messages not shown yet, and whether a box shows one now.
     QStringList m_runMessages;
     bool m_showingRunMessages = false;

@@ -37,6 +37,8 @@ void TForm1::SetBusyCursor(bool busy)
 
 void TForm1::SetUiLocked(bool locked)
 {
+    // Locked once the run is prepared, unlocked when it ends.
+    m_runStarting = false;
     // Start, Stop, the display switches, the speed box and the sheet tabs
     // stay usable during a run.
     const bool enabled = !locked;
@@ -84,6 +86,7 @@ void TForm1::ShowRunFailure(const QString &message) { RunMessages::Report(messag
 
 void TForm1::ShowSimulationError(const QString &message)
 {
+    m_runStarting = false;
     QMessageBox::critical(this, QStringLiteral("Zentrova"),
                           Sprachen::Pick(QStringLiteral("Die Simulation wurde beendet:"),
                                          QStringLiteral("The simulation has been ended:"),
@@ -107,6 +110,7 @@ void TForm1::RunStarting()
 {
     m_files->RunStarting();
     m_runNotes.clear();
+    m_runStarting = true;
 }
 
 void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }

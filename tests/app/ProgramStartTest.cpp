@@ -211,7 +211,7 @@ TEST_F(ProgramProjectTest, CommandLineOpensTheProject)
     }
     TForm1 &f = Open(0, file.split(QLatin1Char(' ')));
     EXPECT_EQ(f.ProjectFileName(), file);
-    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zentrova Studio 4.0 - [") + file.toLower() + QLatin1Char(']'));
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Zentrova Studio 4.0 - [") + file + QLatin1Char(']'));
     int inverters = 0;
     for (const auto &o : f.RootSheet->Objects())
         inverters += o->ClassName() == QLatin1String("TBTInverter");

@@ -52,7 +52,10 @@ QStringList TRecentFiles::Captions() const
 {
     QStringList captions;
     for (int i = 0; i < kCount; ++i)
-        captions.append(QStringLiteral("&") + QString::number(i + 1) + QLatin1Char(' ') + m_names[size_t(i)].toLower());
+        // The path as it is on the disk, where case matters; a "&" in it is
+        // shown, not taken as the entry's shortcut.
+        captions.append(QStringLiteral("&") + QString::number(i + 1) + QLatin1Char(' ') +
+                        QString(m_names[size_t(i)]).replace(QLatin1Char('&'), QStringLiteral("&&")));
     return captions;
 }
 

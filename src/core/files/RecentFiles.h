@@ -27,7 +27,8 @@ public:
     bool AddRecentFile(const QString &fileName);
 
     const std::array<QString, kCount> &Names() const { return m_names; }
-    // The menu captions: "&1 " .. "&4 " and the name in lower case.
+    // The menu captions: "&1 " .. "&4 " and the name as it is on the disk
+    // (case matters there; a "&" in it is shown as one).
     QStringList Captions() const;
     // An entry is shown when its name is longer than one character.
     bool IsEntryVisible(int index) const;

@@ -142,7 +142,7 @@ QString TProjectFiles::CaptionFor(const QString &fileName)
 {
     QString caption = Release::Current().studioCaption;
     if (!fileName.isEmpty())
-        caption += QStringLiteral(" - [") + fileName.toLower() + QLatin1Char(']');
+        caption += QStringLiteral(" - [") + fileName + QLatin1Char(']'); // as on the disk, where case matters
     return caption;
 }
 

@@ -120,7 +120,7 @@ public:
     FileMenuState Datei1Click() const;
 
     // --- Rules ----------------------------------------------------------------------
-    // "Zentrova Studio 4.0", then " - [" + the name in lower case + "]".
+    // "Zentrova Studio 4.0", then " - [" + the name as on the disk + "]".
     static QString CaptionFor(const QString &fileName);
     static bool IsMacroFileName(const QString &fileName);
     // The macro name a macro file gives: its name without folder and

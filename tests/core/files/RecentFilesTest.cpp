@@ -31,13 +31,15 @@ TEST(RecentFiles, OnlyNewProjectFilesMoveInAtTheTop)
         {"C:\\Data\\prj", false, {"C:\\Data\\mixer.PRJ", "C:\\Data\\plant.prj", "", ""}},
         {"/home/u/Backup.prj", true, {"/home/u/Backup.prj", "C:\\Data\\mixer.PRJ", "C:\\Data\\plant.prj", ""}},
         {"d.prj", true, {"d.prj", "/home/u/Backup.prj", "C:\\Data\\mixer.PRJ", "C:\\Data\\plant.prj"}},
-        {"e.prj", true, {"e.prj", "d.prj", "/home/u/Backup.prj", "C:\\Data\\mixer.PRJ"}},
+        {"R&D.prj", true, {"R&D.prj", "d.prj", "/home/u/Backup.prj", "C:\\Data\\mixer.PRJ"}},
     };
     for (const Step &s : steps) {
         EXPECT_EQ(recent.AddRecentFile(QString::fromUtf8(s.add)), s.changed) << s.add;
         EXPECT_EQ(List(recent), s.list) << s.add;
     }
-    EXPECT_EQ(recent.Captions(), (QStringList{"&1 e.prj", "&2 d.prj", "&3 /home/u/backup.prj", "&4 c:\\data\\mixer.prj"}));
+    // The menu shows each path as it is on the disk, where case matters, and
+    // a "&" of the name as it is.
+    EXPECT_EQ(recent.Captions(), (QStringList{"&1 R&&D.prj", "&2 d.prj", "&3 /home/u/Backup.prj", "&4 C:\\Data\\mixer.PRJ"}));
 
     // The list is kept in the options file and read back from it.
     EXPECT_EQ(options.ReadString("History", "D4", {}), QStringLiteral("C:\\Data\\mixer.PRJ"));

@@ -175,8 +175,8 @@ TEST_F(ProjectFilesTest, SavedProjectOpensAndSavesToTheSameBytes)
     root.PrintSettings.PrintHeadline = QStringLiteral("Druck");
     ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
     EXPECT_EQ(files->ProjectFileName(), Path("Plant.prj"));
-    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0 - [") + Path("Plant.prj").toLower() + QLatin1Char(']'));
-    EXPECT_EQ(host.recent.value(0), QStringLiteral("&1 ") + Path("Plant.prj").toLower());
+    EXPECT_EQ(host.caption, QStringLiteral("Zentrova Studio 4.0 - [") + Path("Plant.prj") + QLatin1Char(']'));
+    EXPECT_EQ(host.recent.value(0), QStringLiteral("&1 ") + Path("Plant.prj"));
     EXPECT_EQ(Publics::ProjectFolder(), dir.path() + QLatin1Char('/'));
     const QByteArray saved = FileBytes(Path("Plant.prj"));
     EXPECT_TRUE(saved.startsWith(Bytes({0x02, 0x3E, 0xBC, 0x29, 0x00})));
