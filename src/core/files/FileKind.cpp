@@ -17,9 +17,14 @@ int Refusal(mode_t mode)
     return FileErrors::kNotPlainFile;
 }
 
+bool HasDescriptorFolder()
+{
+    return ::access("/proc/self/fd", X_OK) == 0;
+}
+
 QByteArray DescriptorEntry(int fd)
 {
-    if (::access("/proc/self/fd", X_OK) != 0)
+    if (!HasDescriptorFolder())
         return {};
     return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
 }

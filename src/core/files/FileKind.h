@@ -22,5 +22,7 @@ inline bool IsPlain(mode_t mode)
 // empty where the system has no such folder (/proc not mounted), where the
 // caller falls back on the path.
 QByteArray DescriptorEntry(int fd);
+// Whether the system has that folder.
+bool HasDescriptorFolder();
 
 } // namespace FileKind

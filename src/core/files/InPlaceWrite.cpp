@@ -56,7 +56,6 @@ bool CopyOver(int from, int to, QString *reason)
     return true;
 }
 
-
 QString KeptInReason(const QString &reason, const QByteArray &copy)
 {
     return Sprachen::Pick(QStringLiteral("%1; der bisherige Inhalt liegt in \"%2\""),

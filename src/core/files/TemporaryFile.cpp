@@ -75,7 +75,7 @@ bool TemporaryFile::Open(mode_t mode, QString *reason)
 {
     // A file without a name can be named later through the descriptor
     // folder alone.
-    if (g_unnamedFiles && !FileKind::DescriptorEntry(m_folder).isEmpty()) {
+    if (g_unnamedFiles && FileKind::HasDescriptorFolder()) {
         m_handle = FileHandle(::openat(m_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (m_handle.Valid()) {
             ::flock(m_handle.Fd(), LOCK_EX | LOCK_NB);

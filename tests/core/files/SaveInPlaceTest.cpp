@@ -12,6 +12,7 @@
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
 #include "support/FailingCalls.h"
+#include "support/QStringPrinter.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/TestSupport.h"
