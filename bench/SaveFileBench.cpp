@@ -1,13 +1,11 @@
 // A save of a small file over an old one in a folder that holds n other
-// files. A save looks through its folder once, for temporary files that
-// saves killed on the way left and for copies that saves in place cut
-// short left, unless the folder is as this process last looked through
-// it. A save is itself a change of the folder (a leftover another process
-// made meanwhile must not go unseen), so a save after a save in the same
-// folder looks again: the time per save grows with the files, by about
-// 25 ms at 100 000, whether or not others change the folder between two
-// saves. The rest is mostly the syncs to the disk (the file's, and the
-// folder's after the rename).
+// files. Every save looks through its folder once, for temporary files
+// that saves killed on the way left and for copies that saves in place cut
+// short left (nothing of a look is remembered: a save changes its own
+// folder, so a remembered look would almost never serve): the time per
+// save grows with the files, by about 25 ms at 100 000, whether or not
+// others change the folder between two saves. The rest is mostly the syncs
+// to the disk (the file's, and the folder's after the rename).
 #include "core/files/SaveFile.h"
 #include <QByteArray>
 #include <QDir>

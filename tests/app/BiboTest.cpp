@@ -8,6 +8,7 @@
 #include "core/sheet/Platine.h"
 #include "core/sheet/SheetStream.h"
 #include "core/files/FileErrors.h"
+#include "core/files/SaveNotes.h"
 #include "support/AllClassesOnce.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
@@ -80,6 +81,35 @@ TEST_F(BiboFilesTest, GeneratedFilesReadBackIntoTheirGroupsComponents)
     QString error;
     ASSERT_TRUE(BiboGenerator::WriteAll(m_dir.path(), ClassRegistry::Instance(), &error));
     EXPECT_EQ(QFileInfo(Path(2)).lastModified(), before);
+}
+
+// A library file written again beside a copy a cut-short save left: the
+// generator takes no notes itself, so the save tells where the copy lies
+// (SaveNotes), once.
+TEST_F(BiboFilesTest, AWrittenLibraryTellsACopyACutShortSaveLeft)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    const QString logic = Path(2);
+    {
+        QFile changed(logic);
+        ASSERT_TRUE(changed.open(QIODevice::Append));
+        changed.write("x");
+    }
+    const QString copy = QDir(m_dir.path()).filePath(QLatin1Char('.') + BiboGroups::FileName(2) +
+                                                     QStringLiteral(".backup-Ab12Cd"));
+    {
+        QFile left(copy);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    QStringList told;
+    SaveNotes::SetTeller([&told](const QString &note) { told << note; });
+    QString error;
+    const bool written = BiboGenerator::WriteAll(m_dir.path(), ClassRegistry::Instance(), &error);
+    SaveNotes::SetTeller({});
+    ASSERT_TRUE(written) << error.toStdString();
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(told.front().contains(copy)) << told.front().toStdString();
 }
 
 TEST_F(BiboFilesTest, PickingAGateFromThePanelPlacesAnAndOnASheet)

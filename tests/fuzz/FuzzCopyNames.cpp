@@ -1,6 +1,7 @@
 // The names in a folder a save looks through for the copies that saves in
 // place cut short left: an entry's name, and the file's name it is checked
-// against. The first byte says how many of the rest are the file's name.
+// against, in a folder whose names have a limit. The first byte says how
+// many of the rest are the file's name, the second the folder's limit.
 #include "FuzzTarget.h"
 #include "core/files/CutShortSave.h"
 #include <QByteArray>
@@ -12,26 +13,29 @@ void FuzzInit()
 
 void FuzzRun(const uint8_t *data, size_t size)
 {
-    if (size == 0)
+    if (size < 2)
         return;
-    const QByteArray rest(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
+    const QByteArray rest(reinterpret_cast<const char *>(data) + 2, qsizetype(size - 2));
     const qsizetype split = qsizetype(data[0]) % (rest.size() + 1);
+    // From the shortest a copy's short name fits to the commonest limit.
+    const long longest = 32 + long(data[1]) % (255 - 32 + 1);
     // Names in a folder hold no NUL and no "/".
     QByteArray name = rest.left(split);
     QByteArray entry = rest.mid(split);
     name.replace('\0', '_').replace('/', '_');
     entry.replace('\0', '_').replace('/', '_');
-    const bool copy = CutShortSave::MayBeCopy(entry.constData());
-    // A copy of the file is a copy of some file, named after the file.
-    if (CutShortSave::IsCopyOf(entry, name) && (!copy || !entry.startsWith('.' + name)))
+    // A copy of the file is a copy of some file.
+    if (CutShortSave::IsCopyOf(entry, name, longest) && !CutShortSave::MayBeCopy(entry.constData()))
         __builtin_trap();
-    // A copy's name made from the file's name is taken for one, and for
-    // no other file's.
+    // A copy's name made from the file's name fits the folder, is taken
+    // for one, and for no other file's.
     if (!name.isEmpty()) {
-        const QByteArray made = CutShortSave::CopyName(name, "Ab12Cd");
-        if (!CutShortSave::MayBeCopy(made.constData()) || !CutShortSave::IsCopyOf(made, name))
+        const QByteArray made = CutShortSave::CopyName(name, "Ab12Cd", longest);
+        if (made.size() > longest || !made.startsWith('.'))
             __builtin_trap();
-        if (entry != name && CutShortSave::IsCopyOf(made, entry))
+        if (!CutShortSave::MayBeCopy(made.constData()) || !CutShortSave::IsCopyOf(made, name, longest))
+            __builtin_trap();
+        if (!entry.isEmpty() && entry != name && CutShortSave::IsCopyOf(made, entry, longest))
             __builtin_trap();
     }
 }

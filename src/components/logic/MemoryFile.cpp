@@ -59,18 +59,6 @@ QString CannotReadMemoryFile(const QString &path, const QString &reason)
         .arg(QDir::toNativeSeparators(path), reason);
 }
 
-// Why `info` is no memory file to read, or empty for a regular file.
-QString NoMemoryFileReason(const QFileInfo &info)
-{
-    if (info.isFile())
-        return QString();
-    if (!info.exists())
-        return FileErrors::Text(ENOENT);
-    if (info.isDir())
-        return FileErrors::Text(EISDIR);
-    return FileErrors::NotPlainFile();
-}
-
 } // namespace
 
 namespace MemoryFile {
@@ -86,13 +74,9 @@ int Scan(const QByteArray &text, uint8_t *buffer, int size)
 
 int Read(const QString &path, uint8_t *buffer, int size, QString *error)
 {
-    // A folder, a device or a pipe is no memory file (a pipe would hold the
+    // Opened only as a plain file, that very file, whatever took its place:
+    // a folder, a device or a pipe is no memory file (a pipe would hold the
     // simulation waiting).
-    if (const QString reason = NoMemoryFileReason(QFileInfo(path)); !reason.isEmpty()) {
-        SetError(error, CannotReadMemoryFile(path, reason));
-        return -1;
-    }
-    // Opened only as a plain file, that very file, whatever took its place.
     PlainFile::Reading reading;
     FileHandle plain = PlainFile::OpenForReading(QFile::encodeName(path), &reading);
     QFile file;

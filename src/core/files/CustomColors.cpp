@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include "core/files/SaveFile.h"
-#include "core/files/SaveNotes.h"
 #include <QStringList>
 #include <cerrno>
 
@@ -136,8 +135,6 @@ bool Write(const QString &path, const TCustomColors &colors, QString *error)
     result.reason = SaveFile::MakeFolder(QFileInfo(path).absolutePath());
     if (result.reason.isEmpty())
         result = SaveFile::WriteBytes(path, Compose(colors));
-    if (result.ok)
-        SaveNotes::Tell(result.note);
     if (!result.ok && error)
         *error = Sprachen::Pick(QStringLiteral("Die Farbdatei \"%1\" kann nicht geschrieben werden (%2)."),
                                 QStringLiteral("The colour file \"%1\" cannot be written (%2)."),

@@ -1,16 +1,19 @@
 #include "core/files/CutShortSave.h"
 #include "core/files/FileHandle.h"
+#include "core/files/FileKind.h"
 #include "core/files/LinkTarget.h"
 #include "core/text/Sprachen.h"
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace CutShortSave {
@@ -18,11 +21,88 @@ namespace CutShortSave {
 namespace {
 
 constexpr char kCopyMark[] = ".backup-";
+constexpr qsizetype kMarkSize = sizeof kCopyMark - 1;
 constexpr int kLetters = 6;
+constexpr int kHashDigits = 16;
+// What a copy's short name holds besides the start of the file's name:
+// ".", the mark, the digits, "-" and the letters.
+constexpr qsizetype kShortFrame = 1 + kMarkSize + kHashDigits + 1 + kLetters;
+// The name earlier versions gave the copy of a file whose name was too long.
+constexpr char kLongNameCopy[] = ".zentrova-backup-";
 
 bool IsLetterOrDigit(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+bool IsHexDigit(char c)
+{
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+bool AllOf(const char *from, const char *to, bool (*test)(char))
+{
+    return std::all_of(from, to, test);
+}
+
+// Whether `entry` (`size` bytes) ends in six letters after `mark`.
+bool EndsInLettersAfter(const char *entry, size_t size, const char *mark, size_t markSize)
+{
+    if (size < markSize + kLetters)
+        return false;
+    const char *letters = entry + size - kLetters;
+    return std::memcmp(letters - markSize, mark, markSize) == 0 && AllOf(letters, entry + size, IsLetterOrDigit);
+}
+
+// ".NAME.backup-" and six letters.
+bool HasWholeForm(const char *entry, size_t size)
+{
+    return entry[0] == '.' && size >= 2 + kMarkSize + kLetters &&
+           EndsInLettersAfter(entry, size, kCopyMark, kMarkSize);
+}
+
+// ".HEAD.backup-", sixteen hex digits, "-" and six letters (HEAD may be
+// empty).
+bool HasShortForm(const char *entry, size_t size)
+{
+    if (entry[0] != '.' || size < size_t(kShortFrame) || !EndsInLettersAfter(entry, size, "-", 1))
+        return false;
+    const char *digits = entry + size - kLetters - 1 - kHashDigits;
+    return AllOf(digits, digits + kHashDigits, IsHexDigit) && std::memcmp(digits - kMarkSize, kCopyMark, kMarkSize) == 0;
+}
+
+bool HasLongNameForm(const char *entry, size_t size)
+{
+    const size_t start = sizeof kLongNameCopy - 1;
+    return size == start + kLetters && std::memcmp(entry, kLongNameCopy, start) == 0 &&
+           AllOf(entry + start, entry + size, IsLetterOrDigit);
+}
+
+// The first digits of the name's SHA-256, which tie a short name to it.
+QByteArray NameDigits(const QByteArray &name)
+{
+    return QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(kHashDigits);
+}
+
+// The whole form of the copy's name.
+QByteArray WholeName(const QByteArray &name, const QByteArray &letters)
+{
+    return '.' + name + kCopyMark + letters;
+}
+
+// The start of `name`, at most `size` bytes of whole characters (UTF-8).
+QByteArray Head(const QByteArray &name, qsizetype size)
+{
+    qsizetype cut = std::clamp<qsizetype>(size, 0, name.size());
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+        --cut;
+    return name.left(cut);
+}
+
+// Whether the whole form of a copy of `name` is too long for the folder.
+bool TooLongForWholeForm(const QByteArray &name, long longest)
+{
+    return longest > 0 && name.size() + 1 + kMarkSize + kLetters > longest;
 }
 
 // Whether the copy `entry` in `folder` is no cut-short save's: a living
@@ -32,13 +112,13 @@ bool IsNoLeftCopy(int folder, const char *entry)
 {
     // Anything but a plain file is no copy a save makes (and is not opened).
     struct stat there {};
-    if (::fstatat(folder, entry, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode))
+    if (::fstatat(folder, entry, &there, AT_SYMLINK_NOFOLLOW) != 0 || !FileKind::IsPlain(there.st_mode))
         return true;
     const FileHandle copy(::openat(folder, entry, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!copy.Valid())
         return false;
     struct stat status {};
-    if (::fstat(copy.Fd(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (::fstat(copy.Fd(), &status) != 0 || !FileKind::IsPlain(status.st_mode))
         return true;
     if (::flock(copy.Fd(), LOCK_SH | LOCK_NB) != 0)
         return errno == EWOULDBLOCK;
@@ -51,44 +131,43 @@ QString Shown(const QString &path)
     return QDir::toNativeSeparators(path);
 }
 
-} // namespace
-
-QByteArray CopyName(const QByteArray &name, const QByteArray &letters)
+QString UserName(uid_t uid)
 {
-    return '.' + name + kCopyMark + letters;
+    struct passwd entry {};
+    struct passwd *found = nullptr;
+    QByteArray buffer(16384, Qt::Uninitialized);
+    if (::getpwuid_r(uid, &entry, buffer.data(), size_t(buffer.size()), &found) == 0 && found && found->pw_name)
+        return QString::fromLocal8Bit(found->pw_name);
+    return QString::number(uid);
 }
 
-bool MayBeCopy(const char *entry)
+// The sentences every note ends with: whose the copy is (where the file's
+// owner is another) and what to do with it.
+QString CopyAdvice(const QString &owner)
 {
-    // Asked of every entry of a folder: no copy is made.
-    if (entry[0] != '.')
-        return false;
-    const size_t size = std::strlen(entry);
-    const size_t markSize = sizeof kCopyMark - 1;
-    if (size < 2 + markSize + kLetters)
-        return false;
-    const char *letters = entry + size - kLetters;
-    if (std::memcmp(letters - markSize, kCopyMark, markSize) != 0)
-        return false;
-    return std::all_of(letters, entry + size, IsLetterOrDigit);
+    QString advice;
+    if (!owner.isEmpty())
+        advice = Sprachen::Pick(QStringLiteral(" Die Kopie gehört dem Benutzer \"%1\"."),
+                                QStringLiteral(" The copy belongs to the user \"%1\"."),
+                                QStringLiteral(" La copie appartient à l'utilisateur \"%1\"."))
+                     .arg(owner);
+    return advice + Sprachen::Pick(QStringLiteral(" Ist die Datei geprüft, kann die Kopie gelöscht werden; bis "
+                                                  "dahin meldet jedes Speichern und Öffnen der Datei dies."),
+                                   QStringLiteral(" Once the file is checked, the copy may be deleted; until then "
+                                                  "every save and open of the file tells this."),
+                                   QStringLiteral(" Une fois le fichier vérifié, la copie peut être supprimée ; "
+                                                  "jusque-là, chaque sauvegarde et chaque ouverture du fichier le "
+                                                  "signale."));
 }
 
-bool IsCopyOf(const QByteArray &entry, const QByteArray &name)
-{
-    const QByteArray start = CopyName(name, {});
-    return !name.isEmpty() && entry.size() == start.size() + kLetters && entry.startsWith(start) &&
-           MayBeCopy(entry.constData());
-}
+// A left copy beside a file: its whole path and its owner where that is
+// not the file's.
+struct Left {
+    QString path;
+    QString owner;
+};
 
-QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries)
-{
-    for (const QByteArray &entry : entries)
-        if (IsCopyOf(entry, name) && !IsNoLeftCopy(folder, entry.constData()))
-            return entry;
-    return {};
-}
-
-QString CopyBeside(const QString &path)
+Left FindBeside(const QString &path)
 {
     int error = 0;
     const QByteArray target = LinkTarget::Resolve(QFile::encodeName(path), &error);
@@ -109,13 +188,79 @@ QString CopyBeside(const QString &path)
             ::close(listing);
         }
     }
-    const QByteArray copy = CopyAmong(folder.Fd(), LinkTarget::NameOf(target), entries);
+    const QByteArray name = LinkTarget::NameOf(target);
+    const QByteArray copy = CopyAmong(folder.Fd(), name, entries);
     if (copy.isEmpty())
         return {};
-    return QDir(QFile::decodeName(folderPath)).filePath(QFile::decodeName(copy));
+    struct stat file {};
+    const bool fileThere = ::fstatat(folder.Fd(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0;
+    return {QDir(QFile::decodeName(folderPath)).filePath(QFile::decodeName(copy)),
+            fileThere ? OtherOwner(folder.Fd(), copy, file) : QString()};
 }
 
-QString SaveNote(const QString &path, const QString &copy)
+} // namespace
+
+long NameLimit(int folder)
+{
+    const long longest = ::fpathconf(folder, _PC_NAME_MAX);
+    return longest > 0 ? longest : NAME_MAX;
+}
+
+QByteArray CopyName(const QByteArray &name, const QByteArray &letters, long longest)
+{
+    if (!TooLongForWholeForm(name, longest))
+        return WholeName(name, letters);
+    return '.' + Head(name, qsizetype(longest) - kShortFrame) + kCopyMark + NameDigits(name) + '-' + letters;
+}
+
+bool MayBeCopy(const char *entry)
+{
+    // Asked of every entry of a folder: no copy is made.
+    if (entry[0] != '.')
+        return false;
+    const size_t size = std::strlen(entry);
+    return HasWholeForm(entry, size) || HasShortForm(entry, size) || HasLongNameForm(entry, size);
+}
+
+bool IsCopyOf(const QByteArray &entry, const QByteArray &name, long longest)
+{
+    if (name.isEmpty() || entry.isEmpty())
+        return false;
+    const size_t size = size_t(entry.size());
+    if (HasWholeForm(entry.constData(), size) && entry.size() == name.size() + 1 + kMarkSize + kLetters &&
+        entry.startsWith(WholeName(name, {})))
+        return true;
+    if (HasShortForm(entry.constData(), size)) {
+        const qsizetype head = entry.size() - kShortFrame;
+        return head <= name.size() && std::memcmp(entry.constData() + 1, name.constData(), size_t(head)) == 0 &&
+               entry.mid(1 + head + kMarkSize, kHashDigits) == NameDigits(name);
+    }
+    return HasLongNameForm(entry.constData(), size) && TooLongForWholeForm(name, longest);
+}
+
+QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries)
+{
+    const long longest = NameLimit(folder);
+    for (const QByteArray &entry : entries)
+        if (IsCopyOf(entry, name, longest) && !IsNoLeftCopy(folder, entry.constData()))
+            return entry;
+    return {};
+}
+
+QString CopyBeside(const QString &path)
+{
+    return FindBeside(path).path;
+}
+
+QString OtherOwner(int folder, const QByteArray &copy, const struct stat &file)
+{
+    struct stat status {};
+    if (::fstatat(folder, copy.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0 || status.st_uid == file.st_uid)
+        return {};
+    return UserName(status.st_uid);
+}
+
+QString SaveNote(const QString &path, const QString &copy, const QString &owner)
 {
     return Sprachen::Pick(
                QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen. Der ganze Inhalt, den die "
@@ -124,13 +269,14 @@ QString SaveNote(const QString &path, const QString &copy)
                               "it are still kept in \"%2\"."),
                QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue. Le contenu complet que le "
                               "fichier avait avant elle est toujours conservé dans \"%2\"."))
-        .arg(Shown(path), Shown(copy));
+               .arg(Shown(path), Shown(copy)) +
+           CopyAdvice(owner);
 }
 
 QString OpenNote(const QString &path)
 {
-    const QString copy = CopyBeside(path);
-    if (copy.isEmpty())
+    const Left left = FindBeside(path);
+    if (left.path.isEmpty())
         return {};
     return Sprachen::Pick(
                QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen: die Datei kann Teile zweier "
@@ -140,7 +286,8 @@ QString OpenNote(const QString &path)
                QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue : le fichier peut contenir "
                               "des parties de deux versions. Le contenu complet qu'il avait avant elle est "
                               "conservé dans \"%2\"."))
-        .arg(Shown(path), Shown(copy));
+               .arg(Shown(path), Shown(left.path)) +
+           CopyAdvice(left.owner);
 }
 
 } // namespace CutShortSave

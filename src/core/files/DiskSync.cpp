@@ -23,13 +23,18 @@ int File(int fd)
     return KeepsNoSyncs(code) ? 0 : code;
 }
 
-int Folder(int folder)
+int Folder(int folder, int onTheSameDisk)
 {
     // A descriptor opened for the path alone syncs nothing.
     const FileHandle entries(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!entries.Valid())
-        return errno == EACCES || errno == EPERM ? 0 : errno;
-    return File(entries.Fd());
+    if (entries.Valid())
+        return File(entries.Fd());
+    const int code = errno;
+    if (code != EACCES && code != EPERM)
+        return code;
+    if (::syncfs(onTheSameDisk) == 0)
+        return 0;
+    return KeepsNoSyncs(errno) ? 0 : errno;
 }
 
 } // namespace DiskSync

@@ -11,8 +11,10 @@ int File(int fd);
 
 // Flushes the entries of the folder open at `folder` (opened for its path
 // is enough), so that a name just given in it outlives a power cut: 0, or
-// the error number of a failure. A folder this user may not open for
-// reading cannot be synced; that is no failure either.
-int Folder(int folder);
+// the error number of a failure. A folder this user may write but not read
+// cannot be opened to be synced on its own: then the whole file system it
+// lies on is flushed, through `onTheSameDisk`, a file open in that folder
+// (syncfs), and its failure is the answer.
+int Folder(int folder, int onTheSameDisk);
 
 } // namespace DiskSync

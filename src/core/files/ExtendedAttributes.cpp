@@ -1,4 +1,5 @@
 #include "core/files/ExtendedAttributes.h"
+#include "core/files/FileKind.h"
 #include <QByteArrayList>
 #include <cerrno>
 #include <sys/xattr.h>
@@ -12,11 +13,6 @@ namespace {
 bool BelongsToTheOldContents(const QByteArray &name)
 {
     return name == "security.capability" || name == "security.ima" || name == "security.evm";
-}
-
-QByteArray DescriptorPath(int fd)
-{
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
 }
 
 // Reads a list or a value whose size the system tells first; grows the
@@ -70,8 +66,7 @@ std::vector<Attribute> Read(int fd, const QByteArray &path)
 {
     // The descriptor's entry leads to the very file it holds, whatever
     // took its name since.
-    const QByteArray at = DescriptorPath(fd);
-    if (::access("/proc/self/fd", X_OK) == 0)
+    if (const QByteArray at = FileKind::DescriptorEntry(fd); !at.isEmpty())
         return ReadAt(at, true);
     return ReadAt(path, false);
 }

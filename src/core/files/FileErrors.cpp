@@ -108,6 +108,8 @@ QString FileErrors::Text(int code)
 {
     if (code == kNotPlainFile)
         return NotPlainFile();
+    if (code == kDeletedFile)
+        return DeletedFile();
     for (const FileErrorWords &w : kFileErrorWords)
         if (w.code == code)
             return Sprachen::Pick(w.german, w.english, w.french);
@@ -140,6 +142,11 @@ QString FileErrors::NotPlainFile()
     return Sprachen::Pick("keine gewöhnliche Datei, sondern eine Pipe, ein Gerät oder ein Socket",
                           "not an ordinary file, but a pipe, a device or a socket",
                           "pas un fichier ordinaire, mais un tube, un périphérique ou un socket");
+}
+
+QString FileErrors::DeletedFile()
+{
+    return Sprachen::Pick("die Datei wurde gelöscht", "the file was deleted", "le fichier a été supprimé");
 }
 
 QString FileErrors::NoFileName()

@@ -15,8 +15,13 @@ namespace FileErrors {
 // no writer replaces and no reader opens. Text(kNotPlainFile) is
 // NotPlainFile().
 constexpr int kNotPlainFile = -1;
+// Not an error number of the system either: the file was deleted while it
+// was still held open (a path through the descriptor folder that leads to
+// it), or while it was looked at. Text(kDeletedFile) is DeletedFile().
+constexpr int kDeletedFile = -2;
 
-// The reason for the error number `code` (errno, or kNotPlainFile).
+// The reason for the error number `code` (errno, kNotPlainFile or
+// kDeletedFile).
 QString Text(int code);
 
 // The reason a file object gives (Qt's errorString(): the system's words,
@@ -30,6 +35,7 @@ QString ReadOnlyFile(); // an existing file that may not be written
 // written over, it would be lost (a save would leave a plain file in its
 // place, or /dev/null replaced), and opened, it could wait for ever.
 QString NotPlainFile();
+QString DeletedFile(); // the file was deleted
 QString NoFileName();
 QString WritingCancelled();
 QString UnknownError();

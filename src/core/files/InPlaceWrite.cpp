@@ -2,6 +2,7 @@
 #include "core/files/CutShortSave.h"
 #include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileKind.h"
 #include "core/files/SaveSteps.h"
 #include "core/files/TemporaryFile.h"
 #include "core/text/Sprachen.h"
@@ -55,18 +56,6 @@ bool CopyOver(int from, int to, QString *reason)
     return true;
 }
 
-// The copy's name: hidden, after the file it keeps (where the name limit
-// lets it), with six random letters.
-QByteArray CopyName(int folder, const QByteArray &name)
-{
-    const QByteArray random = TemporaryFile::RandomLetters();
-    const QByteArray full = CutShortSave::CopyName(name, random);
-    const long longest = ::fpathconf(folder, _PC_NAME_MAX);
-    if (longest > 0 && full.size() > longest)
-        return ".zentrova-backup-" + random;
-    return full;
-}
-
 QString KeptInReason(const QString &reason, const QByteArray &copy)
 {
     return Sprachen::Pick(QStringLiteral("%1; der bisherige Inhalt liegt in \"%2\""),
@@ -80,23 +69,37 @@ QString KeptInReason(const QString &reason, const QByteArray &copy)
 Outcome Write(const ReplacedFile &old, int folder, const QByteArray &name, int contents)
 {
     Outcome outcome;
-    if (!S_ISREG(old.Status().st_mode)) {
+    if (!FileKind::IsPlain(old.Status().st_mode)) {
         outcome.reason = FileErrors::Text(EINVAL);
         return outcome;
     }
-    const FileHandle target = old.Reopen(O_RDWR);
+    int error = 0;
+    const FileHandle target = old.Reopen(O_RDWR, &error);
     if (!target.Valid()) {
-        outcome.reason = FileErrors::Text(errno);
+        outcome.reason = FileErrors::Text(error);
         return outcome;
     }
-    // The copy is the saver's alone: it may hold what the file's group or
-    // others may not read.
+    // The copy gets what the old file has (its group, ACL and rights, never
+    // more) before the old contents go in, so that whoever may read the
+    // file may read the copy a save cut short leaves, and no one else.
     TemporaryFile copy(folder);
+    if (!copy.Open(0600, &outcome.reason))
+        return outcome;
+    static_cast<void>(old.GiveTo(copy.Fd()));
+    const long longest = CutShortSave::NameLimit(folder);
     QByteArray copyName;
-    if (!copy.Open(0600, &outcome.reason) || !CopyOver(target.Fd(), copy.Fd(), &outcome.reason) ||
-        !copy.Keep([&] { return CopyName(folder, name); }, &copyName, &outcome.reason))
+    if (!CopyOver(target.Fd(), copy.Fd(), &outcome.reason) ||
+        !copy.Keep([&] { return CutShortSave::CopyName(name, TemporaryFile::RandomLetters(), longest); }, &copyName,
+                   &outcome.reason))
         return outcome;
     SaveSteps::Reach(SaveSteps::Step::BackedUp, copy.Fd());
+    // The copy's name must outlive a power cut before the file is written
+    // over: otherwise the only whole contents could be lost with it.
+    if (const int code = DiskSync::Folder(folder, copy.Fd()); code != 0) {
+        ::unlinkat(folder, copyName.constData(), 0);
+        outcome.reason = FileErrors::Text(code);
+        return outcome;
+    }
 
     outcome.begun = true;
     if (!CopyOver(contents, target.Fd(), &outcome.reason)) {

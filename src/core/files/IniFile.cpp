@@ -164,6 +164,7 @@ void IniFile::Load()
         Parse(Win1252::Decode(bytes));
         return;
     }
+    m_readError = reading.error;
     // Nothing there (a link that leads nowhere too): an empty file, which a
     // save makes, through the link.
     if (reading.error == ENOENT && !reading.found)
@@ -172,10 +173,7 @@ void IniFile::Load()
     // Where no plain file could be reached (a pipe, a folder, a link the
     // system refuses to follow), a save gives its own reason.
     m_unreadable = reading.found;
-    m_error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
-                             QStringLiteral("The file \"%1\" cannot be read (%2)."),
-                             QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
-                  .arg(QDir::toNativeSeparators(m_path), FileErrors::Text(reading.error));
+    m_error = ReadProblem();
 }
 
 void IniFile::Parse(const QString &text)
@@ -237,6 +235,11 @@ QByteArray IniFile::Serialize() const
         }
     }
     return Win1252::Encode(out);
+}
+
+QString IniFile::ReadProblem() const
+{
+    return m_readError == 0 ? QString() : PlainFile::CannotReadMessage(m_path, m_readError);
 }
 
 bool IniFile::UpdateFile()

@@ -58,6 +58,12 @@ public:
     // as every writer does; so does a path the system refuses to follow.
     // Nothing there, a link leading nowhere too, reads as empty.
     QString LastError() const { return m_error; }
+    // Why the file could not be read when it was loaded, in the current
+    // language ("The file "…" cannot be read (reason)."); empty where it was
+    // read. Unlike LastError, nothing there (a link that leads nowhere too)
+    // has its reason here: a reader of a file the user chose says why it
+    // found nothing.
+    QString ReadProblem() const;
 
 private:
     struct Entry {
@@ -81,6 +87,7 @@ private:
     bool m_autoSave;
     bool m_modified = false;
     bool m_unreadable = false;
+    int m_readError = 0; // the error number of the load (PlainFile::Reading)
     QString m_error;
     std::vector<Section> m_sections;
 };

@@ -1,6 +1,7 @@
 #include "core/files/LinkTarget.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
+#include "core/files/FileKind.h"
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -20,8 +21,7 @@ constexpr int kDeepestLinks = 40;
 QByteArray RealPathOf(int fd, const QByteArray &opened, int *error)
 {
     char buffer[PATH_MAX];
-    if (::access("/proc/self/fd", X_OK) == 0) {
-        const QByteArray entry = QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
+    if (const QByteArray entry = FileKind::DescriptorEntry(fd); !entry.isEmpty()) {
         const ssize_t n = ::readlink(entry.constData(), buffer, sizeof buffer);
         if (n > 0 && n < ssize_t(sizeof buffer))
             return QByteArray(buffer, n);
@@ -53,7 +53,7 @@ QByteArray NamedPathOf(int fd, const QByteArray &opened, int *error)
     struct stat status {};
     if (real.endsWith(" (deleted)") && ::fstat(fd, &status) == 0 && status.st_nlink == 0 &&
         !S_ISDIR(status.st_mode)) {
-        *error = S_ISREG(status.st_mode) ? ESTALE : FileErrors::kNotPlainFile;
+        *error = FileKind::IsPlain(status.st_mode) ? FileErrors::kDeletedFile : FileErrors::kNotPlainFile;
         return {};
     }
     return real;

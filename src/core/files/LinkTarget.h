@@ -14,7 +14,9 @@ namespace LinkTarget {
 // reaches (or would make); empty with the system's error number in
 // `error` where the kernel refuses the way there, and with
 // FileErrors::kNotPlainFile where what it reaches has no path (a pipe or a
-// socket a descriptor holds: /dev/stdout as a pipe).
+// socket a descriptor holds: /dev/stdout as a pipe), and with
+// FileErrors::kDeletedFile where it reaches a file that was deleted while
+// still held open (/proc/self/fd/N).
 QByteArray Resolve(const QByteArray &path, int *error);
 
 // The folder part and the name part of `path` ("." for a name alone).

@@ -1,5 +1,8 @@
 #include "core/files/PlainFile.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileKind.h"
+#include "core/text/Sprachen.h"
+#include <QDir>
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
@@ -18,22 +21,15 @@ FileHandle OpenForReading(const QByteArray &path, Reading *reading)
         reading->error = errno;
         return FileHandle();
     }
-    if (S_ISDIR(status.st_mode)) {
-        reading->error = EISDIR;
-        return FileHandle();
-    }
-    if (!S_ISREG(status.st_mode)) {
-        reading->error = FileErrors::kNotPlainFile;
+    if (const int refusal = FileKind::Refusal(status.st_mode); refusal != 0) {
+        reading->error = refusal;
         return FileHandle();
     }
     reading->found = true;
     // Never waiting, whatever lies there by the time of this open.
     constexpr int kRead = O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    FileHandle file;
-    if (::access("/proc/self/fd", X_OK) == 0)
-        file = FileHandle(::open(("/proc/self/fd/" + QByteArray::number(place.Fd())).constData(), kRead));
-    else
-        file = FileHandle(::open(path.constData(), kRead));
+    const QByteArray entry = FileKind::DescriptorEntry(place.Fd());
+    FileHandle file(::open(entry.isEmpty() ? path.constData() : entry.constData(), kRead));
     if (!file.Valid()) {
         reading->error = errno;
         return FileHandle();
@@ -41,8 +37,8 @@ FileHandle OpenForReading(const QByteArray &path, Reading *reading)
     // The same plain file that was looked at.
     struct stat opened {};
     if (::fstat(file.Fd(), &opened) != 0 || opened.st_dev != status.st_dev || opened.st_ino != status.st_ino ||
-        !S_ISREG(opened.st_mode)) {
-        reading->error = S_ISREG(opened.st_mode) ? ESTALE : FileErrors::kNotPlainFile;
+        !FileKind::IsPlain(opened.st_mode)) {
+        reading->error = FileKind::IsPlain(opened.st_mode) ? FileErrors::kDeletedFile : FileErrors::kNotPlainFile;
         return FileHandle();
     }
     return file;
@@ -95,6 +91,14 @@ Reading ReadAll(const QString &path, qint64 largest, QByteArray *bytes)
     read.truncate(done);
     *bytes = read;
     return reading;
+}
+
+QString CannotReadMessage(const QString &path, int error)
+{
+    return Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
+                          QStringLiteral("The file \"%1\" cannot be read (%2)."),
+                          QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
+        .arg(QDir::toNativeSeparators(path), FileErrors::Text(error));
 }
 
 } // namespace PlainFile

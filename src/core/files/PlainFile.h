@@ -13,7 +13,7 @@
 namespace PlainFile {
 
 struct Reading {
-    int error = 0;      // the system's error number, kNotPlainFile, or 0
+    int error = 0;      // the system's error number, kNotPlainFile, kDeletedFile, or 0
     bool found = false; // a plain file lies there: a failure is its own
 };
 
@@ -26,5 +26,10 @@ FileHandle OpenForReading(const QByteArray &path, Reading *reading);
 // too) is ENOENT with `found` false; a file there that cannot be read has
 // `found` true.
 Reading ReadAll(const QString &path, qint64 largest, QByteArray *bytes);
+
+// The message of every reader whose file cannot be read, in the current
+// language: "The file "…" cannot be read (reason)." for the error number
+// `error` (FileErrors::Text).
+QString CannotReadMessage(const QString &path, int error);
 
 } // namespace PlainFile

@@ -1,6 +1,7 @@
 #include "core/files/ReplacedFile.h"
 #include "core/files/ExtendedAttributes.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileKind.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SaveSteps.h"
 #include <QFile>
@@ -45,15 +46,6 @@ mode_t GroupAtMost(mode_t mode, mode_t rights)
     return (mode & ~mode_t(S_IRWXG)) | (mode & S_IRWXG & (rights << 3));
 }
 
-// The entry of the process's descriptor folder that leads to the file the
-// descriptor holds; empty where there is no such folder.
-QByteArray DescriptorEntry(int fd)
-{
-    if (::access("/proc/self/fd", X_OK) != 0)
-        return {};
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
-}
-
 } // namespace
 
 ReplacedFile ReplacedFile::At(const QString &path)
@@ -77,19 +69,16 @@ QString ReplacedFile::Problem() const
 {
     if (!m_there)
         return QString();
-    if (IsLink())
-        return FileErrors::Text(ELOOP);
-    if (S_ISDIR(m_status.st_mode))
-        return FileErrors::Text(EISDIR);
-    // A named pipe, a device or a socket is no file to replace: a save
-    // would leave a plain file in its place (root's save, /dev/null).
-    if (!S_ISREG(m_status.st_mode))
-        return FileErrors::NotPlainFile();
+    // A link, a folder, a named pipe, a device or a socket is no file to
+    // replace: a save would leave a plain file in its place (root's save,
+    // /dev/null).
+    if (const int refusal = FileKind::Refusal(m_status.st_mode); refusal != 0)
+        return FileErrors::Text(refusal);
     if (!SaveFile::ModeLetsWrite(m_status.st_mode))
         return FileErrors::ReadOnlyFile();
     // The system's own test for the real user (access rights, ACL, a
     // read-only mount), on the file this descriptor holds.
-    const QByteArray entry = DescriptorEntry(m_handle.Fd());
+    const QByteArray entry = FileKind::DescriptorEntry(m_handle.Fd());
     if (::access(entry.isEmpty() ? m_path.constData() : entry.constData(), W_OK) != 0) {
         const int code = errno;
         return code == EACCES || code == EPERM ? FileErrors::ReadOnlyFile() : FileErrors::Text(code);
@@ -150,19 +139,23 @@ ReplacedFile::Handover ReplacedFile::GiveTo(int fd, Bits bits) const
     return handover;
 }
 
-FileHandle ReplacedFile::Reopen(int flags) const
+FileHandle ReplacedFile::Reopen(int flags, int *error) const
 {
     flags |= O_CLOEXEC | O_NOCTTY;
-    const QByteArray entry = DescriptorEntry(m_handle.Fd());
-    if (!entry.isEmpty())
-        return FileHandle(::open(entry.constData(), flags));
+    const QByteArray entry = FileKind::DescriptorEntry(m_handle.Fd());
     // Without the descriptor folder: opened by its path, and given only
     // when it is still the same file.
-    FileHandle file(::open(m_path.constData(), flags | O_NOFOLLOW));
+    FileHandle file(::open(entry.isEmpty() ? m_path.constData() : entry.constData(),
+                           entry.isEmpty() ? flags | O_NOFOLLOW : flags));
+    if (!file.Valid()) {
+        *error = errno;
+        return file;
+    }
     struct stat now {};
-    if (file.Valid() && (::fstat(file.Fd(), &now) != 0 || now.st_dev != m_status.st_dev ||
-                         now.st_ino != m_status.st_ino)) {
-        errno = ESTALE;
+    if (!entry.isEmpty())
+        return file;
+    if (::fstat(file.Fd(), &now) != 0 || now.st_dev != m_status.st_dev || now.st_ino != m_status.st_ino) {
+        *error = FileErrors::kDeletedFile;
         return FileHandle();
     }
     return file;

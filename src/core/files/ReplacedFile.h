@@ -23,9 +23,9 @@ public:
     // Why it may not be replaced, in the current language; empty when it
     // may, or when nothing is there. Only a plain file may: a link, a
     // folder and what is no plain file (a named pipe, a device, a socket:
-    // FileErrors::NotPlainFile) are refused. A file whose mode lets nobody write it
-    // is read-only for every user, root too; a file the user may not write
-    // is read-only for him.
+    // FileErrors::NotPlainFile) are refused (FileKind::Refusal). A file
+    // whose mode lets nobody write it is read-only for every user, root
+    // too; a file the user may not write is read-only for him.
     QString Problem() const;
 
     // How the new file's permission bits follow the old ones: as they
@@ -58,8 +58,10 @@ public:
     Handover GiveTo(int fd, Bits bits = Bits::Kept) const;
 
     // This very file opened again with `flags` (O_RDWR: to be written in
-    // place); invalid, with errno set, where that is refused.
-    FileHandle Reopen(int flags) const;
+    // place); invalid, with the error number in `error` (errno, or
+    // FileErrors::kDeletedFile where another file took its name), where that
+    // is refused.
+    FileHandle Reopen(int flags, int *error) const;
 
 private:
     FileHandle m_handle; // opened for its path only

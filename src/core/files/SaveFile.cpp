@@ -3,6 +3,7 @@
 #include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
 #include "core/files/FileHandle.h"
+#include "core/files/FileKind.h"
 #include "core/files/InPlaceWrite.h"
 #include "core/files/LinkTarget.h"
 #include "core/files/ReplacedFile.h"
@@ -154,16 +155,16 @@ bool Locate(const QString &path, Links links, Place *place, QString *reason)
 // is none, its temporary name.
 QString ScratchPath(const TemporaryFile &file, const QByteArray &folderPath)
 {
-    if (::access("/proc/self/fd", X_OK) == 0)
-        return QStringLiteral("/proc/self/fd/%1").arg(file.Fd());
+    if (const QByteArray entry = FileKind::DescriptorEntry(file.Fd()); !entry.isEmpty())
+        return QFile::decodeName(entry);
     return QFile::decodeName(folderPath + '/' + file.Name());
 }
 
-// The routine every writer shares: `fill` writes the contents into the
-// temporary file open at the descriptor (reached by name at the path it is
-// given too) and gives the reason of a failure.
-Result WriteThrough(const QString &path, Links links,
-                    const std::function<bool(int fd, const QString &scratch, QString *reason)> &fill)
+using Fill = std::function<bool(int fd, const QString &scratch, QString *reason)>;
+
+// The steps of WriteThrough; what a save that goes through has to tell is
+// added to `notes`.
+Result WriteSteps(const QString &path, Links links, const Fill &fill, QString *notes)
 {
     Result result;
     if (path.isEmpty()) {
@@ -186,8 +187,9 @@ Result WriteThrough(const QString &path, Links links,
     const std::vector<QByteArray> copies = TemporaryFile::RemoveLeftovers(folder);
     if (old.There())
         if (const QByteArray copy = CutShortSave::CopyAmong(folder, place.name, copies); !copy.isEmpty())
-            AddNote(&result.note,
-                    CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy)));
+            AddNote(notes,
+                    CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy),
+                                           CutShortSave::OtherOwner(folder, copy, old.Status())));
     TemporaryFile file(folder);
     // Replacing a file, the new one is the saver's alone (0600) until it
     // has what the old one had; a new file has the mode any new file gets.
@@ -226,7 +228,20 @@ Result WriteThrough(const QString &path, Links links,
         return result;
     result.ok = true;
     if (!afterwards.isEmpty())
-        AddNote(&result.note, SavedButNote(path, afterwards));
+        AddNote(notes, SavedButNote(path, afterwards));
+    return result;
+}
+
+// The routine every writer shares: `fill` writes the contents into the
+// temporary file open at the descriptor (reached by name at the path it is
+// given too) and gives the reason of a failure. Only a save that went
+// through has a note.
+Result WriteThrough(const QString &path, Links links, const Fill &fill)
+{
+    QString notes;
+    Result result = WriteSteps(path, links, fill, &notes);
+    if (result.ok)
+        result.note = SaveNotes::Note(notes);
     return result;
 }
 
@@ -391,11 +406,10 @@ QString FailureMessage(const QString &path, const Result &result)
 
 bool Write(const QString &path, const QByteArray &bytes, QString *error, Links links)
 {
+    // The note, if any, is told as the result goes.
     const Result result = WriteBytes(path, bytes, links);
     if (!result.ok && error)
         *error = FailureMessage(path, result);
-    if (result.ok)
-        SaveNotes::Tell(result.note);
     return result.ok;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/SaveNotes.h"
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
@@ -14,8 +15,7 @@
 // only then does it get a name and replace the old file, the one right after
 // the other. A save killed before leaves nothing; killed between the two, it
 // leaves a hidden temporary name (".zentrova-save-" and six letters), which
-// a later save in that folder removes (the first of each run of the program
-// there, and any after the folder changed). Where the file system has no
+// a later save in that folder removes. Where the file system has no
 // unnamed files the temporary file has that name from the start, and is the
 // saver's alone (mode 0600) until it has what the old file had.
 //
@@ -52,8 +52,10 @@ struct Result {
     // On success, what the user should still be told, in the current
     // language: an earlier save of the file was cut short and where the
     // whole copy it left lies (CutShortSave), or what failed after the new
-    // file took its place (the folder's sync, the file's close).
-    QString note;
+    // file took its place (the folder's sync, the file's close). Told
+    // through SaveNotes when the result goes, unless the caller takes it
+    // (note.Take()) to show it himself.
+    SaveNotes::Note note;
 };
 
 // What a save does with a symbolic link where the file is to go. A save

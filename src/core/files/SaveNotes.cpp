@@ -27,4 +27,18 @@ void Tell(const QString &note)
         qWarning().noquote() << note;
 }
 
+Note &Note::operator=(Note &&other) noexcept
+{
+    if (this != &other) {
+        Tell(Take());
+        m_text = std::exchange(other.m_text, QString());
+    }
+    return *this;
+}
+
+Note::~Note()
+{
+    Tell(Take());
+}
+
 } // namespace SaveNotes

@@ -21,7 +21,10 @@ enum class Step {
 };
 
 // `fd`: the file the step is about (the new file; for BackedUp the copy
-// of the old contents; for WrittenInPlace the old file).
+// of the old contents; for WrittenInPlace the old file). A save in place
+// gives its copy what the old file had in the same steps (Withheld to
+// ModeSet, with the copy's descriptor), before BackedUp; the folder is
+// synced right after BackedUp.
 using Watcher = std::function<void(Step step, int fd)>;
 
 // Calls `watcher` after each step of every save of this process (empty:

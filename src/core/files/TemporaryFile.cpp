@@ -2,19 +2,15 @@
 #include "core/files/CutShortSave.h"
 #include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileKind.h"
 #include "core/files/SaveSteps.h"
 #include <QRandomGenerator>
-#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <ctime>
-#include <mutex>
-#include <optional>
 #include <unistd.h>
 #include <vector>
 
@@ -39,11 +35,6 @@ bool IsTemporaryName(const char *name)
            entry.startsWith(kTemporaryPrefix);
 }
 
-QByteArray FdFolderEntry(int fd)
-{
-    return QByteArrayLiteral("/proc/self/fd/") + QByteArray::number(fd);
-}
-
 bool SameFile(const struct stat &a, const struct stat &b)
 {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
@@ -56,71 +47,6 @@ bool NameHolds(int folder, const QByteArray &name, int fd)
     struct stat held {};
     return ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(fd, &held) == 0 &&
            SameFile(there, held);
-}
-
-// A folder this process looked through for leftovers and the time its
-// entries last changed before the look: unchanged since, it holds no
-// leftover it did not hold then, and is not looked through again (a folder
-// of many files costs a look at each). Only a look is noted: a leftover
-// another process's killed save made after the look changes the folder,
-// and the folder's time after this process's own save would hide it.
-struct LookedThrough {
-    pid_t process;
-    dev_t device;
-    ino_t inode;
-    struct timespec changed;
-    std::vector<QByteArray> copies; // the entries that may be copies (CutShortSave)
-};
-
-std::mutex g_lookedLock;
-std::vector<LookedThrough> g_looked;
-constexpr size_t kFoldersRemembered = 64;
-
-bool SameTime(const struct timespec &a, const struct timespec &b)
-{
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// The entries that may be copies in the folder of `status` where it is as
-// this process last saw it; nothing where it is not.
-std::optional<std::vector<QByteArray>> UnchangedSinceLooked(const struct stat &status)
-{
-    const std::lock_guard<std::mutex> lock(g_lookedLock);
-    const pid_t process = ::getpid(); // a forked child looks for itself
-    const auto folder = std::find_if(g_looked.begin(), g_looked.end(), [&](const LookedThrough &each) {
-        return each.process == process && each.device == status.st_dev && each.inode == status.st_ino &&
-               SameTime(each.changed, status.st_mtim);
-    });
-    if (folder == g_looked.end())
-        return std::nullopt;
-    return folder->copies;
-}
-
-// A change at least this long ago: any later change of the folder bears a
-// later time, also where the clock that stamps changes runs in ticks and a
-// file system keeps times to two seconds.
-constexpr time_t kSettledSeconds = 2;
-
-bool ChangeSettled(const struct stat &status)
-{
-    struct timespec now {};
-    return ::clock_gettime(CLOCK_REALTIME_COARSE, &now) == 0 && status.st_mtim.tv_sec + kSettledSeconds <= now.tv_sec;
-}
-
-// Notes the folder of `status`, taken before it was looked through: a
-// change during the look makes it count as changed. A folder changed just
-// before is not noted, as a change right after might bear the same time.
-void NoteLooked(const struct stat &status, const std::vector<QByteArray> &copies)
-{
-    const std::lock_guard<std::mutex> lock(g_lookedLock);
-    std::erase_if(g_looked, [&](const LookedThrough &each) {
-        return each.device == status.st_dev && each.inode == status.st_ino;
-    });
-    if (!ChangeSettled(status))
-        return;
-    if (g_looked.size() >= kFoldersRemembered)
-        g_looked.erase(g_looked.begin());
-    g_looked.push_back({::getpid(), status.st_dev, status.st_ino, status.st_mtim, copies});
 }
 
 } // namespace
@@ -149,7 +75,7 @@ bool TemporaryFile::Open(mode_t mode, QString *reason)
 {
     // A file without a name can be named later through the descriptor
     // folder alone.
-    if (g_unnamedFiles && ::access("/proc/self/fd", X_OK) == 0) {
+    if (g_unnamedFiles && FileKind::HasDescriptorFolder()) {
         m_handle = FileHandle(::openat(m_folder, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (m_handle.Valid()) {
             ::flock(m_handle.Fd(), LOCK_EX | LOCK_NB);
@@ -183,7 +109,7 @@ bool TemporaryFile::TakeTemporaryName(QString *reason)
 {
     if (!m_name.isEmpty())
         return true;
-    const QByteArray entry = FdFolderEntry(m_handle.Fd());
+    const QByteArray entry = FileKind::DescriptorEntry(m_handle.Fd());
     for (int attempt = 0; attempt < kNameTries; ++attempt) {
         const QByteArray name = TemporaryName();
         if (::linkat(AT_FDCWD, entry.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) == 0) {
@@ -201,7 +127,7 @@ bool TemporaryFile::Replace(const QByteArray &name, QString *reason, QString *af
 {
     // A new file without a name takes its own at once, as long as nothing
     // lies there.
-    if (m_name.isEmpty() && ::linkat(AT_FDCWD, FdFolderEntry(m_handle.Fd()).constData(), m_folder,
+    if (m_name.isEmpty() && ::linkat(AT_FDCWD, FileKind::DescriptorEntry(m_handle.Fd()).constData(), m_folder,
                                      name.constData(), AT_SYMLINK_FOLLOW) == 0) {
         SaveSteps::Reach(SaveSteps::Step::Named, m_handle.Fd());
     } else {
@@ -217,7 +143,7 @@ bool TemporaryFile::Replace(const QByteArray &name, QString *reason, QString *af
     SaveSteps::Reach(SaveSteps::Step::Replaced, m_handle.Fd());
     // The file is in its place now: what fails from here on is told, not
     // a failed save.
-    int code = DiskSync::Folder(m_folder);
+    int code = DiskSync::Folder(m_folder, m_handle.Fd());
     if (m_handle.Close() != 0 && errno != EINTR && code == 0)
         code = errno;
     if (code != 0)
@@ -231,7 +157,7 @@ bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *ke
         const QByteArray wanted = name();
         int code = 0;
         if (m_name.isEmpty()) {
-            if (::linkat(AT_FDCWD, FdFolderEntry(m_handle.Fd()).constData(), m_folder, wanted.constData(),
+            if (::linkat(AT_FDCWD, FileKind::DescriptorEntry(m_handle.Fd()).constData(), m_folder, wanted.constData(),
                          AT_SYMLINK_FOLLOW) != 0)
                 code = errno;
         } else if (::renameat2(m_folder, m_name.constData(), m_folder, wanted.constData(), RENAME_NOREPLACE) != 0) {
@@ -260,11 +186,6 @@ bool TemporaryFile::Keep(const std::function<QByteArray()> &name, QByteArray *ke
 
 std::vector<QByteArray> TemporaryFile::RemoveLeftovers(int folder)
 {
-    struct stat status {};
-    const bool known = ::fstat(folder, &status) == 0;
-    if (known)
-        if (std::optional<std::vector<QByteArray>> copies = UnchangedSinceLooked(status))
-            return std::move(*copies);
     std::vector<QByteArray> copies;
     const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
@@ -280,7 +201,7 @@ std::vector<QByteArray> TemporaryFile::RemoveLeftovers(int folder)
         if (!IsTemporaryName(entry->d_name))
             continue;
         struct stat there {};
-        if (::fstatat(folder, entry->d_name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(there.st_mode))
+        if (::fstatat(folder, entry->d_name, &there, AT_SYMLINK_NOFOLLOW) != 0 || !FileKind::IsPlain(there.st_mode))
             continue;
         // Opened to be locked only; a file this user may neither read nor
         // write stays.
@@ -294,7 +215,5 @@ std::vector<QByteArray> TemporaryFile::RemoveLeftovers(int folder)
             ::unlinkat(folder, entry->d_name, 0);
     }
     ::closedir(entries);
-    if (known)
-        NoteLooked(status, copies);
     return copies;
 }

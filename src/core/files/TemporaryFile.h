@@ -55,10 +55,9 @@ public:
     // Removes the temporary files in the folder open at `folder` that no
     // living save holds, and gives the names of the entries there that may
     // be copies saves in place left (CutShortSave::MayBeCopy), so that a
-    // save looks through its folder once. A folder whose entries did not
-    // change since this process last looked through it is not looked
-    // through again: its entries are those seen then (a save into it is a
-    // change: a leftover made meanwhile would go unseen).
+    // save looks through its folder once. Every save looks: a save changes
+    // its own folder, so a look remembered from an earlier save would
+    // almost never serve, and a folder's times its owner may set back.
     static std::vector<QByteArray> RemoveLeftovers(int folder);
 
 private:

@@ -5,6 +5,7 @@
 #include "core/model/Iobt.h"
 #include "core/model/ObjectKinds.h"
 #include "core/sheet/Platine.h"
+#include "core/files/PlainFile.h"
 #include "core/project/ProjectFile.h"
 #include "core/sheet/SheetStream.h"
 #include <QDir>
@@ -120,10 +121,9 @@ bool WriteAll(const QString &folder, const ClassRegistry &registry, const Hosted
                 QFile::remove(path);
             continue;
         }
-        QFile old(path);
-        if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes)
+        if (QByteArray old; PlainFile::ReadAll(path, bytes.size(), &old).error == 0 && old == bytes)
             continue; // unchanged: keep its date so nothing rebuilds for it
-        old.close();
+        // What the save still has to tell is told through SaveNotes.
         if (!ProjectFile::SaveBytes(path, bytes, error))
             return false;
     }

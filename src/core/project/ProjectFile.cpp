@@ -65,11 +65,12 @@ QByteArray ProjectFile::WriteLibrary(TPlatine &sheet, int version)
 
 bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note)
 {
-    const SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
+    SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
     if (!result.ok && error)
         *error = SaveFile::FailureMessage(path, result);
-    if (result.ok && note)
-        *note = result.note;
+    // Not taken, the note is told as the result goes (SaveNotes).
+    if (note)
+        *note = result.note.Take();
     return result.ok;
 }
 
@@ -85,9 +86,6 @@ bool ProjectFile::LoadBytes(const QString &path, QByteArray *bytes, QString *err
                                 QStringLiteral("Le fichier \"%1\" est trop grand."))
                      .arg(Shown(path));
     else if (error)
-        *error = Sprachen::Pick(QStringLiteral("Die Datei \"%1\" kann nicht gelesen werden (%2)."),
-                                QStringLiteral("The file \"%1\" cannot be read (%2)."),
-                                QStringLiteral("Le fichier \"%1\" ne peut pas être lu (%2)."))
-                     .arg(Shown(path), FileErrors::Text(reading.error));
+        *error = PlainFile::CannotReadMessage(path, reading.error);
     return false;
 }

@@ -42,7 +42,8 @@ QByteArray WriteLibrary(TPlatine &sheet, int version);
 // file only when everything was written. False, with the reason in the
 // current language in `error`, when it failed; the old file is then
 // untouched. On success `note` gets what the user should still be told
-// (SaveFile::Result::note; empty where nothing).
+// (SaveFile::Result::note; empty where nothing), which the caller then
+// shows; without `note` it is told through SaveNotes.
 bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note = nullptr);
 // Reads a whole file (at most kMaxFileSize bytes). False, with the reason in
 // `error`, when it cannot be read.

@@ -435,11 +435,11 @@ bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QStrin
     return ok;
 }
 
-bool TProjectFiles::WriteContainer(const QString &fileName, QString *error)
+bool TProjectFiles::WriteContainer(const QString &fileName, QString *error, QString *note)
 {
     const bool container = StandAloneContainer;
     StandAloneContainer = true;
-    const bool ok = WriteBytesOf(fileName, false, error);
+    const bool ok = WriteBytesOf(fileName, false, error, note);
     StandAloneContainer = container;
     return ok;
 }

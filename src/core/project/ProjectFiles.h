@@ -94,8 +94,10 @@ public:
     // Writes the project in its stand-alone form to `fileName` (a built
     // program's "comp.mod"); the project keeps its name, folder and the
     // recent files list. A failure shows nothing: the builder tells it, with
-    // the save's message in `error`.
-    bool WriteContainer(const QString &fileName, QString *error);
+    // the save's message in `error`. What the save still has to tell (a
+    // copy a cut-short save left) goes to `note` where the caller takes it,
+    // else it is told through SaveNotes.
+    bool WriteContainer(const QString &fileName, QString *error, QString *note = nullptr);
     // Reads a macro file as a new macro appended to `sheet`, selected; with
     // `placing` it then hangs at the mouse pointer for placing. Null, with
     // the error reported, when the file cannot be read; `sheet` is then

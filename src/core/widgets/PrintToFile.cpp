@@ -1,7 +1,6 @@
 #include "core/widgets/PrintToFile.h"
 #include "core/files/FileErrors.h"
 #include "core/files/SaveFile.h"
-#include "core/files/SaveNotes.h"
 #include "core/files/FileHandle.h"
 #include "core/files/WholePdf.h"
 #include "core/text/Sprachen.h"
@@ -87,10 +86,9 @@ bool Print(QPrinter &printer, const std::function<bool(QPrinter &)> &print, QStr
             *reason = WhyNotWhole(pages);
         return printed && reason->isEmpty();
     });
-    if (saved.ok) {
-        SaveNotes::Tell(saved.note);
+    // A note is told as `saved` goes.
+    if (saved.ok)
         return true;
-    }
     if (error)
         *error = SaveFile::FailureMessage(target, saved);
     return false;

@@ -1017,10 +1017,14 @@ bool TFrontplatte::LoadSettingsFile(const QString &fileName, bool fromSetList)
     const QString project = ini.ReadString(TPanelWindowSettings::kSection, TPanelWindowSettings::kProjectKey,
                                            TPanelWindowSettings::kInvalidProject);
     if (project == TPanelWindowSettings::kInvalidProject) {
+        // A file that could not be read (nothing there, a pipe, a folder, no
+        // right to read it) says why; a file read holds no settings.
+        const QString unread = ini.ReadProblem();
         if (ShowMessage)
-            ShowMessage(windowTitle(), Pick("Diese Datei enthält keine gültigen Einstellungen!",
-                                            "No valid setting found in this file!",
-                                            "Aucun réglage valide trouvé dans ce fichier !"));
+            ShowMessage(windowTitle(), !unread.isEmpty() ? unread
+                                                         : Pick("Diese Datei enthält keine gültigen Einstellungen!",
+                                                                "No valid setting found in this file!",
+                                                                "Aucun réglage valide trouvé dans ce fichier !"));
         return false;
     }
     bool matches = true;

@@ -10,9 +10,11 @@
 #include "components/panel_io/recorders_data/BT_MesswertRecorder.h"
 #include "components/panel_io/RunMessages.h"
 #include "core/files/FileErrors.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
 #include "support/SpecialFiles.h"
 #include <QDir>
+#include <QFileInfo>
 #include <functional>
 
 using namespace paneliotest;
@@ -51,6 +53,8 @@ protected:
     }
 
     void ExpectRefusedOnce(const QString &path, const std::function<void()> &run);
+    // `name` beside the file at `path`.
+    static QString DataPathOf(const QString &path, const QString &name) { return QFileInfo(path).dir().filePath(name); }
 
     QStringList reports;
 };
@@ -139,6 +143,54 @@ TEST_F(SpecialDataFiles, TheFileReaderReadsNothingFromAPipe)
     EXPECT_FALSE(waited) << "the file reader waited on the pipe until another end was opened";
     EXPECT_FALSE(High(*r, TBTFileRead::kNotEof));
     EXPECT_EQ(r->ReadPosition, 0);
+}
+
+// The file reader on what lies at its file's path but cannot be read (a
+// pipe, a device, a socket, a link that leads nowhere, a folder): it reads
+// nothing, waits on nothing, and says why once a run (at the next run
+// again); a file that is not there says nothing, as it reads as empty.
+TEST_F(SpecialDataFiles, TheFileReaderSaysOnceARunWhyItReadsNothing)
+{
+    const QString path = DataPath(QStringLiteral("Bytes.txt"));
+    struct Row {
+        const char *name;
+        std::function<bool()> make; // false: the row is skipped
+        int error;                  // 0: nothing to tell
+    };
+    const auto special = [&path](SpecialKind kind) { return [kind, &path] { return Made(kind, path); }; };
+    const Row rows[] = {
+        {"a pipe", special(SpecialKind::Pipe), FileErrors::kNotPlainFile},
+        {"a device", special(SpecialKind::Device), FileErrors::kNotPlainFile},
+        {"a socket", special(SpecialKind::Socket), FileErrors::kNotPlainFile},
+        {"a link that leads nowhere",
+         [&path] { return QFile::link(DataPathOf(path, QStringLiteral("nowhere.txt")), path); }, ENOENT},
+        {"a folder", [&path] { return QDir().mkdir(path); }, EISDIR},
+        {"nothing", [] { return true; }, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        reports.clear();
+        if (!row.make())
+            continue;
+        auto r = Make<TBTFileRead>("TBTFileRead");
+        bool waited = false;
+        {
+            testsupport::PipeWatchdog watchdog(path);
+            for (int run = 0; run < 2; ++run) {
+                r->SimStart();
+                for (int edge = 0; edge < 3; ++edge)
+                    Clock(*r, TBTFileRead::kClock);
+            }
+            waited = watchdog.Stop();
+        }
+        EXPECT_FALSE(waited) << "the file reader waited on the pipe until another end was opened";
+        EXPECT_FALSE(High(*r, TBTFileRead::kNotEof));
+        EXPECT_EQ(r->ReadPosition, 0);
+        const QString message = PlainFile::CannotReadMessage(path, row.error);
+        EXPECT_EQ(reports, row.error ? QStringList({message, message}) : QStringList());
+        QFile::remove(path);
+        QDir().rmdir(path);
+    }
 }
 
 } // namespace

@@ -432,13 +432,17 @@ TEST(SaveFileSteps, WhatFailsAfterTheRenameIsANoteNotAFailedSave)
     struct Row {
         const char *name;
         int syncError;  // every sync after the rename fails with it; 0: none
+        long sync;      // the system call of that sync
+        int folderMode; // 0: as it is
         bool closeFails;
         int told;       // the error the note names; 0: no note
     };
     const Row rows[] = {
-        {"the folder's sync fails", EIO, false, EIO},
-        {"a file system without syncs", EINVAL, false, 0},
-        {"the close fails", 0, true, EBADF},
+        {"the folder's sync fails", EIO, SYS_fsync, 0, false, EIO},
+        {"a file system without syncs", EINVAL, SYS_fsync, 0, false, 0},
+        {"the close fails", 0, 0, 0, true, EBADF},
+        // Not to be opened for its sync: its whole file system is synced.
+        {"a folder the saver may write, not read: the file system's sync fails", EIO, SYS_syncfs, 0333, false, EIO},
     };
     for (const Row &row : rows) {
         for (const bool old : {true, false}) {
@@ -448,23 +452,29 @@ TEST(SaveFileSteps, WhatFailsAfterTheRenameIsANoteNotAFailedSave)
             if (old) {
                 ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
             }
+            const QByteArray folder = QFile::encodeName(dir.path());
+            if (row.folderMode) {
+                ASSERT_EQ(::chmod(folder.constData(), mode_t(row.folderMode)), 0);
+            }
             bool filtered = true;
             const std::optional<QString> said = testsupport::SaveInChildProcess(
-                [] { return true; },
+                [&] { return !row.folderMode || testsupport::GiveUpModeOverride(); },
                 [&] {
                     const StepWatch watch([&](Step step, int fd) {
                         if (step != Step::Replaced)
                             return;
                         if (row.syncError)
-                            filtered = testsupport::FailSystemCall(SYS_fsync, row.syncError);
+                            filtered = testsupport::FailSystemCall(row.sync, row.syncError);
                         if (row.closeFails)
                             ::close(fd);
                     });
-                    const SaveFile::Result result = SaveFile::WriteBytes(path, "neu");
+                    SaveFile::Result result = SaveFile::WriteBytes(path, "neu");
                     if (!filtered)
                         return QStringLiteral("no filter");
-                    return result.ok ? QStringLiteral("saved|") + result.note : SaveFile::FailureMessage(path, result);
+                    return result.ok ? QStringLiteral("saved|") + result.note.Take()
+                                     : SaveFile::FailureMessage(path, result);
                 });
+            ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
             ASSERT_TRUE(said.has_value());
             if (*said == QStringLiteral("no filter"))
                 GTEST_SKIP() << "no system call can be made to fail here: the rows of a failing sync did not run";

@@ -638,7 +638,8 @@ TEST(SaveFileSpecial, APathThatLeadsToAPipeIsRefusedAndLeavesNoStrayFile)
 }
 
 // A file no folder holds any more, reached through a descriptor that still
-// holds it: no save makes a new file named after it ("… (deleted)").
+// holds it: no save makes a new file named after it ("… (deleted)"), and
+// the save says that the file was deleted.
 TEST(SaveFileSpecial, APathThatLeadsToADeletedFileMakesNoFileOfItsName)
 {
     QTemporaryDir dir;
@@ -651,7 +652,7 @@ TEST(SaveFileSpecial, APathThatLeadsToADeletedFileMakesNoFileOfItsName)
     const SaveFile::Result saved = SaveFile::WriteBytes(QStringLiteral("/proc/self/fd/%1").arg(held), "new");
     ::close(held);
     EXPECT_FALSE(saved.ok);
-    EXPECT_EQ(saved.reason, FileErrors::Text(ESTALE));
+    EXPECT_EQ(saved.reason, FileErrors::DeletedFile());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
               QStringList());
 }

@@ -11,18 +11,24 @@
 #include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "support/AclFiles.h"
+#include "support/FailingCalls.h"
+#include "support/QStringPrinter.h"
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/TestSupport.h"
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <climits>
 #include <csignal>
+#include <pwd.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 #include <vector>
 
@@ -63,10 +69,11 @@ QString SaveTellingAs(const Saver &saver, const QString &path, const QByteArray 
     const std::optional<QString> said = testsupport::SaveInChildProcess(
         [&] { return testsupport::BecomeUser(saver.uid, saver.gid, saver.groups); },
         [&] {
-            const SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
+            SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
             if (!result.ok)
                 return SaveFile::FailureMessage(path, result);
-            return result.note.isEmpty() ? QStringLiteral("saved") : QStringLiteral("saved|") + result.note;
+            const QString note = result.note.Take();
+            return note.isEmpty() ? QStringLiteral("saved") : QStringLiteral("saved|") + note;
         });
     return said.value_or(QStringLiteral("the child process could not become the saver"));
 }
@@ -254,10 +261,55 @@ TEST(SaveInPlace, AFailedWriteBringsTheOldContentsBack)
     }
 }
 
+// The entry beside `path` other than the file itself (the copy a save
+// left): its name and bytes; empty where there is none, or more than one.
+std::pair<QString, QByteArray> LeftBeside(const QString &path)
+{
+    QStringList others = testsupport::FilesBeside(path);
+    others.removeAll(QFileInfo(path).fileName());
+    if (others.size() != 1)
+        return {};
+    return {others.front(), FileBytes(QDir(QFileInfo(path).path()).filePath(others.front()))};
+}
+
+// How a note names the user `uid`.
+QString UserCalled(uid_t uid)
+{
+    const passwd *user = ::getpwuid(uid);
+    return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
+}
+
+// What every note of a left copy ends with, in English: whose the copy is
+// (`owner`, where the file's owner is another) and what to do with it.
+QString AdviceAfter(const QString &owner)
+{
+    return (owner.isEmpty() ? QString() : QStringLiteral(" The copy belongs to the user \"%1\".").arg(owner)) +
+           QStringLiteral(" Once the file is checked, the copy may be deleted; until then every save and open of "
+                          "the file tells this.");
+}
+
+// What `who` gets reading the file at `path` in a child process: "read",
+// or the reason he may not.
+QString ReadAs(const Saver &who, const QString &path)
+{
+    return testsupport::SaveInChildProcess(
+               [&who] { return testsupport::BecomeUser(who.uid, who.gid, who.groups); },
+               [&path] {
+                   QFile file(path);
+                   return file.open(QIODevice::ReadOnly) ? QStringLiteral("read") : file.errorString();
+               })
+        .value_or(QStringLiteral("the child process could not become the reader"));
+}
+
 // A save in place killed while it wrote (with the copy made, with the new
-// contents in): the copy stays, and the next save of the file, which goes
-// through, and the next open tell that an earlier save was cut short and
-// where the whole old copy lies. The copy stays after that save too.
+// contents in), of a file with a short name and of one whose name leaves no
+// room for the whole form of the copy's name: the copy stays, under a name
+// within the folder's limit that leads back to the file; it has the file's
+// group and rights, so that the members of the group who are told about it
+// may read it. The next save of the file (which goes through) and the next
+// open tell that an earlier save was cut short, where the whole old copy
+// lies, whose it is, and that it may be deleted once the file is checked.
+// The copy stays after that save too.
 TEST(SaveInPlace, ACutShortSaveIsToldByTheNextSaveAndOpen)
 {
     if (::geteuid() != 0)
@@ -265,36 +317,193 @@ TEST(SaveInPlace, ACutShortSaveIsToldByTheNextSaveAndOpen)
     ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(1);
     const Saver member{4244, 4245, {4243}};
-    const OldFile old{4242, 4243, 0664, {}};
+    const Saver otherMember{4246, 4247, {4243}};
     const QByteArray before(3 * 1024 * 1024, 'o');
     const QByteArray fresh(3 * 1024 * 1024, 'n');
-    for (const SaveSteps::Step killedAfter : {SaveSteps::Step::BackedUp, SaveSteps::Step::WrittenInPlace}) {
-        SCOPED_TRACE(killedAfter == SaveSteps::Step::BackedUp ? "killed with the copy made"
-                                                               : "killed with the new contents in");
-        QTemporaryDir dir;
-        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
-        ASSERT_TRUE(MakeOld(path, old, before));
-        SaveAs(member, path, fresh, [killedAfter](SaveSteps::Step step, int) {
-            if (step == killedAfter)
-                ::_exit(0);
-        });
-        const auto [copyName, copyBytes] = CopyBeside(path);
-        ASSERT_FALSE(copyName.isEmpty());
-        const QString copy = dir.filePath(copyName);
-        EXPECT_EQ(CutShortSave::OpenNote(path),
-                  QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two versions. "
-                                 "The whole contents it had before that save are kept in \"%2\".")
-                      .arg(path, copy));
+    // 245 bytes: ".NAME.backup-" and six letters would be 260.
+    const QString longName = QString(241, QLatin1Char('a')) + QStringLiteral(".prj");
+    for (const QString &name : {QStringLiteral("anlage.prj"), longName}) {
+        for (const int mode : {0664, 0660}) {
+            for (const SaveSteps::Step killedAfter : {SaveSteps::Step::BackedUp, SaveSteps::Step::WrittenInPlace}) {
+                SCOPED_TRACE(testing::Message()
+                             << name.size() << " bytes, mode " << std::oct << mode << ", "
+                             << (killedAfter == SaveSteps::Step::BackedUp ? "killed with the copy made"
+                                                                          : "killed with the new contents in"));
+                QTemporaryDir dir;
+                ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+                const QString path = dir.filePath(name);
+                ASSERT_TRUE(MakeOld(path, {4242, 4243, mode, {}}, before));
+                SaveAs(member, path, fresh, [killedAfter](SaveSteps::Step step, int) {
+                    if (step == killedAfter)
+                        ::_exit(0);
+                });
+                const auto [copyName, copyBytes] = LeftBeside(path);
+                ASSERT_FALSE(copyName.isEmpty()) << testsupport::FilesBeside(path).join(u' ').toStdString();
+                EXPECT_LE(QFile::encodeName(copyName).size(), NAME_MAX);
+                EXPECT_TRUE(copyName.startsWith(QLatin1Char('.') + name.left(200))) << copyName.toStdString();
+                EXPECT_EQ(copyBytes, before);
+                const QString copy = dir.filePath(copyName);
+                EXPECT_EQ(testsupport::OwnerOf(copy), std::make_pair(4244L, 4243L));
+                EXPECT_EQ(testsupport::ModeOf(copy), mode) << std::oct << testsupport::ModeOf(copy);
+                EXPECT_EQ(ReadAs(otherMember, copy), QStringLiteral("read"));
 
-        EXPECT_EQ(SaveTellingAs(member, path, "wieder"),
-                  QStringLiteral("saved|An earlier save of \"%1\" was cut short. The whole contents the file had "
-                                 "before it are still kept in \"%2\".")
-                      .arg(path, copy));
-        EXPECT_EQ(FileBytes(path), QByteArray("wieder"));
-        EXPECT_EQ(FileBytes(copy), before);
-        EXPECT_EQ(testsupport::FilesBeside(path), QStringList({copyName, QStringLiteral("anlage.prj")}));
-        EXPECT_FALSE(CutShortSave::OpenNote(path).isEmpty());
+                const QString advice = AdviceAfter(UserCalled(4244));
+                EXPECT_EQ(CutShortSave::OpenNote(path),
+                          QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two "
+                                         "versions. The whole contents it had before that save are kept in \"%2\".")
+                                  .arg(path, copy) +
+                              advice);
+                EXPECT_EQ(SaveTellingAs(member, path, "wieder"),
+                          QStringLiteral("saved|An earlier save of \"%1\" was cut short. The whole contents the file "
+                                         "had before it are still kept in \"%2\".")
+                                  .arg(path, copy) +
+                              advice);
+                EXPECT_EQ(FileBytes(path), QByteArray("wieder"));
+                EXPECT_EQ(FileBytes(copy), before);
+                EXPECT_EQ(testsupport::FilesBeside(path), QStringList({copyName, name}));
+                EXPECT_FALSE(CutShortSave::OpenNote(path).isEmpty());
+            }
+        }
+    }
+}
+
+// A copy that an earlier version left for a file whose name was too long
+// for the whole form (".zentrova-backup-" and six letters) is told by the
+// save and the open of such a file, and of no file whose copy would have
+// had the whole form.
+TEST(SaveInPlace, ACopyAnEarlierVersionLeftForALongNameIsTold)
+{
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    const QString longPath = dir.filePath(QString(241, QLatin1Char('b')) + QStringLiteral(".prj"));
+    const QString shortPath = dir.filePath(QStringLiteral("anlage.prj"));
+    ASSERT_TRUE(SaveFile::WriteBytes(longPath, "alt").ok);
+    ASSERT_TRUE(SaveFile::WriteBytes(shortPath, "alt").ok);
+    const QString copy = dir.filePath(QStringLiteral(".zentrova-backup-Ab12Cd"));
+    ASSERT_TRUE(SaveFile::WriteBytes(copy, "ganz").ok);
+    EXPECT_EQ(CutShortSave::CopyBeside(longPath), copy);
+    EXPECT_TRUE(CutShortSave::OpenNote(longPath).contains(copy));
+    EXPECT_TRUE(SaveFile::WriteBytes(longPath, "neu").note.Take().contains(copy));
+    EXPECT_EQ(CutShortSave::CopyBeside(shortPath), QString());
+    EXPECT_EQ(SaveFile::WriteBytes(shortPath, "neu").note.Text(), QString());
+    EXPECT_EQ(FileBytes(copy), QByteArray("ganz"));
+}
+
+// The notes of a left copy in each language: where the copy lies, whose it
+// is where the file's owner is another, and that it may be deleted once the
+// file is checked (until then every save and open says it again).
+TEST(SaveInPlace, TheNoteSaysWhoseTheCopyIsAndThatItMayGo)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    const QString copy = dir.filePath(QStringLiteral(".anlage.prj.backup-Ab12Cd"));
+    ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
+    ASSERT_TRUE(SaveFile::WriteBytes(copy, "alt").ok);
+    const bool otherOwner = ::geteuid() == 0 && ::chown(QFile::encodeName(copy).constData(), 4244, 4243) == 0;
+    struct Row {
+        int language;
+        const char *open;
+        const char *save;
+        const char *owner;
+        const char *advice;
+    };
+    const Row rows[] = {
+        {0,
+         "Ein früheres Speichern von \"%1\" wurde abgebrochen: die Datei kann Teile zweier Fassungen enthalten. "
+         "Der ganze Inhalt, den sie davor hatte, liegt in \"%2\".",
+         "Ein früheres Speichern von \"%1\" wurde abgebrochen. Der ganze Inhalt, den die Datei davor hatte, liegt "
+         "weiter in \"%2\".",
+         " Die Kopie gehört dem Benutzer \"%1\".",
+         " Ist die Datei geprüft, kann die Kopie gelöscht werden; bis dahin meldet jedes Speichern und Öffnen der "
+         "Datei dies."},
+        {1,
+         "An earlier save of \"%1\" was cut short: the file may hold parts of two versions. The whole contents it "
+         "had before that save are kept in \"%2\".",
+         "An earlier save of \"%1\" was cut short. The whole contents the file had before it are still kept in "
+         "\"%2\".",
+         " The copy belongs to the user \"%1\".",
+         " Once the file is checked, the copy may be deleted; until then every save and open of the file tells "
+         "this."},
+        {2,
+         "Une sauvegarde antérieure de \"%1\" a été interrompue : le fichier peut contenir des parties de deux "
+         "versions. Le contenu complet qu'il avait avant elle est conservé dans \"%2\".",
+         "Une sauvegarde antérieure de \"%1\" a été interrompue. Le contenu complet que le fichier avait avant elle "
+         "est toujours conservé dans \"%2\".",
+         " La copie appartient à l'utilisateur \"%1\".",
+         " Une fois le fichier vérifié, la copie peut être supprimée ; jusque-là, chaque sauvegarde et chaque "
+         "ouverture du fichier le signale."},
+    };
+    ScopedLanguage scoped;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.language);
+        Sprachen::SetLanguageIndex(row.language);
+        const QString ending =
+            (otherOwner ? QString::fromUtf8(row.owner).arg(UserCalled(4244)) : QString()) + QString::fromUtf8(row.advice);
+        EXPECT_EQ(CutShortSave::OpenNote(path), QString::fromUtf8(row.open).arg(path, copy) + ending);
+        EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Take(), QString::fromUtf8(row.save).arg(path, copy) + ending);
+    }
+}
+
+// A save in place syncs the folder once the copy has its name and before
+// it writes over the file, so that the only whole contents cannot be lost
+// with the copy's name in a power cut. Where that sync fails (at once after
+// the copy is named), nothing is written: the copy goes, the file stays as
+// it was, and the save says why. A folder the saver may write but not read
+// cannot be opened to be synced: its whole file system is synced instead
+// (syncfs), and where that fails, the same.
+TEST(SaveInPlace, TheCopysNameIsOnTheDiskBeforeTheFileIsWrittenOver)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the rows did not run";
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    struct Row {
+        const char *name;
+        int folderMode;
+        long call;         // the sync that fails with EIO
+        bool fromTheStart; // else from the copy's naming on
+    };
+    const Row rows[] = {
+        {"the folder's sync fails", 0777, SYS_fsync, false},
+        {"a folder the saver may write, not read: the file system's sync fails", 0333, SYS_syncfs, true},
+    };
+    const Saver member{4244, 4245, {4243}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir dir;
+        const QByteArray folder = QFile::encodeName(dir.path());
+        const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_TRUE(MakeOld(path, {4242, 4243, 0664, {}}, "alt"));
+        ASSERT_EQ(::chmod(folder.constData(), mode_t(row.folderMode)), 0);
+        bool filtered = true;
+        const std::optional<QString> said = testsupport::SaveInChildProcess(
+            [&] {
+                if (row.fromTheStart)
+                    filtered = testsupport::FailSystemCall(row.call, EIO);
+                return testsupport::BecomeUser(member.uid, member.gid, member.groups);
+            },
+            [&] {
+                SaveSteps::Watch([&](SaveSteps::Step step, int) {
+                    if (step == SaveSteps::Step::BackedUp && !row.fromTheStart)
+                        filtered = testsupport::FailSystemCall(row.call, EIO);
+                });
+                QString error;
+                const bool saved = SaveFile::Write(path, "neu", &error);
+                if (!filtered)
+                    return QStringLiteral("no filter");
+                return saved ? QStringLiteral("saved") : error;
+            });
+        ASSERT_EQ(::chmod(folder.constData(), 0700), 0);
+        ASSERT_TRUE(said.has_value());
+        if (*said == QStringLiteral("no filter"))
+            GTEST_SKIP() << "no system call can be made to fail here: the rows did not run";
+        EXPECT_EQ(*said, SaveFile::CannotWriteMessage(
+                             path, QStringLiteral("the owner and group would not be kept, and the previous contents "
+                                                  "cannot be kept aside: ") +
+                                       FileErrors::Text(EIO)));
+        EXPECT_EQ(FileBytes(path), QByteArray("alt"));
+        EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
     }
 }
 
@@ -317,7 +526,7 @@ TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
             const FileHandle held(::open(QFile::encodeName(copy).constData(), O_RDONLY | O_CLOEXEC));
             ASSERT_EQ(::flock(held.Fd(), LOCK_EX | LOCK_NB), 0);
             EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
-            EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
+            EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Text(), QString());
         }
         ASSERT_TRUE(QFile::remove(copy));
     }
@@ -325,7 +534,7 @@ TEST(SaveInPlace, OnlyALeftCopyOfTheFileIsTold)
     const QString pipe = dir.filePath(QStringLiteral(".anlage.prj.backup-Pipe01"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     EXPECT_EQ(CutShortSave::CopyBeside(path), QString());
-    EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note, QString());
+    EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Text(), QString());
 }
 
 // The writers that answer only "saved" (a settings file, a colour file, an

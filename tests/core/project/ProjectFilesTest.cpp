@@ -2,6 +2,7 @@
 #include "core/model/GrundBT.h"
 #include "core/files/CutShortSave.h"
 #include "core/files/IniFile.h"
+#include "core/files/SaveNotes.h"
 #include "core/model/Makro.h"
 #include "core/sheet/Platine.h"
 #include "core/project/ProjectFile.h"
@@ -817,4 +818,34 @@ TEST_F(ProjectFilesTest, ACopyACutShortSaveLeftIsToldBySaveOpenAndImport)
         << otherHost.errors[0].toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral(".*.backup-Ab12Cd")}, QDir::Files | QDir::Hidden).size(), 3)
         << "the copies stay";
+}
+
+// The stand-alone container ("comp.mod") written beside a copy a cut-short
+// save left: a caller that takes the note gets it, and nothing else tells
+// it; a caller that does not take it has it told (SaveNotes), once. The
+// project's own window shows nothing either way.
+TEST_F(ProjectFilesTest, TheContainerTellsACopyACutShortSaveLeft)
+{
+    BuildProject(root);
+    const QString container = Path(QStringLiteral("comp.mod"));
+    QString error;
+    ASSERT_TRUE(files->WriteContainer(container, &error)) << error.toStdString();
+    const QString copy = Path(QStringLiteral(".comp.mod.backup-Ab12Cd"));
+    {
+        QFile left(copy);
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    QStringList told;
+    SaveNotes::SetTeller([&told](const QString &note) { told << note; });
+    QString note;
+    const bool taken = files->WriteContainer(container, &error, &note);
+    const QStringList toldWhenTaken = told;
+    const bool dropped = files->WriteContainer(container, &error);
+    SaveNotes::SetTeller({});
+    ASSERT_TRUE(taken && dropped) << error.toStdString();
+    EXPECT_TRUE(note.contains(copy)) << note.toStdString();
+    EXPECT_EQ(toldWhenTaken, QStringList());
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_EQ(told.front(), note);
+    EXPECT_TRUE(host.infos.isEmpty()) << host.infos.join(QLatin1Char('\n')).toStdString();
 }

@@ -14,19 +14,25 @@
 #include "frontpanel/widgets/FrontPanelLink.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileHandle.h"
+#include "core/files/PlainFile.h"
 #include "core/files/SaveFile.h"
+#include "support/ReadOnlySaves.h"
 #include "support/PrintIntoFile.h"
 #include "support/SimHarness.h"
 #include "support/SpecialFiles.h"
 #include "support/TestSupport.h"
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using testsupport::Bytes;
 using simharness::Place;
@@ -423,8 +429,8 @@ TEST_F(PanelFilesTest, SaveSettingsAtRunTimeSaysWhyAFileIsNotWritten)
 
 // A settings file ("*.EST") over a named pipe: saved and loaded, it is
 // not opened (it would wait for a writer for ever, and the program with
-// it); the save says why, as every writer does, the load finds no
-// settings, and the pipe stays.
+// it); the save says why, as every writer does, and so does the load
+// (once), and the pipe stays.
 TEST_F(PanelFilesTest, ASettingsFileOnAPipeIsNeitherWaitedOnNorReplaced)
 {
     QTemporaryDir dir;
@@ -445,8 +451,105 @@ TEST_F(PanelFilesTest, ASettingsFileOnAPipeIsNeitherWaitedOnNorReplaced)
     EXPECT_FALSE(saved);
     EXPECT_EQ(error, SaveFile::CannotWriteMessage(file, FileErrors::NotPlainFile()));
     EXPECT_FALSE(loaded);
-    EXPECT_EQ(messages, 1); // no valid settings
+    EXPECT_EQ(messages, 1); // why it is not read
     EXPECT_EQ(testsupport::IdentityOf(file), identity);
+}
+
+// A settings file ("*.EST") that cannot be read: the load says why, with
+// the reason the settings reader knows, where it said that the file held
+// no valid setting; a file that was read and holds none still says that.
+// A file deleted while still held open (reached through the descriptor
+// folder) is read as it is, and a save says that it was deleted.
+TEST_F(PanelFilesTest, ASettingsFileThatCannotBeReadSaysWhy)
+{
+    auto *e = static_cast<TTestElement *>(page->AddElement(QStringLiteral("TTestElement")));
+    e->SetElementName(QStringLiteral("TE1"));
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("Anlage.EST"));
+    const QString settings = dir.filePath(QStringLiteral("Gut.EST"));
+    ASSERT_TRUE(window->SaveSettingsFile(settings, QStringLiteral("/p/Demo.prj")));
+    QString shown;
+    window->ShowMessage = [&shown](const QString &, const QString &text) { shown = text; };
+    const auto load = [&](const QString &path) {
+        shown.clear();
+        return window->LoadSettingsFile(path) ? QStringLiteral("loaded") : shown;
+    };
+    const auto special = [&file](testsupport::SpecialKind kind) {
+        return [kind, &file] {
+            const std::string why = testsupport::MakeSpecialFile(kind, file);
+            if (!why.empty())
+                std::printf("[ SKIPPED  ] the %s row: %s\n", testsupport::SpecialKindName(kind), why.c_str());
+            return why.empty();
+        };
+    };
+    struct Row {
+        const char *name;
+        std::function<bool()> make; // false: the row is skipped
+        int error;
+        bool asAUser = false; // loaded in a child without the power to read any file
+    };
+    const Row rows[] = {
+        {"a pipe", special(testsupport::SpecialKind::Pipe), FileErrors::kNotPlainFile},
+        {"a device", special(testsupport::SpecialKind::Device), FileErrors::kNotPlainFile},
+        {"a socket", special(testsupport::SpecialKind::Socket), FileErrors::kNotPlainFile},
+        {"a link that leads nowhere", [&] { return QFile::link(dir.filePath(QStringLiteral("weg.EST")), file); },
+         ENOENT},
+        {"a link loop",
+         [&] {
+             return QFile::link(dir.filePath(QStringLiteral("Schleife.EST")), file) &&
+                    QFile::link(file, dir.filePath(QStringLiteral("Schleife.EST")));
+         },
+         ELOOP},
+        {"a folder", [&] { return QDir().mkdir(file); }, EISDIR},
+        {"a file that may not be read",
+         [&] { return QFile::copy(settings, file) && ::chmod(QFile::encodeName(file).constData(), 0) == 0; }, EACCES,
+         true},
+        {"nothing there", [] { return true; }, ENOENT},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.make())
+            continue;
+        QString said;
+        {
+            testsupport::PipeWatchdog watchdog(file);
+            if (row.asAUser)
+                said = testsupport::SaveInChildProcess([] { return testsupport::GiveUpModeOverride(); },
+                                                       [&] { return load(file); })
+                           .value_or(QStringLiteral("the child could not give up its power"));
+            else
+                said = load(file);
+            EXPECT_FALSE(watchdog.Stop()) << "the load waited on the pipe";
+        }
+        EXPECT_EQ(said, PlainFile::CannotReadMessage(file, row.error));
+        QFile::remove(file);
+        QDir().rmdir(file);
+        QFile::remove(dir.filePath(QStringLiteral("Schleife.EST")));
+    }
+
+    // A file that holds no settings.
+    {
+        QFile foreign(file);
+        ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
+        foreign.write("[Foreign]\r\nx=1\r\n");
+    }
+    EXPECT_EQ(load(file), QStringLiteral("No valid setting found in this file!"));
+
+    // Deleted while held open.
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QFile::copy(settings, file));
+    const FileHandle held(::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(held.Valid());
+    ASSERT_TRUE(QFile::remove(file));
+    const QString gone = QStringLiteral("/proc/self/fd/%1").arg(held.Fd());
+    if (!QFileInfo::exists(QStringLiteral("/proc/self/fd")))
+        GTEST_SKIP() << "no descriptor folder here: the row of a deleted file did not run";
+    EXPECT_EQ(load(gone), QStringLiteral("loaded"));
+    QString error;
+    EXPECT_FALSE(window->SaveSettingsFile(gone, QStringLiteral("/p/Demo.prj"), &error));
+    EXPECT_EQ(error, SaveFile::CannotWriteMessage(gone, QStringLiteral("the file was deleted")));
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST_F(PanelFilesTest, TheClipboardGetsThePanelPicture)

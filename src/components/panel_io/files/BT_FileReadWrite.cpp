@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -85,6 +87,7 @@ void TBTFileRead::SimStart()
     LastReset = true;
     Enable = true;
     ReadPosition = 0;
+    m_report.Reset();
     CloseFile();
 }
 
@@ -132,9 +135,17 @@ void TBTFileRead::OpenFile()
     // Only a plain file is opened: a named pipe would wait for a writer,
     // and the run with it.
     PlainFile::Reading reading;
-    FileHandle file = PlainFile::OpenForReading(QFile::encodeName(WinPath::Resolve(FileName)), &reading);
-    if (!file.Valid())
+    const QByteArray local = QFile::encodeName(WinPath::Resolve(FileName));
+    FileHandle file = PlainFile::OpenForReading(local, &reading);
+    if (!file.Valid()) {
+        // A file not there is an empty one; what lies there but cannot be
+        // read (a pipe, a device, a socket, a link that leads nowhere, a
+        // folder) is told once a run.
+        struct stat there {};
+        if (reading.error != ENOENT || ::lstat(local.constData(), &there) == 0)
+            m_report.Once(PlainFile::CannotReadMessage(QFile::decodeName(local), reading.error));
         return;
+    }
     if (!m_file.open(file.Fd(), QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
         return;
     file.Release();

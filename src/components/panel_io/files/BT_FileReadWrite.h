@@ -31,7 +31,10 @@ protected:
 };
 
 // Reads only in a trusted project: the bytes of any file it names could
-// leave the machine through another component.
+// leave the machine through another component. A file not there reads as
+// empty; one that is there but cannot be read (no plain file, a link that
+// leads nowhere, no right to read it) reads as empty too and is told once a
+// run (RunMessages).
 class TBTFileRead : public TBTFileComponent, public TOutsideActor {
 public:
     enum { kClock = 0, kReset = 1 };
@@ -54,6 +57,7 @@ public:
 
 private:
     QFile m_file;
+    TRunReport m_report; // what cannot be read is told once a run
 };
 
 // Writes only in a trusted project (a project is outside input).

@@ -1,5 +1,6 @@
 #include "components/panel_io/files/DataFiles.h"
 #include "core/files/FileErrors.h"
+#include "core/files/FileKind.h"
 #include "core/files/FileHandle.h"
 #include "core/program/Release.h"
 #include "core/program/Publics.h"
@@ -113,10 +114,10 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
     // opened): looked at first on a descriptor that opens nothing.
     if (const FileHandle place(::open(name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)); place.Valid()) {
         struct stat kind {};
-        if (::fstat(place.Fd(), &kind) == 0 && !S_ISREG(kind.st_mode) && !S_ISLNK(kind.st_mode)) {
+        // A link is left to the open, which refuses it.
+        if (::fstat(place.Fd(), &kind) == 0 && !S_ISLNK(kind.st_mode) && !FileKind::IsPlain(kind.st_mode)) {
             if (error)
-                *error = SaveFile::CannotWriteMessage(
-                    localPath, FileErrors::Text(S_ISDIR(kind.st_mode) ? EISDIR : FileErrors::kNotPlainFile));
+                *error = SaveFile::CannotWriteMessage(localPath, FileErrors::Text(FileKind::Refusal(kind.st_mode)));
             return false;
         }
     }
@@ -150,7 +151,7 @@ bool AppendBytes(const QString &localPath, const QByteArray &bytes, QString *err
         return false;
     }
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !FileKind::IsPlain(st.st_mode)) {
         ::close(fd);
         if (error)
             *error = SaveFile::CannotWriteMessage(localPath, FileErrors::NotPlainFile());
