@@ -1,5 +1,5 @@
 // What a writer the steps of a run drive has to tell reaches the user as the
-// run's failures do: once per run, in a box shown after the step, never one
+// run's failures do: each once per run, in a box shown after the step, never one
 // inside a step. A file writer whose file has a copy an earlier save cut
 // short beside it is emptied at every fourth step: every save of it has
 // that note.
@@ -54,16 +54,24 @@ protected:
 TEST_F(RunNotesTest, AWritersNoteIsToldOncePerRunAndNeverInsideAStep)
 {
     TForm1 &f = Open(1);
-    auto *writer = simharness::Place<TBTFileWrite>(*f.RootSheet, 6000, 3000);
+    // Two writers, each with a copy beside its file: each note is told.
     auto *driver = simharness::Place<TResetDriver>(*f.RootSheet, 1000, 3000);
-    simharness::ConnectVia(*f.RootSheet, driver->Output(0), writer->Input(TBTFileWrite::kClock), 4000);
-    simharness::ConnectVia(*f.RootSheet, driver->Output(1), writer->Input(TBTFileWrite::kReset), 4500);
-    const QString path = writer->TargetPath();
-    ASSERT_TRUE(path.startsWith(ProgramFolder())) << path.toStdString();
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-    const QString copy = QFileInfo(path).path() + QStringLiteral("/.") + QFileInfo(path).fileName() +
-                         QStringLiteral(".backup-Ab12Cd");
-    ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
+    QStringList copies;
+    QStringList paths;
+    for (int i = 0; i < 2; ++i) {
+        auto *writer = simharness::Place<TBTFileWrite>(*f.RootSheet, 6000, 3000 + 3000 * i);
+        writer->FileName = QStringLiteral("RunNotes%1.TXT").arg(i);
+        simharness::ConnectVia(*f.RootSheet, driver->Output(0), writer->Input(TBTFileWrite::kClock), 4000 + 100 * i);
+        simharness::ConnectVia(*f.RootSheet, driver->Output(1), writer->Input(TBTFileWrite::kReset), 4500 + 100 * i);
+        const QString path = writer->TargetPath();
+        ASSERT_TRUE(path.startsWith(ProgramFolder())) << path.toStdString();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+        const QString copy = QFileInfo(path).path() + QStringLiteral("/.") + QFileInfo(path).fileName() +
+                             QStringLiteral(".backup-Ab12Cd");
+        ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
+        paths << path;
+        copies << copy;
+    }
     AnswerEveryMessageBox(&boxes);
 
     f.Simulation().FastSpeed = false;
@@ -74,12 +82,15 @@ TEST_F(RunNotesTest, AWritersNoteIsToldOncePerRunAndNeverInsideAStep)
         Steps(f, 48);
         f.Simulation().SB_StopClick();
         QTest::qWait(100);
-        EXPECT_TRUE(QFileInfo::exists(path)) << "the writer never emptied its file";
+        for (const QString &path : paths)
+            EXPECT_TRUE(QFileInfo::exists(path)) << "the writer never emptied " << path.toStdString();
         EXPECT_EQ(boxesInSteps, 0) << "a box opened inside a step";
-        ASSERT_EQ(boxes.size(), run) << "a box for every reset, or none";
-        EXPECT_TRUE(boxes.back().contains(copy)) << boxes.back().toStdString();
+        ASSERT_EQ(boxes.size(), 2 * run) << "a box for every reset, or not one for each file";
+        for (const QString &copy : copies)
+            EXPECT_EQ(boxes.mid(2 * (run - 1)).filter(copy).size(), 1) << copy.toStdString();
     }
-    EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
+    for (const QString &copy : copies)
+        EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
 }
 
 } // namespace

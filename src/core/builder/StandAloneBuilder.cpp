@@ -170,14 +170,14 @@ bool TStandAloneBuilder::CopyFile(const QString &source, const QString &target, 
     if (!QFileInfo(source).isFile())
         return Fail(ErrorMark());
     // A fresh file: the copy carries the build's date.
-    const SaveFile::Result copied = SaveFile::CopyBytes(source, target);
+    SaveFile::Result copied = SaveFile::CopyBytes(source, target);
     if (!copied.ok)
         return Fail(ErrorMark() + QStringLiteral(" (") + copied.reason + QLatin1Char(')'));
     AppendToLastLine(QStringLiteral("OK") + note);
     // What the save still has to say (a fault the system reported after the
     // copy took its place) follows its line.
-    if (!copied.note.isEmpty())
-        AddLine(copied.note);
+    if (const QString told = copied.note.Take(); !told.isEmpty())
+        AddLine(told);
     return true;
 }
 
@@ -348,9 +348,11 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     // The container must not take the project's name: the editor goes on
     // with the project file it had.
     AddLine(QStringLiteral("comp.mod ... "));
-    if (QString why; m_project.WriteContainer(folder + QStringLiteral("comp.mod"), &why))
+    if (QString why, note; m_project.WriteContainer(folder + QStringLiteral("comp.mod"), &why, &note)) {
         AppendToLastLine(QStringLiteral("OK"));
-    else
+        if (!note.isEmpty())
+            AddLine(note);
+    } else
         Fail(ErrorMark() + QStringLiteral(" ") + why);
 
     // Every component of the project, through every macro.

@@ -30,7 +30,7 @@ int Folder(int folder, int onTheSameDisk)
     if (entries.Valid())
         return File(entries.Fd());
     const int code = errno;
-    if (code != EACCES && code != EPERM)
+    if ((code != EACCES && code != EPERM) || onTheSameDisk < 0)
         return code;
     if (::syncfs(onTheSameDisk) == 0)
         return 0;

@@ -14,7 +14,8 @@ int File(int fd);
 // the error number of a failure. A folder this user may write but not read
 // cannot be opened to be synced on its own: then the whole file system it
 // lies on is flushed, through `onTheSameDisk`, a file open in that folder
-// (syncfs), and its failure is the answer.
-int Folder(int folder, int onTheSameDisk);
+// (syncfs), and its failure is the answer; without one (-1) the folder's
+// own error is.
+int Folder(int folder, int onTheSameDisk = -1);
 
 } // namespace DiskSync
