@@ -353,17 +353,27 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
         ASSERT_TRUE(clock);
         TForm1 &f = *form;
         f.showMaximized();
+        // Maximised as the window manager frames it. Qt may keep the frame
+        // of the window's normal state for a while (what the click below
+        // needs is where the client area lies, which it has at once).
+        const QRect screen = f.screen()->availableGeometry();
         ASSERT_TRUE(QTest::qWaitFor(
-            [&] { return f.isMaximized() && f.frameGeometry().size() == f.screen()->availableGeometry().size(); },
-            kHelpSettleMs));
-        Activate(f);
+            [&] {
+                const QRect frame = DesktopSession::FrameOnDesktop(f);
+                return f.isMaximized() && frame.size() == screen.size() && frame.contains(f.geometry());
+            },
+            kHelpSettleMs))
+            << "framed at " << DesktopSession::FrameOnDesktop(f).width() << "x"
+            << DesktopSession::FrameOnDesktop(f).height() << " on " << screen.width() << "x" << screen.height();
+        f.raise();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f, kHelpSettleMs));
         f.Act.HelpTopics->trigger();
         THelpWindow *help = HelpViewer::Window();
         ASSERT_TRUE(help);
         ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
         // The help in the right half of the screen, the component in the
         // left.
-        const QRect screen = help->screen()->availableGeometry();
         help->setGeometry(screen.center().x() + 40, screen.top() + 60, screen.width() / 2 - 80, screen.height() / 2);
         ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(*help) && help->x() > screen.center().x(); },
                                     kHelpSettleMs));
