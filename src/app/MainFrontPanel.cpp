@@ -20,6 +20,7 @@
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include "components/panel_io/textinfo/ProgramInfo.h"
+#include "props/WindowFrame.h"
 #include <QAction>
 #include <QTabBar>
 #include <algorithm>
@@ -215,7 +216,7 @@ void TForm1::PlacePanelClearOfSheet(PanelRoom room)
     const QRect shown(view.mapToGlobal(QPoint(0, 0)), view.size());
     QList<QRect> circuit = CircuitOnDesktop();
     // The rest of the main window: menus, tool bars, library, status line.
-    const QRect frame = frameGeometry();
+    const QRect frame = WindowFrame::Of(*this);
     QList<QRect> bars;
     bars << QRect(QPoint(frame.left(), frame.top()), QPoint(frame.right(), shown.top() - 1))
          << QRect(QPoint(frame.left(), shown.bottom() + 1), QPoint(frame.right(), frame.bottom()))

@@ -7,6 +7,7 @@
 #include "props/Pin_edit.h"
 #include "props/Props.h"
 #include "props/SpinEdit.h"
+#include "props/WindowFrame.h"
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -138,7 +139,7 @@ void TDefault_Dlg::FitToRows()
     Page->ArrangeRows();
     Page->FitNameColumn();
     Page->FitWidth();
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = WindowFrame::Of(*this).size() - geometry().size();
     int width = this->width();
     if (Page->RowCount() > 0)
         width = Page->Prop(0)->Editor->width();

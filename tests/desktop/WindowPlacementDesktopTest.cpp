@@ -9,8 +9,10 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "props/WindowFrame.h"
 #include "support/DesktopSession.h"
 #include <QAction>
+#include <QDialog>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,7 +45,7 @@ QString WindowText(const QWidget &w)
     };
     return QStringLiteral("%1 \"%2\": frame %3, client %4, frame as the program knows it %5%6")
         .arg(QString::fromLatin1(w.metaObject()->className()), w.windowTitle(), text(DesktopSession::FrameOnDesktop(w)),
-             text(w.geometry()), text(w.frameGeometry()),
+             text(w.geometry()), text(WindowFrame::Of(w)),
              w.windowHandle() && w.windowHandle()->isExposed() ? QString() : QStringLiteral(", not exposed"));
 }
 
@@ -299,4 +301,27 @@ TEST_F(DesktopWindowsTest, OpeningAndAddingAPageBringThePanelUpOverTheEditor)
     }
     EXPECT_EQ(panel.TabCount(), 2);
     EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+}
+
+// A frame the window manager announces after the window settled (openbox
+// does so now and then under load) is the one the program takes, though
+// the window does not move: what the program places beside a window, and
+// where it keeps a window's frame on the screen, go by it.
+TEST(WindowFrameDesktopTest, AFrameAnnouncedAfterTheWindowSettledIsTheOneTaken)
+{
+    ZEN_NEEDS_DESKTOP();
+    QDialog d;
+    d.setGeometry(200, 200, 320, 180);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d, kSettleMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(d); }, kSettleMs));
+    const QRect settled = d.geometry();
+    const QRect frame = DesktopSession::FrameOnDesktop(d);
+    const QMargins wider = QMargins(settled.left() - frame.left(), settled.top() - frame.top(),
+                                    frame.right() - settled.right(), frame.bottom() - settled.bottom()) +
+                           QMargins(5, 7, 9, 11);
+    ASSERT_TRUE(DesktopSession::AnnounceFrame(d, wider));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return WindowFrame::Of(d) == settled.marginsAdded(wider); }, kSettleMs))
+        << WindowText(d).toStdString();
+    EXPECT_EQ(d.geometry(), settled);
 }

@@ -1,4 +1,5 @@
 #include "support/DesktopSession.h"
+#include "props/WindowFrame.h"
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -247,6 +248,25 @@ QRect DesktopSession::FrameOnDesktop(const QWidget &window)
                  QSize(qRound(frame.width() / ratio), qRound(frame.height() / ratio)));
 }
 
+bool DesktopSession::AnnounceFrame(const QWidget &window, const QMargins &frame)
+{
+    xcb_connection_t *c = DesktopConnection();
+    if (!c || !window.internalWinId())
+        return false;
+    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
+    if (!atom)
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    const uint32_t extents[4] = {uint32_t(qRound(frame.left() * ratio)), uint32_t(qRound(frame.right() * ratio)),
+                                 uint32_t(qRound(frame.top() * ratio)), uint32_t(qRound(frame.bottom() * ratio))};
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.internalWinId()), atom->atom,
+                        XCB_ATOM_CARDINAL, 32, 4, extents);
+    std::free(atom);
+    return xcb_flush(c) > 0;
+}
+
 bool DesktopSession::Xdo(const QStringList &arguments)
 {
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
@@ -255,7 +275,7 @@ bool DesktopSession::Xdo(const QStringList &arguments)
 bool DesktopSession::Framed(const QWidget &window)
 {
     const QRect frame = FrameOnDesktop(window);
-    return frame.top() < window.geometry().top() && frame == window.frameGeometry();
+    return frame.top() < window.geometry().top() && frame == WindowFrame::Of(window);
 }
 
 } // namespace testsupport

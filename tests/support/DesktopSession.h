@@ -5,6 +5,7 @@
 // both in its constructor and ends them in its destructor; without the two
 // programs it says why in Reason() and the tests skip.
 #include <QByteArray>
+#include <QMargins>
 #include <QStandardPaths>
 #include <QRect>
 #include <QString>
@@ -39,9 +40,14 @@ public:
     static QRect FrameOnDesktop(const QWidget &window);
     // The window manager framed the window, and the program has taken in
     // where the frame lies and how big the window is: the frame on the
-    // desktop is the one the window reports. Until then a point computed
-    // from the window's widgets may lie elsewhere on the screen.
+    // desktop is the one the program takes (WindowFrame). Until then a
+    // point computed from the window's widgets may lie elsewhere on the
+    // screen.
     static bool Framed(const QWidget &window);
+    // Announces `frame` as the frame round `window` (_NET_FRAME_EXTENTS on
+    // its client window), as a window manager does when it changes it, and
+    // leaves the window where it is.
+    static bool AnnounceFrame(const QWidget &window, const QMargins &frame);
     // Whether the window manager stacks `upper` (its frame) above `lower`
     // on the desktop, as the X server has it.
     static bool StackedAbove(const QWidget &upper, const QWidget &lower);

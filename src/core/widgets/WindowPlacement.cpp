@@ -1,5 +1,6 @@
 #include "core/widgets/WindowPlacement.h"
 #include "core/paint/WindowFit.h"
+#include "props/WindowFrame.h"
 #include <QApplication>
 #include <QEvent>
 #include <QList>
@@ -160,7 +161,7 @@ QMargins KnownFrameOf(const QWidget &w)
         if (const std::optional<QMargins> plain = PlainWindowFrame())
             own = InWindowPixels(*plain, w);
     if (!own && w.isVisible()) {
-        const QRect frame = w.frameGeometry();
+        const QRect frame = WindowFrame::Of(w);
         const QRect client = w.geometry();
         const QMargins qt(client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
                           frame.bottom() - client.bottom());

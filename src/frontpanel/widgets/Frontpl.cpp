@@ -19,6 +19,7 @@
 #include "frontpanel/widgets/lists/FP_Lists.h"
 #include "frontpanel/PanelGlobals.h"
 #include "props/FileDialogs.h"
+#include "props/WindowFrame.h"
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -824,7 +825,7 @@ void TFrontplatte::WidenForBars()
     // included: the window keeps its place.
     int room = need;
     if (const QScreen *s = screen()) {
-        const int frameRight = isVisible() ? std::max(0, frameGeometry().right() - now.right()) : 0;
+        const int frameRight = isVisible() ? std::max(0, WindowFrame::Of(*this).right() - now.right()) : 0;
         room = s->availableGeometry().right() - frameRight - now.left() + 1;
     }
     const int widened = std::min(need, room);

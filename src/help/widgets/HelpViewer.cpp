@@ -6,6 +6,7 @@
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpWindow.h"
 #include "props/HelpButton.h"
+#include "props/WindowFrame.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -80,8 +81,9 @@ void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
         window->setTransientParent(dialog && dialog->isModal() ? dialog->windowHandle() : nullptr);
     if (help.isMinimized())
         help.setWindowState(help.windowState() & ~Qt::WindowMinimized);
-    if (dialog && (!inSight || help.frameGeometry().intersects(dialog->frameGeometry())))
-        help.setGeometry(WindowPlacement::Beside(help, help.geometry(), dialog->frameGeometry(), kSmallestBeside));
+    if (dialog && (!inSight || WindowFrame::Of(help).intersects(WindowFrame::Of(*dialog->window()))))
+        help.setGeometry(
+            WindowPlacement::Beside(help, help.geometry(), WindowFrame::Of(*dialog->window()), kSmallestBeside));
     help.show();
     help.raise();
     help.activateWindow();
@@ -116,8 +118,8 @@ void FollowTheWaitingDialog()
     window->setTransientParent(dialog);
     if (!help->isVisible() || help->isMinimized())
         return;
-    const QRect waiting = modal->window()->frameGeometry();
-    if (help->frameGeometry().intersects(waiting))
+    const QRect waiting = WindowFrame::Of(*modal->window());
+    if (WindowFrame::Of(*help).intersects(waiting))
         help->setGeometry(WindowPlacement::Beside(*help, help->geometry(), waiting, kSmallestBeside));
     help->raise();
 }
