@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 
 namespace {
 
@@ -56,6 +57,24 @@ protected:
     TIOBauteil *StartWithDialogComponent(const ReleaseInfo &info)
     {
         return StartWith(info, testsupport::IsRelease30(info) ? QStringLiteral("TBTLed") : QStringLiteral("TBTMath"));
+    }
+
+    // `body` in each program, started with a component of `className`
+    // placed (empty: the one whose dialog asks for help); the help is
+    // closed and the program ended after each.
+    void InEachProgram(const QString &className, const std::function<void(const ReleaseInfo &, TIOBauteil *)> &body)
+    {
+        MakeHelp();
+        for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+            SCOPED_TRACE(info.title.toStdString());
+            TIOBauteil *component = className.isEmpty() ? StartWithDialogComponent(info) : StartWith(info, className);
+            if (component)
+                body(info, component);
+            else
+                ADD_FAILURE() << "the component was not placed";
+            HelpViewer::Close();
+            form.reset();
+        }
     }
 
     static void Activate(QWidget &window)
@@ -196,11 +215,7 @@ TEST_F(HelpWindowDesktopTest, AskedForWhileMinimisedTheHelpComesBackRestoredAndI
 {
     ZEN_NEEDS_DESKTOP();
     ZEN_NEEDS_XDOTOOL();
-    MakeHelp();
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
-        SCOPED_TRACE(info.title.toStdString());
-        TIOBauteil *component = StartWithDialogComponent(info);
-        ASSERT_TRUE(component);
+    InEachProgram(QString(), [&](const ReleaseInfo &info, TIOBauteil *component) {
         TForm1 &f = *form;
         const std::pair<const char *, std::function<void()>> ways[] = {
             {"F1 in the main window",
@@ -232,9 +247,7 @@ TEST_F(HelpWindowDesktopTest, AskedForWhileMinimisedTheHelpComesBackRestoredAndI
             EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs))
                 << (w->isMinimized() ? "still minimised" : "behind or inactive");
         }
-        HelpViewer::Close();
-        form.reset();
-    }
+    });
 }
 
 // F1 in a dialog opens the help beside it, not over it. With the help open
@@ -244,11 +257,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideADialogLeavesTheDialogAndTheProgramTh
 {
     ZEN_NEEDS_DESKTOP();
     ZEN_NEEDS_XDOTOOL();
-    MakeHelp();
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
-        SCOPED_TRACE(info.title.toStdString());
-        TIOBauteil *component = StartWithDialogComponent(info);
-        ASSERT_TRUE(component);
+    InEachProgram(QString(), [&](const ReleaseInfo &info, TIOBauteil *component) {
         TForm1 &f = *form;
         for (const bool minimised : {false, true}) {
             SCOPED_TRACE(minimised ? "help minimised" : "help open");
@@ -301,9 +310,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideADialogLeavesTheDialogAndTheProgramTh
             PressF1();
             EXPECT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
         }
-        HelpViewer::Close();
-        form.reset();
-    }
+    });
 }
 
 // A click through the X server on a dialog's help button (in its button
@@ -313,11 +320,7 @@ TEST_F(HelpWindowDesktopTest, AClickOnADialogsHelpButtonOpensItsTopicBesideIt)
 {
     ZEN_NEEDS_DESKTOP();
     ZEN_NEEDS_XDOTOOL();
-    MakeHelp();
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
-        SCOPED_TRACE(info.title.toStdString());
-        TIOBauteil *clock = StartWith(info, QStringLiteral("TBTTaktgeber"));
-        ASSERT_TRUE(clock);
+    InEachProgram(QStringLiteral("TBTTaktgeber"), [&](const ReleaseInfo &info, TIOBauteil *clock) {
         const bool shown = dialogwalk::WithDialog([&] { EditObjectProperties(*clock); }, [&](QDialog &d) {
             Settled(d);
             THelpButton *button = THelpButton::Of(d);
@@ -333,9 +336,7 @@ TEST_F(HelpWindowDesktopTest, AClickOnADialogsHelpButtonOpensItsTopicBesideIt)
             d.reject();
         });
         ASSERT_TRUE(shown);
-        HelpViewer::Close();
-        form.reset();
-    }
+    });
 }
 
 // The help open while the user double-clicks a component on the sheet of
@@ -346,11 +347,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
 {
     ZEN_NEEDS_DESKTOP();
     ZEN_NEEDS_XDOTOOL();
-    MakeHelp();
-    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
-        SCOPED_TRACE(info.title.toStdString());
-        TIOBauteil *clock = StartWith(info, QStringLiteral("TBTTaktgeber"));
-        ASSERT_TRUE(clock);
+    InEachProgram(QStringLiteral("TBTTaktgeber"), [&](const ReleaseInfo &, TIOBauteil *clock) {
         TForm1 &f = *form;
         f.showMaximized();
         // Maximised as the window manager frames it. Qt may keep the frame
@@ -402,7 +399,5 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
                 d.reject();
             });
         ASSERT_TRUE(shown);
-        HelpViewer::Close();
-        form.reset();
-    }
+    });
 }
