@@ -111,8 +111,8 @@ TEST_F(BarDlgTest, WithoutOkTheRecordsStayByteForByte)
 
 TEST_F(BarDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("led-bar"), [&] { EditElementProperties(ledBar); });
-    ShootInEachLanguage(QStringLiteral("light-bar"), [&] { EditElementProperties(lightBar); });
+    ShootInEachLanguage<TLedbarDialog>(QStringLiteral("led-bar"), [&] { EditElementProperties(ledBar); });
+    ShootInEachLanguage<TLeuchtbalkenDialog>(QStringLiteral("light-bar"), [&] { EditElementProperties(lightBar); });
 }
 
 } // namespace

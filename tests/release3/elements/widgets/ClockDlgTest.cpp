@@ -256,8 +256,8 @@ TEST_F(DailyTimerDlgTest, WithoutOkTheEntriesStayByteForByte)
 
 TEST_F(ClockDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("stop-watch"), [&] { EditElementProperties(watch); });
-    ShootInEachLanguage(QStringLiteral("alarm-clock"), [&] { EditElementProperties(clock); });
+    ShootInEachLanguage<TUhr_Dlg>(QStringLiteral("stop-watch"), [&] { EditElementProperties(watch); });
+    ShootInEachLanguage<TSltUhr_Dlg>(QStringLiteral("alarm-clock"), [&] { EditElementProperties(clock); });
     TTagesSchaltuhr timer;
     TSchaltZeit on, off;
     on.Hour = 7;
@@ -265,7 +265,7 @@ TEST_F(ClockDlgTest, Screenshots)
     on.Action = true;
     off.Hour = 18;
     timer.SetEntries({on, off});
-    ShootInEachLanguage(QStringLiteral("daily-timer"), [&] { EditElementProperties(timer); });
+    ShootInEachLanguage<TTagesUhr_Dlg>(QStringLiteral("daily-timer"), [&] { EditElementProperties(timer); });
 }
 
 } // namespace

@@ -152,10 +152,10 @@ TEST_F(DecorationDlgTest, WithoutOkTheRecordsStayByteForByte)
 
 TEST_F(DecorationDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("scale"), [&] { EditElementProperties(scale); });
-    ShootInEachLanguage(QStringLiteral("label"), [&] { EditElementProperties(label); });
-    ShootInEachLanguage(QStringLiteral("frame"), [&] { EditElementProperties(frame); });
-    ShootInEachLanguage(QStringLiteral("area"), [&] { EditElementProperties(area); });
+    ShootInEachLanguage<TSkaleDlg>(QStringLiteral("scale"), [&] { EditElementProperties(scale); });
+    ShootInEachLanguage<TLabelDialog>(QStringLiteral("label"), [&] { EditElementProperties(label); });
+    ShootInEachLanguage<TRahmenDlg>(QStringLiteral("frame"), [&] { EditElementProperties(frame); });
+    ShootInEachLanguage<TFlaecheDlg>(QStringLiteral("area"), [&] { EditElementProperties(area); });
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "props/PropPickers.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "support/ComponentRecord.h"
+#include "support/DialogWatch.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -21,28 +22,39 @@
 
 namespace driver30 {
 
-// Runs `act` on the modal dialog once it is shown.
-inline void WhenShown(std::function<void(QDialog &)> act)
+// Runs `act` on the modal dialog once it is shown. The watch belongs to the
+// test's ScopedDialogWatches (the fixture's): it stops at the test's end, and
+// the test fails there when no dialog showed.
+inline void WhenShown(std::function<void(QDialog &)> act, const QString &what = QStringLiteral("a modal dialog"))
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    testsupport::ScopedDialogWatches *watches = testsupport::ScopedDialogWatches::Innermost();
+    ASSERT_NE(watches, nullptr) << "WhenShown needs a ScopedDialogWatches alive in the test";
+    watches->Arm(what, std::move(act));
+}
+
+// Whether `d` is a `Dialog`; a failure names the dialog that showed instead.
+template <class Dialog>
+Dialog *ShownAs(QDialog &d)
+{
+    auto *dlg = dynamic_cast<Dialog *>(&d);
+    if (!dlg) {
+        ADD_FAILURE() << "expected a " << testsupport::ClassNameOf(typeid(Dialog)).toStdString() << ", "
+                      << testsupport::ClassNameOf(typeid(d)).toStdString() << " \""
+                      << d.windowTitle().toStdString() << "\" showed";
+        d.reject();
+    }
+    return dlg;
 }
 
 template <class Dialog>
 void WhenShownAs(std::function<void(Dialog &)> act)
 {
-    WhenShown([act](QDialog &d) {
-        auto *dlg = dynamic_cast<Dialog *>(&d);
-        ASSERT_NE(dlg, nullptr);
-        act(*dlg);
-    });
+    WhenShown(
+        [act](QDialog &d) {
+            if (Dialog *dlg = ShownAs<Dialog>(d))
+                act(*dlg);
+        },
+        QStringLiteral("a %1").arg(testsupport::ClassNameOf(typeid(Dialog))));
 }
 
 enum class Leave { CancelButton, Escape, CloseButton };
@@ -96,29 +108,36 @@ constexpr const char *kLanguages[] = {"de", "en", "fr"};
 
 // The dialog's picture as it is shown, "release30-<name>-<lang>.png", for
 // each language, and one of each further page of its notebook
-// ("release30-<name>-<page>-<lang>.png"); `open` opens the dialog (it is
-// left with Cancel).
-inline void ShootInEachLanguage(const QString &name, const std::function<void()> &open)
+// ("release30-<name>-<page>-<lang>.png"); `open` opens the dialog, a
+// `Dialog`, which is left with Cancel. Fails where another dialog or none
+// shows; nothing waits on after the call.
+template <class Dialog>
+void ShootInEachLanguage(const QString &name, const std::function<void()> &open)
 {
     for (int lang = 0; lang < 3; ++lang) {
         Sprachen::SetLanguageIndex(lang);
-        WhenShown([&, lang](QDialog &d) {
-            d.adjustSize();
-            const auto save = [&](const QString &suffix) {
-                const QString file = QDir(ScreenshotFolder())
-                                         .filePath(QStringLiteral("release30-%1%2-%3.png")
-                                                       .arg(name, suffix, QLatin1String(kLanguages[lang])));
-                EXPECT_TRUE(d.grab().save(file)) << file.toStdString();
-            };
-            save(QString());
-            if (auto *pages = d.findChild<QTabWidget *>(QStringLiteral("Rubrik")))
-                for (int i = 1; i < pages->count(); ++i) {
-                    pages->setCurrentIndex(i);
-                    save(QStringLiteral("-%1").arg(i + 1));
-                }
-            LeaveWithout(d, Leave::CancelButton);
-        });
+        const QString language = QLatin1String(kLanguages[lang]);
+        testsupport::ScopedDialogWatch watch(
+            QStringLiteral("the %1 dialog (%2) in \"%3\"").arg(name, testsupport::ClassNameOf(typeid(Dialog)), language),
+            [&](QDialog &d) {
+                if (!ShownAs<Dialog>(d))
+                    return;
+                d.adjustSize();
+                const auto save = [&](const QString &suffix) {
+                    const QString file = QDir(ScreenshotFolder())
+                                             .filePath(QStringLiteral("release30-%1%2-%3.png").arg(name, suffix, language));
+                    EXPECT_TRUE(d.grab().save(file)) << file.toStdString();
+                };
+                save(QString());
+                if (auto *pages = d.findChild<QTabWidget *>(QStringLiteral("Rubrik")))
+                    for (int i = 1; i < pages->count(); ++i) {
+                        pages->setCurrentIndex(i);
+                        save(QStringLiteral("-%1").arg(i + 1));
+                    }
+                LeaveWithout(d, Leave::CancelButton);
+            });
         open();
+        EXPECT_TRUE(watch.Showed());
     }
     Sprachen::SetLanguageIndex(0);
 }
@@ -142,6 +161,8 @@ protected:
     }
 
     Release::Scoped edition{Release::Release30()};
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     std::optional<TColor> pickedColour;
     int picks = 0;
 };

@@ -279,14 +279,14 @@ TEST_F(MemoDlgTest, WithoutOkTheRecordsStayByteForByte)
 
 TEST_F(MemoDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("text-terminal"), [&] { EditElementProperties(terminal); });
-    ShootInEachLanguage(QStringLiteral("keyboard"), [&] { EditElementProperties(keyboard); });
+    ShootInEachLanguage<TNDMemoDlg>(QStringLiteral("text-terminal"), [&] { EditElementProperties(terminal); });
+    ShootInEachLanguage<TNDMemoDlg>(QStringLiteral("keyboard"), [&] { EditElementProperties(keyboard); });
 }
 
 TEST_F(DisplayDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("numeric-display"), [&] { EditElementProperties(display); });
-    ShootInEachLanguage(QStringLiteral("seven-segment"), [&] { EditElementProperties(digit); });
+    ShootInEachLanguage<TNDDialog>(QStringLiteral("numeric-display"), [&] { EditElementProperties(display); });
+    ShootInEachLanguage<TSeg7Dlg>(QStringLiteral("seven-segment"), [&] { EditElementProperties(digit); });
 }
 
 } // namespace

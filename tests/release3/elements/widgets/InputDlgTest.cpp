@@ -187,11 +187,11 @@ TEST_F(InputDlgTest, WithoutOkTheRecordsStayByteForByte)
 
 TEST_F(InputDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("counter"), [&] { EditElementProperties(counter); });
-    ShootInEachLanguage(QStringLiteral("hex-selector"), [&] { EditElementProperties(hex); });
-    ShootInEachLanguage(QStringLiteral("hex-display"), [&] { EditElementProperties(hexDisplay); });
-    ShootInEachLanguage(QStringLiteral("numeric-input"), [&] { EditElementProperties(input); });
-    ShootInEachLanguage(QStringLiteral("selection-list"), [&] { EditElementProperties(list); });
+    ShootInEachLanguage<TCountDlg>(QStringLiteral("counter"), [&] { EditElementProperties(counter); });
+    ShootInEachLanguage<THexInputDlg>(QStringLiteral("hex-selector"), [&] { EditElementProperties(hex); });
+    ShootInEachLanguage<THexInputDlg>(QStringLiteral("hex-display"), [&] { EditElementProperties(hexDisplay); });
+    ShootInEachLanguage<TNumEingabe_Dlg>(QStringLiteral("numeric-input"), [&] { EditElementProperties(input); });
+    ShootInEachLanguage<TAuswahlListDlg>(QStringLiteral("selection-list"), [&] { EditElementProperties(list); });
 }
 
 } // namespace

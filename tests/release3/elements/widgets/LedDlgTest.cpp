@@ -149,9 +149,9 @@ TEST_F(LedDlgTest, WithoutOkTheRecordsStayByteForByte)
 
 TEST_F(LedDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("led"), [&] { EditElementProperties(led); });
-    ShootInEachLanguage(QStringLiteral("duo-led"), [&] { EditElementProperties(duo); });
-    ShootInEachLanguage(QStringLiteral("lamp"), [&] { EditElementProperties(lamp); });
+    ShootInEachLanguage<TLEDDialog>(QStringLiteral("led"), [&] { EditElementProperties(led); });
+    ShootInEachLanguage<TLEDDialog>(QStringLiteral("duo-led"), [&] { EditElementProperties(duo); });
+    ShootInEachLanguage<TLampeDlg>(QStringLiteral("lamp"), [&] { EditElementProperties(lamp); });
 }
 
 } // namespace

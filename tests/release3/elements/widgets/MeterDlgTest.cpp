@@ -153,7 +153,7 @@ TEST_F(MeterDlgTest, InRunModeTheTypeIsLockedAndTheCheckBoxHidden)
 
 TEST_F(MeterDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("meter"), [&] { EditElementProperties(meter); });
+    ShootInEachLanguage<TMeterDlg>(QStringLiteral("meter"), [&] { EditElementProperties(meter); });
 }
 
 } // namespace

@@ -130,9 +130,9 @@ TEST_F(ThresholdDlgTest, WithoutOkTheThresholdStays)
 
 TEST_F(OSC_DlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("oscilloscope"), [&] { EditElementProperties(scope); });
+    ShootInEachLanguage<TOSC_Dlg>(QStringLiteral("oscilloscope"), [&] { EditElementProperties(scope); });
     scope.Window().SetThreshold(0.001);
-    ShootInEachLanguage(QStringLiteral("trigger-threshold"), [&] { scope.Window().SchwelleBtnClick(); });
+    ShootInEachLanguage<TFestwertDlg>(QStringLiteral("trigger-threshold"), [&] { scope.Window().SchwelleBtnClick(); });
 }
 
 } // namespace

@@ -223,8 +223,8 @@ TEST_F(PanelDlgTest, TheHelpDocumentOpensOnlyWhenItIsAnExistingDocument)
 TEST_F(PanelDlgTest, Screenshots)
 {
     panel->NeueFrontplatte1Click();
-    ShootInEachLanguage(QStringLiteral("panel-title"), [&] { EditPanelTitle30(*panel); });
-    ShootInEachLanguage(QStringLiteral("panel-properties"), [&] { EditPanelProperties30(*panel); });
+    ShootInEachLanguage<TFPTitelDlg>(QStringLiteral("panel-title"), [&] { EditPanelTitle30(*panel); });
+    ShootInEachLanguage<TFplDlg>(QStringLiteral("panel-properties"), [&] { EditPanelProperties30(*panel); });
 }
 
 } // namespace

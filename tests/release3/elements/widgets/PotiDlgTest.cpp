@@ -134,7 +134,7 @@ TEST_F(PotiDlgTest, AfterItsDialogAKnobInEditModeIsAtItsStart)
 
 TEST_F(PotiDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("knob"), [&] { EditElementProperties(knob); });
+    ShootInEachLanguage<TPotiDlg>(QStringLiteral("knob"), [&] { EditElementProperties(knob); });
 }
 
 } // namespace

@@ -359,7 +359,7 @@ TEST_F(PrintDlgTest, Screenshots)
     sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(2, 1))->MoveBy(40, 40);
     sheet.AppendObject(MakeBauteil<testsupport::TTestBauteil>(1, 1))->MoveBy(160, 60);
     sheet.AddWire(QPoint(100, 60), QPoint(160, 60));
-    ShootInEachLanguage(QStringLiteral("print-preview"), [&] {
+    ShootInEachLanguage<TPrintDlg>(QStringLiteral("print-preview"), [&] {
         TPrintDlg d(sheet, nullptr, NoPrinters());
         d.S_Wert->setValue(110);
         d.resize(800, 560);

@@ -176,9 +176,9 @@ TEST_F(RecorderDlgTest, WithoutOkTheRecordsStayByteForByte)
 TEST_F(RecorderDlgTest, Screenshots)
 {
     table.SetKanal(3);
-    ShootInEachLanguage(QStringLiteral("yt-settings"), [&] { EditElementProperties(yt); });
-    ShootInEachLanguage(QStringLiteral("xy-range"), [&] { EditElementProperties(xy); });
-    ShootInEachLanguage(QStringLiteral("table"), [&] { EditElementProperties(table); });
+    ShootInEachLanguage<TYRangeDlg>(QStringLiteral("yt-settings"), [&] { EditElementProperties(yt); });
+    ShootInEachLanguage<TXYDlg>(QStringLiteral("xy-range"), [&] { EditElementProperties(xy); });
+    ShootInEachLanguage<TTabDlg>(QStringLiteral("table"), [&] { EditElementProperties(table); });
 }
 
 } // namespace

@@ -28,6 +28,7 @@ protected:
         PropertyDialog::InstallFactory({});
     }
     Release::Scoped restore{Release::Current()};
+    testsupport::ScopedDialogWatches watches;
 };
 
 TEST_F(SameElementDialogsTest, TheWeekTimerAndTheProjectorOpenTheirDialogInBothPrograms)

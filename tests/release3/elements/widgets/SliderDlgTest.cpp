@@ -174,7 +174,7 @@ TEST_F(SliderDlgTest, WithoutOkTheRecordStaysByteForByte)
 
 TEST_F(SliderDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("slider"), [&] { EditElementProperties(slider); });
+    ShootInEachLanguage<TSliderDlg>(QStringLiteral("slider"), [&] { EditElementProperties(slider); });
 }
 
 } // namespace

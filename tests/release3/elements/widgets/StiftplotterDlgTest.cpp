@@ -137,7 +137,7 @@ TEST_F(StiftplotterDlgTest, FrenchShowsTheGermanTexts)
 
 TEST_F(StiftplotterDlgTest, Screenshots)
 {
-    ShootInEachLanguage(QStringLiteral("pen-plotter"), [&] { EditElementProperties(plotter); });
+    ShootInEachLanguage<TStiftplotterDlg>(QStringLiteral("pen-plotter"), [&] { EditElementProperties(plotter); });
 }
 
 } // namespace

@@ -46,6 +46,7 @@ protected:
     }
     Release::Scoped restore{Release::Current()};
     TSchalter sw;
+    testsupport::ScopedDialogWatches watches;
 };
 
 TEST_F(SwitchDlg30Test, EachProgramOffersItsOwnLampLookAndHotkeys)
@@ -168,9 +169,9 @@ TEST_F(SwitchDlg30Test, CancelLeavesTheSwitchAsItWas)
 TEST_F(SwitchDlg30Test, Screenshots)
 {
     const Release::Scoped edition(Release::Release30());
-    ShootInEachLanguage(QStringLiteral("switch-lamp"), [&] { EditElementProperties(sw); });
+    ShootInEachLanguage<TSchalterDlg30>(QStringLiteral("switch-lamp"), [&] { EditElementProperties(sw); });
     sw.SetDarstellung(TSchalter::PictureLook);
-    ShootInEachLanguage(QStringLiteral("switch"), [&] { EditElementProperties(sw); });
+    ShootInEachLanguage<TSchalterDlg30>(QStringLiteral("switch"), [&] { EditElementProperties(sw); });
 }
 
 } // namespace
