@@ -11,6 +11,8 @@
 #include "support/ScriptedPropertyDialog.h"
 #include "support/ComponentRecord.h"
 #include "support/QStringPrinter.h"
+#include <ostream>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace devicechecks {
@@ -50,33 +52,47 @@ inline void ExpectRecordReadsBack(const QString &name)
     EXPECT_EQ(back->InputCount, device->InputCount);
 }
 
-// What a device shows when its user asks for its dialog.
-enum class AskedForDialog {
-    ShowsDialog,
-    // The missing-driver message and no dialog.
-    ShowsDriverMissing,
-    // The missing-driver message, then the dialog.
-    ShowsDriverMissingThenDialog,
+// What a device shows when its user asks for its dialog: its dialog, or a
+// warning box and then its dialog or none.
+struct AskedForDialog {
+    bool dialog = true;
+    // The warning's text, empty for none; a reason may follow it after an
+    // empty line (what loading the maker's library said).
+    QString warning;
+    // The warning's caption where it is not the device's name.
+    QString caption;
+
+    AskedForDialog CaptionedWith(const QString &fixed) const { return {dialog, warning, fixed}; }
+
+    static AskedForDialog ShowsDialog() { return {true, {}, {}}; }
+    static AskedForDialog ShowsWarningInstead(const QString &text) { return {false, text, {}}; }
+    static AskedForDialog ShowsWarningThenDialog(const QString &text) { return {true, text, {}}; }
+    // The missing-driver warning, in the current language.
+    static AskedForDialog ShowsDriverMissingInstead() { return ShowsWarningInstead(IoPorts::DriverMissingText()); }
+    static AskedForDialog ShowsDriverMissingThenDialog() { return ShowsWarningThenDialog(IoPorts::DriverMissingText()); }
 };
 
-inline const char *Described(AskedForDialog shows)
+inline std::ostream &operator<<(std::ostream &out, const AskedForDialog &shows)
 {
-    switch (shows) {
-    case AskedForDialog::ShowsDialog: return "its dialog";
-    case AskedForDialog::ShowsDriverMissing: return "the missing-driver message instead of its dialog";
-    case AskedForDialog::ShowsDriverMissingThenDialog: return "the missing-driver message, then its dialog";
-    }
-    return "";
+    if (shows.warning.isEmpty())
+        return out << "its dialog";
+    out << "the warning \"" << QString(shows.warning).replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString() << "\"";
+    if (!shows.caption.isEmpty())
+        out << " captioned \"" << shows.caption.toStdString() << "\"";
+    return out << ", then " << (shows.dialog ? "its dialog" : "no dialog");
 }
 
-// `warningsShown` is the list the test's warning sink adds to, a line
-// "caption: text" for each warning box; the device shows what `shows` says,
-// and a dialog it shows is cancelled.
-inline void ExpectCancelledDialogRestores(const QString &name, const QStringList &warningsShown,
-                                          AskedForDialog shows = AskedForDialog::ShowsDialog)
+// Asks `device` for its dialog as its component does and cancels what the
+// user changed in it and in the dialogs of its pins: it shows what `shows`
+// says, and its record stays as it was. `warningsShown` is the list the
+// test's warning sink adds to, a line "caption: text" for each warning box.
+inline void ExpectCancelledDialogRestores(std::unique_ptr<TIOInterface> made, const QStringList &warningsShown,
+                                          const AskedForDialog &shows)
 {
-    TBTHardware host(DeviceRegistry::Instance().Create(name));
+    ASSERT_NE(made, nullptr);
+    TBTHardware host(std::move(made));
     TIOInterface &device = *host.Driver();
+    SCOPED_TRACE(device.ClassName().toStdString());
     const QByteArray before = RecordOf(device);
     const int inputs = host.InputCount, outputs = host.OutputCount;
     const qsizetype warningsBefore = warningsShown.size();
@@ -102,19 +118,33 @@ inline void ExpectCancelledDialogRestores(const QString &name, const QStringList
     };
     EXPECT_NE(host.EditProperties(), PropertyDialog::mrOK);
 
-    SCOPED_TRACE(std::string("expected ") + Described(shows));
-    const bool dialog = shows != AskedForDialog::ShowsDriverMissing;
-    const QStringList messages = warningsShown.mid(warningsBefore);
-    EXPECT_EQ(ownDialogs, dialog ? 1 : 0) << "dialogs captioned \"" << device.Name.toStdString() << "\"";
-    if (shows == AskedForDialog::ShowsDialog)
-        EXPECT_EQ(messages, QStringList());
-    else
-        EXPECT_EQ(messages, QStringList{device.Name + QStringLiteral(": ") + IoPorts::DriverMissingText()});
+    std::ostringstream expected;
+    expected << "expected " << shows;
+    SCOPED_TRACE(expected.str());
+    EXPECT_EQ(ownDialogs, shows.dialog ? 1 : 0) << "dialogs captioned \"" << device.Name.toStdString() << "\"";
+    const QStringList warnings = warningsShown.mid(warningsBefore);
+    if (shows.warning.isEmpty()) {
+        EXPECT_EQ(warnings, QStringList());
+    } else {
+        const QString caption = shows.caption.isEmpty() ? device.Name : shows.caption;
+        const QString warning = caption + QStringLiteral(": ") + shows.warning;
+        EXPECT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
+        for (const QString &shown : warnings)
+            EXPECT_TRUE(shown == warning || shown.startsWith(warning + QStringLiteral("\r\r")))
+                << "shown: " << QString(shown).replace(QLatin1Char('\r'), QLatin1Char('|')).toStdString();
+    }
     // Each configurable pin opened its own dialog.
     EXPECT_EQ(pinDialogs, configured);
     EXPECT_EQ(RecordOf(device), before) << pinDialogs << " pin dialogs";
     EXPECT_EQ(host.InputCount, inputs);
     EXPECT_EQ(host.OutputCount, outputs);
+}
+
+// The device class `name` as it is made.
+inline void ExpectCancelledDialogRestores(const QString &name, const QStringList &warningsShown,
+                                          const AskedForDialog &shows)
+{
+    ExpectCancelledDialogRestores(DeviceRegistry::Instance().Create(name), warningsShown, shows);
 }
 
 } // namespace devicechecks

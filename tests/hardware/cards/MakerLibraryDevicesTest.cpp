@@ -35,7 +35,7 @@ TEST_P(MakerLibraryDevicesTest, IsRegisteredAndItsRecordReadsBackToItself)
 
 TEST_P(MakerLibraryDevicesTest, ACancelledDialogRestoresEverySetting)
 {
-    devicechecks::ExpectCancelledDialogRestores(GetParam(), bench.warnings, devicechecks::AskedForDialog::ShowsDialog);
+    devicechecks::ExpectCancelledDialogRestores(GetParam(), bench.warnings, devicechecks::AskedForDialog::ShowsDialog());
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, MakerLibraryDevicesTest, ::testing::ValuesIn(MakerLibraryDeviceClasses()),

@@ -6,6 +6,8 @@
 // device; a new device of these families needs a line here.
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/BTHardware.h"
+#include "hardware/DeviceChecks.h"
+#include "hardware/IoPorts.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "components/panel_io/RunMessages.h"
@@ -99,6 +101,25 @@ const QHash<QString, MissingDriverPath> &ExpectedMissingPaths()
     return paths;
 }
 
+// What a device shows when its dialog is asked for: the warning of its
+// path and the dialog where it opens.
+devicechecks::AskedForDialog AskedForDialogOn(const QString &name, const MissingDriverPath &path)
+{
+    // The Quancom box names the library it needs.
+    const QString warning = name == QLatin1String("TQuancom_USBREL8")
+                                ? QStringLiteral("Für dieses Gerät ist die \"Quancom Library\" des Herstellers erforderlich.\r"
+                                                 "Installieren Sie die Software von der CD des Geräteherstellers.")
+                                : IoPorts::DriverMissingText();
+    // Three warnings are captioned with a fixed name.
+    static const QHash<QString, QString> fixedCaptions = {
+        {"TWasco", "Wasco"}, {"TME630", "ME630"}, {"TME4600", "ME4600"}};
+    if (!path.warnsAtDialog)
+        return devicechecks::AskedForDialog::ShowsDialog();
+    return (path.dialogOpens ? devicechecks::AskedForDialog::ShowsWarningThenDialog(warning)
+                             : devicechecks::AskedForDialog::ShowsWarningInstead(warning))
+        .CaptionedWith(fixedCaptions.value(name));
+}
+
 TEST(MissingDriverPaths, EveryDeviceWithoutItsDriverTakesItsOwnPath)
 {
     RegisterMakerLibraryDevices();
@@ -115,10 +136,21 @@ TEST(MissingDriverPaths, EveryDeviceWithoutItsDriverTakesItsOwnPath)
     for (const QString &name : MakerLibraryDeviceClasses() + UsbBoxDeviceClasses()) {
         if (kMissingPathOtherRoutes.contains(name))
             continue;
-        std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(name);
+        const auto made = [&name] {
+            std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(name);
+            if (device) {
+                device->BaseAddress = 1; // a board or device that would be asked for
+                device->UpdatePorts();
+            }
+            return device;
+        };
+        std::unique_ptr<TIOInterface> device = made();
         ASSERT_NE(device, nullptr) << name.toStdString();
-        device->BaseAddress = 1; // a board or device that would be asked for
-        device->UpdatePorts();
+        // The warning is the one its path names, and what the user changed
+        // in the dialog and cancelled is undone.
+        if (ExpectedMissingPaths().contains(name))
+            devicechecks::ExpectCancelledDialogRestores(made(), bench.warnings,
+                                                        AskedForDialogOn(name, ExpectedMissingPaths().value(name)));
         TBTHardware host(std::move(device));
         ScopedScriptedPropertyDialog user;
         MissingDriverPath met{};

@@ -34,7 +34,7 @@ TEST_P(UsbBoxDevicesTest, IsRegisteredAndItsRecordReadsBackToItself)
 
 TEST_P(UsbBoxDevicesTest, ACancelledDialogRestoresEverySetting)
 {
-    devicechecks::ExpectCancelledDialogRestores(GetParam(), bench.warnings, devicechecks::AskedForDialog::ShowsDialog);
+    devicechecks::ExpectCancelledDialogRestores(GetParam(), bench.warnings, devicechecks::AskedForDialog::ShowsDialog());
 }
 
 INSTANTIATE_TEST_SUITE_P(Every, UsbBoxDevicesTest, ::testing::ValuesIn(UsbBoxDeviceClasses()),

@@ -5,28 +5,14 @@
 #include "frontpanel/widgets/lamps/IAgaloLED.h"
 #include "release3/elements/widgets/leds/LEDDialog.h"
 #include "release3/elements/widgets/leds/LampeDlg.h"
+#include "support/ReportedFailures.h"
 #include <QMessageBox>
-#include <gtest/gtest-spi.h>
 
 using namespace driver30;
 
 namespace {
 
-// The failures `statement` reports, kept from the test's own result.
-QStringList FailuresOf(const std::function<void()> &statement)
-{
-    ::testing::TestPartResultArray results;
-    {
-        const ::testing::ScopedFakeTestPartResultReporter reporter(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &results);
-        statement();
-    }
-    QStringList failures;
-    for (int i = 0; i < results.size(); ++i)
-        if (results.GetTestPartResult(i).failed())
-            failures << QString::fromUtf8(results.GetTestPartResult(i).message());
-    return failures;
-}
+using testsupport::FailuresReportedBy;
 
 // Shows a modal dialog captioned `title` and returns once it closed; one
 // that nothing closes within 10 s is closed with a failure.
@@ -56,7 +42,7 @@ protected:
 
 TEST_F(DialogDriver30Test, ShootingFailsInEachLanguageWhereNoDialogOpens)
 {
-    const QStringList failures = FailuresOf([] { ShootInEachLanguage<TLEDDialog>(QStringLiteral("nothing"), [] {}); });
+    const QStringList failures = FailuresReportedBy([] { ShootInEachLanguage<TLEDDialog>(QStringLiteral("nothing"), [] {}); });
     ASSERT_EQ(failures.size(), 3) << failures.join(QLatin1Char('\n')).toStdString();
     for (int lang = 0; lang < 3; ++lang) {
         EXPECT_TRUE(failures[lang].contains(QStringLiteral("no dialog showed"))) << failures[lang].toStdString();
@@ -68,7 +54,7 @@ TEST_F(DialogDriver30Test, ShootingFailsInEachLanguageWhereNoDialogOpens)
 
 TEST_F(DialogDriver30Test, ShootingFailsWhereAnotherDialogOpensAndClosesIt)
 {
-    const QStringList failures = FailuresOf([this] {
+    const QStringList failures = FailuresReportedBy([this] {
         ShootInEachLanguage<TLampeDlg>(QStringLiteral("led-as-lamp"), [this] { EditElementProperties(led); });
     });
     ASSERT_EQ(failures.size(), 3) << failures.join(QLatin1Char('\n')).toStdString();
@@ -78,7 +64,7 @@ TEST_F(DialogDriver30Test, ShootingFailsWhereAnotherDialogOpensAndClosesIt)
 
 TEST_F(DialogDriver30Test, ShootingPassesOnItsOwnDialogInEachLanguage)
 {
-    EXPECT_EQ(FailuresOf([this] {
+    EXPECT_EQ(FailuresReportedBy([this] {
                   ShootInEachLanguage<TLEDDialog>(QStringLiteral("led"), [this] { EditElementProperties(led); });
               }),
               QStringList());
@@ -88,7 +74,7 @@ TEST_F(DialogDriver30Test, AWhenShownWhoseDialogNeverOpensFailsAtItsEndAndTakesN
 {
     int earlierActs = 0;
     // An earlier test: it arms a watch for a dialog that never opens.
-    const QStringList failures = FailuresOf([&earlierActs] {
+    const QStringList failures = FailuresReportedBy([&earlierActs] {
         const testsupport::ScopedDialogWatches earlierTest;
         WhenShown([&earlierActs](QDialog &d) {
             ++earlierActs;
@@ -133,7 +119,7 @@ TEST_F(DialogDriver30Test, AScopedWatchStopsAtItsScopesEnd)
 
 TEST_F(DialogDriver30Test, WhenShownAsFailsOnAnotherDialogAndClosesIt)
 {
-    const QStringList failures = FailuresOf([] {
+    const QStringList failures = FailuresReportedBy([] {
         WhenShownAs<TLEDDialog>([](TLEDDialog &d) { d.accept(); });
         QMessageBox::information(nullptr, QStringLiteral("Zentrova"), QStringLiteral("a message"));
     });
