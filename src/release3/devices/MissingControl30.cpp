@@ -41,7 +41,7 @@ QString BmcLibraryText()
                           QStringLiteral("This device needs BMC's Linux library \"%1\", installed in the program folder "
                                          "or in one of the system's library folders.\n"
                                          "Please install it and restart the program."),
-                          QStringLiteral("Ce module nécessite la bibliothèque Linux « %1 » de BMC, installée dans le "
+                          QStringLiteral("Ce module nécessite la bibliothèque Linux \"%1\" de BMC, installée dans le "
                                          "dossier du programme ou dans un dossier de bibliothèques du système.\n"
                                          "Veuillez l'installer et redémarrer le programme."))
         .arg(Libad4().Library.SharedObject());

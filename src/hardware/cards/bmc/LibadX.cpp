@@ -31,8 +31,10 @@ enum LibadxMember {
 
 TLibadxManager &TLibadxManager::Instance()
 {
-    static TLibadxManager manager;
-    return manager;
+    // Never freed: a control still open at the process's end is not closed
+    // after the library's binding went.
+    static TLibadxManager *const manager = new TLibadxManager;
+    return *manager;
 }
 
 DispatchControl *TLibadxManager::Open(const QString &deviceText)
