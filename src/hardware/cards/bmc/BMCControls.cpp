@@ -71,9 +71,11 @@ TLibad4Control::~TLibad4Control() { CloseDevice(); }
 
 QString TLibad4Control::OpenDevice(const QString &device)
 {
-    if (IsOpen() && device == m_device)
-        return {};
-    CloseDevice();
+    if (IsOpen()) {
+        if (device == m_device)
+            return {};
+        CloseHandle();
+    }
     DLL_Libad4 &library = Libad4();
     if (!library.Library.Load())
         return library.Library.Problem();
@@ -87,6 +89,12 @@ QString TLibad4Control::OpenDevice(const QString &device)
 }
 
 void TLibad4Control::CloseDevice()
+{
+    CloseHandle();
+    Closed();
+}
+
+void TLibad4Control::CloseHandle()
 {
     if (!IsOpen())
         return;
@@ -306,6 +314,12 @@ void TMemPioControl::Opened()
         SendDirection(port);
 }
 
+void TMemPioControl::Closed()
+{
+    for (std::optional<bool> &input : m_inputs)
+        input.reset();
+}
+
 void TMemPioControl::SendDirection(int port) const
 {
     if (port < 3) {
@@ -390,6 +404,13 @@ void TPC20Control::Opened()
 {
     for (int group = 0; group < 4; ++group)
         SendDirection(group);
+}
+
+void TPC20Control::Closed()
+{
+    m_range = 0;
+    for (std::optional<bool> &input : m_inputs)
+        input.reset();
 }
 
 void TPC20Control::SendDirection(int group) const

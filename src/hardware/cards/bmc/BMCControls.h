@@ -25,6 +25,9 @@ public:
 protected:
     // Right after the device opened: what the driver set before is sent.
     virtual void Opened() {}
+    // After a stop: what the driver set is forgotten (the next start sets
+    // it again).
+    virtual void Closed() {}
     int32_t Handle() const;
     // Raises the error of a call that answered other than 0.
     static void Check(int32_t code, const char *call);
@@ -42,6 +45,7 @@ protected:
     [[noreturn]] static void Unknown(const QString &name);
 
 private:
+    void CloseHandle();
     int32_t m_handle = -1;
     QString m_device;
 };
@@ -69,7 +73,7 @@ public:
 // The meM-PIO and USB-PIO control: the ports' words (17 read, 14 written)
 // and their directions, ports A and B whole, port C's halves in one mask.
 // Directions set while the device is closed are kept and sent when it
-// opens.
+// opens; a stop forgets them.
 class TMemPioControl : public TLibad4Control {
 public:
     QVariant Call(int dispId, QVariantList &args) override;
@@ -79,6 +83,7 @@ public:
 
 protected:
     void Opened() override;
+    void Closed() override;
 
 private:
     void SendDirection(int port) const;
@@ -90,7 +95,7 @@ private:
 // The PC16/PC20 control: analogue input (3) in the chosen range, output
 // (4), the 32 digital lines (5) in four groups of eight with a direction
 // per group. The range and the directions set while the device is closed
-// are kept; the directions are sent when it opens.
+// are kept; the directions are sent when it opens; a stop forgets them.
 class TPC20Control : public TLibad4Control {
 public:
     QVariant Call(int dispId, QVariantList &args) override;
@@ -100,6 +105,7 @@ public:
 
 protected:
     void Opened() override;
+    void Closed() override;
 
 private:
     void SendDirection(int group) const;

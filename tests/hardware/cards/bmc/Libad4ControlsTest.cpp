@@ -428,6 +428,13 @@ TEST_F(Libad4ControlsTest, TheMemPioSendsADirectionChangedWhileOpen)
     EXPECT_EQ(fake.Calls(), (QStringList{"ad_set_line_direction(1, 0x03000003, 0x0)",
                                          "ad_set_line_direction(1, 0x03000001, 0xff)"}));
     pio.SimStop();
+    // Card 0 sets no directions: a start sends none, not those of the
+    // run before.
+    pio.BaseAddress = 0;
+    fake.Clear();
+    pio.SimStart();
+    EXPECT_EQ(fake.Calls(), QStringList{"ad_open(\"mempio:0\")"});
+    pio.SimStop();
 }
 
 // Without the library: no control, a run says once at its start that libad4
