@@ -1,4 +1,5 @@
-// The dispatch layer finds no control unless one is installed.
+// The dispatch layer finds no control unless one is installed or a maker's
+// factory makes it; an installed factory stands in for the makers'.
 #include "platform/DispatchControl.h"
 #include <gtest/gtest.h>
 
@@ -41,6 +42,33 @@ TEST(DispatchControlTest, NoControlExistsUntilAFactoryIsInstalled)
 
     DispatchControls::Install({});
     EXPECT_EQ(DispatchControls::Create(QStringLiteral("{X}")), nullptr);
+}
+
+// A maker's factory answers for its classes while nothing is installed;
+// an installed one replaces it until an empty one restores it.
+TEST(DispatchControlTest, AMakersFactoryMakesItsClassesUnlessOneIsInstalled)
+{
+    // The factory stays added for the rest of the program: what it uses
+    // lives as long.
+    static QStringList log;
+    static QStringList asked;
+    DispatchControls::AddMaker([](const QString &id) -> std::unique_ptr<DispatchControl> {
+        asked << id;
+        if (id != QLatin1String("{MAKER}"))
+            return nullptr;
+        return std::make_unique<RecordingControl>(log);
+    });
+    EXPECT_NE(DispatchControls::Create(QStringLiteral("{MAKER}")), nullptr);
+    EXPECT_EQ(DispatchControls::Create(QStringLiteral("{OTHER}")), nullptr);
+    DispatchControls::Install([](const QString &) -> std::unique_ptr<DispatchControl> { return nullptr; });
+    EXPECT_EQ(DispatchControls::Create(QStringLiteral("{MAKER}")), nullptr);
+    DispatchControls::Install({});
+    EXPECT_NE(DispatchControls::Create(QStringLiteral("{MAKER}")), nullptr);
+    EXPECT_EQ(asked, (QStringList{"{MAKER}", "{OTHER}", "{MAKER}"}));
+    // A control opens no device by name unless it says so.
+    RecordingControl plain(log);
+    EXPECT_TRUE(plain.OpenDevice(QStringLiteral("x")).isEmpty());
+    plain.CloseDevice();
 }
 
 } // namespace

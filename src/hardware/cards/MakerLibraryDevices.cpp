@@ -1,6 +1,7 @@
 #include "hardware/cards/MakerLibraryDevices.h"
 #include "core/library/BiboGroups.h"
 #include "hardware/DeviceFamily.h"
+#include "hardware/cards/bmc/BMCControls.h"
 #include "hardware/cards/bmc/LibadX.h"
 #include "hardware/cards/bmc/MemModules.h"
 #include "hardware/cards/bmc/MemPIO.h"
@@ -97,6 +98,8 @@ void RegisterMakerLibraryDevices()
         return;
     done = true;
     DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
+    // BMC's devices call their controls, which stand on the maker's library.
+    BMCControls::Install();
 }
 
 const QStringList &MakerLibraryDeviceClasses()

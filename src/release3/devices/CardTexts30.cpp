@@ -298,15 +298,4 @@ Texts SerialDevice(const QString &deviceName)
                                                    QStringLiteral("sur un port COM"))}};
 }
 
-QString BmcControlMissingText()
-{
-    return Sprachen::Pick(
-        QStringLiteral("Für diese Komponente muss die ActiveX-Komponente \"str-mem\" von BMC installiert sein. "
-                       "Installieren Sie sie von der CD-ROM des Geräteherstellers und starten Sie das Programm danach neu."),
-        QStringLiteral("This component needs BMC's ActiveX component \"str-mem\". Install it from the device maker's "
-                       "CD-ROM and restart the program afterwards."),
-        QStringLiteral("Ce composant nécessite le composant ActiveX \"str-mem\" de BMC. Installez-le depuis le CD-ROM "
-                       "du fabricant du module et redémarrez ensuite le programme."));
-}
-
 } // namespace CardTexts30

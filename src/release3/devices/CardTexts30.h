@@ -26,8 +26,4 @@ QStringList Classes();
 // own (nor a class it derives from): its name, on a COM port.
 Texts SerialDevice(const QString &deviceName);
 
-// The warning of a BMC module whose maker's control is not installed:
-// captioned "BMC meM-ADfo" or "BMC meM-ADDA".
-QString BmcControlMissingText();
-
 } // namespace CardTexts30

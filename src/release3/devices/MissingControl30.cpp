@@ -1,6 +1,7 @@
 #include "release3/devices/MissingControl30.h"
 #include "core/text/Sprachen.h"
 #include "hardware/IoPorts.h"
+#include "hardware/cards/bmc/Libad4.h"
 
 namespace MissingControl30 {
 
@@ -29,13 +30,21 @@ QString Text(Device device)
     case Device::BMCPC20:
         break;
     }
-    return Sprachen::Pick(
-        QStringLiteral("Die ActiveX-Komponente \"str-pc\" von BMC muss von der CD-ROM des Geräteherstellers installiert sein.\n"
-                       "Bitte installieren Sie sie und starten Sie das Programm neu."),
-        QStringLiteral("BMC's ActiveX component \"str-pc\" must be installed from the device maker's CD-ROM.\n"
-                       "Please install it and restart the program."),
-        QStringLiteral("Le composant ActiveX \"str-pc\" de BMC doit être installé depuis le CD-ROM du fabricant.\n"
-                       "Veuillez l'installer et redémarrer le programme."));
+    return BmcLibraryText();
+}
+
+QString BmcLibraryText()
+{
+    return Sprachen::Pick(QStringLiteral("Für dieses Gerät muss die Linux-Bibliothek \"%1\" von BMC installiert sein, "
+                                         "im Programmordner oder in einem Bibliotheksordner des Systems.\n"
+                                         "Bitte installieren Sie sie und starten Sie das Programm neu."),
+                          QStringLiteral("This device needs BMC's Linux library \"%1\", installed in the program folder "
+                                         "or in one of the system's library folders.\n"
+                                         "Please install it and restart the program."),
+                          QStringLiteral("Ce module nécessite la bibliothèque Linux \"%1\" de BMC, installée dans le "
+                                         "dossier du programme ou dans un dossier de bibliothèques du système.\n"
+                                         "Veuillez l'installer et redémarrer le programme."))
+        .arg(Libad4().Library.SharedObject());
 }
 
 void Warn(Device device) { IoPorts::ShowWarning(Caption(device), Text(device)); }

@@ -48,7 +48,9 @@ TEST(CardRecord30Test, MissingControlsWarnInTheLanguageUnderTheDevicesCaption)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Voltcraft AD-USB"), QStringLiteral("BMC PC20TR")}));
     for (uint8_t language : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
         Sprachen::SetLanguageIndex(language);
-        EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(QStringLiteral("str-pc")));
+        // BMC's control stands on the maker's Linux library, which it names.
+        EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(QStringLiteral("\"libad4.so\"")));
+        EXPECT_EQ(MissingControl30::Text(Device::BMCPC20), MissingControl30::BmcLibraryText());
         EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("\"Monitor\"")));
     }
     EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("redémarrer")));

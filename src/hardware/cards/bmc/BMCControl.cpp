@@ -1,4 +1,6 @@
 #include "hardware/cards/bmc/BMCControl.h"
+#include "hardware/IOInterface.h"
+#include "hardware/cards/bmc/BMCControls.h"
 
 namespace BMCControl {
 
@@ -48,6 +50,19 @@ bool SetProperty(DispatchControl *control, const QString &name, const QVariant &
     } catch (const DispatchError &) {
         return false;
     }
+}
+
+void OpenDevice(TIOInterface &device, DispatchControl *control, const QString &name)
+{
+    const QString problem = control ? control->OpenDevice(name) : BMCControls::LibraryProblem();
+    if (!problem.isEmpty() || !control)
+        device.ReportUnopened(name, problem);
+}
+
+void CloseDevice(DispatchControl *control)
+{
+    if (control)
+        control->CloseDevice();
 }
 
 } // namespace BMCControl

@@ -6,6 +6,8 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
+#include "hardware/cards/bmc/BMCControls.h"
+#include "hardware/cards/bmc/Libad4.h"
 #include <cstdint>
 #include "hardware/makers/PinSettings.h"
 #include <algorithm>
@@ -29,8 +31,10 @@ enum LibadxMember {
 
 TLibadxManager &TLibadxManager::Instance()
 {
-    static TLibadxManager manager;
-    return manager;
+    // Never freed: a control still open at the process's end is not closed
+    // after the library's binding went.
+    static TLibadxManager *const manager = new TLibadxManager;
+    return *manager;
 }
 
 DispatchControl *TLibadxManager::Open(const QString &deviceText)
@@ -43,15 +47,29 @@ DispatchControl *TLibadxManager::Open(const QString &deviceText)
     std::unique_ptr<DispatchControl> control = DispatchControls::Create(QString::fromLatin1(kControlClass));
     if (!control)
         return nullptr;
-    // The result of opening is not used: a device that did not open fails
-    // in its transfers.
+    // A device that did not open fails in its transfers (its pins read 0).
     QVariantList args{deviceText};
+    bool opened = false;
     try {
-        control->Call(kOpen, args);
+        opened = control->Call(kOpen, args).toBool();
     } catch (const DispatchError &) {
     }
-    m_devices.push_back({std::move(control), deviceText, 1});
+    m_devices.push_back({std::move(control), deviceText, 1, opened});
     return m_devices.back().control.get();
+}
+
+const TLibadxManager::TLibadxDevice *TLibadxManager::Find(const QString &deviceText) const
+{
+    for (const TLibadxDevice &device : m_devices)
+        if (device.text == deviceText)
+            return &device;
+    return nullptr;
+}
+
+bool TLibadxManager::Opened(const QString &deviceText) const
+{
+    const TLibadxDevice *device = Find(deviceText);
+    return device && device->opened;
 }
 
 void TLibadxManager::Release(const QString &deviceText)
@@ -66,19 +84,22 @@ void TLibadxManager::Release(const QString &deviceText)
 
 int TLibadxManager::Users(const QString &deviceText) const
 {
-    for (const TLibadxDevice &device : m_devices)
-        if (device.text == deviceText)
-            return device.count;
-    return 0;
+    const TLibadxDevice *device = Find(deviceText);
+    return device ? device->count : 0;
 }
+
+std::vector<MakerLibrary *> TLibadxUser::UsedLibraries() const { return {&Libad4().Library}; }
 
 void TLibadxUser::TakeControl(const QString &deviceText)
 {
     m_openedText = deviceText;
-    m_control = TLibadxManager::Instance().Open(deviceText);
+    TLibadxManager &manager = TLibadxManager::Instance();
+    m_control = manager.Open(deviceText);
     HandControl(m_control);
     if (!m_control)
-        ReportDriverMissing();
+        ReportUnopened(deviceText, BMCControls::LibraryProblem());
+    else if (!manager.Opened(deviceText))
+        ReportUnopened(deviceText, BMCControls::UnopenedReason());
 }
 
 void TLibadxUser::SimStop()
@@ -298,7 +319,8 @@ void TBMC_AD25A_Digital1bis4::MachEsJetzt()
         const uint8_t level = pin.IsHigh() ? 1 : 0;
         if (level == pin.OldState)
             continue;
-        BMCControl::Put(Control, kLibadxDigitalOutLine, {1, i}, bool(level));
+        // Pin D1 is the library's line 1.
+        BMCControl::Put(Control, kLibadxDigitalOutLine, {1, i + 1}, bool(level));
         pin.OldState = level;
         Delay(25);
     }

@@ -1,12 +1,15 @@
 #pragma once
 #include "hardware/IOInterface.h"
 #include "hardware/cards/bmc/BMCControl.h"
+#include "hardware/makers/MakerDriver.h"
 #include <memory>
 #include <vector>
 
 // The LIBADX controls in use, one per device text, shared by every
 // component that opens the same text (exactly the same: case counts). A
-// control is closed and freed when the last of them releases it.
+// control is closed and freed when the last of them releases it. Whether
+// its device opened is kept with it: a device that did not open is tried
+// again only when a new control is made for its text.
 class TLibadxManager {
 public:
     static constexpr const char *kControlClass = "{85D570E9-3167-46DC-B6DE-116150A92B8D}";
@@ -19,22 +22,28 @@ public:
     DispatchControl *Open(const QString &deviceText);
     void Release(const QString &deviceText);
     int Users(const QString &deviceText) const;
+    // Whether the control of the text opened its device.
+    bool Opened(const QString &deviceText) const;
 
 private:
     struct TLibadxDevice {
         std::unique_ptr<DispatchControl> control;
         QString text;
         int count = 0;
+        bool opened = false;
     };
+    const TLibadxDevice *Find(const QString &deviceText) const;
     std::vector<TLibadxDevice> m_devices;
 };
 
 // A device on a shared LIBADX control: it takes the control of its device
-// text at the start, gives it back at the stop, and keeps the text in the
-// settings file as "ADDRESS".
-class TLibadxUser : public TIOInterface {
+// text at the start (a device that does not open, or a control missing
+// with its library, is told once in the run), gives it back at the stop,
+// and keeps the text in the settings file as "ADDRESS".
+class TLibadxUser : public TIOInterface, public TMakerLibraryUser {
 public:
     void SimStop() override;
+    std::vector<MakerLibrary *> UsedLibraries() const override;
     void WriteSettings(IniFile &ini, const QString &section) override;
     void ReadSettings(IniFile &ini, const QString &section) override;
 

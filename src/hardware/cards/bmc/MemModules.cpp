@@ -5,6 +5,7 @@
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
 #include "hardware/cards/bmc/BMCControl.h"
+#include "hardware/cards/bmc/Libad4.h"
 #include "hardware/makers/PortPins.h"
 #include <algorithm>
 
@@ -154,15 +155,23 @@ void TBMCModule::ApplyKonfig()
     RebuildPinList();
 }
 
+std::vector<MakerLibrary *> TBMCModule::UsedLibraries() const { return {&Libad4().Library}; }
+
 void TBMCModule::SimStart()
 {
-    if (!m_control)
-        ReportDriverMissing();
     TIOInterface::SimStart();
     BMCControl::SetProperty(m_control.get(), CardIdProperty(), int(BaseAddress));
     UpdatePorts();
     ResetPins();
+    // The directions set above go to the device as it opens.
+    BMCControl::OpenDevice(*this, m_control.get(), DeviceName());
     m_lastRefresh = Clock::Current().TickCount();
+}
+
+void TBMCModule::SimStop()
+{
+    TIOInterface::SimStop();
+    BMCControl::CloseDevice(m_control.get());
 }
 
 void TBMCModule::MachEsJetzt()

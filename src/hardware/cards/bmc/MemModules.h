@@ -1,5 +1,7 @@
 #pragma once
 #include "hardware/IOInterface.h"
+#include "hardware/cards/bmc/BMCDeviceNames.h"
+#include "hardware/makers/MakerDriver.h"
 #include "platform/DispatchControl.h"
 #include <memory>
 #include <optional>
@@ -64,8 +66,10 @@ using TBMCMEMADFO_Relais = TBMCMEMADDA_DOUT;
 
 // What the BMC USB modules share: one control per driver, the card number
 // in the base address (edited as four hexadecimal digits), the refresh
-// call at most every 50 ms, the dialog only with a control.
-class TBMCModule : public TIOInterface {
+// call at most every 50 ms, the dialog only with a control. A run opens the
+// module by the name of its kind and its card number, and closes it at the
+// stop.
+class TBMCModule : public TIOInterface, public TMakerLibraryUser {
 public:
     static constexpr uint32_t kRefreshMs = 50;
     ~TBMCModule() override;
@@ -73,11 +77,16 @@ public:
     void ApplyKonfig() override;
     void getKonfigData() override;
     void SimStart() override;
+    void SimStop() override;
     void MachEsJetzt() override;
     int ShowKonfigDialog() override;
     QString Beschriftung() const override { return m_label; }
+    std::vector<MakerLibrary *> UsedLibraries() const override;
 
     bool HasControl() const { return m_control != nullptr; }
+    virtual BMCDeviceNames::Kind DeviceKind() const = 0;
+    // The device a run opens ("memadda:0").
+    QString DeviceName() const { return BMCDeviceNames::Device(DeviceKind(), BaseAddress); }
 
 protected:
     // Makes the control of the class; without one the module has none.
@@ -98,6 +107,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TBMCMEMADDA"); }
     QString Praefix() const override { return QStringLiteral("meM-ADDA-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rmeM-ADDA"); }
+    BMCDeviceNames::Kind DeviceKind() const override { return BMCDeviceNames::Kind::MemADDA; }
 
 protected:
     explicit TBMCMEMADDA(const QString &model);
@@ -109,6 +119,7 @@ public:
     QString ClassName() const override { return QStringLiteral("TBMC_USB_AD12"); }
     QString Praefix() const override { return QStringLiteral("USB-AD12-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rUSB-AD12"); }
+    BMCDeviceNames::Kind DeviceKind() const override { return BMCDeviceNames::Kind::UsbAD12; }
 };
 
 class TBMCMEMADFO : public TBMCModule {
@@ -118,4 +129,5 @@ public:
     QString ClassName() const override { return QStringLiteral("TBMCMEMADFO"); }
     QString Praefix() const override { return QStringLiteral("meM-ADfo-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rmeM-ADfo"); }
+    BMCDeviceNames::Kind DeviceKind() const override { return BMCDeviceNames::Kind::MemADfo; }
 };

@@ -77,6 +77,7 @@ public:
     void UpdatePorts() override;
     QString Praefix() const override { return QStringLiteral("meM-PIO-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rmeM-PIO"); }
+    BMCDeviceNames::Kind DeviceKind() const override { return BMCDeviceNames::Kind::MemPIO; }
 
     // The dialog's direction combos changed: the ports follow at once.
     void DirectionChanged();
@@ -98,4 +99,5 @@ public:
     QString ClassName() const override { return QStringLiteral("TBMCUSBPIO"); }
     QString Praefix() const override { return QStringLiteral("USB-PIO-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rUSB-PIO"); }
+    BMCDeviceNames::Kind DeviceKind() const override { return BMCDeviceNames::Kind::UsbPIO; }
 };

@@ -6,6 +6,7 @@
 #include "core/text/Translator.h"
 #include "hardware/IoPorts.h"
 #include "hardware/cards/bmc/BMCControl.h"
+#include "hardware/cards/bmc/Libad4.h"
 #include "hardware/makers/PortPins.h"
 
 namespace {
@@ -159,10 +160,10 @@ void TBMC_PC20::readFromStream(ValueReader &reader)
     RebuildPinList();
 }
 
+std::vector<MakerLibrary *> TBMC_PC20::UsedLibraries() const { return {&Libad4().Library}; }
+
 void TBMC_PC20::SimStart()
 {
-    if (!m_control)
-        ReportDriverMissing();
     // Card 0 sets nothing; the ports transfer all the same.
     if (BaseAddress >= 1 && m_control) {
         BMCControl::SetProperty(m_control.get(), QStringLiteral("CardId"), int(BaseAddress));
@@ -173,4 +174,12 @@ void TBMC_PC20::SimStart()
     }
     UpdatePorts();
     TIOInterface::SimStart();
+    // The range and the directions set above go to the card as it opens.
+    BMCControl::OpenDevice(*this, m_control.get(), DeviceName());
+}
+
+void TBMC_PC20::SimStop()
+{
+    TIOInterface::SimStop();
+    BMCControl::CloseDevice(m_control.get());
 }

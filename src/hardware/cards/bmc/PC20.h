@@ -31,8 +31,9 @@ private:
 };
 
 // The BMC PC16/PC20 multifunction card through its control; every port
-// transfers in every step.
-class TBMC_PC20 : public TIOInterface {
+// transfers in every step. A run opens the card by the name of its kind
+// and its card number, and closes it at the stop.
+class TBMC_PC20 : public TIOInterface, public TMakerLibraryUser {
 public:
     static constexpr const char *kControlClass = "{E827D883-C8F2-11CF-BC1A-0080489D4CB5}";
 
@@ -45,6 +46,8 @@ public:
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
     void SimStart() override;
+    void SimStop() override;
+    std::vector<MakerLibrary *> UsedLibraries() const override;
     QString Praefix() const override { return QStringLiteral("PC20-"); }
     QString BiboName() const override { return QStringLiteral("BMC\rPC16/PC20"); }
     QString Beschriftung() const override { return QStringLiteral("BMC-PC16/PC20"); }
@@ -52,6 +55,8 @@ public:
     static const QStringList &Ranges();
     TBMC_PC20_Digital &Group(int index) const { return static_cast<TBMC_PC20_Digital &>(*Ports[size_t(2 + index)]); }
     bool HasControl() const { return m_control != nullptr; }
+    // The device a run opens ("pc20:1").
+    QString DeviceName() const { return BMCDeviceNames::Device(BMCDeviceNames::Kind::PC20, BaseAddress); }
 
     int32_t RangeIndex = 0;
 

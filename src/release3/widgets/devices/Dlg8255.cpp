@@ -2,6 +2,7 @@
 #include "core/text/Sprachen.h"
 #include "hardware/IoPorts.h"
 #include "props/Pin_edit.h"
+#include "release3/devices/MissingControl30.h"
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -158,17 +159,6 @@ void T8255InterfaceDlg30::RestoreKonfig(TIOInterface &device) { m_snapshot.PutBa
 
 // --- The BMC meM-PIO ------------------------------------------------------------------------
 
-QString TBMCMEMPIODlg30::ControlMissingText()
-{
-    return Sprachen::Pick(
-        QStringLiteral("Für dieses Gerät muss die ActiveX-Komponente \"str-mem\" von BMC installiert sein.\r"
-                       "Installieren Sie sie von der CD-ROM des Geräteherstellers und starten Sie das Programm neu."),
-        QStringLiteral("This device needs BMC's ActiveX component \"str-mem\".\r"
-                       "Install it from the CD-ROM delivered with the device and restart the program."),
-        QStringLiteral("Ce module nécessite le composant ActiveX \"str-mem\" de BMC.\r"
-                       "Installez-le depuis le CD livré avec le module et redémarrez le programme."));
-}
-
 TBMCMEMPIODlg30::TBMCMEMPIODlg30()
 {
     OnOptionChange = [this](QObject *) {
@@ -183,7 +173,7 @@ int TBMCMEMPIODlg30::ShowKonfigDialog(TIOInterface &device)
 {
     auto *module = dynamic_cast<TBMCMEMPIO *>(&device);
     if (module && !module->HasControl()) {
-        IoPorts::ShowWarning(QStringLiteral("BMC meM-PIO"), ControlMissingText());
+        IoPorts::ShowWarning(QStringLiteral("BMC meM-PIO"), MissingControl30::BmcLibraryText());
         return 0;
     }
     return TDeviceDlg30::ShowKonfigDialog(device);

@@ -47,7 +47,8 @@ private:
 };
 
 // The BMC meM-PIO: the device ID in place of the address, the directions
-// in its configuration byte. Without BMC's control the form does not open.
+// in its configuration byte. Without BMC's control (its library
+// missing) the form does not open.
 class TBMCMEMPIODlg30 : public TDeviceDlg30<TBMCMEMPIO, TDlg8255> {
 public:
     TBMCMEMPIODlg30();
@@ -56,7 +57,6 @@ public:
     void RestoreKonfig(TIOInterface &device) override;
     // Without the control: the warning, result 0.
     int ShowKonfigDialog(TIOInterface &device) override;
-    static QString ControlMissingText();
 
 private:
     TBMCMEMPIO *m_device = nullptr;

@@ -5,6 +5,7 @@
 #include "hardware/serial_usb/usb_device_files/UsbDeviceFileDialog.h"
 #include "platform/FtdiDevices.h"
 #include "release3/devices/DeviceRules30.h"
+#include "release3/devices/MissingControl30.h"
 #include "release3/widgets/devices/PMDDlg30.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -198,7 +199,7 @@ int TBMCModuleDlg30::ShowKonfigDialog(TIOInterface &device)
 {
     const auto *module = dynamic_cast<const TBMCModule *>(&device);
     if (!module || !module->HasControl()) {
-        IoPorts::ShowWarning(QStringLiteral("BMC ") + m_model, CardTexts30::BmcControlMissingText());
+        IoPorts::ShowWarning(QStringLiteral("BMC ") + m_model, MissingControl30::BmcLibraryText());
         return 0;
     }
     return TCardTextDlg30<TBMCModule>::ShowKonfigDialog(device);

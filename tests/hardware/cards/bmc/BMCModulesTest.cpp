@@ -7,10 +7,12 @@
 #include "hardware/cards/bmc/PC20.h"
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/cards/FakeControl.h"
+#include "components/panel_io/RunMessages.h"
 #include "core/program/MainState.h"
 #include "hardware/BTHardware.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
+#include <QTemporaryDir>
 
 namespace {
 
@@ -82,24 +84,32 @@ TEST_F(BMCModulesTest, TheMemAdfoReadsItsOptoWordAndWritesItsRelays)
 TEST_F(BMCModulesTest, WithoutAControlNoDialogOpensAndNothingIsCalled)
 {
     DispatchControls::Install({});
+    QTemporaryDir empty;
+    ScopedMakerFolder none(empty.path());
     ScopedScriptedPropertyDialog user;
     TBTHardware adda(std::make_unique<TBMC_USB_AD12>());
     EXPECT_EQ(adda.EditProperties(), 0);
     EXPECT_EQ(user.ShowCount, 0);
     EXPECT_EQ(bench.warnings, QStringList{QStringLiteral("BMC\rUSB-AD12: ") + IoPorts::DriverMissingText()});
-    // A start without the control warns the same way, once in the run.
+    // A start without the control says once in the run that the maker's
+    // library is missing, naming the device it would have opened.
+    QStringList told;
+    RunMessages::SetReporter([&told](const QString &m) { told << m; });
     adda.SimStart();
     adda.Calculate();
+    adda.Calculate();
     adda.SimStop();
-    ASSERT_EQ(bench.warnings.size(), 2);
-    EXPECT_EQ(bench.warnings[1], bench.warnings[0]);
+    RunMessages::SetReporter({});
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("BMC\rUSB-AD12 an usb-ad12:0: "))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].contains(QStringLiteral("libad4.so"))) << told[0].toStdString();
     TBTHardware pio(std::make_unique<TBMCMEMPIO>());
     EXPECT_EQ(pio.EditProperties(), 0);
     // The PC20 warns and opens its dialog all the same.
     TBTHardware pc20(std::make_unique<TBMC_PC20>());
     pc20.EditProperties();
     EXPECT_EQ(user.ShowCount, 1);
-    EXPECT_EQ(bench.warnings.size(), 4);
+    EXPECT_EQ(bench.warnings.size(), 3);
     EXPECT_TRUE(log.calls.isEmpty());
 }
 

@@ -231,8 +231,9 @@ TEST_F(LibadXTest, TheAd25aReadsSixteenChannelsAndWritesChangedLines)
     QStringList expected;
     for (int n = 1; n <= 16; ++n)
         expected << QStringLiteral("Get 15[%1, 1]").arg(n);
+    // Pins D1 .. D4 are lines 1 .. 4 of the library's digital channel 1.
     for (int i = 0; i < 4; ++i)
-        expected << QStringLiteral("Put 20[1, %1] := %2").arg(i).arg(i == 2 ? "true" : "false");
+        expected << QStringLiteral("Put 20[1, %1] := %2").arg(i + 1).arg(i == 2 ? "true" : "false");
     EXPECT_EQ(log.calls, expected);
     EXPECT_GE(bench.NowMs() - before, 20 * 25.0);
     EXPECT_EQ(double(ad.Inputs().Pin(15).Value), 8.0);
@@ -243,7 +244,7 @@ TEST_F(LibadXTest, TheAd25aReadsSixteenChannelsAndWritesChangedLines)
     EXPECT_TRUE(log.calls.isEmpty());
     ad.Outputs().Pin(2).SetValue(0.0);
     ad.MachEsJetzt();
-    EXPECT_EQ(log.calls.filter(QStringLiteral("Put")), QStringList{"Put 20[1, 2] := false"});
+    EXPECT_EQ(log.calls.filter(QStringLiteral("Put")), QStringList{"Put 20[1, 3] := false"});
     ad.SimStop();
     EXPECT_EQ(log.alive, 0);
 }

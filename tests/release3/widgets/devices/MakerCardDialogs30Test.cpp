@@ -1,13 +1,20 @@
 // The release-3.0 forms of the Meilhaus, LabJack and BMC cards driven
 // offscreen on real drivers as a user does. The makers' libraries are the
-// test fakes (or an empty folder for the missing path); the ActiveX controls
-// of the AD-USB boxes and the PC20 are never there on this system, so their
-// forms are filled and read back directly after the warning.
+// test fakes (or an empty folder for the missing path); BMC's controls
+// stand on the fake of its library; the AD-USB boxes' control is never
+// there on this system, so their form is filled and read back directly
+// after the warning.
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/IoPorts.h"
+#include "hardware/cards/bmc/BMCControls.h"
+#include "hardware/cards/bmc/MemModules.h"
+#include "hardware/cards/bmc/MemPIO.h"
+#include "components/panel_io/RunMessages.h"
+#include "release3/devices/MissingControl30.h"
+#include "release3/widgets/devices/Dlg8255.h"
 #include "hardware/makers/PinSettings.h"
 #include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 #include "props/Pin_edit.h"
@@ -26,6 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -259,7 +268,8 @@ TEST_F(MakerCardDialogs30Test, FormsWhoseLibraryOrControlIsMissingWarnAndLeaveTh
          QStringLiteral("libljacklm.so")},
         {"AD-USB", [](MakerCardDialogs30Test &t) { t.Add<TVoltcraft_AD_USB>(std::make_unique<TVoltcraft_AD_USB4>()); },
          QStringLiteral("Voltcraft AD-USB")},
-        {"PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); }, QStringLiteral("BMC PC20TR")},
+        {"PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); }, QStringLiteral("BMC PC20TR"),
+         QStringLiteral("\"libad4.so\"")},
     };
     for (const auto &c : cases) {
         warnings.clear();
@@ -469,6 +479,110 @@ TEST_F(MakerCardDialogs30Test, TheMeilhausUe9AndPc20FormsShowNoDescription)
         EXPECT_TRUE(form->MemoLines().isEmpty());
         form->hide();
     }
+}
+
+// With BMC's library the forms open, and a run of the device as the form
+// left it reaches the library: it opens the device by its name with the
+// directions chosen.
+TEST_F(MakerCardDialogs30Test, BmcFormsOpenOnTheMakersLibraryAndARunReachesIt)
+{
+    DispatchControls::Install({});
+    BMCControls::Install();
+    FakeMakerLibrary fake(QStringLiteral(ZEN_FAKE_MAKER_DIR "/libad4.so"));
+    QStringList told;
+    RunMessages::SetReporter([&told](const QString &m) { told << m; });
+    const struct {
+        const char *name;
+        std::function<void(MakerCardDialogs30Test &)> add;
+        std::function<void(TCLabDlg &)> fill;
+        QStringList atStart;
+    } cases[] = {
+        {"PC16/PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); },
+         [](TCLabDlg &form) {
+             form.PortSpin->setValue(1);
+             dynamic_cast<TDlg_PC20 &>(form).cb_EA[1]->setCurrentIndex(1);
+         },
+         {"ad_open(\"pc20:1\")", "ad_set_line_direction(1, 0x03000001, 0xff)",
+          "ad_set_line_direction(1, 0x03000002, 0x0)", "ad_set_line_direction(1, 0x03000003, 0xff)",
+          "ad_set_line_direction(1, 0x03000004, 0xff)"}},
+        {"meM-ADDA", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADDA>(); },
+         [](TCLabDlg &form) { form.PortEdit->setText(QStringLiteral("00A")); }, {"ad_open(\"memadda:10\")"}},
+        {"meM-ADfo", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADFO>(); },
+         [](TCLabDlg &form) { form.PortEdit->setText(QStringLiteral("011")); }, {"ad_open(\"memadfo:17\")"}},
+        {"meM-PIO", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMPIO>(); },
+         [](TCLabDlg &form) {
+             form.PortEdit->setText(QStringLiteral("002"));
+             auto *aInput = form.findChild<QRadioButton *>(QStringLiteral("A_alsEingang"));
+             ASSERT_NE(aInput, nullptr);
+             aInput->click();
+         },
+         {"ad_open(\"mempio:2\")", "ad_set_line_direction(1, 0x03000001, 0xff)",
+          "ad_set_line_direction(1, 0x03000002, 0xff)", "ad_set_line_direction(1, 0x03000003, 0xf0)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.add(*this);
+        warnings.clear();
+        EXPECT_EQ(Edit<TCLabDlg>([&](TCLabDlg &form) {
+                      c.fill(form);
+                      form.Button2->click();
+                  }),
+                  1);
+        EXPECT_TRUE(warnings.empty());
+        fake.Clear();
+        host->SimStart();
+        EXPECT_EQ(fake.Calls(), c.atStart);
+        host->Calculate();
+        EXPECT_GT(fake.Calls().size(), c.atStart.size());
+        fake.Clear();
+        host->SimStop();
+        EXPECT_EQ(fake.Calls(), QStringList{"ad_close(1)"});
+    }
+    RunMessages::SetReporter({});
+    EXPECT_TRUE(told.isEmpty()) << told.join(QLatin1Char('\n')).toStdString();
+}
+
+// The PC16/PC20 and meM-PIO forms as they open on BMC's library, and the
+// warning without it, in the three languages.
+TEST_F(MakerCardDialogs30Test, BmcScreenshots)
+{
+    DispatchControls::Install({});
+    BMCControls::Install();
+    const QString folder = QStringLiteral(ZEN_SCREENSHOT_DIR);
+    QDir().mkpath(folder);
+    InEveryLanguage([&](const QString &suffix) {
+        for (const char *name : {"pc20", "mempio"}) {
+            if (QLatin1String(name) == QLatin1String("pc20"))
+                Add<TBMC_PC20>();
+            else
+                Add<TBMCMEMPIO>();
+            EXPECT_EQ(Edit<TCLabDlg>([&](TCLabDlg &form) {
+                          form.OptionsBtn->click();
+                          QApplication::processEvents();
+                          EXPECT_TRUE(form.grab().save(
+                              QDir(folder).filePath(QStringLiteral("release30-bmc-%1-libad4").arg(QLatin1String(name)) + suffix)));
+                          form.Button1->click();
+                      }),
+                      2);
+        }
+        QTemporaryDir empty;
+        ScopedMakerFolder none(empty.path());
+        for (const char *name : {"pc20", "mempio"}) {
+            if (QLatin1String(name) == QLatin1String("pc20"))
+                Add<TBMC_PC20>();
+            else
+                Add<TBMCMEMPIO>();
+            warnings.clear();
+            EXPECT_NE(EditObjectProperties(*host), 1);
+            ASSERT_EQ(warnings.size(), 1u);
+            EXPECT_TRUE(warnings.front().text.contains(QStringLiteral("libad4.so")));
+            QMessageBox box(QMessageBox::Warning, warnings.front().caption, warnings.front().text);
+            box.show();
+            QApplication::processEvents();
+            EXPECT_TRUE(box.grab().save(
+                QDir(folder).filePath(QStringLiteral("release30-bmc-%1-missing").arg(QLatin1String(name)) + suffix)));
+        }
+    });
 }
 
 TEST_F(MakerCardDialogs30Test, Screenshots)

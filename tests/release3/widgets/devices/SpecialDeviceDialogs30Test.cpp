@@ -646,7 +646,7 @@ TEST_F(SpecialDeviceDialogs30Test, TheMemPioNeedsItsControlAndThenStoresItsConfi
         EXPECT_EQ(EditObjectProperties(*host), 0);
         ASSERT_EQ(warnings.size(), 1);
         EXPECT_TRUE(warnings.front().startsWith(QStringLiteral("BMC meM-PIO: ")));
-        EXPECT_TRUE(warnings.front().contains(QStringLiteral("\"str-mem\"")));
+        EXPECT_TRUE(warnings.front().contains(QStringLiteral("\"libad4.so\""))) << warnings.front().toStdString();
         EXPECT_EQ(RecordOf(*host), before);
     }
     cardtest::FakeControlLog log;
