@@ -12,6 +12,7 @@
 #include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "core/stream/ValueStream.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
@@ -848,6 +849,43 @@ TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSav
     EXPECT_TRUE(told->contains(QStringLiteral("\"%1plant\"").arg(QDir::toNativeSeparators(folder))))
         << told->toStdString();
     EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
+    EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
+}
+
+// The hardware settings file is the build's last file: where the system
+// reports a fault after it took its place (its close fails), that follows
+// its line in the list, naming the file in the folder the user chose, and
+// no box names the hidden work folder the file was written into first.
+TEST_F(StandAloneBuilderTest, TheHardwareSettingsSaysWhatItsSaveSaidInTheList)
+{
+    TForm1 &f = Open();
+    PlaceProjectWithSettings(f);
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QString hardware = QStringLiteral("Settings/HARDWARE.INI");
+    const std::optional<QString> told = testsupport::SaveInChildProcess([] { return true; }, [&] {
+        QStringList boxes;
+        SaveNotes::SetTeller([&boxes](const QString &note) { boxes << note; });
+        SaveSteps::Watch([&hardware](SaveSteps::Step step, int fd) {
+            if (step == SaveSteps::Step::Replaced &&
+                QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith(hardware))
+                ::close(fd);
+        });
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        SaveSteps::Watch({});
+        SaveNotes::SetTeller({});
+        const QStringList lines = builder.StatusLines();
+        const qsizetype line = lines.indexOf(hardware + QStringLiteral(" ... OK"));
+        if (!built || line < 0 || line + 1 >= lines.size())
+            return QStringLiteral("not built: ") + lines.join(QLatin1Char('\n'));
+        return lines[line + 1] + QStringLiteral("|boxes: ") + boxes.join(QLatin1Char('\n'));
+    });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder + hardware))))
+        << told->toStdString();
+    EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
+    EXPECT_TRUE(told->endsWith(QStringLiteral("|boxes: "))) << told->toStdString();
     EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
 }
 

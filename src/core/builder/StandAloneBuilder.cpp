@@ -366,11 +366,16 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(ShownName(hardwareFile) + QStringLiteral(" ... "));
-    QString error;
-    if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error))
+    // What its save still has to tell follows its line, naming the file
+    // where it goes, as for every file of the build.
+    QString error, note;
+    if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error, &note)) {
         AppendToLastLine(QStringLiteral("OK"));
-    else
+        if (!note.isEmpty())
+            AddLine(note);
+    } else {
         Fail(ErrorMark() + QStringLiteral(" ") + error);
+    }
 }
 
 void TStandAloneBuilder::CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,
