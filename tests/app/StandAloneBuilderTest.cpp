@@ -866,6 +866,8 @@ TEST_F(StandAloneBuilderTest, TheHardwareSettingsSaysWhatItsSaveSaidInTheList)
     const std::optional<QString> told = testsupport::SaveInChildProcess([] { return true; }, [&] {
         QStringList boxes;
         SaveNotes::SetTeller([&boxes](const QString &note) { boxes << note; });
+        // Named from the start, a file's descriptor shows the name it took.
+        SaveFile::UseUnnamedTemporaryFiles(false);
         SaveSteps::Watch([&hardware](SaveSteps::Step step, int fd) {
             if (step == SaveSteps::Step::Replaced &&
                 QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith(hardware))

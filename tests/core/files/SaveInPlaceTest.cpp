@@ -640,6 +640,60 @@ TEST(SaveInPlace, TheCopysNameIsOnTheDiskBeforeTheFileIsWrittenOver)
     }
 }
 
+// A member of the group who saves the files of the tests below.
+const Saver kMember{4244, 4245, {4243}};
+
+// A file of the owner 4242 and the group 4243 (mode 0664) holding `bytes`
+// in `dir`, a folder every user may write; empty where it cannot be made.
+QString GroupFileIn(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    if (::chmod(QFile::encodeName(dir.path()).constData(), 0777) != 0 || !MakeOld(path, {4242, 4243, 0664, {}}, bytes))
+        return {};
+    return path;
+}
+
+// Two saves in place of one file, each killed once its new contents were
+// in: the first leaves the copy of the whole original, the second the copy
+// of what the first left in the file. The next save and open tell both,
+// the newer first, so that the oldest, the only one of the original,
+// is named as the one with the contents from before both.
+TEST(SaveInPlace, TwoCutShortSavesTellBothCopiesTheNewerFirst)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "playing other users needs root: the test did not run";
+    ScopedLanguage scoped;
+    Sprachen::SetLanguageIndex(1);
+    QTemporaryDir dir;
+    const QString path = GroupFileIn(dir, "original");
+    ASSERT_FALSE(path.isEmpty());
+    for (const QByteArray &bytes : {QByteArray("erste"), QByteArray("zweite")})
+        SaveAs(kMember, path, bytes, [](SaveSteps::Step step, int) {
+            if (step == SaveSteps::Step::WrittenInPlace)
+                ::_exit(0);
+        });
+    const std::vector<CutShortSave::LeftCopy> copies = CutShortSave::CopiesBeside(path);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(FileBytes(copies[0].path), QByteArray("erste"));
+    EXPECT_EQ(FileBytes(copies[1].path), QByteArray("original"));
+    EXPECT_GE(copies[0].made, copies[1].made);
+    const QString list = CopyCalled(copies[0].path, UserCalled(4244)) + QStringLiteral(", ") +
+                         CopyCalled(copies[1].path, UserCalled(4244));
+    const QString each = QStringLiteral(" Each left a copy of what the file held before it, the newest first: %1. "
+                                        "The oldest holds the whole contents the file had before the first of these "
+                                        "saves; a newer one may hold parts of two versions that an earlier of them "
+                                        "left. Once the file is checked, the copies may be deleted; until then every "
+                                        "save")
+                             .arg(list);
+    EXPECT_EQ(CutShortSave::OpenNote(path),
+              QStringLiteral("2 earlier saves of \"%1\" were cut short: the file may hold parts of two versions.")
+                      .arg(path) +
+                  each + QStringLiteral(" and open of the file tells this."));
+    EXPECT_EQ(SaveTellingAs(kMember, path, "dritte"),
+              QStringLiteral("saved|2 earlier saves of \"%1\" were cut short.").arg(path) + each +
+                  QStringLiteral(" of the file tells this."));
+}
+
 // A copy of the old contents that cannot be given its final rights (the
 // last change of its mode fails) would stay withheld from everyone, the
 // users a cut-short save's note sends to it too: the file is not written
@@ -651,13 +705,11 @@ TEST(SaveInPlace, ACopyThatCannotHaveItsRightsRefusesTheWrite)
     ScopedLanguage scoped;
     Sprachen::SetLanguageIndex(1);
     QTemporaryDir dir;
-    ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
-    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
-    ASSERT_TRUE(MakeOld(path, {4242, 4243, 0664, {}}, "alt"));
-    const Saver member{4244, 4245, {4243}};
+    const QString path = GroupFileIn(dir, "alt");
+    ASSERT_FALSE(path.isEmpty());
     bool filtered = true;
     const std::optional<QString> said = testsupport::SaveInChildProcess(
-        [&] { return testsupport::BecomeUser(member.uid, member.gid, member.groups); },
+        [] { return testsupport::BecomeUser(kMember.uid, kMember.gid, kMember.groups); },
         [&] {
             // The new file's attributes come first, then the copy's: the
             // copy's last change of mode fails.
