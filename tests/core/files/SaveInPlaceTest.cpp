@@ -643,30 +643,32 @@ TEST(SaveInPlace, TheCopysNameIsOnTheDiskBeforeTheFileIsWrittenOver)
 // A member of the group who saves the files of the tests below.
 const Saver kMember{4244, 4245, {4243}};
 
-// A file of the owner 4242 and the group 4243 (mode 0664) holding `bytes`
-// in `dir`, a folder every user may write; empty where it cannot be made.
-QString GroupFileIn(const QTemporaryDir &dir, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
-    if (::chmod(QFile::encodeName(dir.path()).constData(), 0777) != 0 || !MakeOld(path, {4242, 4243, 0664, {}}, bytes))
-        return {};
-    return path;
-}
+// A file of the owner 4242 and the group 4243 (mode 0664) holding "alt",
+// in a folder every user may write, which a member of the group (kMember,
+// played by root) saves; in English.
+class GroupFileSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "playing other users needs root: the test did not run";
+        Sprachen::SetLanguageIndex(1);
+        path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        ASSERT_TRUE(MakeOld(path, {4242, 4243, 0664, {}}, "alt"));
+    }
+    ScopedLanguage scoped;
+    QTemporaryDir dir;
+    QString path;
+};
 
 // Two saves in place of one file, each killed once its new contents were
 // in: the first leaves the copy of the whole original, the second the copy
 // of what the first left in the file. The next save and open tell both,
 // the newer first, so that the oldest, the only one of the original,
 // is named as the one with the contents from before both.
-TEST(SaveInPlace, TwoCutShortSavesTellBothCopiesTheNewerFirst)
+TEST_F(GroupFileSave, TwoCutShortSavesTellBothCopiesTheNewerFirst)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "playing other users needs root: the test did not run";
-    ScopedLanguage scoped;
-    Sprachen::SetLanguageIndex(1);
-    QTemporaryDir dir;
-    const QString path = GroupFileIn(dir, "original");
-    ASSERT_FALSE(path.isEmpty());
     for (const QByteArray &bytes : {QByteArray("erste"), QByteArray("zweite")})
         SaveAs(kMember, path, bytes, [](SaveSteps::Step step, int) {
             if (step == SaveSteps::Step::WrittenInPlace)
@@ -675,7 +677,7 @@ TEST(SaveInPlace, TwoCutShortSavesTellBothCopiesTheNewerFirst)
     const std::vector<CutShortSave::LeftCopy> copies = CutShortSave::CopiesBeside(path);
     ASSERT_EQ(copies.size(), 2u);
     EXPECT_EQ(FileBytes(copies[0].path), QByteArray("erste"));
-    EXPECT_EQ(FileBytes(copies[1].path), QByteArray("original"));
+    EXPECT_EQ(FileBytes(copies[1].path), QByteArray("alt"));
     EXPECT_GE(copies[0].made, copies[1].made);
     const QString list = CopyCalled(copies[0].path, UserCalled(4244)) + QStringLiteral(", ") +
                          CopyCalled(copies[1].path, UserCalled(4244));
@@ -698,15 +700,8 @@ TEST(SaveInPlace, TwoCutShortSavesTellBothCopiesTheNewerFirst)
 // last change of its mode fails) would stay withheld from everyone, the
 // users a cut-short save's note sends to it too: the file is not written
 // over, the save is refused with the reason, and nothing stays beside it.
-TEST(SaveInPlace, ACopyThatCannotHaveItsRightsRefusesTheWrite)
+TEST_F(GroupFileSave, ACopyThatCannotHaveItsRightsRefusesTheWrite)
 {
-    if (::geteuid() != 0)
-        GTEST_SKIP() << "playing other users needs root: the test did not run";
-    ScopedLanguage scoped;
-    Sprachen::SetLanguageIndex(1);
-    QTemporaryDir dir;
-    const QString path = GroupFileIn(dir, "alt");
-    ASSERT_FALSE(path.isEmpty());
     bool filtered = true;
     const std::optional<QString> said = testsupport::SaveInChildProcess(
         [] { return testsupport::BecomeUser(kMember.uid, kMember.gid, kMember.groups); },
