@@ -44,7 +44,10 @@ void TForm1::CopyKeptMailPasswords(TStandAloneBuilder &builder, const std::vecto
                               question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString settings = WinPath::Join(folder, QStringLiteral("Settings"));
-    builder.ReportWritten(MailAccounts::FileNameIn(settings), MailAccounts::StoreIn(settings, accounts));
+    QString note;
+    const bool stored = MailAccounts::StoreIn(settings, accounts, &note);
+    builder.ReportWritten(MailAccounts::FileNameIn(settings), stored);
+    builder.AddNote(note);
 }
 
 void TForm1::CompilierenClick()

@@ -349,8 +349,10 @@ void TForm1::BuildPanelFiles(TStandAloneBuilder &builder, const QString &folder)
             TSimulationControl::ElementStateFileName(WinPath::Join(folder, QStringLiteral("comp.mod")), folder);
         const bool running = fp.Running();
         fp.SetRunMode(true);
-        fp.SaveDefaultSettings(stateFile);
+        QString note;
+        fp.SaveDefaultSettings(stateFile, nullptr, &note);
         fp.SetRunMode(running);
+        builder.AddNote(note);
     }
     for (const QString &named : {options.HelpFile, options.IconFile}) {
         if (named.isEmpty())

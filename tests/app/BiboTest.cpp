@@ -110,6 +110,9 @@ TEST_F(BiboFilesTest, AWrittenLibraryTellsACopyACutShortSaveLeft)
     ASSERT_TRUE(written) << error.toStdString();
     ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(told.front().contains(copy)) << told.front().toStdString();
+    // A library's opens tell nothing of it: its note says its saves do.
+    EXPECT_TRUE(told.front().endsWith(QStringLiteral("until then every save of the file tells this.")))
+        << told.front().toStdString();
 }
 
 TEST_F(BiboFilesTest, PickingAGateFromThePanelPlacesAnAndOnASheet)

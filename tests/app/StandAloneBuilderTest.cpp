@@ -12,6 +12,7 @@
 #include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "core/stream/ValueStream.h"
 #include "components/panel_io/email/BT_Email_Senden.h"
@@ -848,6 +849,87 @@ TEST_F(StandAloneBuilderTest, TheListNamesEachFileByItsPathAndTellsWhatACopysSav
     EXPECT_TRUE(told->contains(QStringLiteral("\"%1plant\"").arg(QDir::toNativeSeparators(folder))))
         << told->toStdString();
     EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
+    EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
+}
+
+// A build into a folder its user may write but not read (mode 0300) goes
+// in: the folder cannot be opened to be synced on its own, so its file
+// system is synced through the build's work folder. Root reads any folder:
+// as root the build is made by another user, in a child process.
+TEST_F(StandAloneBuilderTest, BuildsIntoAFolderItsUserMayWriteButNotRead)
+{
+    TForm1 &f = Open();
+    PlaceTwoGates(f);
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
+    const bool root = ::geteuid() == 0;
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QByteArray encoded = QFile::encodeName(folder);
+    ASSERT_TRUE(QDir().mkpath(folder));
+    if (root) {
+        // The other user reads the program to copy and owns the folder.
+        ASSERT_EQ(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(sources.executablePath).constData(), 0644), 0);
+        ASSERT_EQ(::chown(encoded.constData(), 4242, 4243), 0);
+    }
+    ASSERT_EQ(::chmod(encoded.constData(), 0300), 0);
+    const std::optional<QString> outcome = testsupport::SaveInChildProcess(
+        [root] { return !root || testsupport::BecomeUser(4242, 4243, {}); },
+        [&] {
+            if (::access(encoded.constData(), R_OK) == 0)
+                return QStringLiteral("the folder can be read");
+            TStandAloneBuilder builder(f.Files(), sources);
+            if (builder.Build(folder, QStringLiteral("plant")))
+                return QStringLiteral("built");
+            return builder.StatusLines().join(QLatin1Char('\n'));
+        });
+    ASSERT_EQ(::chmod(encoded.constData(), 0755), 0);
+    ASSERT_TRUE(outcome.has_value()) << "the builder could not be played here";
+    if (*outcome == QStringLiteral("the folder can be read"))
+        GTEST_SKIP() << "this user reads any folder (root's powers without being root): the test did not run";
+    EXPECT_EQ(*outcome, QStringLiteral("built"));
+    for (const char *name : {"plant", "comp.mod", "Settings/HARDWARE.INI"})
+        EXPECT_TRUE(QFileInfo(folder + QLatin1String(name)).isFile()) << name;
+    EXPECT_EQ(QDir(folder).entryList({BuildReplacement::WorkPrefix() + QLatin1Char('*')},
+                                     QDir::AllEntries | QDir::Hidden),
+              QStringList());
+}
+
+// The hardware settings file is the build's last file: where the system
+// reports a fault after it took its place (its close fails), that follows
+// its line in the list, naming the file in the folder the user chose, and
+// no box names the hidden work folder the file was written into first.
+TEST_F(StandAloneBuilderTest, TheHardwareSettingsSaysWhatItsSaveSaidInTheList)
+{
+    TForm1 &f = Open();
+    PlaceProjectWithSettings(f);
+    const TStandAloneBuilder::Sources sources = FakeProgramSources(QByteArray(4096, 'A'));
+    const QString folder = elsewhere.path() + QStringLiteral("/built/");
+    const QString hardware = QStringLiteral("Settings/HARDWARE.INI");
+    const std::optional<QString> told = testsupport::SaveInChildProcess([] { return true; }, [&] {
+        QStringList boxes;
+        SaveNotes::SetTeller([&boxes](const QString &note) { boxes << note; });
+        // Named from the start, a file's descriptor shows the name it took.
+        SaveFile::UseUnnamedTemporaryFiles(false);
+        SaveSteps::Watch([&hardware](SaveSteps::Step step, int fd) {
+            if (step == SaveSteps::Step::Replaced &&
+                QFileInfo(QStringLiteral("/proc/self/fd/%1").arg(fd)).symLinkTarget().endsWith(hardware))
+                ::close(fd);
+        });
+        TStandAloneBuilder builder(f.Files(), sources);
+        const bool built = builder.Build(folder, QStringLiteral("plant"));
+        SaveSteps::Watch({});
+        SaveNotes::SetTeller({});
+        const QStringList lines = builder.StatusLines();
+        const qsizetype line = lines.indexOf(hardware + QStringLiteral(" ... OK"));
+        if (!built || line < 0 || line + 1 >= lines.size())
+            return QStringLiteral("not built: ") + lines.join(QLatin1Char('\n'));
+        return lines[line + 1] + QStringLiteral("|boxes: ") + boxes.join(QLatin1Char('\n'));
+    });
+    ASSERT_TRUE(told.has_value());
+    EXPECT_TRUE(told->contains(QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(folder + hardware))))
+        << told->toStdString();
+    EXPECT_TRUE(told->contains(FileErrors::Text(EBADF))) << told->toStdString();
+    EXPECT_TRUE(told->endsWith(QStringLiteral("|boxes: "))) << told->toStdString();
     EXPECT_FALSE(told->contains(BuildReplacement::WorkPrefix())) << told->toStdString();
 }
 

@@ -1,6 +1,7 @@
 #include "core/builder/BuildReplacement.h"
 #include "core/files/DiskSync.h"
 #include "core/files/FileErrors.h"
+#include "core/files/LinkTarget.h"
 #include "core/files/ReplacedFile.h"
 #include "core/files/SaveFile.h"
 #include "core/text/Sprachen.h"
@@ -52,23 +53,26 @@ QStringList Below(const QString &folder, QDir::Filters kind)
     return names;
 }
 
-// The folder `path` lies in.
-QByteArray FolderOf(const QByteArray &path)
-{
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? QByteArray("/") : path.left(slash);
-}
-
 void AddOnce(QList<QByteArray> &folders, const QByteArray &folder)
 {
     if (!folders.contains(folder))
         folders.append(folder);
 }
 
-int SyncFolder(const QByteArray &folder)
+// Syncs the entries of `folder`; one this user may write but not read
+// through `onTheSameDisk`, a folder of the build's own on its file system
+// (DiskSync::Folder).
+int SyncFolder(const QByteArray &folder, int onTheSameDisk)
 {
     const FileHandle handle(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return handle.Valid() ? DiskSync::Folder(handle.Fd()) : errno;
+    return handle.Valid() ? DiskSync::Folder(handle.Fd(), onTheSameDisk) : errno;
+}
+
+// The work folder `work` opened to be read: a descriptor on the target
+// folder's file system the build holds, whatever the target's rights.
+FileHandle OpenedToSync(const QString &work)
+{
+    return FileHandle(::open(QFile::encodeName(work).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 // `path` as the user knows it: relative to the target folder where it lies
@@ -145,8 +149,7 @@ BuildReplacement::BuildReplacement(const QString &work, const QString &target)
     : m_work(QDir::cleanPath(work)), m_target(QDir::cleanPath(target)),
       m_mover([](const QByteArray &from, const QByteArray &to) {
           return std::rename(from.constData(), to.constData()) == 0 ? 0 : errno;
-      }),
-      m_syncer(SyncFolder)
+      })
 {
 }
 
@@ -170,17 +173,38 @@ int BuildReplacement::Move(const QByteArray &from, const QByteArray &to) const
     return m_mover(from, to);
 }
 
+int BuildReplacement::SyncOne(const QByteArray &folder) const
+{
+    return m_syncer ? m_syncer(folder) : SyncFolder(folder, m_onTheDisk.Fd());
+}
+
 bool BuildReplacement::Sync(const QList<QByteArray> &folders)
 {
     for (const QByteArray &folder : folders)
-        if (const int code = m_syncer(folder); code != 0)
+        if (const int code = SyncOne(folder); code != 0)
             return Fail(Shown(folder), FileErrors::Text(code));
     return true;
 }
 
 QString BuildReplacement::Shown(const QByteArray &path) const
 {
-    return ShownIn(m_target, path);
+    // A folder of the hidden work folder (gone after the build) is named
+    // as the folder of the target it stands for: the work folder itself,
+    // its journal and "done" as the target folder, "new/Settings" and
+    // "journal/old/Settings" as "Settings".
+    QString whole = QFile::decodeName(path);
+    if (whole == m_work || whole.startsWith(m_work + QLatin1Char('/'))) {
+        QString inside = whole.mid(m_work.size());
+        for (const QString &part : {kAside, kAdded, kMade, kJournal, kNew, kDone}) {
+            const QString folder = QLatin1Char('/') + part;
+            if (inside == folder || inside.startsWith(folder + QLatin1Char('/'))) {
+                inside = inside.mid(folder.size());
+                break;
+            }
+        }
+        whole = m_target + inside;
+    }
+    return ShownIn(m_target, Encoded(whole));
 }
 
 bool BuildReplacement::Fail(const QString &file, const QString &reason)
@@ -194,6 +218,7 @@ bool BuildReplacement::Commit(const QString &program)
     m_failures.clear();
     m_restored = true;
     m_madeFolders.clear();
+    m_onTheDisk = OpenedToSync(m_work);
     const QString fresh = NewFolder();
     const QString journal = m_work + QLatin1Char('/');
 
@@ -269,7 +294,7 @@ bool BuildReplacement::Commit(const QString &program)
     for (const QString &name : Below(journal + kJournal, QDir::Dirs))
         journalFolders.append(Encoded(journal + kJournal + QLatin1Char('/') + name));
     for (const QString &folder : std::as_const(m_madeFolders))
-        AddOnce(journalFolders, FolderOf(Encoded(folder)));
+        AddOnce(journalFolders, LinkTarget::FolderOf(Encoded(folder)));
     if (!Sync(journalFolders)) {
         Undo(entries);
         return false;
@@ -302,7 +327,7 @@ bool BuildReplacement::Commit(const QString &program)
     const QByteArray asking = Encoded(journal + kJournal);
     const QByteArray done = Encoded(journal + kDone);
     if (const int code = Move(asking, done); code != 0) {
-        Fail(QFileInfo(m_work).fileName(), FileErrors::Text(code));
+        Fail(Shown(Encoded(m_work)), FileErrors::Text(code));
         Undo(entries);
         return false;
     }
@@ -322,10 +347,10 @@ QList<QByteArray> BuildReplacement::MovedFolders(const std::vector<Entry> &entri
 {
     QList<QByteArray> folders;
     for (const Entry &entry : entries) {
-        AddOnce(folders, FolderOf(entry.fresh));
-        AddOnce(folders, FolderOf(entry.place));
+        AddOnce(folders, LinkTarget::FolderOf(entry.fresh));
+        AddOnce(folders, LinkTarget::FolderOf(entry.place));
         if (entry.old.There())
-            AddOnce(folders, FolderOf(entry.aside));
+            AddOnce(folders, LinkTarget::FolderOf(entry.aside));
     }
     return folders;
 }
@@ -350,13 +375,13 @@ void BuildReplacement::Undo(std::vector<Entry> &entries)
     QList<QByteArray> changed = MovedFolders(entries);
     for (const QString &folder : std::as_const(m_madeFolders)) {
         ::rmdir(Encoded(folder).constData());
-        AddOnce(changed, FolderOf(Encoded(folder)));
+        AddOnce(changed, LinkTarget::FolderOf(Encoded(folder)));
     }
     m_madeFolders.clear();
     // As far as the disk lets it: the sync that failed may be why the
     // build is undone.
     for (const QByteArray &folder : std::as_const(changed))
-        m_syncer(folder);
+        SyncOne(folder);
 }
 
 FileHandle BuildReplacement::Claim(const QString &work)
@@ -404,7 +429,7 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
                 *kept = work;
                 return false;
             }
-            AddOnce(changed, FolderOf(to));
+            AddOnce(changed, LinkTarget::FolderOf(to));
         }
         const QString added = work + QLatin1Char('/') + kAdded;
         for (const QString &name : Below(added, QDir::Files)) {
@@ -418,12 +443,12 @@ bool BuildReplacement::RecoverLeftovers(const QString &target, Failure *failure,
                 *kept = work;
                 return false;
             }
-            AddOnce(changed, FolderOf(at));
+            AddOnce(changed, LinkTarget::FolderOf(at));
         }
         // The old files back on the disk before the work folder that held
         // them goes.
         for (const QByteArray &folder : std::as_const(changed))
-            if (const int code = SyncFolder(folder); code != 0) {
+            if (const int code = SyncFolder(folder, held.Fd()); code != 0) {
                 *failure = {ShownIn(QDir::cleanPath(target), folder), FileErrors::Text(code)};
                 *kept = work;
                 return false;

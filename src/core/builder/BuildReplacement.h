@@ -47,8 +47,10 @@ public:
     void SetMover(Mover mover);
 
     // Syncs the entries of a folder: 0, or the system's error number
-    // (DiskSync::Folder unless replaced; a test fails one sync after another
-    // or follows the order of moves and syncs with it).
+    // (DiskSync::Folder unless replaced, a folder the builder may write but
+    // not read through the work folder, which lies on the same file system;
+    // a test fails one sync after another or follows the order of moves and
+    // syncs with it).
     using Syncer = std::function<int(const QByteArray &folder)>;
     void SetSyncer(Syncer syncer);
 
@@ -65,7 +67,8 @@ public:
     bool Commit(const QString &program);
     // Why the last Commit failed: every file the build may not replace, or
     // that could not be given what the old one had, each once; else the
-    // step that failed.
+    // step that failed. A folder of the work folder is named as the folder
+    // of the target it stands for (the work folder itself as the target).
     const std::vector<Failure> &Failures() const { return m_failures; }
     // After a failed Commit, whether the target folder is as it was. False
     // when a step of the undoing failed too: the old files not yet back
@@ -89,6 +92,7 @@ private:
     bool Fail(const QString &file, const QString &reason);
     void Undo(std::vector<Entry> &entries);
     int Move(const QByteArray &from, const QByteArray &to) const;
+    int SyncOne(const QByteArray &folder) const;
     // Syncs `folders` in their order: false, with the failure, at the first
     // that fails.
     bool Sync(const QList<QByteArray> &folders);
@@ -101,6 +105,7 @@ private:
     QString m_target;
     Mover m_mover;
     Syncer m_syncer;
+    FileHandle m_onTheDisk; // the work folder, during a Commit
     std::vector<Failure> m_failures;
     bool m_restored = true;
     QStringList m_madeFolders; // in the target, for this build

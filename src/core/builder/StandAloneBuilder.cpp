@@ -176,8 +176,7 @@ bool TStandAloneBuilder::CopyFile(const QString &source, const QString &target, 
     AppendToLastLine(QStringLiteral("OK") + note);
     // What the save still has to say (a fault the system reported after the
     // copy took its place) follows its line.
-    if (const QString told = copied.note.Take(); !told.isEmpty())
-        AddLine(told);
+    AddNote(copied.note.Take());
     return true;
 }
 
@@ -216,6 +215,12 @@ void TStandAloneBuilder::ReportWritten(const QString &path, bool ok, const QStri
         AppendToLastLine(QStringLiteral("OK"));
     else
         Fail(why.isEmpty() ? ErrorMark() : ErrorMark() + QLatin1Char(' ') + why);
+}
+
+void TStandAloneBuilder::AddNote(const QString &note)
+{
+    if (!note.isEmpty())
+        AddLine(note);
 }
 
 void TStandAloneBuilder::CopySettingsFile(const QString &relativeName, const QString &folder)
@@ -350,8 +355,7 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
     AddLine(QStringLiteral("comp.mod ... "));
     if (QString why, note; m_project.WriteContainer(folder + QStringLiteral("comp.mod"), &why, &note)) {
         AppendToLastLine(QStringLiteral("OK"));
-        if (!note.isEmpty())
-            AddLine(note);
+        AddNote(note);
     } else
         Fail(ErrorMark() + QStringLiteral(" ") + why);
 
@@ -366,11 +370,15 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
 
     const QString hardwareFile = HardwareIni::FileName(folder);
     AddLine(ShownName(hardwareFile) + QStringLiteral(" ... "));
-    QString error;
-    if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error))
+    // What its save still has to tell follows its line, naming the file
+    // where it goes, as for every file of the build.
+    QString error, note;
+    if (HardwareIni::WriteFile(hardwareFile, m_project.RootSheet, m_sources.hardware, &error, &note)) {
         AppendToLastLine(QStringLiteral("OK"));
-    else
+        AddNote(note);
+    } else {
         Fail(ErrorMark() + QStringLiteral(" ") + error);
+    }
 }
 
 void TStandAloneBuilder::CopyNamedFiles(const std::vector<const TIOBauteil *> &components, const QString &folder,

@@ -102,6 +102,10 @@ public:
     // A status line for the file at `path` written into the build ("name ...
     // OK", or the error mark and the reason).
     void ReportWritten(const QString &path, bool ok, const QString &why = {});
+    // What the save of a file written into the build still has to tell
+    // (SaveFile::Result::note), as a line of its own, naming the file where
+    // it goes; nothing for an empty note.
+    void AddNote(const QString &note);
 
 private:
     // `scratch`: a folder of the build's own for files on their way.

@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -141,61 +142,166 @@ QString UserName(uid_t uid)
     return QString::number(uid);
 }
 
-// The sentences every note ends with: whose the copy is (where the file's
-// owner is another) and what to do with it.
-QString CopyAdvice(const QString &owner)
+QByteArray JoinedPath(const QByteArray &folder, const QByteArray &name)
 {
-    QString advice;
-    if (!owner.isEmpty())
-        advice = Sprachen::Pick(QStringLiteral(" Die Kopie gehört dem Benutzer \"%1\"."),
-                                QStringLiteral(" The copy belongs to the user \"%1\"."),
-                                QStringLiteral(" La copie appartient à l'utilisateur \"%1\"."))
-                     .arg(owner);
-    return advice + Sprachen::Pick(QStringLiteral(" Ist die Datei geprüft, kann die Kopie gelöscht werden; bis "
-                                                  "dahin meldet jedes Speichern und Öffnen der Datei dies."),
-                                   QStringLiteral(" Once the file is checked, the copy may be deleted; until then "
-                                                  "every save and open of the file tells this."),
-                                   QStringLiteral(" Une fois le fichier vérifié, la copie peut être supprimée ; "
-                                                  "jusque-là, chaque sauvegarde et chaque ouverture du fichier le "
-                                                  "signale."));
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
 }
 
-// A left copy beside a file: its whole path and its owner where that is
-// not the file's.
-struct Left {
-    QString path;
-    QString owner;
-};
-
-Left FindBeside(const QString &path)
+// A copy as a note names it: its whole path, since when it lies there, and
+// whose it is where the file's owner is another.
+QString Item(const LeftCopy &copy)
 {
-    int error = 0;
-    const QByteArray target = LinkTarget::Resolve(QFile::encodeName(path), &error);
-    if (target.isEmpty())
+    const QString made = copy.made.toString(Sprachen::Pick(QStringLiteral("dd.MM.yyyy HH:mm:ss"),
+                                                            QStringLiteral("yyyy-MM-dd HH:mm:ss"),
+                                                            QStringLiteral("dd/MM/yyyy HH:mm:ss")));
+    if (copy.owner.isEmpty())
+        return Sprachen::Pick(QStringLiteral("\"%1\" (vom %2)"), QStringLiteral("\"%1\" (from %2)"),
+                              QStringLiteral("\"%1\" (du %2)"))
+            .arg(Shown(copy.path), made);
+    return Sprachen::Pick(QStringLiteral("\"%1\" (vom %2, gehört dem Benutzer \"%3\")"),
+                          QStringLiteral("\"%1\" (from %2, belongs to the user \"%3\")"),
+                          QStringLiteral("\"%1\" (du %2, appartient à l'utilisateur \"%3\")"))
+        .arg(Shown(copy.path), made, copy.owner);
+}
+
+// The one copy a cut-short save of the file left.
+QString OneCopy(const QString &path, const LeftCopy &copy, bool opening)
+{
+    if (opening)
+        return Sprachen::Pick(
+                   QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen: die Datei kann Teile zweier "
+                                  "Fassungen enthalten. Der ganze Inhalt, den sie davor hatte, liegt in %2."),
+                   QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two "
+                                  "versions. The whole contents it had before that save are kept in %2."),
+                   QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue : le fichier peut "
+                                  "contenir des parties de deux versions. Le contenu complet qu'il avait avant elle "
+                                  "est conservé dans %2."))
+            .arg(Shown(path), Item(copy));
+    return Sprachen::Pick(QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen. Der ganze Inhalt, den "
+                                         "die Datei davor hatte, liegt weiter in %2."),
+                          QStringLiteral("An earlier save of \"%1\" was cut short. The whole contents the file had "
+                                         "before it are still kept in %2."),
+                          QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue. Le contenu complet "
+                                         "que le fichier avait avant elle est toujours conservé dans %2."))
+        .arg(Shown(path), Item(copy));
+}
+
+// The copies several cut-short saves of the file left, the newest first:
+// the newer ones may hold the mix an older one left.
+QString SeveralCopies(const QString &path, const std::vector<LeftCopy> &copies, bool opening)
+{
+    QStringList items;
+    for (const LeftCopy &copy : copies)
+        items << Item(copy);
+    const QString count = QString::number(copies.size());
+    const QString head =
+        opening ? Sprachen::Pick(QStringLiteral("%1 frühere Speichervorgänge von \"%2\" wurden abgebrochen: die Datei "
+                                                "kann Teile zweier Fassungen enthalten."),
+                                 QStringLiteral("%1 earlier saves of \"%2\" were cut short: the file may hold parts of "
+                                                "two versions."),
+                                 QStringLiteral("%1 sauvegardes antérieures de \"%2\" ont été interrompues : le fichier "
+                                                "peut contenir des parties de deux versions."))
+                      .arg(count, Shown(path))
+                : Sprachen::Pick(QStringLiteral("%1 frühere Speichervorgänge von \"%2\" wurden abgebrochen."),
+                                 QStringLiteral("%1 earlier saves of \"%2\" were cut short."),
+                                 QStringLiteral("%1 sauvegardes antérieures de \"%2\" ont été interrompues."))
+                      .arg(count, Shown(path));
+    return head + Sprachen::Pick(QStringLiteral(" Jeder ließ eine Kopie dessen zurück, was die Datei davor enthielt, "
+                                                "die neueste zuerst: %1. Die älteste enthält den ganzen Inhalt, den die "
+                                                "Datei vor dem ersten dieser Speichervorgänge hatte; eine neuere kann "
+                                                "Teile zweier Fassungen enthalten, die ein früherer von ihnen "
+                                                "hinterließ."),
+                                 QStringLiteral(" Each left a copy of what the file held before it, the newest first: "
+                                                "%1. The oldest holds the whole contents the file had before the first "
+                                                "of these saves; a newer one may hold parts of two versions that an "
+                                                "earlier of them left."),
+                                 QStringLiteral(" Chacune a laissé une copie de ce que le fichier contenait avant elle, "
+                                                "la plus récente d'abord : %1. La plus ancienne conserve le contenu "
+                                                "complet que le fichier avait avant la première de ces sauvegardes ; "
+                                                "une plus récente peut contenir des parties de deux versions laissées "
+                                                "par une sauvegarde antérieure."))
+                      .arg(items.join(QStringLiteral(", ")));
+}
+
+// A copy an earlier version left for a file with a long name: whose of the
+// folder's long-named files it is cannot be known.
+QString CopyOfSomeLongName(const QString &path, const LeftCopy &copy)
+{
+    return Sprachen::Pick(
+               QStringLiteral("Eine frühere Version des Programms hinterließ %2, als das Speichern einer Datei mit "
+                              "langem Namen in diesem Ordner abgebrochen wurde: sie enthält den ganzen Inhalt, den "
+                              "diese Datei davor hatte, und ist die Kopie von \"%1\" oder einer anderen Datei dieses "
+                              "Ordners mit ebenso langem Namen; welcher, lässt sich nicht erkennen."),
+               QStringLiteral("An earlier version of the program left %2 when a save of a file with a long name in "
+                              "this folder was cut short: it holds the whole contents that file had before, and is "
+                              "the copy of \"%1\" or of another file of this folder with a name as long; which one "
+                              "cannot be known."),
+               QStringLiteral("Une version antérieure du programme a laissé %2 lors d'une sauvegarde interrompue "
+                              "d'un fichier au nom long de ce dossier : elle contient le contenu complet que ce "
+                              "fichier avait avant, et est la copie de \"%1\" ou d'un autre fichier de ce dossier au "
+                              "nom aussi long ; lequel, on ne peut pas le savoir."))
+        .arg(Shown(path), Item(copy));
+}
+
+// The sentence every note ends with: what to do with the copies, and what
+// tells this again until then.
+QString CopyAdvice(size_t copies, Told told)
+{
+    const QString mayGo =
+        copies == 1 ? Sprachen::Pick(QStringLiteral(" Ist die Datei geprüft, kann die Kopie gelöscht werden; "),
+                                     QStringLiteral(" Once the file is checked, the copy may be deleted; "),
+                                     QStringLiteral(" Une fois le fichier vérifié, la copie peut être supprimée ; "))
+                    : Sprachen::Pick(QStringLiteral(" Ist die Datei geprüft, können die Kopien gelöscht werden; "),
+                                     QStringLiteral(" Once the file is checked, the copies may be deleted; "),
+                                     QStringLiteral(" Une fois le fichier vérifié, les copies peuvent être "
+                                                    "supprimées ; "));
+    if (told == Told::OnSaveAndOpen)
+        return mayGo + Sprachen::Pick(QStringLiteral("bis dahin meldet jedes Speichern und Öffnen der Datei dies."),
+                                      QStringLiteral("until then every save and open of the file tells this."),
+                                      QStringLiteral("jusque-là, chaque sauvegarde et chaque ouverture du fichier "
+                                                     "le signale."));
+    return mayGo + Sprachen::Pick(QStringLiteral("bis dahin meldet jedes Speichern der Datei dies."),
+                                  QStringLiteral("until then every save of the file tells this."),
+                                  QStringLiteral("jusque-là, chaque sauvegarde du fichier le signale."));
+}
+
+// What a save or an open of the file at `path` tells of `copies`.
+QString Note(const QString &path, const std::vector<LeftCopy> &copies, bool opening, Told told)
+{
+    if (copies.empty())
         return {};
-    const QByteArray folderPath = LinkTarget::FolderOf(target);
-    const FileHandle folder(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (!folder.Valid())
-        return {};
+    std::vector<LeftCopy> own;
+    QStringList sentences;
+    for (const LeftCopy &copy : copies)
+        if (!copy.ofALongName)
+            own.push_back(copy);
+    if (own.size() == 1)
+        sentences << OneCopy(path, own.front(), opening);
+    else if (own.size() > 1)
+        sentences << SeveralCopies(path, own, opening);
+    for (const LeftCopy &copy : copies)
+        if (copy.ofALongName)
+            sentences << CopyOfSomeLongName(path, copy);
+    return sentences.join(QLatin1Char(' ')) + CopyAdvice(copies.size(), told);
+}
+
+// The entries of the folder open at `folder` that may be copies.
+std::vector<QByteArray> MaybeCopiesIn(int folder)
+{
     std::vector<QByteArray> entries;
-    if (const int listing = ::openat(folder.Fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); listing >= 0) {
-        if (DIR *all = ::fdopendir(listing)) {
-            while (const dirent *entry = ::readdir(all))
-                if (MayBeCopy(entry->d_name))
-                    entries.emplace_back(entry->d_name);
-            ::closedir(all);
-        } else {
-            ::close(listing);
-        }
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return entries;
+    DIR *all = ::fdopendir(listing);
+    if (!all) {
+        ::close(listing);
+        return entries;
     }
-    const QByteArray name = LinkTarget::NameOf(target);
-    const QByteArray copy = CopyAmong(folder.Fd(), name, entries);
-    if (copy.isEmpty())
-        return {};
-    struct stat file {};
-    const bool fileThere = ::fstatat(folder.Fd(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0;
-    return {QDir(QFile::decodeName(folderPath)).filePath(QFile::decodeName(copy)),
-            fileThere ? OtherOwner(folder.Fd(), copy, file) : QString()};
+    while (const dirent *entry = ::readdir(all))
+        if (MayBeCopy(entry->d_name))
+            entries.emplace_back(entry->d_name);
+    ::closedir(all);
+    return entries;
 }
 
 } // namespace
@@ -238,18 +344,67 @@ bool IsCopyOf(const QByteArray &entry, const QByteArray &name, long longest)
     return HasLongNameForm(entry.constData(), size) && TooLongForWholeForm(name, longest);
 }
 
-QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries)
+std::vector<LeftCopy> CopiesAmong(int folder, const QByteArray &folderPath, const QByteArray &name,
+                                  const std::vector<QByteArray> &entries, const struct stat *file)
 {
+    struct Found {
+        LeftCopy copy;
+        struct timespec made;
+        QByteArray entry;
+    };
+    std::vector<Found> found;
     const long longest = NameLimit(folder);
-    for (const QByteArray &entry : entries)
-        if (IsCopyOf(entry, name, longest) && !IsNoLeftCopy(folder, entry.constData()))
-            return entry;
-    return {};
+    for (const QByteArray &entry : entries) {
+        struct stat status {};
+        if (!IsCopyOf(entry, name, longest) || IsNoLeftCopy(folder, entry.constData()) ||
+            ::fstatat(folder, entry.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            continue;
+        Found each;
+        each.copy.path = QFile::decodeName(JoinedPath(folderPath, entry));
+        each.copy.made = QDateTime::fromMSecsSinceEpoch(qint64(status.st_mtim.tv_sec) * 1000 +
+                                                        status.st_mtim.tv_nsec / 1000000);
+        each.copy.owner = file ? OtherOwner(folder, entry, *file) : QString();
+        each.copy.ofALongName = HasLongNameForm(entry.constData(), size_t(entry.size()));
+        each.made = status.st_mtim;
+        each.entry = entry;
+        found.push_back(std::move(each));
+    }
+    // The newest first; an earlier version's copies of long names last.
+    std::sort(found.begin(), found.end(), [](const Found &a, const Found &b) {
+        if (a.copy.ofALongName != b.copy.ofALongName)
+            return b.copy.ofALongName;
+        if (a.made.tv_sec != b.made.tv_sec)
+            return a.made.tv_sec > b.made.tv_sec;
+        if (a.made.tv_nsec != b.made.tv_nsec)
+            return a.made.tv_nsec > b.made.tv_nsec;
+        return a.entry < b.entry;
+    });
+    std::vector<LeftCopy> copies;
+    for (Found &each : found)
+        copies.push_back(std::move(each.copy));
+    return copies;
+}
+
+std::vector<LeftCopy> CopiesBeside(const QString &path)
+{
+    int error = 0;
+    const QByteArray target = LinkTarget::Resolve(QFile::encodeName(path), &error);
+    if (target.isEmpty())
+        return {};
+    const QByteArray folderPath = LinkTarget::FolderOf(target);
+    const FileHandle folder(::open(folderPath.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid())
+        return {};
+    const QByteArray name = LinkTarget::NameOf(target);
+    struct stat file {};
+    const bool fileThere = ::fstatat(folder.Fd(), name.constData(), &file, AT_SYMLINK_NOFOLLOW) == 0;
+    return CopiesAmong(folder.Fd(), folderPath, name, MaybeCopiesIn(folder.Fd()), fileThere ? &file : nullptr);
 }
 
 QString CopyBeside(const QString &path)
 {
-    return FindBeside(path).path;
+    const std::vector<LeftCopy> copies = CopiesBeside(path);
+    return copies.empty() ? QString() : copies.front().path;
 }
 
 QString OtherOwner(int folder, const QByteArray &copy, const struct stat &file)
@@ -260,34 +415,14 @@ QString OtherOwner(int folder, const QByteArray &copy, const struct stat &file)
     return UserName(status.st_uid);
 }
 
-QString SaveNote(const QString &path, const QString &copy, const QString &owner)
+QString SaveNote(const QString &path, const std::vector<LeftCopy> &copies, Told told)
 {
-    return Sprachen::Pick(
-               QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen. Der ganze Inhalt, den die "
-                              "Datei davor hatte, liegt weiter in \"%2\"."),
-               QStringLiteral("An earlier save of \"%1\" was cut short. The whole contents the file had before "
-                              "it are still kept in \"%2\"."),
-               QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue. Le contenu complet que le "
-                              "fichier avait avant elle est toujours conservé dans \"%2\"."))
-               .arg(Shown(path), Shown(copy)) +
-           CopyAdvice(owner);
+    return Note(path, copies, false, told);
 }
 
 QString OpenNote(const QString &path)
 {
-    const Left left = FindBeside(path);
-    if (left.path.isEmpty())
-        return {};
-    return Sprachen::Pick(
-               QStringLiteral("Ein früheres Speichern von \"%1\" wurde abgebrochen: die Datei kann Teile zweier "
-                              "Fassungen enthalten. Der ganze Inhalt, den sie davor hatte, liegt in \"%2\"."),
-               QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two versions. "
-                              "The whole contents it had before that save are kept in \"%2\"."),
-               QStringLiteral("Une sauvegarde antérieure de \"%1\" a été interrompue : le fichier peut contenir "
-                              "des parties de deux versions. Le contenu complet qu'il avait avant elle est "
-                              "conservé dans \"%2\"."))
-               .arg(Shown(path), Shown(left.path)) +
-           CopyAdvice(left.owner);
+    return Note(path, CopiesBeside(path), true, Told::OnSaveAndOpen);
 }
 
 } // namespace CutShortSave

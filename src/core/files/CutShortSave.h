@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <sys/stat.h>
 #include <vector>
@@ -13,12 +14,15 @@
 // copy of another file can have. A save cut short while it wrote (the
 // program killed, the machine down) leaves that copy, and the file itself
 // may hold a mix of new and old bytes: the copy is then the only whole one.
-// It is never removed by a later save; the next save or open of the file
-// tells the user where it lies, whose it is where the file's owner is
-// another, and that it may be deleted once the file is checked. A copy a
-// living save holds (locked) is no such copy. Copies earlier versions left
-// for long names, ".zentrova-backup-" and six letters, are told for every
-// file of the folder whose name was too long for the whole form.
+// It is never removed by a later save; the next saves of the file (and the
+// opens, for the kinds of file whose opens tell it) tell the user where
+// each such copy lies, the newest first, since when, whose it is where the
+// file's owner is another, and that it may be deleted once the file is
+// checked: after two cut-short saves the newer copy may hold the mix the
+// older one left. A copy a living save holds (locked) is no such copy.
+// Copies earlier versions left for long names, ".zentrova-backup-" and six
+// letters, are told for every file of the folder whose name was too long
+// for the whole form, as belonging to one of them.
 namespace CutShortSave {
 
 // The longest name the folder open at `folder` takes.
@@ -37,13 +41,34 @@ bool IsCopyOf(const QByteArray &entry, const QByteArray &name, long longest);
 // Whether `entry` may name such a copy of some file.
 bool MayBeCopy(const char *entry);
 
-// The name, among `entries` of the folder open at `folder`, of the copy a
-// cut-short save of the file `name` left there; empty where there is none.
-QByteArray CopyAmong(int folder, const QByteArray &name, const std::vector<QByteArray> &entries);
+// Where the note about the copies beside a file is told again until they
+// are gone: at every save of the file, or, for the kinds of file whose
+// opens tell it too (projects, macros, a built program's container), at
+// every save and open of it.
+enum class Told { OnSave, OnSaveAndOpen };
 
-// The whole path of the copy a cut-short save left beside the file a save
-// through `path` writes (a link there followed as a save follows it);
-// empty where there is none.
+// A copy a cut-short save left beside a file.
+struct LeftCopy {
+    QString path;         // its whole path
+    QDateTime made;       // when it was made: when the save that left it began
+    QString owner;        // whose it is, where not the file's owner's
+    bool ofALongName = false; // an earlier version's copy, of one of the
+                              // folder's files whose name was too long
+};
+
+// The copies among `entries` of the folder open at `folder` (whose path is
+// `folderPath`) that cut-short saves of the file `name` left there, the
+// newest first (an earlier version's copies of long names after the
+// others); `file` is the file's status where it is there (for the copies'
+// owners), else nullptr.
+std::vector<LeftCopy> CopiesAmong(int folder, const QByteArray &folderPath, const QByteArray &name,
+                                  const std::vector<QByteArray> &entries, const struct stat *file);
+
+// The copies cut-short saves left beside the file a save through `path`
+// writes (a link there followed as a save follows it), the newest first.
+std::vector<LeftCopy> CopiesBeside(const QString &path);
+
+// The whole path of the newest of those copies; empty where there is none.
 QString CopyBeside(const QString &path);
 
 // Whose the copy `copy` in the folder open at `folder` is, where that is
@@ -52,12 +77,13 @@ QString CopyBeside(const QString &path);
 QString OtherOwner(int folder, const QByteArray &copy, const struct stat &file);
 
 // What a save of the file at `path` tells, in the current language, when
-// the copy `copy` (a whole path) lies beside it; `owner` where it is
-// another user's (OtherOwner).
-QString SaveNote(const QString &path, const QString &copy, const QString &owner = QString());
+// `copies` (newest first) lie beside it: where each lies, since when and
+// whose it is, which of them holds what, and that they may be deleted
+// once the file is checked; `told`: what tells it again.
+QString SaveNote(const QString &path, const std::vector<LeftCopy> &copies, Told told = Told::OnSave);
 
-// What an open of the file at `path` tells when a cut-short save left a
-// copy beside it; empty where there is none.
+// What an open of the file at `path` tells when cut-short saves left
+// copies beside it; empty where there are none.
 QString OpenNote(const QString &path);
 
 } // namespace CutShortSave

@@ -2,6 +2,7 @@
 #include "core/files/FileHandle.h"
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace DiskSync {
@@ -11,6 +12,14 @@ namespace {
 bool KeepsNoSyncs(int code)
 {
     return code == EINVAL || code == EROFS || code == EOPNOTSUPP || code == ENOSYS;
+}
+
+// Whether `other` is open on the file system `folder` lies on.
+bool OnOneFileSystem(int folder, int other)
+{
+    struct stat there {};
+    struct stat held {};
+    return other >= 0 && ::fstat(folder, &there) == 0 && ::fstat(other, &held) == 0 && there.st_dev == held.st_dev;
 }
 
 } // namespace
@@ -30,7 +39,7 @@ int Folder(int folder, int onTheSameDisk)
     if (entries.Valid())
         return File(entries.Fd());
     const int code = errno;
-    if ((code != EACCES && code != EPERM) || onTheSameDisk < 0)
+    if ((code != EACCES && code != EPERM) || !OnOneFileSystem(folder, onTheSameDisk))
         return code;
     if (::syncfs(onTheSameDisk) == 0)
         return 0;

@@ -13,9 +13,10 @@ int File(int fd);
 // is enough), so that a name just given in it outlives a power cut: 0, or
 // the error number of a failure. A folder this user may write but not read
 // cannot be opened to be synced on its own: then the whole file system it
-// lies on is flushed, through `onTheSameDisk`, a file open in that folder
-// (syncfs), and its failure is the answer; without one (-1) the folder's
-// own error is.
+// lies on is flushed, through `onTheSameDisk`, a file or folder the caller
+// holds open on that file system (syncfs), and its failure is the answer;
+// without one (-1), or with one on another file system, the folder's own
+// error is.
 int Folder(int folder, int onTheSameDisk = -1);
 
 } // namespace DiskSync

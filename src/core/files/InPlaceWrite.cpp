@@ -85,7 +85,13 @@ Outcome Write(const ReplacedFile &old, int folder, const QByteArray &name, int c
     TemporaryFile copy(folder);
     if (!copy.Open(0600, &outcome.reason))
         return outcome;
-    static_cast<void>(old.GiveTo(copy.Fd()));
+    // A copy without its final rights (withheld from everyone, the saver
+    // too, while it takes them) is no copy the users told of it could
+    // read: the old file is not written over then.
+    if (const ReplacedFile::Handover given = old.GiveTo(copy.Fd()); !given.failure.isEmpty()) {
+        outcome.reason = given.failure;
+        return outcome;
+    }
     const long longest = CutShortSave::NameLimit(folder);
     QByteArray copyName;
     if (!CopyOver(target.Fd(), copy.Fd(), &outcome.reason) ||

@@ -9,7 +9,8 @@
 // keeps its owner, group, mode, ACL, attributes and hard links. First a
 // copy of the old contents goes beside it: unnamed until it is whole and on
 // the disk, with the old file's group, ACL and rights as far as the saver
-// may give them (never more: ReplacedFile::GiveTo), then under a hidden
+// may give them (never more: ReplacedFile::GiveTo; where its final rights
+// cannot be set, nothing is written), then under a hidden
 // name (CutShortSave::CopyName), and the folder is synced so that the name
 // outlives a power cut (where that fails, nothing is written). Then the new
 // contents are written over the old ones and synced; then the copy goes. A

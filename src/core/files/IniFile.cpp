@@ -242,7 +242,7 @@ QString IniFile::ReadProblem() const
     return m_readError == 0 ? QString() : PlainFile::CannotReadMessage(m_path, m_readError);
 }
 
-bool IniFile::UpdateFile()
+bool IniFile::UpdateFile(QString *note)
 {
     const QString shown = QDir::toNativeSeparators(m_path);
     if (m_unreadable) {
@@ -264,8 +264,14 @@ bool IniFile::UpdateFile()
             m_error = SaveFile::CannotWriteMessage(m_path, problem);
             return false;
         }
-    if (!SaveFile::Write(m_path, Serialize(), &m_error))
+    SaveFile::Result saved = SaveFile::WriteBytes(m_path, Serialize());
+    if (!saved.ok) {
+        m_error = SaveFile::FailureMessage(m_path, saved);
         return false;
+    }
+    // Not taken, the note is told as the result goes (SaveNotes).
+    if (note)
+        *note = saved.note.Take();
     m_modified = false;
     m_error.clear();
     return true;

@@ -47,8 +47,10 @@ public:
     void DeleteKey(const QString &section, const QString &key);
 
     // Writes the file now (temporary file, then rename). False on failure;
-    // the old file then stays as it was.
-    bool UpdateFile();
+    // the old file then stays as it was. Where `note` is given it takes
+    // what the save still has to tell (SaveFile::Result::note), which the
+    // caller then shows; else that is told through SaveNotes.
+    bool UpdateFile(QString *note = nullptr);
     bool Modified() const { return m_modified; }
     // Why the last load or save failed, in the current language; empty when
     // it did not. A file that exists but cannot be read is never written

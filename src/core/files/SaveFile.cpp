@@ -164,7 +164,7 @@ using Fill = std::function<bool(int fd, const QString &scratch, QString *reason)
 
 // The steps of WriteThrough; what a save that goes through has to tell is
 // added to `notes`.
-Result WriteSteps(const QString &path, Links links, const Fill &fill, QString *notes)
+Result WriteSteps(const QString &path, Links links, CutShortSave::Told told, const Fill &fill, QString *notes)
 {
     Result result;
     if (path.isEmpty()) {
@@ -186,10 +186,10 @@ Result WriteSteps(const QString &path, Links links, const Fill &fill, QString *n
         return result;
     const std::vector<QByteArray> copies = TemporaryFile::RemoveLeftovers(folder);
     if (old.There())
-        if (const QByteArray copy = CutShortSave::CopyAmong(folder, place.name, copies); !copy.isEmpty())
-            AddNote(notes,
-                    CutShortSave::SaveNote(path, QFile::decodeName(LinkTarget::FolderOf(place.path) + '/' + copy),
-                                           CutShortSave::OtherOwner(folder, copy, old.Status())));
+        AddNote(notes, CutShortSave::SaveNote(path,
+                                              CutShortSave::CopiesAmong(folder, LinkTarget::FolderOf(place.path),
+                                                                        place.name, copies, &old.Status()),
+                                              told));
     TemporaryFile file(folder);
     // Replacing a file, the new one is the saver's alone (0600) until it
     // has what the old one had; a new file has the mode any new file gets.
@@ -236,10 +236,11 @@ Result WriteSteps(const QString &path, Links links, const Fill &fill, QString *n
 // temporary file open at the descriptor (reached by name at the path it is
 // given too) and gives the reason of a failure. Only a save that went
 // through has a note.
-Result WriteThrough(const QString &path, Links links, const Fill &fill)
+Result WriteThrough(const QString &path, Links links, const Fill &fill,
+                    CutShortSave::Told told = CutShortSave::Told::OnSave)
 {
     QString notes;
-    Result result = WriteSteps(path, links, fill, &notes);
+    Result result = WriteSteps(path, links, told, fill, &notes);
     if (result.ok)
         result.note = SaveNotes::Note(notes);
     return result;
@@ -293,11 +294,14 @@ bool WriteAll(QIODevice &device, const char *data, qint64 size)
     return true;
 }
 
-Result WriteBytes(const QString &path, const QByteArray &bytes, Links links)
+Result WriteBytes(const QString &path, const QByteArray &bytes, Links links, CutShortSave::Told told)
 {
-    return WriteThrough(path, links, [&bytes](int fd, const QString &, QString *reason) {
-        return WriteAllTo(fd, bytes.constData(), bytes.size(), reason);
-    });
+    return WriteThrough(
+        path, links,
+        [&bytes](int fd, const QString &, QString *reason) {
+            return WriteAllTo(fd, bytes.constData(), bytes.size(), reason);
+        },
+        told);
 }
 
 Result WriteVia(const QString &path, const std::function<bool(const QString &scratch, QString *reason)> &write,

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/CutShortSave.h"
 #include "core/files/SaveNotes.h"
 #include <QByteArray>
 #include <QIODevice>
@@ -66,7 +67,11 @@ struct Result {
 // written through a link placed there later either).
 enum class Links { Follow, Refuse };
 
-Result WriteBytes(const QString &path, const QByteArray &bytes, Links links = Links::Follow);
+// `told`: what tells again of the copies a cut-short save left beside the
+// file (the note's last words); the save of a kind of file whose opens
+// tell it too says so.
+Result WriteBytes(const QString &path, const QByteArray &bytes, Links links = Links::Follow,
+                  CutShortSave::Told told = CutShortSave::Told::OnSave);
 // The same for the contents of the file `source`, read in pieces (a program
 // is copied without holding it in memory).
 Result CopyBytes(const QString &source, const QString &path, Links links = Links::Follow);

@@ -54,7 +54,8 @@ QString HardwareIni::FileName(const QString &programFolder)
     return TSimulationControl::HardwareFileName(programFolder);
 }
 
-bool HardwareIni::WriteFile(const QString &path, TPlatine &root, HardwareSettingsServices *hardware, QString *error)
+bool HardwareIni::WriteFile(const QString &path, TPlatine &root, HardwareSettingsServices *hardware, QString *error,
+                            QString *note)
 {
     const QString local = WinPath::Resolve(path);
     QDir().mkpath(QFileInfo(local).absolutePath());
@@ -65,7 +66,7 @@ bool HardwareIni::WriteFile(const QString &path, TPlatine &root, HardwareSetting
         ini.EraseSection(section);
     int counter = 1;
     WriteHardwareSettings(root, ini, counter, hardware);
-    const bool ok = ini.UpdateFile();
+    const bool ok = ini.UpdateFile(note);
     if (!ok && error)
         *error = ini.LastError();
     return ok;

@@ -33,8 +33,11 @@ namespace HardwareIni {
 QString FileName(const QString &programFolder);
 // Writes the file anew from the root sheet's hardware components (the old
 // contents are dropped). False, with the reason in `error`, when it cannot be
-// written; the old file then stays as it was.
-bool WriteFile(const QString &path, TPlatine &root, HardwareSettingsServices *hardware, QString *error = nullptr);
+// written; the old file then stays as it was. Where `note` is given it takes
+// what the save still has to tell (IniFile::UpdateFile); else that is told
+// through SaveNotes.
+bool WriteFile(const QString &path, TPlatine &root, HardwareSettingsServices *hardware, QString *error = nullptr,
+               QString *note = nullptr);
 // Applies the file to the hardware components; a missing file applies the
 // interfaces' defaults for missing keys.
 void ReadFile(const QString &path, TPlatine &root, HardwareSettingsServices *hardware);

@@ -63,9 +63,10 @@ QByteArray ProjectFile::WriteLibrary(TPlatine &sheet, int version)
     return bytes;
 }
 
-bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note)
+bool ProjectFile::SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note,
+                            CutShortSave::Told told)
 {
-    SaveFile::Result result = SaveFile::WriteBytes(path, bytes);
+    SaveFile::Result result = SaveFile::WriteBytes(path, bytes, SaveFile::Links::Follow, told);
     if (!result.ok && error)
         *error = SaveFile::FailureMessage(path, result);
     // Not taken, the note is told as the result goes (SaveNotes).

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/files/CutShortSave.h"
 #include <QByteArray>
 #include <QString>
 #include <functional>
@@ -43,8 +44,11 @@ QByteArray WriteLibrary(TPlatine &sheet, int version);
 // current language in `error`, when it failed; the old file is then
 // untouched. On success `note` gets what the user should still be told
 // (SaveFile::Result::note; empty where nothing), which the caller then
-// shows; without `note` it is told through SaveNotes.
-bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note = nullptr);
+// shows; without `note` it is told through SaveNotes. `told`: whether the
+// opens of this kind of file tell of a cut-short save's copies too (a
+// project, a macro and a built program's container do; a library does not).
+bool SaveBytes(const QString &path, const QByteArray &bytes, QString *error, QString *note = nullptr,
+               CutShortSave::Told told = CutShortSave::Told::OnSave);
 // Reads a whole file (at most kMaxFileSize bytes). False, with the reason in
 // `error`, when it cannot be read.
 bool LoadBytes(const QString &path, QByteArray *bytes, QString *error);

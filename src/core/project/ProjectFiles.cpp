@@ -429,7 +429,9 @@ bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QStrin
     const QByteArray bytes =
         ProjectFile::Write(sheet, [&](ValueWriter &writer) { WritePagePart(writer, macroFile); }, Panel.Window,
                            Release::WriteVersion(), StandAloneContainer);
-    const bool ok = ProjectFile::SaveBytes(LocalPath(fileName), bytes, error, note);
+    // Their opens tell of a cut-short save's copies as their saves do.
+    const bool ok =
+        ProjectFile::SaveBytes(LocalPath(fileName), bytes, error, note, CutShortSave::Told::OnSaveAndOpen);
     m_host.EndWriting();
     m_lastWritten = ok && wholeProject ? ComparedBytes(bytes, Panel.Window) : QByteArray();
     return ok;

@@ -1091,12 +1091,12 @@ void TFrontplatte::OpenBtnClick()
     LoadSettingsFile(file);
 }
 
-bool TFrontplatte::SaveDefaultSettings(const QString &stateFile, QString *error)
+bool TFrontplatte::SaveDefaultSettings(const QString &stateFile, QString *error, QString *note)
 {
     IniFile ini(stateFile, false);
     WriteWindowSettings(ini);
     m_main->SaveState(ini, ElementState::kRootPrefix);
-    if (ini.UpdateFile())
+    if (ini.UpdateFile(note))
         return true;
     if (error)
         *error = ini.LastError();

@@ -91,8 +91,10 @@ public:
     // Loads a settings file after the match test (and the question).
     bool LoadSettingsFile(const QString &fileName, bool fromSetList = false);
     // The element-state file: window section and element sections.
-    // False with the reason in `error` when the file could not be written.
-    bool SaveDefaultSettings(const QString &stateFile, QString *error = nullptr);
+    // False with the reason in `error` when the file could not be written;
+    // where `note` is given it takes what the save still has to tell
+    // (IniFile::UpdateFile).
+    bool SaveDefaultSettings(const QString &stateFile, QString *error = nullptr, QString *note = nullptr);
     void LoadDefaultSettings(const QString &stateFile);
     // The run-time buttons (F2, F3): a settings file through the file dialog.
     void SaveBtnClick();

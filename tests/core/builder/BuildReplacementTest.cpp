@@ -238,6 +238,15 @@ TEST_F(BuildReplacementTest, AFailedMoveOrSyncAtAnyStepLeavesThePreviousBuild)
             EXPECT_TRUE(restored);
             EXPECT_EQ(failures.size(), 1u);
             EXPECT_EQ(lastFailure.reason, FileErrors::Text(syncs ? EIO : EACCES));
+            // A folder that failed is named as the user knows it, never as
+            // the hidden work folder that is gone after the build.
+            if (syncs) {
+                EXPECT_TRUE(QStringList({QDir::toNativeSeparators(target), QDir::toNativeSeparators(elsewhere),
+                                         QStringLiteral("Settings"), QStringLiteral("Data")})
+                                .contains(lastFailure.file))
+                    << lastFailure.file.toStdString();
+            }
+            EXPECT_FALSE(lastFailure.file.contains(BuildReplacement::WorkPrefix())) << lastFailure.file.toStdString();
             EXPECT_EQ(FolderState(target), before);
             EXPECT_EQ(FolderState(elsewhere), beforeElsewhere);
             QDir(work).removeRecursively();
@@ -664,6 +673,47 @@ TEST_F(BuildReplacementTest, WhereTheDiskFailsEverySyncTheBuildDoesNotGoIn)
         }
         QDir(work).removeRecursively();
     }
+}
+
+// A build into a folder its user may write but not read (mode 0300): the
+// folder cannot be opened to be synced on its own, so its file system is
+// synced through the build's own work folder, and the build goes in. Root
+// would read any folder: as root the build is made by another user, as
+// anyone else by the test's own user.
+TEST_F(BuildReplacementTest, AFolderItsUserMayWriteButNotReadIsBuiltInto)
+{
+    const bool root = ::geteuid() == 0;
+    const uid_t builder = root ? 4242 : ::geteuid();
+    const gid_t group = root ? 4243 : ::getegid();
+    if (root) {
+        ASSERT_EQ(::chmod(QFile::encodeName(this->root.path()).constData(), 0755), 0);
+        Own(target, builder, group);
+        Own(elsewhere, builder, group);
+    }
+    const QString work = NewBuild();
+    if (root)
+        Own(work, builder, group);
+    const QByteArray folder = QFile::encodeName(target);
+    ASSERT_EQ(::chmod(folder.constData(), 0300), 0);
+    const std::optional<QString> outcome = testsupport::SaveInChildProcess(
+        [&] { return !root || testsupport::BecomeUser(builder, group, {}); },
+        [&] {
+            if (::access(folder.constData(), R_OK) == 0)
+                return QStringLiteral("the folder can be read");
+            BuildReplacement replacement(work, target);
+            if (replacement.Commit(QStringLiteral("anlage")))
+                return QStringLiteral("built");
+            QStringList refused;
+            for (const BuildReplacement::Failure &failure : replacement.Failures())
+                refused << failure.file + QStringLiteral(": ") + failure.reason;
+            return refused.join(QLatin1Char('\n'));
+        });
+    ASSERT_EQ(::chmod(folder.constData(), 0755), 0);
+    ASSERT_TRUE(outcome.has_value()) << "the builder could not be played here";
+    if (*outcome == QStringLiteral("the folder can be read"))
+        GTEST_SKIP() << "this user reads any folder (root's powers without being root): the test did not run";
+    EXPECT_EQ(*outcome, QStringLiteral("built"));
+    ExpectBuilt(round);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "support/ReadOnlySaves.h"
 #include "support/ScopedLanguage.h"
 #include "support/TestSupport.h"
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -279,13 +280,13 @@ QString UserCalled(uid_t uid)
     return user ? QString::fromLocal8Bit(user->pw_name) : QString::number(uid);
 }
 
-// What every note of a left copy ends with, in English: whose the copy is
-// (`owner`, where the file's owner is another) and what to do with it.
-QString AdviceAfter(const QString &owner)
+// How an English note names the copy at `copy`: its path, since when it
+// lies there, and whose it is (`owner`, where the file's owner is another).
+QString CopyCalled(const QString &copy, const QString &owner = {})
 {
-    return (owner.isEmpty() ? QString() : QStringLiteral(" The copy belongs to the user \"%1\".").arg(owner)) +
-           QStringLiteral(" Once the file is checked, the copy may be deleted; until then every save and open of "
-                          "the file tells this.");
+    const QString made = QFileInfo(copy).lastModified().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return owner.isEmpty() ? QStringLiteral("\"%1\" (from %2)").arg(copy, made)
+                           : QStringLiteral("\"%1\" (from %2, belongs to the user \"%3\")").arg(copy, made, owner);
 }
 
 // What `who` gets reading the file at `path` in a child process: "read",
@@ -347,17 +348,20 @@ TEST(SaveInPlace, ACutShortSaveIsToldByTheNextSaveAndOpen)
                 EXPECT_EQ(testsupport::ModeOf(copy), mode) << std::oct << testsupport::ModeOf(copy);
                 EXPECT_EQ(ReadAs(otherMember, copy), QStringLiteral("read"));
 
-                const QString advice = AdviceAfter(UserCalled(4244));
+                const QString called = CopyCalled(copy, UserCalled(4244));
                 EXPECT_EQ(CutShortSave::OpenNote(path),
                           QStringLiteral("An earlier save of \"%1\" was cut short: the file may hold parts of two "
-                                         "versions. The whole contents it had before that save are kept in \"%2\".")
-                                  .arg(path, copy) +
-                              advice);
+                                         "versions. The whole contents it had before that save are kept in %2.")
+                                  .arg(path, called) +
+                              QStringLiteral(" Once the file is checked, the copy may be deleted; until then every "
+                                             "save and open of the file tells this."));
+                // A plain save of the file: its opens tell nothing.
                 EXPECT_EQ(SaveTellingAs(member, path, "wieder"),
                           QStringLiteral("saved|An earlier save of \"%1\" was cut short. The whole contents the file "
-                                         "had before it are still kept in \"%2\".")
-                                  .arg(path, copy) +
-                              advice);
+                                         "had before it are still kept in %2.")
+                                  .arg(path, called) +
+                              QStringLiteral(" Once the file is checked, the copy may be deleted; until then every "
+                                             "save of the file tells this."));
                 EXPECT_EQ(FileBytes(path), QByteArray("wieder"));
                 EXPECT_EQ(FileBytes(copy), before);
                 EXPECT_EQ(testsupport::FilesBeside(path), QStringList({copyName, name}));
@@ -390,9 +394,12 @@ TEST(SaveInPlace, ACopyAnEarlierVersionLeftForALongNameIsTold)
     EXPECT_EQ(FileBytes(copy), QByteArray("ganz"));
 }
 
-// The notes of a left copy in each language: where the copy lies, whose it
-// is where the file's owner is another, and that it may be deleted once the
-// file is checked (until then every save and open says it again).
+// The notes of a left copy in each language: where the copy lies, since
+// when, whose it is where the file's owner is another, and that it may be
+// deleted once the file is checked; until then every save says it again,
+// and for the kinds of file whose opens tell it too (projects, macros)
+// every save and open: a settings, library or data file is told on its
+// saves only, and its note says so.
 TEST(SaveInPlace, TheNoteSaysWhoseTheCopyIsAndThatItMayGo)
 {
     QTemporaryDir dir;
@@ -400,37 +407,43 @@ TEST(SaveInPlace, TheNoteSaysWhoseTheCopyIsAndThatItMayGo)
     const QString copy = dir.filePath(QStringLiteral(".anlage.prj.backup-Ab12Cd"));
     ASSERT_TRUE(SaveFile::WriteBytes(path, "alt").ok);
     ASSERT_TRUE(SaveFile::WriteBytes(copy, "alt").ok);
+    const QDateTime made = QFileInfo(copy).lastModified();
     const bool otherOwner = ::geteuid() == 0 && ::chown(QFile::encodeName(copy).constData(), 4244, 4243) == 0;
     struct Row {
         int language;
         const char *open;
         const char *save;
-        const char *owner;
-        const char *advice;
+        const char *item; // the copy, since when (and whose)
+        const char *time;
+        const char *onSave;
+        const char *onSaveAndOpen;
     };
     const Row rows[] = {
         {0,
          "Ein früheres Speichern von \"%1\" wurde abgebrochen: die Datei kann Teile zweier Fassungen enthalten. "
-         "Der ganze Inhalt, den sie davor hatte, liegt in \"%2\".",
+         "Der ganze Inhalt, den sie davor hatte, liegt in %2.",
          "Ein früheres Speichern von \"%1\" wurde abgebrochen. Der ganze Inhalt, den die Datei davor hatte, liegt "
-         "weiter in \"%2\".",
-         " Die Kopie gehört dem Benutzer \"%1\".",
+         "weiter in %2.",
+         otherOwner ? "\"%1\" (vom %2, gehört dem Benutzer \"%3\")" : "\"%1\" (vom %2)", "dd.MM.yyyy HH:mm:ss",
+         " Ist die Datei geprüft, kann die Kopie gelöscht werden; bis dahin meldet jedes Speichern der Datei dies.",
          " Ist die Datei geprüft, kann die Kopie gelöscht werden; bis dahin meldet jedes Speichern und Öffnen der "
          "Datei dies."},
         {1,
          "An earlier save of \"%1\" was cut short: the file may hold parts of two versions. The whole contents it "
-         "had before that save are kept in \"%2\".",
-         "An earlier save of \"%1\" was cut short. The whole contents the file had before it are still kept in "
-         "\"%2\".",
-         " The copy belongs to the user \"%1\".",
+         "had before that save are kept in %2.",
+         "An earlier save of \"%1\" was cut short. The whole contents the file had before it are still kept in %2.",
+         otherOwner ? "\"%1\" (from %2, belongs to the user \"%3\")" : "\"%1\" (from %2)", "yyyy-MM-dd HH:mm:ss",
+         " Once the file is checked, the copy may be deleted; until then every save of the file tells this.",
          " Once the file is checked, the copy may be deleted; until then every save and open of the file tells "
          "this."},
         {2,
          "Une sauvegarde antérieure de \"%1\" a été interrompue : le fichier peut contenir des parties de deux "
-         "versions. Le contenu complet qu'il avait avant elle est conservé dans \"%2\".",
+         "versions. Le contenu complet qu'il avait avant elle est conservé dans %2.",
          "Une sauvegarde antérieure de \"%1\" a été interrompue. Le contenu complet que le fichier avait avant elle "
-         "est toujours conservé dans \"%2\".",
-         " La copie appartient à l'utilisateur \"%1\".",
+         "est toujours conservé dans %2.",
+         otherOwner ? "\"%1\" (du %2, appartient à l'utilisateur \"%3\")" : "\"%1\" (du %2)", "dd/MM/yyyy HH:mm:ss",
+         " Une fois le fichier vérifié, la copie peut être supprimée ; jusque-là, chaque sauvegarde du fichier le "
+         "signale.",
          " Une fois le fichier vérifié, la copie peut être supprimée ; jusque-là, chaque sauvegarde et chaque "
          "ouverture du fichier le signale."},
     };
@@ -438,11 +451,131 @@ TEST(SaveInPlace, TheNoteSaysWhoseTheCopyIsAndThatItMayGo)
     for (const Row &row : rows) {
         SCOPED_TRACE(row.language);
         Sprachen::SetLanguageIndex(row.language);
-        const QString ending =
-            (otherOwner ? QString::fromUtf8(row.owner).arg(UserCalled(4244)) : QString()) + QString::fromUtf8(row.advice);
-        EXPECT_EQ(CutShortSave::OpenNote(path), QString::fromUtf8(row.open).arg(path, copy) + ending);
-        EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Take(), QString::fromUtf8(row.save).arg(path, copy) + ending);
+        QString item = QString::fromUtf8(row.item).arg(copy, made.toString(QString::fromLatin1(row.time)));
+        if (otherOwner)
+            item = item.arg(UserCalled(4244));
+        const QString save = QString::fromUtf8(row.save).arg(path, item);
+        EXPECT_EQ(CutShortSave::OpenNote(path),
+                  QString::fromUtf8(row.open).arg(path, item) + QString::fromUtf8(row.onSaveAndOpen));
+        EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Take(), save + QString::fromUtf8(row.onSave));
+        EXPECT_EQ(SaveFile::WriteBytes(path, "neu", SaveFile::Links::Follow, CutShortSave::Told::OnSaveAndOpen)
+                      .note.Take(),
+                  save + QString::fromUtf8(row.onSaveAndOpen));
     }
+}
+
+// Gives the file at `path` the time `seconds` after the epoch.
+bool SetMadeAt(const QString &path, time_t seconds)
+{
+    const timespec times[2] = {{seconds, 0}, {seconds, 0}};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
+}
+
+// Three cut-short saves of one file left three copies, whose names sort
+// otherwise than their times, and an earlier version left a copy for one
+// of the folder's long-named files. Each copy of the file is told, the
+// newest first, with its time, the oldest as the one that holds the whole
+// contents from before all of them; the earlier version's copy is told to
+// each long-named file as belonging to one of them, which one unknown, and
+// to no short-named file. The words in each language.
+TEST(SaveInPlace, EachCopyIsToldTheNewestFirst)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("anlage.prj"));
+    const QString longPath = dir.filePath(QString(241, QLatin1Char('b')) + QStringLiteral(".prj"));
+    ASSERT_TRUE(SaveFile::WriteBytes(path, "gemischt").ok);
+    ASSERT_TRUE(SaveFile::WriteBytes(longPath, "lang").ok);
+    // Made at: the oldest, the newest, the middle one.
+    const std::pair<const char *, time_t> made[] = {{".anlage.prj.backup-Aaaaaa", 1700000000},
+                                                    {".anlage.prj.backup-Bbbbbb", 1700000300},
+                                                    {".anlage.prj.backup-Cccccc", 1700000100},
+                                                    {".zentrova-backup-Dddddd", 1600000000}};
+    for (const auto &[name, seconds] : made) {
+        const QString copy = dir.filePath(QLatin1String(name));
+        ASSERT_TRUE(SaveFile::WriteBytes(copy, "alt").ok);
+        ASSERT_TRUE(SetMadeAt(copy, seconds));
+    }
+    const auto shown = [&dir](const char *name, const char *format) {
+        const QString copy = dir.filePath(QLatin1String(name));
+        return QStringLiteral("\"%1\" (%2)")
+            .arg(copy, QString::fromUtf8(format)
+                           .arg(QFileInfo(copy).lastModified().toString(
+                               Sprachen::Pick("dd.MM.yyyy HH:mm:ss", "yyyy-MM-dd HH:mm:ss", "dd/MM/yyyy HH:mm:ss"))));
+    };
+    struct Row {
+        int language;
+        const char *save;
+        const char *open;
+        const char *each;
+        const char *from;
+        const char *advice;
+        const char *longName;
+    };
+    const Row rows[] = {
+        {0, "3 frühere Speichervorgänge von \"%1\" wurden abgebrochen.",
+         "3 frühere Speichervorgänge von \"%1\" wurden abgebrochen: die Datei kann Teile zweier Fassungen enthalten.",
+         " Jeder ließ eine Kopie dessen zurück, was die Datei davor enthielt, die neueste zuerst: %1. Die älteste "
+         "enthält den ganzen Inhalt, den die Datei vor dem ersten dieser Speichervorgänge hatte; eine neuere kann "
+         "Teile zweier Fassungen enthalten, die ein früherer von ihnen hinterließ.",
+         "vom %1", " Ist die Datei geprüft, können die Kopien gelöscht werden; bis dahin meldet jedes Speichern der "
+                   "Datei dies.",
+         "Eine frühere Version des Programms hinterließ %2, als das Speichern einer Datei mit langem Namen in diesem "
+         "Ordner abgebrochen wurde: sie enthält den ganzen Inhalt, den diese Datei davor hatte, und ist die Kopie von "
+         "\"%1\" oder einer anderen Datei dieses Ordners mit ebenso langem Namen; welcher, lässt sich nicht "
+         "erkennen."},
+        {1, "3 earlier saves of \"%1\" were cut short.",
+         "3 earlier saves of \"%1\" were cut short: the file may hold parts of two versions.",
+         " Each left a copy of what the file held before it, the newest first: %1. The oldest holds the whole "
+         "contents the file had before the first of these saves; a newer one may hold parts of two versions that an "
+         "earlier of them left.",
+         "from %1", " Once the file is checked, the copies may be deleted; until then every save of the file tells "
+                    "this.",
+         "An earlier version of the program left %2 when a save of a file with a long name in this folder was cut "
+         "short: it holds the whole contents that file had before, and is the copy of \"%1\" or of another file of "
+         "this folder with a name as long; which one cannot be known."},
+        {2, "3 sauvegardes antérieures de \"%1\" ont été interrompues.",
+         "3 sauvegardes antérieures de \"%1\" ont été interrompues : le fichier peut contenir des parties de deux "
+         "versions.",
+         " Chacune a laissé une copie de ce que le fichier contenait avant elle, la plus récente d'abord : %1. La "
+         "plus ancienne conserve le contenu complet que le fichier avait avant la première de ces sauvegardes ; une "
+         "plus récente peut contenir des parties de deux versions laissées par une sauvegarde antérieure.",
+         "du %1", " Une fois le fichier vérifié, les copies peuvent être supprimées ; jusque-là, chaque sauvegarde du "
+                  "fichier le signale.",
+         "Une version antérieure du programme a laissé %2 lors d'une sauvegarde interrompue d'un fichier au nom long "
+         "de ce dossier : elle contient le contenu complet que ce fichier avait avant, et est la copie de \"%1\" ou "
+         "d'un autre fichier de ce dossier au nom aussi long ; lequel, on ne peut pas le savoir."},
+    };
+    ScopedLanguage scoped;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.language);
+        Sprachen::SetLanguageIndex(row.language);
+        const QString list = QStringList({shown(".anlage.prj.backup-Bbbbbb", row.from),
+                                          shown(".anlage.prj.backup-Cccccc", row.from),
+                                          shown(".anlage.prj.backup-Aaaaaa", row.from)})
+                                 .join(QStringLiteral(", "));
+        const QString each = QString::fromUtf8(row.each).arg(list);
+        EXPECT_EQ(SaveFile::WriteBytes(path, "neu").note.Take(),
+                  QString::fromUtf8(row.save).arg(path) + each + QString::fromUtf8(row.advice));
+        const QString advice = QString::fromUtf8(row.advice);
+        const QString adviceOnOpen =
+            advice.left(advice.indexOf(QLatin1Char(';')) + 1) +
+            Sprachen::Pick(" bis dahin meldet jedes Speichern und Öffnen der Datei dies.",
+                           " until then every save and open of the file tells this.",
+                           " jusque-là, chaque sauvegarde et chaque ouverture du fichier le signale.");
+        EXPECT_EQ(CutShortSave::OpenNote(path), QString::fromUtf8(row.open).arg(path) + each + adviceOnOpen);
+        // The earlier version's copy, to the long-named file.
+        const QString longNote = QString::fromUtf8(row.longName).arg(longPath, shown(".zentrova-backup-Dddddd", row.from));
+        const QString oneCopy =
+            Sprachen::Pick(" Ist die Datei geprüft, kann die Kopie gelöscht werden; bis dahin meldet jedes Speichern "
+                           "der Datei dies.",
+                           " Once the file is checked, the copy may be deleted; until then every save of the file "
+                           "tells this.",
+                           " Une fois le fichier vérifié, la copie peut être supprimée ; jusque-là, chaque sauvegarde "
+                           "du fichier le signale.");
+        EXPECT_EQ(SaveFile::WriteBytes(longPath, "neu").note.Take(), longNote + oneCopy);
+    }
+    EXPECT_EQ(CutShortSave::CopyBeside(path), dir.filePath(QStringLiteral(".anlage.prj.backup-Bbbbbb")));
+    EXPECT_EQ(CutShortSave::CopyBeside(longPath), dir.filePath(QStringLiteral(".zentrova-backup-Dddddd")));
 }
 
 // A save in place syncs the folder once the copy has its name and before
@@ -505,6 +638,96 @@ TEST(SaveInPlace, TheCopysNameIsOnTheDiskBeforeTheFileIsWrittenOver)
         EXPECT_EQ(FileBytes(path), QByteArray("alt"));
         EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
     }
+}
+
+// A member of the group who saves the files of the tests below.
+const Saver kMember{4244, 4245, {4243}};
+
+// A file of the owner 4242 and the group 4243 (mode 0664) holding "alt",
+// in a folder every user may write, which a member of the group (kMember,
+// played by root) saves; in English.
+class GroupFileSave : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() != 0)
+            GTEST_SKIP() << "playing other users needs root: the test did not run";
+        Sprachen::SetLanguageIndex(1);
+        path = dir.filePath(QStringLiteral("anlage.prj"));
+        ASSERT_EQ(::chmod(QFile::encodeName(dir.path()).constData(), 0777), 0);
+        ASSERT_TRUE(MakeOld(path, {4242, 4243, 0664, {}}, "alt"));
+    }
+    ScopedLanguage scoped;
+    QTemporaryDir dir;
+    QString path;
+};
+
+// Two saves in place of one file, each killed once its new contents were
+// in: the first leaves the copy of the whole original, the second the copy
+// of what the first left in the file. The next save and open tell both,
+// the newer first, so that the oldest, the only one of the original,
+// is named as the one with the contents from before both.
+TEST_F(GroupFileSave, TwoCutShortSavesTellBothCopiesTheNewerFirst)
+{
+    for (const QByteArray &bytes : {QByteArray("erste"), QByteArray("zweite")})
+        SaveAs(kMember, path, bytes, [](SaveSteps::Step step, int) {
+            if (step == SaveSteps::Step::WrittenInPlace)
+                ::_exit(0);
+        });
+    const std::vector<CutShortSave::LeftCopy> copies = CutShortSave::CopiesBeside(path);
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(FileBytes(copies[0].path), QByteArray("erste"));
+    EXPECT_EQ(FileBytes(copies[1].path), QByteArray("alt"));
+    EXPECT_GE(copies[0].made, copies[1].made);
+    const QString list = CopyCalled(copies[0].path, UserCalled(4244)) + QStringLiteral(", ") +
+                         CopyCalled(copies[1].path, UserCalled(4244));
+    const QString each = QStringLiteral(" Each left a copy of what the file held before it, the newest first: %1. "
+                                        "The oldest holds the whole contents the file had before the first of these "
+                                        "saves; a newer one may hold parts of two versions that an earlier of them "
+                                        "left. Once the file is checked, the copies may be deleted; until then every "
+                                        "save")
+                             .arg(list);
+    EXPECT_EQ(CutShortSave::OpenNote(path),
+              QStringLiteral("2 earlier saves of \"%1\" were cut short: the file may hold parts of two versions.")
+                      .arg(path) +
+                  each + QStringLiteral(" and open of the file tells this."));
+    EXPECT_EQ(SaveTellingAs(kMember, path, "dritte"),
+              QStringLiteral("saved|2 earlier saves of \"%1\" were cut short.").arg(path) + each +
+                  QStringLiteral(" of the file tells this."));
+}
+
+// A copy of the old contents that cannot be given its final rights (the
+// last change of its mode fails) would stay withheld from everyone, the
+// users a cut-short save's note sends to it too: the file is not written
+// over, the save is refused with the reason, and nothing stays beside it.
+TEST_F(GroupFileSave, ACopyThatCannotHaveItsRightsRefusesTheWrite)
+{
+    bool filtered = true;
+    const std::optional<QString> said = testsupport::SaveInChildProcess(
+        [] { return testsupport::BecomeUser(kMember.uid, kMember.gid, kMember.groups); },
+        [&] {
+            // The new file's attributes come first, then the copy's: the
+            // copy's last change of mode fails.
+            int attributed = 0;
+            SaveSteps::Watch([&](SaveSteps::Step step, int) {
+                if (step == SaveSteps::Step::Attributed && ++attributed == 2)
+                    filtered = testsupport::FailSystemCall(SYS_fchmod, EIO);
+            });
+            QString error;
+            const bool saved = SaveFile::Write(path, "neu", &error);
+            if (!filtered)
+                return QStringLiteral("no filter");
+            return saved ? QStringLiteral("saved") : error;
+        });
+    ASSERT_TRUE(said.has_value());
+    if (*said == QStringLiteral("no filter"))
+        GTEST_SKIP() << "no system call can be made to fail here: the test did not run";
+    EXPECT_EQ(*said, SaveFile::CannotWriteMessage(path, QStringLiteral("the owner and group would not be kept, and "
+                                                                       "the previous contents cannot be kept aside: ") +
+                                                            FileErrors::Text(EIO)));
+    EXPECT_EQ(FileBytes(path), QByteArray("alt"));
+    EXPECT_EQ(testsupport::ModeOf(path), 0664);
+    EXPECT_EQ(testsupport::FilesBeside(path), QStringList{QStringLiteral("anlage.prj")});
 }
 
 // Copies that are no cut-short save's: one a living save holds (locked),

@@ -799,8 +799,12 @@ TEST_F(ProjectFilesTest, ACopyACutShortSaveLeftIsToldBySaveOpenAndImport)
 
     ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
     ASSERT_EQ(host.infos.size(), 1);
+    // A project's opens tell it too, and its save's note says so.
     EXPECT_EQ(host.infos[0], QStringLiteral("Zentrova|") +
-                                 CutShortSave::SaveNote(Path("Plant.prj"), Path(".Plant.prj.backup-Ab12Cd")));
+                                 CutShortSave::SaveNote(Path("Plant.prj"), CutShortSave::CopiesBeside(Path("Plant.prj")),
+                                                        CutShortSave::Told::OnSaveAndOpen));
+    ASSERT_EQ(CutShortSave::CopiesBeside(Path("Plant.prj")).size(), 1u);
+    EXPECT_EQ(CutShortSave::CopiesBeside(Path("Plant.prj")).front().path, Path(".Plant.prj.backup-Ab12Cd"));
 
     TPlatine other;
     FakeHost otherHost;

@@ -168,7 +168,7 @@ bool Store(const TSmtpAccount &account)
     return Save(ini, FileName());
 }
 
-bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts)
+bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts, QString *note)
 {
     // A built program runs where this desktop's secret store is not: its
     // file is made new, owner-only, before the passwords go in; a file
@@ -186,7 +186,7 @@ bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts)
     for (const TSmtpAccount &account : accounts)
         WriteAccount(ini, account);
     // The save keeps the mode the file was made with.
-    return ini.UpdateFile();
+    return ini.UpdateFile(note);
 }
 
 bool Forget(const TSmtpAccount &account)

@@ -38,7 +38,9 @@ bool Store(const TSmtpAccount &account);
 // Removes the account's entry.
 bool Forget(const TSmtpAccount &account);
 // Stores the accounts into the file of `folder` (made owner-only), as a
-// built program's own file; false when it could not be written.
-bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts);
+// built program's own file; false when it could not be written. Where
+// `note` is given it takes what the save still has to tell
+// (IniFile::UpdateFile).
+bool StoreIn(const QString &folder, const std::vector<TSmtpAccount> &accounts, QString *note = nullptr);
 
 } // namespace MailAccounts
