@@ -83,7 +83,7 @@ QByteArray Project(const HelpBook &book, const QString &helpName)
     for (const HelpIndexEntry &entry : book.index)
         for (const QString &name : entry.pages) {
             const HelpPage *page = pages.value(name);
-            const bool identified = page && HelpIndex::Key(page->title) == HelpIndex::Key(entry.keyword) &&
+            const bool identified = page && HelpIndex::SameWord(page->title, entry.keyword, book.language) &&
                                     (!page->helpNumbers.isEmpty() || !page->classes.isEmpty());
             if (!identified) {
                 WriteKeyword(xml, entry.keyword, name);

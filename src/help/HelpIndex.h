@@ -15,17 +15,45 @@ struct HelpIndexEntry {
 namespace HelpIndex {
 
 // The index of a book's pages: the title and the keywords of each page,
-// one entry per word without regard to case, hyphens, blanks and slashes
-// ("Filter" and "filter", "mono-flop" and "monoflop", "Plotteur X/Y" and
-// "plotteur XY" are one entry each, leading to the pages of both spellings,
-// and the help asks which). An entry shows the spelling
-// most of its pages use; of spellings used equally often, the first in
-// sort order (capitals first). The entries stand in the order the index
-// shows them: alphabetical in the book's language, without regard to case.
+// one entry per word in all its spellings (SameWord): "Filter" and
+// "filter", "mono-flop" and "monoflop", "Anschluß" and "Anschluss",
+// "clock" and "clocks" are one entry each, leading to the pages of every
+// spelling (the help asks which). An entry shows the spelling most of its
+// pages use; of spellings used equally often, the first in sort order
+// (capitals first). The entries stand in the order the index shows them:
+// alphabetical in the book's language, without regard to case.
 QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language);
 
-// What makes two words one entry: the word without regard to case, and
-// without its hyphens, blanks and slashes.
+// What makes two words one entry before their plural endings count: the
+// word without regard to case, without its hyphens, blanks and slashes,
+// with "ß" as "ss" where the older spelling wrote it for "ss" (at the end
+// of a word or before a consonant: "Anschluß", not "Maße"), without a
+// trailing "..." and without a plural ending in brackets ("chiffre(s)").
 QString Key(const QString &word);
+
+// How a word is given: as a topic writes it (a German noun, and so a
+// plural, begins with a capital: "Speicher" and "speichern" are two
+// words), or as a user types it, where the capital says nothing.
+enum class Given { AsWritten, AsTyped };
+
+// Whether two words are one index entry: the same Key, or word by word the
+// same but for a plural ending of the book's language (German "-e", "-en",
+// "-n" after "-e", "-el" or "-er", "-s"; English "-s", "-es" after a
+// hissing end; French "-s", "-x" after "-au", "-eu" or "-ou" of a word of
+// four letters or more), added to a word of three letters or more:
+// "Steuerleitung" and "Steuerleitungen", "switch" and "switches",
+// "afficheur de chiffre" and "afficheurs de chiffres"; not "port" and
+// "porte", "sin" and "sine", "tau" and "taux".
+bool SameWord(const QString &a, const QString &b, int language, Given given = Given::AsWritten);
+
+// The entries of an index a typed text finds: those holding it at the
+// start of one of their words ("switch" finds "change-over switch"),
+// those beginning with it first, each group in the index's order. A typed
+// word in another of its spellings counts as well ("clocks", "Anschluss").
+struct Found {
+    QStringList entries;
+    int current = 0; // the entry to select: the typed word itself, else the first
+};
+Found Filter(const QStringList &entries, const QString &typed, int language);
 
 } // namespace HelpIndex

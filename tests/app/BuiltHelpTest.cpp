@@ -109,13 +109,15 @@ TEST(BuiltHelp, EveryComponentOpensItsTopicAndALibraryCaptionFindsIt)
 
 namespace {
 
-// Words of the index that differ only by hyphens, blanks or slashes, with
-// the classes whose topics use one spelling or the other: each is one
-// entry leading to all of them.
+// Words of the index that differ only by hyphens, blanks or slashes, by
+// "ß" for "ss" or by a plural ending, with the classes whose topics use one
+// spelling or the other: each is one entry leading to all of them (in the
+// program given; 0: in both).
 struct SpelledApart {
     int language;
     std::vector<const char *> spellings;
     std::vector<const char *> classes;
+    int program = 0;
 };
 const SpelledApart kSpelledApart[] = {
     {1, {"change-over switch", "changeover switch"}, {"TBTAnalogSchalter", "TBTAnalogSchalter2", "TBTRelais"}},
@@ -124,12 +126,17 @@ const SpelledApart kSpelledApart[] = {
     {0, {"Textdisplay", "Text-Display"}, {"TLCD", "TBTTextDisplay"}},
     {0, {"A/D-Wandler", "AD-Wandler"}, {"TBTADC"}},
     {2, {"Plotteur X/Y", "plotteur XY"}, {"TBTXY"}},
+    {0, {"Anschluß", "Anschluss"}, {"TLPTInterface", "TDMMInterface"}, 30},
+    {1, {"control line", "control lines"}, {"TComControl", "TCOM_D"}},
+    {0, {"Steuerleitung", "Steuerleitungen"}, {"TComControl", "TCOM_D"}},
 };
 
 } // namespace
 
 // The index each program ships has one entry per word without regard to
-// case, hyphens, blanks and slashes, and an entry leads to the topics of
+// case, hyphens, blanks and slashes, "ß" for "ss" and plural endings
+// ("Anschluß" in zentrova30 leads to the topics of "Anschluss" too), and
+// an entry leads to the topics of
 // every spelling: the French "convertisseur A/N" holds the converter's
 // topic and the cards' topics, the English "changeover switch" the relay's
 // and the analogue switches' topics.
@@ -152,13 +159,27 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSla
                     twice << QStringLiteral("\"%1\" and \"%2\"").arg(seen.value(key), keyword);
                 seen.insert(key, keyword);
             }
+            // Nor two that are one word in other spellings ("clock",
+            // "clocks"); such words share their first three letters.
+            QHash<QString, QStringList> alike;
+            for (const QString &keyword : index->stringList())
+                alike[HelpIndex::Key(keyword).left(3)] << keyword;
+            for (const QStringList &near : alike)
+                for (qsizetype i = 0; i < near.size(); ++i)
+                    for (qsizetype j = i + 1; j < near.size(); ++j)
+                        if (HelpIndex::SameWord(near[i], near[j], language))
+                            twice << QStringLiteral("\"%1\" and \"%2\"").arg(near[i], near[j]);
             EXPECT_GT(seen.size(), 100);
             EXPECT_TRUE(twice.isEmpty()) << twice.size() << " words stand twice in the index:\n"
                                          << twice.join(QLatin1Char('\n')).toStdString();
             // The pages an entry of the index leads to, and the page of a class.
             const auto pagesOf = [&](const QString &word) {
+                QString shown = seen.value(HelpIndex::Key(word));
+                for (const QString &keyword : index->stringList())
+                    if (shown.isEmpty() && HelpIndex::SameWord(keyword, word, language))
+                        shown = keyword;
                 QList<QUrl> pages;
-                for (const QHelpLink &link : w.Engine().documentsForKeyword(seen.value(HelpIndex::Key(word))))
+                for (const QHelpLink &link : w.Engine().documentsForKeyword(shown))
                     if (!pages.contains(link.url))
                         pages << link.url;
                 return pages;
@@ -170,7 +191,7 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSla
                 return links.isEmpty() ? QUrl() : links.first().url;
             };
             for (const SpelledApart &apart : kSpelledApart) {
-                if (apart.language != language)
+                if (apart.language != language || (apart.program != 0 && apart.program != built.program))
                     continue;
                 for (const char *spelling : apart.spellings) {
                     SCOPED_TRACE(spelling);

@@ -16,9 +16,12 @@
 // them, every other statement placing a pin ("`C4` is the bottom output",
 // "`Q` au-dessus de `/Q`") holds on the sheet, and a topic that says where
 // pins stand (an order, or the place of one pin) lists its pins in its
-// tables as drawn; a topic of zentrova30 names, in
-// its tables and its running text, only rows its dialogs show there, and
-// no hotkey action, as zentrova30 has none.
+// tables as drawn, as every component topic's own table of pins does, row
+// by row and within a row; a topic of zentrova30 names, in its tables
+// (the first column of every table naming rows, whatever its heading) and
+// its running text, only rows its dialogs show there (a dialog's own
+// topic, as the COM dialog's, against that dialog), and no hotkey action,
+// as zentrova30 has none.
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
@@ -405,61 +408,170 @@ QStringList PlaceFaults(const QString &text, const helpwalk::Pins &pins, int lan
     return faults;
 }
 
+// Whether line `i` heads a table (the line after it is the table's rule):
+// pins named there head columns ("| Position of `X` | `OL` | `OK` |").
+bool IsTableHeading(const QStringList &lines, qsizetype i)
+{
+    return i + 1 < lines.size() && lines[i + 1].trimmed().startsWith(QLatin1String("|-"));
+}
+
+// How a line of a body stands in a table of the pins of one class (a
+// table whose first column names at least two pins, each a pin of one
+// side of the class: a table of another class, or of the class in another
+// setting, names a pin it lacks), and for each side whether that table
+// lists the side's pins one to a row (then it lists them in an order, as
+// the comparator's `A<B`, `A=B`, `A>B`; rows grouping pins by what they
+// do, a carry before the sum bits, list them by function).
+struct PinTableLine {
+    bool own = false;
+    std::array<bool, 2> oneToARow = {false, false};
+};
+QList<PinTableLine> PinTableLines(const QStringList &lines, const helpwalk::Pins &pins)
+{
+    QList<PinTableLine> table(lines.size());
+    qsizetype start = -1;
+    for (qsizetype i = 0; i <= lines.size(); ++i) {
+        const bool row = i < lines.size() && lines[i].trimmed().startsWith(QLatin1Char('|'));
+        if (row && start < 0)
+            start = i;
+        if (row || start < 0)
+            continue;
+        QStringList names;
+        bool ofClass = true;
+        std::array<bool, 2> oneToARow = {true, true};
+        std::array<int, 2> rowsOfSide = {0, 0};
+        for (qsizetype j = start; j < i && ofClass; ++j) {
+            const QStringList cells = lines[j].trimmed().split(QLatin1Char('|'));
+            if (cells.size() < 3 || IsTableHeading(lines, j))
+                continue;
+            std::array<int, 2> inRow = {0, 0};
+            for (const QString &name : HelpTopicReader::CodeNames(cells[1])) {
+                const DrawnAt at = OneSidePlace(pins, name);
+                ofClass = ofClass && at.side >= 0;
+                if (at.side >= 0 && !names.contains(name))
+                    ++inRow[size_t(at.side)];
+                if (!names.contains(name))
+                    names << name;
+            }
+            for (size_t side = 0; side < 2; ++side) {
+                oneToARow[side] = oneToARow[side] && inRow[side] <= 1;
+                rowsOfSide[side] += inRow[side] > 0 ? 1 : 0;
+            }
+        }
+        PinTableLine line;
+        line.own = ofClass && names.size() >= 2;
+        for (size_t side = 0; side < 2; ++side)
+            line.oneToARow[side] = line.own && oneToARow[side] && rowsOfSide[side] >= 2;
+        for (qsizetype j = start; j < i; ++j)
+            table[j] = line;
+        start = -1;
+    }
+    return table;
+}
+
+// Which tables TableOrderFaults checks: every table, or only those of the
+// class's own pins (each row within itself, and the order of the rows of a
+// side listed one pin to a row).
+enum class PinTables { All, Own };
+
 // What is wrong with the order in which a topic's tables list the pins of
 // one class: the rows of a table list the pins of each side as the sheet
-// draws them, top first (a pin named again, in a row of another setting,
-// counts where it was named first). Each fault with its line of the body.
-QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins &pins)
+// draws them, top first, and so does a row naming several pins (a pin
+// named again, in a row of another setting, counts where it was named
+// first); of a class's own table (PinTables::Own) each row, and the rows
+// of a side it lists one pin to a row. Each fault with its line of the
+// body.
+QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins &pins,
+                                       PinTables which = PinTables::All)
 {
     QList<TopicStatement> faults;
     const QStringList lines = body.split(QLatin1Char('\n'));
+    const QList<PinTableLine> own = which == PinTables::Own ? PinTableLines(lines, pins) : QList<PinTableLine>();
     std::array<int, 2> lowest = {-1, -1}; // per side: the lowest place a row above listed
     std::array<QString, 2> lowestName;
     QSet<QString> listed;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (!line.startsWith(QLatin1Char('|'))) {
+        if (!line.startsWith(QLatin1Char('|')) || (which == PinTables::Own && !own[i].own)) {
             lowest = {-1, -1};
             listed.clear();
             continue;
         }
         const QStringList cells = line.split(QLatin1Char('|'));
-        if (cells.size() < 3)
+        if (cells.size() < 3 || IsTableHeading(lines, i))
             continue;
         std::array<int, 2> top = {INT_MAX, INT_MAX};
         std::array<int, 2> bottom = {-1, -1};
         std::array<QString, 2> topName;
-        for (const QString &name : HelpTopicReader::CodeNames(cells[1])) {
+        std::array<QString, 2> bottomName;
+        // Within the row too: "`S0`, `S1`" as drawn, not "`S1`, `S0`"; a pin
+        // named again in the row begins the list of another setting ("`A0`
+        // … `A3` (4 bit) or `A0`, … `A7` (8 bit)").
+        // Only pins listed one after the other count so ("`D0`, `D1` …
+        // `D7`"), not those of a formula ("`XL` ≤ `X` < `XH`").
+        static const QRegularExpression listJoint(
+            QStringLiteral("^(?:[\\s\\x{00A0},]|…|\\.\\.\\.|\\b(?:to|and|bis|und|à|et)\\b)*$"),
+            QRegularExpression::UseUnicodePropertiesOption);
+        static const QRegularExpression codeName(QStringLiteral("`([^`\\n]+)`"));
+        std::array<int, 2> previous = {-1, -1};
+        std::array<QString, 2> previousName;
+        QSet<QString> inRow;
+        qsizetype end = -1;
+        auto named = codeName.globalMatch(cells[1]);
+        while (named.hasNext()) {
+            const QRegularExpressionMatch m = named.next();
+            const QString name = m.captured(1);
+            const bool inList = end >= 0 && listJoint.match(cells[1].mid(end, m.capturedStart() - end)).hasMatch();
+            end = m.capturedEnd();
             const DrawnAt at = OneSidePlace(pins, name);
-            if (at.side < 0 || listed.contains(name))
+            if (at.side < 0)
+                continue;
+            const size_t side = size_t(at.side);
+            if (inRow.contains(name) || !inList) {
+                previous = {-1, -1};
+                inRow.clear();
+            }
+            inRow.insert(name);
+            if (at.place < previous[side])
+                faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
+                                                     "bottom: %3")
+                                          .arg(name, previousName[side], SideFromTop(pins, at.side))});
+            previous[side] = at.place;
+            previousName[side] = name;
+            if (listed.contains(name))
                 continue;
             listed.insert(name);
-            if (at.place < top[size_t(at.side)]) {
-                top[size_t(at.side)] = at.place;
-                topName[size_t(at.side)] = name;
+            if (at.place < top[side]) {
+                top[side] = at.place;
+                topName[side] = name;
             }
-            bottom[size_t(at.side)] = std::max(bottom[size_t(at.side)], at.place);
+            if (at.place > bottom[side]) {
+                bottom[side] = at.place;
+                bottomName[side] = name;
+            }
         }
         for (size_t side = 0; side < 2; ++side) {
             if (bottom[side] < 0)
                 continue;
-            if (top[side] < lowest[side])
+            const bool rowsInOrder = which == PinTables::All || own[i].oneToARow[side];
+            if (rowsInOrder && top[side] < lowest[side])
                 faults.append({i + 1, QStringLiteral("the table lists `%1` after `%2`; the sheet draws from top to "
                                                      "bottom: %3")
                                           .arg(topName[side], lowestName[side], SideFromTop(pins, int(side)))});
             if (bottom[side] > lowest[side]) {
                 lowest[side] = bottom[side];
-                lowestName[side] = (side == 0 ? pins.left : pins.right).value(bottom[side]);
+                lowestName[side] = bottomName[side];
             }
         }
     }
     return faults;
 }
 
-// Which tables of a topic list pins as drawn: all of them, those of a
-// topic that says where pins stand (an order, or a place of one pin: its
-// tables must not say otherwise), or none (a device's tables describe its
-// ports by function).
+// Which tables of a topic list pins as drawn: all of them; in a topic
+// that says where pins stand (an order, or a place of one pin: its tables
+// must not say otherwise) all of them, else each table of one class's own
+// pins (a component's "Pins" table); or none (a device's tables describe
+// its ports by function).
 enum class Tables { Checked, WhereStated, Unchecked };
 
 // Everything a topic says of where pins stand, against the pins its
@@ -502,6 +614,8 @@ QList<TopicStatement> OrderFaults(const QString &body, const QList<helpwalk::Pin
     for (const helpwalk::Pins &pins : drawn)
         if (checkTables)
             faults << TableOrderFaults(body, pins);
+        else if (tables == Tables::WhereStated)
+            faults << TableOrderFaults(body, pins, PinTables::Own);
     return faults;
 }
 
@@ -531,6 +645,25 @@ public:
     {
         const HelpTopic *topic = TopicFor(e);
         return topic ? topic->PageName() : QString();
+    }
+    // The topic of the number a dialog's help button asks for, where it is
+    // another than its object's (the COM components' "Serial interface"
+    // dialog asks for its own number, 41000, with the component's class,
+    // whose topic comes first): it describes the dialog too.
+    const HelpTopic *DialogTopicFor(const ClassEntry &e) const
+    {
+        if (!e.dialog.opened || e.dialog.helpNumber == 0)
+            return nullptr;
+        const HelpTopic *own = m_byNumber.value(e.dialog.helpNumber);
+        return own != TopicFor(e) ? own : nullptr;
+    }
+    // Whether a topic is the own one of an object's dialog: the topic of the
+    // number its help button asks for (not the contents), naming no class
+    // (the COM dialog's topic, which stands among the serial devices).
+    static bool IsDialogsOwn(const HelpTopic &topic, const ClassEntry &e)
+    {
+        return e.dialog.opened && e.dialog.helpNumber != 0 && topic.classes.isEmpty() &&
+               topic.helpNumbers.contains(e.dialog.helpNumber);
     }
     // An element's component's topic (none for other objects): it
     // describes the element's dialog too.
@@ -571,16 +704,20 @@ struct DialogWords {
     QSet<QString> shown; // every text of every dialog, captions too
     QSet<QString> failed; // pages with a device whose dialog did not open
     QSet<QString> hidden; // rows of its dialogs that they hold and hide in this program
+    QSet<QString> captions; // the library captions of its components and devices: names, not rows
 };
 DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopic> &topics, int language)
 {
     const DialogPages pages(topics);
     DialogWords words;
     for (const ClassEntry &e : entries) {
+        if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
+            words.captions.insert(helpwalk::CaptionAsTyped(e.caption[size_t(language)]));
         // The dialogs a page describes: those of the classes it names, and
         // a dialog's own (not the contents a window's help opens).
         const HelpTopic *topic = pages.TopicFor(e);
-        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs"));
+        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs") ||
+                                         DialogPages::IsDialogsOwn(*topic, e));
         const QString page = describes ? topic->PageName() : QString();
         if (!e.dialog.opened && e.kind == ClassEntry::Device && !page.isEmpty())
             words.failed.insert(page);
@@ -589,6 +726,8 @@ DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopi
         QStringList onPages{page};
         if (const HelpTopic *component = pages.ComponentTopicFor(e))
             onPages << component->PageName();
+        if (const HelpTopic *own = pages.DialogTopicFor(e); own && DialogPages::IsDialogsOwn(*own, e))
+            onPages << own->PageName();
         for (const QString &on : onPages) {
             for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
                 words.shownOnPage[on].insert(WithoutColon(text));
@@ -651,6 +790,22 @@ const AllowedWord kAllowedWords[] = {
     {"tbtram", 1, "Invert bits with double click!", "the memory editor shows it in its binary view"},
     {"tbtram", 2, "Inverser octets avec double click !", "the memory editor shows it in its binary view"},
     {"tschalter", -1, "transparent", "the dialog shows it for the switch styles that can be transparent"},
+    {"dlg-partslist", 0, "Öffnen", "a button of the parts list's tool row"},
+    {"dlg-partslist", 0, "Speichern", "a button of the parts list's tool row"},
+    {"dlg-partslist", 1, "Save", "a button of the parts list's tool row"},
+    {"dlg-partslist", 2, "Ouvrir", "a button of the parts list's tool row"},
+    {"dlg-partslist", 2, "Sauvegarder", "a button of the parts list's tool row"},
+    {"tbtgraf", 0, "Zoom +", "a button of the y(t) recorder's window"},
+    {"tbtgraf", 0, "Zoom -", "a button of the y(t) recorder's window"},
+    {"tbtgraf", 0, "Zoom alles", "a button of the y(t) recorder's window"},
+    {"tbtgraf", 0, "Y-Achse-Dialog", "a button of the y(t) recorder's window"},
+    {"tbtgraf", 0, "Speichern", "a button of the y(t) recorder's window"},
+    {"tbtxy", 0, "Eigenschaften...", "an entry of the x-y recorder's menu"},
+    {"tbtxy", 0, "Drucken...", "an entry of the x-y recorder's menu"},
+    {"tbtxy", 1, "Properties...", "an entry of the x-y recorder's menu"},
+    {"tbtxy", 1, "Print...", "an entry of the x-y recorder's menu"},
+    {"tbtxy", 2, "Propriétés...", "an entry of the x-y recorder's menu"},
+    {"tbtxy", 2, "Imprimer...", "an entry of the x-y recorder's menu"},
 };
 
 bool WordAllowed(const QString &page, int language, const QString &word)
@@ -661,8 +816,8 @@ bool WordAllowed(const QString &page, int language, const QString &word)
     });
 }
 
-// Whether the heading of a table's first column makes it a table of a
-// dialog's rows.
+// Whether the heading of a table's first column names it a table of a
+// dialog's rows (a table under another heading is one by what it names).
 bool IsRowsHeading(const QString &heading)
 {
     static const QSet<QString> headings = {
@@ -672,6 +827,26 @@ bool IsRowsHeading(const QString &heading)
         QStringLiteral("Champ"),
     };
     return headings.contains(heading.trimmed());
+}
+
+// The quoted texts of a table's first column that name rows, and those
+// that name other topics: a link's text names its topic
+// ("["COM Send byte"](tcombytesenden.md)").
+struct FirstColumnTexts {
+    QStringList rows;
+    QStringList linked;
+};
+FirstColumnTexts TextsOfFirstColumn(const QString &cell)
+{
+    static const QRegularExpression link(QStringLiteral("\\[([^\\]]*)\\]\\([^)]*\\)"));
+    FirstColumnTexts texts;
+    QString rest = cell;
+    auto links = link.globalMatch(cell);
+    while (links.hasNext())
+        texts.linked << HelpTopicReader::QuotedTexts(links.next().captured(1));
+    rest.remove(link);
+    texts.rows = HelpTopicReader::QuotedTexts(rest);
+    return texts;
 }
 
 // The topics of a program with a device whose dialog the walk could not
@@ -703,8 +878,11 @@ QStringList UnopenedTopics(const std::vector<ClassEntry> &entries, const QList<H
 // shows fails wherever the topic names it; on a
 // page whose dialogs the walk opened in zentrova30, a row that zentrova40
 // shows for the page's objects names a text zentrova30 shows for them
-// too; and the first column of a table of rows ("Setting", "Field",
-// "Row") names no row that no dialog of either program shows. Each fault with its line of the body.
+// too; and the first column of a table of rows (whatever its heading:
+// "Setting", "Part", "Élément"; a table whose first column names rows a
+// dialog shows, at least as many as other words; a link's quoted caption
+// names another topic) names no row that no dialog of either program
+// shows. Each fault with its line of the body.
 QList<TopicStatement> RowFaults(const QString &body, const QString &page, int language, const DialogWords &words30,
                                 const DialogWords &words40)
 {
@@ -724,10 +902,25 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
             faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40's dialogs of this topic that "
                                                 "zentrova30's do not show")
                                      .arg(word)});
-        else if (opened && firstColumn && !words30.shown.contains(word) && !words40.shown.contains(word))
+        else if (opened && firstColumn && !words30.shown.contains(word) && !words40.shown.contains(word) &&
+                 !words30.captions.contains(word) && !words40.captions.contains(word))
             faults.append({line, QStringLiteral("names the row \"%1\", which no dialog shows").arg(word)});
     };
     const QStringList lines = body.split(QLatin1Char('\n'));
+    // A table of rows: one headed so ("Setting", "Field"), and whatever
+    // word heads it ("Part", "Élément") one whose first column names rows a
+    // dialog shows, at least as many as it names other words (a table of
+    // models, menu entries or library captions names none).
+    const auto isRowsTable = [&](int from) {
+        int rows = 0;
+        int others = 0;
+        for (int j = from; j < lines.size() && lines[j].trimmed().startsWith(QLatin1Char('|')); ++j)
+            for (const QString &quoted : TextsOfFirstColumn(lines[j].trimmed().section(QLatin1Char('|'), 1, 1)).rows) {
+                const QString word = WithoutColon(quoted.simplified());
+                (words30.shown.contains(word) || words40.shown.contains(word) ? rows : others) += 1;
+            }
+        return rows > 0 && rows >= others;
+    };
     bool rowsTable = false;
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
@@ -737,11 +930,14 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
             continue;
         }
         if (i + 1 < lines.size() && lines[i + 1].trimmed().startsWith(QLatin1String("|-"))) {
-            rowsTable = IsRowsHeading(cells[1]);
+            rowsTable = IsRowsHeading(cells[1]) || isRowsTable(i + 2);
             continue;
         }
-        for (const QString &quoted : HelpTopicReader::QuotedTexts(cells[1]))
+        const FirstColumnTexts first = TextsOfFirstColumn(cells[1]);
+        for (const QString &quoted : first.rows)
             check(i + 1, quoted, rowsTable);
+        for (const QString &quoted : first.linked)
+            check(i + 1, quoted, false);
     }
     for (const TopicStatement &s : StatementsOf(body))
         for (const QString &quoted : HelpTopicReader::QuotedTexts(s.text))
@@ -755,6 +951,84 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
                              }),
                  faults.end());
     return faults;
+}
+
+// A wrong sentence or row put into a copy of a topic of the repository:
+// which walk should catch it, in which program and language, and where it
+// goes (after the first line of the body that begins with `after`; at the
+// end without one).
+enum class PlantedWalk { Order, Rows };
+struct Planted {
+    PlantedWalk walk;
+    int program;
+    int language;
+    const char *topic;
+    const char *added;
+    const char *after = nullptr;
+};
+
+// The faults a walk finds in the topic as it is and in its copy with the
+// planted text; zentrova30's rows are checked against `entries30`.
+struct PlantedFaults {
+    QList<TopicStatement> before;
+    QList<TopicStatement> after;
+};
+PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> &entries30)
+{
+    PlantedFaults found;
+    const HelpBookReader::Result &topics = TopicsOfProgram(p.program);
+    const QList<HelpTopic> &inLanguage = topics.topics[size_t(p.language)];
+    const auto topic = std::find_if(inLanguage.cbegin(), inLanguage.cend(),
+                                    [&p](const HelpTopic &t) { return t.PageName() == QLatin1String(p.topic); });
+    EXPECT_NE(topic, inLanguage.cend()) << p.topic;
+    if (topic == inLanguage.cend())
+        return found;
+    QStringList lines = topic->body.split(QLatin1Char('\n'));
+    const QString added = QString::fromUtf8(p.added);
+    if (p.after) {
+        const auto at = std::find_if(lines.cbegin(), lines.cend(), [&p](const QString &line) {
+            QString plain = line.trimmed();
+            plain.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+            return plain.startsWith(QString::fromUtf8(p.after));
+        });
+        EXPECT_NE(at, lines.cend()) << p.after;
+        lines.insert(at == lines.cend() ? lines.size() : at - lines.cbegin() + 1, added);
+    } else {
+        lines << QString() << added;
+    }
+    const QString body = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    if (p.walk == PlantedWalk::Order) {
+        const QHash<QString, QList<helpwalk::Pins>> pins =
+            PinsByClass(p.program, helpwalk::WalkedOnce(p.program), p.language);
+        QList<helpwalk::Pins> drawn;
+        for (const QString &cls : topic->classes)
+            drawn << pins.value(cls);
+        found.before = OrderFaults(topic->body, drawn, p.language, Tables::WhereStated);
+        found.after = OrderFaults(body, drawn, p.language, Tables::WhereStated);
+    } else {
+        const DialogWords words30 = WordsOf(entries30, topics.topics[size_t(p.language)], p.language);
+        const DialogWords words40 =
+            WordsOf(helpwalk::WalkedOnce(40), TopicsOfProgram(40).topics[size_t(p.language)], p.language);
+        found.before = RowFaults(topic->body, topic->PageName(), p.language, words30, words40);
+        found.after = RowFaults(body, topic->PageName(), p.language, words30, words40);
+    }
+    return found;
+}
+
+// Expects the walk to find each planted text: no fault in the topic as it
+// is, one more with the text.
+void ExpectPlantedCaught(const std::vector<Planted> &planted,
+                         const std::vector<ClassEntry> &entries30 = helpwalk::WalkedOnce(30))
+{
+    for (const Planted &p : planted) {
+        SCOPED_TRACE(std::string(p.topic) + ": " + p.added);
+        const PlantedFaults found = FaultsWithPlanted(p, entries30);
+        QStringList before;
+        for (const TopicStatement &f : found.before)
+            before << f.text;
+        EXPECT_TRUE(found.before.isEmpty()) << before.join(QLatin1Char('\n')).toStdString();
+        EXPECT_GT(found.after.size(), found.before.size());
+    }
 }
 
 } // namespace
@@ -1185,14 +1459,9 @@ TEST(HelpTopicsWalk, TheRowsWalkCatchesEveryRowRelease30DoesNotShow)
 // draws and shows them: the order walk and the rows walk catch each one.
 TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
 {
-    enum Walk { Order, Rows };
-    const struct {
-        Walk walk;
-        int program;
-        int language;
-        const char *topic;
-        const char *added;
-    } cases[] = {
+    constexpr PlantedWalk Order = PlantedWalk::Order;
+    constexpr PlantedWalk Rows = PlantedWalk::Rows;
+    ExpectPlantedCaught({
         {Order, 40, 1, "tbtadd2", "The carry `C4` is the top output."},
         {Order, 40, 1, "tbtadd2", "The result is at the sum outputs, the carry out at the highest output `C4`."},
         {Order, 40, 0, "tbtadd2", "Der Übertrag nach oben am höchsten Ausgang `C4`."},
@@ -1212,34 +1481,121 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
         {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
         {Rows, 30, 2, "tbtemailsenden", "Son « Nom » est celui du composant."},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.added);
-        const HelpBookReader::Result &topics = TopicsOfProgram(c.program);
-        const QList<HelpTopic> &inLanguage = topics.topics[size_t(c.language)];
-        const auto topic = std::find_if(inLanguage.cbegin(), inLanguage.cend(), [&c](const HelpTopic &t) {
-            return t.PageName() == QLatin1String(c.topic);
-        });
-        ASSERT_NE(topic, inLanguage.cend());
-        const QString body = topic->body + QStringLiteral("\n\n") + QString::fromUtf8(c.added) + QLatin1Char('\n');
-        QList<TopicStatement> before;
-        QList<TopicStatement> after;
-        if (c.walk == Order) {
-            const QHash<QString, QList<helpwalk::Pins>> pins =
-                PinsByClass(c.program, helpwalk::WalkedOnce(c.program), c.language);
-            QList<helpwalk::Pins> drawn;
-            for (const QString &cls : topic->classes)
-                drawn << pins.value(cls);
-            before = OrderFaults(topic->body, drawn, c.language, Tables::WhereStated);
-            after = OrderFaults(body, drawn, c.language, Tables::WhereStated);
-        } else {
-            const DialogWords words30 = WordsOf(helpwalk::WalkedOnce(30), topics.topics[size_t(c.language)], c.language);
-            const DialogWords words40 =
-                WordsOf(helpwalk::WalkedOnce(40), TopicsOfProgram(40).topics[size_t(c.language)], c.language);
-            before = RowFaults(topic->body, topic->PageName(), c.language, words30, words40);
-            after = RowFaults(body, topic->PageName(), c.language, words30, words40);
-        }
-        EXPECT_TRUE(before.isEmpty());
-        EXPECT_GT(after.size(), before.size());
+    });
+}
+
+// A table names dialog rows in its first column whatever word heads it:
+// the LCD's and the OPC client's tables headed "Teil", "Part" and
+// "Élément" are checked as those headed "Setting".
+TEST(HelpTopicsWalk, ATablesFirstColumnIsCheckedAsRowsWhateverItsHeading)
+{
+    ExpectPlantedCaught({
+        {PlantedWalk::Rows, 30, 0, "tlcd", "| „Blinkrate“ | Wie schnell die Anzeige blinkt. |", "| „LCD“ |"},
+        {PlantedWalk::Rows, 30, 1, "tlcd", "| \"Blink rate\" | How fast the display blinks. |", "| \"LCD\" |"},
+        {PlantedWalk::Rows, 30, 2, "tlcd", "| « Clignotement » | La vitesse du clignotement. |", "| « LCD » |"},
+        {PlantedWalk::Rows, 30, 1, "topc-da2-readclient", "| \"Retry count\" | How often it tries again. |",
+         "| \"Update rate\" |"},
+        {PlantedWalk::Rows, 30, 2, "tbt-dde-client", "| « Délai de reprise » | Le délai avant un nouvel essai. |",
+         "| « Serveur: » |"},
+    });
+}
+
+// The COM components' "Serial interface" dialog opens its own topic: its
+// rows are checked against that topic, also where the walk meets the
+// dialog only through the COM components.
+TEST(HelpTopicsWalk, TheComDialogIsCheckedAgainstItsOwnTopic)
+{
+    std::vector<ClassEntry> devices;
+    for (const ClassEntry &e : helpwalk::WalkedOnce(30))
+        if (e.kind == ClassEntry::Device)
+            devices.push_back(e);
+    for (int l = 0; l < helpwalk::kLanguages; ++l) {
+        const DialogWords words = WordsOf(devices, TopicsOfProgram(30).topics[size_t(l)], l);
+        EXPECT_TRUE(words.shownOnPage.contains(QStringLiteral("dlg-com"))) << l;
     }
+    const std::vector<Planted> planted = {
+        {PlantedWalk::Rows, 30, 0, "dlg-com", "| „Flusssteuerung“ | Hardware oder Software. |", "| „Stop“ |"},
+        {PlantedWalk::Rows, 30, 1, "dlg-com", "| \"Flow control\" | Hardware or software. |", "| \"Stop\" |"},
+        {PlantedWalk::Rows, 30, 2, "dlg-com", "| « Contrôle de flux » | Matériel ou logiciel. |", "| « Stop » |"},
+    };
+    ExpectPlantedCaught(planted);
+    // Met only through the COM components (which show the rows of their
+    // kind), the planted row is caught too.
+    for (const Planted &p : planted) {
+        SCOPED_TRACE(p.added);
+        const PlantedFaults found = FaultsWithPlanted(p, devices);
+        EXPECT_GT(found.after.size(), found.before.size());
+    }
+}
+
+// The pins a row of a table names stand as drawn, and so do the rows of a
+// component's own table of pins, also in a topic that says nothing of
+// where its pins stand (the comparator's `A<B`, `A=B`, `A>B`).
+TEST(HelpTopicsWalk, PinsWithinATableRowAndTheRowsOfAPinTableStandAsDrawn)
+{
+    ExpectPlantedCaught({
+        {PlantedWalk::Order, 40, 1, "tbtadd2", "| Pin | Meaning |\n|---|---|\n| `S3`, `S2`, `S1`, `S0` | the sum |\n"},
+        {PlantedWalk::Order, 40, 0, "tbtadd2",
+         "| Anschluss | Bedeutung |\n|---|---|\n| `S3` … `S0` | die Summe |\n"},
+        {PlantedWalk::Order, 40, 2, "tbtcnt4",
+         "| Broche | Signification |\n|---|---|\n| `Q3`, `Q2`, `Q1`, `Q0` | le compte |\n"},
+    });
+    // The comparator's outputs listed bottom first, in a topic that states
+    // no order: its table of pins is checked as drawn.
+    for (int l = 0; l < helpwalk::kLanguages; ++l) {
+        const QList<helpwalk::Pins> pins = PinsByClass(40, helpwalk::WalkedOnce(40), l).value(QStringLiteral("TBTAnalogVgl"));
+        ASSERT_EQ(pins.size(), 1);
+        ASSERT_EQ(pins[0].right.size(), 3);
+        QByteArray table("| Pin | Meaning |\n|---|---|\n");
+        for (qsizetype i = pins[0].right.size() - 1; i >= 0; --i)
+            table += "| `" + pins[0].right[i].toUtf8() + "` | an output |\n";
+        ExpectPlantedCaught({{PlantedWalk::Order, 40, l, "tbtanalogvgl", table.constData()}});
+    }
+}
+
+// The walk opens the front panel's frame-and-background dialog (help
+// 5200) in zentrova40: it has a topic in each language, and its rows are
+// known as zentrova40's, so that a topic of zentrova30 (which has no
+// element frames) naming them is caught.
+TEST(HelpTopicsWalk, TheWalkOpensTheFrameAndBackgroundDialog)
+{
+    const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(40);
+    const auto frame = std::find_if(entries.cbegin(), entries.cend(), [](const ClassEntry &e) {
+        return e.kind == ClassEntry::Window && e.dialog.className == QLatin1String("TPanelDlg");
+    });
+    ASSERT_NE(frame, entries.cend());
+    EXPECT_TRUE(frame->dialog.opened);
+    EXPECT_EQ(frame->dialog.helpNumber, 5200);
+    const QStringList &fields = frame->dialog.fields[0];
+    EXPECT_TRUE(std::any_of(fields.cbegin(), fields.cend(),
+                            [](const QString &f) { return WithoutColon(f) == QStringLiteral("Äusserer Rand"); }))
+        << fields.join(QLatin1Char('|')).toStdString();
+    for (int l = 0; l < helpwalk::kLanguages; ++l) {
+        const QList<HelpTopic> &topics = TopicsOfProgram(40).topics[size_t(l)];
+        EXPECT_TRUE(std::any_of(topics.cbegin(), topics.cend(),
+                                [](const HelpTopic &t) { return t.helpNumbers.contains(5200); }))
+            << l;
+    }
+    // A row only the frame dialog shows among zentrova40's dialogs, and no
+    // dialog of zentrova30, named by a topic of zentrova30: caught.
+    std::vector<ClassEntry> without;
+    for (const ClassEntry &e : entries)
+        if (&e != &*frame)
+            without.push_back(e);
+    int planted = 0;
+    for (int l = 0; l < helpwalk::kLanguages; ++l) {
+        const DialogWords others = WordsOf(without, TopicsOfProgram(40).topics[size_t(l)], l);
+        const DialogWords words30 = WordsOf(helpwalk::WalkedOnce(30), TopicsOfProgram(30).topics[size_t(l)], l);
+        for (QString row : frame->dialog.fields[size_t(l)]) {
+            row = WithoutColon(row.remove(QLatin1Char('&')));
+            if (row.isEmpty() || others.rows.contains(row) || words30.shown.contains(row) || words30.hidden.contains(row))
+                continue;
+            const QByteArray sentence = (l == 0   ? QStringLiteral("Den Rand stellt „%1“ ein.")
+                                         : l == 1 ? QStringLiteral("The border is set under \"%1\".")
+                                                  : QStringLiteral("La bordure se règle sous « %1 ».")).arg(row).toUtf8();
+            ExpectPlantedCaught({{PlantedWalk::Rows, 30, l, "intro-frontpanel", sentence.constData()}});
+            ++planted;
+        }
+    }
+    EXPECT_GT(planted, 0);
 }

@@ -584,6 +584,75 @@ TEST_F(UntrustedProjectTest, EveryLineOfTheQuestionSaysWhatItsComponentActsOn)
     OutsideTrust::InstallQuestion({});
 }
 
+// A component inside a macro is named with its macro in the question's
+// box, for a macro imported, for an opened project and for a pasted part,
+// in each language: it does not read as one of the project's own.
+TEST_F(UntrustedProjectTest, TheQuestionNamesTheMacroAComponentLiesIn)
+{
+    TForm1 &f = Open();
+    MakeProjectFolder();
+    simharness::Place<TBTEXE>(*f.RootSheet, 3000, 1000)->File = QStringLiteral("/usr/bin/gnuplot");
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("Pumpe.mak")));
+    f.Files().NewProject();
+    AnswerTrustBoxesNo();
+    const auto linesOf = [](const QString &question) {
+        return question.split(QStringLiteral("\n\n")).value(1).split(u'\n');
+    };
+    const char *const inMacro[] = {" (im Makro \"%1\")", " (in the macro \"%1\")", " (dans la macro \"%1\")"};
+    const auto inPump = [&inMacro](int l, const QString &macro) {
+        return QRegularExpression(QStringLiteral("^EXE\\d+: \\S*gnuplot") +
+                                  QRegularExpression::escape(QString::fromUtf8(inMacro[l]).arg(macro)) + QLatin1Char('$'));
+    };
+    // The macro imported: its question names it.
+    AnswerNextFileDialog(ProjectFolder() + QStringLiteral("Pumpe.mak"));
+    f.ImportMacroCommand();
+    f.RootSheet->EndPlacing(true);
+    ASSERT_EQ(trustQuestions.size(), 1);
+    QString macro;
+    for (const auto &o : f.RootSheet->Objects())
+        if (auto *m = dynamic_cast<TMakro *>(o.get()))
+            macro = m->MacroName;
+    ASSERT_FALSE(macro.isEmpty());
+    EXPECT_EQ(linesOf(trustQuestions.last()).filter(inPump(Sprachen::LanguageIndex(), macro)).size(), 1)
+        << trustQuestions.last().toStdString();
+    simharness::Place<TBTEXE>(*f.RootSheet, 3000, 9000)->File = QStringLiteral("/bin/true");
+    ASSERT_TRUE(f.Files().SaveProject(ProjectFolder() + QStringLiteral("plant.prj")));
+    f.Files().NewProject();
+
+    const uint8_t language = Sprachen::LanguageIndex();
+    for (uint8_t l = 0; l < 3; ++l) {
+        SCOPED_TRACE(int(l));
+        Sprachen::SetLanguageIndex(l);
+        // Each component once: the one in the macro with its name, the
+        // project's own without.
+        const auto expectNamed = [&](const QString &question) {
+            const QStringList lines = linesOf(question);
+            EXPECT_EQ(lines.size(), 2) << question.toStdString();
+            EXPECT_EQ(lines.filter(inPump(l, macro)).size(), 1) << question.toStdString();
+            EXPECT_EQ(lines.filter(QRegularExpression(QStringLiteral("^EXE\\d+: /bin/true$"))).size(), 1)
+                << question.toStdString();
+        };
+        trustQuestions.clear();
+        ASSERT_TRUE(f.Files().OpenProject(ProjectFolder() + QStringLiteral("plant.prj")));
+        ASSERT_EQ(trustQuestions.size(), 1);
+        expectNamed(trustQuestions.last());
+        // The design copied and pasted: the pasted part's question names it too.
+        f.SelectAll();
+        f.CopyCommand();
+        f.Files().NewProject();
+        trustQuestions.clear();
+        f.PasteCommand();
+        f.RootSheet->EndPlacing(true);
+        ASSERT_EQ(trustQuestions.size(), 1);
+        EXPECT_TRUE(trustQuestions.last().startsWith(
+            QString::fromUtf8(l == 0 ? "Der eingefügte Teil" : l == 1 ? "The pasted part" : "La partie collée")));
+        expectNamed(trustQuestions.last());
+        f.Files().NewProject();
+    }
+    Sprachen::SetLanguageIndex(language);
+    OutsideTrust::InstallQuestion({});
+}
+
 // A macro imported through the menu and one pressed in the library's macros
 // view come from the same file: both ask for its folder.
 TEST_F(UntrustedProjectTest, AnImportedMacroAsksForItsFolder)

@@ -299,3 +299,124 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSlas
                   2); // its title and "foo", once
     }
 }
+
+// Spellings of one word are one entry: "ß" written for "ss", a trailing
+// "...", a plural ending of the book's language (also in brackets); words
+// that only look alike stay apart.
+TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
+{
+    const struct {
+        int language;
+        const char *a;
+        const char *b;
+        bool same;
+    } cases[] = {
+        // German
+        {0, "Anschluß", "Anschluss", true},
+        {0, "Anschlußbelegung", "Anschlussbelegung", true},
+        {0, "Karte", "Karten", true},
+        {0, "Steuerleitung", "Steuerleitungen", true},
+        {0, "Bauteil", "Bauteile", true},
+        {0, "Impuls", "Impulse", true},
+        {0, "Regel", "Regeln", true},
+        {0, "Makro", "Makros", true},
+        {0, "Messwert speichern", "Messwerte speichern", true},
+        {0, "Optionen...", "Optionen", true},
+        {0, "Drucken\u2026", "drucken", true},
+        {0, "Wert(e)", "Werte", true},
+        {0, "Maße", "Masse", false},             // "ß" after a long vowel stays
+        {0, "Speicher", "speichern", false},     // a verb, no plural
+        {0, "Zoom", "zoomen", false},
+        {0, "Programmstart", "Programm starten", false},
+        {0, "Pi", "Pin", false},                 // too short to carry an ending
+        {0, "Karte", "Kartei", false},
+        {0, "Taktgenerator0,1s...1000s", "Taktgenerator0,1s", false}, // dots within a word
+        // English
+        {1, "control line", "control lines", true},
+        {1, "clock", "clocks", true},
+        {1, "Switch", "switches", true},
+        {1, "bus", "buses", true},
+        {1, "Print...", "print", true},
+        {1, "input(s)", "inputs", true},
+        {1, "sin", "sine", false},
+        {1, "bit", "bites", false},
+        {1, "Karte", "Karten", false}, // a German ending in the English book
+        {1, "gas", "gass", false},
+        // French
+        {2, "afficheur de chiffre(s)", "afficheur de chiffres", true},
+        {2, "afficheur de chiffre", "afficheurs de chiffres", true},
+        {2, "niveau", "niveaux", true},
+        {2, "Horloge", "horloges", true},
+        {2, "Enregistrer...", "enregistrer", true},
+        {2, "port", "porte", false},
+        {2, "tau", "taux", false},
+        {2, "bit", "bix", false},
+        {2, "afficheur de chiffres", "afficheur de nombres", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " in language " + std::to_string(c.language));
+        const QString a = QString::fromUtf8(c.a);
+        const QString b = QString::fromUtf8(c.b);
+        EXPECT_EQ(HelpIndex::SameWord(a, b, c.language), c.same);
+        EXPECT_EQ(HelpIndex::SameWord(b, a, c.language), c.same);
+        // Each pair as the index makes it: one entry with both pages, or two.
+        QList<HelpPage> pages(2);
+        pages[0].name = QStringLiteral("p");
+        pages[0].title = QStringLiteral("P");
+        pages[0].keywords = QStringList{a};
+        pages[1].name = QStringLiteral("q");
+        pages[1].title = QStringLiteral("Q");
+        pages[1].keywords = QStringList{b};
+        const QList<HelpIndexEntry> index = HelpIndex::Make(pages, c.language);
+        EXPECT_EQ(index.size(), c.same ? 3 : 4);
+        const bool joined = std::any_of(index.cbegin(), index.cend(), [](const HelpIndexEntry &e) {
+            return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
+        });
+        EXPECT_EQ(joined, c.same);
+    }
+}
+
+// The index of a book holds each word once with the topics of all its
+// spellings, shown as most topics spell it; the help project writes the
+// title's identifiers under the entry whose spelling differs from it.
+TEST(HelpBook, TheIndexJoinsSpellingsByEszettDotsAndPluralEndings)
+{
+    TopicsFolder folder;
+    folder.Write(QStringLiteral("de/a.md"), Topic("Anschluß", "100", "keywords: Karten; Speicher\n"));
+    folder.Write(QStringLiteral("de/b.md"), Topic("Beta", "200", "keywords: Anschluß; Karte; speichern\n"));
+    folder.Write(QStringLiteral("de/c.md"), Topic("Gamma", "300", "keywords: Anschluss; Karten; Optionen...\n"));
+    folder.Write(QStringLiteral("en/a.md"), Topic("Control lines", "100", "keywords: clock\n"));
+    folder.Write(QStringLiteral("en/b.md"), Topic("Beta", "200", "keywords: control line; clocks\n"));
+    folder.Write(QStringLiteral("en/c.md"), Topic("Gamma", "300", "keywords: control line; Options...\n"));
+    folder.Write(QStringLiteral("fr/a.md"), Topic("Alpha", "100", "keywords: afficheur de chiffre(s)\n"));
+    folder.Write(QStringLiteral("fr/b.md"), Topic("Beta", "200", "keywords: afficheur de chiffres\n"));
+    folder.Write(QStringLiteral("fr/c.md"), Topic("Gamma", "300", "keywords: afficheur de chiffres; Options\n"));
+    const HelpBookReader::Result r = HelpBookReader::Read(folder.Path(), 40, QString());
+    ASSERT_TRUE(r.Ok()) << r.errors.value(0).Text().toStdString();
+    // The entries of the topics' pages (not those of the contents' pages).
+    const auto entries = [](const HelpBook &book) {
+        const QStringList topics{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+        QStringList shown;
+        for (const HelpIndexEntry &e : book.index)
+            if (std::all_of(e.pages.cbegin(), e.pages.cend(), [&topics](const QString &p) { return topics.contains(p); }))
+                shown << e.keyword + QLatin1Char(':') + e.pages.join(QLatin1Char(','));
+        return shown;
+    };
+    EXPECT_EQ(entries(r.books[0]), (QStringList{QStringLiteral("Anschluß:a,b,c"), QStringLiteral("Beta:b"),
+                                                QStringLiteral("Gamma:c"), QStringLiteral("Karten:a,b,c"),
+                                                QStringLiteral("Optionen...:c"), QStringLiteral("Speicher:a"),
+                                                QStringLiteral("speichern:b")}));
+    EXPECT_EQ(entries(r.books[1]),
+              (QStringList{QStringLiteral("Beta:b"), QStringLiteral("clock:a,b"), QStringLiteral("control line:a,b,c"),
+                           QStringLiteral("Gamma:c"), QStringLiteral("Options...:c")}));
+    EXPECT_EQ(entries(r.books[2]),
+              (QStringList{QStringLiteral("afficheur de chiffres:a,b,c"), QStringLiteral("Alpha:a"),
+                           QStringLiteral("Beta:b"), QStringLiteral("Gamma:c"), QStringLiteral("Options:c")}));
+    // The title "Control lines" is the entry "control line": its help number
+    // goes with it.
+    const QByteArray project = HelpGenerator::Project(r.books[1], QStringLiteral("Zentrova40"));
+    EXPECT_TRUE(project.contains("<keyword name=\"control line\" id=\"help-100\" ref=\"a.html\"/>"))
+        << project.toStdString();
+    EXPECT_TRUE(project.contains("<keyword name=\"control line\" ref=\"c.html\"/>"));
+    EXPECT_FALSE(project.contains("name=\"Control lines\""));
+}

@@ -725,6 +725,19 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
                                            },
                                            options));
 
+    // The frame-and-background dialog of the front panel's menu, for an
+    // element (the page's is the same dialog).
+    if (Release::Has(Feature::ElementFrames))
+        entries.push_back(HelpWalkWindowDialog(QStringLiteral("Frame and background"),
+                                               [] {
+                                                   std::unique_ptr<TFP_Element> element(
+                                                       ElementClassRegistry::Instance().Create(QStringLiteral("TSchalter"),
+                                                                                               nullptr));
+                                                   element->resize(120, 60);
+                                                   element->EditFrame();
+                                               },
+                                               options));
+
     auto panel = std::make_unique<TFrontplatte>();
     panel->resize(640, 400);
     entries.push_back(HelpWalkWindowDialog(QStringLiteral("Front panel settings"), [&panel] { panel->SetupBtnClick(); },

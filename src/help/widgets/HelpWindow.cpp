@@ -239,10 +239,11 @@ void THelpWindow::Search()
     // The index entries holding the text come first: a library caption
     // ("RS-FlipFlop", "Taktgenerator0,1s...1000s") is found as it is written,
     // also where the index shows the word in another of its spellings
-    // ("Taktgenerator 0,1s...1000s").
-    const QString key = HelpIndex::Key(text);
+    // ("Taktgenerator 0,1s...1000s", "Anschluß" for "Anschluss", "clock"
+    // for "clocks").
     for (const QString &keyword : m_keywords)
-        if (keyword.contains(text, Qt::CaseInsensitive) || HelpIndex::Key(keyword) == key)
+        if (keyword.contains(text, Qt::CaseInsensitive) ||
+            HelpIndex::SameWord(keyword, text, m_language, HelpIndex::Given::AsTyped))
             for (const QHelpLink &link : m_engine->documentsForKeyword(keyword))
                 AddSearchResult(link.title, link.url);
     // A word joined by signs ("RS-FF", "0,1s") is searched as one phrase.
@@ -261,20 +262,10 @@ void THelpWindow::FilterIndex(const QString &text)
         IndexView->filterIndices(text);
         return;
     }
-    const QString key = HelpIndex::Key(text);
-    QStringList entries;
-    int same = -1;
-    for (const QString &keyword : m_keywords) {
-        const QString entryKey = HelpIndex::Key(keyword);
-        if (!entryKey.startsWith(key))
-            continue;
-        if (same < 0 && entryKey == key)
-            same = int(entries.size());
-        entries << keyword;
-    }
-    m_engine->indexModel()->setStringList(entries);
-    if (!entries.isEmpty())
-        IndexView->setCurrentIndex(m_engine->indexModel()->index(std::max(same, 0), 0));
+    const HelpIndex::Found found = HelpIndex::Filter(m_keywords, text, m_language);
+    m_engine->indexModel()->setStringList(found.entries);
+    if (!found.entries.isEmpty())
+        IndexView->setCurrentIndex(m_engine->indexModel()->index(found.current, 0));
 }
 
 void THelpWindow::AddSearchResult(const QString &title, const QUrl &url)

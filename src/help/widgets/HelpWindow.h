@@ -58,9 +58,10 @@ private:
     // Searches the index entries and the pages' text for the search field's
     // text; the results show in the list as they come.
     void Search();
-    // Narrows the index to the entries that begin with the filter's text,
-    // without regard to case, hyphens, blanks and slashes ("changeover"
-    // finds "change-over switch"), the same word first.
+    // Narrows the index to the entries holding the filter's text at the
+    // start of a word, in any of its spellings ("switch" and "changeover"
+    // find "change-over switch"), those beginning with it first; the same
+    // word is selected (HelpIndex::Filter).
     void FilterIndex(const QString &text);
     void AddSearchResult(const QString &title, const QUrl &url);
     QUrl StartUrl() const;

@@ -12,6 +12,7 @@
 #include "core/files/IniFile.h"
 #include "core/program/MainState.h"
 #include "core/sheet/Platine.h"
+#include "core/text/Sprachen.h"
 #include "support/SimHarness.h"
 #include <QDir>
 #include <QTemporaryDir>
@@ -182,6 +183,66 @@ TEST(OutsideTrust, APendingQuestionCountsAsNo)
     root.SetObjectSelected(pasted, false);
     root.SetObjectSelected(dynamic_cast<TBauteil *>(actors.front()), true);
     EXPECT_FALSE(OutsideTrust::SelectionHeld(root));
+}
+
+// A component inside a macro is named with the macros it lies in, so that
+// it does not read as the project's own: in a project, in a pasted macro,
+// and pasted onto a macro's sheet, in each language.
+TEST(OutsideTrust, TheQuestionNamesTheMacrosAComponentLiesIn)
+{
+    TrustBench bench;
+    const struct {
+        int language;
+        const char *in;
+        const char *unnamed;
+    } cases[] = {
+        {0, " (im Makro %1)", "Makro"},
+        {1, " (in the macro %1)", "Macro"},
+        {2, " (dans la macro %1)", "Macro"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language);
+        Sprachen::SetLanguageIndex(c.language);
+        const auto in = [&c](const char *macros) { return QString::fromUtf8(c.in).arg(QString::fromUtf8(macros)); };
+        TPlatine root;
+        auto *own = Place<TBTEXE>(root, 100, 100);
+        own->File = QStringLiteral("/bin/true");
+        TMakro *pump = PlaceMacro(root, 100, 2000, QStringLiteral("Pumpe"));
+        auto *inPump = Place<TBTEXE>(*pump->InnerSheet(), 100, 100);
+        TMakro *valve = PlaceMacro(*pump->InnerSheet(), 100, 2000, QStringLiteral("Ventil"));
+        auto *inValve = Place<TBTFileRead>(*valve->InnerSheet(), 100, 100);
+        TMakro *unnamed = PlaceMacro(root, 100, 4000);
+        auto *inUnnamed = Place<TBTFileWrite>(*unnamed->InnerSheet(), 100, 100);
+        QStringList asked;
+        OutsideTrust::InstallQuestion([&asked](OutsideTrust::Subject, const QString &, const QStringList &list) {
+            asked = list;
+            return false;
+        });
+        const QStringList expected = {
+            own->OutsideDescription(),
+            inPump->OutsideDescription() + in("\"Pumpe\""),
+            inValve->OutsideDescription() + in("\"Pumpe\" > \"Ventil\""),
+            inUnnamed->OutsideDescription() + in(QByteArray("\"").append(c.unnamed).append("\"").constData()),
+        };
+        QTemporaryDir project;
+        EXPECT_FALSE(OutsideTrust::ReviewProject(root, project.path()));
+        EXPECT_EQ(asked, expected);
+        EXPECT_EQ(OutsideTrust::ActorDescriptions(root), expected);
+        EXPECT_TRUE(expected[1].startsWith(QStringLiteral("EXE"))) << expected[1].toStdString();
+
+        // A pasted macro, and a part pasted onto a macro's sheet.
+        QTemporaryDir other;
+        EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {pump}, other.path(), OutsideTrust::Subject::PastedPart));
+        EXPECT_EQ(asked, (QStringList{expected[1], expected[2]}));
+        EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {valve}, other.path(), OutsideTrust::Subject::Macro));
+        EXPECT_EQ(asked, QStringList{expected[2]});
+        EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {inPump}, other.path(), OutsideTrust::Subject::PastedPart));
+        EXPECT_EQ(asked, QStringList{expected[1]});
+        EXPECT_FALSE(OutsideTrust::ReviewAdded(root, {own}, other.path(), OutsideTrust::Subject::PastedPart));
+        EXPECT_EQ(asked, QStringList{expected[0]});
+        OutsideTrust::Reset();
+    }
+    Sprachen::SetLanguageIndex(0);
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHelpContentModel>
 #include <QHelpContentWidget>
 #include <QHelpEngine>
@@ -30,6 +31,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -81,6 +83,105 @@ protected:
 };
 
 } // namespace
+
+namespace {
+
+// A help of its own for the index filter: words that stand inside other
+// entries and words in several spellings, in each language.
+const QString &SpellingsProgramFolder()
+{
+    static QTemporaryDir folder;
+    static const bool made = [] {
+        const QString topics = folder.path() + QStringLiteral("/topics");
+        const auto write = [&topics](const char *path, const char *title, const char *help, const char *keywords) {
+            const QString full = topics + QLatin1Char('/') + QLatin1String(path);
+            QDir().mkpath(QFileInfo(full).absolutePath());
+            QFile file(full);
+            if (!file.open(QIODevice::WriteOnly))
+                return false;
+            file.write(QByteArray("---\ntitle: ") + title + "\nhelp: " + help + "\nsection: components/logic\nkeywords: " +
+                       keywords + "\n---\nText.\n");
+            return true;
+        };
+        bool written = true;
+        for (const char *language : {"de", "en", "fr"})
+            written = written && write(QByteArray(language).append("/contents.md").constData(), "Start", "0", "Start");
+        written = written && write("en/relay.md", "Relay", "100", "change-over switch; switch; clock") &&
+                  write("en/analogue.md", "Analogue switch", "200", "switches; data recorder") &&
+                  write("en/recorder.md", "Recorder", "300", "recorder; clocks; control line") &&
+                  write("en/serial.md", "Serial port", "400", "control lines; Switchboard") &&
+                  write("de/a.md", "Relais", "100", "Anschluß; Karten") &&
+                  write("de/b.md", "Rekorder", "200", "Anschluß; Karte") &&
+                  write("de/c.md", "Seriell", "300", "Anschluss; Steuerleitungen; Karten") &&
+                  write("fr/a.md", "Afficheur", "100", "afficheur de chiffre(s)") &&
+                  write("fr/b.md", "Compteur", "200", "afficheur de chiffres; chiffres romains") &&
+                  write("fr/c.md", "Horloge", "300", "afficheur de chiffres");
+        EXPECT_TRUE(written);
+        const testsupport::MadeHelp help = testsupport::MakeHelp(topics, folder.path(), 40);
+        EXPECT_EQ(help.exitCode, 0) << help.output.toStdString();
+        return written && help.exitCode == 0;
+    }();
+    EXPECT_TRUE(made);
+    static const QString path = folder.path() + QStringLiteral("/Help/Zentrova40");
+    return path;
+}
+
+} // namespace
+
+// Typed into the index filter as a user types: the entries it lists (those
+// beginning with the word first) and the one it selects.
+TEST_F(HelpWindowTest, TheIndexFilterFindsATypedWordInAnyWordOfAnEntryInAnyOfItsSpellings)
+{
+    const struct {
+        int language;
+        const char *typed;
+        std::vector<const char *> listed;
+        const char *selected;
+    } cases[] = {
+        {1, "switch", {"switch", "Switchboard", "Analogue switch", "change-over switch"}, "switch"},
+        {1, "Switches", {"switch", "Analogue switch", "change-over switch"}, "switch"},
+        {1, "recorder", {"Recorder", "data recorder"}, "Recorder"},
+        {1, "over", {"change-over switch"}, "change-over switch"},
+        {1, "changeover", {"change-over switch"}, "change-over switch"},
+        {1, "clocks", {"clock"}, "clock"},
+        {1, "control lines", {"control line"}, "control line"},
+        {1, "witch", {}, ""}, // within a word: not found
+        {0, "anschluss", {"Anschluß"}, "Anschluß"},
+        {0, "Karten", {"Karten"}, "Karten"},
+        {0, "steuerleitung", {"Steuerleitungen"}, "Steuerleitungen"},
+        {2, "chiffres", {"chiffres romains", "afficheur de chiffres"}, "chiffres romains"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        THelpWindow w(HelpFiles::Collection(SpellingsProgramFolder(), c.language), c.language);
+        ASSERT_TRUE(w.Open()) << w.Error().toStdString();
+        w.show();
+        QHelpIndexModel *index = w.Engine().indexModel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !index->isCreatingIndex() && index->rowCount() > 0; }, kWait));
+        w.Tabs->setCurrentIndex(1);
+        QStringList listed;
+        for (const char *entry : c.listed)
+            listed << QString::fromUtf8(entry);
+        IndexFilterShows(w, QString::fromUtf8(c.typed), listed);
+        EXPECT_EQ(w.IndexView->currentIndex().data().toString(), QString::fromUtf8(c.selected));
+        // The whole index again once the filter is emptied; every spelling
+        // of a word is one entry leading to the topics of all of them.
+        w.IndexFilter->clear();
+        EXPECT_EQ(index->stringList().size(), w.Engine().indexModel()->rowCount());
+        if (c.language == 1 && QLatin1String(c.typed) == QLatin1String("switch")) {
+            EXPECT_FALSE(index->stringList().contains(QStringLiteral("switches")));
+            EXPECT_EQ(w.Engine().documentsForKeyword(QStringLiteral("switch")).size(), 2);
+            EXPECT_EQ(w.Engine().documentsForKeyword(QStringLiteral("control line")).size(), 2);
+            EXPECT_EQ(w.Engine().documentsForKeyword(QStringLiteral("clock")).size(), 2);
+        }
+        if (c.language == 0) {
+            EXPECT_EQ(w.Engine().documentsForKeyword(QStringLiteral("Anschluß")).size(), 3);
+        }
+        if (c.language == 2) {
+            EXPECT_EQ(w.Engine().documentsForKeyword(QStringLiteral("afficheur de chiffres")).size(), 3);
+        }
+    }
+}
 
 TEST_F(HelpWindowTest, AHelpNumberOpensItsTopicAndBackAndForwardRetraceTheWay)
 {

@@ -46,48 +46,88 @@ QStringList StoredFolders()
     return folders;
 }
 
-template <class Fn>
-void ForEachActor(const TPlatine &sheet, Fn fn);
+// The macros, outermost first, a component lies in: the question names
+// them, lest a component inside a macro read as the project's own.
+using MacroPath = QStringList;
 
-// The actor an object is or carries, and those inside it when it is a macro.
+QString MacroCaption(const TMakro &macro)
+{
+    return macro.MacroName.trimmed().isEmpty() ? macro.BiboName() : macro.MacroName.trimmed();
+}
+
+// The macros the sheet lies in, outermost first.
+MacroPath MacroPathOf(const TPlatine *sheet)
+{
+    MacroPath path;
+    for (; sheet; sheet = sheet->ParentSheet)
+        if (const auto *macro = dynamic_cast<const TMakro *>(sheet->OwnerMacro))
+            path.prepend(MacroCaption(*macro));
+    return path;
+}
+
+// The question's line of an actor: "EXE1: /usr/bin/gnuplot", with the
+// macros it lies in ("EXE1: /usr/bin/gnuplot (in the macro "Pump")").
+QString LineOf(const TOutsideActor &actor, const MacroPath &macros)
+{
+    if (macros.isEmpty())
+        return actor.OutsideDescription();
+    QStringList quoted;
+    for (const QString &name : macros)
+        quoted << QLatin1Char('"') + name + QLatin1Char('"');
+    return actor.OutsideDescription() + Sprachen::Pick(QStringLiteral(" (im Makro %1)"), QStringLiteral(" (in the macro %1)"),
+                                                       QStringLiteral(" (dans la macro %1)"))
+                                            .arg(quoted.join(QStringLiteral(" > ")));
+}
+
 template <class Fn>
-void ActorsOf(TBauteil *o, Fn fn)
+void ForEachActor(const TPlatine &sheet, Fn fn, const MacroPath &macros = {});
+
+// The actor an object is or carries, and those inside it when it is a macro;
+// `macros`: the macros the object lies in.
+template <class Fn>
+void ActorsOf(TBauteil *o, Fn fn, const MacroPath &macros)
 {
     if (auto *actor = dynamic_cast<TOutsideActor *>(o); actor && actor->ActsOutside())
-        fn(*actor);
+        fn(*actor, macros);
     if (auto *holder = dynamic_cast<TOutsideActorHolder *>(o);
         holder && holder->HeldActor() && holder->HeldActor()->ActsOutside())
-        fn(*holder->HeldActor());
+        fn(*holder->HeldActor(), macros);
     if (auto *macro = dynamic_cast<TMakro *>(o); macro && macro->InnerSheet())
-        ForEachActor(*macro->InnerSheet(), fn);
+        ForEachActor(*macro->InnerSheet(), fn, macros + MacroPath{MacroCaption(*macro)});
 }
 
 template <class Fn>
-void ForEachActor(const TPlatine &sheet, Fn fn)
+void ForEachActor(const TPlatine &sheet, Fn fn, const MacroPath &macros)
 {
     for (const auto &o : sheet.Objects())
-        ActorsOf(o.get(), fn);
+        ActorsOf(o.get(), fn, macros);
 }
+
+// An actor to ask about, with the macros it lies in.
+struct AskedActor {
+    TOutsideActor *actor;
+    MacroPath macros;
+};
 
 // Asks about `actors` (none may be empty). They are held before the question
 // is asked: its message box runs an event loop in which the simulation may
 // be started, and until the answer is "Yes" they must not act.
-bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QString &folder, Subject what)
+bool Review(TPlatine &root, const std::vector<AskedActor> &actors, const QString &folder, Subject what)
 {
     State &s = TheState();
     if (MainState::StandAloneMode || IsTrusted(folder)) {
-        for (TOutsideActor *a : actors) {
-            a->ReleaseOutside();
-            a->OutsideTrusted();
+        for (const AskedActor &a : actors) {
+            a.actor->ReleaseOutside();
+            a.actor->OutsideTrusted();
         }
         return true;
     }
     const uint64_t token = ++s.lastQuestion;
     s.askedFolders.insert(token, folder);
     QStringList descriptions;
-    for (TOutsideActor *a : actors) {
-        a->HoldOutside(token);
-        descriptions.append(a->OutsideDescription());
+    for (const AskedActor &a : actors) {
+        a.actor->HoldOutside(token);
+        descriptions.append(LineOf(*a.actor, a.macros));
     }
     // The folder as the trust list would keep it, whichever way the
     // project, the macro or the pasted part named it.
@@ -101,7 +141,7 @@ bool Review(TPlatine &root, const std::vector<TOutsideActor *> &actors, const QS
     // library gives its component new pins and wires), which must not cut
     // the walk short and leave the actors after it held.
     std::vector<TOutsideActor *> released;
-    ForEachActor(root, [token, &released](TOutsideActor &a) {
+    ForEachActor(root, [token, &released](TOutsideActor &a, const MacroPath &) {
         if (a.OutsideHold() == token)
             released.push_back(&a);
     });
@@ -181,22 +221,26 @@ void Trust(const QString &folder)
 QStringList ActorDescriptions(const TPlatine &root)
 {
     QStringList list;
-    ForEachActor(root, [&list](TOutsideActor &a) { list.append(a.OutsideDescription()); });
+    ForEachActor(root, [&list](TOutsideActor &a, const MacroPath &macros) { list.append(LineOf(a, macros)); });
     return list;
 }
 
 bool ReviewProject(TPlatine &root, const QString &folder)
 {
-    std::vector<TOutsideActor *> actors;
-    ForEachActor(root, [&actors](TOutsideActor &a) { actors.push_back(&a); });
+    std::vector<AskedActor> actors;
+    ForEachActor(root, [&actors](TOutsideActor &a, const MacroPath &macros) { actors.push_back({&a, macros}); });
     return actors.empty() || Review(root, actors, folder, Subject::Project);
 }
 
 bool ReviewAdded(TPlatine &root, const std::vector<TBauteil *> &added, const QString &folder, Subject what)
 {
-    std::vector<TOutsideActor *> actors;
-    for (TBauteil *o : added)
-        ActorsOf(o, [&actors](TOutsideActor &a) { actors.push_back(&a); });
+    std::vector<AskedActor> actors;
+    for (TBauteil *o : added) {
+        const auto *macro = dynamic_cast<const TMakro *>(o);
+        ActorsOf(
+            o, [&actors](TOutsideActor &a, const MacroPath &macros) { actors.push_back({&a, macros}); },
+            MacroPathOf(macro ? macro->HoldingSheet() : o->Sheet));
+    }
     return actors.empty() || Review(root, actors, folder, what);
 }
 
@@ -210,10 +254,13 @@ std::optional<QString> HeldSelectionFolder(const TPlatine &sheet)
     std::optional<QString> folder;
     for (const auto &o : sheet.Objects())
         if (o->IsSelected())
-            ActorsOf(o.get(), [&folder](TOutsideActor &a) {
-                if (!folder && a.OutsideHeld())
-                    folder = TheState().askedFolders.value(a.OutsideHold());
-            });
+            ActorsOf(
+                o.get(),
+                [&folder](TOutsideActor &a, const MacroPath &) {
+                    if (!folder && a.OutsideHeld())
+                        folder = TheState().askedFolders.value(a.OutsideHold());
+                },
+                {});
     return folder;
 }
 

@@ -89,7 +89,9 @@ bool IsTrusted(const QString &folder);
 // Remembers the folder in the settings file.
 void Trust(const QString &folder);
 
-// Every outside actor on the sheet and in its macros, in sheet order.
+// Every outside actor on the sheet and in its macros, in sheet order, as
+// the question names it: one inside a macro with the macros it lies in
+// ("EXE1: /usr/bin/gnuplot (in the macro "Pump")").
 QStringList ActorDescriptions(const TPlatine &root);
 
 // After a project was read from `folder`: with no outside actors, in a built
