@@ -1,6 +1,7 @@
 #pragma once
 // Driving the release-3.0 card forms in tests: a host's form opened as the
 // user opens it, and the forms' screenshots in the three languages.
+#include "core/model/Bauteil.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/text/Sprachen.h"
 #include "release3/widgets/ModalDriver30.h"
