@@ -118,4 +118,15 @@ private:
     std::vector<std::unique_ptr<ScopedDialogWatch>> m_watches;
 };
 
+// Arms a watch for `what` in the innermost ScopedDialogWatches alive (the
+// test's, which fails at its end when no dialog showed); the drivers'
+// WhenShown. Fails when no ScopedDialogWatches is alive.
+inline void WatchForDialog(QString what, ScopedDialogWatch::Act act, const QDialog *outer = nullptr)
+{
+    ScopedDialogWatches *watches = ScopedDialogWatches::Innermost();
+    ASSERT_NE(watches, nullptr) << "WhenShown needs a ScopedDialogWatches alive in the test, to wait for "
+                                << what.toStdString();
+    watches->Arm(std::move(what), std::move(act), outer);
+}
+
 } // namespace testsupport

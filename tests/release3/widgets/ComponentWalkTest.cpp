@@ -75,6 +75,8 @@ const WalkException kRelease30Exceptions[] = {
 
 class ComponentWalkTest : public ProgramDialogsTest {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     // Places every component class the program registers, as its library
     // places it, and uses its property command; what each brought, by class.
     std::map<QString, WalkedComponent> Walk(TForm1 &f)

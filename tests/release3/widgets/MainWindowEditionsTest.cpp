@@ -33,6 +33,8 @@ namespace {
 
 class MainWindowEditionsTest : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void TearDown() override
     {

@@ -47,6 +47,8 @@ void LeaveWithout(QDialog &d, Leave how)
 
 class Mechanisms30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override
     {
         ComponentDialogs().Register(QStringLiteral("TTestComponent30"),

@@ -1,7 +1,9 @@
 #pragma once
+#include "support/DialogWatch.h"
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -9,23 +11,20 @@
 
 // Runs `act` on the next modal dialog once it is shown (the operation that
 // opened it blocks in it until `act` ends it). A dialog opened from within
-// another passes that one as `outer`.
-inline void WhenShown(std::function<void(QDialog &)> act, QDialog *outer = nullptr)
+// another passes that one as `outer`. The watch belongs to the test's
+// ScopedDialogWatches (its fixture's): it stops at the test's end, and the
+// test fails there when no dialog showed, naming `what`, or else the line
+// that armed the watch.
+inline void WhenShown(std::function<void(QDialog &)> act, const QDialog *outer = nullptr, QString what = {},
+                      const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
-    auto poll = std::make_shared<std::function<void()>>();
-    *poll = [act, poll, outer] {
-        if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d != outer && d->isVisible()) {
-            act(*d);
-            return;
-        }
-        QTimer::singleShot(5, *poll);
-    };
-    QTimer::singleShot(0, *poll);
+    if (what.isEmpty())
+        what = QStringLiteral("a modal dialog (awaited at %1:%2)").arg(QFileInfo(QString::fromUtf8(file)).fileName()).arg(line);
+    testsupport::WatchForDialog(std::move(what), std::move(act), outer);
 }
 
 // Runs `operation` and says whether a modal dialog opened meanwhile (one
-// that does is rejected). Unlike a WhenShown waiting for a dialog that never
-// comes, nothing keeps waiting after the call to act on a later dialog.
+// that does is rejected); nothing keeps waiting after the call.
 inline bool DialogOpenedDuring(const std::function<void()> &operation)
 {
     bool opened = false;

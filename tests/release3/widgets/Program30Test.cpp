@@ -64,6 +64,8 @@ void Save(QWidget &w, const QString &name)
 
 class Program30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override { ASSERT_TRUE(folder.isValid()); }
     void TearDown() override
     {

@@ -27,9 +27,7 @@ namespace driver30 {
 // the test fails there when no dialog showed.
 inline void WhenShown(std::function<void(QDialog &)> act, const QString &what = QStringLiteral("a modal dialog"))
 {
-    testsupport::ScopedDialogWatches *watches = testsupport::ScopedDialogWatches::Innermost();
-    ASSERT_NE(watches, nullptr) << "WhenShown needs a ScopedDialogWatches alive in the test";
-    watches->Arm(what, std::move(act));
+    testsupport::WatchForDialog(what, std::move(act));
 }
 
 // Whether `d` is a `Dialog`; a failure names the dialog that showed instead.

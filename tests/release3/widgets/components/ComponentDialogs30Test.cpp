@@ -72,6 +72,8 @@ struct ScopedProgramFolder {
 
 class ComponentDialogs30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     void SetUp() override
     {

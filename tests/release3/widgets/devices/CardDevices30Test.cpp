@@ -137,6 +137,8 @@ int StoredOf(TIOInterface &device)
 
 class CardDevices30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override
     {
         RegisterAllDevices();

@@ -79,6 +79,8 @@ public:
 
 class CardDialogs30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override
     {
         InstallRelease3Dialogs();

@@ -1,6 +1,7 @@
 #pragma once
 // Driving the release-3.0 card forms in tests: a host's form opened as the
 // user opens it, and the forms' screenshots in the three languages.
+#include "core/model/Bauteil.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/text/Sprachen.h"
 #include "release3/widgets/ModalDriver30.h"
@@ -11,19 +12,25 @@
 #include <gtest/gtest.h>
 
 // Opens the host's form, hands it to `act` as its form class and returns
-// the modal result (a form of another class is cancelled and fails).
+// the modal result. Fails where no form shows, naming the class awaited,
+// and where another dialog shows (which is cancelled).
 template <class Form>
 int EditForm30(TBauteil &host, const std::function<void(Form &)> &act)
 {
-    WhenShown([&](QDialog &d) {
+    const QString awaited = testsupport::ClassNameOf(typeid(Form));
+    testsupport::ScopedDialogWatch watch(QStringLiteral("the %1 of %2").arg(awaited, host.ClassName()), [&](QDialog &d) {
         auto *form = dynamic_cast<Form *>(&d);
-        EXPECT_NE(form, nullptr);
+        EXPECT_NE(form, nullptr) << "expected a " << awaited.toStdString() << ", "
+                                 << testsupport::ClassNameOf(typeid(d)).toStdString() << " \""
+                                 << d.windowTitle().toStdString() << "\" showed";
         if (form)
             act(*form);
         else
             d.reject();
     });
-    return EditObjectProperties(host);
+    const int result = EditObjectProperties(host);
+    EXPECT_TRUE(watch.Showed());
+    return result;
 }
 
 // Runs `shoot` once per language with the file suffix ("-de.png" ..).

@@ -65,6 +65,8 @@ QStringList RowHolding(const ScriptedPropertyDialog &dialog, const QString &entr
 
 class DeviceEditions30Test : public ::testing::Test {
 public:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     static void SetUpTestSuite() { RegisterAllDevices(); }
     void SetUp() override
     {

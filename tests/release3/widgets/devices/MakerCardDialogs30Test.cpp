@@ -55,6 +55,8 @@ struct Warning {
 
 class MakerCardDialogs30Test : public ::testing::Test {
 public:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override
     {
         InstallRelease3Dialogs();

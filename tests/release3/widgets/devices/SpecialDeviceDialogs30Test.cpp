@@ -109,6 +109,8 @@ void Choose(QComboBox *combo, int index)
 
 class SpecialDeviceDialogs30Test : public ::testing::Test {
 protected:
+    // The test's WhenShown watches: they end with it, each having seen its dialog.
+    testsupport::ScopedDialogWatches watches;
     void SetUp() override
     {
         InstallRelease3Dialogs();
