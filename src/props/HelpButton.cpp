@@ -195,13 +195,13 @@ void THelpButton::PlaceByHand()
 QList<QPushButton *> THelpButton::RowButtons() const
 {
     QWidget *dialog = window();
-    if (!isVisibleTo(dialog))
+    if (!parentWidget() || !isVisibleTo(dialog))
         return {};
     const QRect own = InWindowOf(*this);
     QList<QPushButton *> level;
     QList<QPushButton *> column;
-    for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
-        if (b->window() != dialog || !b->isVisibleTo(dialog))
+    for (QPushButton *b : parentWidget()->findChildren<QPushButton *>(Qt::FindDirectChildrenOnly)) {
+        if (!b->isVisibleTo(dialog))
             continue;
         const QRect at = InWindowOf(*b);
         if (at.top() <= own.bottom() && at.bottom() >= own.top())
@@ -236,6 +236,11 @@ QRect THelpButton::RowOnDesktop() const
 
 void THelpButton::FollowPlaceInTabOrder()
 {
+    // Shown just now (its topic set before the dialog showed), it has its
+    // place in the row once the dialog's layout has given it one.
+    for (QWidget *w : {window(), parentWidget()})
+        if (QLayout *layout = w ? w->layout() : nullptr)
+            layout->activate();
     const QList<QPushButton *> row = RowButtons();
     const qsizetype at = row.indexOf(this);
     if (at < 0 || row.size() < 2)
@@ -243,6 +248,7 @@ void THelpButton::FollowPlaceInTabOrder()
     QWidget *after = at > 0 ? row[at - 1] : TabStopBefore(*row[at + 1], this);
     if (after && after != this)
         QWidget::setTabOrder(after, this);
+
 }
 
 void THelpButton::keyPressEvent(QKeyEvent *event)

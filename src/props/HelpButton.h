@@ -58,8 +58,9 @@ public:
     void Ask() const;
 
     // The push buttons of its row as the dialog shows them, itself among
-    // them, left to right: those level with it; standing below a column of
-    // buttons, those of the column, top to bottom.
+    // them, left to right: those beside it (in the same widget) level with
+    // it; standing below a column of buttons, those of the column, top to
+    // bottom.
     QList<QPushButton *> RowButtons() const;
     // Where its row of buttons lies on the desktop, across the whole dialog
     // (a column: down the whole dialog); empty while the button is hidden.

@@ -429,25 +429,36 @@ QString ScreenName(const QRect &screen) { return QStringLiteral("%1x%2").arg(scr
 TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInSightAndStaysReadable)
 {
     ZEN_NEEDS_DESKTOP();
-    const auto placed = [](TForm1 &f, const char *className) {
-        return PlaceWithTheMouse(f, QString::fromLatin1(className), QPoint(300, 250));
+    int placedAt = 0; // the components go side by side
+    const auto placed = [&placedAt](TForm1 &f, const char *className) {
+        return PlaceWithTheMouse(f, QString::fromLatin1(className), QPoint(150 + 150 * placedAt, 250));
     };
-    const auto componentDialog = [placed](const char *className) {
-        return [placed, className](TForm1 &f) {
-            if (TIOBauteil *component = placed(f, className))
+    // The dialog of a component placed from the library: its panel
+    // element's where it has one.
+    const auto componentDialog = [&placed](const char *className) {
+        return [&placed, className](TForm1 &f) {
+            TIOBauteil *component = placed(f, className);
+            if (component && component->FrontElement)
+                EditElementProperties(*component->FrontElement);
+            else if (component)
                 EditObjectProperties(*component);
         };
     };
+    // The widest of each program (the walk over every dialog lists them),
+    // and the builder, which zentrova30 opens over most of a 1280 x 1024
+    // screen.
     const std::pair<int, QList<WideDialog>> programs[] = {
         {40,
          {
-             {"hardware", [](TForm1 &f) { f.Act.ConfigHardware->trigger(); }},
-             {"parts-list", [](TForm1 &f) { f.Act.PartsList->trigger(); }},
-             {"compiler", [](TForm1 &f) { f.Act.Compile->trigger(); }},
+             {"week-timer", componentDialog("TBTWochenSchaltuhr")},
              {"ram", componentDialog("TBTRAM")},
+             {"hardware", [](TForm1 &f) { f.Act.ConfigHardware->trigger(); }},
+             {"compiler", [](TForm1 &f) { f.Act.Compile->trigger(); }},
          }},
         {30,
          {
+             {"week-timer", componentDialog("TBTWochenSchaltuhr")},
+             {"day-timer", componentDialog("TBTTagesSchaltuhr")},
              {"builder", [](TForm1 &f) { f.Act.Compile->trigger(); }},
          }},
     };
@@ -455,15 +466,19 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
         const testsupport::MadeHelp help =
             testsupport::MakeHelp(QStringLiteral(ZEN_HELP_TOPICS_DIR), ProgramFolder(), program);
         ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
+        const ReleaseInfo info = program == 30 ? Release::Release30() : Release::Release40();
+        TForm1 &f = OpenIn(info, 0);
+        f.showMaximized();
+        const QRect screen = f.screen()->availableGeometry();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect frame = DesktopSession::FrameOnDesktop(f);
+                return f.isMaximized() && frame.size() == screen.size() && frame.contains(f.geometry());
+            },
+            kHelpSettleMs));
+        placedAt = 0;
         for (const WideDialog &wide : dialogs) {
             SCOPED_TRACE(std::to_string(program) + " " + wide.name);
-            const ReleaseInfo info = program == 30 ? Release::Release30() : Release::Release40();
-            TForm1 &f = OpenIn(info, 0);
-            f.showMaximized();
-            const QRect screen = f.screen()->availableGeometry();
-            ASSERT_TRUE(QTest::qWaitFor(
-                [&] { return f.isMaximized() && DesktopSession::FrameOnDesktop(f).size() == screen.size(); },
-                kHelpSettleMs));
             Activate(f);
             bool asked = false;
             const bool shown = dialogwalk::WithDialog([&] { wide.open(f); }, [&](QDialog &d) {
@@ -523,7 +538,8 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
                 d.reject();
             });
             EXPECT_TRUE(shown && asked);
-            form.reset();
+            ++placedAt;
         }
+        form.reset();
     }
 }

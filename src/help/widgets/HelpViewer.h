@@ -15,9 +15,9 @@ class THelpWindow;
 namespace HelpViewer {
 
 // The smallest the help is made to lie beside a dialog, its client area:
-// the contents beside a page of readable lines, and a toolbar over some
-// twelve lines of text.
-inline constexpr QSize kReadableSize(420, 320);
+// narrow contents beside a page of readable lines, and a toolbar over a
+// dozen lines of text.
+inline constexpr QSize kReadableSize(420, 280);
 
 using Tell = std::function<void(const QString &caption, const QString &text)>;
 
