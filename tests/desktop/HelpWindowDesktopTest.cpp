@@ -467,7 +467,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
             testsupport::MakeHelp(QStringLiteral(ZEN_HELP_TOPICS_DIR), ProgramFolder(), program);
         ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
         const ReleaseInfo info = program == 30 ? Release::Release30() : Release::Release40();
-        TForm1 &f = OpenIn(info, 0);
+        TForm1 &f = Start(info);
         f.showMaximized();
         const QRect screen = f.screen()->availableGeometry();
         EXPECT_TRUE(QTest::qWaitFor(
@@ -524,6 +524,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
                 if (room) {
                     EXPECT_FALSE(helpFrame.intersects(dialogFrame)) << where.toStdString();
                 }
+                EXPECT_TRUE(f.isMaximized());
                 std::cout << program << " " << wide.name << " on " << ScreenName(screen).toStdString() << ": "
                           << where.toStdString() << "\n";
                 const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
