@@ -230,7 +230,7 @@ QRect THelpButton::RowOnDesktop() const
         united |= InWindowOf(*b);
     const QWidget *dialog = window();
     const QRect across = LevelButtons(row) ? QRect(0, united.top(), dialog->width(), united.height())
-                                    : QRect(united.left(), 0, united.width(), dialog->height());
+                                           : QRect(united.left(), 0, united.width(), dialog->height());
     return across.translated(dialog->mapToGlobal(QPoint(0, 0)));
 }
 
@@ -248,7 +248,6 @@ void THelpButton::FollowPlaceInTabOrder()
     QWidget *after = at > 0 ? row[at - 1] : TabStopBefore(*row[at + 1], this);
     if (after && after != this)
         QWidget::setTabOrder(after, this);
-
 }
 
 void THelpButton::keyPressEvent(QKeyEvent *event)
