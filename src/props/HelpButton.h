@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QPointer>
 #include <QPushButton>
+#include <QRect>
 #include <QString>
 #include <cstdint>
 
@@ -17,7 +19,13 @@
 // start (where Linux desktops put Help), in a column of buttons below
 // them; a dialog laid out by hand either places it itself or lets it take
 // the left end of the row of the button given (Place), beside the dialog's
-// left margin.
+// left margin. Whenever the dialog shows, its place in the Tab order
+// follows its place in the row: before the button right of it (below the
+// one above it in a column).
+//
+// Enter and Space on the focused button open the help; Enter elsewhere in
+// the dialog keeps confirming it (the button never becomes the dialog's
+// default).
 class THelpButton : public QPushButton {
     Q_OBJECT
 public:
@@ -49,6 +57,15 @@ public:
     // Opens the topic beside the dialog: what a click does.
     void Ask() const;
 
+    // The push buttons of its row as the dialog shows them, itself among
+    // them, left to right: those beside it (in the same widget) level with
+    // it; standing below a column of buttons, those of the column, top to
+    // bottom.
+    QList<QPushButton *> RowButtons() const;
+    // Where its row of buttons lies on the desktop, across the whole dialog
+    // (a column: down the whole dialog); empty while the button is hidden.
+    QRect RowOnDesktop() const;
+
     // Puts the button at the start of the row that `rowButton` stands in,
     // once the dialog is built (when it is first polished): a dialog may
     // lay out its rows after making their buttons. A button the dialog put
@@ -57,10 +74,12 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void PlaceInRow();
     void PlaceByHand();
+    void FollowPlaceInTabOrder();
 
     int32_t m_number = 0;
     QString m_className;

@@ -25,6 +25,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <iostream>
 
 namespace {
 
@@ -400,4 +401,146 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
             });
         ASSERT_TRUE(shown);
     });
+}
+
+namespace {
+
+// A dialog the program opens, with little room beside it.
+struct WideDialog {
+    const char *name; // for the picture's name
+    std::function<void(TForm1 &)> open;
+};
+
+// The part of `frame` (a window's on the desktop) over `other`.
+QRect Covered(const QRect &frame, const QRect &other) { return frame.intersected(other); }
+
+QString ScreenName(const QRect &screen) { return QStringLiteral("%1x%2").arg(screen.width()).arg(screen.height()); }
+
+} // namespace
+
+// The widest dialogs of each program, opened from the maximised main
+// window on the desktop's screen (1600 x 1000, and 1280 x 1024 in the entry
+// test_desktop_1280x1024): the help their help button opens lies beside the
+// dialog, made smaller where the room is small, and where no room holds it
+// readable (HelpViewer::kReadableSize) over the dialog's fields, never over
+// its row of buttons; always wholly on the screen and at least that large.
+// Each is photographed with the whole screen into
+// build/screenshots/help-beside-<program>-<dialog>-<screen>.png.
+TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInSightAndStaysReadable)
+{
+    ZEN_NEEDS_DESKTOP();
+    int placedAt = 0; // the components go side by side
+    const auto placed = [&placedAt](TForm1 &f, const char *className) {
+        return PlaceWithTheMouse(f, QString::fromLatin1(className), QPoint(150 + 150 * placedAt, 250));
+    };
+    // The dialog of a component placed from the library: its panel
+    // element's where it has one.
+    const auto componentDialog = [&placed](const char *className) {
+        return [&placed, className](TForm1 &f) {
+            TIOBauteil *component = placed(f, className);
+            if (component && component->FrontElement)
+                EditElementProperties(*component->FrontElement);
+            else if (component)
+                EditObjectProperties(*component);
+        };
+    };
+    // The widest of each program (the walk over every dialog lists them),
+    // and the builder, which zentrova30 opens over most of a 1280 x 1024
+    // screen.
+    const std::pair<int, QList<WideDialog>> programs[] = {
+        {40,
+         {
+             {"week-timer", componentDialog("TBTWochenSchaltuhr")},
+             {"ram", componentDialog("TBTRAM")},
+             {"hardware", [](TForm1 &f) { f.Act.ConfigHardware->trigger(); }},
+             {"compiler", [](TForm1 &f) { f.Act.Compile->trigger(); }},
+         }},
+        {30,
+         {
+             {"week-timer", componentDialog("TBTWochenSchaltuhr")},
+             {"day-timer", componentDialog("TBTTagesSchaltuhr")},
+             {"builder", [](TForm1 &f) { f.Act.Compile->trigger(); }},
+         }},
+    };
+    for (const auto &[program, dialogs] : programs) {
+        const testsupport::MadeHelp help =
+            testsupport::MakeHelp(QStringLiteral(ZEN_HELP_TOPICS_DIR), ProgramFolder(), program);
+        ASSERT_EQ(help.exitCode, 0) << help.output.toStdString();
+        const ReleaseInfo info = program == 30 ? Release::Release30() : Release::Release40();
+        TForm1 &f = Start(info);
+        f.showMaximized();
+        const QRect screen = f.screen()->availableGeometry();
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QRect frame = DesktopSession::FrameOnDesktop(f);
+                return f.isMaximized() && frame.size() == screen.size() && frame.contains(f.geometry());
+            },
+            kHelpSettleMs));
+        placedAt = 0;
+        for (const WideDialog &wide : dialogs) {
+            SCOPED_TRACE(std::to_string(program) + " " + wide.name);
+            Activate(f);
+            bool asked = false;
+            const bool shown = dialogwalk::WithDialog([&] { wide.open(f); }, [&](QDialog &d) {
+                Settled(d);
+                THelpButton *button = THelpButton::Of(d);
+                ASSERT_TRUE(button && button->isVisible());
+                button->click();
+                ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+                asked = true;
+                THelpWindow &w = *HelpViewer::Window();
+                const QRect dialogFrame = DesktopSession::FrameOnDesktop(d);
+                const QRect row = button->RowOnDesktop();
+                ASSERT_TRUE(row.isValid());
+                // Where the window manager put it, once it settled.
+                QRect helpFrame;
+                EXPECT_TRUE(QTest::qWaitFor(
+                    [&] {
+                        const QRect now = DesktopSession::FrameOnDesktop(w);
+                        const bool settled = now == helpFrame && DesktopSession::Framed(w);
+                        helpFrame = now;
+                        return settled;
+                    },
+                    kHelpSettleMs));
+                const QString where = QStringLiteral("help %1,%2 %3x%4, dialog %5,%6 %7x%8")
+                                          .arg(helpFrame.x()).arg(helpFrame.y()).arg(helpFrame.width())
+                                          .arg(helpFrame.height()).arg(dialogFrame.x()).arg(dialogFrame.y())
+                                          .arg(dialogFrame.width()).arg(dialogFrame.height());
+                EXPECT_TRUE(Covered(helpFrame, row).isEmpty()) << "over the buttons: " << where.toStdString();
+                EXPECT_GE(w.width(), HelpViewer::kReadableSize.width()) << where.toStdString();
+                EXPECT_GE(w.height(), HelpViewer::kReadableSize.height()) << where.toStdString();
+                EXPECT_TRUE(screen.contains(helpFrame)) << where.toStdString();
+                // Over the dialog only where no room beside it holds the
+                // help readable.
+                const QRect client = w.geometry();
+                const QSize need = HelpViewer::kReadableSize.grownBy(
+                    QMargins(client.left() - helpFrame.left(), client.top() - helpFrame.top(),
+                             helpFrame.right() - client.right(), helpFrame.bottom() - client.bottom()));
+                const QRect clear = dialogFrame.adjusted(-8, -8, 8, 8);
+                const bool room = clear.left() - screen.left() >= need.width() ||
+                                  screen.right() - clear.right() >= need.width() ||
+                                  clear.top() - screen.top() >= need.height() ||
+                                  screen.bottom() - clear.bottom() >= need.height();
+                if (room) {
+                    EXPECT_FALSE(helpFrame.intersects(dialogFrame)) << where.toStdString();
+                }
+                EXPECT_TRUE(f.isMaximized());
+                std::cout << program << " " << wide.name << " on " << ScreenName(screen).toStdString() << ": "
+                          << where.toStdString() << "\n";
+                const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
+                QDir().mkpath(dir);
+                EXPECT_TRUE(w.screen()
+                                ->grabWindow(0, screen.x(), screen.y(), screen.width(), screen.height())
+                                .save(QStringLiteral("%1/help-beside-%2-%3-%4.png")
+                                          .arg(dir)
+                                          .arg(program)
+                                          .arg(QLatin1String(wide.name), ScreenName(screen))));
+                HelpViewer::Close();
+                d.reject();
+            });
+            EXPECT_TRUE(shown && asked);
+            ++placedAt;
+        }
+        form.reset();
+    }
 }

@@ -9,6 +9,7 @@
 #include "core/simulation/SimulationControl.h"
 #include "core/stream/ValueStream.h"
 #include "frontpanel/widgets/Frontpl.h"
+#include "core/widgets/WindowPlacement.h"
 #include "props/WindowFrame.h"
 #include "support/DesktopSession.h"
 #include <QAction>
@@ -324,4 +325,32 @@ TEST(WindowFrameDesktopTest, AFrameAnnouncedAfterTheWindowSettledIsTheOneTaken)
     EXPECT_TRUE(QTest::qWaitFor([&] { return WindowFrame::Of(d) == settled.marginsAdded(wider); }, kSettleMs))
         << WindowText(d).toStdString();
     EXPECT_EQ(d.geometry(), settled);
+}
+
+// The frame the window manager gives a plain window is asked for without
+// waiting on it: a window not shown yet that the program places before the
+// answer came is placed as one without a frame; the answer, once in, is
+// taken at the next placing (a late answer counts from then on).
+TEST(WindowFrameDesktopTest, APlainWindowsFrameIsAskedForWithoutWaitingAndTakenOnceItCame)
+{
+    ZEN_NEEDS_DESKTOP();
+    // No window shown whose frame the program could go by instead.
+    for (const QWidget *shown : QApplication::topLevelWidgets())
+        ASSERT_FALSE(shown->isVisible()) << WindowText(*shown).toStdString();
+    WindowPlacement::ForgetFrames();
+    QDialog d; // never shown
+    const QRect atTheTop(0, 0, 320, 180);
+    EXPECT_EQ(WindowPlacement::Fitted(d, atTheTop), atTheTop) << "the placing waited for the window manager";
+    QRect fitted;
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            fitted = WindowPlacement::Fitted(d, atTheTop);
+            return fitted != atTheTop;
+        },
+        kSettleMs))
+        << "the answer that came after the first placing was never taken";
+    // Below the title bar the window manager draws, at its size.
+    EXPECT_GT(fitted.top(), 0);
+    EXPECT_EQ(fitted.size(), atTheTop.size());
+    WindowPlacement::ForgetFrames();
 }

@@ -9,7 +9,9 @@
 #include "props/HelpButton.h"
 #include <QDialog>
 #include <QGroupBox>
+#include <QApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -158,8 +160,110 @@ TEST_F(HelpButtonTest, ItsCaptionIsTheLanguagesAndNamesF1)
         THelpButton help(&dialog, 18500);
         EXPECT_EQ(help.text(), QString::fromUtf8(c.caption));
         EXPECT_EQ(help.toolTip(), QString::fromUtf8(c.tip));
-        // Enter still confirms the dialog.
-        EXPECT_FALSE(help.autoDefault());
+    }
+}
+
+namespace {
+
+// A dialog of a field and OK and Cancel, the help button added to their
+// row after them, as the dialogs add it: the row laid out by hand (OK and
+// Cancel at the right, the help at the left margin), by a box layout, or
+// a column of buttons at the dialog's right.
+struct HelpKeyDialog {
+    enum Layout { ByHand, Row, Column };
+    explicit HelpKeyDialog(Layout layout)
+    {
+        field = new QLineEdit(&dialog);
+        ok = new QPushButton(QStringLiteral("&OK"), &dialog);
+        cancel = new QPushButton(QStringLiteral("&Abbrechen"), &dialog);
+        QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+        if (layout == ByHand) {
+            dialog.resize(369, 120);
+            field->setGeometry(8, 8, 120, 24);
+            ok->setGeometry(198, 80, 75, 25);
+            cancel->setGeometry(286, 80, 75, 25);
+        } else {
+            auto *buttons = layout == Row ? static_cast<QBoxLayout *>(new QHBoxLayout) : new QVBoxLayout;
+            buttons->addWidget(ok);
+            buttons->addWidget(cancel);
+            auto *outer = layout == Row ? static_cast<QBoxLayout *>(new QVBoxLayout(&dialog)) : new QHBoxLayout(&dialog);
+            outer->addWidget(field);
+            outer->addLayout(buttons);
+        }
+        help = THelpButton::Add(*ok, 18500);
+    }
+    QDialog dialog;
+    QLineEdit *field;
+    QPushButton *ok;
+    QPushButton *cancel;
+    THelpButton *help;
+};
+
+// A key as the user presses it: to the widget with the keyboard.
+void PressHelpKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(static_cast<QWidget *>(nullptr), key, modifiers);
+}
+
+} // namespace
+
+// Enter and Space on the focused help button open the help and leave the
+// dialog open; Enter in a field confirms the dialog, with the help button
+// before OK in the Tab order; Tab reaches the help button where it stands
+// in its row (before OK, at a row's start; after Cancel, below a column),
+// however the dialog laid out its buttons.
+TEST_F(HelpButtonTest, EnterAndSpaceOnTheFocusedHelpButtonOpenTheHelpAndTabFollowsItsPlace)
+{
+    const struct {
+        const char *name;
+        HelpKeyDialog::Layout layout;
+        bool helpFirst; // the help button stands before OK and Cancel
+    } cases[] = {
+        {"a row laid out by hand", HelpKeyDialog::ByHand, true},
+        {"a row of a box layout", HelpKeyDialog::Row, true},
+        {"a column of buttons", HelpKeyDialog::Column, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        asked.clear();
+        HelpKeyDialog d(c.layout);
+        d.dialog.show();
+        d.dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d.dialog));
+        d.field->setFocus(Qt::OtherFocusReason);
+        ASSERT_TRUE(d.field->hasFocus());
+
+        // Tab from the field through the buttons, in their order on the
+        // screen.
+        const QList<QWidget *> order = c.helpFirst ? QList<QWidget *>{d.help, d.ok, d.cancel}
+                                                   : QList<QWidget *>{d.ok, d.cancel, d.help};
+        for (QWidget *next : order) {
+            PressHelpKey(Qt::Key_Tab);
+            EXPECT_EQ(QApplication::focusWidget(), next);
+        }
+        // Back to the help button with Shift+Tab where it is not focused.
+        if (!c.helpFirst)
+            d.help->setFocus(Qt::TabFocusReason);
+        else
+            for (int i = 0; i < 2; ++i)
+                PressHelpKey(Qt::Key_Backtab, Qt::ShiftModifier);
+        ASSERT_EQ(QApplication::focusWidget(), d.help);
+
+        PressHelpKey(Qt::Key_Return);
+        EXPECT_TRUE(d.dialog.isVisible()) << "Enter on the help button confirmed the dialog";
+        EXPECT_EQ(d.dialog.result(), 0);
+        PressHelpKey(Qt::Key_Enter, Qt::KeypadModifier);
+        PressHelpKey(Qt::Key_Space);
+        EXPECT_TRUE(d.dialog.isVisible());
+        EXPECT_EQ(asked, (QStringList{QStringLiteral("18500"), QStringLiteral("18500"), QStringLiteral("18500")}));
+
+        // Enter in the field confirms the dialog.
+        d.field->setFocus(Qt::OtherFocusReason);
+        PressHelpKey(Qt::Key_Return);
+        EXPECT_FALSE(d.dialog.isVisible()) << "Enter in the field did not confirm the dialog";
+        EXPECT_EQ(d.dialog.result(), int(QDialog::Accepted));
+        EXPECT_EQ(asked.size(), 3);
     }
 }
 

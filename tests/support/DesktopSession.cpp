@@ -114,11 +114,14 @@ bool DesktopSession::StartServer(int width, int height)
         m_reason = QStringLiteral("no pipe for Xvfb");
         return false;
     }
-    m_server = SpawnDesktopProgram(server,
-                                   {QStringLiteral("-displayfd"), QString::number(pipe[1]), QStringLiteral("-screen"),
-                                    QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
-                                    QStringLiteral("-nolisten"), QStringLiteral("tcp")},
-                                   {}, {}, pipe[1]);
+    QStringList arguments{QStringLiteral("-displayfd"), QString::number(pipe[1]), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")};
+    // A display of the caller's choice (ZEN_TEST_DISPLAY=":14"), which it
+    // writes to the pipe as well.
+    if (const QByteArray chosen = qgetenv("ZEN_TEST_DISPLAY"); chosen.startsWith(':'))
+        arguments.prepend(QString::fromLatin1(chosen));
+    m_server = SpawnDesktopProgram(server, arguments, {}, {}, pipe[1]);
     ::close(pipe[1]);
     QByteArray number;
     const auto deadline = std::chrono::steady_clock::now() + kStartLimit;

@@ -1,6 +1,7 @@
 #include "core/paint/WindowFit.h"
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -83,6 +84,44 @@ void FitAxis(int &start, int &length, int areaStart, int areaLength, int minimum
         start = areaStart;
 }
 
+// The place of `frame`, at its size inside `area`, where `cost` is least:
+// every place in steps of a few pixels, the area's far edges and the
+// frame's own column and row; of equal ones the nearest to where the frame
+// is.
+QRect CheapestPlace(const QRect &frame, const QRect &area, const std::function<qint64(const QRect &)> &cost)
+{
+    const int lastX = std::max(area.left(), area.right() + 1 - frame.width());
+    const int lastY = std::max(area.top(), area.bottom() + 1 - frame.height());
+    constexpr int kStep = 8;
+    // The frame's own column and row among them, so that it moves along
+    // one axis only where that is enough.
+    const auto candidates = [](int first, int last, int own) {
+        QList<int> at;
+        for (int v = first; v < last; v += kStep)
+            at.append(v);
+        at.append(last);
+        if (own > first && own < last)
+            at.append(own);
+        return at;
+    };
+    qint64 best = cost(frame);
+    QPoint bestAt = frame.topLeft();
+    qint64 bestDistance = 0;
+    for (int y : candidates(area.top(), lastY, frame.y()))
+        for (int x : candidates(area.left(), lastX, frame.x())) {
+            const QRect at(QPoint(x, y), frame.size());
+            const qint64 c = cost(at);
+            const qint64 dx = x - frame.x(), dy = y - frame.y();
+            const qint64 distance = dx * dx + dy * dy;
+            if (c < best || (c == best && distance < bestDistance)) {
+                best = c;
+                bestAt = at.topLeft();
+                bestDistance = distance;
+            }
+        }
+    return QRect(bestAt, frame.size());
+}
+
 } // namespace
 
 QRect Fit(const Window &window, const QList<QRect> &screens)
@@ -152,46 +191,15 @@ QRect LeastHiding(const Window &window, const QList<QRect> &keepVisible, const Q
     const QMargins &m = window.Frame;
     const QRect frame = fitted.marginsAdded(m);
     QList<QRect> kept = Grown(keepVisible, gap);
-    const auto hidden = [&kept](const QRect &at) { return AreaUnder(at, kept); };
-    if (hidden(frame) == 0)
+    if (AreaUnder(frame, kept) == 0)
         return fitted;
     kept += Grown(avoid, gap);
-    qint64 best = hidden(frame);
-    // Every place on the screen in steps of a few pixels, and the screen's
-    // far edges: the one that hides least, nearest the fitted place.
-    const QRect &area = ScreenFor(frame, screens);
-    const int lastX = std::max(area.left(), area.right() + 1 - frame.width());
-    const int lastY = std::max(area.top(), area.bottom() + 1 - frame.height());
-    constexpr int kStep = 8;
-    // The window's own column and row among them, so that it moves along
-    // one axis only where that is enough.
-    const auto candidates = [](int first, int last, int own) {
-        QList<int> at;
-        for (int v = first; v < last; v += kStep)
-            at.append(v);
-        at.append(last);
-        if (own > first && own < last)
-            at.append(own);
-        return at;
-    };
-    QPoint bestAt = frame.topLeft();
-    qint64 bestDistance = 0;
-    for (int y : candidates(area.top(), lastY, frame.y()))
-        for (int x : candidates(area.left(), lastX, frame.x())) {
-            const QRect at(QPoint(x, y), frame.size());
-            const qint64 cost = hidden(at);
-            const qint64 dx = x - frame.x(), dy = y - frame.y();
-            const qint64 distance = dx * dx + dy * dy;
-            if (cost < best || (cost == best && distance < bestDistance)) {
-                best = cost;
-                bestAt = at.topLeft();
-                bestDistance = distance;
-            }
-        }
-    return QRect(bestAt, frame.size()).marginsRemoved(m);
+    return CheapestPlace(frame, ScreenFor(frame, screens), [&kept](const QRect &at) { return AreaUnder(at, kept); })
+        .marginsRemoved(m);
 }
 
-QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, const QSize &smallest)
+QRect Beside(const Window &window, const QRect &other, const QRect &buttons, const QList<QRect> &screens, int gap,
+             const QSize &readable)
 {
     if (screens.isEmpty() || !window.Client.isValid() || !other.isValid())
         return Fit(window, screens);
@@ -223,10 +231,13 @@ QRect Beside(const Window &window, const QRect &other, const QList<QRect> &scree
     for (size_t side : {size_t(0), size_t(1)})
         if (rooms[side].width() >= frame.width() && rooms[side].height() >= frame.height())
             return in(side).marginsRemoved(m);
-    // Made smaller where it keeps the most of its size, and no less than
-    // `smallest`.
+    // The smallest frame it is made: readable (and no smaller than the
+    // window takes); a window of fixed size keeps its own.
+    const QSize least =
+        window.Resizable ? readable.expandedTo(window.MinimumClient).grownBy(m).boundedTo(frame) : frame;
+    // Made smaller where it keeps the most of its size: the largest of the
+    // rooms that hold it readable.
     if (window.Resizable) {
-        const QSize least = smallest.expandedTo(window.MinimumClient).grownBy(m);
         QRect best;
         for (size_t side = 0; side < rooms.size(); ++side) {
             if (rooms[side].width() < least.width() || rooms[side].height() < least.height())
@@ -238,7 +249,20 @@ QRect Beside(const Window &window, const QRect &other, const QList<QRect> &scree
         if (best.isValid())
             return best.marginsRemoved(m);
     }
-    return LeastHiding(window, {other}, {}, screens, gap);
+    // No room holds it readable: over the other window at that size, where
+    // it hides none of its buttons (or the least of them, where the screen
+    // leaves no such place) and the least of the rest; of equal places the
+    // nearest to where it is.
+    const QList<QRect> keep = Grown({buttons}, gap);
+    const QList<QRect> spare = Grown({other}, gap);
+    const qint64 weight = qint64(least.width()) * least.height() + 1; // more than all of the rest it can hide
+    const QPoint own = window.Client.topLeft() - QPoint(m.left(), m.top());
+    const QRect start(QPoint(std::max(area.left(), std::min(own.x(), area.right() + 1 - least.width())),
+                             std::max(area.top(), std::min(own.y(), area.bottom() + 1 - least.height()))),
+                      least);
+    return CheapestPlace(start, area,
+                         [&](const QRect &at) { return AreaUnder(at, keep) * weight + AreaUnder(at, spare); })
+        .marginsRemoved(m);
 }
 
 } // namespace WindowFit

@@ -57,13 +57,17 @@ QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &sh
                         double least);
 
 // The client area where `window` lies beside `other` (another window's
-// frame on the desktop, kept `gap` pixels clear), on the screen `other`
-// lies on: at its size to the right of it where there is room, else to its
-// left, level with its top as far as the screen allows. Where neither side
-// holds it, a resizable window is made smaller to fit beside it (right,
-// left, below or above: where it keeps the most of its area), to no less
-// than `smallest`; else it goes where it hides least of `other`
-// (LeastHiding).
-QRect Beside(const Window &window, const QRect &other, const QList<QRect> &screens, int gap, const QSize &smallest);
+// frame on the desktop, such as a dialog, kept `gap` pixels clear), on the
+// screen `other` lies on: at its size to the right of it where there is
+// room, else to its left, level with its top as far as the screen allows.
+// Where neither side holds it, a resizable window is made smaller to fit
+// into the free room beside it (right, left, below or above) where it
+// keeps the most of its area, to no less than `readable`. Where no room
+// holds it at that size (a window of fixed size: at its own), it goes over
+// `other` where it hides nothing of `buttons` (the other's row of buttons,
+// on the desktop; an empty rectangle where it has none), or the least of
+// them where every place hides some, and the least of the rest of `other`.
+QRect Beside(const Window &window, const QRect &other, const QRect &buttons, const QList<QRect> &screens, int gap,
+             const QSize &readable);
 
 } // namespace WindowFit

@@ -10,11 +10,9 @@
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -114,39 +112,68 @@ bool ManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
 // The frame the window manager gives a plain top-level window, as it
 // estimates it when asked (_NET_REQUEST_FRAME_EXTENTS) for a probe window
 // of the program's own that is never shown; the estimate comes as the
-// probe's _NET_FRAME_EXTENTS and is waited for a short while. Asked once:
-// nullopt where the window manager does not answer such requests.
+// probe's _NET_FRAME_EXTENTS. Never waited for: a call before the answer
+// came gets none (nullopt) and asks again, so a late answer, or one from a
+// window manager that started after the program, counts from then on. The
+// first answer is kept; nullopt where the window manager does not (yet)
+// answer such requests.
+struct PlainFrameProbe {
+    xcb_connection_t *connection = nullptr;
+    xcb_window_t window = 0;
+    std::optional<QMargins> answer;
+};
+
+PlainFrameProbe &PlainFrameAsked()
+{
+    static PlainFrameProbe probe;
+    return probe;
+}
+
+void ForgetPlainFrame()
+{
+    PlainFrameProbe &probe = PlainFrameAsked();
+    if (probe.window && probe.connection == X11Connection()) {
+        xcb_destroy_window(probe.connection, probe.window);
+        xcb_flush(probe.connection);
+    }
+    probe = PlainFrameProbe();
+}
+
 std::optional<QMargins> PlainWindowFrame()
 {
-    static std::optional<std::optional<QMargins>> asked;
-    if (asked)
-        return *asked;
     xcb_connection_t *c = X11Connection();
-    if (!c)
-        return std::nullopt;
-    asked.emplace();
+    PlainFrameProbe &probe = PlainFrameAsked();
+    if (probe.connection != c) // another connection (a new application): its ids are not ours
+        probe = PlainFrameProbe{c, 0, std::nullopt};
+    if (!c || probe.answer)
+        return probe.answer;
+    if (probe.window) {
+        probe.answer = FrameExtents(c, probe.window);
+        if (probe.answer) {
+            xcb_destroy_window(c, probe.window);
+            xcb_flush(c);
+            probe.window = 0;
+            return probe.answer;
+        }
+    }
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     const xcb_atom_t request = Atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
     if (!screen || request == XCB_ATOM_NONE || !ManagerSupports(c, screen->root, request))
-        return *asked;
-    const xcb_window_t probe = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 100, 100, 0,
-                      XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        return std::nullopt;
+    if (!probe.window) {
+        probe.window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, probe.window, screen->root, 0, 0, 100, 100, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+    }
     xcb_client_message_event_t message{};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
-    message.window = probe;
+    message.window = probe.window;
     message.type = request;
     xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char *>(&message));
     xcb_flush(c);
-    constexpr auto kAnswerLimit = std::chrono::milliseconds(500);
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerLimit;
-    while (!(*asked = FrameExtents(c, probe)) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    xcb_destroy_window(c, probe);
-    xcb_flush(c);
-    return *asked;
+    return std::nullopt;
 }
 
 // The window's own frame once it has one; for a hidden window not framed
@@ -304,13 +331,18 @@ QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, c
     return WindowFit::RoomsBeside(Described(window, bounds), view, shown, margin, kClearance, kLeastScale);
 }
 
-QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest)
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QRect &buttons,
+             const QSize &readable)
 {
-    return WindowFit::Beside(Described(window, bounds), other, UsableScreenAreas(), kClearance, smallest);
+    return WindowFit::Beside(Described(window, bounds), other, buttons, UsableScreenAreas(), kClearance, readable);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }
 
-void ForgetFrames() { g_lastFrame = QMargins(); }
+void ForgetFrames()
+{
+    g_lastFrame = QMargins();
+    ForgetPlainFrame();
+}
 
 } // namespace WindowPlacement

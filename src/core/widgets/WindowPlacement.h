@@ -51,16 +51,21 @@ QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, c
 
 // The client area `window` (now at `bounds`) takes beside `other`, the
 // frame of another window on the desktop: to its right or left, whichever
-// has room; where neither has, made smaller (to no less than `smallest`)
-// beside it; else where it hides least of it (WindowFit::Beside).
-QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QSize &smallest);
+// has room; where neither has, made smaller (to no less than `readable`)
+// into the largest room beside it; else over it where it hides none of
+// `buttons` (the other's row of buttons on the desktop) and the least of
+// the rest (WindowFit::Beside).
+QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QRect &buttons,
+             const QSize &readable);
 
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).
 void KeepSize(QWidget &window);
 
-// Forgets the frames seen so far, as in a program that has framed no
-// window yet (where the desktop tests start a program's first steps).
+// Forgets the frames seen so far and the one the window manager gives a
+// plain window (asked for anew at the next need), as in a program that has
+// framed no window yet (where the desktop tests start a program's first
+// steps).
 void ForgetFrames();
 
 } // namespace WindowPlacement

@@ -9,6 +9,7 @@
 #include "props/WindowFrame.h"
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -23,6 +24,11 @@ struct ViewerState {
     QPointer<THelpWindow> window;
     Tell tell;
     bool told = false;
+    // The size the help takes where there is room: the one it opened with
+    // or the user gave it. `placed` is the size it was last given beside a
+    // dialog, made smaller where the room was small.
+    QSize wanted;
+    QSize placed;
 };
 
 ViewerState &State()
@@ -65,9 +71,34 @@ QWidget *AskingDialog()
     return qobject_cast<QDialog *>(active) ? active : nullptr;
 }
 
-// The smallest the help is made to lie beside a dialog: its contents and
-// a readable page.
-constexpr QSize kSmallestBeside(560, 320);
+// The dialog's row of buttons on the desktop: that of its help button,
+// else its button box (empty: none known).
+QRect ButtonRowOf(const QWidget &dialog)
+{
+    if (const THelpButton *help = THelpButton::Of(dialog))
+        if (const QRect row = help->RowOnDesktop(); row.isValid())
+            return row;
+    for (const QDialogButtonBox *box : dialog.findChildren<QDialogButtonBox *>())
+        if (box->window() == &dialog && box->isVisibleTo(&dialog))
+            return QRect(box->mapToGlobal(QPoint(0, 0)), box->size());
+    return {};
+}
+
+// Puts the help beside the dialog (WindowPlacement::Beside): at its size
+// where there is room, made smaller into the largest room around the
+// dialog down to kReadableSize, else over the dialog's fields, never over
+// its buttons. Made smaller for one dialog, it takes its size again where
+// the next one leaves room.
+void PlaceBeside(THelpWindow &help, const QWidget &dialog)
+{
+    ViewerState &s = State();
+    if (help.size() != s.placed) // the size it opened with, or the user's
+        s.wanted = help.size();
+    const QRect at = WindowPlacement::Beside(help, QRect(help.geometry().topLeft(), s.wanted), WindowFrame::Of(dialog),
+                                             ButtonRowOf(dialog), kReadableSize);
+    help.setGeometry(at);
+    s.placed = at.size();
+}
 
 // Shows the help restored and in front, with the keyboard. Asked from a
 // dialog, it lies beside it unless it was in sight already clear of it; a
@@ -82,8 +113,7 @@ void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
     if (help.isMinimized())
         help.setWindowState(help.windowState() & ~Qt::WindowMinimized);
     if (dialog && (!inSight || WindowFrame::Of(help).intersects(WindowFrame::Of(*dialog->window()))))
-        help.setGeometry(
-            WindowPlacement::Beside(help, help.geometry(), WindowFrame::Of(*dialog->window()), kSmallestBeside));
+        PlaceBeside(help, *dialog->window());
     help.show();
     help.raise();
     help.activateWindow();
@@ -118,9 +148,8 @@ void FollowTheWaitingDialog()
     window->setTransientParent(dialog);
     if (!help->isVisible() || help->isMinimized())
         return;
-    const QRect waiting = WindowFrame::Of(*modal->window());
-    if (WindowFrame::Of(*help).intersects(waiting))
-        help->setGeometry(WindowPlacement::Beside(*help, help->geometry(), waiting, kSmallestBeside));
+    if (WindowFrame::Of(*help).intersects(WindowFrame::Of(*modal->window())))
+        PlaceBeside(*help, *modal->window());
     help->raise();
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -12,6 +13,11 @@ class THelpWindow;
 // F1 (and Shift+F1) in a dialog presses its help button (THelpButton),
 // so the key and the button open the same topic.
 namespace HelpViewer {
+
+// The smallest the help is made to lie beside a dialog, its client area:
+// narrow contents beside a page of readable lines, and a toolbar over a
+// dozen lines of text.
+inline constexpr QSize kReadableSize(420, 280);
 
 using Tell = std::function<void(const QString &caption, const QString &text)>;
 

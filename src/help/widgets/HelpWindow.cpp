@@ -111,6 +111,9 @@ void THelpWindow::Build()
     splitter->addWidget(Tabs);
     splitter->addWidget(Browser);
     splitter->setStretchFactor(1, 1);
+    // Made narrow (beside a wide dialog), the contents narrow along with the
+    // page, so that the page keeps most of the width and stays readable.
+    splitter->setStretchFactor(0, 1);
     splitter->setSizes({260, 640});
     setCentralWidget(central);
 

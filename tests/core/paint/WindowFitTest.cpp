@@ -120,8 +120,8 @@ TEST(WindowFitTest, AWindowOverWhatShouldStayInSightMovesToTheNearestPlaceThatHi
 // it) lies at its size to the other's right, else to its left, level with
 // its top and 8 pixels clear; where neither side holds it, it is made
 // smaller beside it (where it keeps most of its area, no smaller than it
-// is readable at), and only where even that fails does it go where it
-// hides least of the other.
+// is readable at), and only where even that fails does it go, at that
+// size, where it hides least of the other.
 TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
 {
     struct BesideCase {
@@ -145,8 +145,9 @@ TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
         {"the wider side on the left", help, true, QRect(700, 300, 800, 300), one, QRect(1, 320, 690, 640)},
         {"too narrow beside it: below it, made lower", help, true, QRect(400, 100, 800, 300), one,
          QRect(401, 428, 900, 567)},
-        {"no room around it: where it hides least", help, true, QRect(200, 150, 1200, 700), one,
-         QRect(1, 20, 900, 640)},
+        // Readable, over the corner of the other where it hides least.
+        {"no room around it: at the smallest size where it hides least", help, true, QRect(200, 150, 1200, 700), one,
+         QRect(1, 20, 500, 300)},
         {"a window of fixed size is not narrowed", help, false, QRect(500, 300, 500, 300), one,
          QRect(699, 355, 900, 640)},
         {"on the other's screen", QRect(0, 0, 600, 400), true, QRect(1700, 100, 400, 300), {kScreen, kRightScreen},
@@ -158,7 +159,61 @@ TEST(WindowFitTest, AWindowOpenedForAnotherLiesBesideIt)
         w.Frame = kFrame;
         w.MinimumClient = QSize(200, 100);
         w.Resizable = c.resizable;
-        EXPECT_EQ(WindowFit::Beside(w, c.other, c.screens, 8, QSize(500, 300)), c.expected) << c.name;
+        EXPECT_EQ(WindowFit::Beside(w, c.other, QRect(), c.screens, 8, QSize(500, 300)), c.expected) << c.name;
+    }
+}
+
+// The help beside a dialog on the screens users have (1600 x 1000,
+// 1280 x 1024), with a window manager's frame round both: beside the
+// dialog at its size where a side holds it; narrowed or lowered into the
+// largest room around the dialog where it stays readable (here 420 x 320);
+// else readable over the dialog where it hides the least of its fields,
+// never its row of buttons, or, where every place on the screen hides
+// some of them, the fewest.
+TEST(WindowFitTest, TheHelpBesideADialogNeverHidesItsButtons)
+{
+    struct HelpCase {
+        const char *name;
+        QRect screen;
+        QRect dialog;  // its frame
+        QRect buttons; // its row of buttons
+        bool resizable;
+        QRect expected; // the help's client area
+    };
+    const QRect wide(0, 0, 1600, 1000);
+    const QRect tall(0, 0, 1280, 1024);
+    const HelpCase cases[] = {
+        {"a small dialog: at its size on the right", wide, QRect(300, 200, 300, 250), QRect(301, 405, 298, 30), true,
+         QRect(609, 220, 900, 640)},
+        // The room on its left is 2 pixels wider than the one on its right.
+        {"a dialog 562 wide in the middle: narrowed into the larger room", wide, QRect(520, 250, 562, 500),
+         QRect(521, 705, 560, 30), true, QRect(1, 270, 510, 640)},
+        // No room holds it readable: over the corner that hides least.
+        {"the hardware window in the middle", wide, QRect(411, 216, 779, 593), QRect(412, 770, 777, 30), true,
+         QRect(1, 20, 420, 320)},
+        // The bottom corners would hide the buttons; of the top ones the
+        // nearer to where the help was.
+        {"a builder nearly filling the screen", tall, QRect(90, 62, 1100, 900), QRect(91, 920, 1098, 30), true,
+         QRect(1, 20, 420, 320)},
+        {"a dialog over the whole screen: stays over its fields", wide, wide, QRect(1, 950, 1598, 30), true,
+         QRect(300, 150, 420, 320)},
+        {"buttons across the middle of the screen: the fewest hidden", wide, wide, QRect(0, 300, 1600, 400), true,
+         QRect(300, 20, 420, 320)},
+        {"a window of fixed size: at its size, clear of the buttons", wide, QRect(200, 150, 1200, 700),
+         QRect(201, 800, 1198, 30), false, QRect(1, 20, 900, 640)},
+    };
+    for (const HelpCase &c : cases) {
+        WindowFit::Window help;
+        help.Client = QRect(300, 150, 900, 640);
+        help.Frame = kFrame;
+        help.MinimumClient = QSize(300, 200);
+        help.Resizable = c.resizable;
+        const QRect at = WindowFit::Beside(help, c.dialog, c.buttons, {c.screen}, 8, QSize(420, 320));
+        EXPECT_EQ(at, c.expected) << c.name;
+        if (c.buttons.height() < 100) { // a row of buttons the screen leaves room to keep clear
+            EXPECT_FALSE(at.marginsAdded(kFrame).intersects(c.buttons.adjusted(-8, -8, 8, 8))) << c.name;
+        }
+        EXPECT_TRUE(c.screen.contains(at.marginsAdded(kFrame))) << c.name;
     }
 }
 

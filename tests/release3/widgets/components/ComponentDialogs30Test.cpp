@@ -7,6 +7,7 @@
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
+#include "props/HelpButton.h"
 #include "recorders/widgets/Logikanalyser.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/widgets/components/LabelDlg30.h"
@@ -168,6 +169,42 @@ TEST_F(ComponentDialogs30Test, SimpleValuesAreTaken)
     EXPECT_EQ(EditObjectProperties(*delay), 1);
     EXPECT_EQ(delay->OnDelay, 3);
     EXPECT_EQ(delay->OffDelay, 40);
+}
+
+// The clock's form as a keyboard user meets it: the interval changed from
+// 5 s to 7 s, Tab reaches the help button (the leftmost of the row) before
+// OK, and Enter there opens the help and keeps the form open; Cancel then
+// leaves the clock at 5 s.
+TEST_F(ComponentDialogs30Test, EnterOnTheClocksHelpButtonOpensTheHelpAndKeepsTheForm)
+{
+    auto clock = Make<TBTTaktgeber>("TBTTaktgeber");
+    clock->Interval = 50;
+    QList<int> asked;
+    Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked << context; });
+    const auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
+    WhenShown([&](QDialog &d) {
+        auto &dlg = static_cast<TTakt_Dlg &>(d);
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        dlg.Spin->setFocus(Qt::OtherFocusReason);
+        dlg.Spin->setValue(70);
+        QWidget *ok = d.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+        QWidget *help = THelpButton::Of(d);
+        ASSERT_TRUE(ok && help && help->isVisible());
+        for (int i = 0; i < 20 && QApplication::focusWidget() != help && QApplication::focusWidget() != ok; ++i)
+            press(Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), help) << "Tab reached OK before the help button left of it";
+        help->setFocus(Qt::TabFocusReason);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(d.isVisible()) << "Enter on the help button confirmed the form";
+        EXPECT_EQ(asked, QList<int>{18270});
+        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        if (d.isVisible())
+            d.reject();
+    });
+    EXPECT_EQ(EditObjectProperties(*clock), 2); // cancelled
+    EXPECT_EQ(clock->Interval, 50);
+    Publics::SetHelpViewer({});
 }
 
 TEST_F(ComponentDialogs30Test, FormulaIsNormalisedAndItsCaptionNamesTheVariables)
