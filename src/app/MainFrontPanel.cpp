@@ -121,9 +121,9 @@ void TForm1::ApplyPanelOptions()
 {
     TFrontplatte &fp = *m_frontPanel;
     const bool known = Options.FPGrid == 4 || Options.FPGrid == 8 || Options.FPGrid == 16 || Options.FPGrid == 32;
-    if (known)
-        fp.SetGrid(Options.FPGrid);
-    // Another stored size releases snapping.
+    // The spacing's button down; another stored size leaves every spacing
+    // button up and releases snapping.
+    fp.SetGrid(Options.FPGrid);
     fp.SetSnapping(known);
     fp.SetGridColor(TColor(Options.FPGridColor));
     fp.SetGridVisible(Options.FPGridVisible);
