@@ -121,9 +121,9 @@ void TForm1::ApplyPanelOptions()
 {
     TFrontplatte &fp = *m_frontPanel;
     const bool known = Options.FPGrid == 4 || Options.FPGrid == 8 || Options.FPGrid == 16 || Options.FPGrid == 32;
-    if (known)
-        fp.SetGrid(Options.FPGrid);
-    // Another stored size releases snapping.
+    // The spacing's button down; another stored size leaves every spacing
+    // button up and releases snapping.
+    fp.SetGrid(Options.FPGrid);
     fp.SetSnapping(known);
     fp.SetGridColor(TColor(Options.FPGridColor));
     fp.SetGridVisible(Options.FPGridVisible);
@@ -226,15 +226,19 @@ void TForm1::PlacePanelClearOfSheet(PanelRoom room)
     if (room == PanelRoom::FitSheetBeside && WindowPlacement::Hides(fp, placed, circuit)) {
         // No place on the screen is free of the circuit just fitted to the
         // whole view: it is fitted again beside the panel, which then lies
-        // inside the view along one of its edges.
+        // inside the view along one of its edges, or, where the view is too
+        // small for both (a window not maximised), reaches out across that
+        // edge over as little of the window's bars as it can.
         QRect circuitBounds;
         for (const QRect &r : circuit)
             circuitBounds |= r;
         const double zoom = CurrentSheet->Zoom();
         const QPoint scrolled(CurrentSheet->ViewX, CurrentSheet->ViewY);
         bool roomFound = false;
-        for (const WindowFit::Room &beside :
-             WindowPlacement::RoomsBeside(fp, placed, shown, circuitBounds, TPlatine::kFitMargin)) {
+        const QList<WindowFit::Room> rooms =
+            WindowPlacement::RoomsBeside(fp, placed, shown, circuitBounds, TPlatine::kFitMargin) +
+            WindowPlacement::RoomsReachingOut(fp, placed, shown, circuitBounds, bars, TPlatine::kFitMargin);
+        for (const WindowFit::Room &beside : rooms) {
             CurrentSheet->FitObjectsInto(beside.content.translated(-shown.topLeft()));
             // Where the sheet could not scroll far enough, the next side.
             if (!WindowPlacement::Hides(fp, beside.client, CircuitOnDesktop())) {

@@ -7,6 +7,7 @@
 #include "props/Pin_edit.h"
 #include "props/Props.h"
 #include "props/SpinEdit.h"
+#include "props/TitleBar.h"
 #include "props/WindowFrame.h"
 #include <QEvent>
 #include <QLabel>
@@ -145,7 +146,8 @@ void TDefault_Dlg::FitToRows()
         width = Page->Prop(0)->Editor->width();
     int height = Page->TotalHeight() + kButtonPanelHeight;
     height = std::min(height, kMaxHeight - frame.height());
-    width = std::max({width, kMinWidth - frame.width(), ButtonRowWidth()});
+    // As wide as its button row, and its title bar shows its title whole.
+    width = std::max({width, kMinWidth - frame.width(), ButtonRowWidth(), TitleBar::Needs(*this)});
     // The page is lower than its rows: make room for the scroll bar.
     if (Page->TotalHeight() > height - kButtonPanelHeight)
         width += kScrollBarAllowance;

@@ -18,4 +18,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void FitToTitle();
 };

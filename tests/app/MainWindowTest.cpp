@@ -347,6 +347,46 @@ TEST_F(MainWindowTest, OptionsFileDefaultsAndValues)
     EXPECT_EQ(f.MacroFolder, ProgramFolder() + QStringLiteral("MAKROS/TTL/"));
 }
 
+// The panel's grid spacing from the options: 4, 8, 16 and 32 press their
+// button and snap to it; any other spacing leaves every spacing button and
+// the grid button up. A spacing button pressed afterwards is the only one
+// down.
+TEST_F(MainWindowTest, TheStoredGridSpacingPressesItsButtonOrNone)
+{
+    const QString options = WinPath::Join(ProgramFolder(), QStringLiteral("Settings/EXPZEN.INI"));
+    const struct {
+        int stored;
+        const char *down; // the spacing button down, or none
+    } cases[] = {{4, "4"}, {8, "8"}, {16, "16"}, {32, "32"}, {12, nullptr}, {0, nullptr}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.stored);
+        {
+            IniFile ini(options);
+            ini.WriteInteger(QStringLiteral("OPTIONS"), QStringLiteral("FPGrid"), c.stored);
+            ASSERT_TRUE(ini.UpdateFile());
+        }
+        TForm1 &f = Open();
+        TFrontplatte &panel = *f.FrontPanel();
+        QStringList down;
+        for (const QToolButton *b : panel.SB_R)
+            if (b->isChecked())
+                down << b->text();
+        EXPECT_EQ(down, c.down ? QStringList{QString::fromLatin1(c.down)} : QStringList{});
+        EXPECT_EQ(panel.SB_Raster->isChecked(), c.down != nullptr);
+        if (!c.down) {
+            // Snapping on, then a spacing chosen: that one alone is down.
+            QTest::mouseClick(panel.SB_Raster, Qt::LeftButton);
+            QTest::mouseClick(panel.SB_R[1], Qt::LeftButton);
+            down.clear();
+            for (const QToolButton *b : panel.SB_R)
+                if (b->isChecked())
+                    down << b->text();
+            EXPECT_EQ(down, QStringList{QStringLiteral("8")});
+        }
+        form.reset();
+    }
+}
+
 // Closing the editor keeps where the front panel window was: its bounds, or
 // that it was maximised (with the bounds it returns to); the next session
 // opens it there.

@@ -4,9 +4,12 @@
 // panel lies beside its circuit and its explanation text, at the same place
 // whether the example is opened first, with "Examples..." after another
 // project, or from the recent files, with the program's window as the test
-// sets it and maximised as a user has it (where the circuit, fitted to the
-// whole view, leaves no free place, it is fitted beside the panel); a new
-// project's panel that a run brings up hides none of the placed components.
+// sets it, maximised as a user has it, and not maximised at the size it
+// has before the user gives it one (where the circuit, fitted to the whole
+// view, leaves no free place, it is fitted beside the panel, which may
+// reach out of a small view); a new project's panel that a run brings up
+// hides none of the placed components. Pictures of the panel beside a
+// circuit go to the screenshots.
 #include "core/model/Textlabel.h"
 #include "core/project/ProjectFiles.h"
 #include "core/sheet/Platine.h"
@@ -45,9 +48,10 @@ struct ExampleCase {
 
 class PanelPlacementDesktopTest : public ProgramDialogsTest {
 protected:
-    // How the program's window is shown: where the test puts it, or
+    // How the program's window is shown: where the test puts it, at the
+    // size it has before the user gave it one (not maximised), or
     // maximised as a user has it.
-    enum class Shape { Placed, Maximised };
+    enum class Shape { Placed, DesignSize, Maximised };
 
     // The program in `language`, framed and active, its examples (those the
     // build wrote beside it) in its program folder.
@@ -67,6 +71,9 @@ protected:
         AnswerMessageBoxes(QMessageBox::No, &messages);
         if (shape == Shape::Maximised) {
             f.showMaximized();
+        } else if (shape == Shape::DesignSize) {
+            f.showNormal();
+            f.setGeometry(QRect(QPoint(40, 40), TForm1::kDesignSize));
         } else {
             f.showNormal();
             f.setGeometry(60, 60, 1300, 850);
@@ -213,6 +220,48 @@ TEST_F(PanelPlacementDesktopTest, OnAMaximisedWindowAnExamplesPanelHidesNoneOfIt
         const QRect again = PanelSettled(f);
         EXPECT_EQ(again, first) << "by Examples... at " << RectText(again).toStdString()
                                 << ", from the recent files at " << RectText(first).toStdString();
+        ExpectHidesNone(again, OnDesktop(f, all), "the example's circuit and text");
+        EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+        form.reset();
+    }
+}
+
+// With the program's window not maximised, at the size it has before the
+// user gives it one, an example's panel hides none of its circuit and text
+// either: on a 1280 x 1024 screen the panel of "6 Messwert-Rekorder" found
+// no free place on the screen and lay over ND1 and its wire.
+TEST_F(PanelPlacementDesktopTest, OnAWindowNotMaximisedAnExamplesPanelHidesNoneOfItsCircuit)
+{
+    ZEN_NEEDS_DESKTOP();
+    const ExampleCase cases[] = {
+        {Release::Release30(), 0, "6 Messwert-Rekorder.prj", "1 Gatter und Takt.prj"},
+        {Release::Release40(), 1, "6 Data recorder.prj", "1 Gates and clock.prj"},
+        {Release::Release40(), 2, "4 Macro.prj", "1 Portes et horloge.prj"},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    SCOPED_TRACE(RectText(screen).toStdString());
+    for (const ExampleCase &c : cases) {
+        SCOPED_TRACE(c.example);
+        TForm1 &f = Start(c.info, c.language, Shape::DesignSize);
+        const QString folder = f.Files().ExamplesFolder();
+        const auto all = [](const TBauteil &) { return true; };
+        ASSERT_TRUE(f.OpenProjectFile(QDir(folder).filePath(QString::fromUtf8(c.example))));
+        const QRect first = PanelSettled(f);
+        ExpectHidesNone(first, OnDesktop(f, all), "the example's circuit and text");
+        const QString shot = QStringLiteral(ZEN_SCREENSHOT_DIR "/panel_beside_%1_%2x%3.png")
+                                 .arg(QFileInfo(QString::fromUtf8(c.example)).completeBaseName())
+                                 .arg(screen.width())
+                                 .arg(screen.height());
+        QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
+        EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(shot)) << shot.toStdString();
+
+        // Opened again after another project, it lies where it lay.
+        ASSERT_TRUE(f.OpenProjectFile(QDir(folder).filePath(QString::fromUtf8(c.other))));
+        PanelSettled(f);
+        ASSERT_TRUE(f.OpenProjectFile(QDir(folder).filePath(QString::fromUtf8(c.example))));
+        const QRect again = PanelSettled(f);
+        EXPECT_EQ(again, first) << RectText(again).toStdString() << ", opened first at "
+                                << RectText(first).toStdString();
         ExpectHidesNone(again, OnDesktop(f, all), "the example's circuit and text");
         EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
         form.reset();

@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <functional>
+#include <string_view>
 #include <gtest/gtest.h>
 
 namespace {
@@ -79,11 +80,21 @@ TEST(CutTexts, FindsEveryWayATextIsCut)
              table->setColumnWidth(0, 30);
              table->setGeometry(4, 4, 150, 80);
          }},
+        {"a window narrower than its title bar needs", "QWidget",
+         [](QWidget &w) { w.setWindowTitle(QStringLiteral("serielle Schnittstelle")); }},
+        {"a read-only table's cell narrower than its text", "QTableWidget",
+         [](QWidget &w) {
+             auto *table = new QTableWidget(2, 2, &w);
+             table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+             table->setItem(1, 1, new QTableWidgetItem(QStringLiteral("keine Bilder geladen")));
+             table->setColumnWidth(1, 60);
+             table->setGeometry(4, 4, 190, 100);
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         QWidget window;
-        window.resize(200, 120);
+        window.resize(c.control == std::string_view("QWidget") ? 100 : 200, 120);
         c.build(window);
         window.show();
         const std::vector<cuttexts::Cut> cuts = cuttexts::CutTextsOf(window);
@@ -117,7 +128,9 @@ TEST(CutTexts, AWindowLaidOutToItsTextsShowsThemWhole)
     layout->addWidget(line);
     auto *table = new QTableWidget(1, 1);
     table->setHorizontalHeaderLabels({QStringLiteral("Änderungsdatum")});
+    table->setItem(0, 0, new QTableWidgetItem(QStringLiteral("keine Bilder geladen")));
     table->resizeColumnsToContents();
+    window.setWindowTitle(QStringLiteral("Taktgenerator 0,1s...1000s"));
     layout->addWidget(table);
     window.show();
     (new QPushButton(QStringLiteral("Konfigurieren..."), &window))->setGeometry(window.width() + 10, 4, 120, 25);

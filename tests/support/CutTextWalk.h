@@ -1,6 +1,6 @@
 #pragma once
 // Every dialog of a walk opened as its user opens it and read for cut
-// texts (CutTexts.h): the dialog as it opens, the part a form folds out
+// texts (CutTexts.h) and for OK and Cancel without their keys: the dialog as it opens, the part a form folds out
 // behind its "erweitert >>>" button, and the dialogs its "..." buttons open
 // (a format, a pin list, a file), down to those these open. Qt's own
 // dialogs (colours, fonts, printers, messages) are left as Qt lays them
@@ -94,6 +94,21 @@ inline std::vector<Cut> FileDialogCuts(QFileDialog &dialog, const QString &folde
                                     .arg(needs)
                                     .arg(view->columnWidth(column))});
         }
+    }
+    return cuts;
+}
+
+// OK and Cancel carry their keys ("&OK", "&Abbrechen"), as in every dialog
+// of the program: a button with one of their captions and no key.
+inline std::vector<Cut> KeylessOkCancel(const QWidget &window)
+{
+    static const QStringList captions{QStringLiteral("OK"), QStringLiteral("Abbrechen"), QStringLiteral("Cancel"),
+                                      QStringLiteral("Annuler")};
+    std::vector<Cut> cuts;
+    for (const QPushButton *button : window.findChildren<QPushButton *>()) {
+        const QString text = button->text();
+        if (button->isVisibleTo(&window) && captions.contains(ShownText(text)) && !text.contains(QLatin1Char('&')))
+            cuts.push_back({window.windowTitle(), ControlName(*button), text, QStringLiteral("has no key")});
     }
     return cuts;
 }
@@ -210,6 +225,7 @@ public:
             return;
         Note(path, CutTextsOf(window));
         Note(path, UnknownTextsOf(window));
+        Note(path, KeylessOkCancel(window));
         // A form that folds out: the part behind its button too.
         if (auto *more = window.findChild<QPushButton *>(QStringLiteral("OptionsBtn"));
             more && more->isVisibleTo(&window) && more->text().endsWith(QStringLiteral(">>>"))) {

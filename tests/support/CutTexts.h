@@ -1,23 +1,27 @@
 #pragma once
-// Whether a window shows its texts whole, as its user sees them: every
-// label's text fits its label, every button's text its button, every group
-// box's title its box and every column title of a list its column, every
-// line too narrow for its text shows the text's start, and no text lies
-// under another control or beyond the edge of what holds it.
+// Whether a window shows its texts whole, as its user sees them: its title
+// fits the title bar over it, every label's text fits its label, every
+// button's text its button, every group box's title its box, every column
+// title of a list and every cell's text of a table its column, every line
+// too narrow for its text shows the text's start, and no text lies under
+// another control or beyond the edge of what holds it.
 // Measured with the font metrics and the style the window paints with, as
 // the number fields' width check measures a number (props/FieldWidth.h).
 //
 //   for (const cuttexts::Cut &cut : cuttexts::CutTextsOf(dialog))
 //       ADD_FAILURE() << cut.Describe();
+#include "props/TitleBar.h"
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +32,10 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionHeader>
+#include <QTableView>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 #include <optional>
@@ -267,6 +273,76 @@ inline std::vector<Cut> HeaderCuts(const QHeaderView &header, const QString &win
     return cuts;
 }
 
+// The window's title stands whole in the title bar the window manager puts
+// over it (which cuts it in the middle: "serielle ... ittstelle").
+inline std::optional<QString> TitleCut(const QWidget &window)
+{
+    if (!window.isWindow() || window.windowTitle().isEmpty())
+        return std::nullopt;
+    const int needs = TitleBar::Needs(window);
+    if (needs <= window.width())
+        return std::nullopt;
+    return QStringLiteral("the title bar needs %1 px, the window is %2 wide").arg(needs).arg(window.width());
+}
+
+// Every cell's text of a table stands whole in its cell (the table cuts
+// it at the end: "keine Bilder ..."): on one line, as wide as its column;
+// where the table wraps words, in lines as high as its row. A cell the
+// user edits (a pin's comment) shows the rest of its text in its editor,
+// one the table stops at a bound shows it whole in its tool tip.
+inline bool ToolTipShowsWhole(QTableView &table, const QModelIndex &index, const QString &text)
+{
+    table.scrollTo(index);
+    const QPoint at = table.visualRect(index).center();
+    QHelpEvent help(QEvent::ToolTip, at, table.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.viewport(), &help);
+    const bool whole = QToolTip::isVisible() && QToolTip::text() == text;
+    QToolTip::hideText();
+    return whole;
+}
+
+inline std::vector<Cut> TableCellCuts(QTableView &table, const QString &window)
+{
+    std::vector<Cut> cuts;
+    const QAbstractItemModel *model = table.model();
+    if (!model)
+        return cuts;
+    const int margin = table.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &table) + 1;
+    for (int row = 0; row < model->rowCount(table.rootIndex()); ++row) {
+        if (table.isRowHidden(row))
+            continue;
+        for (int column = 0; column < model->columnCount(table.rootIndex()); ++column) {
+            if (table.isColumnHidden(column) || table.columnSpan(row, column) != 1)
+                continue;
+            const QModelIndex index = model->index(row, column, table.rootIndex());
+            const QString text = index.data(Qt::DisplayRole).toString();
+            if (text.isEmpty() ||
+                ((index.flags() & Qt::ItemIsEditable) && table.editTriggers() != QAbstractItemView::NoEditTriggers))
+                continue;
+            const QVariant font = index.data(Qt::FontRole);
+            const QFontMetrics metrics(font.canConvert<QFont>() ? font.value<QFont>() : table.font());
+            // A row shows at least one line, and as many more as it is high.
+            const int width = table.columnWidth(column);
+            const int line = std::max(metrics.lineSpacing(), 1);
+            const int rows = std::max(table.rowHeight(row) / line, 1);
+            const QRect wrapped = metrics.boundingRect(QRect(0, 0, std::max(width - 2 * margin, 1), 1 << 20),
+                                                       Qt::TextWordWrap, text);
+            const int needs = table.wordWrap() ? wrapped.width() + 2 * margin : metrics.horizontalAdvance(text) + 2 * margin;
+            const int lines = table.wordWrap() ? (wrapped.height() + line / 2) / line : 1;
+            if ((needs > width || lines > rows) && !ToolTipShowsWhole(table, index, text))
+                cuts.push_back({window, ControlName(table), text,
+                                QStringLiteral("in row %1, column %2 needs %3 px in %4 lines, has %5 px in %6")
+                                    .arg(row)
+                                    .arg(column)
+                                    .arg(needs)
+                                    .arg(lines)
+                                    .arg(width)
+                                    .arg(rows)});
+        }
+    }
+    return cuts;
+}
+
 // Where `w` paints what its user reads, in its own coordinates.
 inline Ink InkOf(QWidget &w)
 {
@@ -367,6 +443,8 @@ inline std::vector<Cut> CutTextsOf(QWidget &window)
         const QWidget *clip;
     };
     std::vector<Placed> placed;
+    if (const std::optional<QString> cut = TitleCut(window))
+        cuts.push_back({title, ControlName(window), title, *cut});
     for (QWidget *w : window.findChildren<QWidget *>()) {
         if (!w->isVisibleTo(&window) || w->isWindow())
             continue;
@@ -396,6 +474,9 @@ inline std::vector<Cut> CutTextsOf(QWidget &window)
             text = line->text();
         } else if (auto *header = qobject_cast<QHeaderView *>(w)) {
             for (Cut &c : HeaderCuts(*header, title))
+                cuts.push_back(std::move(c));
+        } else if (auto *table = qobject_cast<QTableView *>(w)) {
+            for (Cut &c : TableCellCuts(*table, title))
                 cuts.push_back(std::move(c));
         }
         if (cut)

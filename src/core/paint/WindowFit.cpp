@@ -3,7 +3,6 @@
 #include <array>
 #include <functional>
 #include <limits>
-#include <utility>
 
 namespace WindowFit {
 
@@ -70,6 +69,32 @@ const QRect &ScreenFor(const QRect &frame, const QList<QRect> &screens)
         }
     }
     return *best;
+}
+
+// The frame of a window at one side of a view: its top left corner, and
+// the room beside it for the view's content.
+struct FrameBeside {
+    QPoint at;
+    QRect content;
+};
+
+// The rooms of `sides` (right, below, left, above) where the content,
+// `shown` now, fitted with `margin` around it, keeps at least `least` of
+// its size.
+QList<Room> RoomsOfSides(const std::array<FrameBeside, 4> &sides, const QSize &frame, const QMargins &m,
+                         const QRect &shown, int margin, double least)
+{
+    QList<Room> rooms;
+    for (const FrameBeside &side : sides) {
+        const QRect &content = side.content;
+        if (content.width() <= margin || content.height() <= margin)
+            continue;
+        const double scale = std::min({1.0, double(content.width() - margin) / shown.width(),
+                                       double(content.height() - margin) / shown.height()});
+        if (scale >= least)
+            rooms.append({content, QRect(side.at, frame).marginsRemoved(m), scale});
+    }
+    return rooms;
 }
 
 // One axis: the frame's start and length inside [areaStart, areaStart + areaLength).
@@ -149,20 +174,19 @@ qint64 Hidden(const Window &window, const QList<QRect> &keepVisible, int gap)
 QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &shown, int margin, int gap,
                         double least)
 {
-    QList<Room> rooms;
     if (!window.Client.isValid() || !view.isValid() || !shown.isValid())
-        return rooms;
+        return {};
     const QMargins &m = window.Frame;
     const QRect frame = window.Client.marginsAdded(m);
     if (frame.width() > view.width() || frame.height() > view.height())
-        return rooms;
+        return {};
     // The frame at the view's edge, along it as near its place as the view
     // allows.
     const int x = std::clamp(frame.x(), view.left(), view.right() + 1 - frame.width());
     const int y = std::clamp(frame.y(), view.top(), view.bottom() + 1 - frame.height());
     const int right = view.right() + 1 - frame.width();
     const int below = view.bottom() + 1 - frame.height();
-    const std::array<std::pair<QPoint, QRect>, 4> sides{{
+    const std::array<FrameBeside, 4> sides{{
         {QPoint(right, y), QRect(view.left(), view.top(), right - gap - view.left(), view.height())},
         {QPoint(x, below), QRect(view.left(), view.top(), view.width(), below - gap - view.top())},
         {QPoint(view.left(), y),
@@ -170,15 +194,52 @@ QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &sh
         {QPoint(x, view.top()),
          QRect(view.left(), view.top() + frame.height() + gap, view.width(), view.height() - frame.height() - gap)},
     }};
-    for (const auto &[at, content] : sides) {
-        if (content.width() <= margin || content.height() <= margin)
-            continue;
-        const double scale = std::min({1.0, double(content.width() - margin) / shown.width(),
-                                       double(content.height() - margin) / shown.height()});
-        if (scale >= least)
-            rooms.append({content, QRect(at, frame.size()).marginsRemoved(m), scale});
-    }
+    QList<Room> rooms = RoomsOfSides(sides, frame.size(), m, shown, margin, least);
     std::stable_sort(rooms.begin(), rooms.end(), [](const Room &a, const Room &b) { return a.scale > b.scale; });
+    return rooms;
+}
+
+QList<Room> RoomsReachingOut(const Window &window, const QRect &view, const QRect &shown, const QList<QRect> &avoid,
+                             const QList<QRect> &screens, int margin, int gap, double least)
+{
+    if (!window.Client.isValid() || !view.isValid() || !shown.isValid() || screens.isEmpty())
+        return {};
+    const QMargins &m = window.Frame;
+    const QRect frame = window.Client.marginsAdded(m);
+    const QRect &screen = ScreenFor(view, screens);
+    if (frame.width() > screen.width() || frame.height() > screen.height())
+        return {};
+    // Along the edge as near its place as the view allows, or where the
+    // frame is longer than the view, as the screen allows.
+    const auto along = [](int at, int length, int first, int last, int screenFirst, int screenLast) {
+        return length <= last + 1 - first ? std::clamp(at, first, last + 1 - length)
+                                          : std::clamp(at, screenFirst, screenLast + 1 - length);
+    };
+    const int x = along(frame.x(), frame.width(), view.left(), view.right(), screen.left(), screen.right());
+    const int y = along(frame.y(), frame.height(), view.top(), view.bottom(), screen.top(), screen.bottom());
+    // Out across the edge as far as the screen allows, to where the frame
+    // leaves the view.
+    const int right = std::min(screen.right() + 1 - frame.width(), view.right() + 1);
+    const int below = std::min(screen.bottom() + 1 - frame.height(), view.bottom() + 1);
+    const int left = std::max(screen.left(), view.left() - frame.width());
+    const int above = std::max(screen.top(), view.top() - frame.height());
+    const int afterLeft = left + frame.width() + gap;
+    const int afterAbove = above + frame.height() + gap;
+    const std::array<FrameBeside, 4> sides{{
+        {QPoint(right, y), QRect(view.left(), view.top(), right - gap - view.left(), view.height()).intersected(view)},
+        {QPoint(x, below), QRect(view.left(), view.top(), view.width(), below - gap - view.top()).intersected(view)},
+        {QPoint(left, y),
+         QRect(afterLeft, view.top(), view.right() + 1 - afterLeft, view.height()).intersected(view)},
+        {QPoint(x, above),
+         QRect(view.left(), afterAbove, view.width(), view.bottom() + 1 - afterAbove).intersected(view)},
+    }};
+    QList<Room> rooms = RoomsOfSides(sides, frame.size(), m, shown, margin, least);
+    const QList<QRect> kept = Grown(avoid, gap);
+    const auto hidden = [&](const Room &room) { return AreaUnder(room.client.marginsAdded(m), kept); };
+    std::stable_sort(rooms.begin(), rooms.end(), [&](const Room &a, const Room &b) {
+        const qint64 ha = hidden(a), hb = hidden(b);
+        return ha != hb ? ha < hb : a.scale > b.scale;
+    });
     return rooms;
 }
 

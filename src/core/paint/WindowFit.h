@@ -55,6 +55,15 @@ struct Room {
 // below, left and above.
 QList<Room> RoomsBeside(const Window &window, const QRect &view, const QRect &shown, int margin, int gap,
                         double least);
+// The rooms where the frame lies along an edge of the view reaching out
+// across it, as far as the screen the view lies on allows (over what lies
+// around the view: a scroll bar, a status line, another window), and the
+// content in the rest of the view: for a window larger than the view or too
+// large beside the content inside it. Those where the frame hides least of
+// `avoid` (each grown by `gap`) first, of those the one where the content
+// keeps most; on a tie right before below, left and above.
+QList<Room> RoomsReachingOut(const Window &window, const QRect &view, const QRect &shown, const QList<QRect> &avoid,
+                             const QList<QRect> &screens, int margin, int gap, double least);
 
 // The client area where `window` lies beside `other` (another window's
 // frame on the desktop, such as a dialog, kept `gap` pixels clear), on the

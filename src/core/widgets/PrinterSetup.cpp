@@ -172,11 +172,11 @@ TPrinterSetupDlg::TPrinterSetupDlg(const QPrinter &printer, Purpose purpose, QWi
     orientationRow->addWidget(Landscape);
 
     OKBtn = new QPushButton(purpose == Purpose::Print ? Sprachen::Pick("&Drucken", "&Print", "&Imprimer")
-                                                      : QStringLiteral("OK"),
+                                                      : QStringLiteral("&OK"),
                             this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(Sprachen::Pick("Abbrechen", "Cancel", "Annuler"), this);
+    CancelBtn = new QPushButton(Sprachen::Pick("&Abbrechen", "&Cancel", "&Annuler"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     connect(OKBtn, &QPushButton::clicked, this, &TPrinterSetupDlg::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &TPrinterSetupDlg::reject);

@@ -304,6 +304,10 @@ WindowFit::Window Described(const QWidget &window, const QRect &bounds)
 // What a window keeps clear of the rectangles it should not hide.
 constexpr int kClearance = 8;
 
+// Smaller than half its size, content beside a window is no longer what
+// the user opened: the window then rather hides the least of it.
+constexpr double kLeastContentScale = 0.5;
+
 } // namespace
 
 QRect Fitted(const QWidget &window, const QRect &bounds)
@@ -325,10 +329,14 @@ bool Hides(const QWidget &window, const QRect &bounds, const QList<QRect> &keepV
 QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, const QRect &view, const QRect &shown,
                                    int margin)
 {
-    // Smaller than half its size, the content is no longer what the user
-    // opened: the window then rather hides the least of it.
-    constexpr double kLeastScale = 0.5;
-    return WindowFit::RoomsBeside(Described(window, bounds), view, shown, margin, kClearance, kLeastScale);
+    return WindowFit::RoomsBeside(Described(window, bounds), view, shown, margin, kClearance, kLeastContentScale);
+}
+
+QList<WindowFit::Room> RoomsReachingOut(const QWidget &window, const QRect &bounds, const QRect &view,
+                                        const QRect &shown, const QList<QRect> &avoid, int margin)
+{
+    return WindowFit::RoomsReachingOut(Described(window, bounds), view, shown, avoid, UsableScreenAreas(), margin,
+                                       kClearance, kLeastContentScale);
 }
 
 QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QRect &buttons,

@@ -48,6 +48,10 @@ bool Hides(const QWidget &window, const QRect &bounds, const QList<QRect> &keepV
 // size.
 QList<WindowFit::Room> RoomsBeside(const QWidget &window, const QRect &bounds, const QRect &view, const QRect &shown,
                                    int margin);
+// The same, with the frame reaching out of the view as far as the screen
+// allows, hiding the least of `avoid` (WindowFit::RoomsReachingOut).
+QList<WindowFit::Room> RoomsReachingOut(const QWidget &window, const QRect &bounds, const QRect &view,
+                                        const QRect &shown, const QList<QRect> &avoid, int margin);
 
 // The client area `window` (now at `bounds`) takes beside `other`, the
 // frame of another window on the desktop: to its right or left, whichever

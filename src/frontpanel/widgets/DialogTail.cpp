@@ -25,7 +25,7 @@ DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column, int32_t helpNumbe
                                   &dialog);
     column.addWidget(tail.Editable);
     auto *buttons = new QHBoxLayout;
-    tail.OK = new QPushButton(QStringLiteral("OK"), &dialog);
+    tail.OK = new QPushButton(QStringLiteral("&OK"), &dialog);
     tail.Cancel = new QPushButton(
         Sprachen::Pick(QStringLiteral("&Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")), &dialog);
     buttons->addWidget(tail.OK);

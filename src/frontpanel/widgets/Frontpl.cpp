@@ -1209,8 +1209,13 @@ bool TFrontplatte::eventFilter(QObject *watched, QEvent *event)
 
 void TFrontplatte::SetGrid(int size)
 {
+    // A size no button offers leaves every button up, which the exclusive
+    // group allows only while it is not exclusive.
+    QButtonGroup &sizes = *SB_R[0]->group();
+    sizes.setExclusive(false);
     for (int i = 0; i < 4; ++i)
         SB_R[i]->setChecked(SB_R[i]->text().toInt() == size);
+    sizes.setExclusive(true);
     if (SB_Raster->isChecked())
         PanelGlobals::GridSize = size;
     m_shown->update();

@@ -190,16 +190,28 @@ void TLCDScreen::Assign(const TLCDScreen &other)
     Inserts = other.Inserts;
 }
 
-void TLCDScreen::Render(const std::function<const TInsert::Source *(int channel)> &channel)
+TLCDScreen::Cells TLCDScreen::Layout(const Sources &channel)
 {
-    for (QString &line : Lines)
-        line = QString(TInsert::kLineLength, QLatin1Char(' '));
-    for (TInsert &insert : Inserts) {
+    Cells cells;
+    for (size_t n = 0; n < Inserts.size(); ++n) {
+        TInsert &insert = Inserts[n];
         if (!insert.InRange())
             continue;
         const QString text = insert.Format(channel && insert.UsesChannel() ? channel(insert.Channel) : nullptr);
-        QString &line = Lines[size_t(insert.Row - 1)];
+        auto &line = cells[size_t(insert.Row - 1)];
         for (int i = 0; i < text.size() && insert.Column + i <= TInsert::kLineLength; ++i)
-            line[insert.Column - 1 + i] = text[i];
+            line[size_t(insert.Column - 1 + i)] = {text[i], int(n)};
+    }
+    return cells;
+}
+
+void TLCDScreen::Render(const Sources &channel)
+{
+    const Cells cells = Layout(channel);
+    for (size_t row = 0; row < Lines.size(); ++row) {
+        QString &line = Lines[row];
+        line.resize(TInsert::kLineLength);
+        for (int i = 0; i < TInsert::kLineLength; ++i)
+            line[i] = cells[row][size_t(i)].Char;
     }
 }

@@ -70,10 +70,26 @@ public:
         return *this;
     }
     void Assign(const TLCDScreen &other);
-    // Every line becomes 50 blanks; each insert in order writes its text
-    // from its row and column (later ones over earlier ones). `channel`
-    // gives the sources of a run; without it the samples are shown.
-    void Render(const std::function<const TInsert::Source *(int channel)> &channel = {});
+    // What a channel's insert shows: the source of a run, or null for the
+    // sample.
+    using Sources = std::function<const TInsert::Source *(int channel)>;
+
+    // One character place of the screen: the character and the insert
+    // (its index) that wrote it last, -1 where none did.
+    struct Cell {
+        QChar Char = QLatin1Char(' ');
+        int Insert = -1;
+    };
+    using Cells = std::array<std::array<Cell, TInsert::kLineLength>, TInsert::kMaxRow>;
+    // Each insert in order writes its text from its row and column, later
+    // ones over earlier ones, as the module shows them: one character in
+    // each place.
+    Cells Layout(const Sources &channel = {});
+
+    // Every line becomes the characters of Layout: 50 places, blanks where
+    // no insert writes. `channel` gives the sources of a run; without it
+    // the samples are shown.
+    void Render(const Sources &channel = {});
 
     std::array<QString, TInsert::kMaxRow> Lines;
     std::vector<TInsert> Inserts;

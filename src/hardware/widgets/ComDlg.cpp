@@ -1,4 +1,5 @@
 #include "hardware/widgets/ComDlg.h"
+#include "props/TitleBar.h"
 #include "props/HelpButton.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -48,6 +49,8 @@ TComDlg::TComDlg(TComDialogData &data, QWidget *parent) : QDialog(parent), Worki
 {
     setObjectName(QStringLiteral("Com_Dlg"));
     setWindowTitle(data.Caption);
+    // The component's name whole in the title bar.
+    TitleBar::KeepWhole(*this);
 
     auto *outer = new QHBoxLayout(this);
     auto *left = new QVBoxLayout;

@@ -3,10 +3,10 @@
 #include "props/HelpButton.h"
 #include "props/LineStart.h"
 #include "props/SpinEdit.h"
+#include "props/TitleBar.h"
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QEvent>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -120,13 +120,7 @@ bool TDialog30::event(QEvent *event)
 
 int TDialog30::TitleBarWidth() const
 {
-    QFont bold = font();
-    bold.setBold(true);
-    const QFontMetrics metrics(bold);
-    // The window icon on the left, minimise, maximise and close on the
-    // right: square buttons about as high as the title bar.
-    const int button = metrics.height() + 8;
-    return metrics.horizontalAdvance(windowTitle()) + 5 * button;
+    return TitleBar::Needs(*this);
 }
 
 void FillBlocked(QObject &dialog, const std::function<void()> &fill)

@@ -273,3 +273,47 @@ TEST(WindowFitTest, ARoomBesideTheContentIsMadeWhereTheContentKeepsMostOfItsSize
     panel.Client = QRect(300, 100, 515, 1000);
     EXPECT_TRUE(WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.5).isEmpty());
 }
+
+// A view too small for the window beside its content (a main window not
+// maximised on a 1280 x 1024 screen): the window reaches out across one of
+// the view's edges as far as the screen allows, over the least of the
+// window's bars, and the content goes into the rest of the view.
+TEST(WindowFitTest, ARoomReachingOutOfASmallViewHidesTheLeastOfTheBars)
+{
+    const QList<QRect> screens{QRect(0, 0, 1280, 1024)};
+    const QRect view(250, 130, 790, 560);
+    const QRect frame(40, 40, 1024, 750); // the main window's frame round the view
+    const QList<QRect> bars{QRect(QPoint(40, 40), QPoint(1063, 129)), QRect(QPoint(40, 690), QPoint(1063, 789)),
+                            QRect(QPoint(40, 130), QPoint(249, 689)), QRect(QPoint(1040, 130), QPoint(1063, 689))};
+    ASSERT_EQ(frame, bars[0] | bars[1] | bars[2] | bars[3] | view);
+    WindowFit::Window panel;
+    panel.Client = QRect(300, 480, 515, 305); // the frame: 299,460 517x330
+    panel.Frame = kFrame;
+    const QRect circuit(265, 145, 760, 530);
+    ASSERT_TRUE(WindowFit::RoomsBeside(panel, view, circuit, 30, 8, 0.5).isEmpty()) << "no room inside the view";
+
+    const QList<WindowFit::Room> rooms = WindowFit::RoomsReachingOut(panel, view, circuit, bars, screens, 30, 8, 0.5);
+    ASSERT_EQ(rooms.size(), 4);
+    // Right: the frame at the screen's edge over the scroll bar and a
+    // corner of the status line; the circuit keeps 475 of 760 pixels.
+    EXPECT_EQ(rooms[0].client, QRect(764, 380, 515, 305)) << "right";
+    EXPECT_EQ(rooms[0].content, QRect(250, 130, 505, 560));
+    EXPECT_DOUBLE_EQ(rooms[0].scale, 475.0 / 760);
+    // Every room lies on the screen, beside its content, and hides no more
+    // of the bars than the one before.
+    qint64 before = 0;
+    for (const WindowFit::Room &room : rooms) {
+        const WindowFit::Window at{room.client, kFrame, {}, false};
+        EXPECT_TRUE(screens[0].contains(room.client.marginsAdded(kFrame))) << room.client.x() << "," << room.client.y();
+        EXPECT_EQ(WindowFit::Hidden(at, {room.content}, 8), 0) << room.client.x() << "," << room.client.y();
+        EXPECT_TRUE(view.contains(room.content));
+        const qint64 hidden = WindowFit::Hidden(at, bars, 8);
+        EXPECT_GE(hidden, before);
+        before = hidden;
+    }
+    // A room whose content is smaller than asked is left out; a window
+    // larger than the screen has none.
+    EXPECT_TRUE(WindowFit::RoomsReachingOut(panel, view, circuit, bars, screens, 30, 8, 0.99).isEmpty());
+    panel.Client = QRect(300, 100, 515, 1100);
+    EXPECT_TRUE(WindowFit::RoomsReachingOut(panel, view, circuit, bars, screens, 30, 8, 0.5).isEmpty());
+}

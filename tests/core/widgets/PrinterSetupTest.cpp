@@ -94,11 +94,11 @@ TEST_F(PrinterSetupTest, OffersTheSystemsPrintersAndAPdfFile)
     PrinterSetup::SetInstalled([] { return PrinterSetup::SystemPrinters{}; });
     const struct {
         uint8_t language;
-        const char *title, *file, *noPrinter, *print;
+        const char *title, *file, *noPrinter, *print, *cancel;
     } languages[] = {
-        {0, "Druckeinrichtung", "PDF-Datei", "Kein Drucker installiert", "&Drucken"},
-        {1, "Print Setup", "PDF file", "No printer installed", "&Print"},
-        {2, "Configuration de l'impression", "Fichier PDF", "Aucune imprimante installée", "&Imprimer"},
+        {0, "Druckeinrichtung", "PDF-Datei", "Kein Drucker installiert", "&Drucken", "&Abbrechen"},
+        {1, "Print Setup", "PDF file", "No printer installed", "&Print", "&Cancel"},
+        {2, "Configuration de l'impression", "Fichier PDF", "Aucune imprimante installée", "&Imprimer", "&Annuler"},
     };
     for (const auto &l : languages) {
         SCOPED_TRACE(int(l.language));
@@ -110,7 +110,9 @@ TEST_F(PrinterSetupTest, OffersTheSystemsPrintersAndAPdfFile)
         EXPECT_TRUE(setup.NoPrinter->isVisible());
         EXPECT_EQ(setup.NoPrinter->text(), QString::fromUtf8(l.noPrinter));
         EXPECT_TRUE(setup.FileEdit->isEnabled());
-        EXPECT_EQ(setup.OKBtn->text(), QStringLiteral("OK"));
+        // OK and Cancel with their keys, as in the other dialogs.
+        EXPECT_EQ(setup.OKBtn->text(), QStringLiteral("&OK"));
+        EXPECT_EQ(setup.CancelBtn->text(), QString::fromUtf8(l.cancel));
         // Opened by a print command, it prints on OK and says so.
         TPrinterSetupDlg print(*printer, TPrinterSetupDlg::Purpose::Print);
         EXPECT_EQ(print.OKBtn->text(), QString::fromUtf8(l.print));

@@ -8,7 +8,9 @@
 #include "platform/PortSpace.h"
 #include <QTest>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -146,6 +148,15 @@ TEST(LcdScreen, RenderClipsAndSkipsOutOfRange)
     EXPECT_TRUE(screen.Lines[0].left(47).trimmed().isEmpty());
     EXPECT_EQ(screen.Lines[1].left(3), QStringLiteral("XYc"));
     EXPECT_EQ(asked, 0);
+    // Each place holds the character of the insert that wrote it last.
+    const TLCDScreen::Cells cells = screen.Layout();
+    const std::pair<QChar, int> second[] = {{u'X', 4}, {u'Y', 4}, {u'c', 3}, {u' ', -1}};
+    for (size_t i = 0; i < std::size(second); ++i) {
+        EXPECT_EQ(cells[1][i].Char, second[i].first) << i;
+        EXPECT_EQ(cells[1][i].Insert, second[i].second) << i;
+    }
+    EXPECT_EQ(cells[0][49].Insert, 0);
+    EXPECT_EQ(cells[0][46].Insert, -1);
 
     TLCD lcd;
     lcd.Screens[5].Render();

@@ -94,6 +94,55 @@ TEST(LCDDlg, BarDigitsFollowTheDisplayAndDeleteKeepsOrder)
     lcd.KonfigDialog.reset();
 }
 
+// An insert added over screen 0's "[#0]" (both at row 1, column 1) shows
+// as the display shows it: each place one character, the new insert's over
+// the old one's, the rest of "[#0]" beside it. The preview paints what a
+// screen of the same characters laid side by side paints.
+TEST(LCDDlg, APreviewPlaceShowsOneInsertsCharacter)
+{
+    const auto preview = [](const std::vector<TInsert> &inserts, int chosen) {
+        TLCD lcd;
+        lcd.ControlPort().DisplayType = 7; // 2x16
+        lcd.Screens[0].Inserts = inserts;
+        TLCDKonfigDialog &konfig = Open(lcd);
+        TLCDDlg dialog(konfig.Data);
+        dialog.show();
+        dialog.lbProgramm->setCurrentRow(chosen);
+        const QImage painted = dialog.Display->grab().toImage();
+        lcd.KonfigDialog.reset();
+        return painted;
+    };
+    const auto text = [](const char *value, int column) {
+        TInsert insert;
+        insert.TextValue = QString::fromLatin1(value);
+        insert.Column = column;
+        return insert;
+    };
+
+    TLCD fresh;
+    fresh.ControlPort().DisplayType = 7;
+    ASSERT_EQ(fresh.Screens[0].Inserts.size(), 1u);
+    ASSERT_EQ(fresh.Screens[0].Inserts[0].TextValue, QStringLiteral("[#0]"));
+    TLCDKonfigDialog &konfig = Open(fresh);
+    TLCDDlg dialog(konfig.Data);
+    dialog.show();
+    dialog.lbInsertType->setCurrentRow(TInsert::Text);
+    QTest::mouseClick(dialog.AddBtn, Qt::LeftButton);
+    ASSERT_EQ(dialog.lbProgramm->count(), 2);
+    ASSERT_EQ(dialog.lbProgramm->currentRow(), 1);
+    const QImage over = dialog.Display->grab().toImage();
+    QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));
+    EXPECT_TRUE(dialog.grab().toImage().save(QStringLiteral(ZEN_SCREENSHOT_DIR "/lcd_dialog_insert_over_another.png")));
+    fresh.KonfigDialog.reset();
+
+    // "ABC" (the new insert, chosen: bold) and what is left of "[#0]".
+    const QImage sideBySide = preview({text("ABC", 1), text("]", 4)}, 0);
+    ASSERT_FALSE(sideBySide.isNull());
+    EXPECT_EQ(over, sideBySide);
+    // And the preview is not blank: an empty screen paints otherwise.
+    EXPECT_NE(over, preview({}, -1));
+}
+
 TEST(LCDDlg, PicturesInThreeLanguages)
 {
     QDir().mkpath(QStringLiteral(ZEN_SCREENSHOT_DIR));

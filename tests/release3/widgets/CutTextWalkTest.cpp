@@ -4,9 +4,11 @@
 // window's menus and of the front panel's page menu, the dialogs their
 // "..." buttons open in turn (pins, formats, files, fonts), and the few
 // opened from a window's own parts (a recorder's comment, the scope's
-// threshold, the language choice). No label's text is cut by its label, no
-// button's by its button, no text lies under another control or beyond
-// the edge of what holds it, and the file dialogs show their columns whole.
+// threshold, the language choice). No window's title is cut by its title
+// bar, no label's text by its label, no button's by its button, no table
+// cell's by its column, no text lies under another control or beyond the
+// edge of what holds it, the file dialogs show their columns whole, and OK
+// and Cancel carry their keys.
 // Every text shown is one of the window's language: none is the "???" of a
 // text the dictionary does not hold (a row's name or a list's entry).
 #include "ModalDriver30.h"

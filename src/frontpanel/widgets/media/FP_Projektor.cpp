@@ -16,8 +16,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +36,18 @@ QImage LoadPicture(const QString &name)
     // A damaged or huge picture is refused rather than filling the memory.
     reader.setAllocationLimit(256);
     return reader.read();
+}
+
+// What the tray's list says while it holds no slide.
+QString EmptyTrayText()
+{
+    return Pick("keine Bilder geladen", "No slides loaded", "Aucune image chargée");
+}
+
+// The heading of the slides' numbers in the tray's list.
+QString SlideHeading()
+{
+    return Pick("Bild", "Slide", "Image");
 }
 
 } // namespace
@@ -142,7 +156,8 @@ TProjektor_Dlg::TProjektor_Dlg(QWidget *parent) : QDialog(parent)
     Grid->horizontalHeader()->hide();
     Grid->verticalHeader()->setDefaultSectionSize(16);
     Grid->setColumnWidth(0, 32);
-    Grid->setColumnWidth(1, 119);
+    // The files' column fills the list.
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setMinimumWidth(170);
     g3->addWidget(Grid);
     auto *buttons = new QHBoxLayout;
@@ -213,7 +228,7 @@ void TProjektor_Dlg::FillGrid()
     const auto cell = [this](int r, int c, const QString &text) { Grid->setItem(r, c, new QTableWidgetItem(text)); };
     const QSignalBlocker block(Grid);
     Grid->setRowCount(n > 0 ? n + 1 : 2);
-    cell(0, 0, Pick("Bild", "Slide", "Image"));
+    cell(0, 0, SlideHeading());
     cell(0, 1, Pick("Datei", "File", "Fichier"));
     if (n > 0) {
         for (int i = 1; i <= n; ++i) {
@@ -222,7 +237,7 @@ void TProjektor_Dlg::FillGrid()
         }
     } else {
         cell(1, 0, QString());
-        cell(1, 1, Pick("keine Bilder geladen", "No slides loaded", "Aucune image chargée"));
+        cell(1, 1, EmptyTrayText());
     }
     if (row >= 0 && row < Grid->rowCount())
         Grid->setCurrentCell(row, 1);
@@ -241,6 +256,17 @@ void TProjektor_Dlg::showEvent(QShowEvent *event)
     FillGrid();
     SelectRow(1);
     FillGrid();
+    // With the font it shows: the slides' numbers as wide as their heading,
+    // the list at least wide enough for what it says while the tray is
+    // empty.
+    Grid->resizeColumnToContents(0);
+    const int numberColumn = std::max(32, Grid->columnWidth(0));
+    Grid->setColumnWidth(0, numberColumn);
+    const int textMargin = Grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, Grid) + 1;
+    const int fileColumn =
+        std::max(119, Grid->fontMetrics().boundingRect(EmptyTrayText()).width() + 2 * textMargin + 1);
+    Grid->setMinimumWidth(std::max(170, numberColumn + fileColumn + 2 * Grid->frameWidth() +
+                                            Grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, Grid)));
     if (!Pictures.isEmpty())
         Preview(1);
     QDialog::showEvent(event);

@@ -21,13 +21,16 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
 using Sprachen::Pick;
 
-// The preview: each insert's text (samples in place of the channels) in
-// 8 x 16 pixel cells on the display's green; the chosen insert in bold.
+// The preview: the screen's characters (samples in place of the channels)
+// in 8 x 16 pixel cells on the display's green, one in each place as the
+// module shows them, a later insert's over an earlier one's; the places
+// the chosen insert writes in bold.
 class TLcdPreview : public QWidget {
 public:
     TLcdPreview(TLCDDlg &dialog, TLCDDialogData &data, QWidget *parent) : QWidget(parent), m_dialog(dialog), m_data(data) {}
@@ -40,24 +43,25 @@ protected:
         TLCDScreen *screen = m_dialog.ChosenScreen();
         if (!screen)
             return;
-        const int columns = LcdTypes::ColumnCount(m_data.DisplayType);
+        const int columns = std::min(LcdTypes::ColumnCount(m_data.DisplayType), int(TInsert::kLineLength));
         const TInsert *chosen = m_dialog.ChosenInsert();
+        const int chosenIndex = chosen ? int(chosen - screen->Inserts.data()) : -1;
         QFont font(QStringLiteral("Courier New"));
         font.setPixelSize(13);
-        for (TInsert &insert : screen->Inserts) {
-            if (!insert.InRange())
-                continue;
-            font.setBold(&insert == chosen);
-            p.setFont(font);
-            const QString text = insert.Format(nullptr);
-            for (int i = 0; i < text.size(); ++i) {
-                if (insert.Column + i > columns)
-                    break;
-                const QRect cell((insert.Column + i - 1) * 8 + 4, (insert.Row - 1) * 16 + 2, 8, 16);
-                if (text[i] == QChar(0xFF)) // the module's full block
-                    p.fillRect(cell.adjusted(1, 2, -1, -2), Qt::black);
-                else
-                    p.drawText(cell, Qt::AlignCenter, text.mid(i, 1));
+        const TLCDScreen::Cells cells = screen->Layout();
+        for (int row = 0; row < int(cells.size()); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                const TLCDScreen::Cell &cell = cells[size_t(row)][size_t(column)];
+                if (cell.Insert < 0)
+                    continue;
+                const QRect place(column * 8 + 4, row * 16 + 2, 8, 16);
+                if (cell.Char == QChar(0xFF)) { // the module's full block
+                    p.fillRect(place.adjusted(1, 2, -1, -2), Qt::black);
+                    continue;
+                }
+                font.setBold(cell.Insert == chosenIndex);
+                p.setFont(font);
+                p.drawText(place, Qt::AlignCenter, QString(cell.Char));
             }
         }
     }

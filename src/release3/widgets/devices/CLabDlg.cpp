@@ -3,6 +3,7 @@
 #include "props/HexEdit.h"
 #include "props/Pin_edit.h"
 #include "props/SpinEdit.h"
+#include "props/TitleBar.h"
 #include "release3/devices/DeviceRules30.h"
 #include "release3/widgets/devices/PinConfigDlg.h"
 #include <QCheckBox>
@@ -220,6 +221,8 @@ void TCLabDlg::FitColumnToCaptions()
             groups.push_back(group);
             needed = std::max(needed, group->minimumSizeHint().width());
         }
+    // The title bar over the form shows the device's name whole.
+    needed = std::max(needed, TitleBar::Needs(*this) - (FoldedWidth() - m_columnWidth));
     const int grow = needed - m_columnWidth;
     if (grow <= 0)
         return;

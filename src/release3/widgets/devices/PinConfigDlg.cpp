@@ -24,6 +24,7 @@ TPinConfigDlg::TPinConfigDlg(QWidget *parent) : TDialog30(parent)
 {
     setObjectName(QStringLiteral("PinConfigDlg"));
     setWindowTitle(QStringLiteral("PinConfigDlg"));
+    KeepTitleWhole();
     auto *layout = new QVBoxLayout(this);
     GroupBox1 = new QGroupBox(QStringLiteral("Bereich"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -3,6 +3,7 @@
 #include "frontpanel/ElementGeometry.h"
 #include "release3/widgets/components/SharedDlgs30.h"
 #include "release3/elements/widgets/common/DialogParts30.h"
+#include "release3/Texts30.h"
 #include "props/HelpButton.h"
 #include <QComboBox>
 #include <QGroupBox>
@@ -24,8 +25,8 @@ TOSC_Dlg::TOSC_Dlg(QWidget *owner) : TElementDlg30<TFP_Scope>(owner)
 {
     setObjectName(QStringLiteral("TOSC_Dlg"));
     setWindowTitle(QStringLiteral("Eigenschaften"));
+    KeepTitleWhole();
     Button1->setObjectName(QStringLiteral("OKBtn"));
-    Button1->setText(QStringLiteral("OK"));
     Button2->setObjectName(QStringLiteral("CancelBtn"));
     GB_Hint->hide();
     auto *row = new QHBoxLayout;
@@ -45,12 +46,14 @@ TOSC_Dlg::TOSC_Dlg(QWidget *owner) : TElementDlg30<TFP_Scope>(owner)
 
 const TextTable30 &TOSC_Dlg::Texts()
 {
-    static const TextTable30 table{
-        {QStringLiteral("TOSC_Dlg"), QStringLiteral("Eigenschaften"), QStringLiteral("Properties"), QStringLiteral("Propriétés")},
-        {QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), QStringLiteral("Colour"), QStringLiteral("Couleur")},
-        {QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QStringLiteral("&Help"), QStringLiteral("&Aide")},
-        {QStringLiteral("CancelBtn"), QStringLiteral("Abbrechen"), QStringLiteral("&Cancel"), QStringLiteral("&Annuler")},
-    };
+    static const TextTable30 table =
+        TextTable30{
+            {QStringLiteral("TOSC_Dlg"), QStringLiteral("Eigenschaften"), QStringLiteral("Properties"),
+             QStringLiteral("Propriétés")},
+            {QStringLiteral("GroupBox1"), QStringLiteral("Farbe"), QStringLiteral("Colour"), QStringLiteral("Couleur")},
+            {QStringLiteral("HelpBtn"), QStringLiteral("&Hilfe"), QStringLiteral("&Help"), QStringLiteral("&Aide")},
+        }
+            .Add(Texts30::CommonButtons());
     return table;
 }
 
