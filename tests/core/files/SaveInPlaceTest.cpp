@@ -663,10 +663,10 @@ protected:
 };
 
 // Two saves in place of one file, each killed once its new contents were
-// in: the first leaves the copy of the whole original, the second the copy
+// in: the first leaves the copy of the whole file as it was, the second the copy
 // of what the first left in the file. The next save and open tell both,
-// the newer first, so that the oldest, the only one of the original,
-// is named as the one with the contents from before both.
+// the newer first, so that the oldest, the only one holding the file's
+// first contents, is named as the one with the contents from before both.
 TEST_F(GroupFileSave, TwoCutShortSavesTellBothCopiesTheNewerFirst)
 {
     for (const QByteArray &bytes : {QByteArray("erste"), QByteArray("zweite")})
