@@ -338,6 +338,7 @@ TEST(WindowFrameDesktopTest, APlainWindowsFrameIsAskedForWithoutWaitingAndTakenO
     for (const QWidget *shown : QApplication::topLevelWidgets())
         ASSERT_FALSE(shown->isVisible()) << WindowText(*shown).toStdString();
     WindowPlacement::ForgetFrames();
+    WindowPlacement::ForgetPlainFrame();
     QDialog d; // never shown
     const QRect atTheTop(0, 0, 320, 180);
     EXPECT_EQ(WindowPlacement::Fitted(d, atTheTop), atTheTop) << "the placing waited for the window manager";

@@ -129,16 +129,6 @@ PlainFrameProbe &PlainFrameAsked()
     return probe;
 }
 
-void ForgetPlainFrame()
-{
-    PlainFrameProbe &probe = PlainFrameAsked();
-    if (probe.window && probe.connection == X11Connection()) {
-        xcb_destroy_window(probe.connection, probe.window);
-        xcb_flush(probe.connection);
-    }
-    probe = PlainFrameProbe();
-}
-
 std::optional<QMargins> PlainWindowFrame()
 {
     xcb_connection_t *c = X11Connection();
@@ -274,6 +264,9 @@ namespace WindowPlacement {
 
 void Install()
 {
+    // Asked now, without waiting: the answer is in by the time the program
+    // places its first window.
+    PlainWindowFrame();
     static PlacementWatcher *watcher = nullptr;
     if (watcher || !qApp)
         return;
@@ -347,10 +340,16 @@ QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, con
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }
 
-void ForgetFrames()
+void ForgetFrames() { g_lastFrame = QMargins(); }
+
+void ForgetPlainFrame()
 {
-    g_lastFrame = QMargins();
-    ForgetPlainFrame();
+    PlainFrameProbe &probe = PlainFrameAsked();
+    if (probe.window && probe.connection == X11Connection()) {
+        xcb_destroy_window(probe.connection, probe.window);
+        xcb_flush(probe.connection);
+    }
+    probe = PlainFrameProbe();
 }
 
 } // namespace WindowPlacement

@@ -66,10 +66,12 @@ QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, con
 // whose size is part of the project).
 void KeepSize(QWidget &window);
 
-// Forgets the frames seen so far and the one the window manager gives a
-// plain window (asked for anew at the next need), as in a program that has
-// framed no window yet (where the desktop tests start a program's first
-// steps).
+// Forgets the frames seen so far, as in a program that has framed no
+// window yet (where the desktop tests start a program's first steps). The
+// window manager's answer for a plain window, asked for at the program's
+// start, stays.
 void ForgetFrames();
+// Forgets that answer too: it is asked for anew at the next need.
+void ForgetPlainFrame();
 
 } // namespace WindowPlacement
