@@ -6,6 +6,7 @@
 // status 0), no box holds it, and the note goes to stderr. A program that
 // does not end is photographed into build/screenshots/ending-<program>.png.
 #include "support/DesktopSession.h"
+#include "support/ProcessState.h"
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,29 +26,6 @@ using testsupport::DesktopSession;
 // Generous: they only end a program that hangs; nothing waits for them.
 constexpr int kUpMs = 60000;
 constexpr int kEndMs = 20000;
-
-// Whether the main thread of `pid` waits in its event loop (poll).
-bool WaitsForEventsNow(qint64 pid)
-{
-    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-    if (!syscall.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray number = syscall.readAll().split(' ').value(0);
-    return number == "7" || number == "271"; // poll, ppoll
-}
-
-// Whether `pid` catches SIGTERM yet (its handler is installed once its
-// window is made).
-bool CatchesTermNow(qint64 pid)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (SIGTERM - 1)) & 1;
-    return false;
-}
 
 struct EndingProgram {
     const char *built;   // the program the build made
@@ -95,7 +73,7 @@ TEST(EndingDesktopTest, EndedByTheDesktopWithACopyBesideTheOptionsTheProgramEnds
         // over.
         const bool up = QTest::qWaitFor(
             [&] {
-                return CatchesTermNow(process.processId()) &&
+                return testsupport::CatchesSignal(process.processId(), SIGTERM) &&
                        DesktopSession::Xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                             QStringLiteral("--pid"), pid});
             },
@@ -103,7 +81,7 @@ TEST(EndingDesktopTest, EndedByTheDesktopWithACopyBesideTheOptionsTheProgramEnds
         int idle = 0;
         const bool settled = up && QTest::qWaitFor(
                                        [&] {
-                                           idle = WaitsForEventsNow(process.processId()) ? idle + 1 : 0;
+                                           idle = testsupport::WaitsForEvents(process.processId()) ? idle + 1 : 0;
                                            if (idle < 2)
                                                QTest::qWait(200);
                                            return idle >= 2;
