@@ -71,7 +71,7 @@ void OwnMessages::Tell(QMessageBox::Icon icon, const QString &text)
         LogOwnMessage(text);
         return;
     case Way::BesideRun:
-        TellRunMessage(text);
+        ShowBesideRun(icon, text);
         return;
     case Way::Box:
         break;
@@ -93,18 +93,23 @@ void OwnMessages::TellNote(const QString &note)
     if (m_runNotes.contains(note))
         return;
     m_runNotes.insert(note);
-    TellRunMessage(note);
+    ShowBesideRun(QMessageBox::Information, note);
+}
+
+void OwnMessages::TellRunMessage(const QString &message)
+{
+    ShowBesideRun(QMessageBox::Warning, message);
 }
 
 // Shown once the step that raised it is over, from the event loop, and
 // never modal: a box that waited for its answer would hold the run (a fast
 // run's loop waits in its event processing until the box is answered).
-void OwnMessages::TellRunMessage(const QString &message)
+void OwnMessages::ShowBesideRun(QMessageBox::Icon icon, const QString &text)
 {
-    LogOwnMessage(message);
+    LogOwnMessage(text);
     if (m_ending)
         return;
-    m_runMessages << message;
+    m_runMessages.append({icon, text});
     if (m_runMessagesDue || m_runBox)
         return;
     m_runMessagesDue = true;
@@ -119,8 +124,8 @@ void OwnMessages::ShowNextRunMessage()
 {
     if (m_ending || m_runBox || m_runMessages.isEmpty())
         return;
-    auto *box = new QMessageBox(QMessageBox::Warning, kOwnCaption, m_runMessages.takeFirst(), QMessageBox::Ok,
-                                m_parent());
+    const auto [icon, text] = m_runMessages.takeFirst();
+    auto *box = new QMessageBox(icon, kOwnCaption, text, QMessageBox::Ok, m_parent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     connect(box, &QDialog::finished, this, [this] {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The messages the program gives on its own, not in answer to a question
 // the user is waiting for: what a save still has to tell (a copy a cut-short
@@ -66,6 +67,8 @@ public:
     QMessageBox *RunBox() const { return m_runBox; }
 
 private:
+    // Shown after the step in a box that blocks nothing.
+    void ShowBesideRun(QMessageBox::Icon icon, const QString &text);
     void ShowNextRunMessage();
 
     std::function<QWidget *()> m_parent;
@@ -74,7 +77,7 @@ private:
     // The notes told in the current run, each once.
     QSet<QString> m_runNotes;
     // The run's messages not shown yet, and the box that shows one now.
-    QStringList m_runMessages;
+    QList<std::pair<QMessageBox::Icon, QString>> m_runMessages;
     QPointer<QMessageBox> m_runBox;
     bool m_runMessagesDue = false;
 };

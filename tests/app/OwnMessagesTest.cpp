@@ -113,9 +113,13 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
     ASSERT_EQ(shown.size(), 1);
     EXPECT_FALSE(shown[0].modal);
     EXPECT_EQ(shown[0].text, QStringLiteral("note A"));
+    ASSERT_NE(own.RunBox(), nullptr);
+    EXPECT_EQ(own.RunBox()->icon(), QMessageBox::Information) << "a note is no failure";
+    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    ASSERT_NE(own.RunBox(), nullptr);
+    EXPECT_EQ(own.RunBox()->icon(), QMessageBox::Warning);
     for (int i = 0; i < 2; ++i)
         ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
-    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
     EXPECT_EQ(own.RunBox(), nullptr);
     QStringList texts;
     for (const Shown &s : std::as_const(shown)) {
