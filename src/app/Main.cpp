@@ -8,6 +8,7 @@
 #include "core/widgets/WindowPlacement.h"
 #include "app/MainFileHost.h"
 #include "app/OpeningFit.h"
+#include "app/OwnMessages.h"
 #include "app/PlatineView.h"
 #include "app/QtTranslations.h"
 #include "app/RunMode.h"
@@ -77,6 +78,13 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     // The window as its resources describe it (German texts), then the
     // language of "SPRACHE.INI".
     ProgramFolder = WithTrailingSeparator(startUp.programFolder);
+    // What the program tells on its own goes over its only window: the
+    // editor, or a stand-alone program's front panel.
+    m_own = std::make_unique<OwnMessages>([this]() -> QWidget * {
+        if (MainState::StandAloneMode && m_frontPanel)
+            return m_frontPanel.get();
+        return this;
+    });
     BuildMenus();
     BuildToolBar();
     BuildButtonBar();
@@ -127,6 +135,14 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_simulation = std::make_unique<TSimulationControl>(*RootSheet, *this, this);
     m_fileHost = std::make_unique<MainFileHost>(*this);
     m_files = std::make_unique<TProjectFiles>(*RootSheet, *m_fileHost, m_optionsIni.get(), MainState::StandAloneMode);
+    // A run changes what the project's records hold (a device pin's current
+    // value): the project files note the design as the run finds it.
+    connect(m_simulation.get(), &TSimulationControl::RunStarting, this, [this] {
+        m_files->RunStarting();
+        m_own->RunStarting();
+    });
+    connect(m_simulation.get(), &TSimulationControl::RunStartFailed, this, [this] { m_own->RunStartFailed(); });
+    connect(m_simulation.get(), &TSimulationControl::RunStopped, this, [this] { m_own->RunStopped(); });
     m_files->ProgramFolder = ProgramFolder;
     CreateFrontPanel();
     ConnectPanelPrinting();
@@ -151,26 +167,16 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_simulation->StartPending = false;
     // No driver is installed here: a device asks the port-access layer for
     // its ports when it opens, and a refusal is shown to the user.
-    PortAccess::Instance().SetReporter([this](const QString &message) {
-        QMessageBox::warning(this, QStringLiteral("Zentrova"), message);
-    });
+    PortAccess::Instance().SetReporter(
+        [this](const QString &message) { m_own->Tell(QMessageBox::Warning, message); });
     // Files that cannot be written and missing sound devices during a run.
-    RunMessages::SetReporter([this](const QString &message) { ShowRunMessage(message); });
+    RunMessages::SetReporter([this](const QString &message) { m_own->TellRunMessage(message); });
     // What a save that went through still has to say (a copy a cut-short
     // save left beside the file). While a run starts or runs it comes from a
     // writer the run drives (a file writer's reset, the sampler's file), maybe
     // at every step: each distinct note goes with the run's messages, once
-    // per run, and never opens a box inside a step.
-    SaveNotes::SetTeller([this](const QString &note) {
-        if (!m_runStarting && !m_simulation->SimulationRunning()) {
-            QMessageBox::information(this, QStringLiteral("Zentrova"), note);
-            return;
-        }
-        if (m_runNotes.contains(note))
-            return;
-        m_runNotes.insert(note);
-        RunMessages::Report(note);
-    });
+    // per run.
+    SaveNotes::SetTeller([this](const QString &note) { m_own->TellNote(note); });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -187,14 +193,13 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
 TForm1::~TForm1()
 {
     qApp->removeEventFilter(this);
+    // The window goes without being closed: nobody may be there to answer.
+    m_own->Ending();
     if (!m_closed)
-        FormClose(false);
+        FormClose();
     PortAccess::Instance().SetReporter({});
     RunMessages::SetReporter({});
     SaveNotes::SetTeller({});
-    // Messages of the run that came too late for a box go to the log.
-    for (const QString &message : std::as_const(m_runMessages))
-        qWarning().noquote() << message;
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();
@@ -212,23 +217,6 @@ TForm1::~TForm1()
     MakerLibraries::UnloadAtExit();
     m_hardwareLinksIni.reset();
     Translator::FreeTranslations();
-}
-
-// A message of the run is shown once the step that raised it is over, from
-// the event loop: a message box inside a step would run the event loop in
-// the middle of it, and the run's timer with it.
-void TForm1::ShowRunMessage(const QString &message)
-{
-    m_runMessages << message;
-    QTimer::singleShot(0, this, [this] {
-        // A box already open shows the messages that came meanwhile after it.
-        if (m_showingRunMessages)
-            return;
-        m_showingRunMessages = true;
-        while (!m_runMessages.isEmpty())
-            QMessageBox::warning(this, QStringLiteral("Zentrova"), m_runMessages.takeFirst());
-        m_showingRunMessages = false;
-    });
 }
 
 void TForm1::ShowSplash(int milliseconds)
@@ -278,8 +266,7 @@ bool TForm1::FormShow()
     if (m_closed)
         return true;
     if (!m_startWarning.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Zentrova"), m_startWarning);
-        m_startWarning.clear();
+        m_own->Tell(QMessageBox::Warning, std::exchange(m_startWarning, QString()));
         if (m_closed)
             return true;
     }
@@ -380,7 +367,7 @@ void TForm1::closeEvent(QCloseEvent *event)
         if (!m_simulation->SimulationRunning()) {
             CloseTimer.stop();
             event->accept();
-            FormClose(true);
+            FormClose();
             return;
         }
         m_simulation->SB_StopClick();
@@ -394,6 +381,9 @@ void TForm1::Terminate()
     if (m_closed)
         return;
     m_terminating = true;
+    // Nothing opens from now on; what the program still has to say goes to
+    // the log.
+    m_own->Ending();
     // Open dialogs end as if cancelled; their callers go on, then the
     // window closes from the event loop.
     for (int i = 0; i < 16 && QApplication::activeModalWidget(); ++i)
@@ -404,7 +394,7 @@ void TForm1::Terminate()
     QTimer::singleShot(0, this, [this] { close(); });
 }
 
-void TForm1::FormClose(bool userThere)
+void TForm1::FormClose()
 {
     if (m_closed)
         return;
@@ -434,26 +424,29 @@ void TForm1::FormClose(bool userThere)
         if (QString error; !WriteOptions(&error))
             notSaved << error;
     }
-    TellNotSavedAtClose(notSaved, userThere);
+    TellNotSavedAtClose(notSaved);
+    // A stand-alone program's panel, its only window, stayed for that.
+    if (MainState::StandAloneMode)
+        m_frontPanel->hide();
     ClipboardStream.clear();
     emit Closed();
 }
 
 // What the close could not write goes to the log, and the user hears of it
 // before the window goes, with the file and the reason: unless nobody may
-// be there to answer (the desktop ends the program, or the window goes
-// without being closed), or the start already said that the settings will
-// not be saved (a program folder that takes no files).
-void TForm1::TellNotSavedAtClose(const QStringList &messages, bool userThere)
+// be there to answer (OwnMessages), or the start already said that the
+// settings will not be saved (a program folder that takes no files).
+void TForm1::TellNotSavedAtClose(const QStringList &messages)
 {
     for (const QString &message : messages) {
         const QString told = Sprachen::Pick(QStringLiteral("Die Einstellungen wurden nicht gespeichert:\n%1"),
                                             QStringLiteral("The settings were not saved:\n%1"),
                                             QStringLiteral("Les réglages n'ont pas été enregistrés :\n%1"))
                                  .arg(message);
-        qWarning().noquote() << told;
-        if (userThere && !m_terminating && !m_settingsNotSavedTold)
-            QMessageBox::warning(this, QStringLiteral("Zentrova"), told);
+        if (m_settingsNotSavedTold)
+            qWarning().noquote() << told;
+        else
+            m_own->Tell(QMessageBox::Warning, told);
     }
 }
 

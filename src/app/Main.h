@@ -16,6 +16,7 @@
 class HardwareSettingsServices;
 class IniFile;
 class MainFileHost;
+class OwnMessages;
 class TProjectFiles;
 class PlatineView;
 class QAction;
@@ -248,6 +249,9 @@ public:
     // The hooks of the windows that other subsystems bring; entries without
     // theirs stay disabled.
     MainWindowHooks Hooks;
+    // The messages the program gives on its own, and whether a box may
+    // open now.
+    OwnMessages &Messages() const { return *m_own; }
     void SetHooks(MainWindowHooks hooks);
     // Enables the entries that open windows by what is there to open.
     void EnableWindowCommands();
@@ -284,7 +288,6 @@ public:
     QString ProjectFileName() const override;
     void SaveProject(const QString &fileName) override;
     void SetProjectTitle(const QString &fileName) override;
-    void RunStarting() override;
     void ReadHardwareSettings(const QString &iniFile) override;
     void ShowStatus(const QString &text) override;
     void SetBusyCursor(bool busy) override;
@@ -397,11 +400,10 @@ private:
     void ApplyWindowOptions();
     void CheckProgramFolderWritable();
     void ShowSplash(int milliseconds);
-    void ShowRunMessage(const QString &message);
-    // `userThere`: the window is closed (not only destroyed), so a user
-    // may hear what could not be written.
-    void FormClose(bool userThere);
-    void TellNotSavedAtClose(const QStringList &messages, bool userThere);
+    // The close's writes; the window goes after it. Whether a user may
+    // hear what could not be written, OwnMessages decides.
+    void FormClose();
+    void TellNotSavedAtClose(const QStringList &messages);
     // Writes the options file; false, with the message, when that fails.
     bool WriteOptions(QString *error);
     bool OpenStandAloneProject();
@@ -441,13 +443,9 @@ private:
     std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
-    // The save notes told in the current run (SaveNotes), each once, and
-    // whether a run is being started (its backup, its preparation).
-    QSet<QString> m_runNotes;
-    bool m_runStarting = false;
-    // The run's messages not shown yet, and whether a box shows one now.
-    QStringList m_runMessages;
-    bool m_showingRunMessages = false;
+    // The messages the program gives on its own, and the one rule for
+    // their boxes.
+    std::unique_ptr<OwnMessages> m_own;
     bool m_closed = false;
     bool m_closeAsking = false; // the close question is open
     bool m_terminating = false; // the desktop ends the program

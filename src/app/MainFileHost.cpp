@@ -1,9 +1,11 @@
 #include "app/MainFileHost.h"
 #include "app/Bibo.h"
 #include "app/Main.h"
+#include "app/OwnMessages.h"
 #include "app/PlatineView.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/Makro.h"
+#include "core/files/SaveNotes.h"
 #include "core/program/MainState.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
@@ -71,11 +73,23 @@ ProjectFileHost::Answer MainFileHost::AskYesNoCancel(const QString &caption, con
 
 void MainFileHost::ShowInformation(const QString &caption, const QString &text)
 {
+    // The close of a program that ends saves what it keeps without a user.
+    if (m_form.Messages().OnlyLogged(Lines(text)))
+        return;
     QMessageBox::information(&m_form, caption, Lines(text));
+}
+
+// As every save's note: it never holds a run's start (the backup a start
+// saves), nor opens while the program ends.
+void MainFileHost::ShowNote(const QString &, const QString &text)
+{
+    SaveNotes::Tell(Lines(text));
 }
 
 void MainFileHost::ShowError(const QString &caption, const QString &text)
 {
+    if (m_form.Messages().OnlyLogged(Lines(text)))
+        return;
     QMessageBox::critical(&m_form, caption, Lines(text));
 }
 

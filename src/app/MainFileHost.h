@@ -12,6 +12,7 @@ public:
 
     Answer AskYesNoCancel(const QString &caption, const QString &text) override;
     void ShowInformation(const QString &caption, const QString &text) override;
+    void ShowNote(const QString &caption, const QString &text) override;
     void ShowError(const QString &caption, const QString &text) override;
     QString ChooseSaveFileName(const FileDialog &dialog) override;
     QString ChooseOpenFileName(const FileDialog &dialog) override;

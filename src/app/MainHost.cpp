@@ -2,6 +2,7 @@
 // editor during a run, the run buttons, the pin-value hint and the close.
 #include "app/HintBox.h"
 #include "app/Main.h"
+#include "app/OwnMessages.h"
 #include "app/PlatineView.h"
 #include "app/ScreenCursors.h"
 #include "components/panel_io/RunMessages.h"
@@ -37,8 +38,6 @@ void TForm1::SetBusyCursor(bool busy)
 
 void TForm1::SetUiLocked(bool locked)
 {
-    // Locked once the run is prepared, unlocked when it ends.
-    m_runStarting = false;
     // Start, Stop, the display switches, the speed box and the sheet tabs
     // stay usable during a run.
     const bool enabled = !locked;
@@ -86,12 +85,10 @@ void TForm1::ShowRunFailure(const QString &message) { RunMessages::Report(messag
 
 void TForm1::ShowSimulationError(const QString &message)
 {
-    m_runStarting = false;
-    QMessageBox::critical(this, QStringLiteral("Zentrova"),
-                          Sprachen::Pick(QStringLiteral("Die Simulation wurde beendet:"),
-                                         QStringLiteral("The simulation has been ended:"),
-                                         QStringLiteral("La simulation a été arrêtée :")) +
-                              QLatin1Char('\n') + message);
+    m_own->Tell(QMessageBox::Critical, Sprachen::Pick(QStringLiteral("Die Simulation wurde beendet:"),
+                                                      QStringLiteral("The simulation has been ended:"),
+                                                      QStringLiteral("La simulation a été arrêtée :")) +
+                                           QLatin1Char('\n') + message);
 }
 
 void TForm1::ReadHardwareSettings(const QString &iniFile)
@@ -105,13 +102,6 @@ void TForm1::ReadHardwareSettings(const QString &iniFile)
 QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 
 void TForm1::SaveProject(const QString &fileName) { m_files->SaveProject(fileName); }
-
-void TForm1::RunStarting()
-{
-    m_files->RunStarting();
-    m_runNotes.clear();
-    m_runStarting = true;
-}
 
 void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }
 

@@ -1,8 +1,8 @@
 // What a writer the steps of a run drive has to tell reaches the user as the
 // run's failures do: each once per run, in a box shown after the step, never one
-// inside a step. A file writer whose file has a copy an earlier save cut
-// short beside it is emptied at every fourth step: every save of it has
-// that note.
+// inside a step, and never one that holds the run. A file writer whose file
+// has a copy an earlier save cut short beside it is emptied at every fourth
+// step: every save of it has that note.
 #include "MainWindowSupport.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "core/files/SaveFile.h"
@@ -26,6 +26,7 @@ public:
         WriteOutputBit(0, m_step % 2 != 0);
         WriteOutputBit(1, (m_step / 2) % 2 != 0);
     }
+    int Steps() const { return m_step; }
 
 private:
     int m_step = 0;
@@ -33,6 +34,33 @@ private:
 
 class RunNotesTest : public MainWindowTest {
 protected:
+    // The driver and two writers, each writer's file with a copy beside it
+    // (into `copies`, the files into `paths`).
+    TResetDriver *PlaceWriters(TForm1 &f, QStringList &paths, QStringList &copies)
+    {
+        auto *driver = simharness::Place<TResetDriver>(*f.RootSheet, 1000, 3000);
+        for (int i = 0; i < 2; ++i) {
+            auto *writer = simharness::Place<TBTFileWrite>(*f.RootSheet, 6000, 3000 + 3000 * i);
+            writer->FileName = QStringLiteral("RunNotes%1.TXT").arg(i);
+            simharness::ConnectVia(*f.RootSheet, driver->Output(0), writer->Input(TBTFileWrite::kClock), 4000 + 100 * i);
+            simharness::ConnectVia(*f.RootSheet, driver->Output(1), writer->Input(TBTFileWrite::kReset), 4500 + 100 * i);
+            const QString path = writer->TargetPath();
+            EXPECT_TRUE(path.startsWith(ProgramFolder())) << path.toStdString();
+            EXPECT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            paths << path;
+            copies << CopyBeside(path);
+        }
+        return driver;
+    }
+    // A copy an earlier save cut short, left beside `path`.
+    static QString CopyBeside(const QString &path)
+    {
+        const QString copy = QFileInfo(path).path() + QStringLiteral("/.") + QFileInfo(path).fileName() +
+                             QStringLiteral(".backup-Ab12Cd");
+        EXPECT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
+        return copy;
+    }
+
     // `count` steps as the run makes them, with the event loop's turn
     // between them; a box answered inside a step is counted.
     void Steps(TForm1 &f, int count)
@@ -55,23 +83,10 @@ TEST_F(RunNotesTest, AWritersNoteIsToldOncePerRunAndNeverInsideAStep)
 {
     TForm1 &f = Open(1);
     // Two writers, each with a copy beside its file: each note is told.
-    auto *driver = simharness::Place<TResetDriver>(*f.RootSheet, 1000, 3000);
     QStringList copies;
     QStringList paths;
-    for (int i = 0; i < 2; ++i) {
-        auto *writer = simharness::Place<TBTFileWrite>(*f.RootSheet, 6000, 3000 + 3000 * i);
-        writer->FileName = QStringLiteral("RunNotes%1.TXT").arg(i);
-        simharness::ConnectVia(*f.RootSheet, driver->Output(0), writer->Input(TBTFileWrite::kClock), 4000 + 100 * i);
-        simharness::ConnectVia(*f.RootSheet, driver->Output(1), writer->Input(TBTFileWrite::kReset), 4500 + 100 * i);
-        const QString path = writer->TargetPath();
-        ASSERT_TRUE(path.startsWith(ProgramFolder())) << path.toStdString();
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
-        const QString copy = QFileInfo(path).path() + QStringLiteral("/.") + QFileInfo(path).fileName() +
-                             QStringLiteral(".backup-Ab12Cd");
-        ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
-        paths << path;
-        copies << copy;
-    }
+    PlaceWriters(f, paths, copies);
+    ASSERT_FALSE(HasFailure());
     AnswerEveryMessageBox(&boxes);
 
     f.Simulation().FastSpeed = false;
@@ -91,6 +106,87 @@ TEST_F(RunNotesTest, AWritersNoteIsToldOncePerRunAndNeverInsideAStep)
     }
     for (const QString &copy : copies)
         EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
+}
+
+// Through the simulation control's own loops, "Fast" and "Slow", with the
+// start's backup beside a copy too: every note (two writers', the
+// backup's) shows in a box while the run goes on. Each box stands
+// unanswered until the run has made many more steps; none is modal; each
+// note comes once per run. A box that held the run would stop its steps
+// until the guard ends the run and answers it.
+TEST_F(RunNotesTest, ANoteHoldsNeitherTheRunNorItsStartInEitherSpeed)
+{
+    TForm1 &f = Open(1);
+    QStringList copies;
+    QStringList paths;
+    TResetDriver *driver = PlaceWriters(f, paths, copies);
+    // The backup of an earlier start, and a copy a save of it cut short.
+    const QString backup = TSimulationControl::BackupFileName(ProgramFolder());
+    ASSERT_TRUE(SaveFile::WriteBytes(backup, "an earlier backup").ok);
+    copies << CopyBeside(backup);
+    ASSERT_FALSE(HasFailure());
+    // Steps a box stands unanswered while the run goes on.
+    constexpr int kOnward = 400;
+    for (const bool fast : {true, false}) {
+        SCOPED_TRACE(fast ? "Fast" : "Slow");
+        QStringList told;
+        bool modal = false;
+        bool held = false;
+        int stepsAtSight = -1;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            QMessageBox *shown = nullptr;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    shown = box;
+            if (held) {
+                // The run ends (once it runs) and every box goes.
+                if (f.Simulation().SimulationRunning())
+                    f.Simulation().SB_StopClick();
+                if (shown)
+                    shown->reject();
+                return;
+            }
+            if (!shown) {
+                if (told.size() == copies.size())
+                    f.Simulation().SB_StopClick();
+                return;
+            }
+            modal = modal || QApplication::activeModalWidget() != nullptr;
+            if (stepsAtSight < 0)
+                stepsAtSight = driver->Steps();
+            if (driver->Steps() < stepsAtSight + kOnward)
+                return;
+            told << shown->text();
+            stepsAtSight = -1;
+            shown->button(QMessageBox::Ok)->click();
+        });
+        watch.start(5);
+        // Only a run held by a box lasts this long: it ends, and the box
+        // goes with it.
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [&] { held = true; });
+        guard.start(30000);
+        f.Simulation().FastSpeed = fast;
+        f.Simulation().StartSimulation(); // "Fast" returns when the run stops
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Simulation().SimulationRunning(); }, 40000));
+        watch.stop();
+        guard.stop();
+        EXPECT_FALSE(held) << "a box held the run: " << told.size() << " of " << copies.size()
+                           << " boxes seen with the run going on";
+        EXPECT_FALSE(modal) << "a note's box is modal";
+        ASSERT_EQ(told.size(), copies.size()) << told.join(QLatin1Char('\n')).toStdString();
+        for (const QString &copy : std::as_const(copies))
+            EXPECT_EQ(told.filter(copy).size(), 1) << copy.toStdString();
+        // Answered boxes only, and no more of them.
+        QTest::qWait(100);
+        for (QWidget *w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QMessageBox *>(w) && w->isVisible())
+                << qobject_cast<QMessageBox *>(w)->text().toStdString();
+    }
+    for (const QString &path : std::as_const(paths))
+        EXPECT_TRUE(QFileInfo::exists(path)) << "the writer never emptied " << path.toStdString();
 }
 
 } // namespace

@@ -935,8 +935,10 @@ TEST_F(StandAloneBuilderTest, TheHardwareSettingsSaysWhatItsSaveSaidInTheList)
 
 // A built program writes its hardware settings again when it closes; where
 // that file cannot be written (its mode lets nobody write it), the user is
-// told before the program goes, with the file and the reason, and the file
-// stays as it was.
+// told before the program goes, with the file and the reason, over its
+// front panel, its only window, which is still there; the file stays as it
+// was. Closed as the user closes it (the panel's close box) and as the
+// desktop closes its main window.
 TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClose)
 {
     TForm1 &f = Open();
@@ -955,18 +957,42 @@ TEST_F(StandAloneBuilderTest, ABuiltProgramTellsTheSettingsItCannotWriteAtItsClo
     const QByteArray before = FileBytes(hardware);
     ASSERT_EQ(::chmod(QFile::encodeName(hardware).constData(), 0444), 0);
 
-    ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
-    QStringList told;
-    AnswerEveryMessageBox(&told);
-    bool closed = false;
-    QObject::connect(form.get(), &TForm1::Closed, [&closed] { closed = true; });
-    form->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
-    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(hardware))) << told[0].toStdString();
-    EXPECT_TRUE(told[0].contains(FileErrors::ReadOnlyFile())) << told[0].toStdString();
-    EXPECT_EQ(FileBytes(hardware), before);
-    form.reset();
+    for (const bool byPanel : {true, false}) {
+        SCOPED_TRACE(byPanel ? "the panel closed" : "the main window closed");
+        ASSERT_NO_FATAL_FAILURE(StartBuiltProgram(folder + QStringLiteral("plant")));
+        TFrontplatte *panel = form->FrontPanel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isVisible() && form->Simulation().SimulationRunning(); }));
+        // Each box as it shows, and whether the panel was there with it.
+        QStringList told;
+        bool panelGone = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                told << box->text();
+                panelGone = panelGone || !panel->isVisible();
+                box->button(QMessageBox::Ok)->click();
+            }
+        });
+        poll.start(20);
+        bool closed = false;
+        QObject::connect(form.get(), &TForm1::Closed, [&closed] { closed = true; });
+        if (byPanel)
+            panel->close();
+        else
+            form->close();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
+        poll.stop();
+        ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(told[0].contains(QDir::toNativeSeparators(hardware))) << told[0].toStdString();
+        EXPECT_TRUE(told[0].contains(FileErrors::ReadOnlyFile())) << told[0].toStdString();
+        EXPECT_FALSE(panelGone) << "the panel went before the box";
+        EXPECT_FALSE(panel->isVisible()) << "the panel stayed after the close";
+        EXPECT_EQ(FileBytes(hardware), before);
+        form.reset();
+    }
     MainState::StandAloneMode = false;
 }
 

@@ -5,6 +5,7 @@
 // sanitizer report. The program under test is named on the command line, so
 // the same tests run against both programs and against the sanitizer build.
 #include "support/PrivateMounts.h"
+#include "support/ProcessState.h"
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -48,31 +49,9 @@ constexpr auto kEndLimit = std::chrono::seconds(120);
 
 constexpr int kNoReadOnlyFolder = 125;
 
-// /proc/<pid>/status: whether the process catches `signal` yet.
-bool Catches(pid_t pid, int signal)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("SigCgt:"))
-            return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
-    return false;
-}
-
 bool CatchesTerm(pid_t pid)
 {
-    return Catches(pid, SIGTERM);
-}
-
-// Whether the main thread waits in its event loop (poll).
-bool WaitsForEvents(pid_t pid)
-{
-    QFile syscall(QStringLiteral("/proc/%1/syscall").arg(pid));
-    if (!syscall.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray number = syscall.readAll().split(' ').value(0);
-    return number == "7" || number == "271"; // poll, ppoll
+    return testsupport::CatchesSignal(pid, SIGTERM);
 }
 
 enum class EndAt {
@@ -193,13 +172,13 @@ public:
             return false;
         };
         outcome.started = WaitFor([pid] { return CatchesTerm(pid); }, kStartLimit);
-        outcome.caughtSizeLimit = outcome.started && Catches(pid, SIGXFSZ);
+        outcome.caughtSizeLimit = outcome.started && testsupport::CatchesSignal(pid, SIGXFSZ);
         if (outcome.started && when == EndAt::Idle) {
             // Idle twice in a row, a moment apart: the start is over.
             int idle = 0;
             outcome.started = WaitFor(
                 [pid, &idle] {
-                    idle = WaitsForEvents(pid) ? idle + 1 : 0;
+                    idle = testsupport::WaitsForEvents(pid) ? idle + 1 : 0;
                     if (idle < 2)
                         QThread::msleep(200);
                     return idle >= 2;

@@ -4,6 +4,7 @@
 // that end a program by a signal wait for the handler instead of a fixed time,
 // so a loaded machine that starts the program slowly does not fail them.
 #include "support/EventLoop.h"
+#include "support/ProcessState.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -12,23 +13,6 @@
 #include <cstdint>
 
 namespace testsupport {
-
-// Whether the process `pid` catches `signalNumber` (the "SigCgt" mask of
-// /proc/<pid>/status).
-inline bool CatchesSignal(qint64 pid, int signalNumber)
-{
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (!status.open(QIODevice::ReadOnly))
-        return false;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (!line.startsWith("SigCgt:"))
-            continue;
-        bool ok = false;
-        const quint64 mask = line.mid(7).trimmed().toULongLong(&ok, 16);
-        return ok && (mask >> (signalNumber - 1)) & 1u;
-    }
-    return false;
-}
 
 // Waits until `pid` catches `signalNumber`, keeping the caller's event loop
 // running; false when it did not within `timeoutMs` or the process ended.

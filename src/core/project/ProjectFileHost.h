@@ -32,6 +32,10 @@ public:
     // Task-modal message boxes with an information or an error icon.
     virtual void ShowInformation(const QString &caption, const QString &text) = 0;
     virtual void ShowError(const QString &caption, const QString &text) = 0;
+    // What a save or an open of a project or a macro still has to tell (a
+    // copy a cut-short save left beside the file): an information box
+    // unless the host tells it as every save's note.
+    virtual void ShowNote(const QString &caption, const QString &text) { ShowInformation(caption, text); }
     // The chosen file name; empty when the dialog was cancelled.
     virtual QString ChooseSaveFileName(const FileDialog &dialog) = 0;
     virtual QString ChooseOpenFileName(const FileDialog &dialog) = 0;

@@ -415,7 +415,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
 void TProjectFiles::ShowNote(const QString &note)
 {
     if (!note.isEmpty() && !StandAloneMode)
-        m_host.ShowInformation(kQuestionCaption, note);
+        m_host.ShowNote(kQuestionCaption, note);
 }
 
 bool TProjectFiles::WriteBytesOf(const QString &fileName, bool macroFile, QString *error, QString *note)

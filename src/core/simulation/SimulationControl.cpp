@@ -60,7 +60,7 @@ void TSimulationControl::StartSimulation()
 {
     const QString programFolder = Publics::ProgramFolder();
     if (!SimulationRunning())
-        m_host.RunStarting();
+        emit RunStarting();
     if (!MainState::StandAloneMode && Release::Has(Feature::StartBackup)) {
         // The backup goes through the ordinary save, which renames the
         // project; the title and name are put back at once.
@@ -88,6 +88,7 @@ void TSimulationControl::StartSimulation()
         m_host.SetBusyCursor(false);
         m_host.ShowStatus(QStringLiteral("---"));
         m_root.StopAll();
+        emit RunStartFailed();
         m_host.ShowSimulationError(QString::fromLocal8Bit(e.what()));
         return;
     }
@@ -180,6 +181,7 @@ void TSimulationControl::SB_StopClick()
     PinHintTarget = nullptr;
     if (!notSaved.isEmpty())
         m_host.ShowRunFailure(StatesNotSavedText(notSaved));
+    emit RunStopped();
 }
 
 void TSimulationControl::PanelStartRequest()

@@ -121,6 +121,16 @@ public:
     // Name, " = ", then the text of a text pin or the number of any other.
     static QString PinHintText(const TBauteilPin &pin);
 
+signals:
+    // A run's start begins (before its backup and its preparation); it ends
+    // with RunStartFailed, or the run goes on until RunStopped. A start
+    // while a run goes on begins none.
+    void RunStarting();
+    // The preparation failed: no run (its error has been shown).
+    void RunStartFailed();
+    // The stop sequence has ended (a stop, a failed step, a close).
+    void RunStopped();
+
 private:
     enum class Dialog { Hardware, Application };
     void ConfigureBracket(Dialog dialog);

@@ -16,9 +16,6 @@ public:
     // files and sets the title to it).
     virtual void SaveProject(const QString &fileName) = 0;
     virtual void SetProjectTitle(const QString &fileName) = 0;
-    // A run is about to change what the project's records hold (a device
-    // pin's current value): the project files note the design as it is.
-    virtual void RunStarting() {}
     // Applies a hardware settings file to the hardware components (counter 1).
     virtual void ReadHardwareSettings(const QString &iniFile) = 0;
 

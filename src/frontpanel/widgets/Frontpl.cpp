@@ -1566,8 +1566,13 @@ void TFrontplatte::HelpBtnClick()
 void TFrontplatte::closeEvent(QCloseEvent *event)
 {
     if (MainState::StandAloneMode) {
-        if (OnStandaloneClose)
+        // The program's only window stays until the program has closed,
+        // which hides it: what the close cannot write is told over it.
+        if (OnStandaloneClose) {
+            event->ignore();
             OnStandaloneClose();
+            return;
+        }
         event->accept();
         return;
     }

@@ -192,6 +192,8 @@ public:
     std::function<void()> OnSaveRequest;
     std::function<void()> OnConfigureHardware;
     std::function<void()> OnConfigureApplication;
+    // The window's close in a stand-alone program: the program closes, and
+    // hides the window once it has (the window stays until then).
     std::function<void()> OnStandaloneClose;
     // Questions and messages (tests answer them).
     std::function<bool(const QString &caption, const QString &text)> AskYesNo;

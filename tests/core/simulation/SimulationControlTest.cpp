@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <functional>
@@ -544,6 +545,51 @@ TEST_F(SimulationControlTest, FailingStepEndsTheRunWithTheStopSequence)
     EXPECT_FALSE(control.SimulationRunning());
     EXPECT_TRUE(log.contains(QStringLiteral("comp.SimStop")));
     EXPECT_EQ(log.last(), QStringLiteral("ShowSimulationError(device lost)"));
+}
+
+// The control says when a run's start begins, fails and when the run
+// stops, each in its place in the sequences: the backup of a start is
+// saved inside the start, a failed preparation ends it before its error is
+// shown, a failing step stops the run before its error is shown, and a
+// start while a run goes on begins none. The main window hears of a run
+// from these alone (what its messages may do while one runs).
+TEST_F(SimulationControlTest, ARunsStartItsFailureAndItsStopAreSaidInTheirPlaces)
+{
+    const auto said = [this](const char *what) { return [this, what] { log << QString::fromLatin1(what); }; };
+    QObject::connect(&control, &TSimulationControl::RunStarting, said("<starting>"));
+    QObject::connect(&control, &TSimulationControl::RunStartFailed, said("<start failed>"));
+    QObject::connect(&control, &TSimulationControl::RunStopped, said("<stopped>"));
+    const auto saidOnly = [this] { return log.filter(QRegularExpression(QStringLiteral("^<|SaveProject|ShowSimulationError"))); };
+
+    control.FastSpeed = false;
+    control.StartSimulation();
+    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
+                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj")))}));
+    log.clear();
+    control.StartSimulation(); // F9 again: only the backup
+    control.SB_StopClick();
+    control.SB_StopClick(); // no run: nothing is said
+    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+                               QStringLiteral("<stopped>")}));
+
+    log.clear();
+    probe.failPrepare = true;
+    control.StartSimulation();
+    probe.failPrepare = false;
+    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
+                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+                               QStringLiteral("<start failed>"), QStringLiteral("ShowSimulationError(prepare failed)")}));
+
+    log.clear();
+    probe.onStep = [](long n) {
+        if (n == 3)
+            throw std::runtime_error("device lost");
+    };
+    control.FastSpeed = true;
+    control.StartSimulation();
+    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
+                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+                               QStringLiteral("<stopped>"), QStringLiteral("ShowSimulationError(device lost)")}));
 }
 
 // --- Speeds -----------------------------------------------------------------------

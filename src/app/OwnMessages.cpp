@@ -1,0 +1,137 @@
+#include "app/OwnMessages.h"
+#include <QTimer>
+#include <QtDebug>
+
+namespace {
+
+const QString kOwnCaption = QStringLiteral("Zentrova");
+
+void LogOwnMessage(const QString &text)
+{
+    qWarning().noquote() << text;
+}
+
+} // namespace
+
+OwnMessages::OwnMessages(std::function<QWidget *()> parent, QObject *owner)
+    : QObject(owner), m_parent(std::move(parent))
+{
+}
+
+OwnMessages::~OwnMessages()
+{
+    // A box of the run still open goes with the messages it belongs to.
+    delete m_runBox.data();
+}
+
+OwnMessages::Way OwnMessages::Now() const
+{
+    if (m_ending)
+        return Way::LogOnly;
+    if (m_inRun)
+        return Way::BesideRun;
+    return Way::Box;
+}
+
+void OwnMessages::Ending()
+{
+    m_ending = true;
+    // Each was logged when it came.
+    m_runMessages.clear();
+}
+
+void OwnMessages::RunStarting()
+{
+    m_inRun = true;
+    m_runNotes.clear();
+}
+
+void OwnMessages::RunStartFailed()
+{
+    m_inRun = false;
+}
+
+void OwnMessages::RunStopped()
+{
+    m_inRun = false;
+}
+
+bool OwnMessages::OnlyLogged(const QString &text) const
+{
+    if (Now() != Way::LogOnly)
+        return false;
+    LogOwnMessage(text);
+    return true;
+}
+
+void OwnMessages::Tell(QMessageBox::Icon icon, const QString &text)
+{
+    switch (Now()) {
+    case Way::LogOnly:
+        LogOwnMessage(text);
+        return;
+    case Way::BesideRun:
+        ShowBesideRun(icon, text);
+        return;
+    case Way::Box:
+        break;
+    }
+    LogOwnMessage(text);
+    QMessageBox box(icon, kOwnCaption, text, QMessageBox::Ok, m_parent());
+    box.exec();
+}
+
+void OwnMessages::TellNote(const QString &note)
+{
+    if (note.isEmpty())
+        return;
+    if (Now() != Way::BesideRun) {
+        Tell(QMessageBox::Information, note);
+        return;
+    }
+    // A writer the run drives may save at every step: its note once.
+    if (m_runNotes.contains(note))
+        return;
+    m_runNotes.insert(note);
+    ShowBesideRun(QMessageBox::Information, note);
+}
+
+void OwnMessages::TellRunMessage(const QString &message)
+{
+    ShowBesideRun(QMessageBox::Warning, message);
+}
+
+// Shown once the step that raised it is over, from the event loop, and
+// never modal: a box that waited for its answer would hold the run (a fast
+// run's loop waits in its event processing until the box is answered).
+void OwnMessages::ShowBesideRun(QMessageBox::Icon icon, const QString &text)
+{
+    LogOwnMessage(text);
+    if (m_ending)
+        return;
+    m_runMessages.append({icon, text});
+    if (m_runMessagesDue || m_runBox)
+        return;
+    m_runMessagesDue = true;
+    QTimer::singleShot(0, this, [this] {
+        m_runMessagesDue = false;
+        ShowNextRunMessage();
+    });
+}
+
+// One box at a time: the messages that came meanwhile follow it.
+void OwnMessages::ShowNextRunMessage()
+{
+    if (m_ending || m_runBox || m_runMessages.isEmpty())
+        return;
+    const auto [icon, text] = m_runMessages.takeFirst();
+    auto *box = new QMessageBox(icon, kOwnCaption, text, QMessageBox::Ok, m_parent());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    connect(box, &QDialog::finished, this, [this] {
+        m_runBox = nullptr;
+        QTimer::singleShot(0, this, &OwnMessages::ShowNextRunMessage);
+    });
+    m_runBox = box;
+    box->show();
+}

@@ -1,0 +1,180 @@
+// The one rule for the boxes the program opens on its own: while the
+// program ends nothing opens and every text goes to the log; during a run a
+// box never holds anything (not modal), one after the other, a save's note
+// once per run; otherwise a box the user answers.
+#include "app/OwnMessages.h"
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// What the program writes to its log while the test runs.
+QStringList *g_ownLog = nullptr;
+
+void CollectOwnLog(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (g_ownLog)
+        g_ownLog->append(text);
+}
+
+class OwnMessagesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_ownLog = &logged;
+        m_previous = qInstallMessageHandler(CollectOwnLog);
+        window.show();
+        // Every box that shows, as the user meets it; a modal box is
+        // answered at once, so that no test hangs on one.
+        QObject::connect(&watch, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                auto *box = qobject_cast<QMessageBox *>(w);
+                if (!box || !box->isVisible())
+                    continue;
+                qsizetype seen = seenBoxes.indexOf(box);
+                if (seen < 0) {
+                    seen = seenBoxes.size();
+                    seenBoxes << box;
+                    shown << Shown{box->text(), false};
+                }
+                if (QApplication::activeModalWidget() == box) {
+                    shown[seen].modal = true;
+                    box->button(QMessageBox::Ok)->click();
+                }
+            }
+        });
+        watch.start(10);
+    }
+    void TearDown() override
+    {
+        watch.stop();
+        qInstallMessageHandler(m_previous);
+        g_ownLog = nullptr;
+    }
+    // Lets the event loop run a while: long enough for every due box.
+    static void Settle() { QTest::qWait(150); }
+    // The box of the run shown now, answered.
+    void AnswerRunBox(OwnMessages &own)
+    {
+        ASSERT_NE(own.RunBox(), nullptr);
+        own.RunBox()->button(QMessageBox::Ok)->click();
+        Settle();
+    }
+
+    struct Shown {
+        QString text;
+        bool modal = false;
+    };
+    QWidget window;
+    QStringList logged;
+    QList<Shown> shown;
+    // Boxes gone are null: a later box at the same address is another.
+    QList<QPointer<QMessageBox>> seenBoxes;
+    QTimer watch;
+
+private:
+    QtMessageHandler m_previous = nullptr;
+};
+
+TEST_F(OwnMessagesTest, OutsideARunABoxTheUserAnswers)
+{
+    OwnMessages own([this] { return &window; });
+    EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
+    own.TellNote(QStringLiteral("note"));
+    own.Tell(QMessageBox::Warning, QStringLiteral("warning"));
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[0].text, QStringLiteral("note"));
+    EXPECT_TRUE(shown[0].modal);
+    EXPECT_EQ(shown[1].text, QStringLiteral("warning"));
+    EXPECT_TRUE(shown[1].modal);
+    EXPECT_FALSE(own.OnlyLogged(QStringLiteral("a command's box")));
+}
+
+// A run starts: its notes and failures show after the step, one box at a
+// time, none modal, each note once per run and again in the next run; a
+// start that fails or a stop ends the run's way.
+TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
+{
+    OwnMessages own([this] { return &window; });
+    own.RunStarting();
+    EXPECT_EQ(own.Now(), OwnMessages::Way::BesideRun);
+    own.TellNote(QStringLiteral("note A"));
+    own.TellNote(QStringLiteral("note A"));
+    own.TellRunMessage(QStringLiteral("failure"));
+    own.TellNote(QStringLiteral("note B"));
+    EXPECT_TRUE(shown.isEmpty()) << "a box opened inside the step";
+    Settle();
+    // One box, the first, waiting: nothing holds the event loop meanwhile.
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_FALSE(shown[0].modal);
+    EXPECT_EQ(shown[0].text, QStringLiteral("note A"));
+    ASSERT_NE(own.RunBox(), nullptr);
+    EXPECT_EQ(own.RunBox()->icon(), QMessageBox::Information) << "a note is no failure";
+    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    ASSERT_NE(own.RunBox(), nullptr);
+    EXPECT_EQ(own.RunBox()->icon(), QMessageBox::Warning);
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    EXPECT_EQ(own.RunBox(), nullptr);
+    QStringList texts;
+    for (const Shown &s : std::as_const(shown)) {
+        texts << s.text;
+        EXPECT_FALSE(s.modal) << s.text.toStdString();
+    }
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("note A"), QStringLiteral("failure"), QStringLiteral("note B")}));
+
+    // The next run tells its notes again; a failed start and a stop end
+    // the run's way.
+    own.RunStopped();
+    EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
+    own.RunStarting();
+    own.TellNote(QStringLiteral("note A"));
+    own.RunStartFailed();
+    EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
+    Settle();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[3].text, QStringLiteral("note A"));
+    EXPECT_FALSE(shown[3].modal);
+    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+}
+
+// The program ends (a termination signal, the window destroyed): nothing
+// opens any more, whatever way a text comes, also not the run's messages
+// queued before; every text is in the log. A run box open then is the
+// last: answering it opens no other.
+TEST_F(OwnMessagesTest, WhileTheProgramEndsNothingOpensAndEveryTextIsLogged)
+{
+    for (const bool inRun : {false, true}) {
+        SCOPED_TRACE(inRun ? "in a run" : "no run");
+        shown.clear();
+        logged.clear();
+        OwnMessages own([this] { return &window; });
+        if (inRun)
+            own.RunStarting();
+        own.TellRunMessage(QStringLiteral("shown first"));
+        Settle();
+        own.TellRunMessage(QStringLiteral("queued 1"));
+        own.TellRunMessage(QStringLiteral("queued 2"));
+        own.Ending();
+        EXPECT_EQ(own.Now(), OwnMessages::Way::LogOnly);
+        own.TellNote(QStringLiteral("note"));
+        own.Tell(QMessageBox::Warning, QStringLiteral("not saved"));
+        own.TellRunMessage(QStringLiteral("late failure"));
+        EXPECT_TRUE(own.OnlyLogged(QStringLiteral("a command's box")));
+        ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+        Settle();
+        ASSERT_EQ(shown.size(), 1);
+        EXPECT_EQ(shown[0].text, QStringLiteral("shown first"));
+        EXPECT_EQ(own.RunBox(), nullptr);
+        for (const char *text : {"shown first", "queued 1", "queued 2", "note", "not saved", "late failure",
+                                 "a command's box"})
+            EXPECT_EQ(logged.count(QString::fromLatin1(text)), 1) << text;
+    }
+}
+
+} // namespace
