@@ -1,4 +1,5 @@
 #include "recorders/BT_Tabelle.h"
+#include "recorders/TableText.h"
 #include "core/model/PropertyDialog.h"
 #include "core/text/Format.h"
 #include "core/text/Sprachen.h"
@@ -10,18 +11,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <algorithm>
-
-namespace {
-
-// The time of day in the system's format with seconds.
-QString TimeText(const QTime &t)
-{
-    QString format = QLocale().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return t.toString(format.trimmed());
-}
-
-} // namespace
 
 TBTTabelle::TBTTabelle()
 {
@@ -120,7 +109,10 @@ void TBTTabelle::AddRow()
             cells.append(format.FormatValue(double(ReadInputValue(c))));
     }
     const QDateTime now = QDateTime::currentDateTime();
-    f->AddRow(cells, TimeText(now.time()), QLocale().toString(now.date(), QLocale::ShortFormat));
+    // The time of day in the system's format with seconds, the short date.
+    const QLocale locale;
+    f->AddRow(cells, locale.toString(now.time(), TableText::TimeFormat(locale)),
+              locale.toString(now.date(), TableText::DateFormat(locale)));
 }
 
 void TBTTabelle::Draw(QPainter &canvas)

@@ -13,6 +13,18 @@ QString DateHeading()
     return Sprachen::Pick(QStringLiteral("Datum"), QStringLiteral("Date"), QStringLiteral("Date"));
 }
 
+QString TimeFormat(const QLocale &locale)
+{
+    QString format = locale.timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return format.trimmed();
+}
+
+QString DateFormat(const QLocale &locale)
+{
+    return locale.dateFormat(QLocale::ShortFormat);
+}
+
 namespace {
 QString Cell(const QStringList &row, int i)
 {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QLocale>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -16,6 +17,11 @@ namespace TableText {
 // "Zeit" / "Time" / "Heure" and "Datum" / "Date" / "Date".
 QString TimeHeading();
 QString DateHeading();
+
+// The formats of the time and date cells the component writes: the
+// locale's time with seconds (without a time zone) and its short date.
+QString TimeFormat(const QLocale &locale);
+QString DateFormat(const QLocale &locale);
 
 // The lines with separator `sep`: heading line, then each row, where every
 // "." before the date cell becomes `decimal` when that is not "." (the date

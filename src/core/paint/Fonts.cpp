@@ -39,6 +39,14 @@ void SetWinHeight(QFont &font, int height)
     }
 }
 
+int WinPointSize(int height)
+{
+    if (height == 0)
+        height = -12;
+    const long points = std::lround(std::abs(double(height)) * 72.0 / 96.0);
+    return points < 1 ? 1 : int(points);
+}
+
 QFont WinFont(const QString &family, int height, bool bold, bool italic)
 {
     InstallSubstitutions();

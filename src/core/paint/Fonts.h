@@ -15,4 +15,8 @@ QFont WinFont(const QString &family, int height, bool bold = false, bool italic 
 // Applies a Windows height to an existing font.
 void SetWinHeight(QFont &font, int height);
 
+// A Windows height as whole points on a 96 dpi screen (a font's Size):
+// 72/96 of its pixels, rounded half away from zero; at least 1.
+int WinPointSize(int height);
+
 } // namespace Fonts

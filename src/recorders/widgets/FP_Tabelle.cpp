@@ -4,7 +4,10 @@
 #include "core/stream/Win1252.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "core/program/Publics.h"
+#include "platform/OfficeAutomation.h"
 #include "recorders/DocumentExport.h"
+#include "recorders/OfficeJobs.h"
 #include "props/FileDialogs.h"
 #include <QApplication>
 #include <QClipboard>
@@ -168,10 +171,14 @@ TableContents TTabelleView::Contents() const
     return t;
 }
 
+QString TTabelleView::ClipboardText() const
+{
+    return TableText::Joined(TableText::Lines(Contents(), QLatin1Char('\t'), DecimalPoint()));
+}
+
 void TTabelleView::CopyToClipboard()
 {
-    QApplication::clipboard()->setText(
-        TableText::Joined(TableText::Lines(Contents(), QLatin1Char('\t'), DecimalPoint())));
+    QApplication::clipboard()->setText(ClipboardText());
 }
 
 bool TTabelleView::ExportTextFile(const QString &path, QString *error)
@@ -182,20 +189,34 @@ bool TTabelleView::ExportTextFile(const QString &path, QString *error)
 
 bool TTabelleView::ExportToExcel(QString *error)
 {
+    // The template is looked up as the data files are, and kept as found.
+    m_record.excelTemplate = Publics::FindDataFile(m_record.excelTemplate);
+    // The suite takes the copied text as its paste would; the text travels
+    // with the job, not through the clipboard, which may change meanwhile.
+    if (OfficeAutomation::Instance().Run(OfficeJobs::Calc(
+            ClipboardText(), OfficeJobs::ExistingTemplate(m_record.excelTemplate), OfficeJobs::RulesOf(QLocale()))))
+        return true;
     const QString text = TableText::Joined(TableText::Lines(Contents(), QLatin1Char(';'), DecimalPoint()));
     return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error);
 }
 
 bool TTabelleView::ExportToWord(QString *error)
 {
+    if (OfficeSuite::Find().Usable()) {
+        m_record.wordTemplate = Publics::FindDataFile(m_record.wordTemplate);
+        if (OfficeAutomation::Instance().Run(OfficeJobs::Writer(ClipboardText(),
+                                                                OfficeJobs::ExistingTemplate(m_record.wordTemplate),
+                                                                m_record.fontName,
+                                                                Fonts::WinPointSize(m_record.fontHeight))))
+            return true;
+    }
     return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".html")),
                                         TableText::Html(Contents(), DecimalPoint()).toUtf8(), error);
 }
 
 bool TTabelleView::ExportToNotepad(QString *error)
 {
-    const QString text = TableText::Joined(TableText::Lines(Contents(), QLatin1Char('\t'), DecimalPoint()));
-    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".txt")), text.toUtf8(), error);
+    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".txt")), ClipboardText().toUtf8(), error);
 }
 
 void TTabelleView::Report(bool ok, const QString &error)

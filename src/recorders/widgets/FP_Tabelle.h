@@ -11,7 +11,8 @@ class QTableWidget;
 
 // The table as a panel: one column per channel (1 to 16), then a time and
 // a date column; rows are added by the component and handed to other
-// programs as files (";" text, HTML table, plain text) or the clipboard.
+// programs: the office suite, files (";" text, plain text) or the
+// clipboard.
 // Release 3.0's table has the time column only, no menu and no exports
 // (TableForm).
 class TTabelleView : public QWidget {
@@ -49,10 +50,18 @@ public:
     bool AddRow(const QStringList &channelCells, const QString &time, const QString &date);
 
     TableContents Contents() const;
+    // The text the copy puts on the clipboard: tab between cells, CR LF
+    // after each line.
+    QString ClipboardText() const;
     void CopyToClipboard();
     // The ";" text file to a path asked for (tests answer instead of a dialog).
     std::function<QString()> AskFileName;
     bool ExportTextFile(const QString &path, QString *error);
+    // Excel and Word: the templates resolved as data files and kept so;
+    // the text handed to the office suite where it is installed (a new
+    // workbook with the cells from its current cell, a new text document
+    // with the text made a table), without waiting for it. Without the
+    // suite: a file for the desktop's handler (";" text, an HTML table).
     bool ExportToExcel(QString *error);
     bool ExportToWord(QString *error);
     bool ExportToNotepad(QString *error);

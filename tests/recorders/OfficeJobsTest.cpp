@@ -1,0 +1,137 @@
+// What the table hands to the office suite: the word processor's job, and
+// the spreadsheet's cells as a paste of the copied text takes them, in a
+// German and an English locale.
+#include "core/paint/Fonts.h"
+#include "recorders/OfficeJobs.h"
+#include "recorders/TableText.h"
+#include <QFile>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QJsonObject Text(const char *t) { return QJsonObject{{QStringLiteral("text"), QString::fromUtf8(t)}}; }
+QJsonObject Number(double v) { return QJsonObject{{QStringLiteral("number"), v}}; }
+QJsonObject Time(double seconds, const char *format)
+{
+    return QJsonObject{{QStringLiteral("time"), seconds}, {QStringLiteral("format"), QString::fromLatin1(format)}};
+}
+QJsonObject Date(const char *iso, const char *format)
+{
+    return QJsonObject{{QStringLiteral("date"), QString::fromLatin1(iso)},
+                       {QStringLiteral("format"), QString::fromLatin1(format)}};
+}
+
+TEST(OfficeJobs, QtFormatsAsSpreadsheetFormats)
+{
+    const struct {
+        const char *qt;
+        const char *spreadsheet; // empty: no counterpart, the cell stays text
+    } cases[] = {
+        {"dd.MM.yy", "DD.MM.YY"},
+        {"dd.MM.yyyy", "DD.MM.YYYY"},
+        {"M/d/yy", "M/D/YY"},
+        {"yyyy-MM-dd", "YYYY-MM-DD"},
+        {"HH:mm:ss", "HH:MM:SS"},
+        {"h:mm:ss AP", "H:MM:SS AM/PM"},
+        {"h:mm:ss ap", "H:MM:SS am/pm"},
+        {"HH 'h' mm", "HH \"h\" MM"},
+        {"d 'de' MM", "D \"de\" MM"},
+        {"dd,MM", "DD\",\"MM"},
+        {"HH'' mm", "HH\"'\" MM"},
+        {"dddd, d. MMMM yyyy", ""},
+        {"d MMM yyyy", ""},
+        {"HH:mm:ss.zzz", ""},
+        {"HH:mm:ss t", ""},
+        {"yyy", ""},
+        {"HH 'open", ""},
+        {"dd\"MM", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OfficeJobs::SpreadsheetFormat(QString::fromLatin1(c.qt)), QString::fromLatin1(c.spreadsheet))
+            << c.qt;
+}
+
+TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
+{
+    const OfficeJobs::PasteRules german = OfficeJobs::RulesOf(QLocale(QLocale::German, QLocale::Germany));
+    ASSERT_EQ(german.decimal, QLatin1Char(','));
+    ASSERT_EQ(german.timeFormat, QStringLiteral("HH:mm:ss"));
+    ASSERT_EQ(german.dateFormat, QStringLiteral("dd.MM.yy"));
+    const OfficeJobs::PasteRules english = OfficeJobs::RulesOf(QLocale(QLocale::English, QLocale::UnitedStates));
+    ASSERT_EQ(english.decimal, QLatin1Char('.'));
+    const struct {
+        const OfficeJobs::PasteRules *rules;
+        const char *text;
+        QJsonObject cell;
+    } cases[] = {
+        {&german, "1,25", Number(1.25)},
+        {&german, "-3,5", Number(-3.5)},
+        {&german, ",5", Number(0.5)},
+        {&german, "2", Number(2)},
+        {&german, "1,5e3", Number(1500)},
+        // The point is no decimal separator here; a text stays a text.
+        {&german, "1.25", Text("1.25")},
+        {&german, "1,2,3", Text("1,2,3")},
+        {&german, "U", Text("U")},
+        {&german, "", Text("")},
+        {&german, "12:00:01", Time(43201, "HH:MM:SS")},
+        {&german, "12:00", Text("12:00")},
+        // Dates in the short form: two-digit years from 1930 to 2029.
+        {&german, "12.12.26", Date("2026-12-12", "DD.MM.YY")},
+        {&german, "01.02.45", Date("1945-02-01", "DD.MM.YY")},
+        // Written otherwise than the locale writes dates: the text, with
+        // its dots.
+        {&german, "12.12.2026", Text("12.12.2026")},
+        {&german, "31.02.26", Text("31.02.26")},
+        {&english, "1.25", Number(1.25)},
+        {&english, "1,25", Text("1,25")},
+        {&english, "12:00:01 PM", Time(43201, "H:MM:SS AM/PM")},
+        {&english, "12/12/26", Date("2026-12-12", "M/D/YY")},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OfficeJobs::Cell(QString::fromUtf8(c.text), *c.rules), c.cell) << c.text;
+}
+
+TEST(OfficeJobs, TheCopiedTextSplitAtTabsAndLines)
+{
+    const OfficeJobs::PasteRules german = OfficeJobs::RulesOf(QLocale(QLocale::German, QLocale::Germany));
+    const QJsonObject calc = OfficeJobs::Calc(QStringLiteral("U\t\tZeit\r\n1,25\t\t12:00:01\r\n"),
+                                              QStringLiteral("/t/sheet.xlt"), german);
+    EXPECT_EQ(calc.value(QStringLiteral("kind")).toString(), QStringLiteral("calc"));
+    EXPECT_EQ(calc.value(QStringLiteral("template")).toString(), QStringLiteral("/t/sheet.xlt"));
+    // The last line's end starts no row.
+    EXPECT_EQ(calc.value(QStringLiteral("cells")).toArray(),
+              (QJsonArray{QJsonArray{Text("U"), Text(""), Text("Zeit")},
+                          QJsonArray{Number(1.25), Text(""), Time(43201, "HH:MM:SS")}}));
+
+    const QJsonObject writer =
+        OfficeJobs::Writer(QStringLiteral("a\tb\r\n"), QString(), QStringLiteral("Arial"), Fonts::WinPointSize(-11));
+    EXPECT_EQ(writer, (QJsonObject{{QStringLiteral("kind"), QStringLiteral("writer")},
+                                   {QStringLiteral("template"), QString()},
+                                   {QStringLiteral("text"), QStringLiteral("a\tb\r\n")},
+                                   {QStringLiteral("font"), QStringLiteral("Arial")},
+                                   {QStringLiteral("size"), 8}}));
+}
+
+TEST(OfficeJobs, FontSizesAndTemplates)
+{
+    // Windows heights as whole points: Arial 8 is -11; halves round up;
+    // a cell height counts as the character height.
+    for (const auto &[height, points] : std::vector<std::pair<int, int>>{
+             {-11, 8}, {-16, 12}, {-14, 11}, {-13, 10}, {13, 10}, {0, 9}, {-1, 1}})
+        EXPECT_EQ(Fonts::WinPointSize(height), points) << height;
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.dot"));
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(OfficeJobs::ExistingTemplate(file), file);
+    EXPECT_EQ(OfficeJobs::ExistingTemplate(dir.filePath(QStringLiteral("missing.dot"))), QString());
+    EXPECT_EQ(OfficeJobs::ExistingTemplate(dir.path()), QString()); // a folder is no template
+    EXPECT_EQ(OfficeJobs::ExistingTemplate(QString()), QString());
+}
+
+} // namespace

@@ -1,0 +1,162 @@
+"""The table export tests' look into LibreOffice, through the pipe the
+exports use (the tests' suite runs with a profile of its own).
+
+  office_inspect.py PIPE SOFFICE templates DIR WRITER_MARKER CALC_MARKER
+      makes DIR/report.dot (MS Word 97 template, one paragraph: the marker)
+      and DIR/sheet.xlt (MS Excel 97 template, the marker in A1, the
+      current cell B3), starting the suite where it does not run
+  office_inspect.py PIPE SOFFICE documents
+      prints the open documents as JSON
+  office_inspect.py PIPE SOFFICE close
+      closes every open document, unsaved
+  office_inspect.py PIPE SOFFICE quit
+      closes them and ends the suite
+"""
+
+import json
+import subprocess
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+from com.sun.star.connection import NoConnectException
+
+
+def props(**kw):
+    out = []
+    for k, v in kw.items():
+        p = PropertyValue()
+        p.Name = k
+        p.Value = v
+        out.append(p)
+    return tuple(out)
+
+
+def connect(pipe, soffice, start, bound=180):
+    local = uno.getComponentContext()
+    resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+    deadline = time.monotonic() + bound
+    started = not start
+    while True:
+        try:
+            return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
+        except NoConnectException:
+            if time.monotonic() > deadline:
+                raise
+            if not started:
+                subprocess.Popen([soffice, "--accept=pipe,name=%s;urp;" % pipe, "--nologo", "--norestore",
+                                  "--nodefault"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                 stderr=subprocess.DEVNULL, start_new_session=True)
+                started = True
+            time.sleep(0.25)
+
+
+def documents(desktop):
+    found = []
+    components = desktop.Components.createEnumeration()
+    while components.hasMoreElements():
+        found.append(components.nextElement())
+    return found
+
+
+def templates(desktop, folder, writer_marker, calc_marker):
+    doc = desktop.loadComponentFromURL("private:factory/swriter", "_blank", 0, props(Hidden=True))
+    doc.Text.setString(writer_marker)
+    doc.storeToURL(uno.systemPathToFileUrl(folder + "/report.dot"), props(FilterName="MS Word 97 Vorlage"))
+    doc.close(True)
+    # Shown (the tests' suite has no screen): a hidden document keeps no
+    # current cell in the file.
+    doc = desktop.loadComponentFromURL("private:factory/scalc", "_blank", 0, ())
+    sheet = doc.Sheets.getByIndex(0)
+    sheet.getCellRangeByName("A1").setString(calc_marker)
+    doc.getCurrentController().select(sheet.getCellRangeByName("B3"))
+    doc.storeToURL(uno.systemPathToFileUrl(folder + "/sheet.xlt"),
+                   props(FilterName="MS Excel 97 Vorlage/Template"))
+    doc.close(True)
+
+
+def writer_document(doc):
+    body, tables = [], []
+    items = doc.Text.createEnumeration()
+    while items.hasMoreElements():
+        item = items.nextElement()
+        if item.supportsService("com.sun.star.text.TextTable"):
+            rows = []
+            for r in range(item.getRows().getCount()):
+                row = []
+                for c in range(item.getColumns().getCount()):
+                    cell = item.getCellByPosition(c, r)
+                    cursor = cell.createTextCursor()
+                    cursor.gotoEnd(True)
+                    row.append({"text": cell.getString(), "font": cursor.CharFontName, "size": cursor.CharHeight})
+                rows.append(row)
+            body.append({"table": len(tables)})
+            tables.append({"rows": rows, "width": item.Width, "left": item.HoriOrient == 3,
+                           "separators": [s.Position for s in item.TableColumnSeparators]})
+        else:
+            body.append({"paragraph": item.getString()})
+    view = doc.getCurrentController().getViewCursor()
+    return {"kind": "writer", "body": body, "tables": tables,
+            "collapsed": view.isCollapsed(), "inTable": view.TextTable is not None}
+
+
+def calc_document(doc):
+    sheet = doc.getCurrentController().getActiveSheet()
+    cursor = sheet.createCursor()
+    cursor.gotoEndOfUsedArea(False)
+    end = cursor.getRangeAddress()
+    cells = []
+    for r in range(end.EndRow + 1):
+        for c in range(end.EndColumn + 1):
+            cell = sheet.getCellByPosition(c, r)
+            kind = cell.getType().value
+            if kind == "EMPTY":
+                continue
+            cells.append({"column": c, "row": r, "type": kind, "string": cell.getString(),
+                          "value": cell.getValue()})
+    return {"kind": "calc", "cells": cells}
+
+
+def describe(doc):
+    if doc.supportsService("com.sun.star.text.TextDocument"):
+        out = writer_document(doc)
+    elif doc.supportsService("com.sun.star.sheet.SpreadsheetDocument"):
+        out = calc_document(doc)
+    else:
+        out = {"kind": "other"}
+    out["url"] = doc.getURL()
+    out["hasLocation"] = doc.hasLocation()
+    out["templateUrl"] = doc.DocumentProperties.TemplateURL
+    return out
+
+
+def close_all(desktop):
+    for doc in documents(desktop):
+        try:
+            doc.setModified(False)
+        except Exception:
+            pass
+        doc.close(True)
+
+
+def main():
+    pipe, soffice, command = sys.argv[1:4]
+    ctx = connect(pipe, soffice, command == "templates")
+    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+    if command == "templates":
+        templates(desktop, *sys.argv[4:7])
+    elif command == "documents":
+        print(json.dumps([describe(d) for d in documents(desktop)]))
+    elif command == "close":
+        close_all(desktop)
+    elif command == "quit":
+        close_all(desktop)
+        try:
+            desktop.terminate()
+        except Exception:  # the bridge goes down with the suite
+            pass
+
+
+if __name__ == "__main__":
+    main()
