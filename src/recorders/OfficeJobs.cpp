@@ -17,8 +17,11 @@ QJsonObject TextCell(const QString &text)
     return QJsonObject{{QStringLiteral("text"), text}};
 }
 
-bool ReadNumber(const QString &text, QChar decimal, double *value)
+// A number as a spreadsheet reads it: blanks around it (the formats pad
+// with them) do not count.
+bool ReadNumber(const QString &cell, QChar decimal, double *value)
 {
+    const QString text = cell.trimmed();
     const QString d = QRegularExpression::escape(QString(decimal));
     const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(d));
     if (!number.match(text).hasMatch())

@@ -7,11 +7,13 @@
 #include "core/project/HardwareIni.h"
 #include "core/project/ProjectFile.h"
 #include "core/project/ProjectFiles.h"
+#include "core/program/OfficeScript.h"
 #include "core/program/Publics.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/program/OfficeScript.h"
 #include "core/files/SaveNotes.h"
 #include "core/files/SaveSteps.h"
 #include "core/stream/ValueStream.h"
@@ -158,6 +160,7 @@ protected:
         WriteFile(ProgramFolder() + QStringLiteral("Sprache.ini"), "[Sprache]\r\nSprache=0\r\n");
         WriteFile(ProgramFolder() + QStringLiteral("Settings/Colors.dat"), "ColorA=FF0000\r\n");
         WriteFile(ProgramFolder() + QStringLiteral("Settings/SERIAL.INI"), "[Ports]\r\nCOM5=/dev/ttyUSB0\r\n");
+        WriteFile(ProgramFolder() + OfficeScript::RelativeName(), "# the office suite's script\n");
     }
     bool HasError(const QStringList &lines) const
     {
@@ -252,6 +255,8 @@ TEST_F(StandAloneBuilderTest, BuildsTheWholeFolderAndTheProgramRunsIt)
     // The COM map goes along: the built program's COM 5 is the same USB adapter.
     EXPECT_EQ(FileBytes(folder + QStringLiteral("Settings/SERIAL.INI")), QByteArray("[Ports]\r\nCOM5=/dev/ttyUSB0\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Settings/SERIAL.INI ... OK")));
+    // So does the script the table's exports reach the office suite with.
+    EXPECT_EQ(FileBytes(folder + OfficeScript::RelativeName()), QByteArray("# the office suite's script\n"));
     const QString speed = TSimulationControl::SpeedFileName(folder);
     EXPECT_EQ(FileBytes(speed), QByteArray("[Speed]\r\nFast=1\r\n"));
     EXPECT_GE(QFileInfo(speed).lastModified(), before);

@@ -70,6 +70,10 @@ TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
         {&german, "-3,5", Number(-3.5)},
         {&german, ",5", Number(0.5)},
         {&german, "2", Number(2)},
+        // The formats pad numbers with blanks.
+        {&german, " 0001,25", Number(1.25)},
+        {&german, "0003,50 ", Number(3.5)},
+        {&german, " ", Text(" ")},
         {&german, "1,5e3", Number(1500)},
         // The point is no decimal separator here; a text stays a text.
         {&german, "1.25", Text("1.25")},

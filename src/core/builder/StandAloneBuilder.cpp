@@ -1,6 +1,7 @@
 #include "core/builder/StandAloneBuilder.h"
 #include "core/files/FileErrors.h"
 #include "core/program/DeviceSettingsFiles.h"
+#include "core/program/OfficeScript.h"
 #include "core/program/Release.h"
 #include "core/builder/BuildReplacement.h"
 #include "core/builder/DebugInfo.h"
@@ -228,7 +229,10 @@ void TStandAloneBuilder::CopySettingsFile(const QString &relativeName, const QSt
     const QString source = WinPath::FindExisting(WinPath::Join(m_sources.programFolder, relativeName));
     if (source.isEmpty() || !QFileInfo(source).isFile())
         return;
-    CopyFileLogged(source, WinPath::Join(folder, WinPath::ToLocal(relativeName)));
+    // Its own folder inside the built one ("Office/") may not be there yet.
+    const QString target = WinPath::Join(folder, WinPath::ToLocal(relativeName));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    CopyFileLogged(source, target);
 }
 
 bool TStandAloneBuilder::Build(const QString &folder, const QString &programName)
@@ -346,6 +350,9 @@ void TStandAloneBuilder::CompileProject(const QString &folder, const QString &ex
                      folder);
     for (const QString &deviceFile : DeviceSettingsFiles::All())
         CopySettingsFile(deviceFile, folder);
+    // The table's exports reach the office suite through the program's script.
+    if (Release::Behaviour().table.menuAndExports)
+        CopySettingsFile(OfficeScript::RelativeName(), folder);
     const QString speed = TSimulationControl::SpeedFileName(m_sources.programFolder);
     if (const QString found = WinPath::FindExisting(speed); !found.isEmpty() && QFileInfo(found).isFile())
         CopyFileLogged(found, TSimulationControl::SpeedFileName(folder));

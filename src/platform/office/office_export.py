@@ -130,9 +130,9 @@ def writer(ctx, desktop, job):
     dispatcher = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", ctx)
     frame = controller.getFrame()
     tables_before = doc.TextTables.getCount()
-    # Writer's own conversion, with the tab as separator and the heading row
-    # repeated on each page.
-    convert = properties((("Delimiter", "\t"), ("WithHeader", True), ("RepeatHeaderLines", 1),
+    # Writer's own conversion, with the tab as separator; the heading row in
+    # the table heading style.
+    convert = properties((("Delimiter", "\t"), ("WithHeader", True), ("RepeatHeaderLines", 0),
                           ("WithBorder", True), ("DontSplitTable", False)))
     if not dispatch_until(dispatcher, frame, ".uno:ConvertTextToTable", convert,
                           lambda result: doc.TextTables.getCount() > tables_before):

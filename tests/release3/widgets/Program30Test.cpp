@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "components/AllClasses.h"
 #include "core/builder/StandAloneBuilder.h"
+#include "core/program/OfficeScript.h"
 #include "core/library/BiboGenerator.h"
 #include "core/library/BiboGroups.h"
 #include "hardware/HardwareLibrary.h"
@@ -277,6 +278,11 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
+    // Release 3.0's table has no exports: the office suite's script stays.
+    QDir().mkpath(ProgramFolder() + QStringLiteral("Office"));
+    QFile script(ProgramFolder() + OfficeScript::RelativeName());
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.close();
     TStandAloneBuilder::Sources sources;
     sources.executablePath = editor;
     sources.programFolder = ProgramFolder();
@@ -292,6 +298,7 @@ TEST_F(Program30Test, TheBuilderMakesARelease30StandAloneProgram)
     for (const char *name : {"Colors.dat", "SPEED.INI", "HARDWARE.INI"})
         EXPECT_TRUE(QFileInfo(folder + QString::fromLatin1(name)).isFile()) << name;
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("Settings/HARDWARE.INI")));
+    EXPECT_FALSE(QFileInfo::exists(folder + OfficeScript::RelativeName()));
     for (const auto &[name, bytes] : deviceFiles) {
         QFile copy(folder + QString::fromLatin1(name));
         EXPECT_TRUE(copy.open(QIODevice::ReadOnly) && copy.readAll() == bytes) << name;
