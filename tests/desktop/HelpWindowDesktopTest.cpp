@@ -569,14 +569,19 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
                     EditObjectProperties(*component);
             };
         };
-        // Moves a dialog as the user does, its frame's top left to `to`.
+        // Moves a dialog as the user does, its frame's top left to `to`
+        // (again where the window manager framed it after the move began).
         const auto moveTo = [](QDialog &d, const QPoint &to) {
             Settled(d);
-            d.move(to);
-            EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopSession::FrameOnDesktop(d).topLeft() == to; },
-                                        kHelpSettleMs))
-                << "the dialog lies at " << DesktopSession::FrameOnDesktop(d).x() << ","
-                << DesktopSession::FrameOnDesktop(d).y();
+            bool there = false;
+            for (int attempt = 0; attempt < 3 && !there; ++attempt) {
+                d.move(to);
+                there = QTest::qWaitFor(
+                    [&] { return DesktopSession::Framed(d) && DesktopSession::FrameOnDesktop(d).topLeft() == to; },
+                    kHelpSettleMs / 4);
+            }
+            EXPECT_TRUE(there) << "the dialog lies at " << DesktopSession::FrameOnDesktop(d).x() << ","
+                               << DesktopSession::FrameOnDesktop(d).y();
         };
         const QPoint corner = screen.topLeft() + QPoint(10, 10);
         // The sizes of the two dialogs' frames.
