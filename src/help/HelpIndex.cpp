@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
+#include <array>
 #include <numeric>
 #include <vector>
 
@@ -88,18 +89,69 @@ bool EndsWithAny(const QString &word, std::initializer_list<const char16_t *> en
                        [&word](const char16_t *ending) { return word.endsWith(QStringView(ending)); });
 }
 
+// The word with the umlaut a German plural puts on the last full vowel of
+// its stem ("eingang" -> "eingäng", "kanal" -> "kanäl", "baum" ->
+// "bäum", "mantel" -> "mäntel"); empty where that vowel takes none ("ei",
+// "eu", "e", "i").
+QString Umlauted(const QString &word)
+{
+    qsizetype end = word.size();
+    if (EndsWithAny(word, {u"el", u"er", u"en"}))
+        end -= 2; // an unstressed ending: the umlaut goes before it
+    for (qsizetype i = end - 1; i >= 0; --i) {
+        const QChar c = word.at(i);
+        if (!IsIndexVowel(c))
+            continue;
+        QString umlauted = word;
+        const QChar before = i > 0 ? word.at(i - 1) : QChar();
+        if (c == QLatin1Char('u') && before == QLatin1Char('a'))
+            umlauted[i - 1] = QChar(0xE4); // "au" -> "äu"
+        else if (c == QLatin1Char('u') && before == QLatin1Char('e'))
+            return {};
+        else if (c == QLatin1Char('a'))
+            umlauted[i] = QChar(0xE4);
+        else if (c == QLatin1Char('o'))
+            umlauted[i] = QChar(0xF6);
+        else if (c == QLatin1Char('u'))
+            umlauted[i] = QChar(0xFC);
+        else
+            return {};
+        return umlauted;
+    }
+    return {};
+}
+
+// Whether the German `plural` is `singular` with an umlaut and "-e"
+// ("Eingang", "Eingänge"; "Anschluss", "Anschlüsse"), or with an umlaut
+// alone after "-el", "-er", "-en" ("Mantel", "Mäntel"). "-er" after an
+// umlaut is left out: "Zahl" and "Zähler" are two words.
+bool IsUmlautPluralOf(const QString &singular, const QString &plural)
+{
+    const QString umlauted = Umlauted(singular);
+    if (umlauted.isEmpty() || !plural.startsWith(umlauted))
+        return false;
+    const QStringView ending = QStringView(plural).mid(umlauted.size());
+    if (ending.isEmpty())
+        return EndsWithAny(singular, {u"el", u"er", u"en"});
+    return ending == u"e";
+}
+
 // Whether `plural` is `singular` with a plural ending of the language.
 bool IsPluralOf(const IndexToken &singular, const IndexToken &plural, int language, Given given)
 {
     const QString &s = singular.folded;
     const QString &p = plural.folded;
-    if (s.size() < 3 || p.size() <= s.size() || !p.startsWith(s) || !s.back().isLetter())
+    if (s.size() < 3 || !s.back().isLetter())
+        return false;
+    // German nouns begin with a capital: "speichern" is a verb.
+    if (language == kGerman && given == Given::AsWritten && !plural.capital)
+        return false;
+    if (language == kGerman && IsUmlautPluralOf(s, p))
+        return true;
+    if (p.size() <= s.size() || !p.startsWith(s))
         return false;
     const QStringView ending = QStringView(p).mid(s.size());
     if (language == kGerman) {
-        // German nouns begin with a capital: "speichern" is a verb.
-        if (given == Given::AsWritten && !plural.capital)
-            return false;
         if (ending == u"s")
             return true;
         if (ending == u"e" || ending == u"en")
@@ -116,6 +168,20 @@ bool IsPluralOf(const IndexToken &singular, const IndexToken &plural, int langua
     // "taux" (a rate) is no plural of "tau" (a time constant).
     return ending == u"x" && s.size() > 3 && EndsWithAny(s, {u"au", u"eu", u"ou"});
 }
+
+// Entries the plural rules would join that name different things: each
+// pair stays two entries, in every book.
+struct LookAlike {
+    const char16_t *one;
+    const char16_t *other;
+};
+constexpr LookAlike kLookAlikes[] = {
+    {u"scale", u"scales"},                           // a meter's scale; the balances
+    {u"Messwert speichern", u"Messwerte speichern"}, // sample and hold; the data recorder
+    {u"Source", u"sources"},                         // a card's current source; the signal sources
+    {u"Parameter", u"parameters"},                   // the serial line's settings; a started program's
+    {u"Maß", u"Masse"},                              // a measure; ground
+};
 
 bool SameTokens(const QList<IndexToken> &a, const QList<IndexToken> &b, int language, Given given)
 {
@@ -160,27 +226,82 @@ private:
     std::vector<qsizetype> m_parent;
 };
 
-// Where `typed` stands in `entry`: 0 at its start, 1 at the start of a
-// later word, -1 nowhere.
-int PlaceIn(const QString &entry, const QString &typed, const QString &typedKey, int language)
+// A letter without its umlaut or accent mark, case-folded: where a typed
+// word may begin in another spelling ("Äpfel" for "Apfel").
+QChar BaseLetter(QChar c)
 {
-    for (qsizetype i = 0; i < entry.size(); ++i) {
-        const bool wordStart = i == 0 || (entry.at(i).isLetterOrNumber() && !entry.at(i - 1).isLetterOrNumber());
-        if (!wordStart)
+    const QString decomposed = QString(c.toCaseFolded()).normalized(QString::NormalizationForm_D);
+    return decomposed.isEmpty() ? c : decomposed.at(0);
+}
+
+// The first three letters of a key without umlauts and accents: words
+// that differ by a plural ending begin alike so ("Bad", "Bäder").
+QString AlikeStart(const QString &key)
+{
+    QString start = key.left(3);
+    for (QChar &c : start)
+        c = BaseLetter(c);
+    return start;
+}
+
+// Whether two entries, given by their keys, are look-alikes of kLookAlikes.
+bool AreLookAlikes(const QString &keyA, const QString &keyB)
+{
+    static const QList<std::pair<QString, QString>> pairs = [] {
+        QList<std::pair<QString, QString>> keys;
+        for (const LookAlike &pair : kLookAlikes)
+            keys.append({Key(QString::fromUtf16(pair.one)), Key(QString::fromUtf16(pair.other))});
+        return keys;
+    }();
+    return std::any_of(pairs.cbegin(), pairs.cend(), [&](const std::pair<QString, QString> &pair) {
+        return (keyA == pair.first && keyB == pair.second) || (keyA == pair.second && keyB == pair.first);
+    });
+}
+
+// What the user typed into the filter, as it is compared.
+struct TypedText {
+    QString text; // as typed, without blanks around it
+    QString key;  // Key(text)
+    QChar first;  // the letter it begins with, without umlaut or accent
+};
+
+// Where a typed text stands in an entry, best first.
+enum class Standing { AtStart, AtWordStart, WithinWord, Nowhere };
+
+// Where `typed` stands in `entry`: at its start, at the start of a later
+// word ("switch" in "change-over switch"), within a word ("zähler" in
+// "Frequenzzähler"), or nowhere; the best place it has. Hyphens, blanks and
+// slashes do not count ("changeover" stands in "change-over switch"), and
+// the typed word counts in each of its spellings ("Kanäle" in "Kanal").
+Standing StandingIn(const QString &entry, const TypedText &typed, int language)
+{
+    Standing best = Standing::Nowhere;
+    for (qsizetype i = 0; i < entry.size() && best != Standing::AtStart; ++i) {
+        if (IsWordSeparator(entry.at(i)))
             continue;
-        const int place = i == 0 ? 0 : 1;
+        const bool wordStart = i == 0 || (entry.at(i).isLetterOrNumber() && !entry.at(i - 1).isLetterOrNumber()) ||
+                               IsWordSeparator(entry.at(i - 1));
+        const Standing here = i == 0 ? Standing::AtStart : wordStart ? Standing::AtWordStart : Standing::WithinWord;
+        // Only a place that begins as the typed text does can hold it.
+        const QChar c = entry.at(i);
+        if (here >= best || (BaseLetter(c) != typed.first && !(c == QChar(0xDF) && typed.first == QLatin1Char('s'))))
+            continue;
         // As far as typed: "Optionen.." is on its way to "Optionen...".
         QString from = Folded(entry.mid(i), TrailingDots::Keep);
         from.removeIf(IsWordSeparator);
-        if (Key(entry.mid(i)).startsWith(typedKey) || from.startsWith(typedKey))
-            return place;
+        if (Key(entry.mid(i)).startsWith(typed.key) || from.startsWith(typed.key)) {
+            best = here;
+            continue;
+        }
         // The typed word in another spelling of a word of the entry.
         for (qsizetype j = i + 1; j <= entry.size(); ++j)
             if ((j == entry.size() || IsWordSeparator(entry.at(j))) && !IsWordSeparator(entry.at(j - 1)) &&
-                SameWord(entry.mid(i, j - i), typed, language, Given::AsTyped))
-                return place;
+                SameWord(entry.mid(i, j - i), typed.text, language, Given::AsTyped)) {
+                best = here;
+                break;
+            }
     }
-    return -1;
+    return best;
 }
 
 } // namespace
@@ -195,7 +316,9 @@ QString Key(const QString &word)
 
 bool SameWord(const QString &a, const QString &b, int language, Given given)
 {
-    return Key(a) == Key(b) || SameTokens(Tokens(a), Tokens(b), language, given);
+    const QString keyA = Key(a);
+    const QString keyB = Key(b);
+    return keyA == keyB || (!AreLookAlikes(keyA, keyB) && SameTokens(Tokens(a), Tokens(b), language, given));
 }
 
 QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language)
@@ -222,19 +345,23 @@ QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language)
     // The same key: one entry.
     QHash<QString, qsizetype> firstOfKey;
     // Words that differ by a plural ending share their word count and at
-    // least their first three letters: only those are compared.
+    // least their first three letters (but for an umlaut): only those are
+    // compared.
     QHash<QString, QList<qsizetype>> alike;
     QList<QList<IndexToken>> tokens;
+    QStringList keys;
     for (qsizetype i = 0; i < words.size(); ++i) {
-        const QString key = Key(words[i]);
+        keys << Key(words[i]);
+        const QString &key = keys[i];
         if (const auto first = firstOfKey.constFind(key); first != firstOfKey.cend())
             groups.Join(i, first.value());
         else
             firstOfKey.insert(key, i);
         tokens.append(Tokens(words[i]));
-        QList<qsizetype> &near = alike[QString::number(tokens[i].size()) + QLatin1Char('|') + key.left(3)];
+        QList<qsizetype> &near = alike[QString::number(tokens[i].size()) + QLatin1Char('|') + AlikeStart(key)];
         for (qsizetype other : near)
-            if (groups.Root(other) != groups.Root(i) && SameTokens(tokens[i], tokens[other], language, Given::AsWritten))
+            if (groups.Root(other) != groups.Root(i) && !AreLookAlikes(key, keys[other]) &&
+                SameTokens(tokens[i], tokens[other], language, Given::AsWritten))
                 groups.Join(i, other);
         near << i;
     }
@@ -273,21 +400,27 @@ Found Filter(const QStringList &entries, const QString &typed, int language)
 {
     if (Key(typed).trimmed().isEmpty())
         return {entries, 0};
-    const QString typedKey = Key(typed);
-    QStringList beginning;
-    QStringList within;
-    QString same;
-    for (const QString &entry : entries) {
-        const int place = PlaceIn(entry, typed, typedKey, language);
-        if (place < 0)
-            continue;
-        (place == 0 ? beginning : within) << entry;
-        if (same.isEmpty() && SameWord(entry, typed, language, Given::AsTyped))
-            same = entry;
+    TypedText t{typed.trimmed(), Key(typed), QChar()};
+    t.first = BaseLetter(t.key.at(0));
+    std::array<QStringList, 3> byStanding; // at the start, at a word's start, within a word
+    for (const QString &entry : entries)
+        if (const Standing standing = StandingIn(entry, t, language); standing != Standing::Nowhere)
+            byStanding[std::size_t(standing)] << entry;
+    Found found{byStanding[0] + byStanding[1] + byStanding[2], 0};
+    // The entry to select: the typed text as written, else the same but for
+    // case and signs, else the same word in another spelling.
+    int best = 3;
+    for (qsizetype i = 0; i < found.entries.size() && best > 0; ++i) {
+        const QString &entry = found.entries[i];
+        const int match = entry == t.text                                         ? 0
+                          : Key(entry) == t.key                                   ? 1
+                          : SameWord(entry, t.text, language, Given::AsTyped) ? 2
+                                                                                  : 3;
+        if (match < best) {
+            best = match;
+            found.current = int(i);
+        }
     }
-    Found found{beginning + within, 0};
-    if (!same.isEmpty())
-        found.current = int(found.entries.indexOf(same));
     return found;
 }
 

@@ -38,21 +38,30 @@ enum class Given { AsWritten, AsTyped };
 
 // Whether two words are one index entry: the same Key, or word by word the
 // same but for a plural ending of the book's language (German "-e", "-en",
-// "-n" after "-e", "-el" or "-er", "-s"; English "-s", "-es" after a
-// hissing end; French "-s", "-x" after "-au", "-eu" or "-ou" of a word of
-// four letters or more), added to a word of three letters or more:
-// "Steuerleitung" and "Steuerleitungen", "switch" and "switches",
-// "afficheur de chiffre" and "afficheurs de chiffres"; not "port" and
-// "porte", "sin" and "sine", "tau" and "taux".
+// "-n" after "-e", "-el" or "-er", "-s", and an umlaut with "-e" or, after
+// "-el", "-er" or "-en", alone; English "-s", "-es" after a hissing end;
+// French "-s", "-x" after "-au", "-eu" or "-ou" of a word of four letters
+// or more), added to a word of three letters or more:
+// "Steuerleitung" and "Steuerleitungen", "Eingang" and "Eingänge",
+// "switch" and "switches", "afficheur de chiffre" and "afficheurs de
+// chiffres"; not "port" and "porte", "sin" and "sine", "tau" and "taux",
+// "Zahl" and "Zähler". Look-alikes that name different things stay apart
+// ("scale", a meter's, and "scales", the balances; "Messwert speichern",
+// sample and hold, and "Messwerte speichern", the data recorder).
 bool SameWord(const QString &a, const QString &b, int language, Given given = Given::AsWritten);
 
-// The entries of an index a typed text finds: those holding it at the
-// start of one of their words ("switch" finds "change-over switch"),
-// those beginning with it first, each group in the index's order. A typed
-// word in another of its spellings counts as well ("clocks", "Anschluss").
+// The entries of an index a typed text finds: those holding it anywhere,
+// also within a word ("Zähler" finds "Frequenzzähler", "switch" finds
+// "change-over switch"); those beginning with it first, then those with a
+// word beginning with it, then the rest, each group in the index's order. A
+// typed word in another of its spellings counts as well ("clocks",
+// "Anschluss", "Kanäle").
 struct Found {
     QStringList entries;
-    int current = 0; // the entry to select: the typed word itself, else the first
+    // The entry to select: the one that is the typed text as typed ("speichern",
+    // not "Speicher"), else the same but for case and signs, else the same
+    // word in another spelling, else the first.
+    int current = 0;
 };
 Found Filter(const QStringList &entries, const QString &typed, int language);
 

@@ -23,6 +23,7 @@
 #include <iterator>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -129,6 +130,27 @@ const SpelledApart kSpelledApart[] = {
     {0, {"Anschluß", "Anschluss"}, {"TLPTInterface", "TDMMInterface"}, 30},
     {1, {"control line", "control lines"}, {"TComControl", "TCOM_D"}},
     {0, {"Steuerleitung", "Steuerleitungen"}, {"TComControl", "TCOM_D"}},
+    {0, {"Eingang", "Eingänge"}, {"TBTAudioTrigger", "T8255Interface", "TBT_DDE_Server"}, 40},
+    {0, {"Kanal", "Kanäle"}, {"TTCP", "TBTAnalogMux", "THT_Wetter"}, 40},
+};
+
+// Look-alikes the plural rules would join that name different things:
+// each is an entry of its own, leading to its own topics (by class, else
+// by help number) and to none of the other's, in zentrova40.
+struct KeptApart {
+    int language;
+    const char *word;
+    std::vector<const char *> classes;
+    int helpNumber; // 0: none
+    const char *other;
+    std::vector<const char *> otherClasses;
+};
+const KeptApart kKeptApart[] = {
+    {1, "scale", {"TBTZeiger", "TSkale"}, 0, "scales", {"TSartoriusInterface"}},
+    {0, "Messwert speichern", {"TBTSample"}, 0, "Messwerte speichern", {"TBTMesswertRecorder"}},
+    {1, "Source", {"TME1000"}, 0, "sources", {"TBTFktGenerator", "TBTRampenGenerator", "TBTVCO"}},
+    {2, "Source", {"TME1000"}, 0, "sources", {"TBTFktGenerator", "TBTRampenGenerator", "TBTVCO"}},
+    {1, "Parameter", {}, 41000, "parameters", {"TBTEXE"}},
 };
 
 } // namespace
@@ -161,9 +183,14 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSla
             }
             // Nor two that are one word in other spellings ("clock",
             // "clocks"); such words share their first three letters.
+            // (but for an umlaut: "Kanal", "Kanäle").
             QHash<QString, QStringList> alike;
-            for (const QString &keyword : index->stringList())
-                alike[HelpIndex::Key(keyword).left(3)] << keyword;
+            for (const QString &keyword : index->stringList()) {
+                QString start;
+                for (const QChar c : HelpIndex::Key(keyword).left(3))
+                    start += QString(c).normalized(QString::NormalizationForm_D).at(0);
+                alike[start] << keyword;
+            }
             for (const QStringList &near : alike)
                 for (qsizetype i = 0; i < near.size(); ++i)
                     for (qsizetype j = i + 1; j < near.size(); ++j)
@@ -198,6 +225,32 @@ TEST(BuiltHelp, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSla
                     const QList<QUrl> pages = pagesOf(QString::fromUtf8(spelling));
                     for (const char *className : apart.classes)
                         EXPECT_TRUE(pages.contains(pageOfClass(className))) << className;
+                }
+            }
+            for (const KeptApart &apart : kKeptApart) {
+                if (apart.language != language || built.program != 40)
+                    continue;
+                SCOPED_TRACE(apart.word);
+                const QString word = QString::fromUtf8(apart.word);
+                const QString other = QString::fromUtf8(apart.other);
+                EXPECT_EQ(seen.value(HelpIndex::Key(word)), word);
+                EXPECT_EQ(seen.value(HelpIndex::Key(other)), other);
+                QList<QUrl> pages;
+                for (const char *className : apart.classes)
+                    pages << pageOfClass(className);
+                if (apart.helpNumber != 0)
+                    for (const QHelpLink &link : w.Engine().documentsForIdentifier(HelpFiles::Identifier(apart.helpNumber)))
+                        pages << link.url;
+                QList<QUrl> otherPages;
+                for (const char *className : apart.otherClasses)
+                    otherPages << pageOfClass(className);
+                for (const auto &[shown, own, others] :
+                     {std::tuple{word, pages, otherPages}, std::tuple{other, otherPages, pages}}) {
+                    const QList<QUrl> found = pagesOf(shown);
+                    for (const QUrl &page : own)
+                        EXPECT_TRUE(found.contains(page)) << shown.toStdString() << " " << page.toString().toStdString();
+                    for (const QUrl &page : others)
+                        EXPECT_FALSE(found.contains(page)) << shown.toStdString() << " " << page.toString().toStdString();
                 }
             }
             if (language != 2)

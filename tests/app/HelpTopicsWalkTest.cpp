@@ -307,6 +307,69 @@ DrawnAt OneSidePlace(const helpwalk::Pins &pins, const QString &name)
     return DrawnPlace(pins, name);
 }
 
+// Which pins the words of a row name: inputs ("Eingang", "Kaskadeneingang",
+// "input", "entrée"), outputs ("Ausgang", "output", "sortie") or neither.
+enum class RowPinKind { Input, Output, Neither };
+
+const QRegularExpression &PinKindWords()
+{
+    static const QRegularExpression words(
+        QStringLiteral("(eing(?:ang|änge)|\\binputs?\\b|\\bentrées?\\b)|(ausg(?:ang|änge)|\\boutputs?\\b|\\bsorties?\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return words;
+}
+
+// The kind of pin the words of a table's row give the pin named at `at`
+// of its first cell: the nearest such word before it in that cell, else
+// the first after it, else the one kind the rest of the row names.
+RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
+{
+    const auto kindOf = [](const QRegularExpressionMatch &m) {
+        return m.capturedStart(1) >= 0 ? RowPinKind::Input : RowPinKind::Output;
+    };
+    RowPinKind before = RowPinKind::Neither;
+    RowPinKind after = RowPinKind::Neither;
+    auto inCell = PinKindWords().globalMatch(cells.value(1));
+    while (inCell.hasNext()) {
+        const QRegularExpressionMatch m = inCell.next();
+        if (m.capturedEnd() <= at)
+            before = kindOf(m);
+        else if (after == RowPinKind::Neither && m.capturedStart() > at)
+            after = kindOf(m);
+    }
+    if (before != RowPinKind::Neither)
+        return before;
+    if (after != RowPinKind::Neither)
+        return after;
+    std::array<bool, 2> rest = {false, false}; // inputs, outputs named
+    for (qsizetype i = 2; i < cells.size(); ++i) {
+        auto inRest = PinKindWords().globalMatch(cells[i]);
+        while (inRest.hasNext())
+            rest[kindOf(inRest.next()) == RowPinKind::Input ? 0 : 1] = true;
+    }
+    return rest[0] == rest[1] ? RowPinKind::Neither : rest[0] ? RowPinKind::Input : RowPinKind::Output;
+}
+
+// Where the sheet draws a pin a table's row names: a pin of one side, or
+// one whose name stands on both sides (the comparator's `A<B`: a cascade
+// input and an output) on the side of the kind the row's words give it
+// (side -1: neither).
+DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QString &name, RowPinKind kind)
+{
+    const DrawnAt oneSide = OneSidePlace(pins, name);
+    if (oneSide.side >= 0 || kind == RowPinKind::Neither || !pins.left.contains(name) || !pins.right.contains(name))
+        return oneSide;
+    // The inputs' side: where the inputs of one side only are drawn.
+    int inputsLeft = 0;
+    int inputsRight = 0;
+    for (const QString &input : pins.inputs)
+        if (const DrawnAt at = OneSidePlace(pins, input); at.side >= 0)
+            (at.side == 0 ? inputsLeft : inputsRight) += 1;
+    const int inputsSide = inputsLeft >= inputsRight ? 0 : 1;
+    const int side = kind == RowPinKind::Input ? inputsSide : 1 - inputsSide;
+    return {side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
+}
+
 QString SideFromTop(const helpwalk::Pins &pins, int side)
 {
     return (side == 0 ? pins.left : pins.right).join(QStringLiteral(", "));
@@ -417,8 +480,9 @@ bool IsTableHeading(const QStringList &lines, qsizetype i)
 
 // How a line of a body stands in a table of the pins of one class (a
 // table whose first column names at least two pins, each a pin of one
-// side of the class: a table of another class, or of the class in another
-// setting, names a pin it lacks), and for each side whether that table
+// side of the class, or of the side its row's words name: a table of
+// another class, or of the class in another setting, names a pin it
+// lacks), and for each side whether that table
 // lists the side's pins one to a row (then it lists them in an order, as
 // the comparator's `A<B`, `A=B`, `A>B`; rows grouping pins by what they
 // do, a carry before the sum bits, list them by function).
@@ -445,13 +509,18 @@ QList<PinTableLine> PinTableLines(const QStringList &lines, const helpwalk::Pins
             if (cells.size() < 3 || IsTableHeading(lines, j))
                 continue;
             std::array<int, 2> inRow = {0, 0};
-            for (const QString &name : HelpTopicReader::CodeNames(cells[1])) {
-                const DrawnAt at = OneSidePlace(pins, name);
+            static const QRegularExpression named(QStringLiteral("`([^`\\n]+)`"));
+            auto inCell = named.globalMatch(cells[1]);
+            while (inCell.hasNext()) {
+                const QRegularExpressionMatch m = inCell.next();
+                const QString name = m.captured(1);
+                const DrawnAt at = RowPinPlace(pins, name, KindNamedAt(cells, m.capturedStart()));
+                const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
                 ofClass = ofClass && at.side >= 0;
-                if (at.side >= 0 && !names.contains(name))
+                if (at.side >= 0 && !names.contains(sided))
                     ++inRow[size_t(at.side)];
-                if (!names.contains(name))
-                    names << name;
+                if (!names.contains(sided))
+                    names << sided;
             }
             for (size_t side = 0; side < 2; ++side) {
                 oneToARow[side] = oneToARow[side] && inRow[side] <= 1;
@@ -476,11 +545,12 @@ enum class PinTables { All, Own };
 
 // What is wrong with the order in which a topic's tables list the pins of
 // one class: the rows of a table list the pins of each side as the sheet
-// draws them, top first, and so does a row naming several pins (a pin
-// named again, in a row of another setting, counts where it was named
-// first); of a class's own table (PinTables::Own) each row, and the rows
-// of a side it lists one pin to a row. Each fault with its line of the
-// body.
+// draws them, top first (a name on both sides, as the comparator's `A<B`,
+// on the side the row's words give it: "input `A<B`"), and so does a row
+// naming several pins (a pin named again, in a row of another setting,
+// counts where it was named first); of a class's own table
+// (PinTables::Own) each row, and the rows of a side it lists one pin to a
+// row. Each fault with its line of the body.
 QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins &pins,
                                        PinTables which = PinTables::All)
 {
@@ -523,24 +593,26 @@ QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins
             const QString name = m.captured(1);
             const bool inList = end >= 0 && listJoint.match(cells[1].mid(end, m.capturedStart() - end)).hasMatch();
             end = m.capturedEnd();
-            const DrawnAt at = OneSidePlace(pins, name);
+            const DrawnAt at = RowPinPlace(pins, name, KindNamedAt(cells, m.capturedStart()));
             if (at.side < 0)
                 continue;
             const size_t side = size_t(at.side);
-            if (inRow.contains(name) || !inList) {
+            // A pin of each side may share its name (the comparator's `A<B`).
+            const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
+            if (inRow.contains(sided) || !inList) {
                 previous = {-1, -1};
                 inRow.clear();
             }
-            inRow.insert(name);
+            inRow.insert(sided);
             if (at.place < previous[side])
                 faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
                                                      "bottom: %3")
                                           .arg(name, previousName[side], SideFromTop(pins, at.side))});
             previous[side] = at.place;
             previousName[side] = name;
-            if (listed.contains(name))
+            if (listed.contains(sided))
                 continue;
-            listed.insert(name);
+            listed.insert(sided);
             if (at.place < top[side]) {
                 top[side] = at.place;
                 topName[side] = name;
@@ -953,11 +1025,68 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
     return faults;
 }
 
+// What is wrong with the rows a dialog's own topic names, against the
+// dialog as the walk saw it (a topic of zentrova40, which the rows walk of
+// zentrova30 does not check: the frame-and-background dialog's): every
+// text its tables quote is one the dialog shows (a row, or a choice of
+// one), and the topic names every row the dialog shows. Each fault with
+// its line of the body (0: a row it does not name).
+QList<TopicStatement> DialogTopicFaults(const QString &body, const helpwalk::SeenDialog &dialog, int language)
+{
+    QList<TopicStatement> faults;
+    QSet<QString> shown;
+    for (const QString &text : QStringList{dialog.caption[size_t(language)]} + dialog.texts[size_t(language)] +
+                                   dialog.fields[size_t(language)])
+        shown.insert(WithoutColon(text.simplified()));
+    const QStringList lines = body.split(QLatin1Char('\n'));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString line = lines[i].trimmed();
+        if (!line.startsWith(QLatin1Char('|')))
+            continue;
+        for (const QString &quoted : HelpTopicReader::QuotedTexts(line))
+            if (const QString word = WithoutColon(quoted.simplified()); !word.isEmpty() && !shown.contains(word))
+                faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
+                                          .arg(word, dialog.className)});
+    }
+    QSet<QString> named;
+    for (const QString &quoted : HelpTopicReader::QuotedTexts(body))
+        named.insert(WithoutColon(quoted.simplified()));
+    for (const QString &row : dialog.fields[size_t(language)])
+        if (const QString word = WithoutColon(row.simplified()); !word.isEmpty() && !named.contains(word))
+            faults.append({0, QStringLiteral("does not name \"%1\", a row of the dialog %2").arg(word, dialog.className)});
+    return faults;
+}
+
+// The dialogs of zentrova40 whose own topic is checked against them
+// (DialogTopicFaults).
+const char *const kDialogsCheckedAgainstTheirTopic[] = {"TPanelDlg"};
+
+// The walk's entry of a dialog of zentrova40's windows, by its class
+// (nullptr: the walk did not meet it).
+const ClassEntry *WindowDialogEntry(const std::vector<ClassEntry> &entries, const QString &dialogClass)
+{
+    const auto found = std::find_if(entries.cbegin(), entries.cend(), [&dialogClass](const ClassEntry &e) {
+        return e.kind == ClassEntry::Window && e.dialog.className == dialogClass;
+    });
+    return found == entries.cend() ? nullptr : &*found;
+}
+
+// The topic of a dialog's help number in a language (nullptr: none).
+const HelpTopic *TopicOfDialog(const QList<HelpTopic> &topics, const helpwalk::SeenDialog &dialog)
+{
+    const auto found = std::find_if(topics.cbegin(), topics.cend(), [&dialog](const HelpTopic &t) {
+        return t.helpNumbers.contains(dialog.helpNumber);
+    });
+    return found == topics.cend() ? nullptr : &*found;
+}
+
 // A wrong sentence or row put into a copy of a topic of the repository:
 // which walk should catch it, in which program and language, and where it
 // goes (after the first line of the body that begins with `after`; at the
-// end without one).
-enum class PlantedWalk { Order, Rows };
+// end without one). With `swapped` in place of a text put in, the line
+// beginning with `after` and the one beginning with `swapped` trade
+// places: rows listed out of order.
+enum class PlantedWalk { Order, Rows, DialogRows };
 struct Planted {
     PlantedWalk walk;
     int program;
@@ -965,14 +1094,78 @@ struct Planted {
     const char *topic;
     const char *added;
     const char *after = nullptr;
+    const char *swapped = nullptr;
 };
 
 // The faults a walk finds in the topic as it is and in its copy with the
 // planted text; zentrova30's rows are checked against `entries30`.
+// `planted` holds the lines of the copy's body the planted text stands
+// on (the two swapped lines).
 struct PlantedFaults {
     QList<TopicStatement> before;
     QList<TopicStatement> after;
+    QSet<int> planted;
+    // The faults found on the planted lines, and those found elsewhere
+    // that the topic as it is did not have.
+    QList<TopicStatement> OnPlantedLines() const
+    {
+        QList<TopicStatement> on;
+        for (const TopicStatement &f : after)
+            if (planted.contains(f.line))
+                on << f;
+        return on;
+    }
+    QStringList Elsewhere() const
+    {
+        QSet<QString> had;
+        for (const TopicStatement &f : before)
+            had.insert(f.text);
+        QStringList elsewhere;
+        for (const TopicStatement &f : after)
+            if (!planted.contains(f.line) && !had.contains(f.text))
+                elsewhere << QStringLiteral("line %1: %2").arg(f.line).arg(f.text);
+        return elsewhere;
+    }
 };
+
+// The body with the text planted, and the lines the plant stands on.
+std::pair<QString, QSet<int>> PlantedBody(const Planted &p, const QString &body)
+{
+    QStringList lines = body.split(QLatin1Char('\n'));
+    const auto lineBeginning = [&lines](const char *start) {
+        const auto at = std::find_if(lines.cbegin(), lines.cend(), [start](const QString &line) {
+            QString plain = line.trimmed();
+            plain.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
+            return plain.startsWith(QString::fromUtf8(start));
+        });
+        EXPECT_NE(at, lines.cend()) << start;
+        return at == lines.cend() ? -1 : int(at - lines.cbegin());
+    };
+    QSet<int> planted;
+    if (p.swapped) {
+        const int one = lineBeginning(p.after);
+        const int other = lineBeginning(p.swapped);
+        if (one >= 0 && other >= 0) {
+            lines.swapItemsAt(one, other);
+            planted = {one + 1, other + 1};
+        }
+        return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
+    }
+    const QStringList added = QString::fromUtf8(p.added).split(QLatin1Char('\n'));
+    int at = int(lines.size()) + 1; // after an empty line at the end
+    if (p.after) {
+        const int found = lineBeginning(p.after);
+        at = found < 0 ? int(lines.size()) : found + 1;
+    } else {
+        lines << QString();
+    }
+    for (int i = 0; i < added.size(); ++i) {
+        lines.insert(at + i, added[i]);
+        planted.insert(at + i + 1);
+    }
+    return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
+}
+
 PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> &entries30)
 {
     PlantedFaults found;
@@ -983,20 +1176,8 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
     EXPECT_NE(topic, inLanguage.cend()) << p.topic;
     if (topic == inLanguage.cend())
         return found;
-    QStringList lines = topic->body.split(QLatin1Char('\n'));
-    const QString added = QString::fromUtf8(p.added);
-    if (p.after) {
-        const auto at = std::find_if(lines.cbegin(), lines.cend(), [&p](const QString &line) {
-            QString plain = line.trimmed();
-            plain.replace(QChar(0x00A0), QLatin1Char(' ')).replace(QChar(0x202F), QLatin1Char(' '));
-            return plain.startsWith(QString::fromUtf8(p.after));
-        });
-        EXPECT_NE(at, lines.cend()) << p.after;
-        lines.insert(at == lines.cend() ? lines.size() : at - lines.cbegin() + 1, added);
-    } else {
-        lines << QString() << added;
-    }
-    const QString body = lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    const auto [body, planted] = PlantedBody(p, topic->body);
+    found.planted = planted;
     if (p.walk == PlantedWalk::Order) {
         const QHash<QString, QList<helpwalk::Pins>> pins =
             PinsByClass(p.program, helpwalk::WalkedOnce(p.program), p.language);
@@ -1005,6 +1186,17 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
             drawn << pins.value(cls);
         found.before = OrderFaults(topic->body, drawn, p.language, Tables::WhereStated);
         found.after = OrderFaults(body, drawn, p.language, Tables::WhereStated);
+    } else if (p.walk == PlantedWalk::DialogRows) {
+        const helpwalk::SeenDialog *dialog = nullptr;
+        for (const ClassEntry &e : helpwalk::WalkedOnce(p.program))
+            if (!dialog && e.kind == ClassEntry::Window && e.dialog.opened &&
+                topic->helpNumbers.contains(e.dialog.helpNumber))
+                dialog = &e.dialog;
+        EXPECT_TRUE(dialog) << "the walk opens no dialog of " << p.topic;
+        if (!dialog)
+            return found;
+        found.before = DialogTopicFaults(topic->body, *dialog, p.language);
+        found.after = DialogTopicFaults(body, *dialog, p.language);
     } else {
         const DialogWords words30 = WordsOf(entries30, topics.topics[size_t(p.language)], p.language);
         const DialogWords words40 =
@@ -1015,19 +1207,32 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
     return found;
 }
 
-// Expects the walk to find each planted text: no fault in the topic as it
-// is, one more with the text.
+// Expects the walk to find each planted text where it was planted: no
+// fault in the topic as it is, a fault on a line of the planted text, and
+// none anywhere else.
 void ExpectPlantedCaught(const std::vector<Planted> &planted,
                          const std::vector<ClassEntry> &entries30 = helpwalk::WalkedOnce(30))
 {
     for (const Planted &p : planted) {
-        SCOPED_TRACE(std::string(p.topic) + ": " + p.added);
+        SCOPED_TRACE(std::string(p.topic) + ": " + (p.swapped ? std::string(p.after) + " <-> " + p.swapped : p.added));
         const PlantedFaults found = FaultsWithPlanted(p, entries30);
         QStringList before;
         for (const TopicStatement &f : found.before)
             before << f.text;
         EXPECT_TRUE(found.before.isEmpty()) << before.join(QLatin1Char('\n')).toStdString();
-        EXPECT_GT(found.after.size(), found.before.size());
+        QStringList after;
+        for (const TopicStatement &f : found.after)
+            after << QStringLiteral("line %1: %2").arg(f.line).arg(f.text);
+        QList<int> lines(found.planted.cbegin(), found.planted.cend());
+        std::sort(lines.begin(), lines.end());
+        QStringList plantedLines;
+        for (int line : lines)
+            plantedLines << QString::number(line);
+        EXPECT_FALSE(found.OnPlantedLines().isEmpty())
+            << "no fault on the planted lines " << plantedLines.join(QStringLiteral(", ")).toStdString() << "; found:\n"
+            << after.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(found.Elsewhere().isEmpty()) << "faults beside the planted lines:\n"
+                                                 << found.Elsewhere().join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -1524,7 +1729,8 @@ TEST(HelpTopicsWalk, TheComDialogIsCheckedAgainstItsOwnTopic)
     for (const Planted &p : planted) {
         SCOPED_TRACE(p.added);
         const PlantedFaults found = FaultsWithPlanted(p, devices);
-        EXPECT_GT(found.after.size(), found.before.size());
+        EXPECT_FALSE(found.OnPlantedLines().isEmpty());
+        EXPECT_TRUE(found.Elsewhere().isEmpty()) << found.Elsewhere().join(QLatin1Char('\n')).toStdString();
     }
 }
 
@@ -1598,4 +1804,90 @@ TEST(HelpTopicsWalk, TheWalkOpensTheFrameAndBackgroundDialog)
         }
     }
     EXPECT_GT(planted, 0);
+}
+
+// The comparator's cascade inputs and its outputs share their names
+// (`A<B`, `A>B`, `A=B`): a row of its table says which it lists by its
+// words ("Eingang", "input", "entrée"; "Ausgang", "output", "sortie"), and
+// two rows of either side listed out of the order the sheet draws them are
+// caught where they stand, in each language, for the 4-bit and the 8-bit
+// comparator.
+TEST(HelpTopicsWalk, TheComparatorsRowsOfInputsAndOutputsSharingTheirNamesStandAsDrawn)
+{
+    const QHash<QString, QList<helpwalk::Pins>> pins = PinsByClass(40, helpwalk::WalkedOnce(40), 1);
+    for (const char *comparator : {"TBTVGL4", "TBTVGL8"}) {
+        SCOPED_TRACE(comparator);
+        const QList<helpwalk::Pins> drawn = pins.value(QLatin1String(comparator));
+        ASSERT_EQ(drawn.size(), 1);
+        for (const char *name : {"A<B", "A>B", "A=B"}) {
+            EXPECT_TRUE(drawn[0].left.contains(QLatin1String(name)) && drawn[0].right.contains(QLatin1String(name)))
+                << name << " is no name of both sides";
+            EXPECT_TRUE(drawn[0].inputs.contains(QLatin1String(name)) && drawn[0].outputs.contains(QLatin1String(name)));
+        }
+    }
+    // The rows of each side as the topic lists them, by language.
+    const char *const sides[helpwalk::kLanguages][2] = {
+        {"| Eingang ", "| Ausgang "},
+        {"| input ", "| output "},
+        {"| entrée ", "| sortie "},
+    };
+    const char *const names[] = {"`A<B`", "`A>B`", "`A=B`"};
+    std::vector<std::string> starts; // kept for the planted texts' lifetime
+    starts.reserve(helpwalk::kLanguages * 2 * 3);
+    for (int l = 0; l < helpwalk::kLanguages; ++l)
+        for (const char *side : sides[l])
+            for (const char *name : names)
+                starts.push_back(std::string(side) + name);
+    std::vector<Planted> planted;
+    for (size_t row = 0; row + 1 < starts.size(); ++row)
+        if (row % 3 != 2) // two rows of one side, one after the other
+            planted.push_back({PlantedWalk::Order, 40, int(row / 6), "tbtvgl4", nullptr, starts[row].c_str(),
+                               starts[row + 1].c_str()});
+    ASSERT_EQ(planted.size(), size_t(helpwalk::kLanguages * 2 * 2));
+    ExpectPlantedCaught(planted);
+}
+
+// The frame-and-background dialog's topic (zentrova40's only) names the
+// rows of the dialog as it shows them, in each language, and every one
+// of them; a row the dialog does not show, or a choice it does not offer,
+// is caught where the topic names it, and a row of the dialog the topic
+// leaves out is named.
+TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
+{
+    const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(40);
+    for (const char *dialogClass : kDialogsCheckedAgainstTheirTopic) {
+        SCOPED_TRACE(dialogClass);
+        const ClassEntry *entry = WindowDialogEntry(entries, QLatin1String(dialogClass));
+        ASSERT_TRUE(entry && entry->dialog.opened);
+        for (int l = 0; l < helpwalk::kLanguages; ++l) {
+            SCOPED_TRACE(l);
+            const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[size_t(l)], entry->dialog);
+            ASSERT_TRUE(topic);
+            QStringList faults;
+            for (const TopicStatement &f : DialogTopicFaults(topic->body, entry->dialog, l))
+                faults << QStringLiteral("%1: %2").arg(TopicPlace(l, *topic, f.line), f.text);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString() << "\nthe dialog's rows: "
+                                          << entry->dialog.fields[size_t(l)].join(QStringLiteral(" | ")).toStdString();
+        }
+    }
+    ExpectPlantedCaught({
+        {PlantedWalk::DialogRows, 40, 0, "dlg-frame", "| „Schattenbreite:“ | Die Breite des Schattens. |",
+         "| „Höhe/Tiefe:“ |"},
+        {PlantedWalk::DialogRows, 40, 1, "dlg-frame", "| \"Shadow width:\" | The width of the shadow. |",
+         "| \"Pen width:\" |"},
+        {PlantedWalk::DialogRows, 40, 2, "dlg-frame", "| « Largeur ombre: » | La largeur de l'ombre. |",
+         "| « Pen width: » |"},
+        {PlantedWalk::DialogRows, 40, 1, "dlg-frame", "| \"Frame style:\" | \"None\", \"Lowered\" or \"Bumped\". |",
+         "| \"Inner frame:\" |"},
+    });
+    // A row of the dialog left out of its topic is named.
+    const ClassEntry *frame = WindowDialogEntry(entries, QStringLiteral("TPanelDlg"));
+    ASSERT_TRUE(frame);
+    const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[1], frame->dialog);
+    ASSERT_TRUE(topic);
+    QStringList lines = topic->body.split(QLatin1Char('\n'));
+    lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("| \"Pen width:\"")); });
+    const QList<TopicStatement> faults = DialogTopicFaults(lines.join(QLatin1Char('\n')), frame->dialog, 1);
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"Pen width\", a row of the dialog TPanelDlg"));
 }

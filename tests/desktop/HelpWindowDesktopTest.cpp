@@ -544,3 +544,114 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
         form.reset();
     }
 }
+
+// The help at a size of the user's, asked from a dialog that leaves it
+// too little room on either side, is made smaller beside it; it stays
+// open when that dialog closes, and asked from the next dialog, which
+// leaves room for its own size, it takes that size again beside it, clear
+// of the dialog: on the desktop, with the window manager's frames.
+TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAgainBesideTheNext)
+{
+    ZEN_NEEDS_DESKTOP();
+    MakeHelp();
+    for (const ReleaseInfo &info : {Release::Release40(), Release::Release30()}) {
+        SCOPED_TRACE(info.title.toStdString());
+        TForm1 &f = Start(info);
+        TIOBauteil *timer = PlaceWithTheMouse(f, QStringLiteral("TBTWochenSchaltuhr"), QPoint(150, 250));
+        TIOBauteil *clock = PlaceWithTheMouse(f, QStringLiteral("TBTTaktgeber"), QPoint(400, 250));
+        ASSERT_TRUE(timer && clock);
+        const QRect screen = f.screen()->availableGeometry();
+        const auto dialogOf = [](TIOBauteil *component) {
+            return [component] {
+                if (component->FrontElement)
+                    EditElementProperties(*component->FrontElement);
+                else
+                    EditObjectProperties(*component);
+            };
+        };
+        // Moves a dialog as the user does, its frame's top left to `to`
+        // (again where the window manager framed it after the move began).
+        const auto moveTo = [](QDialog &d, const QPoint &to) {
+            Settled(d);
+            bool there = false;
+            for (int attempt = 0; attempt < 3 && !there; ++attempt) {
+                d.move(to);
+                there = QTest::qWaitFor(
+                    [&] { return DesktopSession::Framed(d) && DesktopSession::FrameOnDesktop(d).topLeft() == to; },
+                    kHelpSettleMs / 4);
+            }
+            EXPECT_TRUE(there) << "the dialog lies at " << DesktopSession::FrameOnDesktop(d).x() << ","
+                               << DesktopSession::FrameOnDesktop(d).y();
+        };
+        const QPoint corner = screen.topLeft() + QPoint(10, 10);
+        // The sizes of the two dialogs' frames.
+        QSize wideFrame;
+        QSize narrowFrame;
+        for (const std::pair<TIOBauteil *, QSize *> &measured : {std::pair{timer, &wideFrame}, std::pair{clock, &narrowFrame}})
+            ASSERT_TRUE(dialogwalk::WithDialog(dialogOf(measured.first), [&](QDialog &d) {
+                moveTo(d, corner);
+                *measured.second = DesktopSession::FrameOnDesktop(d).size();
+                d.reject();
+            }));
+        // The help at a size of the user's.
+        f.Act.HelpTopics->trigger();
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        const QRect helpFrame = DesktopSession::FrameOnDesktop(*help);
+        const QSize margins = helpFrame.size() - help->size();
+        // The wide dialog moved so that the rooms on its left and right
+        // hold the help readable but not at its size; the narrow one, at
+        // the screen's corner, leaves room for its size on its right.
+        const int right = HelpViewer::kReadableSize.width() + margins.width() + 40;
+        const int wideAt = screen.right() + 1 - right - wideFrame.width();
+        const int ownFrameWidth = std::max(right, wideAt - screen.left()) + 60;
+        const int narrowRoom = screen.right() + 1 - corner.x() - narrowFrame.width();
+        ASSERT_LT(ownFrameWidth + 40, narrowRoom) << "the dialogs' widths: " << wideFrame.width() << ", "
+                                                  << narrowFrame.width() << " on a screen " << screen.width();
+        const QSize own(ownFrameWidth - margins.width(), screen.height() - 80 - margins.height());
+        help->setGeometry(QRect(help->geometry().topLeft(), own));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return help->size() == own && DesktopSession::Framed(*help); }, kHelpSettleMs));
+
+        // The help asked for with the dialog's help button.
+        const auto askHelp = [](QDialog &d) {
+            THelpButton *button = THelpButton::Of(d);
+            ASSERT_TRUE(button && button->isVisible());
+            button->click();
+            ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        };
+        ASSERT_TRUE(dialogwalk::WithDialog(dialogOf(timer), [&](QDialog &d) {
+            moveTo(d, QPoint(wideAt, corner.y()));
+            askHelp(d);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return help->width() < own.width() &&
+                           !DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d));
+                },
+                kHelpSettleMs))
+                << "not made smaller beside the wide dialog: " << help->width() << "x" << help->height();
+            d.reject();
+        }));
+        ASSERT_TRUE(help->isVisible() && !help->isMinimized());
+        ASSERT_EQ(HelpViewer::Window(), help);
+
+        ASSERT_TRUE(dialogwalk::WithDialog(dialogOf(clock), [&](QDialog &d) {
+            moveTo(d, corner);
+            ASSERT_FALSE(DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d)))
+                << "the help lies over the narrow dialog already";
+            askHelp(d);
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    const QRect frame = DesktopSession::FrameOnDesktop(*help);
+                    return help->size() == own && DesktopSession::Framed(*help) && screen.contains(frame) &&
+                           !frame.intersects(DesktopSession::FrameOnDesktop(d));
+                },
+                kHelpSettleMs))
+                << "the help is " << help->width() << "x" << help->height() << ", its own size " << own.width() << "x"
+                << own.height();
+            d.reject();
+        }));
+        HelpViewer::Close();
+        form.reset();
+    }
+}

@@ -320,7 +320,17 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {0, "Impuls", "Impulse", true},
         {0, "Regel", "Regeln", true},
         {0, "Makro", "Makros", true},
-        {0, "Messwert speichern", "Messwerte speichern", true},
+        {0, "Eingang", "Eingänge", true},           // an umlaut with "-e"
+        {0, "Kanal", "Kanäle", true},
+        {0, "Anschluß", "Anschlüsse", true},
+        {0, "Ton", "Töne", true},                   // the umlaut within the first three letters
+        {0, "Mantel", "Mäntel", true},              // an umlaut alone after "-el"
+        {0, "Zahl", "Zähler", false},               // "-er" after an umlaut: another word
+        {0, "Eingang", "eingänge", false},          // no capital, no noun
+        {0, "Baum", "Bäume", true},                 // the umlaut of "au" is "äu"
+        // Look-alikes: different things.
+        {0, "Messwert speichern", "Messwerte speichern", false}, // sample and hold; the data recorder
+        {0, "Maß", "Masse", false},                              // a measure; ground
         {0, "Optionen...", "Optionen", true},
         {0, "Drucken\u2026", "drucken", true},
         {0, "Wert(e)", "Werte", true},
@@ -342,6 +352,10 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {1, "bit", "bites", false},
         {1, "Karte", "Karten", false}, // a German ending in the English book
         {1, "gas", "gass", false},
+        {1, "scale", "scales", false},          // a meter's scale; the balances
+        {1, "Source", "sources", false},        // a card's current source; the signal sources
+        {1, "Parameter", "parameters", false},  // the serial line's settings; a started program's
+        {1, "Parameters", "parameters", true},  // the same key: one word
         // French
         {2, "afficheur de chiffre(s)", "afficheur de chiffres", true},
         {2, "afficheur de chiffre", "afficheurs de chiffres", true},
@@ -352,6 +366,7 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {2, "tau", "taux", false},
         {2, "bit", "bix", false},
         {2, "afficheur de chiffres", "afficheur de nombres", false},
+        {2, "Source", "sources", false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.a) + " / " + c.b + " in language " + std::to_string(c.language));

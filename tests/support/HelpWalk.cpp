@@ -21,6 +21,7 @@
 #include "core/widgets/DLG_Stueckliste.h"
 #include "core/widgets/Dlg_Compiler.h"
 #include "core/widgets/Dlg_Tree.h"
+#include "frontpanel/widgets/Dlg_Panel.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "frontpanel/widgets/FP_Element.h"
@@ -726,7 +727,8 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
                                            options));
 
     // The frame-and-background dialog of the front panel's menu, for an
-    // element (the page's is the same dialog).
+    // element (the page's is the same dialog). The program makes it once,
+    // in the language of its start: here in the language walked.
     if (Release::Has(Feature::ElementFrames))
         entries.push_back(HelpWalkWindowDialog(QStringLiteral("Frame and background"),
                                                [] {
@@ -734,6 +736,7 @@ std::vector<ClassEntry> HelpWalkWindows(const Options &options)
                                                        ElementClassRegistry::Instance().Create(QStringLiteral("TSchalter"),
                                                                                                nullptr));
                                                    element->resize(120, 60);
+                                                   TPanelDlg::Shared().ApplyLanguage();
                                                    element->EditFrame();
                                                },
                                                options));

@@ -84,24 +84,45 @@ QRect ButtonRowOf(const QWidget &dialog)
     return {};
 }
 
+// Whether the help is placed beside a dialog wherever it lies, or only
+// where that gives it back some of the size it was made smaller from.
+enum class Placing { Always, WhereItGrows };
+
 // Puts the help beside the dialog (WindowPlacement::Beside): at its size
 // where there is room, made smaller into the largest room around the
 // dialog down to kReadableSize, else over the dialog's fields, never over
 // its buttons. Made smaller for one dialog, it takes its size again where
-// the next one leaves room.
-void PlaceBeside(THelpWindow &help, const QWidget &dialog)
+// the next one leaves room (WhereItGrows: only then; a help at its own
+// size stays where it is).
+void PlaceBeside(THelpWindow &help, const QWidget &dialog, Placing placing = Placing::Always)
 {
     ViewerState &s = State();
     if (help.size() != s.placed) // the size it opened with, or the user's
         s.wanted = help.size();
+    if (placing == Placing::WhereItGrows && help.size() == s.wanted)
+        return;
     const QRect at = WindowPlacement::Beside(help, QRect(help.geometry().topLeft(), s.wanted), WindowFrame::Of(dialog),
                                              ButtonRowOf(dialog), kReadableSize);
+    const bool grows = at.width() >= help.width() && at.height() >= help.height() && at.size() != help.size();
+    if (placing == Placing::WhereItGrows && !grows)
+        return;
     help.setGeometry(at);
     s.placed = at.size();
 }
 
+// Places the help for `dialog`: beside it where it is out of sight or
+// over the dialog; where it lies in sight clear of it, it stays, unless
+// it was made smaller for an earlier dialog and this one leaves it room
+// to grow.
+void PlaceFor(THelpWindow &help, const QWidget &dialog, bool inSight)
+{
+    const bool clear = inSight && !WindowFrame::Of(help).intersects(WindowFrame::Of(dialog));
+    PlaceBeside(help, dialog, clear ? Placing::WhereItGrows : Placing::Always);
+}
+
 // Shows the help restored and in front, with the keyboard. Asked from a
-// dialog, it lies beside it unless it was in sight already clear of it; a
+// dialog, it lies beside it unless it was in sight already clear of it
+// (and not made smaller for an earlier dialog: PlaceFor); a
 // modal dialog does not block it (the window system sees no owner: the
 // help is minimised, raised and closed on its own, and never blocks the
 // dialog or the program).
@@ -112,8 +133,8 @@ void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
         window->setTransientParent(dialog && dialog->isModal() ? dialog->windowHandle() : nullptr);
     if (help.isMinimized())
         help.setWindowState(help.windowState() & ~Qt::WindowMinimized);
-    if (dialog && (!inSight || WindowFrame::Of(help).intersects(WindowFrame::Of(*dialog->window()))))
-        PlaceBeside(help, *dialog->window());
+    if (dialog)
+        PlaceFor(help, *dialog->window(), inSight);
     help.show();
     help.raise();
     help.activateWindow();
@@ -132,7 +153,7 @@ bool BelongsToHelp(const QWindow *window, const QWindow *help)
 // A modal dialog that opens while the help is shown would block the help
 // until F1 is pressed in the dialog: the help goes with the waiting dialog
 // instead, so the user can read and use it while the dialog waits. Open,
-// it stays in sight beside the dialog, also where the click that opened
+// it stays in sight beside the dialog (PlaceFor), also where the click that opened
 // the dialog raised the main window over it; the dialog keeps the
 // keyboard. Minimised, it stays so.
 void FollowTheWaitingDialog()
@@ -148,8 +169,7 @@ void FollowTheWaitingDialog()
     window->setTransientParent(dialog);
     if (!help->isVisible() || help->isMinimized())
         return;
-    if (WindowFrame::Of(*help).intersects(WindowFrame::Of(*modal->window())))
-        PlaceBeside(*help, *modal->window());
+    PlaceFor(*help, *modal->window(), true);
     help->raise();
 }
 

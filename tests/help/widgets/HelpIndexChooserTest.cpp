@@ -1,16 +1,18 @@
-// An index keyword of several topics in the help zentrova40 ships: Enter
-// on it asks which topic to show; the topic chosen (by the button, a
+// The index of the help zentrova40 ships. A keyword of several topics:
+// Enter on it asks which topic to show; the topic chosen (by the button, a
 // double-click or Enter) opens, Cancel keeps the page shown. A keyword of
-// one topic opens it at once.
+// one topic opens it at once. The filter over the index, as a user types.
 #include "help/HelpFiles.h"
 #include "help/widgets/HelpBrowser.h"
 #include "help/widgets/HelpTopicChooser.h"
 #include "help/widgets/HelpWindow.h"
+#include "help/widgets/TypedKeys.h"
 #include <QAction>
 #include <QApplication>
 #include <QFileInfo>
 #include <QHelpEngine>
 #include <QHelpIndexModel>
+#include <QHelpIndexWidget>
 #include <QHelpLink>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,8 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,4 +205,88 @@ TEST(HelpIndexChooser, TheChooserSpeaksTheHelpsLanguage)
     const QList<QHelpLink> twice = {topics[0], topics[2]};
     EXPECT_EQ(THelpTopicChooser::Choose(QStringLiteral("Wort"), twice, 0), topics[0].url);
     EXPECT_TRUE(THelpTopicChooser::Choose(QStringLiteral("Wort"), {}, 0).isEmpty());
+}
+
+namespace {
+
+QStringList Utf8List(const std::vector<const char *> &texts)
+{
+    QStringList list;
+    for (const char *t : texts)
+        list << QString::fromUtf8(t);
+    return list;
+}
+
+} // namespace
+
+// The index filter, typed into as a user types: it finds the typed word
+// anywhere in an entry, also within a word, those beginning with it first,
+// then those with a word beginning with it, then the rest; it selects the
+// entry that is what was typed before one that is the same word in another
+// spelling; and look-alikes the index keeps apart are not found for one
+// another.
+TEST(HelpIndexFilter, TheShippedIndexFindsATypedWordWithinWordsAndSelectsItAsTyped)
+{
+    const struct {
+        int language;
+        const char *typed;
+        const char *selected;
+        // Listed, in this order (others may stand between them).
+        std::vector<const char *> inOrder;
+        // Not listed: look-alikes of the typed word.
+        std::vector<const char *> absent;
+    } cases[] = {
+        // As typed before another spelling: "speichern", the verb, not
+        // "Speicher", whose plural it looks like.
+        {0, "speichern", "speichern", {"Speicher", "speichern", "Als Makro speichern"}, {}},
+        {0, "Speicher", "Speicher", {"Speicher", "Zwischenspeicher"}, {}},
+        // Within a word, after those beginning with it and those with a
+        // word beginning with it.
+        {0, "Zähler", "Zähler", {"Zähler", "Zähler analog", "16-bit Zähler", "Frequenzzähler"}, {}},
+        {0, "Schalter", "Schalter", {"Schalter", "Schalter / Taster", "Umschalter"}, {}},
+        {0, "Rekorder", "Messwert-Rekorder", {"Messwert-Rekorder", "Datenrekorder"}, {}},
+        // German plurals with an umlaut are one entry with the singular.
+        {0, "Kanäle", "Kanäle", {"Kanäle", "16-Kanal Demultiplexer"}, {}},
+        {0, "Kanal", "Kanäle", {"Kanalwahl", "Kanäle", "16-Kanal Demultiplexer"}, {}},
+        {0, "Eingänge", "Eingang", {"Eingang", "Schalter 2 Eingänge"}, {}},
+        // Look-alikes are two entries, and neither finds the other.
+        {0, "Messwerte speichern", "Messwerte speichern", {"Messwerte speichern"}, {"Messwert speichern"}},
+        {0, "Messwert speichern", "Messwert speichern", {"Messwert speichern"}, {"Messwerte speichern"}},
+        {1, "scales", "scales", {"scales"}, {"scale"}},
+        {1, "sources", "sources", {"sources"}, {"Source"}},
+        {1, "parameters", "parameters", {"parameters"}, {"Parameter"}},
+        {1, "meter", "Meter", {"Meter", "level meter", "Multimeter (COM)", "thermometer"}, {}},
+        {2, "sources", "sources", {"sources"}, {"Source"}},
+        {2, "mètre", "pH-mètre", {"pH-mètre", "Chronomètre", "Multimètre (COM)"}, {}},
+    };
+    const QString base = QString::fromUtf8(kShippedHelp40);
+    if (!QFileInfo(HelpFiles::Collection(base, 0)).isFile())
+        GTEST_SKIP() << "zentrova40's help was not built: the index did not run";
+    std::unique_ptr<THelpWindow> windows[3];
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + " in language " + std::to_string(c.language));
+        std::unique_ptr<THelpWindow> &w = windows[c.language];
+        if (!w) {
+            w = std::make_unique<THelpWindow>(HelpFiles::Collection(base, c.language), c.language);
+            ASSERT_TRUE(w->Open()) << w->Error().toStdString();
+            w->show();
+            QHelpIndexModel *index = w->Engine().indexModel();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !index->isCreatingIndex() && index->rowCount() > 0; },
+                                        kIndexBound));
+            w->Tabs->setCurrentIndex(1);
+        }
+        w->IndexFilter->clear();
+        helptest::TypeKeys(*w->IndexFilter, QString::fromUtf8(c.typed));
+        const QStringList listed = w->Engine().indexModel()->stringList();
+        const std::string shown = listed.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(w->IndexView->currentIndex().data().toString(), QString::fromUtf8(c.selected)) << shown;
+        qsizetype at = -1;
+        for (const QString &entry : Utf8List(c.inOrder)) {
+            const qsizetype found = listed.indexOf(entry);
+            EXPECT_GT(found, at) << entry.toStdString() << " is not listed after the one before: " << shown;
+            at = std::max(at, found);
+        }
+        for (const QString &entry : Utf8List(c.absent))
+            EXPECT_FALSE(listed.contains(entry)) << entry.toStdString() << ": " << shown;
+    }
 }

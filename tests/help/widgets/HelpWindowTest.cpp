@@ -11,7 +11,10 @@
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
 #include "support/MakeHelp.h"
+#include "help/widgets/TypedKeys.h"
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QHelpSearchEngine>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -59,7 +63,7 @@ QString HelpBase() { return FixtureProgramFolder() + QStringLiteral("Help/Zentro
 void IndexFilterShows(THelpWindow &w, const QString &text, const QStringList &entries)
 {
     w.IndexFilter->clear();
-    QTest::keyClicks(w.IndexFilter, text);
+    helptest::TypeKeys(*w.IndexFilter, text);
     EXPECT_EQ(w.Engine().indexModel()->stringList(), entries);
 }
 
@@ -110,9 +114,12 @@ const QString &SpellingsProgramFolder()
                   write("en/analogue.md", "Analogue switch", "200", "switches; data recorder") &&
                   write("en/recorder.md", "Recorder", "300", "recorder; clocks; control line") &&
                   write("en/serial.md", "Serial port", "400", "control lines; Switchboard") &&
+                  write("en/meter.md", "Meter", "500", "scale") && write("en/balance.md", "Balance", "600", "scales") &&
                   write("de/a.md", "Relais", "100", "Anschluß; Karten") &&
                   write("de/b.md", "Rekorder", "200", "Anschluß; Karte") &&
                   write("de/c.md", "Seriell", "300", "Anschluss; Steuerleitungen; Karten") &&
+                  write("de/d.md", "Masse", "400", "Speicher; Frequenzzähler; Kanal") &&
+                  write("de/e.md", "Zähler", "500", "Maß; speichern; Kanäle") &&
                   write("fr/a.md", "Afficheur", "100", "afficheur de chiffre(s)") &&
                   write("fr/b.md", "Compteur", "200", "afficheur de chiffres; chiffres romains") &&
                   write("fr/c.md", "Horloge", "300", "afficheur de chiffres");
@@ -145,7 +152,14 @@ TEST_F(HelpWindowTest, TheIndexFilterFindsATypedWordInAnyWordOfAnEntryInAnyOfIts
         {1, "changeover", {"change-over switch"}, "change-over switch"},
         {1, "clocks", {"clock"}, "clock"},
         {1, "control lines", {"control line"}, "control line"},
-        {1, "witch", {}, ""}, // within a word: not found
+        {1, "witch", {"Analogue switch", "change-over switch", "switch", "Switchboard"}, "Analogue switch"},
+        {1, "scales", {"scales"}, "scales"}, // the balances, not a meter's scale
+        {1, "scale", {"scale", "scales"}, "scale"},
+        {0, "speichern", {"Speicher", "speichern"}, "speichern"}, // as typed before a spelling
+        {0, "Speichern", {"Speicher", "speichern"}, "speichern"}, // then but for case
+        {0, "Maß", {"Masse", "Maß"}, "Maß"}, // the index sorts "Masse" first
+        {0, "Zähler", {"Zähler", "Frequenzzähler"}, "Zähler"},      // within a word, after those beginning with it
+        {0, "Kanäle", {"Kanal"}, "Kanal"},
         {0, "anschluss", {"Anschluß"}, "Anschluß"},
         {0, "Karten", {"Karten"}, "Karten"},
         {0, "steuerleitung", {"Steuerleitungen"}, "Steuerleitungen"},
@@ -398,4 +412,88 @@ TEST_F(HelpWindowTest, InStandAloneModeThereIsNoHelp)
     HelpViewer::Show(QStringLiteral("/nowhere/Help/Zentrova40"), 18300);
     EXPECT_FALSE(HelpViewer::Window());
     EXPECT_TRUE(told.isEmpty());
+}
+
+// The help asked from a dialog that leaves little room beside it is made
+// smaller into that room; asked from the next dialog, which leaves room
+// for its own size, it takes that size again beside it, also where it
+// stayed open in between, clear of the new dialog. Where it lies at its
+// own size clear of a dialog, it stays where it is.
+TEST_F(HelpWindowTest, AHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAgainBesideTheNext)
+{
+    HelpViewer::Install([](const QString &, const QString &text) { FAIL() << text.toStdString(); });
+    const QString helpBase = HelpBase();
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    ASSERT_GE(screen.width(), 800);
+    ASSERT_GE(screen.height(), 600);
+    // The help at a size of the user's: narrower than the room beside the
+    // narrow dialog, wider than the room beside the wide one.
+    HelpViewer::Show(helpBase, 0);
+    THelpWindow *help = HelpViewer::Window();
+    ASSERT_TRUE(help);
+    const QSize own(500, screen.height() - 120);
+    help->setGeometry(QRect(screen.topLeft() + QPoint(280, 40), own));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(help->size(), own);
+    // A modal dialog at the screen's left edge, of the width given, as
+    // high as the screen allows (no room above or below it).
+    const auto dialogOf = [&screen](int width) {
+        auto d = std::make_unique<QDialog>();
+        d->setModal(true);
+        d->setGeometry(screen.left() + 10, screen.top() + 10, width, screen.height() - 20);
+        d->show();
+        QCoreApplication::processEvents();
+        return d;
+    };
+    const auto clearOf = [](const QWidget &a, const QWidget &b) { return !a.frameGeometry().intersects(b.frameGeometry()); };
+    // The wide dialog leaves the help room for its readable size only.
+    const int wide = screen.width() - 10 - HelpViewer::kReadableSize.width() - 40;
+    {
+        const std::unique_ptr<QDialog> d = dialogOf(wide);
+        ASSERT_EQ(QApplication::activeModalWidget(), d.get());
+        HelpViewer::Show(helpBase, 18300);
+        ASSERT_EQ(HelpViewer::Window(), help);
+        EXPECT_LT(help->width(), own.width());
+        EXPECT_GE(help->width(), HelpViewer::kReadableSize.width());
+        EXPECT_TRUE(clearOf(*help, *d));
+        d->close();
+    }
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(help->isVisible()); // it stays open
+    const QRect small = help->geometry();
+    // The narrow dialog: the help lies clear of it, at the size it was
+    // made smaller to; asked from it, it takes its own size beside it.
+    {
+        const std::unique_ptr<QDialog> d = dialogOf(200);
+        ASSERT_TRUE(clearOf(*help, *d)) << "the help lies over the narrow dialog already";
+        HelpViewer::Show(helpBase, 18300);
+        EXPECT_EQ(help->size(), own);
+        EXPECT_TRUE(clearOf(*help, *d));
+        EXPECT_TRUE(screen.contains(help->frameGeometry()));
+        d->close();
+    }
+    EXPECT_NE(help->geometry(), small);
+    // At its own size and clear of the next dialog, it stays where it is.
+    const QRect placed = help->geometry();
+    {
+        const std::unique_ptr<QDialog> d = dialogOf(200);
+        HelpViewer::Show(helpBase, 18235);
+        EXPECT_EQ(help->geometry(), placed);
+        d->close();
+    }
+    // The same with the help open before the dialog comes up: made
+    // smaller beside the wide dialog, it grows again beside the narrow one
+    // as soon as that one waits for the user.
+    {
+        const std::unique_ptr<QDialog> d = dialogOf(wide);
+        HelpViewer::Show(helpBase, 18300);
+        EXPECT_LT(help->width(), own.width());
+        d->close();
+    }
+    {
+        const std::unique_ptr<QDialog> d = dialogOf(200);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return help->size() == own; }, kWait));
+        EXPECT_TRUE(clearOf(*help, *d));
+        d->close();
+    }
 }
