@@ -11,6 +11,7 @@
 #include "core/model/ObjectKinds.h"
 #include "hardware/dde/DdeServices.h"
 #include "core/sheet/Platine.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/Sprachen.h"
 #include <QAction>
 #include <QApplication>
@@ -222,8 +223,7 @@ void TForm1::ShowSheetMenu()
     Act.PopHelp->setVisible(component != nullptr);
     Act.PopMoreInfo->setVisible(component && Hooks.IsHardwareComponent && Hooks.IsHardwareComponent(*component));
     if (component) {
-        QString name = component->BiboName();
-        name.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        const QString name = LineBreaks::OneLine(component->BiboName());
         Act.PopHelp->setText(Sprachen::Pick(QStringLiteral("Hilfe zu ´"), QStringLiteral("Help for ´"),
                                             QStringLiteral("Aide pour ´")) +
                              name + QStringLiteral("´"));

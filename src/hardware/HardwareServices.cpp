@@ -1,6 +1,7 @@
 #include "hardware/HardwareServices.h"
 #include "core/model/ClassRegistry.h"
 #include "hardware/BTHardware.h"
+#include "hardware/DeviceReports.h"
 
 namespace {
 TIOInterface *DeviceOf(const TIOBauteil &component)
@@ -33,6 +34,10 @@ void HardwareServices::Prepare(TIOBauteil &component)
     if (TIOInterface *device = DeviceOf(component))
         device->Prepare();
 }
+
+void HardwareServices::StartBegins() { StartReports::Begin(); }
+
+void HardwareServices::StartEnds() { StartReports::End(); }
 
 void HardwareServices::WriteSettings(TIOBauteil &component, IniFile &ini, const QString &section)
 {

@@ -12,6 +12,8 @@ public:
     bool IsHardware(const TIOBauteil &component) const override;
     void SetStepCallback(TIOBauteil &component, std::function<void()> step) override;
     void Prepare(TIOBauteil &component) override;
+    void StartBegins() override;
+    void StartEnds() override;
     void WriteSettings(TIOBauteil &component, IniFile &ini, const QString &section) override;
     void ReadSettings(TIOBauteil &component, IniFile &ini, const QString &section) override;
 

@@ -2,7 +2,7 @@
 #include "core/files/IniFile.h"
 #include "core/model/PropertyDialog.h"
 #include "core/stream/ValueStream.h"
-#include "components/panel_io/RunMessages.h"
+#include "core/text/LineBreaks.h"
 #include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
 #include "hardware/NT40.h"
@@ -143,14 +143,16 @@ void TIOInterface::SimStop()
 
 void TIOInterface::ReportUnopened(const QString &where, const QString &reason)
 {
-    ReportStartProblem(UnopenedDeviceText(Name, where, reason));
+    if (std::exchange(m_unopenedTold, true))
+        return;
+    StartReports::Add({Name, where, reason, {}});
 }
 
 void TIOInterface::ReportStartProblem(const QString &message)
 {
     if (std::exchange(m_unopenedTold, true))
         return;
-    RunMessages::Report(message);
+    StartReports::Add({Name, {}, {}, message});
 }
 
 void TIOInterface::ReportUnopenedCom(int com, int errorNumber)
@@ -164,7 +166,12 @@ void TIOInterface::ReportDriverMissing()
 {
     if (std::exchange(m_unopenedTold, true))
         return;
-    IoPorts::ShowDriverMissing(Name);
+    // At a start it joins the start's one message, which holds nothing;
+    // elsewhere it is the missing-driver warning.
+    if (StartReports::Gathering())
+        StartReports::Add({Name, {}, IoPorts::DriverMissingText(), {}});
+    else
+        IoPorts::ShowDriverMissing(Name);
 }
 
 void TIOInterface::UpdateInfo()
@@ -243,7 +250,7 @@ int TIOInterface::ShowKonfigDialog()
 
 std::unique_ptr<THardwareDialog> TIOInterface::CreateKonfigDialog()
 {
-    return std::make_unique<TGenericHardwareDialog>(Name);
+    return std::make_unique<TGenericHardwareDialog>(LineBreaks::OneLine(Name));
 }
 
 void TIOInterface::UpdatePorts()

@@ -79,7 +79,8 @@ public:
     // system said), or that the maker's driver or control it needs is
     // missing (the missing-driver warning). Either is told once per run, in
     // the current language; the run goes on without the device, and the
-    // next start (a stop ends the run) tries again.
+    // next start (a stop ends the run) tries again. At a start the reports
+    // of all devices are told together (StartReports).
     void ReportUnopened(const QString &where, const QString &reason = {});
     // The same for COM n, whose device file the system refused with
     // `errorNumber`.

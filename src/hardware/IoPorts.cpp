@@ -1,4 +1,5 @@
 #include "hardware/IoPorts.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/Sprachen.h"
 #include <QDebug>
 
@@ -46,20 +47,24 @@ void IoPorts::ShowDriverMissing(const QString &deviceName) { ShowWarning(deviceN
 
 void IoPorts::InstallWarningSink(WarningSink sink) { Sink() = std::move(sink); }
 
+// A caption is a title: a device's name that keeps its library button's
+// line break reads on one line.
 void IoPorts::ShowWarning(const QString &caption, const QString &text)
 {
+    const QString title = LineBreaks::OneLine(caption);
     if (Sink())
-        Sink()(caption, text);
+        Sink()(title, text);
     else
-        qWarning().noquote() << caption << ":" << text;
+        qWarning().noquote() << title << ":" << text;
 }
 
 void IoPorts::InstallInformationSink(WarningSink sink) { InformationSink() = std::move(sink); }
 
 void IoPorts::ShowInformation(const QString &caption, const QString &text)
 {
+    const QString title = LineBreaks::OneLine(caption);
     if (InformationSink())
-        InformationSink()(caption, text);
+        InformationSink()(title, text);
     else
-        qInfo().noquote() << caption << ":" << text;
+        qInfo().noquote() << title << ":" << text;
 }

@@ -17,7 +17,8 @@ QString DriverMissingText();
 
 // Shows a warning box (caption, text). The application installs the widget
 // side; without one the warning goes to the log, so tests and headless runs
-// never block on a box.
+// never block on a box. The caption is a title: it goes on one line
+// (LineBreaks::OneLine), as a device's name does there.
 using WarningSink = std::function<void(const QString &caption, const QString &text)>;
 void InstallWarningSink(WarningSink sink);
 void ShowWarning(const QString &caption, const QString &text);

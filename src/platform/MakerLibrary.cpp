@@ -140,32 +140,67 @@ QString MakerLibrary::Locate() const
     return {};
 }
 
+QString MakerLibrary::MissingText(const QString &sharedObject) const
+{
+    // The shared object first; the Windows name is only the key the
+    // settings file knows it by.
+    const bool mapped = sharedObject != DefaultSharedObject();
+    QString where;
+    if (m_options.programFolderOnly)
+        where = Sprachen::Pick(QStringLiteral("liegt nicht im Programmordner."), QStringLiteral("is not in the program folder."),
+                               QStringLiteral("ne se trouve pas dans le dossier du programme."));
+    else
+        where = Sprachen::Pick(QStringLiteral("liegt weder im Programmordner noch in einem Bibliotheksordner des Systems."),
+                               QStringLiteral("is in neither the program folder nor one of the system's library folders."),
+                               QStringLiteral("ne se trouve ni dans le dossier du programme ni dans un dossier de "
+                                              "bibliothèques du système."));
+    if (mapped)
+        return Sprachen::Pick(QStringLiteral("%1 (unter dem Schlüssel \"%2\" in %3) %4"),
+                              QStringLiteral("%1 (under the key \"%2\" in %3) %4"),
+                              QStringLiteral("%1 (sous la clé « %2 » dans %3) %4"))
+            .arg(sharedObject, m_windowsName, MakerLibraries::SettingsFileName(), where);
+    return sharedObject + QLatin1Char(' ') + where + QLatin1Char(' ') + MappingHint();
+}
+
+QString MakerLibrary::MappingHint() const
+{
+    const QString file = MakerLibraries::SettingsFileName();
+    // By default the file does not exist: the user may make it.
+    const bool exists = QFileInfo::exists(file);
+    const QString hint =
+        Sprachen::Pick(QStringLiteral("Eine andere Datei lässt sich in %1 unter dem Schlüssel \"%2\" im Abschnitt [%3] angeben"),
+                       QStringLiteral("Another file can be named in %1 under the key \"%2\" of the section [%3]"),
+                       QStringLiteral("Un autre fichier peut être indiqué dans %1 sous la clé « %2 » de la section [%3]"))
+            .arg(file, m_windowsName, kSection);
+    if (exists)
+        return hint + QLatin1Char('.');
+    return hint + Sprachen::Pick(QStringLiteral("; die Datei darf angelegt werden, von sich aus gibt es sie nicht."),
+                                 QStringLiteral("; that file may be made, by default it does not exist."),
+                                 QStringLiteral(" ; ce fichier peut être créé, il n'existe pas par défaut."));
+}
+
 bool MakerLibrary::Load()
 {
     if (m_handle)
         return true;
     const QString name = SharedObject();
     if (!IsPlainName(name)) {
-        m_problem = Sprachen::Pick(QStringLiteral("%1: \"%2\" ist kein einfacher Dateiname (%3)."),
-                                   QStringLiteral("%1: \"%2\" is not a plain file name (%3)."),
-                                   QStringLiteral("%1 : « %2 » n'est pas un simple nom de fichier (%3)."))
-                        .arg(m_windowsName, name, MakerLibraries::SettingsFileName());
+        m_problem = Sprachen::Pick(QStringLiteral("\"%1\" (unter dem Schlüssel \"%2\" in %3) ist kein einfacher Dateiname."),
+                                   QStringLiteral("\"%1\" (under the key \"%2\" in %3) is not a plain file name."),
+                                   QStringLiteral("« %1 » (sous la clé « %2 » dans %3) n'est pas un simple nom de fichier."))
+                        .arg(name, m_windowsName, MakerLibraries::SettingsFileName());
         return false;
     }
     const QString path = Locate();
     if (path.isEmpty()) {
-        m_problem = Sprachen::Pick(QStringLiteral("%1: %2 wurde weder im Programmordner noch in den "
-                                                  "Bibliotheksordnern des Systems gefunden (Zuordnung in %3)."),
-                                   QStringLiteral("%1: %2 was found neither in the program folder nor in the "
-                                                  "system's library folders (mapped in %3)."),
-                                   QStringLiteral("%1 : %2 introuvable dans le dossier du programme et dans les "
-                                                  "dossiers de bibliothèques du système (correspondance dans %3)."))
-                        .arg(m_windowsName, name, MakerLibraries::SettingsFileName());
+        m_problem = MissingText(name);
         return false;
     }
     void *handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) {
-        m_problem = QStringLiteral("%1: %2").arg(m_windowsName, QString::fromLocal8Bit(dlerror()));
+        // The loader's text names the file first.
+        const QString why = QString::fromLocal8Bit(dlerror());
+        m_problem = why.isEmpty() ? path : why;
         return false;
     }
     std::vector<void *> addresses(m_entries.size(), nullptr);
@@ -175,9 +210,9 @@ bool MakerLibrary::Load()
             addresses[i] = dlsym(handle, m_alternatives[i].constData());
         if (!addresses[i]) {
             dlclose(handle);
-            m_problem = Sprachen::Pick(QStringLiteral("%1: %2 fehlt in %3."), QStringLiteral("%1: %2 is missing in %3."),
-                                       QStringLiteral("%1 : %2 manque dans %3."))
-                            .arg(m_windowsName, QString::fromLatin1(m_entries[i]), path);
+            m_problem = Sprachen::Pick(QStringLiteral("%1: Der Eintrag %2 fehlt."), QStringLiteral("%1: the entry %2 is missing."),
+                                       QStringLiteral("%1 : l'entrée %2 manque."))
+                            .arg(path, QString::fromLatin1(m_entries[i]));
             return false;
         }
     }

@@ -69,8 +69,13 @@ public:
     // The file of the loaded library; empty while not loaded.
     QString LoadedPath() const { return m_loadedPath; }
     // Why the last Load() failed, in the current language; empty after a
-    // successful one.
+    // successful one. A library that is not found is named by its shared
+    // object; the Windows name is only the key of the settings file.
     QString Problem() const { return m_problem; }
+    // Where another shared object can be given for the library: the
+    // settings file, its section and key, and that the file may be made
+    // (when it does not exist yet).
+    QString MappingHint() const;
     int ExitOrder() const { return m_options.exitOrder; }
     bool ProgramFolderOnly() const { return m_options.programFolderOnly; }
 
@@ -89,6 +94,9 @@ public:
     void *Address(int index) const { return m_addresses[size_t(index)]; }
 
 private:
+    // The problem of a shared object found in no search folder.
+    QString MissingText(const QString &sharedObject) const;
+
     QString m_windowsName;
     Options m_options;
     std::vector<QByteArray> m_entries;

@@ -1,11 +1,12 @@
 #include "release3/DeviceDialogs30.h"
 #include "core/program/MainState.h"
+#include "core/text/LineBreaks.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceClassChain.h"
 
 int TDeviceKonfigDlg30::ShowKonfigDialog(TIOInterface &device)
 {
-    SetCaption(device.Name);
+    SetCaption(LineBreaks::OneLine(device.Name));
     const int result = ShowModal();
     if (result != 1)
         RestoreKonfig(device);

@@ -5,6 +5,7 @@
 // (or the message a device shows in its place) is seen to show.
 #include "core/model/PinEditModel.h"
 #include "core/stream/ValueStream.h"
+#include "core/text/LineBreaks.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/IoPorts.h"
@@ -98,8 +99,11 @@ inline void ExpectCancelledDialogRestores(std::unique_ptr<TIOInterface> made, co
     const qsizetype warningsBefore = warningsShown.size();
     ScopedScriptedPropertyDialog user;
     int ownDialogs = 0, pinDialogs = 0, configured = 0;
+    // The device's dialog and warning are captioned with its name on one
+    // line.
+    const QString title = LineBreaks::OneLine(device.Name);
     user.OnShow = [&](ScriptedPropertyDialog &d) {
-        if (d.Caption() != device.Name) {
+        if (d.Caption() != title) {
             ++pinDialogs;
             ChangeEveryRow(d);
             d.Choose(PropertyDialog::mrOK);
@@ -121,12 +125,12 @@ inline void ExpectCancelledDialogRestores(std::unique_ptr<TIOInterface> made, co
     std::ostringstream expected;
     expected << "expected " << shows;
     SCOPED_TRACE(expected.str());
-    EXPECT_EQ(ownDialogs, shows.dialog ? 1 : 0) << "dialogs captioned \"" << device.Name.toStdString() << "\"";
+    EXPECT_EQ(ownDialogs, shows.dialog ? 1 : 0) << "dialogs captioned \"" << title.toStdString() << "\"";
     const QStringList warnings = warningsShown.mid(warningsBefore);
     if (shows.warning.isEmpty()) {
         EXPECT_EQ(warnings, QStringList());
     } else {
-        const QString caption = shows.caption.isEmpty() ? device.Name : shows.caption;
+        const QString caption = shows.caption.isEmpty() ? title : shows.caption;
         const QString warning = caption + QStringLiteral(": ") + shows.warning;
         EXPECT_EQ(warnings.size(), 1) << warnings.join(QLatin1Char('\n')).toStdString();
         for (const QString &shown : warnings)

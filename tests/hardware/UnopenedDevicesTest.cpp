@@ -2,9 +2,20 @@
 // or control, I/O ports, a printer port, USB, HID and FTDI boxes, device
 // files, sticks, MIDI devices, a TCP peer) started on a machine where that
 // hardware is not there: the device says so once per run, by its first
-// step, in the current language, and the run goes on with its steps.
+// step, in the current language, and the run goes on with its steps. The
+// devices that do not open at one start of a design are told in one
+// message, each with its connection, a reason they share once.
 #include "components/panel_io/RunMessages.h"
+#include "core/sheet/Platine.h"
 #include "hardware/AllDevices.h"
+#include "hardware/BTHardware.h"
+#include "hardware/HardwareServices.h"
+#include "hardware/cards/bmc/BMCControls.h"
+#include "hardware/cards/bmc/Libad4.h"
+#include "hardware/cards/bmc/MemModules.h"
+#include "hardware/cards/bmc/MemPIO.h"
+#include "hardware/cards/bmc/PC20.h"
+#include "support/SimHarness.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/DeviceReports.h"
 #include "hardware/IoPorts.h"
@@ -278,6 +289,132 @@ TEST(UnopenedDeviceText, NamesDeviceConnectionAndReason)
         Sprachen::SetLanguageIndex(uint8_t(c.language));
         EXPECT_EQ(UnopenedDeviceText(QStringLiteral("M 3610 D"), QString::fromUtf8(c.where), QString::fromUtf8(c.reason)),
                   QString::fromUtf8(c.text));
+    }
+}
+
+// The reports of one start in one message: a single one reads as always;
+// several name each device with its connection, those that share a reason
+// together with that reason once, texts of their own as they are, in the
+// order they came; a device told twice is named once.
+TEST(UnopenedDevicesText, NamesEachDeviceAndASharedReasonOnce)
+{
+    ScopedLanguage language;
+    const QString missing = QStringLiteral("libad4.so is in neither the program folder nor one of the system's library folders.");
+    const UnopenedDevice adda{QStringLiteral("BMC\rmeM-ADDA"), QStringLiteral("memadda:0"), missing, {}};
+    const UnopenedDevice pc20{QStringLiteral("BMC-PC20"), QStringLiteral("pc20:0"), missing, {}};
+    const UnopenedDevice relay{QStringLiteral("Relay card 1"), QStringLiteral("COM 3"),
+                               QStringLiteral("/dev/ttyS2: No such file or directory"), {}};
+    const UnopenedDevice bare{QStringLiteral("Joystick"), {}, {}, {}};
+    const UnopenedDevice tcp{QStringLiteral("TCP"), {}, {}, QStringLiteral("TCP client: the host is empty.")};
+    const UnopenedDevice tcp2{QStringLiteral("TCP"), {}, {}, QStringLiteral("TCP: 0 is no TCP port.")};
+    const struct {
+        const char *what;
+        uint8_t language;
+        std::vector<UnopenedDevice> devices;
+        const char *text;
+    } cases[] = {
+        {"none", 1, {}, ""},
+        {"one", 1, {adda},
+         "BMC meM-ADDA at memadda:0: the device cannot be opened (libad4.so is in neither the program folder nor one of "
+         "the system's library folders). The simulation goes on without it."},
+        {"the same twice", 1, {adda, adda},
+         "BMC meM-ADDA at memadda:0: the device cannot be opened (libad4.so is in neither the program folder nor one of "
+         "the system's library folders). The simulation goes on without it."},
+        {"a text of its own", 1, {tcp}, "TCP client: the host is empty."},
+        {"two sharing a reason, one of its own, a text", 1, {adda, relay, tcp, pc20},
+         "These devices cannot be opened; the simulation goes on without them.\n\n"
+         "BMC meM-ADDA at memadda:0\nBMC-PC20 at pc20:0\n"
+         "Reason: libad4.so is in neither the program folder nor one of the system's library folders.\n\n"
+         "Relay card 1 at COM 3\nReason: /dev/ttyS2: No such file or directory.\n\n"
+         "TCP client: the host is empty."},
+        {"without a reason", 0, {bare, relay},
+         "Diese Geräte lassen sich nicht öffnen; die Simulation läuft ohne sie weiter.\n\n"
+         "Joystick\n\nRelay card 1 an COM 3\nGrund: /dev/ttyS2: No such file or directory."},
+        {"only texts", 2, {tcp, tcp2, tcp}, "TCP client: the host is empty.\n\nTCP: 0 is no TCP port."},
+        {"in French", 2, {adda, pc20},
+         "Ces appareils ne peuvent pas être ouverts ; la simulation continue sans eux.\n\n"
+         "BMC meM-ADDA sur memadda:0\nBMC-PC20 sur pc20:0\n"
+         "Raison : libad4.so is in neither the program folder nor one of the system's library folders."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        Sprachen::SetLanguageIndex(c.language);
+        EXPECT_EQ(UnopenedDevicesText(c.devices), QString::fromUtf8(c.text));
+    }
+}
+
+// Between the outermost Begin and its End the reports gather and End tells
+// them in one message; outside a start each is told at once.
+TEST(StartReports, AStartTellsWhatGatheredInOneMessageAtItsEnd)
+{
+    ScopedLanguage language;
+    Sprachen::SetLanguageIndex(1);
+    QStringList told;
+    RunMessages::SetReporter([&told](const QString &m) { told << m; });
+    const UnopenedDevice a{QStringLiteral("A"), QStringLiteral("USB"), DeviceNotFoundText(), {}};
+    const UnopenedDevice b{QStringLiteral("B"), QStringLiteral("USB"), DeviceNotFoundText(), {}};
+    StartReports::Begin();
+    StartReports::Begin();
+    StartReports::Add(a);
+    StartReports::End();
+    EXPECT_TRUE(told.isEmpty());
+    StartReports::Add(b);
+    EXPECT_TRUE(StartReports::Gathering());
+    StartReports::End();
+    EXPECT_EQ(told, QStringList{UnopenedDevicesText({a, b})});
+    EXPECT_FALSE(StartReports::Gathering());
+    // A start with nothing to tell tells nothing; an End too many is none.
+    StartReports::Begin();
+    StartReports::End();
+    StartReports::End();
+    EXPECT_EQ(told.size(), 1);
+    StartReports::Add(a);
+    EXPECT_EQ(told.size(), 2);
+    EXPECT_EQ(told.back(), UnopenedDevicesText({a}));
+    RunMessages::SetReporter({});
+}
+
+// Five BMC devices without BMC's library, three on the sheet and two in a
+// macro, and a relay card whose COM line's device file is missing: each
+// start of the design tells them in one message, every device with its
+// connection and on one line, the missing library once.
+TEST(StartReports, EachStartOfADesignTellsItsDevicesInOneMessage)
+{
+    ScopedLanguage language;
+    Sprachen::SetLanguageIndex(1);
+    RegisterAllDevices();
+    DispatchControls::Install({});
+    BMCControls::Install();
+    QTemporaryDir noLibraries;
+    AbsentHardware machine(noLibraries.path());
+    TPlatine root;
+    root.SimServices.hardware = &HardwareServices::Instance();
+    simharness::Place<TBTHardware>(root, 1000, 1000, std::make_unique<TBMCMEMADDA>());
+    simharness::Place<TBTHardware>(root, 1000, 4000, std::make_unique<TBMC_USB_AD12>());
+    simharness::Place<TBTHardware>(root, 1000, 7000, std::make_unique<TBMCMEMADFO>());
+    std::unique_ptr<TIOInterface> relay = DeviceRegistry::Instance().Create(QStringLiteral("TSerRelais"));
+    ASSERT_NE(relay, nullptr);
+    AimAtHardware(*relay);
+    const QString relayName = relay->Name;
+    simharness::Place<TBTHardware>(root, 1000, 10000, std::move(relay));
+    TMakro *macro = simharness::PlaceMacro(root, 8000, 1000);
+    simharness::Place<TBTHardware>(*macro->InnerSheet(), 1000, 1000, std::make_unique<TBMCMEMPIO>());
+    simharness::Place<TBTHardware>(*macro->InnerSheet(), 1000, 4000, std::make_unique<TBMC_PC20>());
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        root.PrepareSimulation();
+        ASSERT_EQ(machine.Told().size(), start) << machine.Told().join(QStringLiteral(" | ")).toStdString();
+        const QString &message = machine.Told().back();
+        EXPECT_TRUE(message.startsWith(QStringLiteral("These devices cannot be opened; the simulation goes on without them.")))
+            << message.toStdString();
+        for (const char *line : {"\nBMC meM-ADDA at memadda:0\n", "\nBMC USB-AD12 at usb-ad12:0\n",
+                                 "\nBMC meM-ADfo at memadfo:0\n", "\nBMC meM-PIO at mempio:0\n", "\nBMC-PC20 at pc20:0\n"})
+            EXPECT_TRUE(message.contains(QString::fromLatin1(line))) << line << " in " << message.toStdString();
+        EXPECT_TRUE(message.contains(QStringLiteral("\n") + relayName + QStringLiteral(" at COM 3\nReason: ")))
+            << message.toStdString();
+        EXPECT_EQ(message.count(QStringLiteral("libad4.so is in neither")), 1) << message.toStdString();
+        EXPECT_FALSE(message.contains(QLatin1Char('\r')));
+        root.StopAll();
     }
 }
 

@@ -75,6 +75,43 @@ TEST_F(MakerLibraryTest, AMissingLibraryIsNeverCalledAndTellsWhatWasSought)
     EXPECT_FALSE(maker.FakeAdd.Present());
 }
 
+// The missing library is named by the shared object sought; the Windows
+// name is only the key of the settings file, which may be made while it
+// does not exist. A mapped name is the one named, with its key.
+TEST_F(MakerLibraryTest, AMissingLibraryIsNamedByItsSharedObjectAndItsKey)
+{
+    QTemporaryDir empty;
+    ScopedMakerFolder folder(empty.path());
+    const QString settings = MakerLibraries::SettingsFileName();
+    const char *const mayBeMade[] = {"die Datei darf angelegt werden", "that file may be made", "ce fichier peut être créé"};
+    for (uint8_t language : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
+        Sprachen::SetLanguageIndex(language);
+        SCOPED_TRACE(int(language));
+        ASSERT_FALSE(maker.Library.Load());
+        const QString problem = maker.Library.Problem();
+        EXPECT_TRUE(problem.startsWith(QStringLiteral("libFakeMaker.so "))) << problem.toStdString();
+        EXPECT_EQ(problem.count(QStringLiteral("FakeMaker.dll")), 1) << problem.toStdString();
+        // As the key in quotes.
+        EXPECT_TRUE(problem.contains(QStringLiteral("\"FakeMaker.dll\"")) || problem.contains(QStringLiteral("« FakeMaker.dll »")))
+            << problem.toStdString();
+        EXPECT_TRUE(problem.contains(settings)) << problem.toStdString();
+        EXPECT_TRUE(problem.contains(QString::fromUtf8(mayBeMade[language]))) << problem.toStdString();
+    }
+    Sprachen::SetLanguageIndex(1);
+    // Once the file exists, it is only named.
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Libraries]\r\n");
+    file.close();
+    ASSERT_FALSE(maker.Library.Load());
+    EXPECT_TRUE(maker.Library.Problem().startsWith(QStringLiteral("libFakeMaker.so "))) << maker.Library.Problem().toStdString();
+    EXPECT_FALSE(maker.Library.Problem().contains(QStringLiteral("may be made"))) << maker.Library.Problem().toStdString();
+    folder.Map(QStringLiteral("FakeMaker.dll"), QStringLiteral("libOther.so"));
+    ASSERT_FALSE(maker.Library.Load());
+    EXPECT_TRUE(maker.Library.Problem().startsWith(QStringLiteral("libOther.so (under the key \"FakeMaker.dll\" in ") + settings))
+        << maker.Library.Problem().toStdString();
+}
+
 TEST_F(MakerLibraryTest, ALibraryWithoutOneEntryCountsAsMissing)
 {
     ScopedMakerFolder folder(kFolder);

@@ -103,6 +103,27 @@ TEST(CutTexts, FindsEveryWayATextIsCut)
     }
 }
 
+// A title with a line break (a device's name as its library button shows
+// it) is cut however wide its window; on one line it stands whole.
+TEST(CutTexts, ATitleWithAControlCharacterIsCut)
+{
+    for (const QString &title : {QStringLiteral("BMC\rmeM-ADDA"), QStringLiteral("Zähler\n8 Bit"), QStringLiteral("Tab\there")}) {
+        SCOPED_TRACE(title.toStdString());
+        QWidget window;
+        window.resize(600, 120);
+        window.setWindowTitle(title);
+        window.show();
+        const std::vector<cuttexts::Cut> cuts = cuttexts::CutTextsOf(window);
+        ASSERT_EQ(cuts.size(), 1u);
+        EXPECT_TRUE(cuts.front().how.contains(QStringLiteral("control character"))) << cuts.front().Describe();
+    }
+    QWidget window;
+    window.resize(600, 120);
+    window.setWindowTitle(QStringLiteral("BMC meM-ADDA"));
+    window.show();
+    EXPECT_TRUE(cuttexts::CutTextsOf(window).empty());
+}
+
 // The same controls laid out to their texts; a control wholly beyond the
 // window's edge (a form's folded part) is not shown and not read.
 TEST(CutTexts, AWindowLaidOutToItsTextsShowsThemWhole)

@@ -274,11 +274,16 @@ inline std::vector<Cut> HeaderCuts(const QHeaderView &header, const QString &win
 }
 
 // The window's title stands whole in the title bar the window manager puts
-// over it (which cuts it in the middle: "serielle ... ittstelle").
+// over it (which cuts it in the middle: "serielle ... ittstelle"), and on
+// its one line: a control character (a name's line break) shows as a box
+// or cuts the title short.
 inline std::optional<QString> TitleCut(const QWidget &window)
 {
     if (!window.isWindow() || window.windowTitle().isEmpty())
         return std::nullopt;
+    for (const QChar c : window.windowTitle())
+        if (c.category() == QChar::Other_Control)
+            return QStringLiteral("the title holds the control character U+%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     const int needs = TitleBar::Needs(window);
     if (needs <= window.width())
         return std::nullopt;

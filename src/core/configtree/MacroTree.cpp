@@ -2,6 +2,7 @@
 #include "core/model/Iobt.h"
 #include "core/model/Makro.h"
 #include "core/sheet/Platine.h"
+#include "core/text/LineBreaks.h"
 
 std::vector<MacroTreeNode> FillMacroTree(TPlatine &sheet, bool simulationRunning)
 {
@@ -30,7 +31,7 @@ QString Text(const TBauteil &object)
     const auto *component = dynamic_cast<const TIOBauteil *>(&object);
     if (!component)
         return {};
-    return component->GetLabel() + QStringLiteral(" (") + component->Designator() + QStringLiteral(")");
+    return LineBreaks::OneLine(component->GetLabel()) + QStringLiteral(" (") + component->Designator() + QStringLiteral(")");
 }
 
 bool Highlighted(const TBauteil &object, bool simulationRunning)

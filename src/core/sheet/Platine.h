@@ -196,7 +196,8 @@ public:
     // The output pin that drives a net: the first in flattened sheet order.
     TBauteilPin *FindNetDriver(int net) const;
     void OpenDdeConversations();
-    // The start hooks of the run lists of the last preparation.
+    // The start hooks of the run lists of the last preparation (on the root
+    // sheet bracketed by the hardware's StartBegins and StartEnds).
     void StartAll();
     void StopAll();
     void SimStep();
@@ -311,6 +312,8 @@ signals:
     void HintMessage(const QString &text);
 
 private:
+    // The start hooks of this sheet's run lists and of its macros' sheets.
+    void StartRunLists();
     // Wire clean-up steps (WireCleanup.cpp).
     struct SheetSegmentIndex;
     // Adds the unselected segments touching s to the work list, in sheet

@@ -36,6 +36,11 @@ public:
     virtual void SetStepCallback(TIOBauteil &component, std::function<void()> step) = 0;
     // The interface's own preparation, after its sheet's run lists are built.
     virtual void Prepare(TIOBauteil &component) = 0;
+    // Around the start of all components (a run's start, the restart after
+    // a dialog): what the devices report as they start is told together
+    // when the start is over.
+    virtual void StartBegins() {}
+    virtual void StartEnds() {}
 };
 
 // A DDE client conversation; several client components with the same service

@@ -409,12 +409,30 @@ void TPlatine::OpenDdeConversations()
 
 void TPlatine::StartAll()
 {
+    // The root's start brackets every sheet's: what the devices report as
+    // they start is told together when it is over, also when a start fails.
+    SimulationHardwareServices *hardware = RootSheet && RootSheet != this ? nullptr : SimServices.hardware;
+    if (hardware)
+        hardware->StartBegins();
+    try {
+        StartRunLists();
+    } catch (...) {
+        if (hardware)
+            hardware->StartEnds();
+        throw;
+    }
+    if (hardware)
+        hardware->StartEnds();
+}
+
+void TPlatine::StartRunLists()
+{
     // The run lists hold the sheet's components and macros in sheet order.
     for (TIOBauteil *c : RunList)
         c->SimStart();
     for (TIOBauteil *m : MacroList)
         if (TPlatine *inner = static_cast<TMakro *>(m)->InnerSheet())
-            inner->StartAll();
+            inner->StartRunLists();
 }
 
 void TPlatine::StopAll()

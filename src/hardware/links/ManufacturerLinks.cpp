@@ -1,5 +1,6 @@
 #include "hardware/links/ManufacturerLinks.h"
 #include "core/files/IniFile.h"
+#include "core/text/LineBreaks.h"
 #include "hardware/IOInterface.h"
 #include <QUrl>
 
@@ -48,11 +49,7 @@ void Show(TIOInterface &device)
     if (current.file)
         links = Read(*current.file, device.ClassName());
     // Device names may break their line for the library.
-    QString caption = device.Name;
-    const qsizetype cr = caption.indexOf(QLatin1Char('\r'));
-    if (cr >= 0)
-        caption[cr] = QLatin1Char(' ');
-    current.window(caption, links);
+    current.window(LineBreaks::OneLine(device.Name), links);
     // A failed save is not reported: the links are a convenience.
     if (current.file)
         Write(*current.file, device.ClassName(), links);

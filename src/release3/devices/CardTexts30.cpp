@@ -1,4 +1,5 @@
 #include "release3/devices/CardTexts30.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/Sprachen.h"
 #include <vector>
 
@@ -277,8 +278,9 @@ std::optional<Texts> Of(const QString &className, const QString &deviceName)
             continue;
         Texts texts{Sprachen::Pick(row.titleDe, row.titleEn, row.titleFr), {}};
         const QStringList &lines = Sprachen::LanguageIndex() == 1 ? row.en : Sprachen::LanguageIndex() == 2 ? row.fr : row.de;
+        const QString name = LineBreaks::OneLine(deviceName);
         for (QString line : lines)
-            texts.memo << line.replace(QLatin1String("%N"), deviceName);
+            texts.memo << line.replace(QLatin1String("%N"), name);
         return texts;
     }
     return std::nullopt;

@@ -35,16 +35,17 @@ QString Text(Device device)
 
 QString BmcLibraryText()
 {
+    const MakerLibrary &library = Libad4().Library;
     return Sprachen::Pick(QStringLiteral("Für dieses Gerät muss die Linux-Bibliothek \"%1\" von BMC installiert sein, "
-                                         "im Programmordner oder in einem Bibliotheksordner des Systems.\n"
+                                         "im Programmordner oder in einem Bibliotheksordner des Systems. %2\n"
                                          "Bitte installieren Sie sie und starten Sie das Programm neu."),
                           QStringLiteral("This device needs BMC's Linux library \"%1\", installed in the program folder "
-                                         "or in one of the system's library folders.\n"
+                                         "or in one of the system's library folders. %2\n"
                                          "Please install it and restart the program."),
                           QStringLiteral("Ce module nécessite la bibliothèque Linux \"%1\" de BMC, installée dans le "
-                                         "dossier du programme ou dans un dossier de bibliothèques du système.\n"
+                                         "dossier du programme ou dans un dossier de bibliothèques du système. %2\n"
                                          "Veuillez l'installer et redémarrer le programme."))
-        .arg(Libad4().Library.SharedObject());
+        .arg(library.SharedObject(), library.MappingHint());
 }
 
 void Warn(Device device) { IoPorts::ShowWarning(Caption(device), Text(device)); }

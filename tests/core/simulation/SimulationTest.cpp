@@ -3,6 +3,7 @@
 #include "core/program/MainState.h"
 #include <QTemporaryDir>
 #include <map>
+#include <stdexcept>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -300,6 +301,53 @@ TEST(SimulationStep, HardwareGetsTheRootStepAndPreparesAfterItsSheet)
     root.StepCount = 0;
     hardware.step();
     EXPECT_EQ(root.StepCount, 1) << "the callback steps the root sheet";
+}
+
+// The hardware's bracket around a start: once, around the start hooks of
+// the root and of every macro's sheet, and closed when a hook fails.
+TEST(SimulationStart, TheHardwareBracketsTheWholeStartOnce)
+{
+    struct Hardware : SimulationHardwareServices {
+        QStringList log;
+        bool IsHardware(const TIOBauteil &) const override { return false; }
+        void SetStepCallback(TIOBauteil &, std::function<void()>) override {}
+        void Prepare(TIOBauteil &) override {}
+        void StartBegins() override { log << QStringLiteral("begin"); }
+        void StartEnds() override { log << QStringLiteral("end"); }
+    } hardware;
+    class TLoggedStart : public TProbe {
+    public:
+        TLoggedStart(QStringList &log, const char *name) : m_log(log), m_name(name) {}
+        void SimStart() override
+        {
+            m_log << QString::fromLatin1(m_name);
+            if (Fails)
+                throw std::runtime_error("the device refuses");
+        }
+        bool Fails = false;
+
+    private:
+        QStringList &m_log;
+        const char *m_name;
+    };
+
+    TPlatine root;
+    root.SimServices.hardware = &hardware;
+    Place<TLoggedStart>(root, 300, 300, hardware.log, "root");
+    TMakro *macro = PlaceMacro(root, 900, 300);
+    auto *inner = Place<TLoggedStart>(*macro->InnerSheet(), 300, 300, hardware.log, "inner");
+    root.PrepareSimulation();
+    EXPECT_EQ(hardware.log, (QStringList{"begin", "root", "inner", "end"}));
+    root.StopAll();
+    hardware.log.clear();
+    root.StartAll();
+    EXPECT_EQ(hardware.log, (QStringList{"begin", "root", "inner", "end"}));
+    root.StopAll();
+
+    hardware.log.clear();
+    inner->Fails = true;
+    EXPECT_THROW(root.StartAll(), std::runtime_error);
+    EXPECT_EQ(hardware.log, (QStringList{"begin", "root", "inner", "end"}));
 }
 
 TEST(SimulationPrepare, ProgressAndDdeConversationsAreShared)

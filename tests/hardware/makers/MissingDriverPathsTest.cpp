@@ -2,8 +2,8 @@
 // control or kernel driver when none is there (an empty program folder, no
 // control, no device file): whether its dialog opens, and whether it warns
 // when the dialog is asked for, at the start and at the stop of a run. The
-// README's list of what the program does not do says the same, device by
-// device; a new device of these families needs a line here.
+// README says the same of each device (what works today, what the program
+// does not do yet); a new device of these families needs a line here.
 #include "hardware/cards/CardTestSupport.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceChecks.h"

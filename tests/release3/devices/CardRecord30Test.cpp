@@ -3,6 +3,7 @@
 #include "core/text/Sprachen.h"
 #include "core/stream/ValueStream.h"
 #include "hardware/IoPorts.h"
+#include "hardware/cards/bmc/Libad4.h"
 #include "hardware/cards/kolter_analogue/PCIAnalogkarte.h"
 #include "release3/devices/DeviceRecord30.h"
 #include "release3/devices/MissingControl30.h"
@@ -48,8 +49,10 @@ TEST(CardRecord30Test, MissingControlsWarnInTheLanguageUnderTheDevicesCaption)
     EXPECT_EQ(captions, (QStringList{QStringLiteral("Voltcraft AD-USB"), QStringLiteral("BMC PC20TR")}));
     for (uint8_t language : {uint8_t(0), uint8_t(1), uint8_t(2)}) {
         Sprachen::SetLanguageIndex(language);
-        // BMC's control stands on the maker's Linux library, which it names.
+        // BMC's control stands on the maker's Linux library, which it names,
+        // and on the key another file can be given under, as a run says.
         EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(QStringLiteral("\"libad4.so\"")));
+        EXPECT_TRUE(MissingControl30::Text(Device::BMCPC20).contains(Libad4().Library.MappingHint()));
         EXPECT_EQ(MissingControl30::Text(Device::BMCPC20), MissingControl30::BmcLibraryText());
         EXPECT_TRUE(MissingControl30::Text(Device::VoltcraftADUSB).contains(QStringLiteral("\"Monitor\"")));
     }

@@ -81,4 +81,12 @@ TEST_F(CardTexts30Test, TitlesAndLinesByLanguage)
     }
 }
 
+// A name kept with its library button's line break heads the lines on one.
+TEST_F(CardTexts30Test, TheDevicesNameHeadsTheLinesOnOneLine)
+{
+    const auto texts = CardTexts30::Of(QStringLiteral("TBMCMEMADDA"), QStringLiteral("BMC\rmeM-ADDA"));
+    ASSERT_TRUE(texts);
+    EXPECT_EQ(texts->memo.value(0), QStringLiteral("BMC meM-ADDA"));
+}
+
 } // namespace

@@ -26,6 +26,10 @@ static struct {
 } fake_values[FAKE_MAX_VALUES];
 static int fake_value_count;
 
+/* A fake that keeps a state of its own (the devices it has open) clears it
+ * here when a test resets the scripted values. */
+static void (*fake_reset_hook)(void) __attribute__((unused));
+
 static void fake_log(const char *format, ...) __attribute__((format(printf, 1, 2), unused));
 static void fake_log(const char *format, ...)
 {
@@ -87,6 +91,11 @@ FAKE_EXPORT void FakeSet(const char *key, double value)
         fake_values[fake_value_count++].value = value;
     }
 }
-FAKE_EXPORT void FakeSet_Reset(void) { fake_value_count = 0; }
+FAKE_EXPORT void FakeSet_Reset(void)
+{
+    fake_value_count = 0;
+    if (fake_reset_hook)
+        fake_reset_hook();
+}
 
 #endif

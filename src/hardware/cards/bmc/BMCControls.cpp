@@ -50,6 +50,25 @@ int64_t WholeArgument(const QVariant &value)
     return int64_t(number);
 }
 
+// An analogue value the control writes: a number.
+float AnalogueArgument(const QVariant &value)
+{
+    bool ok = false;
+    const double number = value.toDouble(&ok);
+    if (!ok || !std::isfinite(number))
+        throw DispatchError("not a number");
+    return float(number);
+}
+
+// A range the library takes: 0 .. 2^31 - 1.
+int32_t RangeArgument(const QVariant &value)
+{
+    const int64_t range = WholeArgument(value);
+    if (range < 0 || range > INT32_MAX)
+        throw DispatchError("no such range");
+    return int32_t(range);
+}
+
 const QVariant &IndexArgument(const QVariantList &index, int position)
 {
     if (position >= index.size())
@@ -201,7 +220,7 @@ QVariant TLibadxControl::Get(int dispId, const QVariantList &index)
     const QVariant &i = IndexArgument(index, 0);
     switch (dispId) {
     case LibadxId::kAnalogIn:
-        return AnalogIn(Channel(Libad4Channel::kAnalogIn, i), int32_t(WholeArgument(IndexArgument(index, 1))));
+        return AnalogIn(Channel(Libad4Channel::kAnalogIn, i), RangeArgument(IndexArgument(index, 1)));
     case LibadxId::kDigitalIn:
         return int32_t(DigitalIn(Channel(Libad4Channel::kDigital, i)));
     case LibadxId::kLineIn:
@@ -216,7 +235,7 @@ void TLibadxControl::Put(int dispId, const QVariantList &index, const QVariant &
     const QVariant &i = IndexArgument(index, 0);
     switch (dispId) {
     case LibadxId::kAnalogOut:
-        return AnalogOut(Channel(Libad4Channel::kAnalogOut, i), int32_t(WholeArgument(IndexArgument(index, 1))), value.toFloat());
+        return AnalogOut(Channel(Libad4Channel::kAnalogOut, i), RangeArgument(IndexArgument(index, 1)), AnalogueArgument(value));
     case LibadxId::kDigitalOut:
         return DigitalOut(Channel(Libad4Channel::kDigital, i), uint32_t(WholeArgument(value)));
     case LibadxId::kLineOut:
@@ -257,7 +276,7 @@ void TMemModuleControl::Put(int dispId, const QVariantList &index, const QVarian
     const QVariant &n = IndexArgument(index, 0);
     switch (dispId) {
     case ModuleId::kAnalogOut:
-        return AnalogOut(Channel(Libad4Channel::kAnalogOut, n), 0, value.toFloat());
+        return AnalogOut(Channel(Libad4Channel::kAnalogOut, n), 0, AnalogueArgument(value));
     case ModuleId::kDigitalOut:
         return DigitalOut(Channel(Libad4Channel::kDigital, n), uint32_t(WholeArgument(value)));
     default:
@@ -372,7 +391,7 @@ void TPC20Control::Put(int dispId, const QVariantList &index, const QVariant &va
     const QVariant &n = IndexArgument(index, 0);
     switch (dispId) {
     case PC20Id::kAnalogOut:
-        return AnalogOut(Channel(Libad4Channel::kAnalogOut, n), 0, value.toFloat());
+        return AnalogOut(Channel(Libad4Channel::kAnalogOut, n), 0, AnalogueArgument(value));
     case PC20Id::kLine: {
         const auto [channel, line] = PC20Line(n);
         return LineOut(channel, line, WholeArgument(value) != 0 ? 1 : 0);
@@ -385,12 +404,12 @@ void TPC20Control::Put(int dispId, const QVariantList &index, const QVariant &va
 void TPC20Control::SetProperty(const QString &name, const QVariant &value)
 {
     if (name.compare(QLatin1String("AnalogInRange"), Qt::CaseInsensitive) == 0) {
-        m_range = int32_t(WholeArgument(value));
+        m_range = RangeArgument(value);
         return;
     }
     const int group = DirectionIndex(kPC20Directions, name);
     if (group < 0) {
-        if (name.compare(QLatin1String("CardId"), Qt::CaseInsensitive) != 0)
+        if (!IsSelectingProperty(name))
             Unknown(name);
         return;
     }

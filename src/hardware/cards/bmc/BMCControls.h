@@ -7,9 +7,10 @@
 // device (by the LIBADX's device text, or by the name its driver gives at
 // a run's start) and turns the members its drivers call into the library's
 // calls on that device's handle. A member the control does not know, a
-// channel or line number outside its range, a call on a device that is not
-// open, a call the library answers with an error and a reading that is no
-// number raise a DispatchError; nothing is sent then. The refresh methods
+// channel or line number outside its range, a range outside 0 .. 2^31 - 1,
+// an analogue value that is no number, a call on a device that is not open,
+// a call the library answers with an error and a reading that is no number
+// raise a DispatchError; nothing is sent then. The refresh methods
 // and the properties that only choose ("CardId", "DisableErrors") call
 // nothing.
 

@@ -1,7 +1,9 @@
 // The BMC USB modules and the PC16/PC20 card through fake controls: the
 // control made with its errors kept quiet, the refresh at most every 50 ms,
 // the ports' transfers, the card's properties at the start, the meM-PIO's
-// ports and configuration byte, the dialogs without a control.
+// ports and configuration byte, the dialogs without a control, and the
+// name with its library button's line break: kept in the files, on one
+// line wherever it is shown.
 #include "hardware/cards/bmc/MemModules.h"
 #include "hardware/cards/bmc/MemPIO.h"
 #include "hardware/cards/bmc/PC20.h"
@@ -9,7 +11,14 @@
 #include "hardware/cards/FakeControl.h"
 #include "components/panel_io/RunMessages.h"
 #include "core/program/MainState.h"
+#include "core/configtree/MacroTree.h"
+#include "core/files/IniFile.h"
+#include "core/model/ClassRegistry.h"
 #include "hardware/BTHardware.h"
+#include "hardware/HardwareOverview.h"
+#include "hardware/HardwareServices.h"
+#include "hardware/cards/MakerLibraryDevices.h"
+#include "hardware/links/ManufacturerLinks.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QTemporaryDir>
@@ -90,7 +99,7 @@ TEST_F(BMCModulesTest, WithoutAControlNoDialogOpensAndNothingIsCalled)
     TBTHardware adda(std::make_unique<TBMC_USB_AD12>());
     EXPECT_EQ(adda.EditProperties(), 0);
     EXPECT_EQ(user.ShowCount, 0);
-    EXPECT_EQ(bench.warnings, QStringList{QStringLiteral("BMC\rUSB-AD12: ") + IoPorts::DriverMissingText()});
+    EXPECT_EQ(bench.warnings, QStringList{QStringLiteral("BMC USB-AD12: ") + IoPorts::DriverMissingText()});
     // A start without the control says once in the run that the maker's
     // library is missing, naming the device it would have opened.
     QStringList told;
@@ -101,7 +110,7 @@ TEST_F(BMCModulesTest, WithoutAControlNoDialogOpensAndNothingIsCalled)
     adda.SimStop();
     RunMessages::SetReporter({});
     ASSERT_EQ(told.size(), 1);
-    EXPECT_TRUE(told[0].startsWith(QStringLiteral("BMC\rUSB-AD12 an usb-ad12:0: "))) << told[0].toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("BMC USB-AD12 an usb-ad12:0: "))) << told[0].toStdString();
     EXPECT_TRUE(told[0].contains(QStringLiteral("libad4.so"))) << told[0].toStdString();
     TBTHardware pio(std::make_unique<TBMCMEMPIO>());
     EXPECT_EQ(pio.EditProperties(), 0);
@@ -111,6 +120,52 @@ TEST_F(BMCModulesTest, WithoutAControlNoDialogOpensAndNothingIsCalled)
     EXPECT_EQ(user.ShowCount, 1);
     EXPECT_EQ(bench.warnings.size(), 3);
     EXPECT_TRUE(log.calls.isEmpty());
+}
+
+// The meM-ADDA's name is its library button's two lines. The button and the
+// project file keep the line break; the dialog's title, the configuration
+// tree, the makers' links window and the hardware window's list show the
+// name on one line.
+TEST_F(BMCModulesTest, TheNameKeepsItsBreakInTheFileAndShowsOnOneLine)
+{
+    RegisterHardwareClasses(ClassRegistry::Instance());
+    RegisterMakerLibraryDevices();
+    TBTHardware host(std::make_unique<TBMCMEMADDA>());
+    EXPECT_EQ(host.BiboName(), QStringLiteral("BMC\rmeM-ADDA"));
+
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &d) { d.Choose(PropertyDialog::mrCancel); };
+    host.EditProperties();
+    EXPECT_EQ(user.ShowCount, 1);
+    EXPECT_EQ(user.LastCaption, QStringLiteral("BMC meM-ADDA"));
+
+    EXPECT_EQ(MacroTree::Text(host), QStringLiteral("BMC meM-ADDA (") + host.Designator() + QLatin1Char(')'));
+
+    QString linksCaption;
+    ManufacturerLinks::SetWindow([&linksCaption](const QString &caption, ManufacturerLinks::Links &) { linksCaption = caption; });
+    ManufacturerLinks::Show(*host.Driver());
+    ManufacturerLinks::SetWindow({});
+    EXPECT_EQ(linksCaption, QStringLiteral("BMC meM-ADDA"));
+
+    QTemporaryDir folder;
+    IniFile ini(folder.filePath(QStringLiteral("HARDWARE.INI")), false);
+    HardwareServices::Instance().WriteSettings(host, ini, QStringLiteral("meM-ADDA-1"));
+    THardwareOverview overview;
+    overview.LoadFromIni(ini);
+    ASSERT_FALSE(overview.Rows.empty());
+    EXPECT_EQ(overview.Cells(0, {}).value(1), QStringLiteral("BMC meM-ADDA"));
+
+    QByteArray record;
+    ValueWriter writer(record);
+    host.SaveToStream(writer);
+    EXPECT_TRUE(record.contains("BMC\rmeM-ADDA^")) << record.toStdString();
+    auto read = ClassRegistry::Instance().Create(QStringLiteral("TBTHardware"));
+    ValueReader reader(record);
+    read->LoadFromStream(reader, 41);
+    auto &back = static_cast<TBTHardware &>(*read);
+    ASSERT_NE(back.Driver(), nullptr);
+    EXPECT_EQ(back.Driver()->Name, QStringLiteral("BMC\rmeM-ADDA"));
+    EXPECT_EQ(back.GetLabel(), QStringLiteral("BMC\rmeM-ADDA"));
 }
 
 TEST_F(BMCModulesTest, TheCardNumberIsHexadecimal)

@@ -1,10 +1,11 @@
 // BMC's controls on a stand-in of the maker's library libad4 (a fake that
 // logs its calls): the controls exist while the library is there, each
 // device opens by its name at a run's start with its directions, the first
-// transfers' calls and the pins they set, two LIBADX components sharing one
-// opening and one closing, a device that does not open, a call the library
-// refuses, the library missing or incomplete, the names of the settings
-// file and the library a built program carries.
+// transfers' calls and the pins they set, two devices open at once each on
+// its own handle, two LIBADX components sharing one opening and one
+// closing, a device that does not open, a call the library refuses, what
+// the controls refuse to send, the library missing or incomplete, the names
+// of the settings file and the library a built program carries.
 #include "hardware/cards/CardTestSupport.h"
 #include "components/panel_io/RunMessages.h"
 #include "core/files/IniFile.h"
@@ -19,6 +20,7 @@
 #include "hardware/cards/bmc/MemPIO.h"
 #include "hardware/cards/bmc/PC20.h"
 #include "hardware/makers/MakerDriver.h"
+#include "hardware/serial_usb/voltcraft/Voltcraft_AD_USB.h"
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QDir>
@@ -30,12 +32,15 @@ namespace {
 
 using namespace cardtest;
 
-// The calls a transfer of 16 analogue inputs makes.
-QStringList Libad4AnalogIns(int range)
+// The calls a transfer of 16 analogue inputs makes on a device's handle.
+QStringList Libad4AnalogIns(int range, int handle = 1)
 {
     QStringList calls;
     for (int n = 1; n <= 16; ++n)
-        calls << QStringLiteral("ad_analog_in(1, 0x%1, %2)").arg(0x01000000 + n, 8, 16, QLatin1Char('0')).arg(range);
+        calls << QStringLiteral("ad_analog_in(%3, 0x%1, %2)")
+                     .arg(0x01000000 + n, 8, 16, QLatin1Char('0'))
+                     .arg(range)
+                     .arg(handle);
     return calls;
 }
 
@@ -64,8 +69,9 @@ TEST_F(Libad4ControlsTest, TheControlsExistWhileTheLibraryIsThereAndLoadItWhenAD
                                    TBMCMEMADFO::kControlClass, TBMCMEMPIO::kControlClass, TBMC_PC20::kControlClass};
     for (const char *id : classes)
         EXPECT_NE(DispatchControls::Create(QString::fromLatin1(id)), nullptr) << id;
-    // The AD-USB boxes' control has no library behind it.
-    EXPECT_EQ(DispatchControls::Create(QStringLiteral("{E46BCC05-8469-11D5-B00B-00008654A834}")), nullptr);
+    // The AD-USB boxes' controls have no library behind them.
+    for (const TVoltcraftModel &adUsb : {TVoltcraft_AD_USB4().Model(), TVoltcraft_AD_USB3().Model()})
+        EXPECT_EQ(DispatchControls::Create(QString::fromLatin1(adUsb.controlClass)), nullptr) << adUsb.controlClass;
     // Placing or reading a device runs no outside code.
     TBMCMEMPIO pio;
     EXPECT_TRUE(pio.HasControl());
@@ -236,6 +242,44 @@ TEST_F(Libad4ControlsTest, EachDeviceOpensByItsNameAndMakesItsFirstTransfers)
     }
 }
 
+// Two devices open at once, each on a handle of its own: every call of a
+// device goes to its own handle (the stand-in refuses one that is not
+// open), and closing one leaves the other working.
+TEST_F(Libad4ControlsTest, TwoDevicesOpenAtOnceEachCallsOnItsOwnHandle)
+{
+    fake.Set(QStringLiteral("din 0x03000002"), 0x0F);
+    TBMCMEMADFO adfo;
+    TBMCMEMPIO pio;
+    pio.BaseAddress = 2;
+    adfo.SimStart();
+    pio.SimStart();
+    EXPECT_EQ(fake.Calls(), (QStringList{"ad_open(\"memadfo:0\")", "ad_open(\"mempio:2\")",
+                                         "ad_set_line_direction(2, 0x03000001, 0x0)",
+                                         "ad_set_line_direction(2, 0x03000002, 0xff)",
+                                         "ad_set_line_direction(2, 0x03000003, 0xf0)"}));
+    fake.Clear();
+    adfo.MachEsJetzt();
+    EXPECT_EQ(fake.Calls(), (QStringList{"ad_digital_out(1, 0x03000002, 0x0)", "ad_digital_in(1, 0x03000001)"} +
+                             Libad4AnalogIns(0, 1) + QStringList{"ad_analog_out(1, 0x02000001, 0, 0)"}));
+    fake.Clear();
+    pio.MachEsJetzt();
+    EXPECT_EQ(fake.Calls(), (QStringList{"ad_digital_out(2, 0x03000001, 0x0)", "ad_digital_in(2, 0x03000002)",
+                                         "ad_digital_in(2, 0x03000003)", "ad_digital_out(2, 0x03000003, 0x0)"}));
+    EXPECT_TRUE(PinNamed(pio, QStringLiteral("B3")).IsHigh());
+    fake.Clear();
+    adfo.SimStop();
+    EXPECT_EQ(fake.Calls(), QStringList{"ad_close(1)"});
+    // The closed handle is refused; the other device still reads.
+    uint32_t word = 0;
+    EXPECT_NE(Libad4().ad_digital_in(1, Libad4Channel::kDigital | 2, &word), 0);
+    PinNamed(pio, QStringLiteral("B3")).SetValue(0.0);
+    pio.MachEsJetzt();
+    EXPECT_TRUE(PinNamed(pio, QStringLiteral("B3")).IsHigh());
+    fake.Clear();
+    pio.SimStop();
+    EXPECT_EQ(fake.Calls(), QStringList{"ad_close(2)"});
+}
+
 TEST_F(Libad4ControlsTest, EachLibadxFunctionMakesItsCallAndAFailureReadsZero)
 {
     struct Case {
@@ -375,7 +419,7 @@ TEST_F(Libad4ControlsTest, ADeviceThatDoesNotOpenIsToldOnceAndLeftAlone)
         }
         EXPECT_EQ(fake.Calls(), (QStringList{"ad_open(\"memadda:0\")", "ad_open(\"usb-ad:9\")"}));
         EXPECT_EQ(messages,
-                  (QStringList{"BMC\rmeM-ADDA at memadda:0: the device cannot be opened (no such device found). "
+                  (QStringList{"BMC meM-ADDA at memadda:0: the device cannot be opened (no such device found). "
                                "The simulation goes on without it.",
                                "BMC-LIBADX V4 at usb-ad:9: the device cannot be opened (no such device found). "
                                "The simulation goes on without it."}));
@@ -384,6 +428,77 @@ TEST_F(Libad4ControlsTest, ADeviceThatDoesNotOpenIsToldOnceAndLeftAlone)
         libadx.SimStop();
     }
     EXPECT_TRUE(bench.warnings.isEmpty());
+}
+
+// What a control cannot send is its error, and nothing reaches the library:
+// an analogue value that is no number, a range outside 0 .. 2^31 - 1. The
+// edges of the range go through, and the PC16/PC20 control takes
+// "DisableErrors" as the modules' do, calling nothing.
+TEST_F(Libad4ControlsTest, AControlSendsNothingOfAValueOrRangeItCannotTake)
+{
+    using Call = std::function<void(DispatchControl &)>;
+    const struct {
+        const char *what;
+        const char *control;
+        Call call;
+        QStringList sent; // empty: refused
+    } cases[] = {
+        {"LIBADX output, a value that is no number", TLibadxManager::kControlClass,
+         [](DispatchControl &c) { c.Put(16, {1, 5}, QStringLiteral("fünf")); }, {}},
+        {"LIBADX output, no value", TLibadxManager::kControlClass, [](DispatchControl &c) { c.Put(16, {1, 5}, QVariant()); }, {}},
+        {"LIBADX output, not a number", TLibadxManager::kControlClass,
+         [](DispatchControl &c) { c.Put(16, {1, 5}, std::nan("")); }, {}},
+        {"LIBADX output, range -1", TLibadxManager::kControlClass, [](DispatchControl &c) { c.Put(16, {1, -1}, 2.5); }, {}},
+        {"LIBADX output, range 2^31", TLibadxManager::kControlClass,
+         [](DispatchControl &c) { c.Put(16, {1, 2147483648.0}, 2.5); }, {}},
+        {"LIBADX input, range -1", TLibadxManager::kControlClass, [](DispatchControl &c) { c.Get(15, {1, -1}); }, {}},
+        {"LIBADX input, range 2^32 - 1", TLibadxManager::kControlClass,
+         [](DispatchControl &c) { c.Get(15, {1, 4294967295.0}); }, {}},
+        {"LIBADX output, range 2^31 - 1", TLibadxManager::kControlClass,
+         [](DispatchControl &c) { c.Put(16, {1, 2147483647}, 2.5); },
+         {"ad_analog_out(1, 0x02000001, 2147483647, 2.5)"}},
+        {"LIBADX input, range 0", TLibadxManager::kControlClass, [](DispatchControl &c) { c.Get(15, {1, 0}); },
+         {"ad_analog_in(1, 0x01000001, 0)"}},
+        {"meM-ADDA output, a value that is no number", TBMCMEMADDA::kControlClass,
+         [](DispatchControl &c) { c.Put(10, {1}, QStringLiteral("x")); }, {}},
+        {"PC16/PC20 output, a value that is no number", TBMC_PC20::kControlClass,
+         [](DispatchControl &c) { c.Put(4, {1}, QStringLiteral("x")); }, {}},
+        {"PC16/PC20 range -1", TBMC_PC20::kControlClass,
+         [](DispatchControl &c) { c.SetProperty(QStringLiteral("AnalogInRange"), -1); }, {}},
+        {"PC16/PC20 range 2^31", TBMC_PC20::kControlClass,
+         [](DispatchControl &c) { c.SetProperty(QStringLiteral("AnalogInRange"), 2147483648.0); }, {}},
+        {"PC16/PC20 range 3, then a reading", TBMC_PC20::kControlClass,
+         [](DispatchControl &c) {
+             c.SetProperty(QStringLiteral("AnalogInRange"), 3);
+             c.Get(3, {2});
+         },
+         {"ad_analog_in(1, 0x01000002, 3)"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<DispatchControl> control = DispatchControls::Create(QString::fromLatin1(c.control));
+        ASSERT_NE(control, nullptr);
+        ASSERT_TRUE(control->OpenDevice(QStringLiteral("device")).isEmpty());
+        fake.Clear();
+        if (c.sent.isEmpty())
+            EXPECT_THROW(c.call(*control), DispatchError);
+        else
+            EXPECT_NO_THROW(c.call(*control));
+        EXPECT_EQ(fake.Calls(), c.sent);
+    }
+    // A range refused leaves the one set before.
+    std::unique_ptr<DispatchControl> pc20 = DispatchControls::Create(QString::fromLatin1(TBMC_PC20::kControlClass));
+    ASSERT_TRUE(pc20->OpenDevice(QStringLiteral("pc20:1")).isEmpty());
+    pc20->SetProperty(QStringLiteral("AnalogInRange"), 2);
+    EXPECT_THROW(pc20->SetProperty(QStringLiteral("AnalogInRange"), -3), DispatchError);
+    fake.Clear();
+    pc20->Get(3, {1});
+    EXPECT_EQ(fake.Calls(), QStringList{"ad_analog_in(1, 0x01000001, 2)"});
+    // The properties that only choose.
+    fake.Clear();
+    for (const char *name : {"DisableErrors", "CardId"})
+        EXPECT_NO_THROW(pc20->SetProperty(QString::fromLatin1(name), 1)) << name;
+    EXPECT_TRUE(fake.Calls().isEmpty());
 }
 
 // A call the library answers with an error is the control's error: the
@@ -438,7 +553,9 @@ TEST_F(Libad4ControlsTest, TheMemPioSendsADirectionChangedWhileOpen)
 }
 
 // Without the library: no control, a run says once at its start that libad4
-// is missing (naming the device it would have opened); nothing is called.
+// is missing (naming the device it would have opened, and the library by
+// its shared object, the Windows name only as the key of the settings
+// file); nothing is called.
 TEST_F(Libad4ControlsTest, WithoutTheLibraryARunSaysOnceThatItIsMissing)
 {
     Sprachen::SetLanguageIndex(1);
@@ -460,7 +577,8 @@ TEST_F(Libad4ControlsTest, WithoutTheLibraryARunSaysOnceThatItIsMissing)
     const char *const where[] = {"BMC-PC20 at pc20:0", "BMC USB-PIO at usb-pio:0", "BMC-LIBADX V4 at usb-ad:1"};
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(messages[i].startsWith(QString::fromLatin1(where[i]))) << messages[i].toStdString();
-        EXPECT_TRUE(messages[i].contains(QStringLiteral("libad4.so"))) << messages[i].toStdString();
+        EXPECT_TRUE(messages[i].contains(QStringLiteral("(libad4.so is in neither "))) << messages[i].toStdString();
+        EXPECT_TRUE(messages[i].contains(QStringLiteral("under the key \"libad4.dll\""))) << messages[i].toStdString();
     }
     pc20.SimStop();
     pio.SimStop();

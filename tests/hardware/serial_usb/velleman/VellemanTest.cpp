@@ -139,10 +139,13 @@ TEST_F(K8055Test, AMissingLibraryOrEntryMakesNoCallAndIsToldOncePerRun)
         EXPECT_FALSE(K8055D().Library.Loaded());
     }
     EXPECT_TRUE(bench.warnings.isEmpty());
-    // Each run names the library and why it was not taken.
+    // Each run names the library by its shared object and why it was not
+    // taken; a mapped one with the key it is mapped under.
     ASSERT_EQ(reports.messages.size(), 2);
-    for (const QString &told : reports.messages)
-        EXPECT_TRUE(told.contains(QStringLiteral("K8055D.dll"))) << told.toStdString();
+    EXPECT_TRUE(reports.messages[0].contains(QStringLiteral("libk8055_NoReset.so: Der Eintrag ResetCounter fehlt")))
+        << reports.messages[0].toStdString();
+    EXPECT_TRUE(reports.messages[1].contains(QStringLiteral("(libnothing.so (unter dem Schlüssel \"K8055D.dll\" in ")))
+        << reports.messages[1].toStdString();
 }
 
 TEST_F(K8055Test, PinsSettingsAndTexts)

@@ -6,6 +6,7 @@
 // here shows no form and keeps its settings.
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Release.h"
+#include "core/text/LineBreaks.h"
 #include "core/text/Sprachen.h"
 #include "hardware/AllDevices.h"
 #include "hardware/BTHardware.h"
@@ -208,7 +209,8 @@ TEST_F(CardDevices30Test, EveryDeviceShowsItsFieldAndOkStoresWhatTheUserEntered)
         if (!host)
             continue;
         TIOInterface &device = *host->Driver();
-        const QString name = device.Name;
+        // Titled with the device's name on one line ("HYGROSENS\rTemperatursystem").
+        const QString name = LineBreaks::OneLine(device.Name);
         bool seen = false;
         WhenShown([&](QDialog &d) {
             auto &form = static_cast<TCLabDlg &>(d);

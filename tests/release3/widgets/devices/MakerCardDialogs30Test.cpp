@@ -483,9 +483,9 @@ TEST_F(MakerCardDialogs30Test, TheMeilhausUe9AndPc20FormsShowNoDescription)
     }
 }
 
-// With BMC's library the forms open, and a run of the device as the form
-// left it reaches the library: it opens the device by its name with the
-// directions chosen.
+// With BMC's library the forms open, titled with the device's name on one
+// line, and a run of the device as the form left it reaches the library:
+// it opens the device by its name with the directions chosen.
 TEST_F(MakerCardDialogs30Test, BmcFormsOpenOnTheMakersLibraryAndARunReachesIt)
 {
     DispatchControls::Install({});
@@ -495,11 +495,12 @@ TEST_F(MakerCardDialogs30Test, BmcFormsOpenOnTheMakersLibraryAndARunReachesIt)
     RunMessages::SetReporter([&told](const QString &m) { told << m; });
     const struct {
         const char *name;
+        const char *title;
         std::function<void(MakerCardDialogs30Test &)> add;
         std::function<void(TCLabDlg &)> fill;
         QStringList atStart;
     } cases[] = {
-        {"PC16/PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); },
+        {"PC16/PC20", "BMC-PC20", [](MakerCardDialogs30Test &t) { t.Add<TBMC_PC20>(); },
          [](TCLabDlg &form) {
              form.PortSpin->setValue(1);
              dynamic_cast<TDlg_PC20 &>(form).cb_EA[1]->setCurrentIndex(1);
@@ -507,11 +508,11 @@ TEST_F(MakerCardDialogs30Test, BmcFormsOpenOnTheMakersLibraryAndARunReachesIt)
          {"ad_open(\"pc20:1\")", "ad_set_line_direction(1, 0x03000001, 0xff)",
           "ad_set_line_direction(1, 0x03000002, 0x0)", "ad_set_line_direction(1, 0x03000003, 0xff)",
           "ad_set_line_direction(1, 0x03000004, 0xff)"}},
-        {"meM-ADDA", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADDA>(); },
+        {"meM-ADDA", "BMC meM-ADDA", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADDA>(); },
          [](TCLabDlg &form) { form.PortEdit->setText(QStringLiteral("00A")); }, {"ad_open(\"memadda:10\")"}},
-        {"meM-ADfo", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADFO>(); },
+        {"meM-ADfo", "BMC meM-ADfo", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMADFO>(); },
          [](TCLabDlg &form) { form.PortEdit->setText(QStringLiteral("011")); }, {"ad_open(\"memadfo:17\")"}},
-        {"meM-PIO", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMPIO>(); },
+        {"meM-PIO", "BMC meM-PIO", [](MakerCardDialogs30Test &t) { t.Add<TBMCMEMPIO>(); },
          [](TCLabDlg &form) {
              form.PortEdit->setText(QStringLiteral("002"));
              auto *aInput = form.findChild<QRadioButton *>(QStringLiteral("A_alsEingang"));
@@ -525,11 +526,14 @@ TEST_F(MakerCardDialogs30Test, BmcFormsOpenOnTheMakersLibraryAndARunReachesIt)
         SCOPED_TRACE(c.name);
         c.add(*this);
         warnings.clear();
+        QString title;
         EXPECT_EQ(Edit<TCLabDlg>([&](TCLabDlg &form) {
+                      title = form.windowTitle();
                       c.fill(form);
                       form.Button2->click();
                   }),
                   1);
+        EXPECT_EQ(title, QString::fromLatin1(c.title));
         EXPECT_TRUE(warnings.empty());
         fake.Clear();
         host->SimStart();
