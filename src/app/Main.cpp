@@ -349,7 +349,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // FormCloseQuery: the second pass after a stop asks nothing, nor does an
     // end the desktop asked for (nobody may be there to answer).
     m_closeAsking = true;
-    const bool agreed = m_terminating || CloseTimer.isActive() || AskSaveChanges();
+    const bool agreed = m_own->IsEnding() || CloseTimer.isActive() || AskSaveChanges();
     m_closeAsking = false;
     if (m_closed) { // ended while the question was open
         event->accept();
@@ -380,9 +380,8 @@ void TForm1::Terminate()
 {
     if (m_closed)
         return;
-    m_terminating = true;
-    // Nothing opens from now on; what the program still has to say goes to
-    // the log.
+    // Nothing opens from now on, nor asks; what the program still has to
+    // say goes to the log.
     m_own->Ending();
     // Open dialogs end as if cancelled; their callers go on, then the
     // window closes from the event loop.
