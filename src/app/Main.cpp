@@ -286,8 +286,14 @@ bool TForm1::FormShow()
     m_files->ProjectsFolder = ProjectsFolder;
 
     if (MainState::StandAloneMode) {
-        if (!OpenStandAloneProject())
+        // A built program's start is its run's start: what the open of its
+        // project has to tell (a copy a cut-short save left beside
+        // "comp.mod") shows beside the run and holds nothing.
+        m_own->RunStarting();
+        if (!OpenStandAloneProject()) {
+            m_own->RunStartFailed();
             return m_closed;
+        }
         if (m_closed)
             return true;
         // Only the front panel shows in this mode; the editor stays hidden.
