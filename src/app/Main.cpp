@@ -286,8 +286,14 @@ bool TForm1::FormShow()
     m_files->ProjectsFolder = ProjectsFolder;
 
     if (MainState::StandAloneMode) {
-        if (!OpenStandAloneProject())
+        // A built program's start is its run's start: what the open of its
+        // project has to tell (a copy a cut-short save left beside
+        // "comp.mod") shows beside the run and holds nothing.
+        m_own->RunStarting();
+        if (!OpenStandAloneProject()) {
+            m_own->RunStartFailed();
             return m_closed;
+        }
         if (m_closed)
             return true;
         // Only the front panel shows in this mode; the editor stays hidden.
@@ -349,7 +355,7 @@ void TForm1::closeEvent(QCloseEvent *event)
     // FormCloseQuery: the second pass after a stop asks nothing, nor does an
     // end the desktop asked for (nobody may be there to answer).
     m_closeAsking = true;
-    const bool agreed = m_terminating || CloseTimer.isActive() || AskSaveChanges();
+    const bool agreed = m_own->IsEnding() || CloseTimer.isActive() || AskSaveChanges();
     m_closeAsking = false;
     if (m_closed) { // ended while the question was open
         event->accept();
@@ -380,9 +386,8 @@ void TForm1::Terminate()
 {
     if (m_closed)
         return;
-    m_terminating = true;
-    // Nothing opens from now on; what the program still has to say goes to
-    // the log.
+    // Nothing opens from now on, nor asks; what the program still has to
+    // say goes to the log.
     m_own->Ending();
     // Open dialogs end as if cancelled; their callers go on, then the
     // window closes from the event loop.

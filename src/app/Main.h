@@ -443,12 +443,11 @@ private:
     std::unique_ptr<ProgramInfo> m_programInfo; // the panel as the text information reads it
     QButtonGroup *m_modeGroup = nullptr;
     QButtonGroup *m_runGroup = nullptr;
-    // The messages the program gives on its own, and the one rule for
-    // their boxes.
+    // The messages the program gives on its own, the one rule for their
+    // boxes, and whether the program ends.
     std::unique_ptr<OwnMessages> m_own;
     bool m_closed = false;
     bool m_closeAsking = false; // the close question is open
-    bool m_terminating = false; // the desktop ends the program
     // Where the clipboard's objects were copied from, and whether outside
     // actors among them were held there: pasting those asks again.
     QString m_clipboardFolder;

@@ -71,12 +71,12 @@ ProjectFileHost::Answer MainFileHost::AskYesNoCancel(const QString &caption, con
     }
 }
 
+// The one rule says how: the close of a program that ends saves what it
+// keeps without a user, and a run's start (its backup) must not wait for
+// one.
 void MainFileHost::ShowInformation(const QString &caption, const QString &text)
 {
-    // The close of a program that ends saves what it keeps without a user.
-    if (m_form.Messages().OnlyLogged(Lines(text)))
-        return;
-    QMessageBox::information(&m_form, caption, Lines(text));
+    m_form.Messages().TellCommandBox(QMessageBox::Information, caption, Lines(text));
 }
 
 // As every save's note: it never holds a run's start (the backup a start
@@ -88,9 +88,7 @@ void MainFileHost::ShowNote(const QString &, const QString &text)
 
 void MainFileHost::ShowError(const QString &caption, const QString &text)
 {
-    if (m_form.Messages().OnlyLogged(Lines(text)))
-        return;
-    QMessageBox::critical(&m_form, caption, Lines(text));
+    m_form.Messages().TellCommandBox(QMessageBox::Critical, caption, Lines(text));
 }
 
 QString MainFileHost::ChooseSaveFileName(const FileDialog &dialog)

@@ -1,6 +1,7 @@
 #include "app/OwnMessages.h"
 #include <QTimer>
 #include <QtDebug>
+#include <utility>
 
 namespace {
 
@@ -43,7 +44,7 @@ void OwnMessages::Ending()
 void OwnMessages::RunStarting()
 {
     m_inRun = true;
-    m_runNotes.clear();
+    m_runTold.clear();
 }
 
 void OwnMessages::RunStartFailed()
@@ -56,14 +57,6 @@ void OwnMessages::RunStopped()
     m_inRun = false;
 }
 
-bool OwnMessages::OnlyLogged(const QString &text) const
-{
-    if (Now() != Way::LogOnly)
-        return false;
-    LogOwnMessage(text);
-    return true;
-}
-
 void OwnMessages::Tell(QMessageBox::Icon icon, const QString &text)
 {
     switch (Now()) {
@@ -71,7 +64,7 @@ void OwnMessages::Tell(QMessageBox::Icon icon, const QString &text)
         LogOwnMessage(text);
         return;
     case Way::BesideRun:
-        ShowBesideRun(icon, text);
+        ShowBesideRun({icon, kOwnCaption, text});
         return;
     case Way::Box:
         break;
@@ -85,31 +78,54 @@ void OwnMessages::TellNote(const QString &note)
 {
     if (note.isEmpty())
         return;
-    if (Now() != Way::BesideRun) {
-        Tell(QMessageBox::Information, note);
-        return;
-    }
     // A writer the run drives may save at every step: its note once.
-    if (m_runNotes.contains(note))
+    if (Now() == Way::BesideRun)
+        ShowOncePerRun(QMessageBox::Information, kOwnCaption, note);
+    else
+        Tell(QMessageBox::Information, note);
+}
+
+void OwnMessages::TellCommandBox(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    switch (Now()) {
+    case Way::LogOnly:
+        LogOwnMessage(text);
         return;
-    m_runNotes.insert(note);
-    ShowBesideRun(QMessageBox::Information, note);
+    case Way::BesideRun:
+        // Every start of a run, and every start while one runs, saves the
+        // backup: a backup that cannot be written is told once per run.
+        ShowOncePerRun(icon, caption, text);
+        return;
+    case Way::Box:
+        break;
+    }
+    QMessageBox box(icon, caption, text, QMessageBox::Ok, m_parent());
+    box.exec();
 }
 
 void OwnMessages::TellRunMessage(const QString &message)
 {
-    ShowBesideRun(QMessageBox::Warning, message);
+    ShowBesideRun({QMessageBox::Warning, kOwnCaption, message});
+}
+
+void OwnMessages::ShowOncePerRun(QMessageBox::Icon icon, const QString &caption, const QString &text)
+{
+    // The log has it from its first time.
+    if (m_runTold.contains(text))
+        return;
+    m_runTold.insert(text);
+    ShowBesideRun({icon, caption, text});
 }
 
 // Shown once the step that raised it is over, from the event loop, and
 // never modal: a box that waited for its answer would hold the run (a fast
 // run's loop waits in its event processing until the box is answered).
-void OwnMessages::ShowBesideRun(QMessageBox::Icon icon, const QString &text)
+void OwnMessages::ShowBesideRun(RunMessage message)
 {
-    LogOwnMessage(text);
+    LogOwnMessage(message.text);
     if (m_ending)
         return;
-    m_runMessages.append({icon, text});
+    m_runMessages.append(std::move(message));
     if (m_runMessagesDue || m_runBox)
         return;
     m_runMessagesDue = true;
@@ -124,8 +140,8 @@ void OwnMessages::ShowNextRunMessage()
 {
     if (m_ending || m_runBox || m_runMessages.isEmpty())
         return;
-    const auto [icon, text] = m_runMessages.takeFirst();
-    auto *box = new QMessageBox(icon, kOwnCaption, text, QMessageBox::Ok, m_parent());
+    const RunMessage message = m_runMessages.takeFirst();
+    auto *box = new QMessageBox(message.icon, message.caption, message.text, QMessageBox::Ok, m_parent());
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     connect(box, &QDialog::finished, this, [this] {

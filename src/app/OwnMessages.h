@@ -6,7 +6,6 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
-#include <utility>
 
 // The messages the program gives on its own, not in answer to a question
 // the user is waiting for: what a save still has to tell (a copy a cut-short
@@ -19,8 +18,10 @@
 // - while a run starts or runs, no box may hold it: the message shows after
 //   the step in a box that blocks nothing, and a save's note once per run;
 // - otherwise a box the user answers.
-// The simulation control says when a run starts, fails to start and stops;
-// the main window passes that on here.
+// The boxes of the file commands (a save that failed, the start's backup
+// among them) follow the same rule. Whether the program ends is known here
+// and nowhere else. The simulation control says when a run starts, fails to
+// start and stops; the main window passes that on here.
 class OwnMessages : public QObject {
     Q_OBJECT
 public:
@@ -50,14 +51,16 @@ public:
     void RunStopped();
     bool InRun() const { return m_inRun; }
 
-    // A box a command opens whose answer nobody may be there to give (the
-    // close of a program that ends saves what it keeps): true, with the
-    // text logged, when it must not open now.
-    bool OnlyLogged(const QString &text) const;
     // A box with `icon`, by the rule.
     void Tell(QMessageBox::Icon icon, const QString &text);
     // A save's note (information): during a run each distinct note once.
     void TellNote(const QString &note);
+    // A file command's error or information box, captioned `caption`: a
+    // box the user answers (not logged: he is there to read it); during a
+    // run's start or a run (its backup saved at every start) after the
+    // step, blocking nothing, each distinct text once per run; while the
+    // program ends (the close saves what it keeps) only logged.
+    void TellCommandBox(QMessageBox::Icon icon, const QString &caption, const QString &text);
     // A failure of a run, or of what a run left (the states not saved): it
     // never holds the run, so it shows after the step in a box that blocks
     // nothing, one box after the other.
@@ -67,17 +70,24 @@ public:
     QMessageBox *RunBox() const { return m_runBox; }
 
 private:
+    struct RunMessage {
+        QMessageBox::Icon icon;
+        QString caption;
+        QString text;
+    };
+    // Beside the run, unless this run told `text` already.
+    void ShowOncePerRun(QMessageBox::Icon icon, const QString &caption, const QString &text);
     // Shown after the step in a box that blocks nothing.
-    void ShowBesideRun(QMessageBox::Icon icon, const QString &text);
+    void ShowBesideRun(RunMessage message);
     void ShowNextRunMessage();
 
     std::function<QWidget *()> m_parent;
     bool m_ending = false;
     bool m_inRun = false;
-    // The notes told in the current run, each once.
-    QSet<QString> m_runNotes;
+    // The notes and command boxes told in the current run, each once.
+    QSet<QString> m_runTold;
     // The run's messages not shown yet, and the box that shows one now.
-    QList<std::pair<QMessageBox::Icon, QString>> m_runMessages;
+    QList<RunMessage> m_runMessages;
     QPointer<QMessageBox> m_runBox;
     bool m_runMessagesDue = false;
 };

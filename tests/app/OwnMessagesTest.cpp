@@ -1,8 +1,10 @@
-// The one rule for the boxes the program opens on its own: while the
-// program ends nothing opens and every text goes to the log; during a run a
-// box never holds anything (not modal), one after the other, a save's note
-// once per run; otherwise a box the user answers.
+// The one rule for the boxes the program opens on its own, and for the file
+// commands' boxes: while the program ends nothing opens and every text goes
+// to the log; during a run a box never holds anything (not modal), one
+// after the other, a save's note and a command's box once per run;
+// otherwise a box the user answers.
 #include "app/OwnMessages.h"
+#include "support/CapturedLog.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QPointer>
@@ -13,21 +15,10 @@
 
 namespace {
 
-// What the program writes to its log while the test runs.
-QStringList *g_ownLog = nullptr;
-
-void CollectOwnLog(QtMsgType, const QMessageLogContext &, const QString &text)
-{
-    if (g_ownLog)
-        g_ownLog->append(text);
-}
-
 class OwnMessagesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_ownLog = &logged;
-        m_previous = qInstallMessageHandler(CollectOwnLog);
         window.show();
         // Every box that shows, as the user meets it; a modal box is
         // answered at once, so that no test hangs on one.
@@ -40,7 +31,7 @@ protected:
                 if (seen < 0) {
                     seen = seenBoxes.size();
                     seenBoxes << box;
-                    shown << Shown{box->text(), false};
+                    shown << Shown{box->text(), box->windowTitle(), box->icon(), false};
                 }
                 if (QApplication::activeModalWidget() == box) {
                     shown[seen].modal = true;
@@ -53,8 +44,6 @@ protected:
     void TearDown() override
     {
         watch.stop();
-        qInstallMessageHandler(m_previous);
-        g_ownLog = nullptr;
     }
     // Lets the event loop run a while: long enough for every due box.
     static void Settle() { QTest::qWait(150); }
@@ -68,17 +57,17 @@ protected:
 
     struct Shown {
         QString text;
+        QString caption;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
         bool modal = false;
     };
     QWidget window;
-    QStringList logged;
+    // What the program writes to its log while the test runs.
+    testsupport::CapturedLog log;
     QList<Shown> shown;
     // Boxes gone are null: a later box at the same address is another.
     QList<QPointer<QMessageBox>> seenBoxes;
     QTimer watch;
-
-private:
-    QtMessageHandler m_previous = nullptr;
 };
 
 TEST_F(OwnMessagesTest, OutsideARunABoxTheUserAnswers)
@@ -87,17 +76,27 @@ TEST_F(OwnMessagesTest, OutsideARunABoxTheUserAnswers)
     EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
     own.TellNote(QStringLiteral("note"));
     own.Tell(QMessageBox::Warning, QStringLiteral("warning"));
-    ASSERT_EQ(shown.size(), 2);
+    own.TellCommandBox(QMessageBox::Critical, QStringLiteral("Save project"), QStringLiteral("not saved"));
+    ASSERT_EQ(shown.size(), 3);
     EXPECT_EQ(shown[0].text, QStringLiteral("note"));
     EXPECT_TRUE(shown[0].modal);
     EXPECT_EQ(shown[1].text, QStringLiteral("warning"));
     EXPECT_TRUE(shown[1].modal);
-    EXPECT_FALSE(own.OnlyLogged(QStringLiteral("a command's box")));
+    EXPECT_EQ(shown[2].text, QStringLiteral("not saved"));
+    EXPECT_EQ(shown[2].caption, QStringLiteral("Save project"));
+    EXPECT_EQ(shown[2].icon, QMessageBox::Critical);
+    EXPECT_TRUE(shown[2].modal);
+    // The user is there to read a command's box: it is not logged.
+    EXPECT_EQ(log.Texts().count(QStringLiteral("note")), 1);
+    EXPECT_EQ(log.Texts().count(QStringLiteral("warning")), 1);
+    EXPECT_FALSE(log.Texts().contains(QStringLiteral("not saved")));
 }
 
-// A run starts: its notes and failures show after the step, one box at a
-// time, none modal, each note once per run and again in the next run; a
-// start that fails or a stop ends the run's way.
+// A run starts: its notes, failures and commands' boxes (the start's backup
+// that cannot be written, at every start) show after the step, one box at a
+// time, none modal, each note and command box once per run and again in the
+// next run, each in the log once; a start that fails or a stop ends the
+// run's way.
 TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
 {
     OwnMessages own([this] { return &window; });
@@ -106,6 +105,8 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
     own.TellNote(QStringLiteral("note A"));
     own.TellNote(QStringLiteral("note A"));
     own.TellRunMessage(QStringLiteral("failure"));
+    own.TellCommandBox(QMessageBox::Critical, QStringLiteral("Backup"), QStringLiteral("backup not saved"));
+    own.TellCommandBox(QMessageBox::Critical, QStringLiteral("Backup"), QStringLiteral("backup not saved"));
     own.TellNote(QStringLiteral("note B"));
     EXPECT_TRUE(shown.isEmpty()) << "a box opened inside the step";
     Settle();
@@ -118,7 +119,7 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
     ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
     ASSERT_NE(own.RunBox(), nullptr);
     EXPECT_EQ(own.RunBox()->icon(), QMessageBox::Warning);
-    for (int i = 0; i < 2; ++i)
+    for (int i = 0; i < 3; ++i)
         ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
     EXPECT_EQ(own.RunBox(), nullptr);
     QStringList texts;
@@ -126,7 +127,13 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
         texts << s.text;
         EXPECT_FALSE(s.modal) << s.text.toStdString();
     }
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("note A"), QStringLiteral("failure"), QStringLiteral("note B")}));
+    const QStringList told{QStringLiteral("note A"), QStringLiteral("failure"), QStringLiteral("backup not saved"),
+                           QStringLiteral("note B")};
+    EXPECT_EQ(texts, told);
+    for (const QString &text : told)
+        EXPECT_EQ(log.Texts().count(text), 1) << text.toStdString();
+    EXPECT_EQ(shown[2].caption, QStringLiteral("Backup"));
+    EXPECT_EQ(shown[2].icon, QMessageBox::Critical);
 
     // The next run tells its notes again; a failed start and a stop end
     // the run's way.
@@ -134,13 +141,17 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
     EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
     own.RunStarting();
     own.TellNote(QStringLiteral("note A"));
+    own.TellCommandBox(QMessageBox::Critical, QStringLiteral("Backup"), QStringLiteral("backup not saved"));
     own.RunStartFailed();
     EXPECT_EQ(own.Now(), OwnMessages::Way::Box);
     Settle();
-    ASSERT_EQ(shown.size(), 4);
-    EXPECT_EQ(shown[3].text, QStringLiteral("note A"));
-    EXPECT_FALSE(shown[3].modal);
-    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    for (int i = 0; i < 2; ++i)
+        ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    ASSERT_EQ(shown.size(), 6);
+    EXPECT_EQ(shown[4].text, QStringLiteral("note A"));
+    EXPECT_EQ(shown[5].text, QStringLiteral("backup not saved"));
+    EXPECT_FALSE(shown[4].modal);
+    EXPECT_FALSE(shown[5].modal);
 }
 
 // The program ends (a termination signal, the window destroyed): nothing
@@ -152,7 +163,7 @@ TEST_F(OwnMessagesTest, WhileTheProgramEndsNothingOpensAndEveryTextIsLogged)
     for (const bool inRun : {false, true}) {
         SCOPED_TRACE(inRun ? "in a run" : "no run");
         shown.clear();
-        logged.clear();
+        log.Clear();
         OwnMessages own([this] { return &window; });
         if (inRun)
             own.RunStarting();
@@ -165,7 +176,7 @@ TEST_F(OwnMessagesTest, WhileTheProgramEndsNothingOpensAndEveryTextIsLogged)
         own.TellNote(QStringLiteral("note"));
         own.Tell(QMessageBox::Warning, QStringLiteral("not saved"));
         own.TellRunMessage(QStringLiteral("late failure"));
-        EXPECT_TRUE(own.OnlyLogged(QStringLiteral("a command's box")));
+        own.TellCommandBox(QMessageBox::Critical, QStringLiteral("Zentrova"), QStringLiteral("a command's box"));
         ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
         Settle();
         ASSERT_EQ(shown.size(), 1);
@@ -173,7 +184,7 @@ TEST_F(OwnMessagesTest, WhileTheProgramEndsNothingOpensAndEveryTextIsLogged)
         EXPECT_EQ(own.RunBox(), nullptr);
         for (const char *text : {"shown first", "queued 1", "queued 2", "note", "not saved", "late failure",
                                  "a command's box"})
-            EXPECT_EQ(logged.count(QString::fromLatin1(text)), 1) << text;
+            EXPECT_EQ(log.Texts().count(QString::fromLatin1(text)), 1) << text;
     }
 }
 

@@ -2,15 +2,20 @@
 // run's failures do: each once per run, in a box shown after the step, never one
 // inside a step, and never one that holds the run. A file writer whose file
 // has a copy an earlier save cut short beside it is emptied at every fourth
-// step: every save of it has that note.
+// step: every save of it has that note. The start's backup that cannot be
+// written is told the same way.
 #include "MainWindowSupport.h"
 #include "components/panel_io/files/BT_FileReadWrite.h"
 #include "core/files/SaveFile.h"
+#include "core/project/ProjectFiles.h"
 #include "core/simulation/SimulationControl.h"
+#include "support/CapturedLog.h"
 #include "support/SimHarness.h"
 #include "support/TestBauteil.h"
+#include "support/MessageBoxes.h"
 #include "support/TestSupport.h"
 #include <QFile>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -135,10 +140,7 @@ TEST_F(RunNotesTest, ANoteHoldsNeitherTheRunNorItsStartInEitherSpeed)
         int stepsAtSight = -1;
         QTimer watch;
         QObject::connect(&watch, &QTimer::timeout, [&] {
-            QMessageBox *shown = nullptr;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
-                    shown = box;
+            QMessageBox *shown = testsupport::ShownMessageBox();
             if (held) {
                 // The run ends (once it runs) and every box goes.
                 if (f.Simulation().SimulationRunning())
@@ -187,6 +189,85 @@ TEST_F(RunNotesTest, ANoteHoldsNeitherTheRunNorItsStartInEitherSpeed)
     }
     for (const QString &path : std::as_const(paths))
         EXPECT_TRUE(QFileInfo::exists(path)) << "the writer never emptied " << path.toStdString();
+}
+
+// "Backup.prj" cannot be written (a folder of that name): every start, and
+// every start while the run goes on, saves it and fails. The failure shows
+// after the step in a box that holds neither the start nor the run, once
+// per run, and is in the log; the next run tells it again. In both speeds.
+TEST_F(RunNotesTest, ABackupThatCannotBeWrittenIsToldBesideTheRunOncePerRun)
+{
+    TForm1 &f = Open(1);
+    TResetDriver *driver = simharness::Place<TResetDriver>(*f.RootSheet, 1000, 3000);
+    const QString backup = TSimulationControl::BackupFileName(ProgramFolder());
+    ASSERT_TRUE(QDir().mkpath(backup));
+    const testsupport::CapturedLog log;
+    // Steps a box stands unanswered while the run goes on.
+    constexpr int kOnward = 200;
+    int runs = 0;
+    for (const bool fast : {true, false}) {
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE(testing::Message() << (fast ? "Fast" : "Slow") << ", run " << run);
+            ++runs;
+            struct Seen {
+                QString text;
+                bool modal = false;
+            };
+            QList<Seen> seen;
+            QPointer<QMessageBox> current;
+            int stepsAtSight = -1;
+            bool startedAgain = false;
+            QTimer watch;
+            QObject::connect(&watch, &QTimer::timeout, [&] {
+                QMessageBox *shown = testsupport::ShownMessageBox();
+                if (shown) {
+                    if (shown != current) {
+                        current = shown;
+                        seen << Seen{shown->text(), QApplication::activeModalWidget() != nullptr};
+                        stepsAtSight = driver->Steps();
+                    }
+                    // A box that holds the start is answered at once: it
+                    // would hold it for good.
+                    if (!seen.last().modal && driver->Steps() < stepsAtSight + kOnward)
+                        return;
+                    shown->button(QMessageBox::Ok)->click();
+                    return;
+                }
+                if (stepsAtSight < 0 || driver->Steps() < stepsAtSight + 2 * kOnward)
+                    return;
+                if (!startedAgain) {
+                    // A start while the run goes on saves the backup again
+                    // (from the event loop: a box it held would wait for
+                    // this watch).
+                    startedAgain = true;
+                    stepsAtSight = driver->Steps();
+                    QTimer::singleShot(0, &f, [&f] { f.Simulation().StartSimulation(); });
+                    return;
+                }
+                f.Simulation().SB_StopClick();
+            });
+            watch.start(5);
+            // A run that no box ends (none showed) ends here.
+            QTimer guard;
+            guard.setSingleShot(true);
+            QObject::connect(&guard, &QTimer::timeout, [&] { f.Simulation().SB_StopClick(); });
+            guard.start(20000);
+            f.Simulation().FastSpeed = fast;
+            f.Simulation().StartSimulation(); // "Fast" returns when the run stops
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !f.Simulation().SimulationRunning(); }, 30000));
+            watch.stop();
+            guard.stop();
+            EXPECT_TRUE(startedAgain) << "the run did not go on while its box stood";
+            for (const Seen &box : std::as_const(seen))
+                EXPECT_FALSE(box.modal) << "the backup's box holds the start";
+            ASSERT_EQ(seen.size(), 1) << "not once per run";
+            EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("The project was not saved:"))) << seen[0].text.toStdString();
+            EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Backup.prj"))) << seen[0].text.toStdString();
+            EXPECT_EQ(log.Texts().count(seen[0].text), runs) << "not in the log once per run";
+        }
+    }
+    EXPECT_TRUE(QFileInfo(backup).isDir());
+    EXPECT_TRUE(f.Files().ProjectFileName().isEmpty()) << "the backup's name stays the project's";
 }
 
 } // namespace

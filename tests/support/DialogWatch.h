@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 #include <gtest/gtest.h>
@@ -31,6 +32,35 @@ inline QString ClassNameOf(const std::type_info &type)
     const QString readable = QString::fromLatin1(status == 0 && name ? name : type.name());
     std::free(name);
     return readable;
+}
+
+// `d` as the `Dialog` a test awaits; where another dialog showed, a failure
+// that names it (its class and title), the dialog closed, and nullptr.
+template <class Dialog>
+Dialog *ShownAs(QDialog &d)
+{
+    auto *dialog = dynamic_cast<Dialog *>(&d);
+    if (!dialog) {
+        ADD_FAILURE() << "expected a " << ClassNameOf(typeid(Dialog)).toStdString() << ", "
+                      << ClassNameOf(typeid(d)).toStdString() << " \"" << d.windowTitle().toStdString()
+                      << "\" showed";
+        d.reject();
+    }
+    return dialog;
+}
+
+// `act` for a `Dialog`, run on the dialog that shows when it is one
+// (ShownAs): a test's act never sees a dialog of another class.
+template <class Dialog>
+std::function<void(QDialog &)> ActOn(std::function<void(Dialog &)> act)
+{
+    if constexpr (std::is_same_v<Dialog, QDialog>)
+        return act;
+    else
+        return [act = std::move(act)](QDialog &d) {
+            if (Dialog *dialog = ShownAs<Dialog>(d))
+                act(*dialog);
+        };
 }
 
 class ScopedDialogWatch {

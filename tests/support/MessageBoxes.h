@@ -9,6 +9,16 @@
 
 namespace testsupport {
 
+// The message box shown now (the last the application lists), if any.
+inline QMessageBox *ShownMessageBox()
+{
+    QMessageBox *shown = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+            shown = box;
+    return shown;
+}
+
 // The texts of the message boxes shown while `action` runs, in their order:
 // a box that runs modally is answered as soon as it shows, one that stays
 // open over its window once `action` is done.

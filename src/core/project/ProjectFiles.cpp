@@ -414,7 +414,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
 
 void TProjectFiles::ShowNote(const QString &note)
 {
-    if (!note.isEmpty() && !StandAloneMode)
+    if (!note.isEmpty())
         m_host.ShowNote(kQuestionCaption, note);
 }
 

@@ -146,7 +146,8 @@ private:
     // success `note` gets what the save still tells (empty where nothing).
     bool WriteBytesOf(const QString &fileName, bool macroFile, QString *error, QString *note = nullptr);
     // Tells what a save or open of a file still tells besides (an earlier
-    // save of it cut short); a stand-alone program shows nothing.
+    // save of it cut short): the editor's projects and macros and a built
+    // program's "comp.mod" alike.
     void ShowNote(const QString &note);
     void WritePagePart(ValueWriter &writer, bool macroFile) const;
     // The project as a save writes it now, its window record without the

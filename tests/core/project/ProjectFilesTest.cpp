@@ -853,3 +853,30 @@ TEST_F(ProjectFilesTest, TheContainerTellsACopyACutShortSaveLeft)
     EXPECT_EQ(told.front(), note);
     EXPECT_TRUE(host.infos.isEmpty()) << host.infos.join(QLatin1Char('\n')).toStdString();
 }
+
+// A built program opens its "comp.mod" at its start and saves it back at
+// its close: beside a copy a cut-short save left, both tell where the copy
+// lies, as the editor's open and save of a project do.
+TEST_F(ProjectFilesTest, ABuiltProgramTellsACopyBesideItsContainerAtOpenAndSave)
+{
+    BuildProject(root);
+    const QString container = Path(QStringLiteral("comp.mod"));
+    QString error;
+    ASSERT_TRUE(files->WriteContainer(container, &error)) << error.toStdString();
+    {
+        QFile left(Path(QStringLiteral(".comp.mod.backup-Ab12Cd")));
+        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+    }
+    TPlatine sheet;
+    FakeHost programHost;
+    TProjectFiles program(sheet, programHost, nullptr, true);
+    program.StandAloneContainer = true;
+    ASSERT_TRUE(program.OpenProject(container)) << program.LastError().toStdString();
+    EXPECT_EQ(programHost.infos, QStringList{QStringLiteral("Zentrova|") + CutShortSave::OpenNote(container)});
+    ASSERT_TRUE(program.SaveProject(container)) << program.LastError().toStdString();
+    ASSERT_EQ(programHost.infos.size(), 2);
+    EXPECT_EQ(programHost.infos[1],
+              QStringLiteral("Zentrova|") + CutShortSave::SaveNote(container, CutShortSave::CopiesBeside(container),
+                                                                   CutShortSave::Told::OnSaveAndOpen));
+    EXPECT_TRUE(programHost.errors.isEmpty()) << programHost.errors.join(QLatin1Char('\n')).toStdString();
+}

@@ -84,8 +84,7 @@ TEST_F(Mechanisms30Test, ComponentOkCopiesTheDialogBack)
     auto c = MakeBauteil<TTestComponent30>();
     int previewsAfterFill = -1;
     QString shownTitle;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTestComponentDlg30 &>(d);
+    WhenShown<TTestComponentDlg30>([&](TTestComponentDlg30 &dlg) {
         // Filling the dialog ran no handler; the user's change does.
         previewsAfterFill = dlg.PreviewUpdates;
         shownTitle = dlg.E_Titel->text();
@@ -108,11 +107,10 @@ TEST_F(Mechanisms30Test, ComponentLeftWithoutOkKeepsItsRecord)
     for (Leave how : {Leave::CancelButton, Leave::Escape, Leave::CloseButton}) {
         auto c = MakeBauteil<TTestComponent30>();
         const QByteArray before = RecordOf(*c);
-        WhenShown([how](QDialog &d) {
-            auto &dlg = static_cast<TTestComponentDlg30 &>(d);
+        WhenShown<TTestComponentDlg30>([how](TTestComponentDlg30 &dlg) {
             dlg.SE_Periode->setValue(77);
             dlg.E_Titel->setText(QStringLiteral("anders"));
-            LeaveWithout(d, how);
+            LeaveWithout(dlg, how);
         });
         EXPECT_EQ(EditObjectProperties(*c), 2) << int(how);
         EXPECT_EQ(RecordOf(*c), before) << int(how);
@@ -128,17 +126,17 @@ TEST_F(Mechanisms30Test, TheSharedFormIsMadeOnceAndPutBackAfterEachEdit)
     b->Period = 5;
     QDialog *first = nullptr, *second = nullptr;
     int minimumDuringEdit = 0;
-    WhenShown([&](QDialog &d) {
+    WhenShown<TTestSharedDlg30>([&](TTestSharedDlg30 &d) {
         first = &d;
-        minimumDuringEdit = static_cast<TTestSharedDlg30 &>(d).EingangsAnz->minimum();
+        minimumDuringEdit = d.EingangsAnz->minimum();
         LeaveWithout(d, Leave::CancelButton);
     });
     EXPECT_EQ(EditObjectProperties(*a), 2);
     EXPECT_EQ(minimumDuringEdit, 1);
     EXPECT_EQ(ComponentDialog30::Shared<TTestSharedDlg30>().EingangsAnz->minimum(), 2);
-    WhenShown([&](QDialog &d) {
+    WhenShown<TTestSharedDlg30>([&](TTestSharedDlg30 &d) {
         second = &d;
-        static_cast<TTestSharedDlg30 &>(d).EingangsAnz->setValue(9);
+        d.EingangsAnz->setValue(9);
         d.findChild<QPushButton *>(QStringLiteral("OKBtn"))->click();
     });
     EXPECT_EQ(EditObjectProperties(*b), 1);
@@ -218,8 +216,7 @@ TEST_F(Mechanisms30Test, ElementOkTakesTheFlagThePageTheHintAndTheValues)
     e.Links = 2.5;
     bool checkBoxShown = false;
     QString shownValue;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTestElementDlg30 &>(d);
+    WhenShown<TTestElementDlg30>([&](TTestElementDlg30 &dlg) {
         checkBoxShown = dlg.cb_Editierbar->isVisible();
         shownValue = dlg.LWert->text();
         EXPECT_EQ(dlg.HintEdit->text(), QStringLiteral("Prüfelement"));
@@ -242,13 +239,12 @@ TEST_F(Mechanisms30Test, ElementOkTakesTheFlagThePageTheHintAndTheValues)
 
     // The page closed with OK opens first the next time.
     int pageShown = -1;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTestElementDlg30 &>(d);
+    WhenShown<TTestElementDlg30>([&](TTestElementDlg30 &dlg) {
         pageShown = dlg.Rubrik->currentIndex();
         // The page itself, not only its tab, although the dialog is filled
         // with its signals blocked.
         EXPECT_EQ(dlg.Rubrik->currentWidget(), dlg.Rubrik->widget(1));
-        LeaveWithout(d, Leave::CancelButton);
+        LeaveWithout(dlg, Leave::CancelButton);
     });
     EditElementProperties(e);
     EXPECT_EQ(pageShown, 1);
@@ -261,14 +257,13 @@ TEST_F(Mechanisms30Test, ElementLeftWithoutOkKeepsItsRecord)
         e.userEdit = true;
         e.Links = 7;
         const QByteArray before = RecordOf(e);
-        WhenShown([how](QDialog &d) {
-            auto &dlg = static_cast<TTestElementDlg30 &>(d);
+        WhenShown<TTestElementDlg30>([how](TTestElementDlg30 &dlg) {
             dlg.LWert->setText(QStringLiteral("99"));
             dlg.HintEdit->setText(QStringLiteral("x"));
             dlg.cb_Editierbar->click();
             dlg.Rubrik->setCurrentIndex(1);
             dlg.TypeButtons[1]->click();
-            LeaveWithout(d, how);
+            LeaveWithout(dlg, how);
         });
         EXPECT_EQ(EditElementProperties(e), 2) << int(how);
         EXPECT_EQ(RecordOf(e), before) << int(how);
@@ -282,8 +277,7 @@ TEST_F(Mechanisms30Test, InRunModeTheElementDialogHidesTheCheckBoxAndLocksTheTyp
     e.userEdit = false;
     e.RunTimeEditable = true;
     bool checkBoxShown = true, typeEnabled = true;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTestElementDlg30 &>(d);
+    WhenShown<TTestElementDlg30>([&](TTestElementDlg30 &dlg) {
         checkBoxShown = dlg.cb_Editierbar->isVisible();
         typeEnabled = dlg.TypeButtons[0]->isEnabled();
         dlg.LWert->setText(QStringLiteral("3"));
@@ -313,9 +307,8 @@ protected:
 TEST_F(Devices30Test, OkReadsTheFormBackIntoTheDevice)
 {
     QString caption;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTestDeviceDlg30 &>(d);
-        caption = d.windowTitle();
+    WhenShown<TTestDeviceDlg30>([&](TTestDeviceDlg30 &dlg) {
+        caption = dlg.windowTitle();
         dlg.ComListe->setCurrentIndex(3);
         dlg.Kommentar->clear();
         QTest::keyClicks(dlg.Kommentar, QStringLiteral("Pumpe"));
@@ -335,12 +328,11 @@ TEST_F(Devices30Test, LeftWithoutOkTheHostKeepsItsRecord)
     for (Leave how : {Leave::CancelButton, Leave::Escape, Leave::CloseButton}) {
         host = MakeBauteil<TBTHardware>(std::make_unique<TTestDevice30>());
         const QByteArray before = RecordOf(*host);
-        WhenShown([how](QDialog &d) {
-            auto &dlg = static_cast<TTestDeviceDlg30 &>(d);
+        WhenShown<TTestDeviceDlg30>([how](TTestDeviceDlg30 &dlg) {
             dlg.ComListe->setCurrentIndex(5);
             // The comment goes into the device while the form is open.
             QTest::keyClicks(dlg.Kommentar, QStringLiteral("xyz"));
-            LeaveWithout(d, how);
+            LeaveWithout(dlg, how);
         });
         EXPECT_EQ(EditObjectProperties(*host), 2) << int(how);
         EXPECT_EQ(RecordOf(*host), before) << int(how);

@@ -8,19 +8,28 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 // Runs `act` on the next modal dialog once it is shown (the operation that
 // opened it blocks in it until `act` ends it). A dialog opened from within
 // another passes that one as `outer`. The watch belongs to the test's
 // ScopedDialogWatches (its fixture's): it stops at the test's end, and the
 // test fails there when no dialog showed, naming `what`, or else the line
-// that armed the watch.
-inline void WhenShown(std::function<void(QDialog &)> act, const QDialog *outer = nullptr, QString what = {},
-                      const char *file = __builtin_FILE(), int line = __builtin_LINE())
+// that armed the watch. `WhenShown<TFoo_Dlg>` acts on a `TFoo_Dlg`: where a
+// dialog of another class shows, the test fails naming it, and the dialog
+// is cancelled.
+template <class Dialog = QDialog>
+void WhenShown(std::type_identity_t<std::function<void(Dialog &)>> act, const QDialog *outer = nullptr, QString what = {},
+               const char *file = __builtin_FILE(), int line = __builtin_LINE())
 {
     if (what.isEmpty())
-        what = QStringLiteral("a modal dialog (awaited at %1:%2)").arg(QFileInfo(QString::fromUtf8(file)).fileName()).arg(line);
-    testsupport::WatchForDialog(std::move(what), std::move(act), outer);
+        what = QStringLiteral("%1 (awaited at %2:%3)")
+                   .arg(std::is_same_v<Dialog, QDialog>
+                            ? QStringLiteral("a modal dialog")
+                            : QStringLiteral("a ") + testsupport::ClassNameOf(typeid(Dialog)),
+                        QFileInfo(QString::fromUtf8(file)).fileName())
+                   .arg(line);
+    testsupport::WatchForDialog(std::move(what), testsupport::ActOn<Dialog>(std::move(act)), outer);
 }
 
 // Runs `operation` and says whether a modal dialog opened meanwhile (one

@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "app/PlatineView.h"
 #include "app/ProgramStart.h"
+#include "frontpanel/ElementGeometry.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "core/library/BiboLibrary.h"
 #include "core/model/Iobt.h"
@@ -134,6 +135,9 @@ protected:
     {
         answers = std::make_unique<QObject>();
         form.reset();
+        // A program starts its new elements' cascade at (32, 32), whatever
+        // the tests before this one placed.
+        ElementPlacement::Reset();
         form = MakeProgramWindow(info, ProgramFolder());
         if (testsupport::EditionOf(info) == Edition::Release30)
             InstallRelease3Dialogs();

@@ -30,7 +30,7 @@ TEST_F(BarDlgTest, LimitsPushEachOtherAndTheStripFollows)
 {
     pickedColour = 0x123456;
     ledBar.SetLEDAttack(230);
-    WhenShownAs<TLedbarDialog>([&](TLedbarDialog &d) {
+    WhenShown<TLedbarDialog>([&](TLedbarDialog &d) {
         EXPECT_EQ(d.Strip[0]->width(), 48);
         EXPECT_EQ(d.Strip[3]->width(), 16);
         EXPECT_EQ(d.Attack->value(), 4);
@@ -71,7 +71,7 @@ TEST_F(BarDlgTest, ATooNarrowRangeIsRejectedSilently)
 {
     lightBar.Von = 0;
     lightBar.Bis = 10;
-    WhenShownAs<TLeuchtbalkenDialog>([&](TLeuchtbalkenDialog &d) {
+    WhenShown<TLeuchtbalkenDialog>([&](TLeuchtbalkenDialog &d) {
         EXPECT_EQ(d.PeakKnopf, nullptr);
         d.E_Von->setText(QStringLiteral("5"));
         d.E_Bis->setText(QStringLiteral("5.00005"));
@@ -89,7 +89,7 @@ TEST_F(BarDlgTest, WithoutOkTheRecordsStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before[] = {RecordOf(ledBar), RecordOf(lightBar)};
-        WhenShownAs<TLedbarDialog>([&](TLedbarDialog &d) {
+        WhenShown<TLedbarDialog>([&](TLedbarDialog &d) {
             d.ScrollBars[2]->setValue(10);
             d.ColourButtons[0]->click();
             d.Anzahl->setValue(40);
@@ -97,7 +97,7 @@ TEST_F(BarDlgTest, WithoutOkTheRecordsStayByteForByte)
             LeaveWithout(d, how);
         });
         EditElementProperties(ledBar);
-        WhenShownAs<TLeuchtbalkenDialog>([&](TLeuchtbalkenDialog &d) {
+        WhenShown<TLeuchtbalkenDialog>([&](TLeuchtbalkenDialog &d) {
             d.ScrollBars[1]->setValue(5);
             d.PunktKnopf->click();
             d.E_Bis->setText(QStringLiteral("1000"));

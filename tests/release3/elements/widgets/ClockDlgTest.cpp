@@ -32,7 +32,7 @@ protected:
 TEST_F(ClockDlgTest, StopWatchColours)
 {
     pickedColour = 0x0000C0;
-    WhenShownAs<TUhr_Dlg>([&](TUhr_Dlg &d) {
+    WhenShown<TUhr_Dlg>([&](TUhr_Dlg &d) {
         EXPECT_EQ(d.Colours->L_Vorschau->text(), QStringLiteral("00:00:00:0"));
         QTest::mouseClick(d.Colours->S_Zeichen, Qt::LeftButton);
         ClickOk(d);
@@ -46,7 +46,7 @@ TEST_F(ClockDlgTest, AlarmTimeAndDay)
     Sprachen::SetLanguageIndex(2);
     clock.AlarmTimeValue = ClockRules30::Join({7, 15, 0});
     pickedColour = 0x00C000;
-    WhenShownAs<TSltUhr_Dlg>([&](TSltUhr_Dlg &d) {
+    WhenShown<TSltUhr_Dlg>([&](TSltUhr_Dlg &d) {
         EXPECT_EQ(d.STD->value(), 7);
         EXPECT_EQ(d.MIN->value(), 15);
         EXPECT_TRUE(d.Days[0]->isChecked());
@@ -68,12 +68,12 @@ TEST_F(ClockDlgTest, WithoutOkTheRecordsStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before[] = {RecordOf(watch), RecordOf(clock)};
-        WhenShownAs<TUhr_Dlg>([&](TUhr_Dlg &d) {
+        WhenShown<TUhr_Dlg>([&](TUhr_Dlg &d) {
             QTest::mouseClick(d.Colours->S_BK, Qt::LeftButton);
             LeaveWithout(d, how);
         });
         EditElementProperties(watch);
-        WhenShownAs<TSltUhr_Dlg>([&](TSltUhr_Dlg &d) {
+        WhenShown<TSltUhr_Dlg>([&](TSltUhr_Dlg &d) {
             d.Days[5]->click();
             d.MIN->setValue(44);
             QTest::mouseClick(d.S_Alarm, Qt::LeftButton);
@@ -140,7 +140,7 @@ protected:
 TEST_F(DailyTimerDlgTest, NewTimesAreSortedAndTheNewOneStaysSelected)
 {
     pickedColour = 0x0000C0;
-    WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+    WhenShown<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
         EXPECT_EQ(d.Colours->L_Vorschau->text(), QStringLiteral("01.03.09"));
         EXPECT_FALSE(d.DeleteBtn->isEnabled());
         EXPECT_FALSE(d.DeleteAllBtn->isEnabled());
@@ -188,7 +188,7 @@ TEST_F(DailyTimerDlgTest, ThePreviewShowsNowInTheProgramsLanguage)
     for (uint8_t language = 0; language < 3; ++language) {
         SCOPED_TRACE(dates[language]);
         Sprachen::SetLanguageIndex(language);
-        WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+        WhenShown<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
             EXPECT_EQ(d.Colours->L_Vorschau->text(), QString::fromLatin1(dates[language]));
             EXPECT_EQ(d.L_Vorschau2->text(), QStringLiteral("10:00:00"));
             LeaveWithout(d, Leave::CancelButton);
@@ -204,7 +204,7 @@ TEST_F(DailyTimerDlgTest, EditorsWithoutASelectedLineAndDeleting)
     a.Action = true;
     b.Hour = 22;
     timer.SetEntries({a, b});
-    WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+    WhenShown<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
         EXPECT_EQ(Lines(*d.ZeitenListbox), (QStringList{QStringLiteral("06:00:00 einschalten"), QStringLiteral("22:00:00 ausschalten")}));
         EXPECT_EQ(d.ZeitenListbox->currentRow(), -1);
         d.STD->setValue(9);
@@ -222,7 +222,7 @@ TEST_F(DailyTimerDlgTest, EditorsWithoutASelectedLineAndDeleting)
     ASSERT_EQ(timer.Entries().size(), 1u);
     EXPECT_EQ(timer.Entries()[0].Hour, 6);
 
-    WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+    WhenShown<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
         Sprachen::SetLanguageIndex(1);
         EXPECT_EQ(DeleteAllAnswering(d, QMessageBox::Yes), QStringLiteral("Delete all times from list?"));
         EXPECT_EQ(d.ZeitenListbox->count(), 0);
@@ -242,7 +242,7 @@ TEST_F(DailyTimerDlgTest, WithoutOkTheEntriesStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(timer);
-        WhenShownAs<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
+        WhenShown<TTagesUhr_Dlg>([&](TTagesUhr_Dlg &d) {
             Add(d, 18, 0, 0, false);
             ClickLine(*d.ZeitenListbox, 0);
             d.MIN->setValue(45);

@@ -31,7 +31,7 @@ TEST_F(DecorationDlgTest, AScaleTurnedFromLyingToStandingExchangesItsSides)
 {
     scale.SetSKOrientierung(0);
     scale.resize(20, 200);
-    WhenShownAs<TSkaleDlg>([&](TSkaleDlg &d) {
+    WhenShown<TSkaleDlg>([&](TSkaleDlg &d) {
         EXPECT_TRUE(d.RKnopf->isChecked());
         EXPECT_FALSE(d.HasHelpButton());
         d.STeile->setValue(30);
@@ -47,7 +47,7 @@ TEST_F(DecorationDlgTest, AScaleTurnedFromLyingToStandingExchangesItsSides)
     EXPECT_EQ(scale.SKOrientierung(), 2);
     EXPECT_EQ(scale.size(), QSize(200, 20));
     // Up to down keeps the size.
-    WhenShownAs<TSkaleDlg>([&](TSkaleDlg &d) {
+    WhenShown<TSkaleDlg>([&](TSkaleDlg &d) {
         d.UKnopf->click();
         ClickOk(d);
     });
@@ -58,7 +58,7 @@ TEST_F(DecorationDlgTest, AScaleTurnedFromLyingToStandingExchangesItsSides)
 TEST_F(DecorationDlgTest, ALabelTakesTextFontAndAlignmentAndKeepsItsSize)
 {
     label.resize(50, 20);
-    WhenShownAs<TLabelDialog>([&](TLabelDialog &d) {
+    WhenShown<TLabelDialog>([&](TLabelDialog &d) {
         EXPECT_TRUE(d.RB_Left->isChecked());
         d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 24, true}; };
         d.FontBtn->click();
@@ -78,7 +78,7 @@ TEST_F(DecorationDlgTest, AFrameKeepsItsLineAndTakesTheButtons)
 {
     frame.Shape = 4; // left line
     frame.Style = 1;
-    WhenShownAs<TRahmenDlg>([&](TRahmenDlg &d) {
+    WhenShown<TRahmenDlg>([&](TRahmenDlg &d) {
         EXPECT_TRUE(d.ShapeButtons[2]->isChecked()); // "Linie links", tag 3
         EXPECT_TRUE(d.RadioButton7->isChecked());
         ClickOk(d);
@@ -86,7 +86,7 @@ TEST_F(DecorationDlgTest, AFrameKeepsItsLineAndTakesTheButtons)
     EditElementProperties(frame);
     EXPECT_EQ(frame.Shape, 4);
     EXPECT_EQ(frame.Style, 1);
-    WhenShownAs<TRahmenDlg>([&](TRahmenDlg &d) {
+    WhenShown<TRahmenDlg>([&](TRahmenDlg &d) {
         d.ShapeButtons[4]->click(); // "Linie oben", tag 5
         EXPECT_EQ(d.Bevel->Shape, 2);
         d.RadioButton8->click();
@@ -100,7 +100,7 @@ TEST_F(DecorationDlgTest, AFrameKeepsItsLineAndTakesTheButtons)
 TEST_F(DecorationDlgTest, AnAreaTakesShapeColoursAndPen)
 {
     pickedColour = 0x445566;
-    WhenShownAs<TFlaecheDlg>([&](TFlaecheDlg &d) {
+    WhenShown<TFlaecheDlg>([&](TFlaecheDlg &d) {
         EXPECT_EQ(d.StyleBox->currentIndex(), TFlaeche::EntryOfKind(area.ShapeKind));
         d.StyleBox->setCurrentIndex(0); // "Kreis"
         QTest::mouseClick(d.S_BK, Qt::LeftButton);
@@ -119,26 +119,26 @@ TEST_F(DecorationDlgTest, WithoutOkTheRecordsStayByteForByte)
     scale.resize(20, 200);
     for (Leave how : kLeaveWays) {
         const QByteArray before[] = {RecordOf(scale), RecordOf(label), RecordOf(frame), RecordOf(area)};
-        WhenShownAs<TSkaleDlg>([&](TSkaleDlg &d) {
+        WhenShown<TSkaleDlg>([&](TSkaleDlg &d) {
             d.STeile->setValue(3);
             d.UKnopf->click();
             LeaveWithout(d, how);
         });
         EditElementProperties(scale);
-        WhenShownAs<TLabelDialog>([&](TLabelDialog &d) {
+        WhenShown<TLabelDialog>([&](TLabelDialog &d) {
             d.ChooseFont = [](const TPropFont &) { return TPropFont{QStringLiteral("Courier"), 30}; };
             d.FontBtn->click();
             d.Edit1->setText(QStringLiteral("x"));
             LeaveWithout(d, how);
         });
         EditElementProperties(label);
-        WhenShownAs<TRahmenDlg>([&](TRahmenDlg &d) {
+        WhenShown<TRahmenDlg>([&](TRahmenDlg &d) {
             d.ShapeButtons[5]->click();
             d.RadioButton7->click();
             LeaveWithout(d, how);
         });
         EditElementProperties(frame);
-        WhenShownAs<TFlaecheDlg>([&](TFlaecheDlg &d) {
+        WhenShown<TFlaecheDlg>([&](TFlaecheDlg &d) {
             d.StyleBox->setCurrentIndex(1);
             QTest::mouseClick(d.S_Stift, Qt::LeftButton);
             LeaveWithout(d, how);

@@ -18,41 +18,23 @@
 #include <QTimer>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <gtest/gtest.h>
 
 namespace driver30 {
 
 // Runs `act` on the modal dialog once it is shown. The watch belongs to the
 // test's ScopedDialogWatches (the fixture's): it stops at the test's end, and
-// the test fails there when no dialog showed.
-inline void WhenShown(std::function<void(QDialog &)> act, const QString &what = QStringLiteral("a modal dialog"))
+// the test fails there when no dialog showed. `WhenShown<TLEDDialog>` acts
+// on a `TLEDDialog`: where a dialog of another class shows, the test fails
+// naming it, and the dialog is cancelled.
+template <class Dialog = QDialog>
+void WhenShown(std::type_identity_t<std::function<void(Dialog &)>> act, QString what = {})
 {
-    testsupport::WatchForDialog(what, std::move(act));
-}
-
-// Whether `d` is a `Dialog`; a failure names the dialog that showed instead.
-template <class Dialog>
-Dialog *ShownAs(QDialog &d)
-{
-    auto *dlg = dynamic_cast<Dialog *>(&d);
-    if (!dlg) {
-        ADD_FAILURE() << "expected a " << testsupport::ClassNameOf(typeid(Dialog)).toStdString() << ", "
-                      << testsupport::ClassNameOf(typeid(d)).toStdString() << " \""
-                      << d.windowTitle().toStdString() << "\" showed";
-        d.reject();
-    }
-    return dlg;
-}
-
-template <class Dialog>
-void WhenShownAs(std::function<void(Dialog &)> act)
-{
-    WhenShown(
-        [act](QDialog &d) {
-            if (Dialog *dlg = ShownAs<Dialog>(d))
-                act(*dlg);
-        },
-        QStringLiteral("a %1").arg(testsupport::ClassNameOf(typeid(Dialog))));
+    if (what.isEmpty())
+        what = std::is_same_v<Dialog, QDialog> ? QStringLiteral("a modal dialog")
+                                               : QStringLiteral("a ") + testsupport::ClassNameOf(typeid(Dialog));
+    testsupport::WatchForDialog(std::move(what), testsupport::ActOn<Dialog>(std::move(act)));
 }
 
 enum class Leave { CancelButton, Escape, CloseButton };
@@ -118,7 +100,7 @@ void ShootInEachLanguage(const QString &name, const std::function<void()> &open)
         testsupport::ScopedDialogWatch watch(
             QStringLiteral("the %1 dialog (%2) in \"%3\"").arg(name, testsupport::ClassNameOf(typeid(Dialog)), language),
             [&](QDialog &d) {
-                if (!ShownAs<Dialog>(d))
+                if (!testsupport::ShownAs<Dialog>(d))
                     return;
                 d.adjustSize();
                 const auto save = [&](const QString &suffix) {

@@ -117,10 +117,10 @@ TEST_F(DialogDriver30Test, AScopedWatchStopsAtItsScopesEnd)
     EXPECT_EQ(acts, 0);
 }
 
-TEST_F(DialogDriver30Test, WhenShownAsFailsOnAnotherDialogAndClosesIt)
+TEST_F(DialogDriver30Test, WhenShownOfAClassFailsOnAnotherDialogAndClosesIt)
 {
     const QStringList failures = FailuresReportedBy([] {
-        WhenShownAs<TLEDDialog>([](TLEDDialog &d) { d.accept(); });
+        WhenShown<TLEDDialog>([](TLEDDialog &d) { d.accept(); });
         QMessageBox::information(nullptr, QStringLiteral("Zentrova"), QStringLiteral("a message"));
     });
     ASSERT_EQ(failures.size(), 1);

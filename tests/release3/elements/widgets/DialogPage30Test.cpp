@@ -105,7 +105,7 @@ TEST_F(DialogPage30Test, ATextDisplayLeavesTheRememberedPage)
     display.userEdit = true;
     display.TextMode = true;
     display.DialogPageIndex = 0;
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
         ClickOk(d);
     });

@@ -30,7 +30,7 @@ protected:
 TEST_F(DisplayDlgTest, FixedPointWithItsRangeLabelsAndTheLook)
 {
     pickedColour = 0x203040;
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         d.FixedBtn->click();
         EXPECT_TRUE(d.VK->isEnabled());
         EXPECT_FALSE(d.fStellen->isEnabled());
@@ -67,7 +67,7 @@ TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
     display.Format.Digits = 5;
     display.Format.Decimals = 3;
     display.SetNDEinheit(QStringLiteral("mV"));
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         d.FixedBtn->click();
         d.VK->setValue(7);
         d.FloatBtn->click();
@@ -89,7 +89,7 @@ TEST_F(DisplayDlgTest, OnlyTheModeChosenLastIsWritten)
 TEST_F(DisplayDlgTest, LeadingZerosSuppressedStayThroughFloatingPoint)
 {
     display.SetNDFormat(1 | 2);
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         EXPECT_TRUE(d.Zero->isChecked());
         d.FloatBtn->click();
         EXPECT_FALSE(d.Zero->isEnabled());
@@ -99,7 +99,7 @@ TEST_F(DisplayDlgTest, LeadingZerosSuppressedStayThroughFloatingPoint)
     EXPECT_EQ(display.NDFormat() & 7, 4 | 2);
     // The element still shows floating point.
     EXPECT_EQ(formats::DecidingKind(display.NDFormat()), formats::fkFloat);
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         EXPECT_TRUE(d.FloatBtn->isChecked());
         d.FixedBtn->click();
         EXPECT_TRUE(d.Zero->isEnabled());
@@ -126,7 +126,7 @@ TEST_F(DisplayDlgTest, TheOtherKindShowsFourDigits)
         shown.SetNDFormat(r.fixed ? 1 : 4);
         shown.Format.Digits = r.digits;
         shown.Format.Decimals = r.decimals;
-        WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        WhenShown<TNDDialog>([&](TNDDialog &d) {
             (r.fixed ? d.FloatBtn : d.FixedBtn)->click();
             (r.fixed ? d.FixedBtn : d.FloatBtn)->click();
             EXPECT_EQ(d.VK->value(), r.shownVK);
@@ -143,7 +143,7 @@ TEST_F(DisplayDlgTest, ATextDisplayShowsOnlyItsLook)
     display.TextMode = true;
     display.SetNDEinheit(QStringLiteral("V"));
     const uint8_t format = display.NDFormat();
-    WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+    WhenShown<TNDDialog>([&](TNDDialog &d) {
         EXPECT_FALSE(d.Rubrik->isTabVisible(d.Rubrik->indexOf(d.TS_Ausgabeformat)));
         EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
         EXPECT_EQ(d.HelpContext(), TNDDialog::kTextHelpContext);
@@ -159,7 +159,7 @@ TEST_F(DisplayDlgTest, ATextDisplayShowsOnlyItsLook)
 
 TEST_F(DisplayDlgTest, SevenSegmentColours)
 {
-    WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+    WhenShown<TSeg7Dlg>([&](TSeg7Dlg &d) {
         d.CB_Farbe->setCurrentIndex(1);
         EXPECT_EQ(d.Segment->LightOnColor, 0x0000FFu);
         ClickOk(d);
@@ -171,7 +171,7 @@ TEST_F(DisplayDlgTest, SevenSegmentColours)
     // A colour none of the list's: no item, and OK keeps both.
     digit.Display().LightOnColor = 0x123456;
     digit.Display().LightOffColor = 0x654321;
-    WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+    WhenShown<TSeg7Dlg>([&](TSeg7Dlg &d) {
         EXPECT_EQ(d.CB_Farbe->currentIndex(), -1);
         ClickOk(d);
     });
@@ -185,7 +185,7 @@ TEST_F(DisplayDlgTest, WithoutOkTheRecordsStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(display);
-        WhenShownAs<TNDDialog>([&](TNDDialog &d) {
+        WhenShown<TNDDialog>([&](TNDDialog &d) {
             d.FixedBtn->click();
             d.VK->setValue(9);
             d.EEinheit->setText(QStringLiteral("kW"));
@@ -197,7 +197,7 @@ TEST_F(DisplayDlgTest, WithoutOkTheRecordsStayByteForByte)
         EXPECT_EQ(EditElementProperties(display), 2);
         EXPECT_EQ(RecordOf(display), before) << int(how);
         const QByteArray digitBefore = RecordOf(digit);
-        WhenShownAs<TSeg7Dlg>([&](TSeg7Dlg &d) {
+        WhenShown<TSeg7Dlg>([&](TSeg7Dlg &d) {
             d.CB_Farbe->setCurrentIndex(5);
             LeaveWithout(d, how);
         });
@@ -225,7 +225,7 @@ TEST_F(MemoDlgTest, OkSetsTheTextAreasFontAndColours)
         SCOPED_TRACE(memo->ClassName().toStdString());
         const int bevel = memo->BevelWidth;
         pickedColour = 0x102030;
-        WhenShownAs<TNDMemoDlg>([&](TNDMemoDlg &d) {
+        WhenShown<TNDMemoDlg>([&](TNDMemoDlg &d) {
             EXPECT_FALSE(d.Rubrik->isTabVisible(d.Rubrik->indexOf(d.TS_Ausgabeformat)));
             EXPECT_EQ(d.Rubrik->currentWidget(), d.TS_Design);
             EXPECT_EQ(d.HelpContext(), TNDDialog::kHelpContext);
@@ -265,7 +265,7 @@ TEST_F(MemoDlgTest, WithoutOkTheRecordsStayByteForByte)
     for (Leave how : kLeaveWays)
         for (TMemoElement *memo : {static_cast<TMemoElement *>(&terminal), static_cast<TMemoElement *>(&keyboard)}) {
             const QByteArray before = RecordOf(*memo);
-            WhenShownAs<TNDMemoDlg>([&](TNDMemoDlg &d) {
+            WhenShown<TNDMemoDlg>([&](TNDMemoDlg &d) {
                 d.B_LCDLight->click();
                 d.Hintergrund->click();
                 d.HintEdit->setText(QStringLiteral("x"));

@@ -58,7 +58,7 @@ TEST_F(InputDlgTest, CounterStartValue)
         counter.SetPreset(3);
         counter.SetCZaehlerstand(4);
         counter.userEdit = c.editMode;
-        WhenShownAs<TCountDlg>([&](TCountDlg &d) {
+        WhenShown<TCountDlg>([&](TCountDlg &d) {
             EXPECT_EQ(d.Stand->text(), QStringLiteral("3"));
             d.Stellen->setValue(6);
             QApplication::setActiveWindow(&d);
@@ -80,7 +80,7 @@ TEST_F(InputDlgTest, HexSelectorSwitchedToDecimalStopsAtNine)
 {
     hex.userEdit = false;
     hex.SetStand(12);
-    WhenShownAs<THexInputDlg>([&](THexInputDlg &d) {
+    WhenShown<THexInputDlg>([&](THexInputDlg &d) {
         EXPECT_TRUE(d.RB15->isChecked());
         EXPECT_EQ(d.HelpContext(), THexInputDlg::kHelpContext);
         d.RB09->click();
@@ -100,7 +100,7 @@ TEST_F(InputDlgTest, HexSelectorSwitchedToDecimalStopsAtNine)
 TEST_F(InputDlgTest, HexDisplayHasOnlyItsColours)
 {
     pickedColour = 0x00AAFF;
-    WhenShownAs<THexInputDlg>([&](THexInputDlg &d) {
+    WhenShown<THexInputDlg>([&](THexInputDlg &d) {
         EXPECT_FALSE(d.GroupBox3->isVisible());
         EXPECT_FALSE(d.GroupBox4->isVisible());
         EXPECT_EQ(d.HelpContext(), THexInputDlg::kDisplayHelpContext);
@@ -114,7 +114,7 @@ TEST_F(InputDlgTest, HexDisplayHasOnlyItsColours)
 TEST_F(InputDlgTest, NumericInputDefaultAndColours)
 {
     pickedColour = 0x101010;
-    WhenShownAs<TNumEingabe_Dlg>([&](TNumEingabe_Dlg &d) {
+    WhenShown<TNumEingabe_Dlg>([&](TNumEingabe_Dlg &d) {
         d.E_Default->setText(QStringLiteral("2,75"));
         QTest::mouseClick(d.P_BK, Qt::LeftButton);
         ClickOk(d);
@@ -127,7 +127,7 @@ TEST_F(InputDlgTest, NumericInputDefaultAndColours)
 
 TEST_F(InputDlgTest, SelectionListKeepsEmptyRowsBetweenTexts)
 {
-    WhenShownAs<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
+    WhenShown<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
         EXPECT_FALSE(d.cb_Editierbar->isVisible());
         for (int r = 0; r < TAuswahlListDlg::kRows; ++r)
             d.Grid->item(r, 1)->setText(QString());
@@ -142,7 +142,7 @@ TEST_F(InputDlgTest, SelectionListKeepsEmptyRowsBetweenTexts)
     EXPECT_EQ(list.CurrentIndex(), 1);
 
     // A default beyond the entries selects nothing.
-    WhenShownAs<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
+    WhenShown<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
         d.Default->setValue(7);
         ClickOk(d);
     });
@@ -155,25 +155,25 @@ TEST_F(InputDlgTest, WithoutOkTheRecordsStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before[] = {RecordOf(counter), RecordOf(hex), RecordOf(input), RecordOf(list)};
-        WhenShownAs<TCountDlg>([&](TCountDlg &d) {
+        WhenShown<TCountDlg>([&](TCountDlg &d) {
             d.Stellen->setValue(2);
             d.Stand->setText(QStringLiteral("9"));
             LeaveWithout(d, how);
         });
         EditElementProperties(counter);
-        WhenShownAs<THexInputDlg>([&](THexInputDlg &d) {
+        WhenShown<THexInputDlg>([&](THexInputDlg &d) {
             d.RB09->click();
             d.B_LCD->click();
             LeaveWithout(d, how);
         });
         EditElementProperties(hex);
-        WhenShownAs<TNumEingabe_Dlg>([&](TNumEingabe_Dlg &d) {
+        WhenShown<TNumEingabe_Dlg>([&](TNumEingabe_Dlg &d) {
             d.E_Default->setText(QStringLiteral("9"));
             QTest::mouseClick(d.P_Font, Qt::LeftButton);
             LeaveWithout(d, how);
         });
         EditElementProperties(input);
-        WhenShownAs<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
+        WhenShown<TAuswahlListDlg>([&](TAuswahlListDlg &d) {
             d.Grid->item(3, 1)->setText(QStringLiteral("x"));
             d.Default->setValue(3);
             LeaveWithout(d, how);

@@ -32,7 +32,7 @@ protected:
 TEST_F(LedDlgTest, OneColourLedShowsOneSwatchAndOkSetsColourShapeAndSize)
 {
     pickedColour = 0x0080FF;
-    WhenShownAs<TLEDDialog>([&](TLEDDialog &d) {
+    WhenShown<TLEDDialog>([&](TLEDDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("LED"));
         EXPECT_EQ(d.C1_Label->text(), QStringLiteral("LED:"));
         EXPECT_FALSE(d.S_LED2Farbe->isVisible());
@@ -57,7 +57,7 @@ TEST_F(LedDlgTest, OneColourLedShowsOneSwatchAndOkSetsColourShapeAndSize)
 TEST_F(LedDlgTest, TwoColourLedShowsThreeSwatches)
 {
     pickedColour = 0x112233;
-    WhenShownAs<TLEDDialog>([&](TLEDDialog &d) {
+    WhenShown<TLEDDialog>([&](TLEDDialog &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Duo-LED"));
         EXPECT_EQ(d.C1_Label->text(), QStringLiteral("LED1:"));
         EXPECT_TRUE(d.S_LED2Farbe->isVisible());
@@ -76,7 +76,7 @@ TEST_F(LedDlgTest, TwoColourLedShowsThreeSwatches)
 TEST_F(LedDlgTest, LampOkHandsThePreviewsLookToTheLamp)
 {
     lamp.SetNennSpannung(5);
-    WhenShownAs<TLampeDlg>([&](TLampeDlg &d) {
+    WhenShown<TLampeDlg>([&](TLampeDlg &d) {
         EXPECT_EQ(d.SpannungEdit->text(), QStringLiteral("5"));
         d.CB_Farbe->setCurrentIndex(2);
         d.CB_Form->setCurrentIndex(5); // "Raute"
@@ -99,7 +99,7 @@ TEST_F(LedDlgTest, LampOkHandsThePreviewsLookToTheLamp)
 
     // Reopened, 270 degrees is checked again.
     bool checked = false;
-    WhenShownAs<TLampeDlg>([&](TLampeDlg &d) {
+    WhenShown<TLampeDlg>([&](TLampeDlg &d) {
         checked = d.RB_270->isChecked();
         LeaveWithout(d, Leave::CancelButton);
     });
@@ -110,7 +110,7 @@ TEST_F(LedDlgTest, LampOkHandsThePreviewsLookToTheLamp)
 TEST_F(LedDlgTest, ALampColourNoneOfTheEightStaysWithoutTouchingTheList)
 {
     lamp.BaseColor = 0x123456;
-    WhenShownAs<TLampeDlg>([&](TLampeDlg &d) {
+    WhenShown<TLampeDlg>([&](TLampeDlg &d) {
         EXPECT_EQ(d.CB_Farbe->currentIndex(), -1);
         ClickOk(d);
     });
@@ -123,7 +123,7 @@ TEST_F(LedDlgTest, WithoutOkTheRecordsStayByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray ledBefore = RecordOf(duo);
-        WhenShownAs<TLEDDialog>([&](TLEDDialog &d) {
+        WhenShown<TLEDDialog>([&](TLEDDialog &d) {
             QTest::mouseClick(d.S_LEDFarbe, Qt::LeftButton);
             d.HochKnopf->click();
             d.TrackBar1->setValue(60);
@@ -133,7 +133,7 @@ TEST_F(LedDlgTest, WithoutOkTheRecordsStayByteForByte)
         EXPECT_EQ(RecordOf(duo), ledBefore) << int(how);
 
         const QByteArray lampBefore = RecordOf(lamp);
-        WhenShownAs<TLampeDlg>([&](TLampeDlg &d) {
+        WhenShown<TLampeDlg>([&](TLampeDlg &d) {
             d.CB_Farbe->setCurrentIndex(4);
             d.CB_Form->setCurrentIndex(1);
             d.RB_90->click();

@@ -31,7 +31,7 @@ TEST_F(MeterDlgTest, OkWritesEveryFieldBack)
     meter.SetMRechts(10);
     pickedColour = 0x123456;
     QString shownLeft;
-    WhenShownAs<TMeterDlg>([&](TMeterDlg &d) {
+    WhenShown<TMeterDlg>([&](TMeterDlg &d) {
         shownLeft = d.LWert->text();
         d.LWert->setText(QStringLiteral("-2.5"));
         d.RWert->setText(QStringLiteral("1e3"));
@@ -81,7 +81,7 @@ TEST_F(MeterDlgTest, TheRoundMeterTakesItsRatioAndACommaIsNoNumber)
 {
     meter.Movement().MeterType = 1;
     meter.SetMLinks(5);
-    WhenShownAs<TMeterDlg>([&](TMeterDlg &d) {
+    WhenShown<TMeterDlg>([&](TMeterDlg &d) {
         // The meter's number fields convert as typed and take no comma: the
         // last number stands.
         d.LWert->setText(QStringLiteral("7"));
@@ -96,7 +96,7 @@ TEST_F(MeterDlgTest, TheRoundMeterTakesItsRatioAndACommaIsNoNumber)
 
 TEST_F(MeterDlgTest, ThePresetsAndTheTypeButtons)
 {
-    WhenShownAs<TMeterDlg>([&](TMeterDlg &d) {
+    WhenShown<TMeterDlg>([&](TMeterDlg &d) {
         d.Schwarzknopf->click();
         EXPECT_EQ(d.ShownColours(), MeterRules30::PresetColours(MeterRules30::Preset::Black));
         EXPECT_EQ(d.Shape1->palette().color(QPalette::Window), QColor(Qt::black));
@@ -121,7 +121,7 @@ TEST_F(MeterDlgTest, WithoutOkTheRecordStaysByteForByte)
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(meter);
         const QSize size = meter.size();
-        WhenShownAs<TMeterDlg>([&](TMeterDlg &d) {
+        WhenShown<TMeterDlg>([&](TMeterDlg &d) {
             d.LWert->setText(QStringLiteral("99"));
             d.Titel->setText(QStringLiteral("x"));
             d.Delay->setValue(9);
@@ -141,7 +141,7 @@ TEST_F(MeterDlgTest, WithoutOkTheRecordStaysByteForByte)
 TEST_F(MeterDlgTest, InRunModeTheTypeIsLockedAndTheCheckBoxHidden)
 {
     meter.userEdit = false;
-    WhenShownAs<TMeterDlg>([&](TMeterDlg &d) {
+    WhenShown<TMeterDlg>([&](TMeterDlg &d) {
         EXPECT_FALSE(d.cb_Editierbar->isVisible());
         for (QToolButton *b : d.TypeButtons)
             EXPECT_FALSE(b->isEnabled());

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(OSC_DlgTest, YellowGivesTheYellowScreenAtOnce)
 {
-    WhenShownAs<TOSC_Dlg>([&](TOSC_Dlg &d) {
+    WhenShown<TOSC_Dlg>([&](TOSC_Dlg &d) {
         // Its own help button beside the colour is its only one.
         EXPECT_TRUE(d.HasHelpButton());
         EXPECT_EQ(d.HelpBtn, d.HelpButton());
@@ -54,7 +54,7 @@ TEST_F(OSC_DlgTest, WithoutOkTheRecordStaysByteForByte)
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(scope);
         const int style = scope.Window().FarbStil();
-        WhenShownAs<TOSC_Dlg>([&](TOSC_Dlg &d) {
+        WhenShown<TOSC_Dlg>([&](TOSC_Dlg &d) {
             d.ColorCombo->setCurrentIndex((style + 1) % 3);
             LeaveWithout(d, how);
         });
@@ -83,7 +83,7 @@ protected:
     // Clicks the button as a user does; `act` answers the dialog.
     void ClickThreshold(std::function<void(TFestwertDlg &)> act)
     {
-        WhenShownAs<TFestwertDlg>(std::move(act));
+        WhenShown<TFestwertDlg>(std::move(act));
         QTest::mouseClick(scope.Window().SchwelleBtn, Qt::LeftButton);
     }
 };

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(PanelDlgTest, TheTitleLineTakesAtMostFiftyCharacters)
 {
-    WhenShownAs<TFPTitelDlg>([&](TFPTitelDlg &d) {
+    WhenShown<TFPTitelDlg>([&](TFPTitelDlg &d) {
         EXPECT_EQ(d.Titel->text(), QStringLiteral("Anlage"));
         EXPECT_TRUE(d.HasHelpButton());
         d.Titel->clear();
@@ -79,7 +79,7 @@ TEST_F(PanelDlgTest, TheTitleLineTakesAtMostFiftyCharacters)
 
     // Cancel keeps it. A stand-alone program ships no help: no help button.
     MainState::StandAloneMode = true;
-    WhenShownAs<TFPTitelDlg>([&](TFPTitelDlg &d) {
+    WhenShown<TFPTitelDlg>([&](TFPTitelDlg &d) {
         EXPECT_FALSE(d.HasHelpButton());
         d.Titel->setText(QStringLiteral("y"));
         LeaveWithout(d, Leave::Escape);
@@ -93,7 +93,7 @@ TEST_F(PanelDlgTest, RenamingAPageChangesOnlyThatTab)
     panel->NeueFrontplatte1Click();
     const QString first = panel->TabControl1->tabText(0);
     panel->TabControl1->setCurrentIndex(1);
-    WhenShownAs<TFPTitelDlg>([&](TFPTitelDlg &d) {
+    WhenShown<TFPTitelDlg>([&](TFPTitelDlg &d) {
         d.Titel->setText(QStringLiteral("Pumpen"));
         ClickOk(d);
     });
@@ -108,7 +108,7 @@ TEST_F(PanelDlgTest, PropertiesOkSetsTheWindowsOptions)
     pickedColour = 0x336699;
     const QString icon = IconFile(QStringLiteral("panel.ico"));
     QString caption;
-    WhenShownAs<TFplDlg>([&](TFplDlg &d) {
+    WhenShown<TFplDlg>([&](TFplDlg &d) {
         caption = d.windowTitle();
         EXPECT_FALSE(d.cb_FullScreen->isVisible());
         EXPECT_TRUE(d.cb_Setup->isEnabled());
@@ -169,7 +169,7 @@ TEST_F(PanelDlgTest, WhileRunningThisDialogCannotBeOfferedAtRunTime)
 {
     panel->SetRunMode(true);
     bool setupEnabled = true;
-    WhenShownAs<TFplDlg>([&](TFplDlg &d) {
+    WhenShown<TFplDlg>([&](TFplDlg &d) {
         setupEnabled = d.cb_Setup->isEnabled();
         LeaveWithout(d, Leave::CancelButton);
     });
@@ -183,7 +183,7 @@ TEST_F(PanelDlgTest, WithoutOkTheWindowKeepsItsOptions)
     for (Leave how : kLeaveWays) {
         const QByteArray before = PanelRecord();
         const TColor colour = PanelGlobals::FrontPanelColor;
-        WhenShownAs<TFplDlg>([&](TFplDlg &d) {
+        WhenShown<TFplDlg>([&](TFplDlg &d) {
             QTest::mouseClick(d.ColorShape, Qt::LeftButton);
             d.cb_AutoSave->click();
             d.cb_Print->click();

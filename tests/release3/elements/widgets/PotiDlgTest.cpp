@@ -28,7 +28,7 @@ protected:
 TEST_F(PotiDlgTest, OkWritesEveryFieldBackAndTheKnobGoesToItsStart)
 {
     pickedColour = 0x0000FF;
-    WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+    WhenShown<TPotiDlg>([&](TPotiDlg &d) {
         d.LWert->setText(QStringLiteral("-10"));
         d.RWert->setText(QStringLiteral("10"));
         d.RWert->setText(QStringLiteral("10,5")); // no comma while typing: 10 stays
@@ -60,7 +60,7 @@ TEST_F(PotiDlgTest, InDigitalModeTheRangeCannotChange)
 {
     knob.SetBisteDigital(true);
     const TKnobRange before = knob.Range();
-    WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+    WhenShown<TPotiDlg>([&](TPotiDlg &d) {
         EXPECT_FALSE(d.GB_Bereich->isEnabled());
         EXPECT_FALSE(d.LWert->isEnabled());
         EXPECT_FALSE(d.Label3->isEnabled());
@@ -78,7 +78,7 @@ TEST_F(PotiDlgTest, WithoutOkTheRecordStaysByteForByte)
     pickedColour = 0x00FF00;
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(knob);
-        WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+        WhenShown<TPotiDlg>([&](TPotiDlg &d) {
             d.LWert->setText(QStringLiteral("5"));
             d.llog->click();
             d.KnopfCombo->setCurrentIndex(9);
@@ -117,7 +117,7 @@ TEST_F(PotiDlgTest, AfterItsDialogAKnobInEditModeIsAtItsStart)
         ASSERT_NEAR(double(turned.GetWert()), 70, 0.5);
         ScopedScriptedPropertyDialog rows40;
         if (r.release30) {
-            WhenShownAs<TPotiDlg>([&](TPotiDlg &d) {
+            WhenShown<TPotiDlg>([&](TPotiDlg &d) {
                 if (r.ok)
                     ClickOk(d);
                 else

@@ -324,7 +324,7 @@ TEST_F(PrintDlgTest, ThePagePrintsInPrintingColours)
 TEST_F(PrintDlgTest, ThePrintCommandOpensItAndCloseEndsIt)
 {
     InstallElementDialogs30();
-    WhenShownAs<TPrintDlg>([](TPrintDlg &d) {
+    WhenShown<TPrintDlg>([](TPrintDlg &d) {
         EXPECT_TRUE(d.PB_Seite->isVisible());
         d.BitBtn2->click();
     });

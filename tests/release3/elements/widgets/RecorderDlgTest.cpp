@@ -37,7 +37,7 @@ protected:
 TEST_F(RecorderDlgTest, YtSettingsWithTheRecordingTimeOfTheTimebase)
 {
     yt.Panel().TimebaseIndex = 3;
-    WhenShownAs<TYRangeDlg>([&](TYRangeDlg &d) {
+    WhenShown<TYRangeDlg>([&](TYRangeDlg &d) {
         EXPECT_FALSE(d.cb_Editierbar->isVisible());
         EXPECT_FALSE(d.GB_Hint->isVisible());
         EXPECT_FALSE(d.HasHelpButton());
@@ -69,7 +69,7 @@ TEST_F(RecorderDlgTest, YtSettingsWithTheRecordingTimeOfTheTimebase)
 
     // The same time base again: the feeding component is not told.
     Sprachen::SetLanguageIndex(1);
-    WhenShownAs<TYRangeDlg>([&](TYRangeDlg &d) {
+    WhenShown<TYRangeDlg>([&](TYRangeDlg &d) {
         EXPECT_EQ(d.TimeLabel->text(), QStringLiteral("1 days, 16 h, 0 m"));
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Settings"));
         ClickOk(d);
@@ -81,7 +81,7 @@ TEST_F(RecorderDlgTest, YtSettingsWithTheRecordingTimeOfTheTimebase)
 TEST_F(RecorderDlgTest, XyRangesAndUnits)
 {
     xy.Panel().SetPoint(1, 1);
-    WhenShownAs<TXYDlg>([&](TXYDlg &d) {
+    WhenShown<TXYDlg>([&](TXYDlg &d) {
         EXPECT_FALSE(d.cb_Editierbar->isVisible());
         EXPECT_FALSE(d.GB_Hint->isVisible());
         EXPECT_EQ(d.yEinheit->text(), QStringLiteral("mA"));
@@ -117,7 +117,7 @@ TEST_F(RecorderDlgTest, TableHeadingsPerChannelAndColours)
     const QStringList headings = table.Panel().ToRecord().headings;
     pickedColour = 0x0000FF;
     Sprachen::SetLanguageIndex(2);
-    WhenShownAs<TTabDlg>([&](TTabDlg &d) {
+    WhenShown<TTabDlg>([&](TTabDlg &d) {
         EXPECT_EQ(d.HelpContext(), TTabDlg::kHelpContext);
         ASSERT_EQ(d.SG_Einheiten->rowCount(), 3);
         EXPECT_EQ(d.SG_Einheiten->item(2, 0)->text(), QStringLiteral("Canal 3"));
@@ -145,7 +145,7 @@ TEST_F(RecorderDlgTest, WithoutOkTheRecordsStayByteForByte)
     table.SetKanal(2);
     for (Leave how : kLeaveWays) {
         const QByteArray before[] = {RecordOf(yt), RecordOf(xy), RecordOf(table)};
-        WhenShownAs<TYRangeDlg>([&](TYRangeDlg &d) {
+        WhenShown<TYRangeDlg>([&](TYRangeDlg &d) {
             d.CB_Timebase->setCurrentIndex(12);
             Type(d.von, QStringLiteral("3"));
             Type(d.Einheit, QStringLiteral("V"));
@@ -153,13 +153,13 @@ TEST_F(RecorderDlgTest, WithoutOkTheRecordsStayByteForByte)
             LeaveWithout(d, how);
         });
         EXPECT_EQ(EditElementProperties(yt), 2);
-        WhenShownAs<TXYDlg>([&](TXYDlg &d) {
+        WhenShown<TXYDlg>([&](TXYDlg &d) {
             Type(d.XBis, QStringLiteral("3"));
             Type(d.yEinheit, QStringLiteral("V"));
             LeaveWithout(d, how);
         });
         EXPECT_EQ(EditElementProperties(xy), 2);
-        WhenShownAs<TTabDlg>([&](TTabDlg &d) {
+        WhenShown<TTabDlg>([&](TTabDlg &d) {
             d.SG_Einheiten->item(0, 1)->setText(QStringLiteral("x"));
             QTest::mouseClick(d.S_BK, Qt::LeftButton);
             d.cb_Editierbar->click();

@@ -46,7 +46,7 @@ protected:
 TEST_F(SliderDlgTest, OkWritesEveryFieldBack)
 {
     pickedColour = 0x00AA00;
-    WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+    WhenShown<TSliderDlg>([&](TSliderDlg &d) {
         EXPECT_EQ(d.Max->value(), 100);
         d.SliderCombo->setCurrentIndex(1);
         d.Max->setValue(500);
@@ -82,7 +82,7 @@ TEST_F(SliderDlgTest, OkWritesEveryFieldBack)
 
 TEST_F(SliderDlgTest, ARangeNarrowedBelowTheValueClampsIt)
 {
-    WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+    WhenShown<TSliderDlg>([&](TSliderDlg &d) {
         d.Max->setValue(50);
         ClickOk(d);
     });
@@ -92,7 +92,7 @@ TEST_F(SliderDlgTest, ARangeNarrowedBelowTheValueClampsIt)
 
 TEST_F(SliderDlgTest, ANewStartValueMovesTheSliderThere)
 {
-    WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+    WhenShown<TSliderDlg>([&](TSliderDlg &d) {
         d.Default->setValue(20);
         ClickOk(d);
     });
@@ -109,7 +109,7 @@ TEST_F(SliderDlgTest, AnEmptyOrReversedRangeKeepsTheDialogOpen)
     for (const auto &c : cases) {
         QString message;
         bool stillOpen = false;
-        WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+        WhenShown<TSliderDlg>([&](TSliderDlg &d) {
             d.Max->setValue(c.max);
             d.Min->setValue(c.min);
             message = OkAndAnswerTheRangeError(d);
@@ -127,7 +127,7 @@ TEST_F(SliderDlgTest, AnEmptyOrReversedRangeKeepsTheDialogOpen)
 
 TEST_F(SliderDlgTest, ARangeBeyondSixteenBitsIsStoredClamped)
 {
-    WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+    WhenShown<TSliderDlg>([&](TSliderDlg &d) {
         d.Max->setValue(999999);
         d.Min->setValue(-999999);
         ClickOk(d);
@@ -142,7 +142,7 @@ TEST_F(SliderDlgTest, ARangeBeyondSixteenBitsIsStoredClamped)
 TEST_F(SliderDlgTest, InDigitalModeTheRangeIsLocked)
 {
     slider.SetBisteDigital(true);
-    WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+    WhenShown<TSliderDlg>([&](TSliderDlg &d) {
         EXPECT_FALSE(d.GB_Bereich->isEnabled());
         EXPECT_FALSE(d.Max->isEnabled());
         EXPECT_FALSE(d.Label2->isEnabled());
@@ -159,7 +159,7 @@ TEST_F(SliderDlgTest, WithoutOkTheRecordStaysByteForByte)
     pickedColour = 0x0000FF;
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(slider);
-        WhenShownAs<TSliderDlg>([&](TSliderDlg &d) {
+        WhenShown<TSliderDlg>([&](TSliderDlg &d) {
             d.Max->setValue(10);
             d.Default->setValue(3);
             d.RB_Waagerecht->click();

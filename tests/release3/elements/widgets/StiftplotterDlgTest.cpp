@@ -45,7 +45,7 @@ protected:
 TEST_F(StiftplotterDlgTest, OkWritesEveryFieldAndStartsANewDrawing)
 {
     pickedColour = 0x404040;
-    WhenShownAs<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
+    WhenShown<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
         EXPECT_FALSE(d.HasHelpButton());
         EXPECT_EQ(d.cbRaster->currentIndex(), 1);
         EXPECT_EQ(d.se_Druckgroesse->value(), 100);
@@ -96,7 +96,7 @@ TEST_F(StiftplotterDlgTest, OkClearsTheDrawingEvenUnchangedCancelKeepsIt)
     for (Leave how : kLeaveWays) {
         const QByteArray before = RecordOf(plotter);
         pickedColour = 0x00FF00;
-        WhenShownAs<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
+        WhenShown<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
             d.cbRaster->setCurrentIndex(0);
             QTest::mouseClick(d.HintergrundPanel, Qt::LeftButton);
             d.EinheitXEdit->setText(QStringLiteral("x"));
@@ -108,7 +108,7 @@ TEST_F(StiftplotterDlgTest, OkClearsTheDrawingEvenUnchangedCancelKeepsIt)
         EXPECT_EQ(RedPixels(plotter.Picture()), red) << int(how);
     }
     const QByteArray before = RecordOf(plotter);
-    WhenShownAs<TStiftplotterDlg>([&](TStiftplotterDlg &d) { ClickOk(d); });
+    WhenShown<TStiftplotterDlg>([&](TStiftplotterDlg &d) { ClickOk(d); });
     EXPECT_EQ(EditElementProperties(plotter), 1);
     EXPECT_EQ(RecordOf(plotter), before);
     EXPECT_EQ(RedPixels(plotter.Picture()), 0);
@@ -117,7 +117,7 @@ TEST_F(StiftplotterDlgTest, OkClearsTheDrawingEvenUnchangedCancelKeepsIt)
 TEST_F(StiftplotterDlgTest, FrenchShowsTheGermanTexts)
 {
     Sprachen::SetLanguageIndex(2);
-    WhenShownAs<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
+    WhenShown<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Stiftplotter"));
         EXPECT_EQ(d.cbRaster->itemText(1), QStringLiteral("Kartesisches Raster"));
         EXPECT_EQ(d.cbOben->text(), QStringLiteral("&Oben"));
@@ -126,7 +126,7 @@ TEST_F(StiftplotterDlgTest, FrenchShowsTheGermanTexts)
     });
     EditElementProperties(plotter);
     Sprachen::SetLanguageIndex(1);
-    WhenShownAs<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
+    WhenShown<TStiftplotterDlg>([&](TStiftplotterDlg &d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Pan plotter"));
         EXPECT_EQ(d.cbRaster->itemText(2), QStringLiteral("Polar"));
         EXPECT_EQ(d.cbRechts->text(), QStringLiteral("&Right"));

@@ -111,7 +111,7 @@ TEST_F(SwitchDlg30Test, AColourAndAnAngleChosenComeBackAtTheNextOpening)
 {
     const Release::Scoped edition(Release::Release30());
     sw.LampColor = 0xC0C0C0;
-    WhenShownAs<TSchalterDlg30>([&](TSchalterDlg30 &d) {
+    WhenShown<TSchalterDlg30>([&](TSchalterDlg30 &d) {
         EXPECT_EQ(d.CB_Farbe->currentIndex(), 0);
         EXPECT_TRUE(d.RB_0->isChecked());
         d.CB_Farbe->setCurrentIndex(4); // blau
@@ -126,7 +126,7 @@ TEST_F(SwitchDlg30Test, AColourAndAnAngleChosenComeBackAtTheNextOpening)
     EXPECT_EQ(sw.Angle, -900);
     EXPECT_EQ(sw.Darstellung(), int(TSchalter::LampLook));
 
-    WhenShownAs<TSchalterDlg30>([&](TSchalterDlg30 &d) {
+    WhenShown<TSchalterDlg30>([&](TSchalterDlg30 &d) {
         EXPECT_EQ(d.CB_Farbe->currentText(), QStringLiteral("blau"));
         EXPECT_TRUE(d.RB_270->isChecked());
         EXPECT_FALSE(d.RB_0->isChecked());
@@ -140,7 +140,7 @@ TEST_F(SwitchDlg30Test, AColourOutsideTheListShowsNoItemAndStays)
     const Release::Scoped edition(Release::Release30());
     sw.LampColor = 0x123456;
     sw.Angle = 900;
-    WhenShownAs<TSchalterDlg30>([&](TSchalterDlg30 &d) {
+    WhenShown<TSchalterDlg30>([&](TSchalterDlg30 &d) {
         EXPECT_EQ(d.CB_Farbe->currentIndex(), -1);
         EXPECT_TRUE(d.RB_90->isChecked());
         ClickOk(d);
@@ -155,7 +155,7 @@ TEST_F(SwitchDlg30Test, CancelLeavesTheSwitchAsItWas)
     const Release::Scoped edition(Release::Release30());
     sw.LampColor = 0x00FF00;
     for (Leave how : kLeaveWays) {
-        WhenShownAs<TSchalterDlg30>([&](TSchalterDlg30 &d) {
+        WhenShown<TSchalterDlg30>([&](TSchalterDlg30 &d) {
             d.CB_Farbe->setCurrentIndex(7);
             d.RB_180->click();
             LeaveWithout(d, how);

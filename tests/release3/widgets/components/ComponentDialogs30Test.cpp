@@ -132,8 +132,7 @@ TEST_F(ComponentDialogs30Test, TheMeanValueFormShowsItsTitleWhole)
         // French as a stand-alone program shows it, without the help button
         // beside OK.
         MainState::ScopedFlag standAlone(MainState::StandAloneMode, language == 2);
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TDialog30 &>(d);
+        WhenShown<TDialog30>([&](TDialog30 &form) {
             EXPECT_EQ(form.windowTitle(), Sprachen::Pick(QStringLiteral("Mittelwert"), QStringLiteral("Mean value"),
                                                          QStringLiteral("Valeur moyenne")));
             if (language == 2) {
@@ -141,7 +140,7 @@ TEST_F(ComponentDialogs30Test, TheMeanValueFormShowsItsTitleWhole)
                 EXPECT_LT(form.layout()->minimumSize().width(), form.TitleBarWidth());
             }
             EXPECT_GE(form.width(), form.TitleBarWidth());
-            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+            form.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
         });
         EXPECT_EQ(EditObjectProperties(*mean), 2);
     }
@@ -150,21 +149,19 @@ TEST_F(ComponentDialogs30Test, TheMeanValueFormShowsItsTitleWhole)
 TEST_F(ComponentDialogs30Test, SimpleValuesAreTaken)
 {
     auto clock = Make<TBTTaktgeber>("TBTTaktgeber");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TTakt_Dlg &>(d);
+    WhenShown<TTakt_Dlg>([](TTakt_Dlg &dlg) {
         EXPECT_EQ(dlg.HelpContext(), 18270);
         dlg.Spin->setValue(25);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*clock), 1);
     EXPECT_EQ(clock->Interval, 25); // 2.5 s
 
     auto delay = Make<TBTOnOffDelay>("TBTOnOffDelay");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TOnOffDelay_Dlg &>(d);
+    WhenShown<TOnOffDelay_Dlg>([](TOnOffDelay_Dlg &dlg) {
         dlg.OnDelay->setValue(3);
         dlg.OffDelay->setValue(40);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*delay), 1);
     EXPECT_EQ(delay->OnDelay, 3);
@@ -182,25 +179,24 @@ TEST_F(ComponentDialogs30Test, EnterOnTheClocksHelpButtonOpensTheHelpAndKeepsThe
     QList<int> asked;
     Publics::SetHelpViewer([&asked](const QString &, int32_t context) { asked << context; });
     const auto press = [](Qt::Key key) { QTest::keyClick(static_cast<QWidget *>(nullptr), key); };
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTakt_Dlg &>(d);
-        d.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    WhenShown<TTakt_Dlg>([&](TTakt_Dlg &dlg) {
+        dlg.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
         dlg.Spin->setFocus(Qt::OtherFocusReason);
         dlg.Spin->setValue(70);
-        QWidget *ok = d.findChild<QPushButton *>(QStringLiteral("OKBtn"));
-        QWidget *help = THelpButton::Of(d);
+        QWidget *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"));
+        QWidget *help = THelpButton::Of(dlg);
         ASSERT_TRUE(ok && help && help->isVisible());
         for (int i = 0; i < 20 && QApplication::focusWidget() != help && QApplication::focusWidget() != ok; ++i)
             press(Qt::Key_Tab);
         EXPECT_EQ(QApplication::focusWidget(), help) << "Tab reached OK before the help button left of it";
         help->setFocus(Qt::TabFocusReason);
         press(Qt::Key_Return);
-        EXPECT_TRUE(d.isVisible()) << "Enter on the help button confirmed the form";
+        EXPECT_TRUE(dlg.isVisible()) << "Enter on the help button confirmed the form";
         EXPECT_EQ(asked, QList<int>{18270});
-        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
-        if (d.isVisible())
-            d.reject();
+        dlg.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        if (dlg.isVisible())
+            dlg.reject();
     });
     EXPECT_EQ(EditObjectProperties(*clock), 2); // cancelled
     EXPECT_EQ(clock->Interval, 50);
@@ -211,12 +207,11 @@ TEST_F(ComponentDialogs30Test, FormulaIsNormalisedAndItsCaptionNamesTheVariables
 {
     auto formula = Make<TBTFormel>("TBTFormel");
     QString caption;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TFormelDlg &>(d);
+    WhenShown<TFormelDlg>([&](TFormelDlg &dlg) {
         dlg.EingangsAnz->setValue(2);
         caption = dlg.FormelBox->title();
         dlg.Formel->setText(QStringLiteral("sin(e0)*2,5"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*formula), 1);
     EXPECT_EQ(caption, QStringLiteral("Formel  (Variablen E0 ... E1)"));
@@ -229,12 +224,11 @@ TEST_F(ComponentDialogs30Test, ConvertersTakeResolutionAndRange)
     auto adc = Make<TBTWandler>("TBTADC");
     auto dac = Make<TBTWandler>("TBTDAC");
     for (TBTWandler *c : {adc.get(), dac.get()}) {
-        WhenShown([](QDialog &d) {
-            auto &dlg = static_cast<TWandler_Dlg &>(d);
+        WhenShown<TWandler_Dlg>([](TWandler_Dlg &dlg) {
             dlg.AusgangsAnz->setValue(12);
             dlg.Min->setText(QStringLiteral("-2,5"));
             dlg.Min->setModified(true);
-            ClickOk(d);
+            ClickOk(dlg);
         });
         EXPECT_EQ(EditObjectProperties(*c), 1);
         EXPECT_EQ(c->Bits(), 12);
@@ -248,16 +242,15 @@ TEST_F(ComponentDialogs30Test, ConvertersTakeResolutionAndRange)
 TEST_F(ComponentDialogs30Test, TimeBaseMaximumStoresMinusOne)
 {
     auto integrator = Make<TBTIntegrierer>("TBTIntegrierer");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TTimebaseDlg<TBTIntegrierer> &>(d);
+    WhenShown<TTimebaseDlg<TBTIntegrierer>>([](TTimebaseDlg<TBTIntegrierer> &dlg) {
         dlg.CB_Timebase->setCurrentIndex(15);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EditObjectProperties(*integrator);
     EXPECT_EQ(integrator->Rate.Index, 15);
     EXPECT_NEAR(integrator->Rate.Period, 60, 1e-9);
-    WhenShown([](QDialog &d) {
-        static_cast<TTimebaseDlg<TBTIntegrierer> &>(d).CB_Timebase->setCurrentIndex(0);
+    WhenShown<TTimebaseDlg<TBTIntegrierer>>([](TTimebaseDlg<TBTIntegrierer> &d) {
+        d.CB_Timebase->setCurrentIndex(0);
         ClickOk(d);
     });
     EditObjectProperties(*integrator);
@@ -269,8 +262,7 @@ TEST_F(ComponentDialogs30Test, RecorderRefusesAPrefixOutsideAToZ)
     auto recorder = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
     QStringList names;
     bool stayedOpen = false;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TMesswertRecorderDlg &>(d);
+    WhenShown<TMesswertRecorderDlg>([&](TMesswertRecorderDlg &dlg) {
         if (dlg.CB_Overwrite->isChecked())
             dlg.CB_Overwrite->click();
         dlg.E_Datei->setText(QStringLiteral("abc"));
@@ -311,18 +303,17 @@ TEST_F(ComponentDialogs30Test, TheRecordersPrefixWarningIsCaptionedWithTheProgra
         auto recorder = Make<TBTMesswertRecorder>("TBTMesswertRecorder");
         QString caption;
         QString message;
-        WhenShown([&](QDialog &d) {
-            auto &dlg = static_cast<TMesswertRecorderDlg &>(d);
+        WhenShown<TMesswertRecorderDlg>([&](TMesswertRecorderDlg &dlg) {
             dlg.E_Datei->setText(QStringLiteral("A1"));
-            WhenShown(
-                [&](QDialog &box) {
+            WhenShown<QMessageBox>(
+                [&](QMessageBox &box) {
                     caption = box.windowTitle();
-                    message = static_cast<QMessageBox &>(box).text();
+                    message = box.text();
                     box.accept();
                 },
                 &dlg);
             dlg.OKBtn->click();
-            d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+            dlg.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
         });
         EXPECT_EQ(EditObjectProperties(*recorder), 2);
         EXPECT_EQ(caption, QStringLiteral("Zentrova"));
@@ -333,20 +324,19 @@ TEST_F(ComponentDialogs30Test, TheRecordersPrefixWarningIsCaptionedWithTheProgra
 TEST_F(ComponentDialogs30Test, RandomSwapsItsRangeAndCountsDigitalOutputs)
 {
     auto random = Make<TBTRandom>("TBTRandom");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TRandomDlg &>(d);
+    WhenShown<TRandomDlg>([](TRandomDlg &dlg) {
         dlg.SE_Von->setValue(100);
         dlg.SE_Bis->setValue(0);
         dlg.RB_Digital->click();
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*random), 1);
     EXPECT_EQ(random->Minimum, 0);
     EXPECT_EQ(random->Maximum, 100);
     EXPECT_TRUE(random->Digital);
     EXPECT_EQ(random->OutputCount, 7);
-    WhenShown([](QDialog &d) {
-        static_cast<TRandomDlg &>(d).RB_Analog->click();
+    WhenShown<TRandomDlg>([](TRandomDlg &d) {
+        d.RB_Analog->click();
         ClickOk(d);
     });
     EditObjectProperties(*random);
@@ -357,16 +347,16 @@ TEST_F(ComponentDialogs30Test, FileWriterKeepsOnlyTheName)
 {
     const ScopedProgramFolder program;
     auto writer = Make<TBTFileWrite>("TBTFileWrite");
-    WhenShown([](QDialog &d) {
-        static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("C:\\data\\out.txt"));
+    WhenShown<TDateiDlg>([](TDateiDlg &d) {
+        d.FileEdit->setText(QStringLiteral("C:\\data\\out.txt"));
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*writer), 1);
     EXPECT_EQ(writer->FileName, QStringLiteral("out.txt"));
 
     auto reader = Make<TBTFileRead>("TBTFileRead");
-    WhenShown([](QDialog &d) {
-        static_cast<TOpenfileDlg &>(d).FileEdit->setText(QStringLiteral("Data\\Werte.txt"));
+    WhenShown<TOpenfileDlg>([](TOpenfileDlg &d) {
+        d.FileEdit->setText(QStringLiteral("Data\\Werte.txt"));
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*reader), 1);
@@ -395,8 +385,8 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
     put("out.txt", "alt");
     auto writer = Make<TBTFileWrite>("TBTFileWrite");
     writer->HoldOutside(untrusted);
-    WhenShown([](QDialog &d) {
-        static_cast<TDateiDlg &>(d).FileEdit->setText(QStringLiteral("out.txt"));
+    WhenShown<TDateiDlg>([](TDateiDlg &d) {
+        d.FileEdit->setText(QStringLiteral("out.txt"));
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*writer), 1);
@@ -410,8 +400,8 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
     auto reader = Make<TBTFileRead>("TBTFileRead");
     reader->ReadPosition = 1;
     reader->HoldOutside(untrusted);
-    WhenShown([&](QDialog &d) {
-        static_cast<TOpenfileDlg &>(d).FileEdit->setText(data + QStringLiteral("in.txt"));
+    WhenShown<TOpenfileDlg>([&](TOpenfileDlg &d) {
+        d.FileEdit->setText(data + QStringLiteral("in.txt"));
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*reader), 1);
@@ -453,7 +443,7 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
         temp.write("NEU");
     }
     // Cancel stores nothing; OK with saving on stores the recording.
-    WhenShown([](QDialog &d) { static_cast<QDialog &>(d).reject(); });
+    WhenShown([](QDialog &d) { d.reject(); });
     EXPECT_EQ(EditObjectProperties(*sampler), 2);
     EXPECT_EQ(bytesOf("probe.smp"), QByteArray("SAMPLES"));
     {
@@ -462,8 +452,8 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
         temp.write("NEU");
     }
     sampler->UseSampleFile = false; // no reload before the form
-    WhenShown([](QDialog &d) {
-        static_cast<TSamplerDlg &>(d).CB_Save->click();
+    WhenShown<TSamplerDlg>([](TSamplerDlg &d) {
+        d.CB_Save->click();
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*sampler), 1);
@@ -473,28 +463,27 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
 TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
 {
     auto decoder = Make<TBTAdressdekoder>("TBTAdressdekoder");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TAdec_dlg &>(d);
+    WhenShown<TAdec_dlg>([](TAdec_dlg &dlg) {
         dlg.cbInputs->setCurrentIndex(2);
         dlg.VonEdit->setText(QStringLiteral("c000"));
         dlg.BisEdit->setText(QStringLiteral("cfff"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*decoder), 1);
     EXPECT_EQ(decoder->Lower, 0xC000);
     EXPECT_EQ(decoder->Upper, 0xCFFF);
     EXPECT_EQ(decoder->InputCount, 8);
     QString shown;
-    WhenShown([&](QDialog &d) {
-        shown = static_cast<TAdec_dlg &>(d).VonEdit->text();
+    WhenShown<TAdec_dlg>([&](TAdec_dlg &d) {
+        shown = d.VonEdit->text();
         ClickOk(d);
     });
     EditObjectProperties(*decoder);
     EXPECT_EQ(shown, QStringLiteral("C000"));
 
     auto gate = Make<TIOBauteil>("TBTAnd");
-    WhenShown([](QDialog &d) {
-        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(5);
+    WhenShown<TE_Anz_dlg>([](TE_Anz_dlg &d) {
+        d.EingangsAnz->setValue(5);
         ClickOk(d);
     });
     EditObjectProperties(*gate);
@@ -504,35 +493,33 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
     // form at its minimum of two.
     auto server = Make<TIOBauteil>("TBT_DDE_Server");
     int serverMinimum = 0;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TE_Anz_dlg &>(d);
+    WhenShown<TE_Anz_dlg>([&](TE_Anz_dlg &dlg) {
         serverMinimum = dlg.EingangsAnz->minimum();
         dlg.EingangsAnz->setValue(1);
-        d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
+        dlg.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
     });
     EXPECT_EQ(EditObjectProperties(*server), 2);
     EXPECT_EQ(serverMinimum, 1);
     int gateMinimum = 0;
-    WhenShown([&](QDialog &d) {
-        gateMinimum = static_cast<TE_Anz_dlg &>(d).EingangsAnz->minimum();
+    WhenShown<TE_Anz_dlg>([&](TE_Anz_dlg &d) {
+        gateMinimum = d.EingangsAnz->minimum();
         d.findChild<QPushButton *>(QStringLiteral("CancelBtn"))->click();
     });
     EditObjectProperties(*gate);
     EXPECT_EQ(gateMinimum, 2);
-    WhenShown([](QDialog &d) {
-        static_cast<TE_Anz_dlg &>(d).EingangsAnz->setValue(1);
+    WhenShown<TE_Anz_dlg>([](TE_Anz_dlg &d) {
+        d.EingangsAnz->setValue(1);
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*server), 1);
     EXPECT_EQ(server->InputCount, 1);
 
     auto client = Make<TBT_DDE_Client>("TBT_DDE_Client");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TDDE_Client_Dlg &>(d);
+    WhenShown<TDDE_Client_Dlg>([](TDDE_Client_Dlg &dlg) {
         dlg.ServerEdit->setText(QStringLiteral("excel"));
         dlg.TopicEdit->setText(QStringLiteral("Tabelle1"));
         dlg.ItemEdit->setText(QStringLiteral("z1s1"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EditObjectProperties(*client);
     EXPECT_EQ(client->Server, QStringLiteral("EXCEL"));
@@ -541,12 +528,11 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
 
     auto trigger = Make<TBTTrigger>("TBTTrigger");
     QString caption;
-    WhenShown([&](QDialog &d) {
-        caption = d.windowTitle();
-        auto &dlg = static_cast<TFestwertDlg &>(d);
+    WhenShown<TFestwertDlg>([&](TFestwertDlg &dlg) {
+        caption = dlg.windowTitle();
         dlg.Wert->setText(QStringLiteral("2,75"));
         dlg.Wert->setModified(true);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EditObjectProperties(*trigger);
     EXPECT_EQ(caption, QStringLiteral("Triggergrenze"));
@@ -555,25 +541,24 @@ TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)
     auto mono = Make<TBTMonoFlop>("TBTMonoFlop");
     mono->Duration = 0.123L; // no multiple of 50 ms: kept by an untouched OK
     int shownSteps = 0;
-    WhenShown([&](QDialog &d) {
-        shownSteps = static_cast<TMono_Dlg &>(d).Zeitkonstante->value();
+    WhenShown<TMono_Dlg>([&](TMono_Dlg &d) {
+        shownSteps = d.Zeitkonstante->value();
         ClickOk(d);
     });
     EditObjectProperties(*mono);
     EXPECT_EQ(shownSteps, 2);
     EXPECT_EQ(mono->Duration, 0.123L);
-    WhenShown([](QDialog &d) {
-        static_cast<TMono_Dlg &>(d).Zeitkonstante->setValue(20);
+    WhenShown<TMono_Dlg>([](TMono_Dlg &d) {
+        d.Zeitkonstante->setValue(20);
         ClickOk(d);
     });
     EditObjectProperties(*mono);
     EXPECT_NEAR(double(mono->Duration), 1.0, 1e-12);
 
     auto display = Make<TBTTextDisplay>("TBTTextDisplay");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TTextDisplayDlg &>(d);
+    WhenShown<TTextDisplayDlg>([](TTextDisplayDlg &dlg) {
         dlg.SG->item(3, 1)->setText(QString(60, QLatin1Char('x')));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EditObjectProperties(*display);
     EXPECT_EQ(display->Texts[3], QString(50, QLatin1Char('x')));
@@ -584,8 +569,7 @@ TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
     const ScopedProgramFolder program;
     auto sampler = Make<TBTSampler>("TBTSampler");
     bool editEnabled = true;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TSamplerDlg &>(d);
+    WhenShown<TSamplerDlg>([&](TSamplerDlg &dlg) {
         if (dlg.CB_Save->isChecked())
             dlg.CB_Save->click();
         editEnabled = dlg.SaveFileEdit->isEnabled();
@@ -593,7 +577,7 @@ TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
         dlg.SaveFileEdit->setText(QStringLiteral("Data\\Probe.SMP"));
         dlg.SE_Kanal->setValue(6);
         dlg.SE_Samplerate->setValue(250);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*sampler), 1);
     EXPECT_FALSE(editEnabled);
@@ -605,13 +589,12 @@ TEST_F(ComponentDialogs30Test, SamplerAndProgramStarter)
     EXPECT_EQ(sampler->OutputCount, 8);
 
     auto starter = Make<TBTEXE>("TBTEXE");
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TEXEDlg &>(d);
+    WhenShown<TEXEDlg>([](TEXEDlg &dlg) {
         dlg.EXE_Edit->setText(QStringLiteral("notes.txt"));
         dlg.Param_Edit->setText(QStringLiteral("-x"));
         dlg.rb_Min->click();
         dlg.cbAction->setEditText(QStringLiteral("PRINT"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*starter), 1);
     EXPECT_EQ(starter->File, QStringLiteral("notes.txt"));
@@ -631,8 +614,7 @@ TEST_F(ComponentDialogs30Test, TheProgramStartersFieldsPickFiles)
     auto starter = Make<TBTEXE>("TBTEXE");
     starter->File = QDir(tools).filePath(QStringLiteral("old.exe"));
     QStringList foldersOffered;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TEXEDlg &>(d);
+    WhenShown<TEXEDlg>([&](TEXEDlg &dlg) {
         const struct {
             TFileEdit30 *field;
             const char *button;
@@ -652,7 +634,7 @@ TEST_F(ComponentDialogs30Test, TheProgramStartersFieldsPickFiles)
         }
         EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("EXE_Edit")), dlg.EXE_Edit);
         EXPECT_EQ(dlg.findChild<QLineEdit *>(QStringLiteral("Param_Edit")), dlg.Param_Edit);
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*starter), 1);
     ASSERT_EQ(foldersOffered.size(), 3);
@@ -667,19 +649,18 @@ TEST_F(ComponentDialogs30Test, NamesAreCutAndTheTableTakesItsChannels)
     auto pin = Make<TBTPin>("TBTPin");
     int changes = 0;
     pin->OnLabelChanged = [&](TBTPin *) { ++changes; };
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TPin_Dlg &>(d);
+    WhenShown<TPin_Dlg>([](TPin_Dlg &dlg) {
         dlg.E_Bez->clear();
         QTest::keyClicks(dlg.E_Bez, QStringLiteral("ABCDEFG"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*pin), 1);
     EXPECT_EQ(pin->PinLabel, QStringLiteral("ABCDE"));
     EXPECT_EQ(changes, 1);
 
     auto table = Make<TBTTabelle>("TBTTabelle");
-    WhenShown([](QDialog &d) {
-        static_cast<TKanalAnz_Dlg &>(d).KanalAnz->setValue(5);
+    WhenShown<TKanalAnz_Dlg>([](TKanalAnz_Dlg &d) {
+        d.KanalAnz->setValue(5);
         ClickOk(d);
     });
     EXPECT_EQ(EditObjectProperties(*table), 1);
@@ -696,11 +677,10 @@ TEST_F(ComponentDialogs30Test, SheetTextTakesTextAndFont)
         font.setBold(true);
         return std::optional<QFont>(font);
     };
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TLabel_Dlg &>(d);
+    WhenShown<TLabel_Dlg>([](TLabel_Dlg &dlg) {
         dlg.Bezeichner->setText(QString(60, QLatin1Char('a')));
         dlg.FontKnopf->click();
-        ClickOk(d);
+        ClickOk(dlg);
     });
     EXPECT_EQ(EditObjectProperties(*text), 1);
     EXPECT_EQ(text->GetText(), QString(50, QLatin1Char('a')));
@@ -719,13 +699,12 @@ TEST_F(ComponentDialogs30Test, AnalyserChannelNameIsEditedOnDoubleClick)
     analyser.OnLabelChange = [&](int channel) { changed.push_back(channel); };
     bool fontOffered = true;
     QString shown;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TLabel_Dlg &>(d);
+    WhenShown<TLabel_Dlg>([&](TLabel_Dlg &dlg) {
         shown = dlg.Bezeichner->text();
         fontOffered = dlg.FontKnopf->isEnabled();
         dlg.Bezeichner->selectAll();
         QTest::keyClicks(dlg.Bezeichner, QStringLiteral("Takt"));
-        ClickOk(d);
+        ClickOk(dlg);
     });
     QTest::mouseDClick(analyser.Label(3), Qt::LeftButton);
     EXPECT_EQ(shown, QStringLiteral("Data 3"));
@@ -733,8 +712,7 @@ TEST_F(ComponentDialogs30Test, AnalyserChannelNameIsEditedOnDoubleClick)
     EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
     EXPECT_EQ(analyser.Settings().names[3], QStringLiteral("Takt"));
 
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TLabel_Dlg &>(d);
+    WhenShown<TLabel_Dlg>([](TLabel_Dlg &dlg) {
         dlg.Bezeichner->setText(QStringLiteral("Weg"));
         dlg.reject();
     });

@@ -212,8 +212,7 @@ TEST_F(CardDevices30Test, EveryDeviceShowsItsFieldAndOkStoresWhatTheUserEntered)
         // Titled with the device's name on one line ("HYGROSENS\rTemperatursystem").
         const QString name = LineBreaks::OneLine(device.Name);
         bool seen = false;
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TCLabDlg &>(d);
+        WhenShown<TCLabDlg>([&](TCLabDlg &form) {
             seen = true;
             EXPECT_EQ(form.windowTitle(), name);
             EXPECT_EQ(form.FeldTitel->title(), QString::fromUtf8(c.title));
@@ -251,8 +250,7 @@ TEST_F(CardDevices30Test, CancelLeavesEveryDevicesRecordByteForByte)
         if (!host)
             continue;
         const QByteArray before = RecordOf(*host);
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TCLabDlg &>(d);
+        WhenShown<TCLabDlg>([&](TCLabDlg &form) {
             form.OptionsBtn->click();
             if (QTableWidgetItem *comment = form.PinEdit1->PinGrid->item(0, 1))
                 comment->setText(QStringLiteral("geändert"));
@@ -272,9 +270,9 @@ TEST_F(CardDevices30Test, ARegisterShowsItsAddressInThreeDigitsTheNextTime)
     auto host = Host("TwPort");
     static_cast<TIOInterface &>(*host->Driver()).BaseAddress = 0x3BC;
     QString shown;
-    WhenShown([&](QDialog &d) {
-        shown = static_cast<TCLabDlg &>(d).PortEdit->text();
-        static_cast<TCLabDlg &>(d).Button2->click();
+    WhenShown<TCLabDlg>([&](TCLabDlg &d) {
+        shown = d.PortEdit->text();
+        d.Button2->click();
     });
     EditObjectProperties(*host);
     EXPECT_EQ(shown, QStringLiteral("3BC"));
@@ -298,8 +296,7 @@ TEST_F(CardDevices30Test, ListsShowTheDevicesFoundNowAndKeepOneThatIsAway)
     // The UAD 8 is the second FTDI chip: one entry, numbered by its place.
     auto uad = Host("TUAD8");
     QStringList items;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         items = Items(*form.ComListe);
         form.ComListe->setCurrentIndex(1);
         emit form.ComListe->activated(1);
@@ -311,8 +308,7 @@ TEST_F(CardDevices30Test, ListsShowTheDevicesFoundNowAndKeepOneThatIsAway)
 
     // The UIO88 remembers the chosen box's serial number.
     auto uio = Host("TUIO88");
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         EXPECT_EQ(form.ComListe->itemText(1), QStringLiteral("ELV - UIO88 #1"));
         form.ComListe->setCurrentIndex(1);
         emit form.ComListe->activated(1);
@@ -327,8 +323,7 @@ TEST_F(CardDevices30Test, ListsShowTheDevicesFoundNowAndKeepOneThatIsAway)
     auto &compulab = static_cast<TCompulab_USB &>(*clab->Driver());
     compulab.BaseAddress = 12;
     int shown = -1;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         shown = form.ComListe->currentIndex();
         EXPECT_EQ(form.cb_AD0bis3->text(), QStringLiteral("DI0...DI3 als Analogeingang"));
         form.cb_AD4bis7->click();
@@ -345,16 +340,14 @@ TEST_F(CardDevices30Test, ListsShowTheDevicesFoundNowAndKeepOneThatIsAway)
     ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("js2"))).constData(), 0600), 0);
     auto stick = Host("TJoystick");
     stick->Driver()->BaseAddress = 5;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         items = Items(*form.ComListe);
         form.Button2->click();
     });
     EXPECT_EQ(EditObjectProperties(*stick), 1);
     EXPECT_EQ(items, (QStringList{QStringLiteral("kein"), QStringLiteral("Joystick #3")}));
     EXPECT_EQ(stick->Driver()->BaseAddress, 5);
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         form.ComListe->setCurrentIndex(1);
         emit form.ComListe->activated(1);
         form.Button2->click();
@@ -368,8 +361,7 @@ TEST_F(CardDevices30Test, PortCAsOutputSwitchesTheSeraiPortOnOk)
     auto host = Host("TSerai812_USB");
     auto &serai = static_cast<TSerai812_USB &>(*host->Driver());
     const int inputsBefore = host->InputCount;
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         EXPECT_EQ(form.cb_AD0bis3->text(), QStringLiteral("Port C auf Ausgang setzen"));
         EXPECT_FALSE(form.cb_AD0bis3->isChecked());
         form.cb_AD0bis3->click();
@@ -388,8 +380,7 @@ TEST_F(CardDevices30Test, ThePmd1008SwitchesItsInputsAtOnceAndCancelTakesTheSwit
     const int singleEnded = pmd.Ports[0]->PinCount();
     bool switchedWhileOpen = false;
     int pinsWhileOpen = -1;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         EXPECT_EQ(form.cb_0->text(), QStringLiteral("Analoge D&ifferenzeingänge"));
         EXPECT_EQ(form.cb_PortC->text(), QStringLiteral("Port &C als Ausgang"));
         form.OptionsBtn->click();
@@ -407,8 +398,7 @@ TEST_F(CardDevices30Test, ThePmd1008SwitchesItsInputsAtOnceAndCancelTakesTheSwit
 
     // OK: differential inputs and port A as outputs.
     const int inputsBefore = host->InputCount;
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         form.cb_0->click();
         form.cb_AD0bis3->click();
         form.Button2->click();
@@ -447,18 +437,16 @@ TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
     auto &pmd = static_cast<TPMDAnalogModule &>(*module->Driver());
     QStringList ranges;
     bool modeFixed = false;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         // The ranges are those of the differential inputs.
         form.cb_0->click();
-        configure(form, 0, 0, [&](QDialog &p) {
-            auto &dlg = static_cast<TU12PinConfigDlg &>(p);
+        configure(form, 0, 0, testsupport::ActOn<TU12PinConfigDlg>([&](TU12PinConfigDlg &dlg) {
             for (int i = 0; i < dlg.cbRange->count(); ++i)
                 ranges << dlg.cbRange->itemText(i);
             modeFixed = !dlg.cbMode->isEnabled() && dlg.cbMode->currentIndex() == 1;
             dlg.cbRange->setCurrentIndex(3);
             dlg.OKBtn->click();
-        });
+        }));
         form.Button2->click();
     });
     EXPECT_EQ(EditObjectProperties(*module), 1);
@@ -474,21 +462,18 @@ TEST_F(CardDevices30Test, PmdPinDialogsSetTheRangeOrTheDirection)
     auto &pmd1608 = static_cast<TPMD1608 &>(*fast->Driver());
     bool disableHidden = false;
     QStringList ranges1608;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
-        configure(form, rowOf(pmd1608, QStringLiteral("Digital")), 0, [&](QDialog &p) {
-            auto &dlg = static_cast<TDigitalPinConfigDlg &>(p);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
+        configure(form, rowOf(pmd1608, QStringLiteral("Digital")), 0, testsupport::ActOn<TDigitalPinConfigDlg>([&](TDigitalPinConfigDlg &dlg) {
             disableHidden = dlg.cbDisable->isHidden();
             dlg.cbDirection->setCurrentIndex(1);
             dlg.OKBtn->click();
-        });
-        configure(form, 0, 0, [&](QDialog &p) {
-            auto &dlg = static_cast<TU12PinConfigDlg &>(p);
+        }));
+        configure(form, 0, 0, testsupport::ActOn<TU12PinConfigDlg>([&](TU12PinConfigDlg &dlg) {
             for (int i = 0; i < dlg.cbRange->count(); ++i)
                 ranges1608 << dlg.cbRange->itemText(i);
             dlg.cbRange->setCurrentIndex(2);
             dlg.OKBtn->click();
-        });
+        }));
         form.Button2->click();
     });
     EXPECT_EQ(EditObjectProperties(*fast), 1);
@@ -515,8 +500,7 @@ TEST_F(CardDevices30Test, APhidgetsSerialNumberTakesOnlyDigits)
         auto host = Host("TPhidgets_IFK");
         host->Driver()->BaseAddress = 77;
         QString before, shown;
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TCLabDlg &>(d);
+        WhenShown<TCLabDlg>([&](TCLabDlg &form) {
             before = form.PortSpin->text();
             form.PortSpin->setFocus();
             form.PortSpin->selectAll();
@@ -574,8 +558,7 @@ TEST_F(CardDevices30Test, TheUnfoldedFormShowsItsDescriptionInTextColourAndItsPi
         SCOPED_TRACE(int(language));
         Sprachen::SetLanguageIndex(language);
         auto host = Host("TMotech_LPS305");
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TCLabDlg &>(d);
+        WhenShown<TCLabDlg>([&](TCLabDlg &form) {
             form.OptionsBtn->click();
             QApplication::processEvents();
             // Its design width, or wider where its column grew for the
@@ -609,8 +592,7 @@ TEST_F(CardDevices30Test, Screenshots)
             auto host = Host(device);
             const QString file = QStringLiteral("release30-card-%1-%2.png")
                                      .arg(QString::fromLatin1(device), QString::fromLatin1(languages[language]));
-            WhenShown([&](QDialog &d) {
-                auto &form = static_cast<TCLabDlg &>(d);
+            WhenShown<TCLabDlg>([&](TCLabDlg &form) {
                 form.OptionsBtn->click();
                 QApplication::processEvents();
                 EXPECT_TRUE(form.grab().save(QDir(ScreenshotFolder()).filePath(file)));

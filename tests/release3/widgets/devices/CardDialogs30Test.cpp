@@ -132,21 +132,19 @@ TEST_F(CardDialogs30Test, CancelRestoresCommentsAndRangesByteForByte)
 {
     Device().BaseAddress = 2;
     const QByteArray before = RecordOf(*host);
-    WhenShown([this](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([this](TCLabDlg &form) {
         form.OptionsBtn->click();
         form.PinEdit1->PortList->setCurrentRow(1);
         form.PinEdit1->PinGrid->item(0, 1)->setText(QStringLiteral("Druck"));
         form.ComListe->setCurrentIndex(1);
         emit form.ComListe->activated(1);
-        WhenShown(
-            [](QDialog &range) {
-                auto &dlg = static_cast<TPinConfigDlg &>(range);
+        WhenShown<TPinConfigDlg>(
+            [](TPinConfigDlg &dlg) {
                 dlg.MinEdit->setText(QStringLiteral("-3"));
                 dlg.MaxEdit->setText(QStringLiteral("7,5"));
                 dlg.OKBtn->click();
             },
-            &d);
+            &form);
         form.PinEdit1->ConfigBtn->click();
         // The range reached the pin while the form is open.
         EXPECT_EQ(double(AnalogPin().Upper), 7.5);
@@ -159,8 +157,7 @@ TEST_F(CardDialogs30Test, CancelRestoresCommentsAndRangesByteForByte)
 
 TEST_F(CardDialogs30Test, OkTakesACommentStillBeingTypedAndTheChosenDevice)
 {
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         form.OptionsBtn->click();
         QTableWidget *grid = form.PinEdit1->PinGrid;
         grid->setCurrentCell(2, 1);
@@ -184,8 +181,7 @@ TEST_F(CardDialogs30Test, ADeviceAbsentTodayIsKeptUnlessTheUserChoosesAnother)
 {
     Device().BaseAddress = 12;
     int shown = -1;
-    WhenShown([&](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([&](TCLabDlg &form) {
         shown = form.ComListe->currentIndex();
         form.Button2->click();
     });
@@ -193,8 +189,7 @@ TEST_F(CardDialogs30Test, ADeviceAbsentTodayIsKeptUnlessTheUserChoosesAnother)
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(Device().BaseAddress, 12);
 
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         emit form.ComListe->activated(0); // "Kein" picked on purpose
         form.Button2->click();
     });
@@ -208,8 +203,7 @@ TEST_F(CardDialogs30Test, ThePinDialogRefusesEqualLimitsAndReadsBadTextAsZeroToF
     form.PinEdit1->SetPortliste(Device().PinEditPorts());
     form.PinEdit1->PortList->setCurrentRow(1);
     bool stayedOpen = false;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TPinConfigDlg &>(d);
+    WhenShown<TPinConfigDlg>([&](TPinConfigDlg &dlg) {
         EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Kanal 0"));
         EXPECT_EQ(dlg.MaxEdit->text(), QStringLiteral("10"));
         dlg.MinEdit->setText(QStringLiteral("4"));
@@ -227,8 +221,7 @@ TEST_F(CardDialogs30Test, ThePinDialogRefusesEqualLimitsAndReadsBadTextAsZeroToF
     EXPECT_EQ(double(AnalogPin().Upper), 8.0);
     EXPECT_TRUE(form.PinEdit1->RangeLabel->text().startsWith(QStringLiteral("4 ... 8")));
 
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TPinConfigDlg &>(d);
+    WhenShown<TPinConfigDlg>([](TPinConfigDlg &dlg) {
         dlg.MinEdit->setText(QStringLiteral("abc"));
         dlg.OKBtn->click();
     });
@@ -236,8 +229,7 @@ TEST_F(CardDialogs30Test, ThePinDialogRefusesEqualLimitsAndReadsBadTextAsZeroToF
     EXPECT_EQ(double(AnalogPin().Lower), 0.0);
     EXPECT_EQ(double(AnalogPin().Upper), 5.0);
 
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TPinConfigDlg &>(d);
+    WhenShown<TPinConfigDlg>([](TPinConfigDlg &dlg) {
         dlg.MinEdit->setText(QStringLiteral("1"));
         dlg.CancelBtn->click();
     });
@@ -262,8 +254,7 @@ TEST_F(CardDialogs30Test, LinksAreStoredByOkAndTheLinkButtonsAndOnlyWebLinksOpen
 
     // "Link 2": all three stored, the second opened.
     QString caption;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<THerstellerDlg30 &>(d);
+    WhenShown<THerstellerDlg30>([&](THerstellerDlg30 &dlg) {
         caption = dlg.windowTitle();
         EXPECT_EQ(dlg.LinkEdit1->text(), QStringLiteral("https://a.example"));
         dlg.LinkEdit2->setText(QStringLiteral("ftp://ftp.example/pub"));
@@ -278,15 +269,13 @@ TEST_F(CardDialogs30Test, LinksAreStoredByOkAndTheLinkButtonsAndOnlyWebLinksOpen
     EXPECT_EQ(opened.front(), QUrl(QStringLiteral("ftp://ftp.example/pub")));
 
     // Cancel stores nothing; a program path is stored by "Link 1" but never opened.
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<THerstellerDlg30 &>(d);
+    WhenShown<THerstellerDlg30>([](THerstellerDlg30 &dlg) {
         dlg.LinkEdit3->setText(QStringLiteral("changed"));
         dlg.cancelBtn->click();
     });
     ManufacturerLinks::Show(Device());
     EXPECT_EQ(stored(3), QStringLiteral("http://c.example"));
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<THerstellerDlg30 &>(d);
+    WhenShown<THerstellerDlg30>([](THerstellerDlg30 &dlg) {
         dlg.LinkEdit1->setText(QStringLiteral("/usr/bin/xterm"));
         dlg.ConnectBtn->click();
     });
@@ -315,8 +304,7 @@ TEST_F(CardDialogs30Test, TheOverviewRowEditorShowsTheRowsKindAndStoresItsValue)
     for (const auto &c : cases) {
         THardwareOverview::Row row{QStringLiteral("Hardware1"), QStringLiteral("Relaiskarte"),
                                    QString::fromLatin1(c.kind), QStringLiteral("K"), QString::fromLatin1(c.value)};
-        WhenShown([&](QDialog &d) {
-            auto &form = static_cast<TCLabDlg &>(d);
+        WhenShown<TCLabDlg>([&](TCLabDlg &form) {
             EXPECT_EQ(form.windowTitle(), QStringLiteral("Relaiskarte"));
             EXPECT_EQ(form.FeldTitel->title(), QString::fromLatin1(c.kind));
             EXPECT_FALSE(form.OptionsBtn->isVisible());
@@ -342,15 +330,13 @@ TEST_F(CardDialogs30Test, TheOverviewRowEditorShowsTheRowsKindAndStoresItsValue)
                              QStringLiteral("Basisadresse"), QStringLiteral("378")}};
     window.RefreshList();
     window.Grid->setCurrentItem(window.Grid->topLevelItem(0));
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         form.PortEdit->setText(QStringLiteral("278"));
         form.Button1->click();
     });
     window.ChangeBtn->click();
     EXPECT_EQ(window.Overview.Rows[0].Value, QStringLiteral("378"));
-    WhenShown([](QDialog &d) {
-        auto &form = static_cast<TCLabDlg &>(d);
+    WhenShown<TCLabDlg>([](TCLabDlg &form) {
         form.PortEdit->setText(QStringLiteral("278"));
         form.Button2->click();
     });
@@ -387,8 +373,7 @@ TEST_F(TcpDialog30Test, ThePortTakesOnlyPortsAndOkTakesTheForm)
         bool closed = false;
         bool hostShownForServer = true;
         QString shown;
-        WhenShown([&](QDialog &d) {
-            auto &dlg = static_cast<TTCPDlg &>(d);
+        WhenShown<TTCPDlg>([&](TTCPDlg &dlg) {
             EXPECT_TRUE(dlg.PortSpin->isVisible());
             EXPECT_FALSE(dlg.PortEdit->isVisible());
             EXPECT_EQ(dlg.PortSpin->text(), QStringLiteral("30000"));
@@ -434,8 +419,7 @@ TEST_F(TcpDialog30Test, AHostThatNamesNoPeerKeepsTheFormOpen)
         Link().Channel = 0;
         bool openAfterRefusal = false;
         QString textAfterRefusal;
-        WhenShown([&](QDialog &d) {
-            auto &dlg = static_cast<TTCPDlg &>(d);
+        WhenShown<TTCPDlg>([&](TTCPDlg &dlg) {
             dlg.cbChannel->setCurrentIndex(4);
             dlg.edHost->setText(QString::fromLatin1(refused));
             QPushButton *ok = dlg.findChild<QPushButton *>(QStringLiteral("OKBtn"));
@@ -460,8 +444,7 @@ TEST_F(TcpDialog30Test, AHostThatNamesNoPeerKeepsTheFormOpen)
 TEST_F(TcpDialog30Test, APortOutsideTheFieldStaysUntilChanged)
 {
     Link().Port = 0;
-    WhenShown([&](QDialog &d) {
-        auto &dlg = static_cast<TTCPDlg &>(d);
+    WhenShown<TTCPDlg>([&](TTCPDlg &dlg) {
         EXPECT_EQ(dlg.PortSpin->text(), QStringLiteral("1"));
         dlg.cbChannel->setCurrentIndex(3);
         QTest::mouseClick(dlg.findChild<QPushButton *>(QStringLiteral("OKBtn")), Qt::LeftButton);
@@ -474,8 +457,7 @@ TEST_F(TcpDialog30Test, APortOutsideTheFieldStaysUntilChanged)
 TEST_F(TcpDialog30Test, CancelKeepsTheRecord)
 {
     const QByteArray before = RecordOf(*tcp);
-    WhenShown([](QDialog &d) {
-        auto &dlg = static_cast<TTCPDlg &>(d);
+    WhenShown<TTCPDlg>([](TTCPDlg &dlg) {
         dlg.cbClientServer->setCurrentIndex(1);
         dlg.cb_AD->setCurrentIndex(1);
         dlg.PortSpin->setValue(1234);

@@ -18,16 +18,8 @@ template <class Form>
 int EditForm30(TBauteil &host, const std::function<void(Form &)> &act)
 {
     const QString awaited = testsupport::ClassNameOf(typeid(Form));
-    testsupport::ScopedDialogWatch watch(QStringLiteral("the %1 of %2").arg(awaited, host.ClassName()), [&](QDialog &d) {
-        auto *form = dynamic_cast<Form *>(&d);
-        EXPECT_NE(form, nullptr) << "expected a " << awaited.toStdString() << ", "
-                                 << testsupport::ClassNameOf(typeid(d)).toStdString() << " \""
-                                 << d.windowTitle().toStdString() << "\" showed";
-        if (form)
-            act(*form);
-        else
-            d.reject();
-    });
+    testsupport::ScopedDialogWatch watch(QStringLiteral("the %1 of %2").arg(awaited, host.ClassName()),
+                                         testsupport::ActOn<Form>(act));
     const int result = EditObjectProperties(host);
     EXPECT_TRUE(watch.Showed());
     return result;

@@ -83,12 +83,13 @@ public:
     }
 
     // Shows the pin `row` of the pin editor's port `port`, then presses
-    // its configure button; `act` gets the pin dialog.
-    static void ConfigurePin(TCLabDlg &form, int port, int row, const std::function<void(QDialog &)> &act)
+    // its configure button; `act` gets the pin dialog, a `Dialog`.
+    template <class Dialog>
+    static void ConfigurePin(TCLabDlg &form, int port, int row, std::type_identity_t<std::function<void(Dialog &)>> act)
     {
         form.PinEdit1->PortList->setCurrentRow(port);
         form.PinEdit1->PinGrid->setCurrentCell(row, 1);
-        WhenShown(act, &form);
+        WhenShown<Dialog>(std::move(act), &form);
         form.PinEdit1->ConfigBtn->click();
     }
 
@@ -136,8 +137,7 @@ TEST_F(MakerCardDialogs30Test, ME4600ChannelDialogSetsTheChannelAndTheEditorShow
     QString caption;
     EXPECT_EQ(Edit<TME4600DLG>([&](TME4600DLG &form) {
                   form.OptionsBtn->click();
-                  ConfigurePin(form, 0, 1, [&](QDialog &d) {
-                      auto &dlg = static_cast<TKanalME4000AnalogDlg &>(d);
+                  ConfigurePin<TKanalME4000AnalogDlg>(form, 0, 1, [&](TKanalME4000AnalogDlg &dlg) {
                       caption = dlg.windowTitle();
                       dlg.CB_VoltageRange->setCurrentIndex(1);
                       dlg.CB_Polarity->setCurrentIndex(1);
@@ -157,8 +157,7 @@ TEST_F(MakerCardDialogs30Test, ME4600ChannelDialogSetsTheChannelAndTheEditorShow
 
     // Cancel in the channel dialog leaves the channel.
     EXPECT_EQ(Edit<TME4600DLG>([&](TME4600DLG &form) {
-                  ConfigurePin(form, 0, 1, [](QDialog &d) {
-                      auto &dlg = static_cast<TKanalME4000AnalogDlg &>(d);
+                  ConfigurePin<TKanalME4000AnalogDlg>(form, 0, 1, [](TKanalME4000AnalogDlg &dlg) {
                       dlg.CB_VoltageRange->setCurrentIndex(0);
                       dlg.CancelBtn->click();
                   });
@@ -313,8 +312,7 @@ TEST_F(MakerCardDialogs30Test, U12PinDialogLocksSingleEndedInputsToTenVolts)
     EXPECT_EQ(form.PortEdit->text(), QStringLiteral("0000"));
     bool rangeFreeWhenDifferential = false;
     bool lockedWhenSingleEnded = false;
-    ConfigurePin(form, 0, 2, [&](QDialog &d) {
-        auto &dlg = static_cast<TU12PinConfigDlg &>(d);
+    ConfigurePin<TU12PinConfigDlg>(form, 0, 2, [&](TU12PinConfigDlg &dlg) {
         dlg.cbMode->setCurrentIndex(1);
         rangeFreeWhenDifferential = dlg.cbRange->isEnabled();
         dlg.cbRange->setCurrentIndex(0);
@@ -329,8 +327,7 @@ TEST_F(MakerCardDialogs30Test, U12PinDialogLocksSingleEndedInputsToTenVolts)
     EXPECT_EQ(double(pin.Upper), 10.0);
     EXPECT_EQ(SpareInt(pin, 2), 1);
 
-    ConfigurePin(form, 0, 2, [](QDialog &d) {
-        auto &dlg = static_cast<TU12PinConfigDlg &>(d);
+    ConfigurePin<TU12PinConfigDlg>(form, 0, 2, [](TU12PinConfigDlg &dlg) {
         dlg.cbMode->setCurrentIndex(1);
         dlg.cbRange->setCurrentIndex(4);
         dlg.OKBtn->click();
@@ -360,15 +357,13 @@ TEST_F(MakerCardDialogs30Test, UE9PinDialogsFollowPolarityAndDisabling)
     int digitalPort = -1;
     EXPECT_EQ(Edit<TUE9Dlg>([&](TUE9Dlg &form) {
                   form.OptionsBtn->click();
-                  ConfigurePin(form, 0, 0, [&](QDialog &d) {
-                      auto &dlg = static_cast<TUE9PinConfigDlg &>(d);
+                  ConfigurePin<TUE9PinConfigDlg>(form, 0, 0, [&](TUE9PinConfigDlg &dlg) {
                       dlg.cbRange->setCurrentIndex(2);
                       dlg.cbPolarity->setCurrentIndex(1);
                       rangeLockedForBipolar = !dlg.cbRange->isEnabled() && dlg.cbRange->currentIndex() == 0;
                       dlg.OKBtn->click();
                   });
-                  ConfigurePin(form, 0, 1, [&](QDialog &d) {
-                      auto &dlg = static_cast<TUE9PinConfigDlg &>(d);
+                  ConfigurePin<TUE9PinConfigDlg>(form, 0, 1, [&](TUE9PinConfigDlg &dlg) {
                       dlg.cbDisable->click();
                       listsLockedWhenDisabled = !dlg.cbRange->isEnabled() && !dlg.cbPolarity->isEnabled();
                       dlg.OKBtn->click();
@@ -377,8 +372,7 @@ TEST_F(MakerCardDialogs30Test, UE9PinDialogsFollowPolarityAndDisabling)
                   for (int p = 0; p < int(ue9.Ports.size()) && digitalPort < 0; ++p)
                       if (!ue9.Ports[size_t(p)]->Pins.empty() && PinSettings::IsDigital(ue9.Ports[size_t(p)]->Pin(0)))
                           digitalPort = p;
-                  ConfigurePin(form, digitalPort, 0, [&](QDialog &d) {
-                      auto &dlg = static_cast<TDigitalPinConfigDlg &>(d);
+                  ConfigurePin<TDigitalPinConfigDlg>(form, digitalPort, 0, [&](TDigitalPinConfigDlg &dlg) {
                       dlg.cbDirection->setCurrentIndex(1);
                       dlg.cbDisable->click();
                       directionLocked = !dlg.cbDirection->isEnabled();
@@ -393,19 +387,16 @@ TEST_F(MakerCardDialogs30Test, UE9PinDialogsFollowPolarityAndDisabling)
     EXPECT_EQ(RecordOf(*host), before);
 
     EXPECT_EQ(Edit<TUE9Dlg>([&](TUE9Dlg &form) {
-                  ConfigurePin(form, 0, 0, [](QDialog &d) {
-                      auto &dlg = static_cast<TUE9PinConfigDlg &>(d);
+                  ConfigurePin<TUE9PinConfigDlg>(form, 0, 0, [](TUE9PinConfigDlg &dlg) {
                       dlg.cbPolarity->setCurrentIndex(1);
                       dlg.OKBtn->click();
                   });
-                  ConfigurePin(form, 0, 1, [](QDialog &d) {
-                      auto &dlg = static_cast<TUE9PinConfigDlg &>(d);
+                  ConfigurePin<TUE9PinConfigDlg>(form, 0, 1, [](TUE9PinConfigDlg &dlg) {
                       dlg.cbRange->setCurrentIndex(3);
                       dlg.cbDisable->click();
                       dlg.OKBtn->click();
                   });
-                  ConfigurePin(form, digitalPort, 0, [](QDialog &d) {
-                      auto &dlg = static_cast<TDigitalPinConfigDlg &>(d);
+                  ConfigurePin<TDigitalPinConfigDlg>(form, digitalPort, 0, [](TDigitalPinConfigDlg &dlg) {
                       dlg.cbDirection->setCurrentIndex(1);
                       dlg.OKBtn->click();
                   });

@@ -241,18 +241,17 @@ TEST_F(SpecialDeviceDialogs30Test, AddressButtonsFillTheFieldAndOkTakesTheAddres
         SCOPED_TRACE(host->Driver()->ClassName().toStdString());
         bool firstChecked = false, editEnabledAtFill = false, editEnabledAfter = true;
         QString shown;
-        WhenShown([&](QDialog &d) {
-            auto &form = dynamic_cast<TPresetAddressDlg &>(d);
-            firstChecked = Child<QRadioButton>(d, c.checkedFirst)->isChecked();
+        WhenShown<TPresetAddressDlg>([&](TPresetAddressDlg &form) {
+            firstChecked = Child<QRadioButton>(form, c.checkedFirst)->isChecked();
             editEnabledAtFill = form.PortEdit->isEnabled();
             shown = form.PortEdit->text();
-            Child<QRadioButton>(d, c.click)->click();
+            Child<QRadioButton>(form, c.click)->click();
             editEnabledAfter = form.PortEdit->isEnabled();
             if (c.typed) {
                 form.PortEdit->selectAll();
                 QTest::keyClicks(form.PortEdit, QString::fromLatin1(c.typed));
             }
-            ButtonNamed(d, "OKBtn")->click();
+            ButtonNamed(form, "OKBtn")->click();
         });
         EXPECT_EQ(EditObjectProperties(*host), 1);
         EXPECT_TRUE(firstChecked);
@@ -290,8 +289,8 @@ TEST_F(SpecialDeviceDialogs30Test, EachDeviceDescribesItselfInTheLanguage)
         Sprachen::SetLanguageIndex(c.language);
         auto host = Host(c.make());
         QStringList lines;
-        WhenShown([&](QDialog &d) {
-            lines = dynamic_cast<TCLabDlg &>(d).MemoLines();
+        WhenShown<TCLabDlg>([&](TCLabDlg &d) {
+            lines = d.MemoLines();
             ButtonNamed(d, "Button2")->click();
         });
         EditObjectProperties(*host);
@@ -379,8 +378,7 @@ TEST_F(SpecialDeviceDialogs30Test, RelayCardsTakeTheirCountAtOnceAndTheK8056ItsA
     auto host = Host(std::make_unique<TSerRelais>());
     auto &relays = DeviceOf<TSerRelais>(*host);
     int portsShown = 0;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TsRelDlg &>(d);
+    WhenShown<TsRelDlg>([&](TsRelDlg &form) {
         EXPECT_EQ(form.ComListe->count(), 10);
         TypeFirstComment(form, QStringLiteral("Pumpe"));
         form.AnzahlSpin->setValue(3);
@@ -388,7 +386,7 @@ TEST_F(SpecialDeviceDialogs30Test, RelayCardsTakeTheirCountAtOnceAndTheK8056ItsA
         form.PinEdit1->PortList->setCurrentRow(2);
         form.PinEdit1->PinGrid->item(7, 1)->setText(QStringLiteral("Lüfter"));
         Choose(form.ComListe, 2);
-        ButtonNamed(d, "Button1")->click();
+        ButtonNamed(form, "Button1")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(portsShown, 3);
@@ -400,26 +398,24 @@ TEST_F(SpecialDeviceDialogs30Test, RelayCardsTakeTheirCountAtOnceAndTheK8056ItsA
     EXPECT_EQ(host->InputCount, 24);
 
     // The spin edit holds the count within 1 .. 60 as it is typed.
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TsRelDlg &>(d);
+    WhenShown<TsRelDlg>([&](TsRelDlg &form) {
         form.AnzahlSpin->findChild<QLineEdit *>()->selectAll();
         QTest::keyClicks(form.AnzahlSpin, QStringLiteral("0"));
         QTest::keyClick(form.AnzahlSpin, Qt::Key_Enter);
         EXPECT_GE(form.AnzahlSpin->value(), 1);
         form.AnzahlSpin->setValue(61);
         EXPECT_EQ(form.AnzahlSpin->value(), 60);
-        ButtonNamed(d, "Button1")->click();
+        ButtonNamed(form, "Button1")->click();
     });
     EditObjectProperties(*host);
     EXPECT_EQ(relays.KartenAnz(), 60);
 
     auto k8056 = Host(std::make_unique<TK8056>());
     QString label;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TsRelDlg &>(d);
+    WhenShown<TsRelDlg>([&](TsRelDlg &form) {
         label = form.Label1->text();
         form.AnzahlSpin->setValue(200);
-        ButtonNamed(d, "Button1")->click();
+        ButtonNamed(form, "Button1")->click();
     });
     EXPECT_EQ(EditObjectProperties(*k8056), 1);
     EXPECT_EQ(label, QStringLiteral("Kartenadresse:"));
@@ -463,14 +459,13 @@ TEST_F(SpecialDeviceDialogs30Test, TheHygrosensCardChangesItsModeAtOnceAndTheK80
     auto &card = DeviceOf<THT_USB_8841>(*host);
     int modeWhileOpen = -1;
     QString firstCard;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TQuancomDlg &>(d);
+    WhenShown<TQuancomDlg>([&](TQuancomDlg &form) {
         firstCard = form.ComListe->itemText(0);
         EXPECT_EQ(form.ComListe->count(), 32);
         form.TypeCombo->setCurrentIndex(3);
         modeWhileOpen = card.Analogue().Mode();
         Choose(form.ComListe, 5);
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(firstCard, QStringLiteral("Karte #0"));
@@ -479,12 +474,11 @@ TEST_F(SpecialDeviceDialogs30Test, TheHygrosensCardChangesItsModeAtOnceAndTheK80
     EXPECT_EQ(card.BaseAddress, 5);
 
     auto k8000 = Host(std::make_unique<TK8000>());
-    WhenShown([](QDialog &d) {
-        auto &form = dynamic_cast<TQuancomDlg &>(d);
+    WhenShown<TQuancomDlg>([](TQuancomDlg &form) {
         EXPECT_EQ(form.ComListe->itemText(1), QStringLiteral("LPT2 ($278)"));
         Choose(form.ComListe, 1);
         form.TypeCombo->setCurrentIndex(3);
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*k8000), 1);
     EXPECT_EQ(k8000->Driver()->BaseAddress, 0x31);
@@ -510,13 +504,12 @@ TEST_F(SpecialDeviceDialogs30Test, MetersOnComTakeTheChosenModelAndPort)
         const int named = std::max(int(models.lastIndexOf(meter.Name)), 0);
         QString caption;
         int shownModel = -1;
-        WhenShown([&](QDialog &d) {
-            auto &form = dynamic_cast<TDMMDlg &>(d);
+        WhenShown<TDMMDlg>([&](TDMMDlg &form) {
             caption = form.windowTitle();
             shownModel = form.ModellListe->currentIndex();
             form.ModellListe->setCurrentIndex(chosen);
             Choose(form.ComListe, 4);
-            ButtonNamed(d, "Button1")->click();
+            ButtonNamed(form, "Button1")->click();
         });
         EXPECT_EQ(EditObjectProperties(*host), 1);
         EXPECT_EQ(caption, QString::fromUtf8(c.caption));
@@ -530,8 +523,8 @@ TEST_F(SpecialDeviceDialogs30Test, MetersOnComTakeTheChosenModelAndPort)
     auto host = Host(std::make_unique<TDMMInterface>());
     host->Driver()->Name = QStringLiteral("Eigenbau");
     int shown = -1;
-    WhenShown([&](QDialog &d) {
-        shown = dynamic_cast<TDMMDlg &>(d).ModellListe->currentIndex();
+    WhenShown<TDMMDlg>([&](TDMMDlg &d) {
+        shown = d.ModellListe->currentIndex();
         ButtonNamed(d, "Button2")->click();
     });
     EditObjectProperties(*host);
@@ -553,13 +546,12 @@ TEST_F(SpecialDeviceDialogs30Test, TheHidMeterKeepsADeviceAbsentTodayUnlessTheUs
 
     int shown = -1, entries = 0;
     QString caption;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<THIDDlg &>(d);
+    WhenShown<THIDDlg>([&](THIDDlg &form) {
         caption = form.windowTitle();
         shown = form.TreiberCombo->currentIndex();
         entries = form.TreiberCombo->count();
         form.ModellListe->setCurrentIndex(form.ModellListe->count() - 1);
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(caption, QStringLiteral("Multimeter (USB)"));
@@ -569,8 +561,8 @@ TEST_F(SpecialDeviceDialogs30Test, TheHidMeterKeepsADeviceAbsentTodayUnlessTheUs
     EXPECT_EQ(meter.Name, THID_DMM::Models().last());
 
     // The second adapter picked: its instance among the equal devices.
-    WhenShown([](QDialog &d) {
-        Choose(dynamic_cast<THIDDlg &>(d).TreiberCombo, 3);
+    WhenShown<THIDDlg>([](THIDDlg &d) {
+        Choose(d.TreiberCombo, 3);
         ButtonNamed(d, "Button2")->click();
     });
     EditObjectProperties(*host);
@@ -578,11 +570,10 @@ TEST_F(SpecialDeviceDialogs30Test, TheHidMeterKeepsADeviceAbsentTodayUnlessTheUs
     EXPECT_EQ(meter.Chosen.Instance, 2);
 
     // Shown again where it is; "none" picked on purpose clears it.
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<THIDDlg &>(d);
+    WhenShown<THIDDlg>([&](THIDDlg &form) {
         shown = form.TreiberCombo->currentIndex();
         Choose(form.TreiberCombo, 0);
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EditObjectProperties(*host);
     EXPECT_EQ(shown, 3);
@@ -596,16 +587,15 @@ TEST_F(SpecialDeviceDialogs30Test, The8255TakesItsDirectionsAtOnceAndStoresTheCo
     card.BaseAddress = 0x300;
     bool aInputWhileOpen = false;
     QString shownAddress;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TDlg8255 &>(d);
+    WhenShown<TDlg8255>([&](TDlg8255 &form) {
         shownAddress = form.PortEdit->text();
-        Child<QRadioButton>(d, "A_alsEingang")->click();
-        Child<QRadioButton>(d, "B_alsAusgang")->click();
-        Child<QRadioButton>(d, "CL_alsAusgang")->click();
-        Child<QRadioButton>(d, "CH_alsEingang")->click();
+        Child<QRadioButton>(form, "A_alsEingang")->click();
+        Child<QRadioButton>(form, "B_alsAusgang")->click();
+        Child<QRadioButton>(form, "CL_alsAusgang")->click();
+        Child<QRadioButton>(form, "CH_alsEingang")->click();
         aInputWhileOpen = card.Port(0).IsInput();
         form.PortEdit->setText(QStringLiteral("1b0"));
-        ButtonNamed(d, "OKBtn")->click();
+        ButtonNamed(form, "OKBtn")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(shownAddress, QStringLiteral("300"));
@@ -656,15 +646,14 @@ TEST_F(SpecialDeviceDialogs30Test, TheMemPioNeedsItsControlAndThenStoresItsConfi
     auto host = Host(std::make_unique<TBMCMEMPIO>());
     auto &module = DeviceOf<TBMCMEMPIO>(*host);
     QString title, memo;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TDlg8255 &>(d);
+    WhenShown<TDlg8255>([&](TDlg8255 &form) {
         title = form.FeldTitel->title();
         memo = form.Memo1->toPlainText();
         form.ShowDirections({});
-        Child<QRadioButton>(d, "B_alsEingang")->click();
-        Child<QRadioButton>(d, "CL_alsEingang")->click();
+        Child<QRadioButton>(form, "B_alsEingang")->click();
+        Child<QRadioButton>(form, "CL_alsEingang")->click();
         form.PortEdit->setText(QStringLiteral("7"));
-        ButtonNamed(d, "OKBtn")->click();
+        ButtonNamed(form, "OKBtn")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_EQ(title, QStringLiteral("Gerät-ID [HEX]"));
@@ -681,23 +670,21 @@ TEST_F(SpecialDeviceDialogs30Test, TheM232SwitchesALineAtOnceAndCancelSwitchesIt
     auto &box = DeviceOf<TM232>(*host);
     ASSERT_TRUE(box.LineInputs()[3]);
     bool outputWhileOpen = false;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TM232Dlg &>(d);
+    WhenShown<TM232Dlg>([&](TM232Dlg &form) {
         EXPECT_TRUE(form.RadioButton[6]->isChecked()); // tag 7: line 3 as input
         form.RadioButton[7]->click();                  // tag 8: line 3 as output
         outputWhileOpen = !box.LineInputs()[3];
-        ButtonNamed(d, "Button1")->click();
+        ButtonNamed(form, "Button1")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 2);
     EXPECT_TRUE(outputWhileOpen);
     EXPECT_TRUE(box.LineInputs()[3]);
 
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TM232Dlg &>(d);
+    WhenShown<TM232Dlg>([&](TM232Dlg &form) {
         form.RadioButton[7]->click();
         form.RadioButton[0]->click(); // line 0 stays an input
         Choose(form.ComListe, 3);
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_FALSE(box.LineInputs()[3]);
@@ -711,15 +698,14 @@ TEST_F(SpecialDeviceDialogs30Test, TheWeatherSensorFollowsTypeAndAddress)
     auto &sensor = DeviceOf<TWettersensor>(*host);
     QString label, remoteLabel;
     bool addressEnabledForRemote = true;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TWetterDlg &>(d);
+    WhenShown<TWetterDlg>([&](TWetterDlg &form) {
         form.SensorCombo->setCurrentIndex(0);
         addressEnabledForRemote = form.AdresseCombo->isEnabled();
         remoteLabel = form.AdresseLabel->text();
         form.SensorCombo->setCurrentIndex(form.SensorCombo->findText(QStringLiteral("Regensensor V1.2")));
         form.AdresseCombo->setCurrentIndex(form.AdresseCombo->findText(QStringLiteral("3")));
         label = form.AdresseLabel->text();
-        ButtonNamed(d, "Button2")->click();
+        ButtonNamed(form, "Button2")->click();
     });
     EXPECT_EQ(EditObjectProperties(*host), 1);
     EXPECT_FALSE(addressEnabledForRemote);
@@ -729,11 +715,10 @@ TEST_F(SpecialDeviceDialogs30Test, TheWeatherSensorFollowsTypeAndAddress)
 
     // Shown again from the stored ID.
     int type = -1, address = -1;
-    WhenShown([&](QDialog &d) {
-        auto &form = dynamic_cast<TWetterDlg &>(d);
+    WhenShown<TWetterDlg>([&](TWetterDlg &form) {
         type = form.SensorCombo->currentIndex();
         address = form.AdresseCombo->currentIndex();
-        ButtonNamed(d, "Button1")->click();
+        ButtonNamed(form, "Button1")->click();
     });
     EditObjectProperties(*host);
     EXPECT_EQ(type, 6);
