@@ -265,7 +265,9 @@ bool TForm1::FormShow()
     // warning is open (the message box runs its own event loop).
     if (m_closed)
         return true;
-    if (!m_startWarning.isEmpty()) {
+    // A built program's start is its run's start: its warning waits for it
+    // below and shows beside the run.
+    if (!m_startWarning.isEmpty() && !MainState::StandAloneMode) {
         m_own->Tell(QMessageBox::Warning, std::exchange(m_startWarning, QString()));
         if (m_closed)
             return true;
@@ -290,6 +292,8 @@ bool TForm1::FormShow()
         // project has to tell (a copy a cut-short save left beside
         // "comp.mod") shows beside the run and holds nothing.
         m_own->RunStarting();
+        if (!m_startWarning.isEmpty())
+            m_own->Tell(QMessageBox::Warning, std::exchange(m_startWarning, QString()));
         if (!OpenStandAloneProject()) {
             m_own->RunStartFailed();
             return m_closed;
