@@ -183,6 +183,10 @@ void TForm1::PanelBeforeWriting()
 
 void TForm1::PanelAfterReading()
 {
+    // The window goes once, straight to where it ends up: the stored
+    // bounds, the bars' width and the place beside the circuit are only
+    // worked out on the way.
+    const TFrontplatte::HeldBounds held(*m_frontPanel);
     m_frontPanel->ApplyRecord(m_files->Panel.Window);
     m_frontPanel->MainDesign()->RestoreZOrder();
     m_frontPanel->CheckeFrontplattenNummern();
@@ -222,7 +226,7 @@ void TForm1::PlacePanelClearOfSheet(PanelRoom room)
          << QRect(QPoint(frame.left(), shown.bottom() + 1), QPoint(frame.right(), frame.bottom()))
          << QRect(QPoint(frame.left(), shown.top()), QPoint(shown.left() - 1, shown.bottom()))
          << QRect(QPoint(shown.right() + 1, shown.top()), QPoint(frame.right(), shown.bottom()));
-    QRect placed = WindowPlacement::LeastHiding(fp, fp.geometry(), circuit, bars);
+    QRect placed = WindowPlacement::LeastHiding(fp, fp.WindowBounds(), circuit, bars);
     if (room == PanelRoom::FitSheetBeside && WindowPlacement::Hides(fp, placed, circuit)) {
         // No place on the screen is free of the circuit just fitted to the
         // whole view: it is fitted again beside the panel, which then lies

@@ -18,6 +18,25 @@
 
 namespace {
 
+// Every bounds a window takes, as it takes them (its moves and resizes).
+class PanelStepWatch final : public QObject {
+public:
+    explicit PanelStepWatch(QWidget &window) : m_window(window) { window.installEventFilter(this); }
+    ~PanelStepWatch() override { m_window.removeEventFilter(this); }
+    QList<QRect> steps;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            steps.append(m_window.geometry());
+        return false;
+    }
+
+private:
+    QWidget &m_window;
+};
+
 class FrontPanelWindowTest : public MainWindowTest {
 protected:
     void SetUp() override
@@ -300,8 +319,9 @@ TEST_F(FrontPanelWindowTest, TenSwitchesBetweenEditAndRunModeLeaveThePanelInPlac
 }
 
 // An opened project's panel comes up in the editor where it hides nothing
-// of the circuit the sheet shows (the screen has room), and in edit mode as
-// wide as its bars need, every grid and align button whole. Place and width
+// of the circuit the sheet shows (the screen has room), a shown one going
+// there in one step, and in edit mode as wide as its bars need, every grid
+// and align button whole. Place and width
 // are the editor's: the project keeps its own, a run shows its size, and a
 // save writes the file as it was. A panel that hides nothing stays where
 // the project puts it; one the user moves is where the user put it; a new
@@ -351,9 +371,21 @@ TEST_F(FrontPanelWindowTest, AnOpenedProjectsPanelComesUpBesideTheCircuitWithIts
         panel.ApplyRecord(r);
         ASSERT_TRUE(f.Files().SaveProject(file));
         f.Files().NewProject();
+        QApplication::processEvents();
+        ASSERT_TRUE(panel.isVisible());
+        const PanelStepWatch watch(panel);
         ASSERT_TRUE(f.Files().OpenProject(file));
         QApplication::processEvents();
         ASSERT_TRUE(panel.isVisible());
+        // The shown window goes straight to its place: a stop at the stored
+        // place on the way would show it over the circuit for as long as the
+        // window system takes to move it on.
+        const auto text = [](const QRect &r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+        };
+        for (const QRect &step : watch.steps)
+            EXPECT_EQ(step, panel.geometry()) << "a step on the way at " << text(step) << ", at last at "
+                                              << text(panel.geometry());
         c = dynamic_cast<TIOBauteil *>(f.RootSheet->Object(0));
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(onScreen(), component);

@@ -49,6 +49,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -817,7 +818,7 @@ void TFrontplatte::WidenForBars()
 {
     if (windowState() != Qt::WindowNoState || (windowFlags() & Qt::FramelessWindowHint))
         return;
-    const QRect now = geometry();
+    const QRect now = WindowBounds();
     const int need = BarsWidth();
     if (now.width() >= need)
         return;
@@ -825,7 +826,7 @@ void TFrontplatte::WidenForBars()
     // included: the window keeps its place.
     int room = need;
     if (const QScreen *s = screen()) {
-        const int frameRight = isVisible() ? std::max(0, WindowFrame::Of(*this).right() - now.right()) : 0;
+        const int frameRight = isVisible() ? std::max(0, WindowFrame::Of(*this).right() - geometry().right()) : 0;
         room = s->availableGeometry().right() - frameRight - now.left() + 1;
     }
     const int widened = std::min(need, room);
@@ -834,15 +835,17 @@ void TFrontplatte::WidenForBars()
     if (m_projectWidth == 0)
         m_projectWidth = now.width();
     m_widenedWidth = widened;
-    resize(widened, now.height());
-    m_normalBounds.setSize(size());
+    if (!Held(QRect(now.topLeft(), QSize(widened, now.height()))))
+        resize(widened, now.height());
+    m_normalBounds.setSize(WindowBounds().size());
 }
 
 void TFrontplatte::MoveTo(const QPoint &topLeft)
 {
     const QPoint project = NormalBounds().topLeft();
     m_projectPlace.reset();
-    setGeometry(QRect(topLeft, size()));
+    if (const QRect bounds(topLeft, WindowBounds().size()); !Held(bounds))
+        setGeometry(bounds);
     m_normalBounds.moveTopLeft(topLeft);
     if (topLeft != project)
         m_projectPlace = std::make_pair(project, topLeft);
@@ -855,8 +858,32 @@ void TFrontplatte::ReturnToProjectWidth()
     m_normalBounds = WithProjectWidth(m_normalBounds);
     m_projectWidth = 0;
     m_widenedWidth = 0;
-    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint))
+    if (windowState() == Qt::WindowNoState && !(windowFlags() & Qt::FramelessWindowHint) &&
+        !Held(QRect(WindowBounds().topLeft(), m_normalBounds.size())))
         resize(m_normalBounds.size());
+}
+
+bool TFrontplatte::Held(const QRect &bounds)
+{
+    if (!m_holdsBounds)
+        return false;
+    m_heldBounds = bounds;
+    return true;
+}
+
+TFrontplatte::HeldBounds::HeldBounds(TFrontplatte &window) : m_window(window), m_outer(!window.m_holdsBounds)
+{
+    m_window.m_holdsBounds = true;
+}
+
+TFrontplatte::HeldBounds::~HeldBounds()
+{
+    if (!m_outer)
+        return;
+    m_window.m_holdsBounds = false;
+    const std::optional<QRect> bounds = std::exchange(m_window.m_heldBounds, std::nullopt);
+    if (bounds && *bounds != m_window.geometry())
+        m_window.setGeometry(*bounds);
 }
 
 void TFrontplatte::ShowBarsWhole()
@@ -882,14 +909,15 @@ void TFrontplatte::PlaceNormal(const QRect &bounds)
     // A fixed size would hold the window at its old one.
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    setGeometry(m_normalBounds);
+    if (!Held(m_normalBounds))
+        setGeometry(m_normalBounds);
     ApplySizeRule();
 }
 
 QRect TFrontplatte::ShownBounds() const
 {
     return windowState() == Qt::WindowNoState && isVisible() && !(windowFlags() & Qt::FramelessWindowHint)
-               ? geometry()
+               ? WindowBounds()
                : m_normalBounds;
 }
 

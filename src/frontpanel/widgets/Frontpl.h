@@ -155,6 +155,26 @@ public:
     // project's place until the window gets other bounds or the user moves
     // it.
     void MoveTo(const QPoint &topLeft);
+    // While one lives, the window's bounds change only on paper (the
+    // record's, the bars' width, MoveTo): when it goes, the window takes
+    // the bounds they ended at, in one step. A window system shows every
+    // step of a shown window, and on a busy machine tells of each late, so
+    // that a project's panel moved beside the circuit would first stop at
+    // its stored place over it, and the late word of that stop would count
+    // as the user's move.
+    class HeldBounds {
+    public:
+        explicit HeldBounds(TFrontplatte &window);
+        ~HeldBounds();
+        HeldBounds(const HeldBounds &) = delete;
+        HeldBounds &operator=(const HeldBounds &) = delete;
+
+    private:
+        TFrontplatte &m_window;
+        bool m_outer = false;
+    };
+    // The window's bounds, or those it takes when they are no longer held.
+    QRect WindowBounds() const { return m_heldBounds.value_or(geometry()); }
     bool ToolButtonVisible(const QString &name) const;
     // The window's client picture without the tool bar.
     QImage PanelPicture();
@@ -289,6 +309,14 @@ private:
     // The bounds with the project's width, and place.
     QRect WithProjectWidth(QRect shown) const;
     QRect ProjectBounds(QRect shown) const;
+    // While HeldBounds lives: true, and the bounds the window takes when
+    // it goes; otherwise none, and false.
+    bool m_holdsBounds = false;
+    std::optional<QRect> m_heldBounds;
+    // While the bounds are held, `bounds` become those the window takes
+    // when the hold ends, and the answer is true; otherwise false, and the
+    // caller shows them.
+    bool Held(const QRect &bounds);
     // SetNormalBounds, ShowBarsWhole kept.
     void PlaceNormal(const QRect &bounds);
     void WidenForBars();
