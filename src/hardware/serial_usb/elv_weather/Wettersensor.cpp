@@ -157,8 +157,10 @@ void TWettersensor::writeToStream(ValueWriter &writer)
 
 void TWettersensor::readFromStream(ValueReader &reader)
 {
-    const int32_t code = reader.ReadInteger();
-    SetSensorCode(code == 255 ? TWeatherTelegram::kRemote : uint8_t(code));
+    // The code is a byte; a larger number keeps its low byte, so what is
+    // read writes back and reads again the same.
+    const auto code = uint8_t(reader.ReadInteger());
+    SetSensorCode(code == 255 ? TWeatherTelegram::kRemote : code);
     TComByteBox::readFromStream(reader);
 }
 

@@ -158,11 +158,19 @@ TEST_F(WettersensorTest, SensorChosenInTheDialogAndTheRemoteControlHasNoAddress)
     ValueWriter writer(bytes);
     d.writeToStream(writer);
     ASSERT_EQ(bytes.left(2), QByteArray("\x02\x7F"));
-    TWettersensor back;
-    ValueReader reader(QByteArray("\x03\xFF\x00", 3) + bytes.mid(2));
-    back.readFromStream(reader);
-    EXPECT_EQ(back.SensorCode(), 127);
-    EXPECT_EQ(reader.Remaining(), 0);
+    // A number beyond a byte keeps its low byte, so 0x27FF is 255 too.
+    for (const QByteArray &stored : {QByteArray("\x03\xFF\x00", 3), QByteArray("\x03\xFF\x27", 3)}) {
+        SCOPED_TRACE(stored.toHex().toStdString());
+        TWettersensor back;
+        ValueReader reader(stored + bytes.mid(2));
+        back.readFromStream(reader);
+        EXPECT_EQ(back.SensorCode(), 127);
+        EXPECT_EQ(reader.Remaining(), 0);
+        QByteArray again;
+        ValueWriter againWriter(again);
+        back.writeToStream(againWriter);
+        EXPECT_EQ(again, bytes);
+    }
     Sprachen::SetLanguageIndex(1);
     TWettersensor english;
     english.SetSensorCode(127);
