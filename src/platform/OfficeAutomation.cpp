@@ -79,11 +79,15 @@ void OfficeAutomation::StartNext()
         else
             Finish(status == QProcess::NormalExit && code == 0, said);
     });
-    m_process->setReadChannel(QProcess::StandardError);
+    process->setReadChannel(QProcess::StandardError);
     m_timeout.start(job.timeoutMs);
-    m_process->start();
-    m_process->write(job.input);
-    m_process->closeWriteChannel();
+    process->start();
+    // A start that fails at once (no pipes, no fork) has finished the job
+    // already, and the next job may run in a process of its own by now.
+    if (process != m_process)
+        return;
+    process->write(job.input);
+    process->closeWriteChannel();
 }
 
 void OfficeAutomation::Finish(bool ok, const QString &message)
