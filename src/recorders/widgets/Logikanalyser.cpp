@@ -357,6 +357,8 @@ bool TMyAnalyser::eventFilter(QObject *watched, QEvent *event)
             if (watched != m_labels[size_t(k)])
                 continue;
             InstalledLabelEditor()(*m_labels[size_t(k)], LabelFontChangeable, this);
+            // The trigger list offers the channels by their names.
+            FillTriggerList();
             if (OnLabelChange)
                 OnLabelChange(k);
             return true;

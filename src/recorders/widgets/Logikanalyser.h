@@ -88,7 +88,8 @@ public:
     std::function<void()> OnDoubleClick;
     // Where a double click on a channel name goes instead, when a program
     // installs it (the release-3.0 program edits the name and its font
-    // there). The label's change event runs afterwards, OK or not.
+    // there). Afterwards, OK or not, the trigger list takes the names again
+    // and the label's change event runs.
     using LabelEditor = std::function<void(QLabel &label, bool fontChangeable, QWidget *parent)>;
     static void InstallLabelEditor(LabelEditor editor);
     // The channel names are stored without their font, so none is offered.

@@ -711,6 +711,9 @@ TEST_F(ComponentDialogs30Test, AnalyserChannelNameIsEditedOnDoubleClick)
     EXPECT_FALSE(fontOffered);
     EXPECT_EQ(analyser.Label(3)->text(), QStringLiteral("Takt"));
     EXPECT_EQ(analyser.Settings().names[3], QStringLiteral("Takt"));
+    // The trigger list offers the channel by its new name at once (after
+    // the three fixed entries).
+    EXPECT_EQ(analyser.TriggerCombo->itemText(3 + 3), QStringLiteral("Takt"));
 
     WhenShown<TLabel_Dlg>([](TLabel_Dlg &dlg) {
         dlg.Bezeichner->setText(QStringLiteral("Weg"));
