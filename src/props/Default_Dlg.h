@@ -63,17 +63,3 @@ private:
 // Makes the widget dialog the one every PropertyDialog::Create() returns.
 // The application calls it once at start.
 void InstallWidgetPropertyDialog();
-
-// An edit in the rows dialog made for it alone, for a program that installs
-// no rows dialog for every edit but lends it to the classes without a form
-// of their own. `Object` builds its rows with EditPropertiesIn(dialog);
-// Cancel (2) when `object` is of another class.
-template <class Object, class Base>
-int EditInRowsDialog(Base &object)
-{
-    auto *edited = dynamic_cast<Object *>(&object);
-    if (!edited)
-        return PropertyDialog::mrCancel;
-    TDefault_Dlg dialog;
-    return edited->EditPropertiesIn(dialog);
-}

@@ -1685,7 +1685,7 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Style\" | as \"Rahmenbreite\" sets |\n"},
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
         {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
-        {Rows, 30, 2, "tbtemailsenden", "Son « Nom » est celui du composant."},
+        {Rows, 30, 2, "tbtsendmessage", "Son « Nom » est celui du composant."},
     });
 }
 

@@ -16,6 +16,7 @@
 #include "app/PlatineView.h"
 #include "components/panel_io/audio/BT_Sound.h"
 #include "components/panel_io/displays/BT_Displays.h"
+#include "props/PropRows.h"
 #include "core/simulation/SimulationControl.h"
 #include "frontpanel/faces/IndicatorFaces.h"
 #include "core/library/BiboGroups.h"
@@ -32,6 +33,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
+#include "release3/widgets/components/LabelDlg30.h"
 #include "support/ReleaseEdition.h"
 #include <QAbstractButton>
 #include <QAction>
@@ -71,6 +73,9 @@ const WalkException kRelease30Exceptions[] = {
     {"TBTGraf", false,
      "release 3.0's y(t) recorder has no playback and its files keep no label, the two settings of the "
      "component's dialog: the recorder is edited in its element's form"},
+    {"TBTSound", false, "release 3.0 has no dialog for the sound module: no form of its own, and no rows dialog"},
+    {"TBTEmailSenden", false,
+     "release 3.0 has no dialog for the e-mail component: no form of its own, and no rows dialog"},
 };
 
 class ComponentWalkTest : public ProgramDialogsTest {
@@ -155,8 +160,7 @@ TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherPro
     EXPECT_GT(compared, 0);
     // The components that opened nothing in release 3.0 before now open
     // their dialogs.
-    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL", "TBTSound",
-                             "TBTEmailSenden"}) {
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL"}) {
         const auto w = walked30.find(QString::fromLatin1(name));
         ASSERT_NE(w, walked30.end()) << name;
         EXPECT_TRUE(w->second.opened) << name;
@@ -165,56 +169,36 @@ TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherPro
     EXPECT_TRUE(walked30.at(QStringLiteral("TBTTextDisplay")).element);
 }
 
-// The sound and e-mail components have no release-3.0 form: that program
-// lends them the rows their classes build, as release 4.0 shows them, and
-// OK takes the wave file typed into the first row.
-TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInBothPrograms)
+// In release 4.0 the sound and e-mail components are edited in their rows:
+// OK takes the wave file typed into the first row, and the e-mail's rows
+// name its server. (Release 3.0 has no dialog for either:
+// FormlessClasses30Test.)
+TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInRelease40)
 {
     QTemporaryDir files;
     ASSERT_TRUE(files.isValid());
     const QString wave = files.filePath(QStringLiteral("gong.wav"));
-    for (const ProgramStart *program : {&Program40(), &Program30()}) {
-        const ReleaseInfo info = program->release();
-        SCOPED_TRACE(info.executableName.toStdString());
-        TForm1 &f = Open(*program);
-        auto *sound = dynamic_cast<TBTSound *>(f.PlaceComponent(QStringLiteral("TBTSound")));
-        ASSERT_NE(sound, nullptr);
-        bool shown = false;
-        WhenShown([&](QDialog &d) {
-            shown = true;
-            const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
-            ASSERT_FALSE(edits.isEmpty());
-            edits.first()->setText(wave);
-            for (QAbstractButton *b : d.findChildren<QAbstractButton *>())
-                if (b->text().remove(QLatin1Char('&')) == QLatin1String("OK")) {
-                    QTest::mouseClick(b, Qt::LeftButton);
-                    return;
-                }
-            ADD_FAILURE() << "no OK button";
-            d.reject();
-        });
-        f.Act.PopProperties->trigger();
-        EXPECT_TRUE(shown);
-        EXPECT_EQ(sound->FileName, wave);
+    TForm1 &f = Open(Program40());
+    auto *sound = dynamic_cast<TBTSound *>(f.PlaceComponent(QStringLiteral("TBTSound")));
+    ASSERT_NE(sound, nullptr);
+    WhenShown<TDefault_Dlg>([&](TDefault_Dlg &d) {
+        const QList<QLineEdit *> edits = d.findChildren<QLineEdit *>();
+        ASSERT_FALSE(edits.isEmpty());
+        edits.first()->setText(wave);
+        QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+    });
+    f.Act.PopProperties->trigger();
+    EXPECT_EQ(sound->FileName, wave);
 
-        f.PlaceComponent(QStringLiteral("TBTEmailSenden"));
-        QStringList labels;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&labels] {
-            if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                for (const QLabel *l : d->findChildren<QLabel *>())
-                    labels << l->text();
-                d->reject();
-            }
-        });
-        poll.start(5);
-        f.Act.PopProperties->trigger();
-        poll.stop();
-        EXPECT_TRUE(labels.contains(QStringLiteral("Server"))) << labels.join(QLatin1Char('|')).toStdString();
-        // The process-wide rows dialog is release 4.0's alone.
-        EXPECT_EQ(PropertyDialog::HasFactory(), info.Has(Feature::GenericPropertyDialog));
-        form.reset();
-    }
+    f.PlaceComponent(QStringLiteral("TBTEmailSenden"));
+    QStringList rows;
+    WhenShown<TDefault_Dlg>([&rows](TDefault_Dlg &d) {
+        for (const TPropEditor *row : d.findChildren<TPropEditor *>())
+            rows << row->NameLabel->text();
+        d.reject();
+    });
+    f.Act.PopProperties->trigger();
+    EXPECT_TRUE(rows.contains(QStringLiteral("Server"))) << rows.join(QLatin1Char('|')).toStdString();
 }
 
 // The text display in each program: its element shows on the front panel
@@ -271,43 +255,68 @@ TEST_F(ComponentWalkTest, TheTextDisplayShowsOnTheFrontPanelInBothPrograms)
 }
 
 
-// The logic analyser's element is edited in its rows in both programs:
-// the channels' names and colours, the hint and the run-time flag. Release
-// 3.0 keeps no background colour and has no hotkeys, so its rows offer
-// neither. A name typed into the rows names its channel after the project
-// is saved and opened again.
-TEST_F(ComponentWalkTest, TheLogicAnalysersElementIsEditedInItsRowsInBothPrograms)
+// The logic analyser's channels are named as each program names them.
+// Release 4.0 edits them in its element's rows (names, colours, the
+// background, the hotkeys); the trigger list keeps the old names until it
+// is filled again. Release 3.0 has no dialog for the element, nor for its
+// display: a double click on a channel's name in the running window opens
+// the label dialog "Beschriftung" with its font fixed, and the trigger list
+// takes the new name at once. Either way the name is the channel's after
+// the project is saved and opened again.
+TEST_F(ComponentWalkTest, TheLogicAnalysersChannelsAreNamedAsEachProgramNamesThem)
 {
-    const struct {
-        const ProgramStart &program;
-        bool backgroundAndHotkeys;
-    } cases[] = {{Program40(), true}, {Program30(), false}};
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.program.release().executableName.toStdString());
-        TForm1 &f = Open(c.program);
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const bool release40 = program->release().Has(Feature::GenericPropertyDialog);
+        SCOPED_TRACE(program->release().executableName.toStdString());
+        TForm1 &f = Open(*program);
         auto *analyser = f.PlaceComponent(QStringLiteral("TBT_Analyser"));
         ASSERT_NE(analyser, nullptr);
         auto *element = dynamic_cast<TFP_Analyser *>(analyser->FrontElement);
         ASSERT_NE(element, nullptr);
-        QStringList rows;
-        WhenShown([&](QDialog &d) {
-            for (const TPropEditor *row : d.findChildren<TPropEditor *>())
-                if (row->isVisibleTo(&d))
-                    rows << row->NameLabel->text();
-            const QList<TEditPropEditor *> edits = d.findChildren<TEditPropEditor *>();
-            ASSERT_FALSE(edits.isEmpty());
-            edits.first()->Edit->setText(QStringLiteral("Takt"));
-            d.grab().save(ScreenshotFolder() + QStringLiteral("/analyser-rows-") +
-                          c.program.release().executableName + QStringLiteral(".png"));
-            QTest::mouseClick(settingswalk::OkButton(d), Qt::LeftButton);
-        });
-        EXPECT_EQ(EditElementProperties(*element), 1);
-        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 0"))) << rows.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(rows.contains(QStringLiteral("Kanal 7")));
-        EXPECT_TRUE(rows.contains(QStringLiteral("Hinweistext")));
-        EXPECT_EQ(rows.contains(QStringLiteral("Hintergrund")), c.backgroundAndHotkeys);
-        EXPECT_EQ(rows.contains(QStringLiteral("Hotkey 1")), c.backgroundAndHotkeys);
-        EXPECT_EQ(element->Window().Label(0)->text(), QStringLiteral("Takt"));
+        TMyAnalyser &window = element->Window();
+        constexpr int kFirstChannelTrigger = 3;
+        if (release40) {
+            QStringList rows;
+            WhenShown<TDefault_Dlg>([&](TDefault_Dlg &d) {
+                for (const TPropEditor *row : d.findChildren<TPropEditor *>())
+                    if (row->isVisibleTo(&d))
+                        rows << row->NameLabel->text();
+                const QList<TEditPropEditor *> edits = d.findChildren<TEditPropEditor *>();
+                ASSERT_FALSE(edits.isEmpty());
+                edits.first()->Edit->setText(QStringLiteral("Takt"));
+                d.grab().save(ScreenshotFolder() + QStringLiteral("/analyser-rows-zentrova40.png"));
+                QTest::mouseClick(d.OKBtn, Qt::LeftButton);
+            });
+            EXPECT_EQ(EditElementProperties(*element), 1);
+            for (const char *row : {"Kanal 0", "Kanal 7", "Hintergrund", "Hotkey 1", "Hinweistext"})
+                EXPECT_TRUE(rows.contains(QString::fromLatin1(row)))
+                    << row << " in " << rows.join(QLatin1Char('|')).toStdString();
+            EXPECT_EQ(window.TriggerCombo->itemText(kFirstChannelTrigger), QStringLiteral("Data 0"));
+        } else {
+            EXPECT_FALSE(DialogOpenedDuring([&] { EXPECT_EQ(EditElementProperties(*element), 2); }));
+            f.Simulation().FastSpeed = false;
+            f.Simulation().StartSimulation();
+            ASSERT_TRUE(f.Simulation().SimulationRunning());
+            EXPECT_FALSE(DialogOpenedDuring([&] {
+                QTest::mouseDClick(window.P_Display, Qt::LeftButton, {}, QPoint(window.P_Display->width() - 5, 5));
+            }));
+            QString caption;
+            bool fontOffered = true;
+            WhenShown<TLabel_Dlg>([&](TLabel_Dlg &d) {
+                caption = d.windowTitle();
+                fontOffered = d.FontKnopf->isEnabled();
+                d.Bezeichner->selectAll();
+                QTest::keyClicks(d.Bezeichner, QStringLiteral("Takt"));
+                d.grab().save(ScreenshotFolder() + QStringLiteral("/analyser-channel-name-zentrova30.png"));
+                QTest::mouseClick(settingswalk::OkButton(d), Qt::LeftButton);
+            });
+            QTest::mouseDClick(window.Label(0), Qt::LeftButton);
+            f.Simulation().SB_StopClick();
+            EXPECT_EQ(caption, QStringLiteral("Beschriftung"));
+            EXPECT_FALSE(fontOffered);
+            EXPECT_EQ(window.TriggerCombo->itemText(kFirstChannelTrigger), QStringLiteral("Takt"));
+        }
+        EXPECT_EQ(window.Label(0)->text(), QStringLiteral("Takt"));
 
         const QString path = folder.filePath(QStringLiteral("analyser.prj"));
         f.Files().SetProjectTitle(path);
@@ -319,6 +328,7 @@ TEST_F(ComponentWalkTest, TheLogicAnalysersElementIsEditedInItsRowsInBothProgram
                 again = dynamic_cast<TFP_Analyser *>(a->FrontElement);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(again->Window().Label(0)->text(), QStringLiteral("Takt"));
+        EXPECT_EQ(again->Window().TriggerCombo->itemText(kFirstChannelTrigger), QStringLiteral("Takt"));
         form.reset();
     }
 }

@@ -190,7 +190,7 @@ const NotASetting kNotSettings[] = {
      "the display mode is the editor's view of the bytes; the record does not keep it"},
     {"TBTROM", "component", "Darstellung/", true, true,
      "the display mode is the editor's view of the bytes; the record does not keep it"},
-    {"TBTEmailSenden", "component", "row Empfänger/", true, true,
+    {"TBTEmailSenden", "component", "row Empfänger/", true, false,
      "the recipient list lasts until the project is closed: the record has no place for it (recipients to keep "
      "come through \"$TO\")"},
     {"TBTDT1", "component", "row Aktivieren/", true, false,
@@ -371,11 +371,9 @@ TEST_F(DialogSettingsWalkTest, Release30)
 {
     WalkProgram(Program30(), false,
                 {QStringLiteral("TBTRAM component"), QStringLiteral("TBTKorrekturtabelle component"),
-                 QStringLiteral("TBTSound component"), QStringLiteral("TBTEmailSenden component"),
-                 QStringLiteral("TBTGraf element"), QStringLiteral("TBT_Analyser element"),
-                 QStringLiteral("TBTTabelle element"), QStringLiteral("TBTLedBar element"),
-                 QStringLiteral("TBTNumDisplay element"), QStringLiteral("TBTASCII_Display element"),
-                 QStringLiteral("TBTSampler component")});
+                 QStringLiteral("TBTGraf element"), QStringLiteral("TBTTabelle element"),
+                 QStringLiteral("TBTLedBar element"), QStringLiteral("TBTNumDisplay element"),
+                 QStringLiteral("TBTASCII_Display element"), QStringLiteral("TBTSampler component")});
 }
 
 } // namespace

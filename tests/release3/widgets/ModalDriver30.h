@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <functional>
 #include <memory>
@@ -32,15 +33,15 @@ void WhenShown(std::type_identity_t<std::function<void(Dialog &)>> act, const QD
     testsupport::WatchForDialog(std::move(what), testsupport::ActOn<Dialog>(std::move(act)), outer);
 }
 
-// Runs `operation` and says whether a modal dialog opened meanwhile (one
-// that does is rejected); nothing keeps waiting after the call.
-inline bool DialogOpenedDuring(const std::function<void()> &operation)
+// Runs `operation` and gives the classes of the modal dialogs that opened
+// meanwhile (each is rejected); nothing keeps waiting after the call.
+inline QStringList DialogsOpenedDuring(const std::function<void()> &operation)
 {
-    bool opened = false;
+    QStringList opened;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&opened] {
         if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()); d && d->isVisible()) {
-            opened = true;
+            opened << QString::fromLatin1(d->metaObject()->className());
             d->reject();
         }
     });
@@ -48,6 +49,13 @@ inline bool DialogOpenedDuring(const std::function<void()> &operation)
     operation();
     QApplication::processEvents();
     return opened;
+}
+
+// Whether a modal dialog opened while `operation` ran (one that did is
+// rejected).
+inline bool DialogOpenedDuring(const std::function<void()> &operation)
+{
+    return !DialogsOpenedDuring(operation).isEmpty();
 }
 
 // The folder the tests' screenshots go to, made when missing.

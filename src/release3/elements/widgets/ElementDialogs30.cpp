@@ -14,15 +14,11 @@
 #include "release3/elements/widgets/panel/FPTitelDlg.h"
 #include "release3/elements/widgets/panel/FplDlg.h"
 #include "release3/elements/widgets/printing/PrintDlg.h"
-#include "recorders/widgets/FP_Analyser.h"
 #include "recorders/widgets/SheetPrinting.h"
 #include "release3/elements/widgets/recorders/RecorderDlgs.h"
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 #include "release3/elements/widgets/switches/SchalterDlg30.h"
-#include "frontpanel/widgets/FP_Decorations.h"
-#include "frontpanel/widgets/media/FP_MediaPlayer.h"
-#include "props/Default_Dlg.h"
 
 namespace {
 
@@ -88,15 +84,10 @@ void InstallElementDialogs30()
     // own in both programs.
     for (const char *own : {"TWochenSchaltuhr", "TProjektor"})
         ElementDialogs().Register(QString::fromLatin1(own), [](TFP_Element &e) { return e.EditProperties(); });
-    // The picture and the media player have no form of their own: they
-    // keep the rows their elements build in both programs, so a picture or
-    // a medium can be chosen here too.
-    ElementDialogs().Register(QStringLiteral("TLogo"), EditInRowsDialog<TLogo, TFP_Element>);
-    ElementDialogs().Register(QStringLiteral("TMediPlayer"), EditInRowsDialog<TMediPlayer, TFP_Element>);
-    // Nor has the logic analyser's element: its rows edit the channels'
-    // names and colours, the hint and the run-time flag, which release 3.0
-    // keeps (no background colour, no hotkeys).
-    ElementDialogs().Register(QStringLiteral("TFP_Analyser"), EditInRowsDialog<TFP_Analyser, TFP_Element>);
+    // The picture, the media player and the logic analyser's element have
+    // no dialog in this program: their property command opens nothing. The
+    // analyser's channels are named in its window (TLabel_Dlg on a double
+    // click on a name).
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);

@@ -1,8 +1,5 @@
 #include "release3/widgets/components/ComponentForms30.h"
-#include "components/panel_io/audio/BT_Sound.h"
-#include "components/panel_io/email/BT_Email_Senden.h"
 #include "core/model/ComponentDialogs.h"
-#include "props/Default_Dlg.h"
 #include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
@@ -54,10 +51,8 @@ void RegisterComponentForms30()
     // same dialog of their own as in release 4.0.
     for (const char *own : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL"})
         dialogs.Register(QString::fromLatin1(own), [](TBauteil &object) { return object.EditProperties(); });
-    // The sound and e-mail components have no form of their own: they are
-    // lent the rows their classes build.
-    dialogs.Register(QStringLiteral("TBTSound"), EditInRowsDialog<TBTSound, TBauteil>);
-    dialogs.Register(QStringLiteral("TBTEmailSenden"), EditInRowsDialog<TBTEmailSenden, TBauteil>);
+    // The sound and e-mail components have no dialog in this program: their
+    // property command is not offered.
 }
 
 void MakeSharedComponentForms30()
