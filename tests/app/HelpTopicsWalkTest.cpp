@@ -950,7 +950,9 @@ QStringList UnopenedTopics(const std::vector<ClassEntry> &entries, const QList<H
 // shows fails wherever the topic names it; on a
 // page whose dialogs the walk opened in zentrova30, a row that zentrova40
 // shows for the page's objects names a text zentrova30 shows for them
-// too; and the first column of a table of rows (whatever its heading:
+// too; on a page whose objects zentrova30 opens no dialog for (the picture,
+// the sound module), no row zentrova40 shows for them is named at all; and
+// the first column of a table of rows (whatever its heading:
 // "Setting", "Part", "Élément"; a table whose first column names rows a
 // dialog shows, at least as many as other words; a link's quoted caption
 // names another topic) names no row that no dialog of either program
@@ -973,6 +975,10 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
         else if (opened && rows40.contains(word) && !onPage.contains(word))
             faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40's dialogs of this topic that "
                                                 "zentrova30's do not show")
+                                     .arg(word)});
+        else if (!opened && !words30.failed.contains(page) && rows40.contains(word))
+            faults.append({line, QStringLiteral("names \"%1\", a row of zentrova40's dialogs of this topic, where "
+                                                "zentrova30 opens none")
                                      .arg(word)});
         else if (opened && firstColumn && !words30.shown.contains(word) && !words40.shown.contains(word) &&
                  !words30.captions.contains(word) && !words40.captions.contains(word))
@@ -1686,6 +1692,8 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
         {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
         {Rows, 30, 2, "tbtsendmessage", "Son « Nom » est celui du composant."},
+        {Rows, 30, 0, "tbtemailsenden", "Tragen Sie unter „Server“ den Namen des SMTP-Servers ein."},
+        {Rows, 30, 1, "tbtmediaplayer", "The element's \"Hint\" is its tool tip."},
     });
 }
 
