@@ -291,9 +291,11 @@ void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
                          *m_hotkeys[i], HotkeyActions);
 }
 
-void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint)
+void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint, TColor *background)
 {
     dialog.AddCaption(Translator::Translate(QStringLiteral("Optionen")));
+    if (background && !BackgroundFollowsPanel && !GetBisteTransparent())
+        dialog.AddColor(Translator::Translate(QStringLiteral("Hintergrund")), *background);
     if (withHint)
         dialog.AddEdit(Translator::Translate(QStringLiteral("Hinweistext")), Hint, 190);
     if (userEdit)
