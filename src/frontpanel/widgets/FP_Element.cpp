@@ -296,6 +296,11 @@ void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint, TColor *b
     dialog.AddCaption(Translator::Translate(QStringLiteral("Optionen")));
     if (background && !BackgroundFollowsPanel && !GetBisteTransparent())
         dialog.AddColor(Translator::Translate(QStringLiteral("Hintergrund")), *background);
+    AddHintRows(dialog, withHint);
+}
+
+void TFP_Element::AddHintRows(PropertyDialog &dialog, bool withHint)
+{
     if (withHint)
         dialog.AddEdit(Translator::Translate(QStringLiteral("Hinweistext")), Hint, 190);
     if (userEdit)

@@ -163,6 +163,9 @@ protected:
     // colour to SetHintergrundFarbe after the dialog.
     void AddHotkeyRows(class PropertyDialog &dialog);
     void AddOptionRows(class PropertyDialog &dialog, bool withHint, TColor *background = nullptr);
+    // The hint row (`withHint`) and, in edit mode, the run-time row, without
+    // the "Optionen" caption, for dialogs whose rows stand in no group.
+    void AddHintRows(class PropertyDialog &dialog, bool withHint);
 
 private:
     std::vector<THotkey *> HotkeyPointers() const;
