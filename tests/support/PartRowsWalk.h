@@ -160,9 +160,10 @@ public:
         return Add({{}, S(caption), Kind::Caption, S(reason), false});
     }
     // The caption "Hotkeys" with the rows "Hotkey 1" .. "Hotkey n".
-    Table &Hotkeys(int count)
+    Table &Hotkeys(int count) { return Under("Hotkeys").HotkeyRows(count); }
+    // The rows "Hotkey 1" .. "Hotkey n" alone.
+    Table &HotkeyRows(int count)
     {
-        Under("Hotkeys");
         for (int i = 1; i <= count; ++i)
             Add({{}, QStringLiteral("Hotkey %1").arg(i), Kind::Hotkey});
         return *this;
