@@ -1,15 +1,15 @@
 #pragma once
 // Front panel elements for the walk over the property dialogs' rows
-// (PartRowsWalk.h): an element opened with every condition that shows a
+// (DialogRowsWalk.h): an element opened with every condition that shows a
 // row switched on, and the rows every element dialog ends with.
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
-#include "support/PartRowsWalk.h"
+#include "support/DialogRowsWalk.h"
 #include <functional>
 #include <memory>
 
-namespace partrows {
+namespace dialogrows {
 
 // One element class and the rows of its dialog.
 struct ElementTable {
@@ -76,4 +76,4 @@ inline Table OptionsWithBackground()
         .Row("Zur Laufzeit einstellbar", Kind::Check);
 }
 
-} // namespace partrows
+} // namespace dialogrows

@@ -14,9 +14,9 @@
 
 namespace {
 
-using partrows::ElementTable;
-using partrows::Kind;
-using partrows::Table;
+using dialogrows::ElementTable;
+using dialogrows::Kind;
+using dialogrows::Table;
 
 // Reasons shared by several tables.
 constexpr const char *kWholeNumber = "a whole number: a spin row, which holds nothing else";
@@ -79,7 +79,7 @@ Table OperatingScale()
         .Row("Start", Kind::Spin)
         .Row("Charakteristik", Kind::List)
         .Hotkeys(10)
-        .Then(partrows::OptionsWithBackground());
+        .Then(dialogrows::OptionsWithBackground());
 }
 
 // The knob: analogue, and digital without range and resolution.
@@ -129,13 +129,13 @@ std::vector<ElementTable> OperatingTables()
                                             .Row("Mittelstellung einrastend", Kind::Check)
                                             .Row("Automatische Rückstellung", Kind::Check)
                                             .Hotkeys(10)
-                                            .Then(partrows::Options())},
+                                            .Then(dialogrows::Options())},
         {QStringLiteral("TFPRaendel"), Table()
                                            .Row("Rändelung", Kind::Colour)
                                            .Row("Rad", Kind::Colour)
                                            .Row("Waagerecht", Kind::Check)
                                            .Hotkeys(10)
-                                           .Then(partrows::Options())},
+                                           .Then(dialogrows::Options())},
     };
 }
 
@@ -148,7 +148,7 @@ Table InputRows()
         .Row("Hintergrund", Kind::Colour)
         .Row("Vorgabe", Kind::Text)
         .Hotkeys(5)
-        .Then(partrows::Options());
+        .Then(dialogrows::Options());
 }
 
 std::vector<ElementTable> InputTables()
@@ -157,7 +157,7 @@ std::vector<ElementTable> InputTables()
         {QStringLiteral("TNumEingabe"), InputRows()},
         {QStringLiteral("TFP_Str_Edit"), InputRows()},
         {QStringLiteral("TStopUhr"),
-         Table().Row("Farbe", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(partrows::Options())},
+         Table().Row("Farbe", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
         {QStringLiteral("TSchaltUhr"), Table()
                                            .Under("Alarm")
                                            .Row("Zeit", Kind::DayTime)
@@ -167,7 +167,7 @@ std::vector<ElementTable> InputTables()
                                            .Row("Alarm", Kind::Colour)
                                            .Row("Hintergrund", Kind::Colour)
                                            .Hotkeys(5)
-                                           .Then(partrows::Options())},
+                                           .Then(dialogrows::Options())},
         {QStringLiteral("TAuswahlliste"), Table()
                                               .Row("Farbe", Kind::Colour)
                                               .Row("Hintergrund", Kind::Colour)
@@ -175,14 +175,14 @@ std::vector<ElementTable> InputTables()
                                               .Under("Text")
                                               .Row("Text", Kind::Lines)
                                               .Hotkeys(10)
-                                              .Then(partrows::Options())},
+                                              .Then(dialogrows::Options())},
         {QStringLiteral("TSetliste"),
-         Table().Row("Text", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(partrows::Options())},
+         Table().Row("Text", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
         {QStringLiteral("TMediPlayer"), Table()
                                             .Under("Media")
                                             .Row("Datei [*.*]", Kind::File)
                                             .Hotkeys(10)
-                                            .Then(partrows::OptionsWithBackground())},
+                                            .Then(dialogrows::OptionsWithBackground())},
     };
 }
 
@@ -205,7 +205,7 @@ Table LedRows(bool duo)
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle)
         .Row("Farbe", Kind::Colour)
-        .Then(partrows::Options());
+        .Then(dialogrows::Options());
 }
 
 // The light bar and the LED bar share their range and colour zones.
@@ -231,7 +231,7 @@ Table BarRows(bool ledBar)
         .Row("Farbe 3", Kind::Colour)
         .Row("Grenze 3 [%]", Kind::Spin)
         .Row("Farbe 4", Kind::Colour)
-        .Then(partrows::Options());
+        .Then(dialogrows::Options());
 }
 
 // The numeric and text displays: colours and font, then what a number
@@ -249,7 +249,7 @@ Table DisplayRows(bool textMode)
         t.Row("Ausrichtung", Kind::List);
     else
         t.Under("Anzeige").Row("Format", Kind::Format).Row("Einheit", Kind::Text).Row("AutoRange", Kind::Check);
-    return t.Then(partrows::Options());
+    return t.Then(dialogrows::Options());
 }
 
 Table MemoRows()
@@ -262,7 +262,7 @@ Table MemoRows()
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle)
         .Hotkeys(5)
-        .Then(partrows::Options());
+        .Then(dialogrows::Options());
 }
 
 std::vector<ElementTable> IndicatorTables()
@@ -290,7 +290,7 @@ std::vector<ElementTable> IndicatorTables()
                                        .Row("Teilungen", Kind::Spin)
                                        .Row("Abstand", Kind::Spin)
                                        .Row("Start", Kind::Spin)
-                                       .Then(partrows::Options())},
+                                       .Then(dialogrows::Options())},
         {QStringLiteral("TPLampe"), Table()
                                         .Row("Spannung [V]", Kind::Text)
                                         .Row("Farbe", Kind::Colour)
@@ -299,14 +299,14 @@ std::vector<ElementTable> IndicatorTables()
                                         .Under("Rand")
                                         .Row("Stil", Kind::List)
                                         .Row("Breite", Kind::Spin)
-                                        .Then(partrows::Options())},
+                                        .Then(dialogrows::Options())},
         {QStringLiteral("TCounter"), Table()
                                          .Row("Stellen", Kind::Spin)
                                          .Differs("Vorgabe", Kind::Spin, kWholeNumber)
                                          .Row("Farbe", Kind::Colour)
                                          .Row("Hintergrund", Kind::Colour)
                                          .Hotkeys(10)
-                                         .Then(partrows::Options())},
+                                         .Then(dialogrows::Options())},
         {QStringLiteral("TNumDisplay"), DisplayRows(false)},
         {QStringLiteral("TNumDisplay"), DisplayRows(true),
          [](TFP_Element &e) { static_cast<TNumDisplay &>(e).TextMode = true; }},
@@ -323,7 +323,7 @@ std::vector<ElementTable> IndicatorTables()
                                             .Row("Format", Kind::Format)
                                             .Row("Einheit", Kind::Text)
                                             .Row("AutoRange", Kind::Check)
-                                            .Then(partrows::Options())},
+                                            .Then(dialogrows::Options())},
         // No groups: the hint and run-time rows follow the colours.
         {QStringLiteral("T7Segment"), Table()
                                           .Row("Segment [H]", Kind::Colour)
@@ -341,7 +341,7 @@ std::vector<ElementTable> IndicatorTables()
                                           .Row("Bereich", Kind::List)
                                           .Row("Vorgabe", Kind::Spin)
                                           .Hotkeys(10)
-                                          .Then(partrows::Options())},
+                                          .Then(dialogrows::Options())},
         {QStringLiteral("TASCII_Display"), MemoRows()},
         {QStringLiteral("TTastatur"), MemoRows()},
     };
@@ -374,22 +374,22 @@ protected:
 
 TEST_F(ElementRowsWalk, Decorations)
 {
-    partrows::ExpectElementRows(registry, DecorationTables());
+    dialogrows::ExpectElementRows(registry, DecorationTables());
 }
 
 TEST_F(ElementRowsWalk, OperatingElements)
 {
-    partrows::ExpectElementRows(registry, OperatingTables());
+    dialogrows::ExpectElementRows(registry, OperatingTables());
 }
 
 TEST_F(ElementRowsWalk, InputsClocksListsAndMedia)
 {
-    partrows::ExpectElementRows(registry, InputTables());
+    dialogrows::ExpectElementRows(registry, InputTables());
 }
 
 TEST_F(ElementRowsWalk, Indicators)
 {
-    partrows::ExpectElementRows(registry, IndicatorTables());
+    dialogrows::ExpectElementRows(registry, IndicatorTables());
 }
 
 // The switch's look dialog edits its hotkeys in the generic dialog: one
@@ -400,7 +400,7 @@ TEST_F(ElementRowsWalk, SwitchHotkeys)
         d.HotBtn->click();
         return 2;
     };
-    partrows::ExpectRows(QStringLiteral("TSchalter"), partrows::ElementOpener(registry, QStringLiteral("TSchalter")),
+    dialogrows::ExpectRows(QStringLiteral("TSchalter"), dialogrows::ElementOpener(registry, QStringLiteral("TSchalter")),
                          Table().HotkeyRows(10));
     TSchalterDlg::Runner = nullptr;
 }
@@ -409,7 +409,7 @@ TEST_F(ElementRowsWalk, OwnDialogs)
 {
     for (const OwnDialog &own : kOwnDialogs) {
         const QString name = QString::fromLatin1(own.className);
-        EXPECT_EQ(partrows::DialogOpenedBy(partrows::ElementOpener(registry, name)), QString::fromLatin1(own.dialog))
+        EXPECT_EQ(dialogrows::DialogOpenedBy(dialogrows::ElementOpener(registry, name)), QString::fromLatin1(own.dialog))
             << own.className;
     }
 }
@@ -419,11 +419,11 @@ TEST_F(ElementRowsWalk, EveryClassIsWalked)
 {
     QStringList walked;
     for (const auto &tables : {DecorationTables(), OperatingTables(), InputTables(), IndicatorTables()})
-        walked << partrows::ClassesOf(tables);
+        walked << dialogrows::ClassesOf(tables);
     for (const OwnDialog &own : kOwnDialogs)
         walked << QString::fromLatin1(own.className);
     walked.removeDuplicates();
-    partrows::ExpectWalkedEvery(walked, registry.ClassNames());
+    dialogrows::ExpectWalkedEvery(walked, registry.ClassNames());
 }
 
 } // namespace

@@ -11,9 +11,9 @@
 
 namespace {
 
-using partrows::ElementTable;
-using partrows::Kind;
-using partrows::Table;
+using dialogrows::ElementTable;
+using dialogrows::Kind;
+using dialogrows::Table;
 
 // The rows "Kanal 0" .. "Kanal 7" of the logic analyser.
 Table AnalyserChannels(Kind kind)
@@ -100,10 +100,10 @@ std::vector<ElementTable> RecorderTables()
              .Row("MS-Word", Kind::File)
              .Row("MS-Excel", Kind::File)
              .Hotkeys(10)
-             .Then(partrows::Options()),
+             .Then(dialogrows::Options()),
          [](TFP_Element &e) { static_cast<TTabelle &>(e).SetKanal(2); }},
         {QStringLiteral("TFP_Scope"),
-         Table().Under("Farbe").Row("Anzeige", Kind::List).Hotkeys(10).Then(partrows::Options())},
+         Table().Under("Farbe").Row("Anzeige", Kind::List).Hotkeys(10).Then(dialogrows::Options())},
         {QStringLiteral("TFP_Analyser"), Table()
                                              .Under("Name")
                                              .Then(AnalyserChannels(Kind::Text))
@@ -111,7 +111,7 @@ std::vector<ElementTable> RecorderTables()
                                              .Then(AnalyserChannels(Kind::Colour))
                                              .Row("Hintergrund", Kind::Colour)
                                              .Hotkeys(10)
-                                             .Then(partrows::Options())},
+                                             .Then(dialogrows::Options())},
         {QStringLiteral("TStiftplotter"), Table()
                                               .Row("Einheit [X]", Kind::Text)
                                               .Row("Einheit [Y]", Kind::Text)
@@ -132,7 +132,7 @@ std::vector<ElementTable> RecorderTables()
                                               .Under("Export")
                                               .Row("Format", Kind::List)
                                               .Hotkeys(10)
-                                              .Then(partrows::Options())},
+                                              .Then(dialogrows::Options())},
     };
 }
 
@@ -145,14 +145,14 @@ protected:
 
 TEST_F(RecorderRowsWalk, RecorderAndAnalyserElements)
 {
-    partrows::ExpectElementRows(registry, RecorderTables());
+    dialogrows::ExpectElementRows(registry, RecorderTables());
 }
 
 // The oscilloscope window asks for its trigger threshold in the generic
 // dialog: one text row.
 TEST_F(RecorderRowsWalk, ScopeThreshold)
 {
-    partrows::ExpectRows(
+    dialogrows::ExpectRows(
         QStringLiteral("TOscillograph"),
         [] {
             TOscillograph window;
@@ -163,7 +163,7 @@ TEST_F(RecorderRowsWalk, ScopeThreshold)
 
 TEST_F(RecorderRowsWalk, EveryClassIsWalked)
 {
-    partrows::ExpectWalkedEvery(partrows::ClassesOf(RecorderTables()), registry.ClassNames());
+    dialogrows::ExpectWalkedEvery(dialogrows::ClassesOf(RecorderTables()), registry.ClassNames());
 }
 
 } // namespace

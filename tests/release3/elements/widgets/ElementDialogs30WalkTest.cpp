@@ -61,7 +61,9 @@ const Dialog30 kDialogs30[] = {
 };
 
 // The picture, the media player and the logic analyser's element: their
-// release-3.0 editing has tests of its own (SameElementDialogsTest).
+// release-3.0 editing has tests of its own (the picture and the media
+// player in SameElementDialogsTest, the analyser's element in the program's
+// ComponentWalkTest).
 const char *const kWalkedApart[] = {"TLogo", "TMediPlayer", "TFP_Analyser"};
 
 class ElementDialogs30Walk : public ::testing::Test {
@@ -82,15 +84,15 @@ TEST_F(ElementDialogs30Walk, EachElementOpensItsOwnDialog)
 {
     for (const Dialog30 &d : kDialogs30) {
         const QString shown =
-            partrows::DialogOpenedBy(partrows::ElementOpener(registry, QString::fromLatin1(d.className)));
-        EXPECT_NE(shown, partrows::kGeneric) << d.className;
+            dialogrows::DialogOpenedBy(dialogrows::ElementOpener(registry, QString::fromLatin1(d.className)));
+        EXPECT_NE(shown, dialogrows::kGeneric) << d.className;
         EXPECT_EQ(shown, QString::fromLatin1(d.dialog)) << d.className;
     }
 }
 
 TEST_F(ElementDialogs30Walk, TheScopeWindowAsksForItsThresholdInItsOwnDialog)
 {
-    EXPECT_EQ(partrows::DialogOpenedBy([] {
+    EXPECT_EQ(dialogrows::DialogOpenedBy([] {
                   TOscillograph window;
                   window.SchwelleBtn->click();
               }),
@@ -105,7 +107,7 @@ TEST_F(ElementDialogs30Walk, EveryClassIsWalked)
         walked << QString::fromLatin1(d.className);
     for (const char *apart : kWalkedApart)
         walked << QString::fromLatin1(apart);
-    partrows::ExpectWalkedEvery(walked, registry.ClassNames());
+    dialogrows::ExpectWalkedEvery(walked, registry.ClassNames());
 }
 
 } // namespace

@@ -1,13 +1,14 @@
 #pragma once
 // What a class's generic property dialog shows, row by row, against the
 // class's own table of its rows: each group caption, each row's name and
-// kind, in order. A table is this system's statement of what the dialog
-// offers; where the dialog deliberately shows a row otherwise, adds one or
-// leaves one out, the table says so with the reason. A missing, extra,
+// kind, in order. A table is our statement of what the dialog offers;
+// where the dialog deliberately departs from the rows such a dialog has
+// (another kind, a row of its own, a row left out), the table says so with
+// the reason. A missing, extra,
 // renamed, reordered or otherwise kinded row fails, naming the class and
 // the first such row.
 //
-//   using namespace partrows;
+//   using namespace dialogrows;
 //   const Table knob = Table()
 //       .Row("Vorgabe", Kind::Text)
 //       .Differs("Auflösung", Kind::Spin, "a whole number: a spin row")
@@ -39,7 +40,7 @@
 #include <typeinfo>
 #include <vector>
 
-namespace partrows {
+namespace dialogrows {
 
 // The kinds of rows, as a user tells them apart.
 enum class Kind {
@@ -122,11 +123,11 @@ struct Row {
     QString group; // the caption above it; empty before the first caption
     QString name;  // empty for a caption with no rows under it
     Kind kind = Kind::Text;
-    // Where the dialog deliberately differs from the class's description:
-    // how and why.
+    // Where the dialog deliberately departs from the rows such a dialog
+    // has: how and why.
     QString reason = {};
-    // False: the description lists the row, the dialog deliberately leaves
-    // it out (the reason says why).
+    // False: a row such a dialog has that this one deliberately leaves out
+    // (the reason says why).
     bool shown = true;
 
     // The row as a failure names it: "Skale / Farbe (colour)".
@@ -138,23 +139,23 @@ struct Row {
     bool Same(const Row &other) const { return group == other.group && name == other.name && kind == other.kind; }
 };
 
-// A class's rows in order, written as its description gives them.
+// A class's rows in order, as its dialog is to show them.
 class Table {
 public:
     // The rows that follow stand under this caption.
     Table &Under(const char *caption) { return Add({{}, S(caption), Kind::Caption}); }
-    // A row as the description gives it.
+    // A row as such a dialog has it.
     Table &Row(const char *name, Kind kind) { return Add({{}, S(name), kind}); }
-    // A row the dialog shows otherwise than the description has it (another
-    // kind, or a row the description lacks): as it is shown, and why.
+    // A row the dialog deliberately shows otherwise than such a dialog has
+    // it (another kind, or a row of its own): as it is shown, and why.
     Table &Differs(const char *name, Kind kind, const char *reason) { return Add({{}, S(name), kind, S(reason)}); }
-    // A row the description lists that the dialog deliberately leaves out.
+    // A row such a dialog has that this one deliberately leaves out.
     Table &LeftOut(const char *name, Kind kind, const char *reason)
     {
         return Add({{}, S(name), kind, S(reason), false});
     }
-    // A caption the description gives that the dialog deliberately leaves
-    // out, with the rows under it going to the group above.
+    // A caption such a dialog has that this one deliberately leaves out,
+    // the rows under it going to the group above.
     Table &CaptionLeftOut(const char *caption, const char *reason)
     {
         return Add({{}, S(caption), Kind::Caption, S(reason), false});
@@ -176,16 +177,16 @@ public:
     }
 
     // Captions and rows in the order written.
-    const std::vector<partrows::Row> &Items() const { return m_items; }
+    const std::vector<dialogrows::Row> &Items() const { return m_items; }
 
 private:
     static QString S(const char *utf8) { return QString::fromUtf8(utf8); }
-    Table &Add(partrows::Row row)
+    Table &Add(dialogrows::Row row)
     {
         m_items.push_back(std::move(row));
         return *this;
     }
-    std::vector<partrows::Row> m_items;
+    std::vector<dialogrows::Row> m_items;
 };
 
 // Captions and rows in order made into rows with their group: a caption
@@ -341,4 +342,4 @@ inline void ExpectWalkedEvery(const QStringList &walked, const QStringList &regi
         EXPECT_TRUE(registered.contains(name)) << name.toStdString() << " has a table but is not registered";
 }
 
-} // namespace partrows
+} // namespace dialogrows

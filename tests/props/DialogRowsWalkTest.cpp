@@ -1,17 +1,17 @@
-// The walk over the property dialogs' rows (support/PartRowsWalk.h) tells
+// The walk over the property dialogs' rows (support/DialogRowsWalk.h) tells
 // each kind of difference between a dialog and its table, naming the row;
 // and it reads a dialog's rows as the dialog got them.
 #include "core/paint/Colors.h"
 #include "core/text/Translator.h"
-#include "support/PartRowsWalk.h"
+#include "support/DialogRowsWalk.h"
 #include "support/ReportedFailures.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-using partrows::Kind;
-using partrows::Row;
-using partrows::Table;
+using dialogrows::Kind;
+using dialogrows::Row;
+using dialogrows::Table;
 
 // The table every case is compared with.
 Table Knob()
@@ -30,7 +30,7 @@ Row R(const char *group, const char *name, Kind kind)
     return {QString::fromUtf8(group), QString::fromUtf8(name), kind};
 }
 
-TEST(PartRowsWalkTest, EachDifferenceIsNamedWithItsRow)
+TEST(DialogRowsWalkTest, EachDifferenceIsNamedWithItsRow)
 {
     const Row vorgabe = R("", "Vorgabe", Kind::Text);
     const Row farbe = R("Skale", "Farbe", Kind::Colour);
@@ -60,7 +60,7 @@ TEST(PartRowsWalkTest, EachDifferenceIsNamedWithItsRow)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const QString difference = partrows::FirstDifference(Knob(), c.shown);
+        const QString difference = dialogrows::FirstDifference(Knob(), c.shown);
         if (!*c.difference)
             EXPECT_EQ(difference, QString());
         else
@@ -70,17 +70,17 @@ TEST(PartRowsWalkTest, EachDifferenceIsNamedWithItsRow)
 
 // Rows left out drop from the comparison, a caption left out leaves its
 // rows in the group above; a row left out needs its reason.
-TEST(PartRowsWalkTest, RowsLeftOutAndTheirReasons)
+TEST(DialogRowsWalkTest, RowsLeftOutAndTheirReasons)
 {
     const Table table = Table()
                             .Row("Vorgabe", Kind::Text)
                             .LeftOut("Ganze Werte", Kind::Check, "always on here")
                             .CaptionLeftOut("Knopf", "one row only")
                             .Row("Zeiger", Kind::Colour);
-    EXPECT_EQ(partrows::FirstDifference(table, {R("", "Vorgabe", Kind::Text), R("", "Zeiger", Kind::Colour)}),
+    EXPECT_EQ(dialogrows::FirstDifference(table, {R("", "Vorgabe", Kind::Text), R("", "Zeiger", Kind::Colour)}),
               QString());
     const QStringList failures = testsupport::FailuresReportedBy(
-        [] { partrows::ExpectReasoned(QStringLiteral("TKnob"), Table().LeftOut("Ganze Werte", Kind::Check, "")); });
+        [] { dialogrows::ExpectReasoned(QStringLiteral("TKnob"), Table().LeftOut("Ganze Werte", Kind::Check, "")); });
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("TKnob: \"Ganze Werte\" (check) left out without a reason")))
         << failures[0].toStdString();
@@ -88,7 +88,7 @@ TEST(PartRowsWalkTest, RowsLeftOutAndTheirReasons)
 
 // What the dialog gets, read under German: captions as groups, hidden
 // rows not shown, the kind of text rows by their masking and digits.
-TEST(PartRowsWalkTest, TheRowsADialogShows)
+TEST(DialogRowsWalkTest, TheRowsADialogShows)
 {
     QString text, password, hex, lower, upper;
     TColor colour = 0;
@@ -112,15 +112,15 @@ TEST(PartRowsWalkTest, TheRowsADialogShows)
                                .Row("Adresse", Kind::HexText)
                                .Row("Bereich", Kind::HexRange)
                                .Under("Leer");
-    partrows::ExpectRows(QStringLiteral("TTest"), open, expected);
+    dialogrows::ExpectRows(QStringLiteral("TTest"), open, expected);
     const QStringList failures =
-        testsupport::FailuresReportedBy([&] { partrows::ExpectRows(QStringLiteral("TNone"), [] {}, expected); });
+        testsupport::FailuresReportedBy([&] { dialogrows::ExpectRows(QStringLiteral("TNone"), [] {}, expected); });
     ASSERT_EQ(failures.size(), 1);
     EXPECT_TRUE(failures[0].contains(QStringLiteral("TNone: 0 generic property dialogs showed")))
         << failures[0].toStdString();
     // A dialog that differs fails naming the class and the row.
     const QStringList differing = testsupport::FailuresReportedBy([&] {
-        partrows::ExpectRows(QStringLiteral("TTest"), open, Table().Then(expected).Row("Zuletzt", Kind::Check));
+        dialogrows::ExpectRows(QStringLiteral("TTest"), open, Table().Then(expected).Row("Zuletzt", Kind::Check));
     });
     ASSERT_EQ(differing.size(), 1);
     EXPECT_TRUE(differing[0].contains(QStringLiteral("TTest: missing row \"Leer / Zuletzt\" (check)")))
