@@ -47,6 +47,12 @@ int WinPointSize(int height)
     return points < 1 ? 1 : int(points);
 }
 
+int WinHeightOfPoints(int points)
+{
+    // 96/72 of a whole number never ends in a half.
+    return -int(std::lround(points * 96.0 / 72.0));
+}
+
 QFont WinFont(const QString &family, int height, bool bold, bool italic)
 {
     InstallSubstitutions();

@@ -18,5 +18,8 @@ void SetWinHeight(QFont &font, int height);
 // A Windows height as whole points on a 96 dpi screen (a font's Size):
 // 72/96 of its pixels, rounded half away from zero; at least 1.
 int WinPointSize(int height);
+// Whole points as the Windows height of a font of that size on a 96 dpi
+// screen: the character height in pixels, negative.
+int WinHeightOfPoints(int points);
 
 } // namespace Fonts

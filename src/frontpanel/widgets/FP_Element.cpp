@@ -291,9 +291,16 @@ void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
                          *m_hotkeys[i], HotkeyActions);
 }
 
-void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint)
+void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint, TColor *background)
 {
     dialog.AddCaption(Translator::Translate(QStringLiteral("Optionen")));
+    if (background && !BackgroundFollowsPanel && !GetBisteTransparent())
+        dialog.AddColor(Translator::Translate(QStringLiteral("Hintergrund")), *background);
+    AddHintRows(dialog, withHint);
+}
+
+void TFP_Element::AddHintRows(PropertyDialog &dialog, bool withHint)
+{
     if (withHint)
         dialog.AddEdit(Translator::Translate(QStringLiteral("Hinweistext")), Hint, 190);
     if (userEdit)

@@ -156,9 +156,16 @@ protected:
     // colour), the inner area always takes the front panel colour.
     void FollowPanelWithoutFrames();
 
-    // The rows every element dialog ends with.
+    // The rows every element dialog ends with. With `background`, the
+    // "Optionen" group begins with the background colour row, bound to it,
+    // offered only while the background is the element's own and shows
+    // (not following the panel, not transparent); the caller hands the
+    // colour to SetHintergrundFarbe after the dialog.
     void AddHotkeyRows(class PropertyDialog &dialog);
-    void AddOptionRows(class PropertyDialog &dialog, bool withHint);
+    void AddOptionRows(class PropertyDialog &dialog, bool withHint, TColor *background = nullptr);
+    // The hint row (`withHint`) and, in edit mode, the run-time row, without
+    // the "Optionen" caption, for dialogs whose rows stand in no group.
+    void AddHintRows(class PropertyDialog &dialog, bool withHint);
 
 private:
     std::vector<THotkey *> HotkeyPointers() const;

@@ -5,6 +5,7 @@
 #include "recorders/widgets/FP_Stiftplotter.h"
 #include "core/model/PropertyDialog.h"
 #include "core/paint/Colors.h"
+#include "core/paint/Fonts.h"
 #include "core/program/Publics.h"
 #include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
@@ -426,6 +427,11 @@ int TTabelle::EditProperties()
     TColor text = TColor(r.textColour), background = HintergrundFarbe(), heading = TColor(r.headingColour);
     std::vector<int32_t> widths(r.widths.begin(), r.widths.end());
     QStringList headings = r.headings;
+    // The grid font as the font row shows it: its name and whole points.
+    TPropFont font;
+    font.Name = r.fontName;
+    font.Size = Fonts::WinPointSize(r.fontHeight);
+    const int shownSize = font.Size;
     dialog->AddCaption(T("Farbe"));
     dialog->AddColor(T("Text"), text);
     dialog->AddColor(T("Hintergrund"), background);
@@ -440,6 +446,8 @@ int TTabelle::EditProperties()
     dialog->AddCaption(T("Format"));
     for (int c = 0; c < r.channels; ++c)
         dialog->AddFormat(T("Spalte") + QStringLiteral(" ") + QString::number(c + 1), v.Format(c));
+    dialog->AddCaption(T("Schriftart"));
+    dialog->AddFontName(T("Schriftart"), font);
     dialog->AddCaption(T("Vorlagen"));
     dialog->AddFile(QStringLiteral("MS-Word"), r.wordTemplate, QStringLiteral("DOT"), QStringLiteral("*.DOT"), 180);
     dialog->AddFile(QStringLiteral("MS-Excel"), r.excelTemplate, QStringLiteral("XLT"), QStringLiteral("*.XLT"), 180);
@@ -459,6 +467,11 @@ int TTabelle::EditProperties()
     }
     next.wordTemplate = r.wordTemplate;
     next.excelTemplate = r.excelTemplate;
+    // The grid draws in the font (rows as high as an "A" and 4) and the
+    // exports hand it on; a size left as it was keeps the stored height.
+    next.fontName = font.Name;
+    if (font.Size != shownSize)
+        next.fontHeight = Fonts::WinHeightOfPoints(font.Size);
     v.ApplyRecord(next);
     if (result == 1)
         SetHintergrundFarbe(background);

@@ -8,7 +8,11 @@
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "frontpanel/widgets/switches/GradBtn.h"
 #include "frontpanel/widgets/switches/Schalter.h"
+#include "props/PropPickers.h"
+#include "props/PropRows.h"
+#include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/WidgetPropertyDialog.h"
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
@@ -16,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -248,6 +253,75 @@ TEST_F(OperatingDialogs, SliderDialogRefusesEndsThatAreNoWholeNumbers)
         EXPECT_FALSE(s.Senkrecht());
         EXPECT_EQ(s.size(), QSize(160, 32));
     }
+}
+
+// The knob and the slider offer their background colour first under
+// "Optionen", while the background is their own and shows: not when it
+// follows the panel (as both start) or the element is transparent.
+TEST_F(OperatingDialogs, KnobAndSliderOfferTheirBackgroundUnderOptions)
+{
+    const struct {
+        const char *what;
+        bool followsPanel, transparent, offered;
+    } cases[] = {{"own background", false, false, true},
+                 {"following the panel", true, false, false},
+                 {"transparent", false, true, false}};
+    for (const bool slider : {false, true})
+        for (const auto &c : cases) {
+            SCOPED_TRACE(testing::Message() << (slider ? "slider, " : "knob, ") << c.what);
+            std::unique_ptr<TFP_Element> e(slider ? static_cast<TFP_Element *>(new TSlider) : new TPoti);
+            e->BackgroundFollowsPanel = c.followsPanel;
+            e->SetBisteTransparent(c.transparent);
+            e->SetHintergrundFarbe(Colors::clSilver);
+            user.OnShow = [&](ScriptedPropertyDialog &d) {
+                const int background = d.FindRow(QStringLiteral("Hintergrund"));
+                EXPECT_EQ(background >= 0, c.offered);
+                if (background < 0)
+                    return;
+                EXPECT_EQ(d.Row(background).Kind, TPropKind::Color);
+                EXPECT_EQ(d.Row(background - 1).Name, QStringLiteral("Optionen"));
+                EXPECT_EQ(d.Row(background + 1).Name, QStringLiteral("Hinweistext"));
+                d.Value(background).Color = Colors::clLime;
+                d.Choose(PropertyDialog::mrOK);
+            };
+            e->EditProperties();
+            EXPECT_EQ(e->HintergrundFarbe(), c.offered ? Colors::clLime : Colors::clSilver);
+        }
+}
+
+// In the real dialog a user clicks the background swatch under "Optionen",
+// picks a colour and confirms: the knob and the slider paint their inner
+// area in it. Cancel keeps the old colour.
+TEST(OperatingDialogsInWidgets, KnobAndSliderTakeTheBackgroundPickedInTheDialog)
+{
+    const ScopedLanguage language;
+    Sprachen::SetLanguageIndex(0);
+    PropPickers::SetColorPicker([](TColor) { return Colors::clLime; });
+    for (const bool ok : {false, true})
+        for (const bool slider : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (slider ? "slider" : "knob") << (ok ? ", OK" : ", Cancel"));
+            std::unique_ptr<TFP_Element> e(slider ? static_cast<TFP_Element *>(new TSlider) : new TPoti);
+            e->BackgroundFollowsPanel = false;
+            e->SetHintergrundFarbe(Colors::clSilver);
+            ScopedWidgetPropertyDialog dialogs([ok](TDefault_Dlg &d) {
+                auto *background = RowEditor<TColorPropEditor>(d, Translator::T("Hintergrund"));
+                if (!background) {
+                    ADD_FAILURE() << "no background row";
+                    d.CancelBtn->click();
+                    return;
+                }
+                QTest::mouseClick(background->ColorBtn, Qt::LeftButton);
+                EXPECT_EQ(background->ColorBtn->FaceColor, Colors::clLime);
+                (ok ? d.OKBtn : d.CancelBtn)->click();
+            });
+            e->EditProperties();
+            EXPECT_EQ(dialogs.ShowCount, 1);
+            const QColor expected = Colors::ToQColor(ok ? Colors::clLime : Colors::clSilver);
+            EXPECT_EQ(e->HintergrundFarbe(), ok ? Colors::clLime : Colors::clSilver);
+            // Inside the frame, beside the knob picture or the track.
+            EXPECT_EQ(Painted(*e).pixelColor(e->FrameInset() + 1, e->FrameInset() + 1), expected);
+        }
+    PropPickers::SetColorPicker({});
 }
 
 TEST_F(OperatingDialogs, JoystickAndThumbwheelDialogs)

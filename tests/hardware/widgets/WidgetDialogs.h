@@ -1,34 +1,20 @@
 #pragma once
-// The widget property dialog in tests: every dialog shown runs a callback
-// once it is up, as a user would act on it, and the editors of its rows are
+// The hardware tests' helpers over the real property dialog
+// (support/WidgetPropertyDialog.h): every dialog shown runs a callback once
+// it is up, as a user would act on it, and the editors of its rows are
 // found by the row's name.
 #include "core/text/Sprachen.h"
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "props/Default_Dlg.h"
 #include "props/Props.h"
+#include "support/WidgetPropertyDialog.h"
 #include <QDir>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
-class WidgetDialogs {
-public:
-    explicit WidgetDialogs(std::function<void(TDefault_Dlg &)> onShown) : m_onShown(std::move(onShown))
-    {
-        PropertyDialog::InstallFactory([this] {
-            auto d = std::make_unique<TDefault_Dlg>();
-            d->OnShown = m_onShown;
-            return std::unique_ptr<PropertyDialog>(std::move(d));
-        });
-    }
-    ~WidgetDialogs() { PropertyDialog::InstallFactory({}); }
-    WidgetDialogs(const WidgetDialogs &) = delete;
-    WidgetDialogs &operator=(const WidgetDialogs &) = delete;
-
-private:
-    std::function<void(TDefault_Dlg &)> m_onShown;
-};
+using WidgetDialogs = ScopedWidgetPropertyDialog;
 
 // The editor widget of the row with this name; nullptr when there is none.
 template <class W>

@@ -6,9 +6,15 @@
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "recorders/widgets/Schreiber_Graf.h"
+#include "core/paint/Fonts.h"
+#include "props/PropRows.h"
+#include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
+#include "support/WidgetPropertyDialog.h"
 #include <QCheckBox>
+#include <QFontComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -109,6 +115,82 @@ TEST_F(RecorderProperties, TableHeadingsAndWidthsFollowTheRowsWhateverTheResult)
     };
     t.EditProperties();
     EXPECT_EQ(t.Panel().Heading(0), QStringLiteral("U"));
+}
+
+// What the table's grid draws in, and the Word export hands on, after its
+// dialog: the font's name and size, the rows as high as an "A" and 4.
+void ExpectTableFont(const TTabelle &t, const QString &name, int height)
+{
+    const TableRecord r = t.Panel().ToRecord();
+    EXPECT_EQ(r.fontName, name);
+    EXPECT_EQ(r.fontHeight, height);
+    const QFont drawn = t.Panel().Grid()->font();
+    const QFont expected = Fonts::WinFont(name, height);
+    EXPECT_EQ(drawn.family(), expected.family());
+    EXPECT_EQ(drawn.pixelSize(), expected.pixelSize());
+    EXPECT_EQ(t.Panel().Grid()->verticalHeader()->defaultSectionSize(), QFontMetrics(drawn).height() + 4);
+}
+
+// The table's font row under "Schriftart" shows the grid font by name and
+// whole points; OK gives the grid the font chosen (Cancel keeps it), and a
+// size left as it was keeps the height the record stores.
+TEST_F(RecorderProperties, TableFontRowGivesTheGridItsFont)
+{
+    TTabelle t;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const int row = dlg.FindRow(QStringLiteral("Schriftart")) + 1;
+        ASSERT_EQ(dlg.Row(row - 1).Kind, TPropKind::Caption);
+        ASSERT_EQ(dlg.Row(row).Kind, TPropKind::FontName);
+        EXPECT_EQ(dlg.Row(row).Value.Font.Name, QStringLiteral("Arial"));
+        EXPECT_EQ(dlg.Row(row).Value.Font.Size, 8);
+        dlg.Value(row).Font.Name = QStringLiteral("Courier New");
+        dlg.Value(row).Font.Size = 12;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    t.EditProperties();
+    ExpectTableFont(t, QStringLiteral("Courier New"), -16);
+
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(QStringLiteral("Schriftart")) + 1).Font = {QStringLiteral("Times New Roman"), 20};
+    };
+    t.EditProperties();
+    ExpectTableFont(t, QStringLiteral("Courier New"), -16);
+
+    // A record's cell height (positive) stays while only the name changes.
+    TableRecord r = t.Panel().ToRecord();
+    r.fontHeight = 15;
+    t.Panel().ApplyRecord(r);
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(QStringLiteral("Schriftart")) + 1).Font.Name = QStringLiteral("Arial");
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    t.EditProperties();
+    ExpectTableFont(t, QStringLiteral("Arial"), 15);
+}
+
+// In the real dialog a user picks a font family and a size in the font row.
+TEST(RecorderPropertiesInWidgets, TableTakesTheFontPickedInTheDialog)
+{
+    const ScopedLanguage language;
+    Sprachen::SetLanguageIndex(0);
+    const QString family = QStringLiteral("DejaVu Sans Mono");
+    if (!QFontDatabase::families().contains(family))
+        GTEST_SKIP() << family.toStdString() << " is not installed";
+    TTabelle t;
+    ScopedWidgetPropertyDialog dialogs([&](TDefault_Dlg &d) {
+        auto *font = RowEditor<TFontNamePropEditor>(d, QStringLiteral("Schriftart"));
+        if (!font) {
+            ADD_FAILURE() << "no font row";
+            d.CancelBtn->click();
+            return;
+        }
+        font->FontList->setCurrentIndex(font->FontList->findText(family));
+        font->SizeList->setCurrentText(QStringLiteral("14"));
+        d.OKBtn->click();
+    });
+    t.EditProperties();
+    EXPECT_EQ(dialogs.ShowCount, 1);
+    ExpectTableFont(t, family, -19);
 }
 
 TEST_F(RecorderProperties, ComponentsPlaybackAndChannelCount)

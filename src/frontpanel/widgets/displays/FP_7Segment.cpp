@@ -158,6 +158,6 @@ int T7Segment::EditProperties()
     d->SetHelpContext(18045);
     d->AddColor(QStringLiteral("Segment [H]"), m_display->LightOnColor);
     d->AddColor(QStringLiteral("Segment [L]"), m_display->LightOffColor);
-    AddOptionRows(*d, true);
+    AddHintRows(*d, true);
     return d->ShowModal();
 }

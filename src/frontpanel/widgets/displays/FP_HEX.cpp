@@ -96,7 +96,7 @@ int THexDisplay::EditProperties()
     TColor background = HintergrundFarbe();
     if (!BackgroundFollowsPanel)
         d->AddColor(T("Hintergrund"), background);
-    AddOptionRows(*d, true);
+    AddHintRows(*d, true);
     const int result = d->ShowModal();
     SetHintergrundFarbe(background);
     update();

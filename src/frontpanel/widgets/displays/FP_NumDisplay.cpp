@@ -33,7 +33,7 @@ TNumDisplay::TNumDisplay(QWidget *owner) : TFacedElement<NumDisplayFace>(owner)
 
 QFont TNumDisplay::PaintFont() const
 {
-    QFont f = Fonts::WinFont(Font.Name, -Num::RoundToInt(Font.Size * 96.0 / 72.0), Font.Bold, Font.Italic);
+    QFont f = Fonts::WinFont(Font.Name, Fonts::WinHeightOfPoints(Font.Size), Font.Bold, Font.Italic);
     f.setUnderline(Font.Underline);
     f.setStrikeOut(Font.StrikeOut);
     return f;

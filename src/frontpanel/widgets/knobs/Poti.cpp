@@ -311,9 +311,11 @@ int TPoti::EditProperties()
     d->AddSpin(T("Abstand"), longStep, 64, 100, 1);
     d->AddSpin(T("Start"), firstLong, 64, 100, 1);
     d->AddCombo(T("Charakteristik"), scale, 120, {T("Keine"), T("Linear"), log + T("Auf"), log + T("Ab")});
+    TColor background = HintergrundFarbe();
     AddHotkeyRows(*d);
-    AddOptionRows(*d, true);
+    AddOptionRows(*d, true, &background);
     const int result = d->ShowModal();
+    SetHintergrundFarbe(background);
     if (!m_digital) {
         const double lo = ElementText::TextToFloat(lower);
         const double hi = ElementText::TextToFloat(upper);

@@ -371,9 +371,11 @@ int TSlider::EditProperties()
     d->AddSpin(T("Abstand"), spacing, 64, 100, 1);
     d->AddSpin(T("Start"), firstLong, 64, 100, 1);
     d->AddCombo(T("Charakteristik"), scale, 120, {T("Keine"), T("Linear"), log + T("Auf"), log + T("Ab")});
+    TColor background = HintergrundFarbe();
     AddHotkeyRows(*d);
-    AddOptionRows(*d, true);
+    AddOptionRows(*d, true, &background);
     const int result = d->ShowModal();
+    SetHintergrundFarbe(background);
     m_scale.Characteristic = std::clamp<int>(characteristic, 0, 2);
     ScaleCharacteristic = std::clamp<int>(scale, 0, 3);
     // OK takes only a range the slider can keep (the check above); after

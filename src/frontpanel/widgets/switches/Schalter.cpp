@@ -157,7 +157,7 @@ void TSchalter::SetFaceFont(const QString &name, int points)
     if (name.isEmpty() || points < 1 || points > 300)
         return;
     m_fontName = name.left(TSchalterRecord::kFontNameCapacity);
-    m_fontHeight = -Num::RoundToInt(points * 96.0 / 72.0);
+    m_fontHeight = Fonts::WinHeightOfPoints(points);
     const QFont old = Face.Font;
     Face.Font = Fonts::WinFont(m_fontName, m_fontHeight, old.bold(), old.italic());
     Face.Font.setUnderline(old.underline());
