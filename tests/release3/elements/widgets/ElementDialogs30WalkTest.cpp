@@ -1,8 +1,9 @@
 // Every front panel, recorder and analyser element class of zentrova30
 // against the dialog its property command opens there: each kind of
-// element has a dialog of its own, none opens the generic property
-// dialog. The oscilloscope window asks for its threshold in a dialog of
-// its own too.
+// element has a dialog of its own or none (the picture, the media player
+// and the logic analyser's element have nothing to edit in release 3.0),
+// none opens the generic property dialog. The oscilloscope window asks for
+// its threshold in a dialog of its own too.
 #include "core/program/Release.h"
 #include "frontpanel/widgets/FP_ElementClasses.h"
 #include "frontpanel/widgets/IndicatorClasses.h"
@@ -26,6 +27,7 @@ const Dialog30 kDialogs30[] = {
     {"TRahmen", "TRahmenDlg"},
     {"TFlaeche", "TFlaecheDlg"},
     {"TSkale", "TSkaleDlg"},
+    {"TLogo", ""},
     {"TDesign", ""},
     // Operating elements and inputs.
     {"TSchalter", "TSchalterDlg30"},
@@ -38,6 +40,7 @@ const Dialog30 kDialogs30[] = {
     {"TTagesSchaltuhr", "TTagesUhr_Dlg"},
     {"TAuswahlliste", "TAuswahlListDlg"},
     {"TProjektor", "TProjektor_Dlg"},
+    {"TMediPlayer", ""},
     // Indicators.
     {"TPLED", "TLEDDialog"},
     {"TDuoLED", "TLEDDialog"},
@@ -58,13 +61,8 @@ const Dialog30 kDialogs30[] = {
     {"TTabelle", "TTabDlg"},
     {"TFP_Scope", "TOSC_Dlg"},
     {"TStiftplotter", "TStiftplotterDlg"},
+    {"TFP_Analyser", ""},
 };
-
-// The picture, the media player and the logic analyser's element: their
-// release-3.0 editing has tests of its own (the picture and the media
-// player in SameElementDialogsTest, the analyser's element in the program's
-// ComponentWalkTest).
-const char *const kWalkedApart[] = {"TLogo", "TMediPlayer", "TFP_Analyser"};
 
 class ElementDialogs30Walk : public ::testing::Test {
 protected:
@@ -105,8 +103,6 @@ TEST_F(ElementDialogs30Walk, EveryClassIsWalked)
     QStringList walked;
     for (const Dialog30 &d : kDialogs30)
         walked << QString::fromLatin1(d.className);
-    for (const char *apart : kWalkedApart)
-        walked << QString::fromLatin1(apart);
     dialogrows::ExpectWalkedEvery(walked, registry.ClassNames());
 }
 
