@@ -110,15 +110,20 @@ bool THerstellerDlg::OpenLink(int i)
     return true;
 }
 
-void THerstellerDlg::showEvent(QShowEvent *event)
+void THerstellerDlg::setVisible(bool visible)
 {
-    QDialog::showEvent(event);
-    if (m_firstLinkOpened)
-        return;
-    m_firstLinkOpened = true;
-    const int first = ManufacturerLinks::FirstLink(Links());
-    if (first >= 0)
-        OpenLink(first);
+    // The first page starts as the window shows, before Qt makes the
+    // window: the view's page surface exists then, and the window is made
+    // for it at once. A page surface that comes after the window makes Qt
+    // make the window anew, which forgets that it is maximised and modal;
+    // so without a link to open the view starts on the empty page.
+    if (visible && !m_firstLinkOpened) {
+        m_firstLinkOpened = true;
+        const int first = ManufacturerLinks::FirstLink(Links());
+        if (!(first >= 0 && OpenLink(first)) && WebBrowser1)
+            WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+    }
+    QDialog::setVisible(visible);
 }
 
 void THerstellerDlg::PageProcessEnded(int exitCode)

@@ -46,8 +46,8 @@ public:
     // nullptr where the browser cannot start.
     QWebEngineView *WebBrowser1 = nullptr;
 
-protected:
-    void showEvent(QShowEvent *event) override;
+    // Showing opens the first link that is not blank.
+    void setVisible(bool visible) override;
 
 private:
     void PageProcessEnded(int exitCode);

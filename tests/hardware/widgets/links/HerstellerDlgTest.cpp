@@ -15,6 +15,7 @@
 #include "support/ScopedLanguage.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,9 +24,12 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
+#include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -73,18 +77,47 @@ protected:
                                              << " (as root, run with QTWEBENGINE_DISABLE_SANDBOX=1, as ctest does)";
     }
 
-    // Runs `act` and waits for the view's load it starts; its result.
-    static ::testing::AssertionResult Loads(THerstellerDlg &dialog, const std::function<void()> &act, bool expectOk = true)
+    // Runs `act` and waits until the view has loaded `url` or failed to;
+    // whether it did as `expectOk` says.
+    static ::testing::AssertionResult Loads(THerstellerDlg &dialog, const QString &url, const std::function<void()> &act,
+                                            bool expectOk = true)
     {
         if (!HasView(dialog))
             return HasView(dialog);
-        QSignalSpy finished(dialog.WebBrowser1, &QWebEngineView::loadFinished);
+        std::optional<bool> loaded;
+        // An event loop of its own answers the engine's many hops through
+        // this thread at once (a polling wait sleeps between them).
+        QEventLoop wait;
+        const QMetaObject::Connection watch = QObject::connect(
+            dialog.WebBrowser1->page(), &QWebEnginePage::loadingChanged, [&](const QWebEngineLoadingInfo &info) {
+                if (info.url() != QUrl(url))
+                    return;
+                if (info.status() == QWebEngineLoadingInfo::LoadSucceededStatus)
+                    loaded = true;
+                else if (info.status() == QWebEngineLoadingInfo::LoadFailedStatus)
+                    loaded = false;
+                if (loaded)
+                    wait.quit();
+            });
         act();
-        if (finished.isEmpty() && !finished.wait(kLinksWaitMs))
-            return ::testing::AssertionFailure() << "no load finished";
-        if (finished.first().first().toBool() != expectOk)
-            return ::testing::AssertionFailure() << "the load " << (expectOk ? "failed" : "succeeded");
+        if (!loaded) {
+            QTimer::singleShot(kLinksWaitMs, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        QObject::disconnect(watch);
+        if (!loaded)
+            return ::testing::AssertionFailure() << "no load of " << url.toStdString() << " ended";
+        if (*loaded != expectOk)
+            return ::testing::AssertionFailure() << "the load of " << url.toStdString() << (expectOk ? " failed" : " succeeded");
         return ::testing::AssertionSuccess();
+    }
+
+    // The view shows no page of its own: nothing, or the empty page it
+    // starts on.
+    static bool ShowsNoPage(const THerstellerDlg &dialog)
+    {
+        const QUrl shown = dialog.WebBrowser1->url();
+        return shown.isEmpty() || shown == QUrl(QStringLiteral("about:blank"));
     }
 };
 
@@ -107,7 +140,7 @@ TEST_F(HerstellerDlgTest, OpensTheFirstLinkThatIsNotBlankAtShow)
             links[size_t(i)] = QString::fromLatin1(c.links[i]).trimmed().isEmpty() ? QString::fromLatin1(c.links[i])
                                                                                     : Link(c.links[i]);
         dialog.SetLinks(links);
-        EXPECT_TRUE(Loads(dialog, [&] { dialog.show(); })) << c.asked;
+        EXPECT_TRUE(Loads(dialog, Link(c.asked), [&] { dialog.show(); })) << c.asked;
         EXPECT_EQ(PagesAskedFor(), QStringList{QString::fromLatin1(c.asked)});
         EXPECT_EQ(dialog.WebBrowser1->url(), QUrl(Link(c.asked)));
         EXPECT_FALSE(dialog.Note->isVisible());
@@ -121,11 +154,11 @@ TEST_F(HerstellerDlgTest, AllBlankStaysEmptyAndAButtonOpensItsLink)
     ASSERT_TRUE(HasView(dialog));
     dialog.show();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(dialog.WebBrowser1->url().isEmpty());
+    EXPECT_TRUE(ShowsNoPage(dialog));
     EXPECT_FALSE(dialog.Note->isVisible());
 
     QTest::keyClicks(dialog.LinkEdit[1], Link("/two"));
-    EXPECT_TRUE(Loads(dialog, [&] { QTest::mouseClick(dialog.LinkButton[1], Qt::LeftButton); }));
+    EXPECT_TRUE(Loads(dialog, Link("/two"), [&] { QTest::mouseClick(dialog.LinkButton[1], Qt::LeftButton); }));
     EXPECT_EQ(PagesAskedFor(), QStringList{QStringLiteral("/two")});
     EXPECT_EQ(dialog.LinkButton[1]->objectName(), QStringLiteral("Button2"));
     EXPECT_EQ(dialog.Links()[1], Link("/two"));
@@ -146,10 +179,10 @@ TEST_F(HerstellerDlgTest, OnlyWebLinksOpen)
         EXPECT_EQ(dialog.Note->text(), QStringLiteral("Only http and https links are opened.")) << text;
         QTest::mouseClick(dialog.LinkButton[0], Qt::LeftButton);
         QCoreApplication::processEvents();
-        EXPECT_TRUE(dialog.WebBrowser1->url().isEmpty()) << text;
+        EXPECT_TRUE(ShowsNoPage(dialog)) << text;
         // A web link clears the note.
         dialog.LinkEdit[2]->setText(Link("/three"));
-        EXPECT_TRUE(Loads(dialog, [&] { QTest::mouseClick(dialog.LinkButton[2], Qt::LeftButton); })) << text;
+        EXPECT_TRUE(Loads(dialog, Link("/three"), [&] { QTest::mouseClick(dialog.LinkButton[2], Qt::LeftButton); })) << text;
         EXPECT_FALSE(dialog.Note->isVisible()) << text;
     }
     EXPECT_EQ(PagesAskedFor(), QStringList(qsizetype(std::size(refused)), QStringLiteral("/three")));
@@ -163,7 +196,7 @@ TEST_F(HerstellerDlgTest, ALinkTheViewCannotOpenShowsItsOwnErrorPage)
     closed.close();
     THerstellerDlg dialog;
     dialog.SetLinks({link, QString(), QString()});
-    EXPECT_TRUE(Loads(dialog, [&] { dialog.show(); }, false));
+    EXPECT_TRUE(Loads(dialog, link, [&] { dialog.show(); }, false));
     // The window itself reports nothing.
     EXPECT_FALSE(dialog.Note->isVisible());
     EXPECT_FALSE(dialog.PageNote->isVisible());
@@ -175,7 +208,7 @@ TEST_F(HerstellerDlgTest, AnEndedPageProcessIsToldAndAButtonTriesAgain)
     Sprachen::SetLanguageIndex(0);
     THerstellerDlg dialog;
     dialog.SetLinks({Link("/one"), QString(), QString()});
-    ASSERT_TRUE(Loads(dialog, [&] { dialog.show(); }));
+    ASSERT_TRUE(Loads(dialog, Link("/one"), [&] { dialog.show(); }));
     QSignalSpy ended(dialog.WebBrowser1->page(), &QWebEnginePage::renderProcessTerminated);
     // The engine's own address that ends the page's process.
     dialog.WebBrowser1->load(QUrl(QStringLiteral("chrome://kill")));
@@ -185,7 +218,7 @@ TEST_F(HerstellerDlgTest, AnEndedPageProcessIsToldAndAButtonTriesAgain)
     EXPECT_TRUE(dialog.isVisible());
 
     server.ClearPaths();
-    EXPECT_TRUE(Loads(dialog, [&] { QTest::mouseClick(dialog.LinkButton[0], Qt::LeftButton); }));
+    EXPECT_TRUE(Loads(dialog, Link("/one"), [&] { QTest::mouseClick(dialog.LinkButton[0], Qt::LeftButton); }));
     EXPECT_EQ(PagesAskedFor(), QStringList{QStringLiteral("/one")});
     EXPECT_FALSE(dialog.PageNote->isVisible());
 }
@@ -225,7 +258,7 @@ TEST_F(HerstellerDlgTest, PicturesInThreeLanguages)
         dialog.setWindowTitle(QStringLiteral("TCP"));
         dialog.SetLinks({Link("/coloured"), QStringLiteral("https://example.org/driver"), QString()});
         EXPECT_EQ(dialog.GroupBox1->title(), QString::fromUtf8(group[lang]));
-        ASSERT_TRUE(Loads(dialog, [&] { dialog.show(); }));
+        ASSERT_TRUE(Loads(dialog, Link("/coloured"), [&] { dialog.show(); }));
         // The view fills the window below the links and shows the page.
         EXPECT_GT(dialog.WebBrowser1->height(), dialog.height() / 2);
         const QPoint middle = dialog.WebBrowser1->rect().center();
