@@ -30,6 +30,8 @@ public:
     // Takes the view to link i (0 .. 2) when it is an http or https link;
     // false and the window's note otherwise, or when there is no view.
     bool OpenLink(int i);
+    // The first show opens the first link that is not blank.
+    void setVisible(bool visible) override;
 
     // Installs the window for ManufacturerLinks::Show: opened maximised,
     // the edits stored when it closes.
@@ -45,9 +47,6 @@ public:
     QLabel *PageNote;
     // nullptr where the browser cannot start.
     QWebEngineView *WebBrowser1 = nullptr;
-
-    // Showing opens the first link that is not blank.
-    void setVisible(bool visible) override;
 
 private:
     void PageProcessEnded(int exitCode);
