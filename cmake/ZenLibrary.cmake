@@ -30,15 +30,19 @@ function(zen_library name dir)
   endif()
 endfunction()
 
-# zen_subsystem(NAME DIR [LINK libs...] [WIDGETS_LINK libs...] [EXCLUDE subdir...])
+# zen_subsystem(NAME DIR [LINK libs...] [WIDGETS_LINK libs...] [EXCLUDE subdir...]
+#               [WIDGETS_EXCLUDE subdir...])
 # One subsystem: the model library NAME over DIR (without its widgets/
 # folder and the EXCLUDE folders, subsystems of their own), and, when
-# DIR/widgets exists and the programs are built, the widget over DIR/widgets, linking NAME, zprops and WIDGETS_LINK.
+# DIR/widgets exists and the programs are built, the widget over DIR/widgets
+# (without its WIDGETS_EXCLUDE folders, libraries of their own), linking
+# NAME, zprops and WIDGETS_LINK.
 function(zen_subsystem name dir)
-  cmake_parse_arguments(ZS "" "" "LINK;WIDGETS_LINK;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ZS "" "" "LINK;WIDGETS_LINK;EXCLUDE;WIDGETS_EXCLUDE" ${ARGN})
   zen_library(${name} ${dir} EXCLUDE widgets ${ZS_EXCLUDE} LINK ${ZS_LINK})
   if(ZEN_BUILD_APPS AND IS_DIRECTORY ${dir}/widgets)
-    zen_library(${name}_widgets ${dir}/widgets WIDGETS LINK ${name} zprops ${ZS_WIDGETS_LINK})
+    zen_library(${name}_widgets ${dir}/widgets WIDGETS EXCLUDE ${ZS_WIDGETS_EXCLUDE}
+                LINK ${name} zprops ${ZS_WIDGETS_LINK})
   endif()
 endfunction()
 

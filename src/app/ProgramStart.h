@@ -14,7 +14,9 @@ struct ProgramStart {
     void (*removeDialogs)() = nullptr;
 };
 
-// zentrova40 (app/Program40.cpp).
+// zentrova40 (app/Program40.cpp). Its main() adds the makers' links window
+// with a browser of its own (zhardware_links, which links Qt WebEngine and so
+// stays out of zapp); the walks over its dialogs go without it.
 const ProgramStart &Program40();
 // zentrova30 (app/program30/Program30.cpp, library zprogram30, the only one
 // that links the release-3.0 dialogs).

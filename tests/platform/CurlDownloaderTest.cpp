@@ -5,76 +5,18 @@
 #include "core/update/InternetUpdate.h"
 #include "platform/CurlDownloader.h"
 #include "platform/LocalFtpServer.h"
+#include "support/LocalHttpServer.h"
 #include <QDir>
 #include <QFile>
 #include <QCryptographicHash>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
-#include <future>
 #include <map>
 
 namespace {
 
-class LocalHttpServer : public QThread {
-public:
-    explicit LocalHttpServer(std::map<QByteArray, QByteArray> files) : m_files(std::move(files))
-    {
-        start();
-        m_port = m_ready.get_future().get();
-    }
-    ~LocalHttpServer() override
-    {
-        quit();
-        wait();
-    }
-    QString Url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path);
-    }
-
-protected:
-    void run() override
-    {
-        QTcpServer server;
-        server.listen(QHostAddress::LocalHost, 0);
-        QObject::connect(&server, &QTcpServer::newConnection, &server, [&] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] { Answer(socket); });
-            }
-        });
-        m_ready.set_value(server.serverPort());
-        exec();
-    }
-
-private:
-    void Answer(QTcpSocket *socket)
-    {
-        QByteArray &request = m_requests[socket];
-        request += socket->readAll();
-        if (!request.contains("\r\n\r\n"))
-            return;
-        const QByteArray path = request.split(' ').value(1);
-        const auto it = m_files.find(path);
-        if (it == m_files.end()) {
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
-        } else {
-            socket->write("HTTP/1.1 200 OK\r\nContent-Length: " + QByteArray::number(it->second.size()) +
-                          "\r\nConnection: close\r\n\r\n");
-            socket->write(it->second);
-        }
-        socket->disconnectFromHost();
-        m_requests.erase(socket);
-    }
-
-    std::map<QByteArray, QByteArray> m_files;
-    std::map<QTcpSocket *, QByteArray> m_requests;
-    std::promise<quint16> m_ready;
-    quint16 m_port = 0;
-};
+using testsupport::LocalHttpServer;
 
 const QByteArray kProgram = [] {
     QByteArray b(3 * 1024 * 1024, '\0');

@@ -55,6 +55,15 @@ void Show(TIOInterface &device)
         Write(*current.file, device.ClassName(), links);
 }
 
+int FirstLink(const Links &links)
+{
+    for (int i = 0; i < 3; ++i) {
+        if (!links[size_t(i)].trimmed().isEmpty())
+            return i;
+    }
+    return -1;
+}
+
 bool Openable(const QString &link)
 {
     return OpenableWith(link, {QStringLiteral("http"), QStringLiteral("https")});

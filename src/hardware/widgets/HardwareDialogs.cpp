@@ -5,7 +5,6 @@
 #include "hardware/opc/OPC_DA2_Client.h"
 #include "hardware/widgets/ComDlg.h"
 #include "hardware/widgets/lcd/LCDDlg.h"
-#include "hardware/widgets/links/HerstellerDlg.h"
 #include "hardware/widgets/opc/OPCclientDlg.h"
 #include <QApplication>
 
@@ -19,7 +18,6 @@ void Install()
     });
     TLCDDlg::Install();
     TOPCclientDlg::Install();
-    THerstellerDlg::Install();
 }
 
 void Uninstall()

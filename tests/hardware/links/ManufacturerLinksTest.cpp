@@ -1,11 +1,9 @@
 // The makers' links: which links may open, the links file per device class,
 // and the window's round trip that stores the edits on close.
-#include "core/files/IniFile.h"
 #include "hardware/links/ManufacturerLinks.h"
 #include "hardware/tcp/TCP.h"
 #include "hardware/lcd/LCD.h"
-#include <QFile>
-#include <QTemporaryDir>
+#include "support/ScopedLinksFile.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,13 +23,28 @@ TEST(ManufacturerLinks, OnlyHttpAndHttpsOpen)
         EXPECT_EQ(ManufacturerLinks::Openable(QString::fromLatin1(c.link)), c.open) << c.link;
 }
 
+TEST(ManufacturerLinks, FirstLinkIsTheFirstNotBlank)
+{
+    const struct {
+        ManufacturerLinks::Links links;
+        int first;
+    } cases[] = {
+        {{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}, 0},
+        {{QString(), QStringLiteral("b"), QStringLiteral("c")}, 1},
+        {{QString(), QString(), QStringLiteral("c")}, 2},
+        {{QStringLiteral("  "), QString(), QStringLiteral("c")}, 2},
+        {{QString(), QString(), QString()}, -1},
+        // Not blank, though not a web link: the window's note tells so.
+        {{QStringLiteral("Treiber"), QStringLiteral("https://example.org"), QString()}, 0},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ManufacturerLinks::FirstLink(c.links), c.first) << c.links[0].toStdString() << "|" << c.links[1].toStdString();
+}
+
 TEST(ManufacturerLinks, ShownPerClassAndStoredOnClose)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("HardwareLinks.ini"));
-    IniFile file(path, false);
-    file.WriteString(QStringLiteral("TTCP"), QStringLiteral("Link3"), QStringLiteral("https://example.org/tcp"));
-    ManufacturerLinks::SetFile(&file);
+    testsupport::ScopedLinksFile file;
+    file.File().WriteString(QStringLiteral("TTCP"), QStringLiteral("Link3"), QStringLiteral("https://example.org/tcp"));
     QString shownCaption;
     ManufacturerLinks::Links shown;
     ManufacturerLinks::SetWindow([&](const QString &caption, ManufacturerLinks::Links &links) {
@@ -46,8 +59,7 @@ TEST(ManufacturerLinks, ShownPerClassAndStoredOnClose)
     EXPECT_EQ(shown[2], QStringLiteral("https://example.org/tcp"));
     EXPECT_TRUE(shown[0].isEmpty());
     // Stored at once, in the file, and shared by every device of the class.
-    IniFile reread(path, false);
-    EXPECT_EQ(reread.ReadString(QStringLiteral("TTCP"), QStringLiteral("Link1"), {}), QStringLiteral("https://example.org/edited"));
+    EXPECT_EQ(file.Stored(QStringLiteral("TTCP"), 1), QStringLiteral("https://example.org/edited"));
     ManufacturerLinks::Show(b);
     EXPECT_EQ(shown[0], QStringLiteral("https://example.org/edited"));
     TLCD lcd;

@@ -1,7 +1,6 @@
 #include "hardware/widgets/links/HerstellerDlg.h"
 #include "core/text/Sprachen.h"
-#include "core/widgets/LinkOpener.h"
-#include <QDialogButtonBox>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,21 +8,37 @@
 #include <QPushButton>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QWebEnginePage>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
 
-THerstellerDlg::THerstellerDlg(QWidget *parent)
-    : QDialog(parent), m_opener([this](const QUrl &u) { return LinkOpener::Open(this, u); })
+namespace {
+
+void HerstellerShowNote(QLabel &label, const QString &text)
+{
+    label.setText(text);
+    label.setVisible(!text.isEmpty());
+}
+
+} // namespace
+
+THerstellerDlg::THerstellerDlg(QWidget *parent, BrowserSandbox::Refusal refusal) : QDialog(parent)
 {
     setObjectName(QStringLiteral("HerstellerInfo"));
-    GroupBox1 = new QGroupBox(Sprachen::Pick(QStringLiteral("Internet aufrufen..."), QStringLiteral("Retrieve information from..."),
-                                             QStringLiteral("Recherchez l´information de...")),
+    GroupBox1 = new QGroupBox(Sprachen::Pick("Internet aufrufen...", "Retrieve information from...",
+                                             "Recherchez l´information de..."),
                               this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     auto *grid = new QGridLayout(GroupBox1);
+    const char *buttonNames[] = {"ConnectBtn", "Button2", "Button3"};
     for (int i = 0; i < 3; ++i) {
         LinkEdit[i] = new QLineEdit(GroupBox1);
         LinkEdit[i]->setObjectName(QStringLiteral("LinkEdit%1").arg(i + 1));
         LinkEdit[i]->setFrame(false);
         LinkEdit[i]->setStyleSheet(QStringLiteral("background: #FFFFE1;")); // the info background
         LinkButton[i] = new QPushButton(QStringLiteral("Link %1").arg(i + 1), GroupBox1);
+        LinkButton[i]->setObjectName(QString::fromLatin1(buttonNames[i]));
+        LinkButton[i]->setAutoDefault(false);
         grid->addWidget(LinkEdit[i], i, 0);
         grid->addWidget(LinkButton[i], i, 1);
         connect(LinkButton[i], &QPushButton::clicked, this, [this, i] { OpenLink(i); });
@@ -31,15 +46,38 @@ THerstellerDlg::THerstellerDlg(QWidget *parent)
     grid->setColumnStretch(0, 1);
     Note = new QLabel(this);
     Note->setWordWrap(true);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(Sprachen::Pick(QStringLiteral("&Schließen"), QStringLiteral("&Close"), QStringLiteral("&Fermer")));
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::accept);
+    Note->hide();
+    PageNote = new QLabel(this);
+    PageNote->setWordWrap(true);
+    PageNote->hide();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBox1);
     layout->addWidget(Note);
-    layout->addStretch(1);
-    layout->addWidget(buttons);
-    resize(620, 200);
+    layout->addWidget(PageNote);
+    if (refusal == BrowserSandbox::Refusal::None) {
+        WebBrowser1 = new QWebEngineView(this);
+        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
+        // Links in a page that name another program (mail, file managers, ...)
+        // are not handed to the desktop from here.
+        WebBrowser1->settings()->setUnknownUrlSchemePolicy(QWebEngineSettings::DisallowUnknownUrlSchemes);
+        QWebEnginePage *page = WebBrowser1->page();
+        connect(page, &QWebEnginePage::renderProcessTerminated, this,
+                [this](QWebEnginePage::RenderProcessTerminationStatus, int exitCode) { PageProcessEnded(exitCode); });
+        connect(page, &QWebEnginePage::loadStarted, this, [this] { HerstellerShowNote(*PageNote, {}); });
+        layout->addWidget(WebBrowser1, 1);
+    } else {
+        HerstellerShowNote(*PageNote, BrowserSandbox::Reason(refusal));
+        layout->addStretch(1);
+    }
+    resize(900, 650);
+    setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+THerstellerDlg::~THerstellerDlg()
+{
+    // The page may report its process's end while the children go.
+    if (WebBrowser1)
+        WebBrowser1->page()->disconnect(this);
 }
 
 void THerstellerDlg::SetLinks(const ManufacturerLinks::Links &links)
@@ -60,19 +98,50 @@ bool THerstellerDlg::OpenLink(int i)
 {
     const QString link = LinkEdit[i]->text().trimmed();
     if (!ManufacturerLinks::Openable(link)) {
-        Note->setText(Sprachen::Pick(QStringLiteral("Nur http- und https-Links werden geöffnet."),
-                                     QStringLiteral("Only http and https links are opened."),
-                                     QStringLiteral("Seuls les liens http et https sont ouverts.")));
+        HerstellerShowNote(*Note, Sprachen::Pick("Nur http- und https-Links werden geöffnet.",
+                                                 "Only http and https links are opened.",
+                                                 "Seuls les liens http et https sont ouverts."));
         return false;
     }
-    Note->clear();
-    return m_opener(QUrl(link, QUrl::StrictMode));
+    HerstellerShowNote(*Note, {});
+    if (!WebBrowser1)
+        return false;
+    WebBrowser1->load(QUrl(link, QUrl::StrictMode));
+    return true;
+}
+
+void THerstellerDlg::setVisible(bool visible)
+{
+    // The first page starts as the window shows, before Qt makes the
+    // window: the view's page surface exists then, and the window is made
+    // for it at once. A page surface that comes after the window makes Qt
+    // make the window anew, which forgets that it is maximised and modal;
+    // so without a link to open the view starts on the empty page.
+    if (visible && !m_firstLinkOpened) {
+        m_firstLinkOpened = true;
+        const int first = ManufacturerLinks::FirstLink(Links());
+        if (!(first >= 0 && OpenLink(first)) && WebBrowser1)
+            WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+    }
+    QDialog::setVisible(visible);
+}
+
+void THerstellerDlg::PageProcessEnded(int exitCode)
+{
+    HerstellerShowNote(*PageNote,
+                       Sprachen::Pick("Hier wird keine Seite gezeigt: Der Seitenprozess des eingebauten Browsers ist "
+                                      "beendet (Code %1). Ein Link-Knopf versucht es erneut.",
+                                      "No page is shown here: the page process of the built-in browser ended (code "
+                                      "%1). A link button tries again.",
+                                      "Aucune page n'est affichée ici : le processus de page du navigateur intégré "
+                                      "s'est arrêté (code %1). Un bouton de lien réessaie.")
+                           .arg(exitCode));
 }
 
 void THerstellerDlg::Install()
 {
     ManufacturerLinks::SetWindow([](const QString &caption, ManufacturerLinks::Links &links) {
-        THerstellerDlg dialog;
+        THerstellerDlg dialog(QApplication::activeWindow());
         dialog.setWindowTitle(caption);
         dialog.SetLinks(links);
         dialog.exec();
