@@ -27,6 +27,11 @@ std::unique_ptr<TIOInterface> DeviceRegistry::Create(const QString &name) const
 {
     if (!m_names.InCurrent(name))
         return nullptr;
+    return CreateOfAnyEdition(name);
+}
+
+std::unique_ptr<TIOInterface> DeviceRegistry::CreateOfAnyEdition(const QString &name) const
+{
     const auto it = m_factories.constFind(name);
     if (it == m_factories.constEnd())
         return nullptr;

@@ -56,6 +56,9 @@ public:
     // A new device, or nullptr for an unknown name (or one of the other
     // edition).
     std::unique_ptr<TIOInterface> Create(const QString &name) const;
+    // A new device of either program (the list of supported devices reads
+    // every driver); nullptr for an unknown name.
+    std::unique_ptr<TIOInterface> CreateOfAnyEdition(const QString &name) const;
 
 private:
     QHash<QString, Factory> m_factories;

@@ -2,6 +2,10 @@
 #include "hardware/IOPort.h"
 #include <QByteArray>
 
+// How a device reaches the computer, as the list of supported devices
+// names it. None: the driver does not say.
+enum class TConnection : uint8_t { None, LPT, COM, USB, ISA, PCI, Ethernet, MIDI };
+
 // A hardware device: its ports in a fixed order (the order is part of the
 // record) and the flat pin list that the host component maps its pins to.
 // Pins holds copies: first every circuit-fed pin (Direction 1; their number
@@ -53,6 +57,8 @@ public:
     virtual QString Praefix() const { return QStringLiteral("HW"); }
     virtual QString BiboName() const { return QStringLiteral("Hardware"); }
     virtual QString Beschriftung() const { return QStringLiteral("Interface"); }
+    // The connection of the device the driver reaches.
+    virtual TConnection Connection() const { return TConnection::None; }
 
     // Rebuilds the flat list, then the number of device-read pins.
     int OutputCount();

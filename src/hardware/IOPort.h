@@ -12,6 +12,14 @@ class IniFile;
 class ValueReader;
 class ValueWriter;
 
+// What the pins of a port are to the list of supported devices. Auto takes
+// a logic pin (0 .. 5, not scalable) for a digital line and any other pin
+// for an analogue channel; each counts as an input or an output by the
+// pin's direction. Programmable lines count once, whichever way they point
+// now. None: the pins are no channels of the device (enables, clocks,
+// status, or lines another port of the device already counts).
+enum class TChannelKind : uint8_t { Auto, Digital, Programmable, Analogue, Relay, Counter, None };
+
 // A group of pins of a hardware device, and the base of every device
 // (TIOInterface). Drivers derive from it and override the virtual steps;
 // a port that reads from the device has Direction 1.
@@ -74,6 +82,7 @@ public:
     static void SetMessageLoopHook(Hook hook);
 
     uint8_t Direction = 0;
+    TChannelKind Channels = TChannelKind::Auto;
     bool StandaloneMode = false;
     bool SimRunning = false;
     QStringList Info;

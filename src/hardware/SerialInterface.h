@@ -58,6 +58,7 @@ public:
     ~TSerialInterface() override;
 
     QString ClassName() const override { return QStringLiteral("TSerialInterface"); }
+    TConnection Connection() const override { return TConnection::COM; }
 
     void ResetPins() override;
     void ApplyKonfig() override;

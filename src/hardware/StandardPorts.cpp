@@ -13,6 +13,7 @@ TDOutPort::TDOutPort()
                           QStringLiteral("Sorties digitales"));
     AddEightLogicPins(*this, QStringLiteral("DO"));
     SetDirection(0);
+    Channels = TChannelKind::Digital;
 }
 
 TDInPort::TDInPort()
@@ -21,6 +22,7 @@ TDInPort::TDInPort()
                           QStringLiteral("Entrées digitales"));
     AddEightLogicPins(*this, QStringLiteral("DI"));
     SetDirection(1);
+    Channels = TChannelKind::Digital;
 }
 
 TAOutPort::TAOutPort()
@@ -28,6 +30,7 @@ TAOutPort::TAOutPort()
     Name = Sprachen::Pick(QStringLiteral("Analogausgänge"), QStringLiteral("Analogue outputs"),
                           QStringLiteral("Sorties analogiques"));
     SetDirection(0);
+    Channels = TChannelKind::Analogue;
 }
 
 TAInPort::TAInPort()
@@ -35,4 +38,5 @@ TAInPort::TAInPort()
     Name = Sprachen::Pick(QStringLiteral("Analogeingänge"), QStringLiteral("Analogue inputs"),
                           QStringLiteral("Entrées analogiques"));
     SetDirection(1);
+    Channels = TChannelKind::Analogue;
 }

@@ -1,51 +1,92 @@
 #include "hardware/SupportedDevices.h"
 #include "core/stream/Win1252.h"
+#include "hardware/AllDevices.h"
+#include "hardware/DeviceChannels.h"
+#include "hardware/DeviceRegistry.h"
 #include <algorithm>
 
 namespace {
 
-std::vector<SupportedDevices::Row> &Added()
+using SupportedDevices::Listed;
+
+std::vector<Listed> &AddedDevices()
 {
-    static std::vector<SupportedDevices::Row> rows;
-    return rows;
+    static std::vector<Listed> devices;
+    return devices;
 }
 
 // Devices of the drivers this program describes; "SIM" runs at the
 // simulation frequency, "#" depends on the device type, "NA" is not known.
-// Channel counts are those of the driver's pins.
-const char *const kBuiltIn[][SupportedDevices::kColumns] = {
-    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
-    {"(Standard)", "Parallel port LPT", "LPT", "5", "8", "", "", "", "", "", "", "SIM", "", "SIM", "SIM"},
-    {"(Standard)", "PC joystick", "USB", "4", "", "", "4", "", "", "", "Buttons, axes", "SIM", "", "SIM", ""},
-    {"(Standard)", "Serial COM lines (RTS/DTR/CTS/DSR)", "COM", "4", "2", "", "", "", "", "", "Modem lines", "SIM", "", "SIM", ""},
-    {"(Standard)", "COM send and receive", "COM", "", "", "", "", "", "", "", "Byte, text, value", "SIM", "", "SIM", ""},
-    {"(Standard)", "8255 interface", "ISA", "", "", "24", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"(Standard)", "TCP link", "LAN", "", "", "", "", "", "", "", "Values over TCP", "", "", "SIM", ""},
-    {"(Standard)", "Character LCD (HD44780 bus)", "LPT", "", "", "", "", "", "", "", "Text display, 256 screens", "SIM", "", "SIM", ""},
-    {"(Standard)", "MIDI OUT / IN / THRU", "MIDI", "", "", "", "", "", "", "", "MIDI messages", "SIM", "", "SIM", ""},
-    {"(Standard)", "OPC Data Access 2.0 client", "LAN", "", "", "", "", "", "", "", "OPC items (needs an OPC backend)", "", "", "#", ""},
-    {"BMC Messsysteme", "PC16/PC20", "ISA", "16", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"BMC Messsysteme", "iM-AD25a", "USB", "", "", "", "4", "", "", "", "", "", "", "#", ""},
-    {"BMC Messsysteme", "meM-PIO / USB-PIO", "USB", "", "", "24", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"ELV", "CSI 7002", "COM", "8", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"ELV", "IO88", "COM", "8", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"ELV", "M232", "COM", "", "", "8", "6", "", "", "1", "", "SIM", "", "SIM", ""},
-    {"ELV", "Weather sensor receiver", "COM", "", "", "", "", "", "", "", "Temperature, humidity", "NA", "", "NA", ""},
-    {"fischertechnik", "Intelligent Interface", "COM", "8", "8", "", "2", "", "", "", "Motor outputs", "SIM", "", "SIM", ""},
-    {"fischertechnik", "ROBO Interface", "USB", "8", "8", "", "4", "", "", "", "Motor outputs", "SIM", "", "SIM", ""},
-    {"H-Tronic", "USB module", "USB", "8", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"IO-Warrior", "IO-Warrior 24/40", "USB", "", "", "32", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"LabJack", "U12", "USB", "", "", "20", "8", "2", "", "1", "", "NA", "", "#", ""},
-    {"LabJack", "U3", "USB", "", "", "16", "16", "2", "", "2", "", "NA", "", "#", ""},
-    {"LabJack", "UE9", "USB", "", "", "23", "14", "2", "", "2", "", "NA", "", "#", ""},
-    {"Meilhaus", "ME-4600", "PCI", "", "", "32", "16", "4", "", "3", "", "", "", "#", ""},
-    {"Phidgets", "Interface Kit 8/8/8", "USB", "8", "8", "", "8", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Quancom", "USB relay box", "USB", "", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
-    {"Velleman", "K8055", "USB", "5", "8", "", "2", "2", "", "2", "", "SIM", "", "SIM", "SIM"},
-    {"Velleman", "K8000", "LPT", "", "", "16", "4", "9", "", "", "I2C", "SIM", "", "SIM", ""},
-    {"Voltcraft", "AD-USB 4", "USB", "", "", "", "4", "", "", "", "", "", "", "#", ""},
-    {"Voltcraft", "Multimeters (serial)", "COM", "", "", "", "1", "", "", "", "Meter reading", "", "#", "#", "#"},
-    {"Voltcraft", "Power supplies (serial)", "COM", "", "", "", "2", "2", "", "", "Voltage, current", "", "", "#", ""},
+const Listed kBuiltIn[] = {
+    // drivers, {maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak}
+    {"TLPTInterface",
+     {"(Standard)", "Parallel port LPT", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", "SIM"}},
+    {"TCOM_D TComControl",
+     {"(Standard)", "Serial COM lines (RTS/DTR/CTS/DSR)", "", "", "", "", "", "", "", "", "Modem lines", "SIM", "",
+      "SIM", ""}},
+    {"TComByteSenden TComBytefolgeSenden TComZahlSenden TComByteEmpfangen TComZahlEmpfangen TComStringSenden "
+     "TComStringEmpfangen",
+     {"(Standard)", "COM send and receive", "", "", "", "", "", "", "", "", "Byte, text, value", "SIM", "", "SIM", ""}},
+    {"T8255Interface",
+     {"(Standard)", "8255 interface", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TTCP",
+     {"(Standard)", "TCP link", "", "", "", "", "", "", "", "", "Values over TCP", "", "", "SIM", ""}},
+    {"TLCD",
+     {"(Standard)", "Character LCD (HD44780 bus)", "", "", "", "", "", "", "", "", "Text display, 256 screens", "SIM",
+      "", "SIM", ""}},
+    {"TMIDIInterface TMIDIReceiveInterface TMIDIThruInterface",
+     {"(Standard)", "MIDI OUT / IN / THRU", "", "", "", "", "", "", "", "", "MIDI messages", "SIM", "", "SIM", ""}},
+    {"TOPC_DA2_ReadClient TOPC_DA2_WriteClient",
+     {"(Standard)", "OPC Data Access 2.0 client", "", "", "", "", "", "", "", "", "OPC items (needs an OPC backend)",
+      "", "", "#", ""}},
+    {"TBMC_PC20",
+     {"BMC Messsysteme", "PC16/PC20", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TBMC_AD25A",
+     {"BMC Messsysteme", "iM-AD25a", "", "", "", "", "", "", "", "", "", "", "", "#", ""}},
+    {"TBMCMEMPIO TBMCUSBPIO",
+     {"BMC Messsysteme", "meM-PIO / USB-PIO", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TCSI7002",
+     {"ELV", "CSI 7002", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TIO88",
+     {"ELV", "IO88", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TM232",
+     {"ELV", "M232", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TWettersensor",
+     {"ELV", "Weather sensor receiver", "", "", "", "", "", "", "", "", "Temperature, humidity", "NA", "", "NA", ""}},
+    {"TFT_Intelligent",
+     {"fischertechnik", "Intelligent Interface", "", "", "", "", "", "", "", "", "Motor outputs", "SIM", "", "SIM",
+      ""}},
+    {"TRoboInterface",
+     {"fischertechnik", "ROBO Interface", "", "", "", "", "", "", "", "", "Motor outputs; up to three extensions",
+      "SIM", "", "SIM", ""}},
+    {"THTronic_USB_Modul",
+     {"H-Tronic", "USB module", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TWarrior",
+     {"IO-Warrior", "IO-Warrior 24/40", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TLabJack_U12",
+     {"LabJack", "U12", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TLabJack_U3",
+     {"LabJack", "U3", "", "", "", "20", "16", "2", "", "2", "", "NA", "", "#", ""},
+     "Its FIO and EIO lines are analogue inputs or digital lines as the dialog sets them."},
+    {"TLabJack_UE9 TLabJack_UE9_Timer_Counter",
+     {"LabJack", "UE9", "", "", "", "23", "14", "2", "", "2", "", "NA", "", "#", ""},
+     "Its two counters belong to the timer and counter component."},
+    {"TME4600",
+     {"Meilhaus", "ME-4600", "", "", "", "32", "32", "4", "", "3", "", "", "", "#", ""},
+     "Up to 32 analogue inputs as the dialog sets them; its counters through the 8254 counter component."},
+    {"TPhidgets_IFK",
+     {"Phidgets", "Interface Kit 8/8/8", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TQuancom_USBREL8",
+     {"Quancom", "USB relay box", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TK8055",
+     {"Velleman", "K8055", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", "SIM"}},
+    {"TK8000",
+     {"Velleman", "K8000", "", "", "", "", "", "", "", "", "I2C", "SIM", "", "SIM", ""}},
+    {"TVoltcraft_AD_USB4",
+     {"Voltcraft", "AD-USB 4", "", "", "", "", "", "", "", "", "Needs the maker's control", "", "", "#", ""}},
+    {"TDMMInterface",
+     {"Voltcraft", "Multimeters (serial)", "", "", "", "", "1", "", "", "", "Meter reading", "", "#", "#", "#"},
+     "Its readings follow the meter type chosen in the dialog; its port also holds status pins."},
 };
 
 QString Quote(const QString &v) { return QLatin1Char('\'') + v + QLatin1Char('\''); }
@@ -77,18 +118,73 @@ int Width(int column)
     return column >= 0 && column < kColumns ? widths[column] : 0;
 }
 
-void Add(const Row &row) { Added().push_back(row); }
+void Add(const Listed &device) { AddedDevices().push_back(device); }
+
+const std::vector<Listed> &Listing()
+{
+    // The drivers register their devices and add theirs to the list.
+    RegisterAllDevices();
+    static std::vector<Listed> devices;
+    devices.assign(std::begin(kBuiltIn), std::end(kBuiltIn));
+    devices.insert(devices.end(), AddedDevices().begin(), AddedDevices().end());
+    return devices;
+}
+
+QStringList Drivers(const Listed &device)
+{
+    return QString::fromLatin1(device.drivers).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+std::unique_ptr<TIOInterface> FirstDriver(const Listed &device)
+{
+    const QStringList drivers = Drivers(device);
+    return drivers.isEmpty() ? nullptr : DeviceRegistry::Instance().CreateOfAnyEdition(drivers.first());
+}
+
+QString ConnectionText(TConnection connection)
+{
+    switch (connection) {
+    case TConnection::LPT: return QStringLiteral("LPT");
+    case TConnection::COM: return QStringLiteral("COM");
+    case TConnection::USB: return QStringLiteral("USB");
+    case TConnection::ISA: return QStringLiteral("ISA");
+    case TConnection::PCI: return QStringLiteral("PCI");
+    case TConnection::Ethernet: return QStringLiteral("Ethernet");
+    case TConnection::MIDI: return QStringLiteral("MIDI");
+    case TConnection::None: break;
+    }
+    return {};
+}
+
+Row MakeRow(const Listed &device)
+{
+    Row row;
+    for (const char *cell : device.cells)
+        row << QString::fromUtf8(cell);
+    const std::unique_ptr<TIOInterface> driver = FirstDriver(device);
+    if (!driver)
+        return row;
+    if (const QString connection = ConnectionText(driver->Connection()); !connection.isEmpty())
+        row[Connection] = connection;
+    if (device.kept)
+        return row;
+    const DeviceChannels counts = DeviceChannels::Of(*driver);
+    const auto number = [](int n) { return n > 0 ? QString::number(n) : QString(); };
+    row[DI] = number(counts.DI);
+    row[DO] = number(counts.DO);
+    row[PIO] = number(counts.PIO);
+    row[AI] = number(counts.AI);
+    row[AO] = number(counts.AO);
+    row[REL] = number(counts.REL);
+    row[COUNT] = number(counts.COUNT);
+    return row;
+}
 
 std::vector<Row> Rows()
 {
     std::vector<Row> rows;
-    for (const auto &r : kBuiltIn) {
-        Row row;
-        for (const char *cell : r)
-            row << QString::fromUtf8(cell);
-        rows.push_back(row);
-    }
-    rows.insert(rows.end(), Added().begin(), Added().end());
+    for (const Listed &device : Listing())
+        rows.push_back(MakeRow(device));
     return rows;
 }
 

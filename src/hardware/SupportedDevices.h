@@ -1,12 +1,14 @@
 #pragma once
 #include "hardware/DbfTable.h"
+#include "hardware/IOInterface.h"
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 // The table of devices the maker's programs support, "DEVICES.DBF" in the
-// program folder. The build writes it from the device rows below (the
-// rows the driver libraries add at start and the built-in list); the
+// program folder. The build writes it from the listed devices below (those
+// the driver libraries add at start and the built-in list); the
 // supported-hardware window reads it, filters and sorts it.
 namespace SupportedDevices {
 
@@ -21,11 +23,42 @@ int Width(int column);
 // One row: kColumns texts; empty means "not available".
 using Row = QStringList;
 
-// Adds a device row; driver libraries call it at start, so a new device is
-// one line in its driver's registration.
-void Add(const Row &row);
-// The built-in rows followed by the added ones.
+// A device of the list, with the device classes that drive it
+// (blank-separated; empty: none). The first driver gives the row its
+// connection and its channel counts, as it declares its ports (its
+// Connection() and DeviceChannels): one source for both, so the row leaves
+// those cells empty. Where the counts of a device with a driver follow a
+// setting (the meter type, the card's assembly), `kept` says so and the
+// row's own counts stand.
+struct Listed {
+    const char *drivers;
+    const char *cells[kColumns];
+    const char *kept = nullptr;
+};
+
+// Adds devices; driver libraries call it at start, so a new device is one
+// line in its driver's registration.
+void Add(const Listed &device);
+template <size_t N>
+void Add(const Listed (&devices)[N])
+{
+    for (const Listed &device : devices)
+        Add(device);
+}
+// The built-in devices followed by the added ones (every driver family
+// registers first, adding its own).
+const std::vector<Listed> &Listing();
+QStringList Drivers(const Listed &device);
+// The first driver, of either program; nullptr without one or when it is
+// not registered.
+std::unique_ptr<TIOInterface> FirstDriver(const Listed &device);
+// The row of a listed device, its connection and counts filled from its
+// driver.
+Row MakeRow(const Listed &device);
+// The rows of every listed device, in list order.
 std::vector<Row> Rows();
+// "LPT", "COM", ...: a connection as the table names it; empty for none.
+QString ConnectionText(TConnection connection);
 
 DbfTable MakeTable(const std::vector<Row> &rows);
 std::vector<Row> FromTable(const DbfTable &table);

@@ -139,6 +139,11 @@ int TPropScrollbox::Append(std::unique_ptr<TProp> prop, int height)
     row->NameLabel->adjustSize();
     if (prop->Value)
         prop->Fill();
+    // A wheel turned to scroll the page changes no list or number it passes
+    // over; the one the user focused takes it.
+    for (QWidget *control : row->findChildren<QWidget *>())
+        if (qobject_cast<QComboBox *>(control) || qobject_cast<QAbstractSpinBox *>(control))
+            ScrollUnlessFocused(control);
     LineStart::ShowIn(*row);
     row->show();
     m_total += height;

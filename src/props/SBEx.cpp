@@ -4,6 +4,40 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
+namespace {
+
+// The wheel of a control on a scroll box's page: the control keeps it while
+// it (or its edit part) holds the keyboard focus, the box's view gets it
+// otherwise, where it scrolls as over the page itself.
+class TUnfocusedWheelToBox : public QObject {
+public:
+    explicit TUnfocusedWheelToBox(TScrollBoxEx *box) : QObject(box), m_box(box) {}
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Wheel || !watched->isWidgetType())
+            return QObject::eventFilter(watched, event);
+        const auto *control = static_cast<QWidget *>(watched);
+        const QWidget *focus = QApplication::focusWidget();
+        if (focus && (focus == control || control->isAncestorOf(focus)))
+            return false;
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        QWidget *view = m_box->viewport();
+        QWheelEvent scroll(view->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(), wheel->pixelDelta(),
+                           wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(),
+                           wheel->inverted(), wheel->source());
+        QCoreApplication::sendEvent(view, &scroll);
+        // Handled: the turn goes no further up from the control.
+        event->accept();
+        return true;
+    }
+
+private:
+    TScrollBoxEx *m_box;
+};
+
+} // namespace
+
 TScrollBoxEx::TScrollBoxEx(QWidget *parent) : QScrollArea(parent)
 {
     ConnectBar(horizontalScrollBar(), true);
@@ -82,6 +116,17 @@ void TScrollBoxEx::ScrollMessage(uint16_t code, bool horz, int position)
     ApplyScroll(horz ? horizontalScrollBar() : verticalScrollBar(), code, position);
     if (OnScroll)
         OnScroll(this, code, horz);
+}
+
+void TScrollBoxEx::ScrollUnlessFocused(QWidget *control)
+{
+    if (!m_wheelFilter)
+        m_wheelFilter = new TUnfocusedWheelToBox(this);
+    // Without the wheel among its focus reasons, a turn that scrolls past the
+    // control leaves the focus where the user put it.
+    if (control->focusPolicy() == Qt::WheelFocus)
+        control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(m_wheelFilter);
 }
 
 void TScrollBoxEx::wheelEvent(QWheelEvent *event)

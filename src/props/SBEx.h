@@ -7,7 +7,9 @@ class QKeyEvent;
 
 // A scroll box that reports its scrolling and can turn scroll requests into
 // zoom requests (the sheet, the library and the front panel zoom with the
-// mouse wheel while their zoom mode is on).
+// mouse wheel while their zoom mode is on). A list or spin field on the
+// box's page can leave the wheel to the box until the user focuses it
+// (ScrollUnlessFocused), so a turn meant to scroll changes no value.
 class TScrollBoxEx : public QScrollArea {
     Q_OBJECT
 public:
@@ -50,6 +52,10 @@ public:
     // Arrows, tab and the like (virtual-key codes): the box wants them only
     // when OnWantSpecialKey says so.
     bool WantsSpecialKey(uint16_t charCode);
+    // A wheel turned over `control` (or a part of it) changes the control
+    // only while it holds the keyboard focus; otherwise the box scrolls.
+    // The control no longer takes the focus from the wheel either.
+    void ScrollUnlessFocused(QWidget *control);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
@@ -63,4 +69,6 @@ private:
 
     ZoomGesture m_gesture = ZoomGesture::None;
     bool m_applying = false;
+    // Hands the wheel of unfocused controls to the box; one for all of them.
+    QObject *m_wheelFilter = nullptr;
 };

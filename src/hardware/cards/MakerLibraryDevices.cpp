@@ -63,30 +63,56 @@ const std::vector<Entry> &Devices()
     return devices;
 }
 
+// Why a Meilhaus digital card's row keeps the card's counts.
+constexpr const char *kOnePortOfTheCard = "A component drives one port of the card; the counts are the card's.";
+
 // Devices the built-in list of supported devices does not hold yet.
-const char *const kSupported[][SupportedDevices::kColumns] = {
-    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
-    {"WASCO", "PCI cards (register access)", "PCI", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
-     "SIM", ""},
-    {"BMC Messsysteme", "LIBADX devices (one function each)", "USB", "", "", "", "", "", "", "", "Any LIBADX device",
-     "NA", "", "#", ""},
-    {"BMC Messsysteme", "meM-ADDA / USB-AD12", "USB", "4", "4", "", "16", "1", "", "", "", "SIM", "", "SIM", ""},
-    {"BMC Messsysteme", "meM-ADfo", "USB", "8", "", "", "16", "1", "8", "", "Opto inputs", "SIM", "", "SIM", ""},
-    {"Meilhaus", "PMD-1008", "USB", "4", "4", "24", "8", "2", "", "1", "", "NA", "", "#", ""},
-    {"Meilhaus", "PMD-1208LS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
-    {"Meilhaus", "PMD-1208FS", "USB", "", "", "16", "8", "2", "", "1", "", "NA", "", "#", ""},
-    {"Meilhaus", "PMD-1608FS", "USB", "", "", "8", "8", "", "", "1", "", "NA", "", "#", ""},
-    {"Meilhaus", "PMD-1024", "USB", "", "", "24", "", "", "", "1", "", "NA", "", "#", ""},
-    {"Meilhaus", "ME-1000", "PCI", "", "", "128", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-1400", "PCI", "", "", "48", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-8100", "PCI", "", "", "32", "", "", "", "", "Sink/source outputs", "SIM", "", "SIM", ""},
-    {"Meilhaus", "8254 counter", "PCI", "", "", "", "", "", "", "1", "ME-1400, ME-4600, ME-8100", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-94", "PCI", "18", "", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-95", "PCI", "", "16", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-96", "PCI", "10", "8", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"Meilhaus", "ME-630", "PCI", "16", "", "", "", "", "16", "", "TTL and opto inputs", "NA", "", "#", ""},
-    {"Meilhaus", "RedLab TEMP / TC", "USB", "", "", "8", "", "", "", "", "8 temperatures, 2 cold junctions", "NA",
-     "", "#", ""},
+const SupportedDevices::Listed kSupported[] = {
+    // drivers, {maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak}
+    {"TWasco",
+     {"WASCO", "PCI cards (register access)", "", "", "", "32", "", "", "", "", "Byte, word, double word", "SIM", "",
+      "SIM", ""},
+     "Reads and writes the registers of any WASCO card as bytes, words or double words."},
+    {"TBMC_LIBADX",
+     {"BMC Messsysteme", "LIBADX devices (one function each)", "", "", "", "", "", "", "", "", "Any LIBADX device",
+      "NA", "", "#", ""},
+     "One function of any LIBADX device, chosen in the dialog."},
+    {"TBMCMEMADDA TBMC_USB_AD12",
+     {"BMC Messsysteme", "meM-ADDA / USB-AD12", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TBMCMEMADFO",
+     {"BMC Messsysteme", "meM-ADfo", "", "", "", "", "", "", "", "", "Opto inputs", "SIM", "", "SIM", ""}},
+    {"TPMD1008",
+     {"Meilhaus", "PMD-1008", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TPMD1208LS",
+     {"Meilhaus", "PMD-1208LS", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TPMD1208FS",
+     {"Meilhaus", "PMD-1208FS", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TPMD1608",
+     {"Meilhaus", "PMD-1608FS", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TPMD1024",
+     {"Meilhaus", "PMD-1024", "", "", "", "", "", "", "", "", "", "NA", "", "#", ""}},
+    {"TME1000",
+     {"Meilhaus", "ME-1000", "", "", "", "128", "", "", "", "", "", "SIM", "", "SIM", ""},
+     kOnePortOfTheCard},
+    {"TME1400",
+     {"Meilhaus", "ME-1400", "", "", "", "48", "", "", "", "", "", "SIM", "", "SIM", ""},
+     kOnePortOfTheCard},
+    {"TME8100",
+     {"Meilhaus", "ME-8100", "", "", "", "32", "", "", "", "", "Sink/source outputs", "SIM", "", "SIM", ""},
+     kOnePortOfTheCard},
+    {"TME8254",
+     {"Meilhaus", "8254 counter", "", "", "", "", "", "", "", "", "ME-1400, ME-4600, ME-8100", "SIM", "", "SIM", ""}},
+    {"TME94",
+     {"Meilhaus", "ME-94", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TME95",
+     {"Meilhaus", "ME-95", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TME96",
+     {"Meilhaus", "ME-96", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TME630",
+     {"Meilhaus", "ME-630", "", "", "", "", "", "", "", "", "TTL and opto inputs", "NA", "", "#", ""}},
+    {"TPMD_Temp",
+     {"Meilhaus", "RedLab TEMP / TC", "", "", "", "", "", "", "", "", "8 temperatures, 2 cold junctions", "NA", "", "#",
+      ""}},
 };
 
 } // namespace
@@ -97,7 +123,7 @@ void RegisterMakerLibraryDevices()
     if (done)
         return;
     done = true;
-    DeviceFamily::Register(Devices(), DeviceFamily::Rows(kSupported));
+    DeviceFamily::Register(Devices(), kSupported);
     // BMC's devices call their controls, which stand on the maker's library.
     BMCControls::Install();
 }

@@ -52,6 +52,8 @@ int LineAddress(int type, int row)
 
 TLCDControlPort::TLCDControlPort()
 {
+    // The display's bus and what it shows, no channels of their own.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("LCD control");
     FreePins();
     for (int i = 0; i < 8; ++i)
@@ -188,6 +190,7 @@ void TLCDControlPort::MachEsJetzt()
 
 TLCDSelectScreenPort::TLCDSelectScreenPort()
 {
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Screen select");
     for (int i = 0; i < 8; ++i)
         AddPin(QStringLiteral("Screen select ") + QString::number(i), QStringLiteral("SC") + QString::number(i), 0, 5, false);
@@ -196,6 +199,7 @@ TLCDSelectScreenPort::TLCDSelectScreenPort()
 
 TLCDAnalogPort::TLCDAnalogPort()
 {
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Analogue channels");
     for (int i = 0; i < 8; ++i)
         // Without text pins the channels carry values only.

@@ -76,6 +76,7 @@ public:
 
     TLCD();
     QString ClassName() const override { return QStringLiteral("TLCD"); }
+    TConnection Connection() const override { return TConnection::LPT; }
     QString Praefix() const override { return QStringLiteral("LCD"); }
     QString BiboName() const override;
     QString Beschriftung() const override { return BiboName(); }

@@ -9,6 +9,7 @@ public:
     TMIDIInterface();
     ~TMIDIInterface() override;
     QString ClassName() const override { return QStringLiteral("TMIDIInterface"); }
+    TConnection Connection() const override { return TConnection::MIDI; }
 
     void ApplyKonfig() override;
     void getKonfigData() override;

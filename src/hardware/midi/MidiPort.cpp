@@ -121,7 +121,12 @@ std::unique_ptr<TMidiPort> CreateMidiPort(int messageType, bool receive)
 
 // ---------------------------------------------------------------------------
 
-TMidiPort::TMidiPort(const MidiMessageKind &kind) : m_kind(&kind) { Name = QStringLiteral("MIDI"); }
+TMidiPort::TMidiPort(const MidiMessageKind &kind) : m_kind(&kind)
+{
+    Name = QStringLiteral("MIDI");
+    // The parts of MIDI messages, no lines of a device.
+    Channels = TChannelKind::None;
+}
 
 void TMidiPort::SetKind(const MidiMessageKind &kind)
 {

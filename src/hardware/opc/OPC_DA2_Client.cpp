@@ -27,6 +27,8 @@ TOPC_DA2_Client::TOPC_DA2_Client(bool write) : m_write(write)
 {
     HelpNumber = 36006;
     AddPort(std::make_unique<TOPC_DA2_Client_Port>());
+    // The server's items, no lines of a device.
+    ItemPort().Channels = TChannelKind::None;
     ItemPort().Build(0, write);
     RebuildPinList();
 }

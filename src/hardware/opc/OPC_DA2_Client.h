@@ -45,6 +45,7 @@ private:
 // items of an OPC Data Access 2.0 server, once per update rate.
 class TOPC_DA2_Client : public TIOInterface {
 public:
+    TConnection Connection() const override { return TConnection::Ethernet; }
     ~TOPC_DA2_Client() override;
     void MachEsJetzt() override;
     void ApplyKonfig() override;

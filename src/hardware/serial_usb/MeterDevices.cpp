@@ -9,6 +9,12 @@
 #include "hardware/serial_usb/multimeter/DMMInterface.h"
 #include "hardware/serial_usb/power_supplies/PowerSupplies.h"
 
+// Why a meter's row keeps its own counts.
+constexpr const char *kMeterReadings =
+    "Its readings follow the meter type chosen in the dialog; its port also holds status pins.";
+// Why an instrument's row keeps its own counts.
+constexpr const char *kInstrumentPins = "Its ports hold status and setting pins beside the readings and settings.";
+
 void RegisterMeterDevices()
 {
     DeviceRegistry &registry = DeviceRegistry::Instance();
@@ -27,28 +33,58 @@ void RegisterMeterDevices()
     registry.Register<THT_Temp16>(QStringLiteral("THT_Temp16"), BiboGroups::kHygrosens);
     registry.Register<THT_Feuchte>(QStringLiteral("THT_Feuchte"), BiboGroups::kHygrosens);
 
-    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
-    const SupportedDevices::Row rows[] = {
-        {"Metex", "Multimeters (serial)", "COM", "", "", "", "4", "", "", "", "Meter reading", "", "#", "#", "#"},
-        {"Metex", "M-3890D USB", "USB", "", "", "", "3", "", "", "", "Meter reading (HID)", "", "#", "#", ""},
-        {"Voltcraft", "VC 820/840, VC 920/940/960 on USB adapter 121598", "USB", "", "", "", "1", "", "", "",
-         "Meter reading (HID)", "", "#", "#", ""},
-        {"GW Instek", "GDM 703/704/705", "COM", "", "", "", "2", "", "", "", "Meter reading", "", "#", "#", ""},
-        {"Protek", "506", "COM", "", "", "", "1", "", "", "", "Meter reading", "", "#", "#", ""},
-        {"HYGROSENS", "Hand-held climate meters", "COM", "", "", "", "2", "", "", "", "Humidity, temperature, wind",
-         "", "#", "#", ""},
-        {"HYGROSENS", "Weather station", "COM", "", "", "", "9", "", "", "", "Weather", "", "", "#", ""},
-        {"HYGROSENS", "Temperature system", "COM", "", "", "", "64", "", "", "", "Temperature", "", "", "#", ""},
-        {"HYGROSENS", "Humidity/temperature sensor", "COM", "", "", "", "2", "", "", "", "Humidity, temperature", "",
-         "", "#", ""},
-        {"Sartorius", "Scales", "COM", "", "", "", "1", "", "", "", "Weight", "", "#", "#", ""},
-        {"MOTECH", "LPS-300 series", "COM", "", "", "", "2", "4", "", "", "Power supply", "", "", "#", ""},
-        {"Voltcraft", "DIGI 35 CPU", "COM", "", "", "", "", "2", "", "", "Power supply", "", "", "#", ""},
-        {"Voltcraft", "MXG-9810A", "COM", "", "", "", "1", "", "", "", "Frequency counter", "", "", "#", ""},
-        {"Voltcraft", "AN-80", "COM", "", "", "", "2", "", "", "", "Anemometer", "", "", "#", ""},
-        {"Voltcraft", "LCR 4080", "COM", "", "", "", "4", "", "", "", "L, C, R meter", "", "", "#", ""},
-        {"Dostmann", "P500", "COM", "", "", "", "1", "", "", "", "Thermometer", "", "", "#", ""},
+    // drivers, {maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak}
+    static const SupportedDevices::Listed listed[] = {
+        {"TDMMInterface",
+         {"Metex", "Multimeters (serial)", "", "", "", "", "4", "", "", "", "Meter reading", "", "#", "#", "#"},
+         kMeterReadings},
+        {"THID_DMM",
+         {"Metex", "M-3890D USB", "", "", "", "", "3", "", "", "", "Meter reading (HID)", "", "#", "#", ""},
+         kMeterReadings},
+        {"THID_DMM",
+         {"Voltcraft", "VC 820/840, VC 920/940/960 on USB adapter 121598", "", "", "", "", "1", "", "", "",
+          "Meter reading (HID)", "", "#", "#", ""},
+         kMeterReadings},
+        {"TDMMInterface",
+         {"GW Instek", "GDM 703/704/705", "", "", "", "", "2", "", "", "", "Meter reading", "", "#", "#", ""},
+         kMeterReadings},
+        {"TDMMInterface",
+         {"Protek", "506", "", "", "", "", "1", "", "", "", "Meter reading", "", "#", "#", ""},
+         kMeterReadings},
+        {"THygrotecInterface",
+         {"HYGROSENS", "Hand-held climate meters", "", "", "", "", "2", "", "", "", "Humidity, temperature, wind", "",
+          "#",
+          "#", ""},
+         kMeterReadings},
+        {"THT_Wetter",
+         {"HYGROSENS", "Weather station", "", "", "", "", "", "", "", "", "Weather", "", "", "#", ""}},
+        {"THT_Temp16",
+         {"HYGROSENS", "Temperature system", "", "", "", "", "64", "", "", "", "Temperature", "", "", "#", ""},
+         "1 to 64 sensors as the dialog sets them."},
+        {"THT_Feuchte",
+         {"HYGROSENS", "Humidity/temperature sensor", "", "", "", "", "", "", "", "", "Humidity, temperature", "", "",
+          "#",
+          ""}},
+        {"TSartoriusInterface",
+         {"Sartorius", "Scales", "", "", "", "", "1", "", "", "", "Weight", "", "#", "#", ""},
+         kMeterReadings},
+        {"TMotech_LPS305",
+         {"MOTECH", "LPS-300 series", "", "", "", "", "2", "4", "", "", "Power supply", "", "", "#", ""},
+         kInstrumentPins},
+        {"TVoltcraft_Digi35CPU",
+         {"Voltcraft", "DIGI 35 CPU", "", "", "", "", "", "2", "", "", "Power supply", "", "", "#", ""},
+         kInstrumentPins},
+        {"TVoltcraft_MXG9810A",
+         {"Voltcraft", "MXG-9810A", "", "", "", "", "1", "", "", "", "Frequency counter", "", "", "#", ""},
+         kInstrumentPins},
+        {"TAN80",
+         {"Voltcraft", "AN-80", "", "", "", "", "2", "", "", "", "Anemometer", "", "", "#", ""},
+         kInstrumentPins},
+        {"TLCR4080",
+         {"Voltcraft", "LCR 4080", "", "", "", "", "4", "", "", "", "L, C, R meter", "", "", "#", ""},
+         kInstrumentPins},
+        {"TP500",
+         {"Dostmann", "P500", "", "", "", "", "", "", "", "", "Thermometer", "", "", "#", ""}},
     };
-    for (const SupportedDevices::Row &row : rows)
-        SupportedDevices::Add(row);
+    SupportedDevices::Add(listed);
 }

@@ -52,25 +52,49 @@ const std::vector<Entry> &UsbBoxEntries()
     return devices;
 }
 
+// Why a Phidgets device's row keeps its own counts.
+constexpr const char *kAsksTheDevice =
+    "The device tells how many inputs and outputs it has; the driver asks it when its settings are applied.";
+
 // Devices the built-in list of supported devices does not hold yet.
-const char *const kSupported[][SupportedDevices::kColumns] = {
-    // maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak
-    {"Phidgets", "Accelerometer", "USB", "", "", "", "2", "", "", "", "Acceleration", "SIM", "", "SIM", ""},
-    {"Phidgets", "Temperature sensor", "USB", "", "", "", "2", "", "", "", "Temperature", "SIM", "", "SIM", ""},
-    {"Phidgets", "RFID reader", "USB", "", "", "", "", "", "", "", "RFID", "SIM", "", "SIM", ""},
-    {"Phidgets", "Servo controller", "USB", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
-    {"ELV", "UAD 8 (USB)", "USB", "", "", "", "8", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
-    {"ELV", "UIO88 (USB)", "USB", "8", "8", "", "", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""},
-    {"SERAI", "SERAI 8/12 USB", "USB", "", "", "13", "8", "", "", "", "Not opened on this system", "", "", "#", ""},
-    {"CompuLAB", "CompuLAB USB", "USB", "8", "8", "", "3", "", "", "", "Not opened on this system", "", "", "#", ""},
-    {"HYGROSENS", "OUT8-IN8-AD4-DA", "USB", "8", "8", "", "4", "1", "", "", "", "SIM", "", "SIM", ""},
-    {"HYGROSENS", "USB IN32-OUT32", "USB", "32", "32", "", "", "", "", "", "", "SIM", "", "SIM", ""},
-    {"HYGROSENS", "REL8HC-IN8-USB relay card", "USB", "8", "", "", "", "", "8", "", "", "SIM", "", "SIM", ""},
-    {"HYGROSENS", "Relay card with watchdog", "LPT", "4", "", "", "", "", "8", "", "Watchdog", "SIM", "", "SIM", ""},
-    {"(Standard)", "PC joystick", "USB", "4", "", "", "3", "", "", "", "Game controller (/dev/input/js)", "SIM", "",
-     "SIM", ""},
-    {"Voltcraft", "AD-USB 3", "USB", "8", "8", "", "8", "2", "", "", "Needs the maker's control", "", "", "#", ""},
-    {"Phidgets", "Encoder", "USB", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
+const SupportedDevices::Listed kSupported[] = {
+    // drivers, {maker, device, connection, DI, DO, PIO, AI, AO, REL, COUNT, other, digital, dmm, studio, glimtrak}
+    {"TPhidgets_ACCEL",
+     {"Phidgets", "Accelerometer", "", "", "", "", "2", "", "", "", "Acceleration", "SIM", "", "SIM", ""},
+     kAsksTheDevice},
+    {"TPhidgets_TEMP",
+     {"Phidgets", "Temperature sensor", "", "", "", "", "2", "", "", "", "Temperature", "SIM", "", "SIM", ""},
+     kAsksTheDevice},
+    {"TPhidgets_RFID",
+     {"Phidgets", "RFID reader", "", "", "", "", "", "", "", "", "RFID", "SIM", "", "SIM", ""},
+     kAsksTheDevice},
+    {"TPhidgets_Servo",
+     {"Phidgets", "Servo controller", "", "", "", "", "4", "4", "", "", "Servo positions", "SIM", "", "SIM", ""},
+     kAsksTheDevice},
+    {"TUAD8",
+     {"ELV", "UAD 8 (USB)", "", "", "", "", "", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""}},
+    {"TUIO88",
+     {"ELV", "UIO88 (USB)", "", "", "", "", "", "", "", "", "FTDI chip (libftdi1)", "SIM", "", "SIM", ""}},
+    {"TSerai812_USB",
+     {"SERAI", "SERAI 8/12 USB", "", "", "", "", "", "", "", "", "Not opened on this system", "", "", "#", ""}},
+    {"TCompulab_USB",
+     {"CompuLAB", "CompuLAB USB", "", "", "", "", "", "", "", "", "Not opened on this system", "", "", "#", ""}},
+    {"THT_USB_8841",
+     {"HYGROSENS", "OUT8-IN8-AD4-DA", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"THT_USB_32In32Out",
+     {"HYGROSENS", "USB IN32-OUT32", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"THT_USB_REL",
+     {"HYGROSENS", "REL8HC-IN8-USB relay card", "", "", "", "", "", "", "", "", "", "SIM", "", "SIM", ""}},
+    {"TWatchdogRel",
+     {"HYGROSENS", "Relay card with watchdog", "", "", "", "", "", "", "", "", "Watchdog", "SIM", "", "SIM", ""}},
+    {"TJoystick",
+     {"(Standard)", "PC joystick", "", "", "", "", "", "", "", "", "Game controller (/dev/input/js)", "SIM", "", "SIM",
+      ""}},
+    {"TVoltcraft_AD_USB3",
+     {"Voltcraft", "AD-USB 3", "", "", "", "", "", "", "", "", "Needs the maker's control", "", "", "#", ""}},
+    {"TPhidgets_Encoder",
+     {"Phidgets", "Encoder", "", "", "", "", "", "", "", "1", "Position", "SIM", "", "SIM", ""},
+     kAsksTheDevice},
 };
 
 } // namespace
@@ -81,7 +105,7 @@ void RegisterUsbBoxDevices()
     if (done)
         return;
     done = true;
-    DeviceFamily::Register(UsbBoxEntries(), DeviceFamily::Rows(kSupported));
+    DeviceFamily::Register(UsbBoxEntries(), kSupported);
 }
 
 const QStringList &UsbBoxDeviceClasses()

@@ -50,6 +50,8 @@ QString HostNamesNoPeer(const QString &host)
 
 TTCPOutPort::TTCPOutPort()
 {
+    // Values of the link, no lines of a device.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Tranmit");
     BuildPins(false);
 }
@@ -73,6 +75,8 @@ Extended TTCPOutPort::TransmitValue(bool digital) const
 
 TTCPInPort::TTCPInPort()
 {
+    // Values of the link, no lines of a device.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Receive");
     BuildPins(false);
 }

@@ -41,6 +41,7 @@ public:
 
     TTCP();
     QString ClassName() const override { return QStringLiteral("TTCP"); }
+    TConnection Connection() const override { return TConnection::Ethernet; }
 
     void MachEsJetzt() override;
     void ApplyKonfig() override;

@@ -91,6 +91,7 @@ class TBMC_LIBADX : public TLibadxUser {
 public:
     TBMC_LIBADX();
     QString ClassName() const override { return QStringLiteral("TBMC_LIBADX"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void writeToStream(ValueWriter &writer) override;
@@ -142,6 +143,7 @@ class TBMC_AD25A : public TLibadxUser {
 public:
     TBMC_AD25A();
     QString ClassName() const override { return QStringLiteral("TBMC_AD25A"); }
+    TConnection Connection() const override { return TConnection::Ethernet; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void writeToStream(ValueWriter &writer) override;

@@ -84,6 +84,7 @@ void TBMCMEMADDA_DIN::MachEsJetzt()
 TBMCMEMADDA_DOUT::TBMCMEMADDA_DOUT(bool relays)
 {
     if (relays) {
+        Channels = TChannelKind::Relay;
         Name = Pick("Relais", "Relays", "Relais");
         PortPins::AddNumbered(*this, Pick("Relais ", "Relay ", "Relais "), QStringLiteral("R"), 1, 8, 0, 5);
     } else {

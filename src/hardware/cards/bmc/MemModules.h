@@ -71,6 +71,7 @@ using TBMCMEMADFO_Relais = TBMCMEMADDA_DOUT;
 // stop.
 class TBMCModule : public TIOInterface, public TMakerLibraryUser {
 public:
+    TConnection Connection() const override { return TConnection::USB; }
     static constexpr uint32_t kRefreshMs = 50;
     ~TBMCModule() override;
 

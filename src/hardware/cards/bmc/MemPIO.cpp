@@ -14,6 +14,7 @@ enum MemPIOMember { kMemPIOPortOut = 14, kMemPIORefresh = 15, kMemPIOPortIn = 17
 TMEMPIOPort::TMEMPIOPort(const QString &letter, const QString &bits, int first, int count, const char *directionProperty)
     : m_letter(letter), m_bits(bits), m_first(first), m_directionProperty(directionProperty)
 {
+    Channels = TChannelKind::Programmable;
     for (int i = 0; i < count; ++i) {
         const int bit = first + i;
         AddPin(QStringLiteral("Port ") + letter.left(1) + QStringLiteral(" - Bit ") + QString::number(bit),

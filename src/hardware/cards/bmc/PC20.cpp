@@ -54,6 +54,7 @@ void TBMC_PC20_AOut::MachEsJetzt()
 
 TBMC_PC20_Digital::TBMC_PC20_Digital(int first) : m_first(first)
 {
+    Channels = TChannelKind::Programmable;
     const QString digital = Pick("Digital ", "Digital ", "Digitale ");
     Name = digital.trimmed() + QStringLiteral(" %1..%2").arg(first).arg(first + 7);
     PortPins::AddNumbered(*this, digital, QStringLiteral("D"), first, 8, 0, 5);

@@ -40,6 +40,7 @@ public:
     TBMC_PC20();
     ~TBMC_PC20() override;
     QString ClassName() const override { return QStringLiteral("TBMC_PC20"); }
+    TConnection Connection() const override { return TConnection::ISA; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     int ShowKonfigDialog() override;

@@ -22,7 +22,10 @@ constexpr uint8_t kInputBits[4] = {Chip8255::kPortAInput, Chip8255::kPortBInput,
 
 } // namespace
 
-T8255Port::T8255Port(TPortBus &bus, Register reg) : m_bus(bus), m_register(reg) {}
+T8255Port::T8255Port(TPortBus &bus, Register reg) : m_bus(bus), m_register(reg)
+{
+    Channels = TChannelKind::Programmable;
+}
 
 void T8255Port::NamePins(const QString &prefix, int first)
 {

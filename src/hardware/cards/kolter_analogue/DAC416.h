@@ -14,6 +14,7 @@ public:
 
     TDAC416();
     QString ClassName() const override { return QStringLiteral("TDAC416"); }
+    TConnection Connection() const override { return TConnection::PCI; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     QString Praefix() const override { return QStringLiteral("DA"); }

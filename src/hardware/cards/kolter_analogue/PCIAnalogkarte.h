@@ -20,6 +20,7 @@ public:
 
     TPCIAnalogkarte();
     QString ClassName() const override { return QStringLiteral("TPCIAnalogkarte"); }
+    TConnection Connection() const override { return TConnection::PCI; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     void writeToStream(ValueWriter &writer) override;

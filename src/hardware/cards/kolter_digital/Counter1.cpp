@@ -15,6 +15,7 @@ int32_t CheckedOscillator(int32_t n) { return n >= 0 && n < TCounter1::kOscillat
 
 TCounter1CounterPort::TCounter1CounterPort(TPortBus &bus) : m_bus(bus)
 {
+    Channels = TChannelKind::Counter;
     Name = Sprachen::Pick(QStringLiteral("Zählereingänge"), QStringLiteral("Counter inputs"),
                           QStringLiteral("Entrées compteur"));
     FreePins();

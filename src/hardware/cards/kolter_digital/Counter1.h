@@ -16,6 +16,7 @@ public:
 
     TCounter1();
     QString ClassName() const override { return QStringLiteral("TCounter1"); }
+    TConnection Connection() const override { return TConnection::PCI; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     void ResetPins() override;

@@ -7,6 +7,7 @@
 
 TRel16Port::TRel16Port(TPortBus &bus) : m_bus(bus)
 {
+    Channels = TChannelKind::Relay;
     Name = Sprachen::Pick(QStringLiteral("16 Relaisausgänge"), QStringLiteral("16 Relay outputs"),
                           QStringLiteral("16 sorties relais"));
     MakePins(QStringLiteral("R"), 1, 16,
@@ -45,6 +46,8 @@ TTTL16OutPort::TTTL16OutPort(TPortBus &bus) : TRel16Port(bus)
 
 TOpto16OutPort::TOpto16OutPort(TPortBus &bus) : TRel16Port(bus)
 {
+    // Opto-coupled outputs on the relay port's lines.
+    Channels = TChannelKind::Digital;
     Name = Sprachen::Pick(QStringLiteral("16 Optoausgänge"), QStringLiteral("16 Digital outputs"),
                           QStringLiteral("16 sorties digitales"));
     MakePins(QStringLiteral("OA"), 0, 16,

@@ -15,6 +15,7 @@ public:
 
     TPCIDigitalkarte();
     QString ClassName() const override { return QStringLiteral("TPCIDigitalkarte"); }
+    TConnection Connection() const override { return TConnection::PCI; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     void writeToStream(ValueWriter &writer) override;

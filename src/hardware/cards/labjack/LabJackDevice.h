@@ -23,6 +23,7 @@ public:
 // device handle, timers and counters, the driver check and the settings.
 class TLabJackUDDevice : public TIOInterface, public TMakerLibraryUser {
 public:
+    TConnection Connection() const override { return TConnection::USB; }
     int ShowKonfigDialog() override;
     void WriteSettings(IniFile &ini, const QString &section) override;
     void ReadSettings(IniFile &ini, const QString &section) override;

@@ -41,6 +41,7 @@ TLabJack_U12_AInPort::TLabJack_U12_AInPort()
 
 TLabJack_U12_AOutPort::TLabJack_U12_AOutPort()
 {
+    Channels = TChannelKind::Analogue;
     Name = Pick("Analog OUT", "Analogue OUT", "Analogique OUT");
     AddNumbered(*this, Name, QStringLiteral("AO"), 0, 2, 0, 5);
     SetDirection(0);
@@ -48,6 +49,7 @@ TLabJack_U12_AOutPort::TLabJack_U12_AOutPort()
 
 TLabJack_U12_IO_IN0bis3::TLabJack_U12_IO_IN0bis3()
 {
+    Channels = TChannelKind::Programmable;
     Name = QStringLiteral("Digital IN IO0..IO3");
     AddNumbered(*this, QStringLiteral("Digital IN IO"), QStringLiteral("IO"), 0, 4, 0, 5);
     SetDirection(1);
@@ -55,6 +57,8 @@ TLabJack_U12_IO_IN0bis3::TLabJack_U12_IO_IN0bis3()
 
 TLabJack_U12_IO_OUT0bis3::TLabJack_U12_IO_OUT0bis3()
 {
+    // The same lines as the inputs; the inputs count them.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Digital OUT IO0..IO3");
     AddNumbered(*this, QStringLiteral("Digital OUT IO"), QStringLiteral("IO"), 0, 4, 0, 5);
     SetDirection(0);
@@ -62,6 +66,8 @@ TLabJack_U12_IO_OUT0bis3::TLabJack_U12_IO_OUT0bis3()
 
 TLabJack_U12_DIR0bis3::TLabJack_U12_DIR0bis3()
 {
+    // Sets the direction of the lines.
+    Channels = TChannelKind::None;
     Name = Pick("Richtung DIO0..DIO3 (Low=Ausgang)", "Direction DIO0..DIO3 (Low=Output)",
                 "Direction DIO0..DIO3 (Low=Output)");
     AddNumbered(*this, Pick("Richtung IO", "Direction IO", "Direction IO"), QStringLiteral("DIO"), 0, 4, 0, 5);
@@ -70,6 +76,7 @@ TLabJack_U12_DIR0bis3::TLabJack_U12_DIR0bis3()
 
 TLabJack_U12_DIN0bis15::TLabJack_U12_DIN0bis15()
 {
+    Channels = TChannelKind::Programmable;
     Name = QStringLiteral("Digital IN D0..D15");
     AddNumbered(*this, QStringLiteral("Digital IN D"), QStringLiteral("DI"), 0, 16, 0, 5);
     SetDirection(1);
@@ -77,6 +84,8 @@ TLabJack_U12_DIN0bis15::TLabJack_U12_DIN0bis15()
 
 TLabJack_U12_DOUT0bis15::TLabJack_U12_DOUT0bis15()
 {
+    // The same lines as the inputs; the inputs count them.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Digital OUT D0..D15");
     AddNumbered(*this, QStringLiteral("Digital OUT D"), QStringLiteral("DO"), 0, 16, 0, 5);
     SetDirection(0);
@@ -84,6 +93,8 @@ TLabJack_U12_DOUT0bis15::TLabJack_U12_DOUT0bis15()
 
 TLabJack_U12_DIR0bis15::TLabJack_U12_DIR0bis15()
 {
+    // Sets the direction of the lines.
+    Channels = TChannelKind::None;
     Name = Pick("Richtung DD0..DD15 (Low=Ausgang)", "Direction DD0..DD15 (Low=Output)",
                 "Direction DD0..DD15 (Low=Output)");
     AddNumbered(*this, Pick("Richtung D", "Direction D", "Direction D"), QStringLiteral("DD"), 0, 16, 0, 5);
@@ -92,6 +103,7 @@ TLabJack_U12_DIR0bis15::TLabJack_U12_DIR0bis15()
 
 TLabJack_U12_Control::TLabJack_U12_Control()
 {
+    Channels = TChannelKind::None;
     Name = Pick("Steuerung", "Control", "Commande");
     AddPin(QStringLiteral("Reset counter"), QStringLiteral("/RES"), 0, 5, false);
     AddPin(QStringLiteral("LED"), QStringLiteral("LED"), 0, 5, false);
@@ -100,6 +112,7 @@ TLabJack_U12_Control::TLabJack_U12_Control()
 
 TLabJack_U12_Counter::TLabJack_U12_Counter()
 {
+    Channels = TChannelKind::Counter;
     Name = Pick("Zähler", "Counter", "Compteur");
     AddPin(Pick("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
     SetDirection(1);

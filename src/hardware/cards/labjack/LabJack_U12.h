@@ -84,6 +84,7 @@ public:
     TLabJack_U12();
     ~TLabJack_U12() override;
     QString ClassName() const override { return QStringLiteral("TLabJack_U12"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

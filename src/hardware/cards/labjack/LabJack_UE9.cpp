@@ -68,6 +68,7 @@ TLJDigitalPort::TLJDigitalPort(char letter) { Setup(letter); }
 
 void TLJDigitalPort::Setup(char letter)
 {
+    Channels = TChannelKind::Programmable;
     FreePins();
     const QString l = QString(QLatin1Char(letter));
     Name = QStringLiteral("Port ") + l;

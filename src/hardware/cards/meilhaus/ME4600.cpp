@@ -117,6 +117,7 @@ void TME4600AOutPort::MachEsJetzt()
 
 TME4600DPort::TME4600DPort(char letter) : m_letter(letter)
 {
+    Channels = TChannelKind::Programmable;
     const QString l = QString(QLatin1Char(letter));
     for (int n = 0; n < 8; ++n)
         AddPin(QStringLiteral("Port ") + l + QStringLiteral(" - Bit") + QString::number(n), l + QString::number(n), 0, 5,

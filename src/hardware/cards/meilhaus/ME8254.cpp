@@ -47,6 +47,7 @@ int32_t TME8254::Read(int type, uint32_t board, int32_t counter)
 
 TME8254LadeRegister::TME8254LadeRegister()
 {
+    Channels = TChannelKind::None;
     Name = Sprachen::Pick(QStringLiteral("Laderegister"), QStringLiteral("Load register"), QStringLiteral("Load register"));
     AddPin(Sprachen::Pick(QStringLiteral("Startwert"), QStringLiteral("Initial value"), QStringLiteral("Initial value")),
            QStringLiteral("I"), 0, 0, false);
@@ -69,6 +70,7 @@ void TME8254LadeRegister::MachEsJetzt()
 
 TME8254CounterRegister::TME8254CounterRegister()
 {
+    Channels = TChannelKind::Counter;
     Name = Sprachen::Pick(QStringLiteral("Zähler"), QStringLiteral("Counter"), QStringLiteral("Compteur"));
     AddPin(Sprachen::Pick(QStringLiteral("Zählerstand"), QStringLiteral("Count"), QStringLiteral("Count")),
            QStringLiteral("Z"), 0, 0, false);

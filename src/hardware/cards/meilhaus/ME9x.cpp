@@ -148,6 +148,7 @@ TME96::TME96() : TME9x(TME9xPort::ME96)
 
 TME630Relais::TME630Relais()
 {
+    Channels = TChannelKind::Relay;
     Name = Sprachen::Pick(QStringLiteral("Relais"), QStringLiteral("Relays"), QStringLiteral("Relais"));
     FreePins();
     PortPins::AddNumbered(*this, QStringLiteral("Relais "), QStringLiteral("REL"), 0, 16, 0, 5);

@@ -10,6 +10,7 @@ class PropertyDialog;
 // the driver check and the start (ports, board to the ports, the check).
 class TMEDevice : public TIOInterface, public TMakerLibraryUser {
 public:
+    TConnection Connection() const override { return TConnection::PCI; }
     static constexpr int kBoards = 32;
 
     int ShowKonfigDialog() override;

@@ -13,6 +13,7 @@ TCSI7001::TCSI7001()
 
 TCSI7001DOutPort::TCSI7001DOutPort(TPortBus &bus) : m_bus(bus)
 {
+    Channels = TChannelKind::Relay;
     Name = Sprachen::Pick(QStringLiteral("Relaisaugänge"), QStringLiteral("Relay outputs"), QStringLiteral("Sorties relais"));
     FreePins();
     const QString comment = Sprachen::Pick(QStringLiteral("Relais "), QStringLiteral("Relay "), QStringLiteral("Relais "));

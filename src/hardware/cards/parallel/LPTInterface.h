@@ -13,6 +13,7 @@ public:
 
     TLPTInterface();
     QString ClassName() const override { return QStringLiteral("TLPTInterface"); }
+    TConnection Connection() const override { return TConnection::LPT; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     // "keine" below 255, "LPT 1" at $0378, "LPT 2" at $0278; no line at any

@@ -86,6 +86,7 @@ void TRelaiskarte::ResetPins()
 
 TRelaiskarteOutPort::TRelaiskarteOutPort()
 {
+    Channels = TChannelKind::Relay;
     Name = Sprachen::Pick(QStringLiteral("Relais der Relaiskarte"), QStringLiteral("Relay outputs"),
                           QStringLiteral("Sorties relais"));
     FreePins();

@@ -16,6 +16,7 @@ public:
 
     TRelaiskarte();
     QString ClassName() const override { return QStringLiteral("TRelaiskarte"); }
+    TConnection Connection() const override { return TConnection::LPT; }
     void getKonfigData() override;
     void ApplyKonfig() override;
     void UpdateInfo() override;

@@ -56,6 +56,8 @@ void TPMD1608_AInPort::MachEsJetzt()
 
 TPMDBitLines::TPMDBitLines(const QString &name, const QString &commentPrefix, const QString &namePrefix)
 {
+    // Each line is an input or an output as the user sets it.
+    Channels = TChannelKind::Programmable;
     Name = name;
     for (int i = 0; i < 8; ++i)
         DigitalFlag(AddPin(commentPrefix + QString::number(i), namePrefix + QString::number(i), 0, 5, true)) = 1;

@@ -13,6 +13,7 @@ class TPMDDigitalPort;
 // board and of the digital ports' directions.
 class TPMDDevice : public TIOInterface, public TMakerLibraryUser {
 public:
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void readFromStream(ValueReader &reader) override;

@@ -16,6 +16,7 @@ bool TPMDPort::Loaded() { return UniLabLibrary().Library.Loaded(); }
 
 TPMD1008_Control::TPMD1008_Control()
 {
+    Channels = TChannelKind::None;
     Name = Pick("Steuerung", "Control", "Commande");
     DigitalFlag(AddPin(QStringLiteral("Reset counter"), QStringLiteral("/RES"), 0, 5, false)) = 1;
     SetDirection(0);
@@ -43,6 +44,7 @@ void TPMD1008_Control::MachEsJetzt()
 
 TPMD1008_Counter::TPMD1008_Counter()
 {
+    Channels = TChannelKind::Counter;
     Name = Pick("Zähler", "Counter", "Compteur");
     AddPin(Pick("Zählerstand", "Count", "Compteur"), QStringLiteral("CNT"), 0, 0, false);
     SetDirection(1);
@@ -60,6 +62,7 @@ void TPMD1008_Counter::MachEsJetzt()
 
 TPMDDigitalPort::TPMDDigitalPort(char letter) : m_port(letter == 'A' ? UL::kPortA : letter == 'B' ? UL::kPortB : UL::kPortCLow)
 {
+    Channels = TChannelKind::Programmable;
     const QString l = QString(QLatin1Char(letter));
     Name = QStringLiteral("Digital Port ") + l;
     AddNumbered(*this, QStringLiteral("Digital ") + l, l, 0, 8, 0, 5);
@@ -166,6 +169,7 @@ void TPMD1008_AInPort::MachEsJetzt()
 
 TPMD1008_AOutPort::TPMD1008_AOutPort(bool twelveBits) : m_range(twelveBits ? 114 : 101)
 {
+    Channels = TChannelKind::Analogue;
     Name = Pick("Analog OUT", "Analogue OUT", "Analogique OUT");
     for (int i = 0; i < 2; ++i)
         AddPin(Name + QString::number(i), QStringLiteral("DA%1").arg(i), 0, twelveBits ? 4.095 : 5.0, false).RawMax =
@@ -185,6 +189,7 @@ void TPMD1008_AOutPort::MachEsJetzt()
 
 TPMD1008_IO_IN0bis3::TPMD1008_IO_IN0bis3()
 {
+    Channels = TChannelKind::Programmable;
     Name = QStringLiteral("Digital IN DI0..DI3");
     AddNumbered(*this, QStringLiteral("Digital IN"), QStringLiteral("DI"), 0, 4, 0, 5);
     SetDirection(1);
@@ -204,6 +209,8 @@ void TPMD1008_IO_IN0bis3::MachEsJetzt()
 
 TPMD1008_IO_OUT0bis3::TPMD1008_IO_OUT0bis3()
 {
+    // The same lines as the inputs; the inputs count them.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Digital OUT DO0..DO3");
     AddNumbered(*this, QStringLiteral("Digital OUT"), QStringLiteral("DO"), 0, 4, 0, 5);
     SetDirection(0);
@@ -221,6 +228,8 @@ void TPMD1008_IO_OUT0bis3::MachEsJetzt()
 
 TPMD1008_DIR0bis3::TPMD1008_DIR0bis3()
 {
+    // Sets the direction of the lines.
+    Channels = TChannelKind::None;
     Name = Pick("Richtung DR0..DR3 (Low=Ausgang)", "Direction DR0..DR3 (Low=Output)", "Direction DR0..DR3 (Bas=Sortie)");
     AddNumbered(*this, Pick("Richtung DR", "Direction DR", "Direction DR"), QStringLiteral("DR"), 0, 4, 0, 5);
     SetDirection(0);

@@ -17,6 +17,7 @@ class PropertyDialog;
 // is open only while the device is reachable.
 class TPortIODevice : public TIOInterface {
 public:
+    TConnection Connection() const override { return TConnection::ISA; }
     enum class AddressCaption {
         BaseHex,    // "Basisadresse [hex]"
         AddressHex, // "Adresse [hex]"

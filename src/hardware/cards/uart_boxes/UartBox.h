@@ -9,6 +9,7 @@
 // beyond the framework's record.
 class TUartBox : public TPortIODevice {
 public:
+    TConnection Connection() const override { return TConnection::COM; }
     static constexpr uint16_t kCom1 = 0x03F8;
 
     explicit TUartBox(uint16_t span);

@@ -39,6 +39,7 @@ class TWasco : public TIOInterface, public TMakerLibraryUser {
 public:
     TWasco();
     QString ClassName() const override { return QStringLiteral("TWasco"); }
+    TConnection Connection() const override { return TConnection::PCI; }
     void ApplyKonfig() override;
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;

@@ -10,6 +10,7 @@
 // run is reported once and left alone until the next start.
 class TPrivateLineDevice : public TIOInterface {
 public:
+    TConnection Connection() const override { return TConnection::COM; }
     static constexpr int kMaxCom = 19;
 
     void getKonfigData() override;

@@ -47,6 +47,8 @@ void ReadSpare(ValueReader &reader) { (void)reader.ReadInteger(); }
 
 TComByteOutPort::TComByteOutPort(TComInterface &owner) : m_owner(owner)
 {
+    // The bits, number or text of what the line sends or receives, no lines of their own.
+    Channels = TChannelKind::None;
     Name = Pick("Byte senden", "Send byte", "Envoyer octet");
     AddSendPin(*this);
     SetDirection(0);
@@ -68,6 +70,8 @@ void TComByteOutPort::readFromStream(ValueReader &reader)
 
 TComBytefolgeOutPort::TComBytefolgeOutPort(TComInterface &owner) : m_owner(owner)
 {
+    // The bits, number or text of what the line sends or receives, no lines of their own.
+    Channels = TChannelKind::None;
     Name = Pick("Bytefolge senden", "Send sequence", "Envoyer séquence");
     FreePins();
     AddEightLogicPins(*this, QStringLiteral("DS"));
@@ -103,6 +107,8 @@ void TComBytefolgeOutPort::readFromStream(ValueReader &reader)
 
 TComZahlOutPort::TComZahlOutPort(TComInterface &owner) : m_owner(owner)
 {
+    // The bits, number or text of what the line sends or receives, no lines of their own.
+    Channels = TChannelKind::None;
     Name = Pick("Zahlenwert senden", "Send value", "Envoyer valeur");
     FreePins();
     AddPin(Pick("Zahlenwert", "Value", "Valeur"), QStringLiteral("Z"), -kHuge, kHuge, false);
@@ -144,6 +150,8 @@ void TComZahlOutPort::readFromStream(ValueReader &reader)
 
 TComStringOutPort::TComStringOutPort(TComInterface &owner) : m_owner(owner)
 {
+    // The bits, number or text of what the line sends or receives, no lines of their own.
+    Channels = TChannelKind::None;
     Name = Pick("String senden", "Send string", "Envoyer string");
     FreePins();
     AddPin(QStringLiteral("String"), QStringLiteral("$"), -kHuge, kHuge, false);

@@ -89,7 +89,11 @@ private:
 // until the reception is complete.
 class TComInPort : public TSerialDInPort {
 public:
-    explicit TComInPort(TComInterface &owner) : m_owner(owner) {}
+    explicit TComInPort(TComInterface &owner) : m_owner(owner)
+    {
+        // What the line received, no lines of their own.
+        Channels = TChannelKind::None;
+    }
     QString ClassName() const override { return QStringLiteral("TComInPort"); }
     bool Waiting = false;
 

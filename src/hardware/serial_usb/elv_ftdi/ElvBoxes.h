@@ -22,6 +22,7 @@ public:
     TUAD8();
     ~TUAD8() override;
     QString ClassName() const override { return QStringLiteral("TUAD8"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;
@@ -98,6 +99,7 @@ public:
     TUIO88();
     ~TUIO88() override;
     QString ClassName() const override { return QStringLiteral("TUIO88"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

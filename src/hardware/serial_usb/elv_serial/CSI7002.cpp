@@ -29,6 +29,7 @@ TCSI7002::TCSI7002()
     Name = QStringLiteral("ELV-CSI 7002");
     auto &out = AddPort(std::make_unique<TElvSerialOutPort>(*this, ElvFrames::Escape::Csi));
     out.Name = Pick("Relais 1-8", "Relay 1-8", "Relais 1-8");
+    out.Channels = TChannelKind::Relay;
     const QString relay = Pick("Relais ", "Relay ", "Relais ");
     for (int n = 1; n <= 8; ++n)
         out.AddPin(relay + QString::number(n), QStringLiteral("R") + QString::number(n), 0, 5, false);

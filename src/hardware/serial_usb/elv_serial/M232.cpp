@@ -121,6 +121,7 @@ void TM232::MachEsJetzt()
 
 TM232DOutPort::TM232DOutPort(TSerialBox &box) : TM232DigitalPort(box)
 {
+    Channels = TChannelKind::Programmable;
     Name = Pick("Digitalausgänge", "Digital outputs", "Sorties digitales");
     SetDirection(0);
 }
@@ -147,6 +148,7 @@ void TM232DOutPort::MachEsJetzt()
 
 TM232DInPort::TM232DInPort(TSerialBox &box) : TM232DigitalPort(box)
 {
+    Channels = TChannelKind::Programmable;
     Name = Pick("Digitaleingänge", "Digital inputs", "Entrées digitales");
     SetDirection(1);
 }

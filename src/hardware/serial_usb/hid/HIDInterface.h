@@ -41,6 +41,7 @@ public:
     ~THIDInterface() override;
 
     QString ClassName() const override { return QStringLiteral("THIDInterface"); }
+    TConnection Connection() const override { return TConnection::USB; }
 
     // Builds the list again from the present devices.
     void EnumerateDevices();

@@ -11,6 +11,7 @@ class THTronic_USB_Modul : public TComByteBox {
 public:
     THTronic_USB_Modul();
     QString ClassName() const override { return QStringLiteral("THTronic_USB_Modul"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void SetLineParams() override;
     QString Praefix() const override { return QStringLiteral("HTR"); }
     QString BiboName() const override { return QStringLiteral("H-TRONIC"); }

@@ -280,6 +280,7 @@ void THT_USB_32In32Out::SimStop()
 THT_USB_RELDOutPort::THT_USB_RELDOutPort(THygroSensUsbCard &owner)
     : THT_USB_ByteOutPort(owner, Relays(), QStringLiteral("R"), RelayComment())
 {
+    Channels = TChannelKind::Relay;
 }
 
 int32_t THT_USB_RELDOutPort::Exchange(int index, int32_t outputs) { return HygroSensRel().PB_ReadByte(index, outputs); }

@@ -35,6 +35,7 @@ private:
 // nothing), the dialog's card row and the settings.
 class THygroSensUsbCard : public TIOInterface, public TMakerLibraryUser {
 public:
+    TConnection Connection() const override { return TConnection::USB; }
     static constexpr int kNotFound = 255;
 
     void getKonfigData() override;

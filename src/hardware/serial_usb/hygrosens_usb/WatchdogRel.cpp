@@ -15,6 +15,7 @@ constexpr int kWatchdogHelpNumber = 37000;
 
 TWatchdogRelOutPort::TWatchdogRelOutPort()
 {
+    Channels = TChannelKind::Relay;
     Name = Sprachen::Pick(QStringLiteral("Relais"), QStringLiteral("Relays"), QStringLiteral("Relais"));
     const QString comment =
         Sprachen::Pick(QStringLiteral("Relais "), QStringLiteral("Relay "), QStringLiteral("Relais "));

@@ -29,6 +29,7 @@ class TWatchdogRel : public TIOInterface {
 public:
     TWatchdogRel();
     QString ClassName() const override { return QStringLiteral("TWatchdogRel"); }
+    TConnection Connection() const override { return TConnection::LPT; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     int OpenPortAccess() override;

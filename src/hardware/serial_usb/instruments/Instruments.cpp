@@ -96,6 +96,7 @@ void TVoltcraft_MXG9810A::SetLineParams()
 
 TP500InPort::TP500InPort(TSerialInstrument &owner) : TInstrumentPort(owner)
 {
+    Channels = TChannelKind::Analogue;
     Name = Sprachen::Pick(QStringLiteral("Temperaturfühler"), QStringLiteral("Temperature sensors"),
                           QStringLiteral("Capteurs de température"));
     AddPin(Sprachen::Pick(QStringLiteral("Temperatur 1"), QStringLiteral("Temperature 1"),

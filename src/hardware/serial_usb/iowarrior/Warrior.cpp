@@ -21,6 +21,8 @@ TWarriorDIOPort::TWarriorDIOPort(int digit, bool write) { NamePins(digit, write)
 void TWarriorDIOPort::NamePins(int digit, bool write)
 {
     FreePins();
+    // Each line is written and read back: its read pin counts it.
+    Channels = write ? TChannelKind::None : TChannelKind::Programmable;
     const QString d = QString::number(digit);
     Name = QStringLiteral("Port ") + d + (write ? QStringLiteral(" (Write)") : QStringLiteral(" (Read)"));
     for (int n = 0; n < 8; ++n)

@@ -22,6 +22,7 @@ public:
 
     TWarrior();
     QString ClassName() const override { return QStringLiteral("TWarrior"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

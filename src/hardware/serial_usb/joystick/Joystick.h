@@ -52,6 +52,7 @@ public:
     TJoystick();
     ~TJoystick() override;
     QString ClassName() const override { return QStringLiteral("TJoystick"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void SimStart() override;

@@ -94,6 +94,7 @@ TMini_ProtoInPort::TMini_ProtoInPort(TKolterUSBInterface &owner) : TKolterMiniIn
 
 TMini_IOOutPort::TMini_IOOutPort(TKolterUSBInterface &owner) : TKolterMiniOutPort(owner, 2)
 {
+    Channels = TChannelKind::Relay;
     Name = Pick("Relaisausgänge", "Relay outputs", "Sorties relais");
     AddNumbered(*this, QStringLiteral("Relais "), QStringLiteral("R"), 1, 2);
     SetDirection(0);
@@ -141,6 +142,7 @@ void TMini_DACOutPort::MachEsJetzt()
 
 TMini_CounterInPort::TMini_CounterInPort(TKolterUSBInterface &owner) : TKolterUSBPort(owner)
 {
+    Channels = TChannelKind::Counter;
     Name = Pick("Zähler", "Counter", "Compteur");
     AddPin(Pick("Zählerstand", "Count", "Compteur"), QStringLiteral("Z"), 0, 4294967295.0L, false);
     SetDirection(1);
@@ -159,6 +161,7 @@ void TMini_CounterInPort::MachEsJetzt()
 
 TMini_CounterOutPort::TMini_CounterOutPort(TKolterUSBInterface &owner) : TKolterUSBPort(owner)
 {
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Reset");
     AddPin(QStringLiteral("Reset"), QStringLiteral("RST"), 0, 5, false);
     SetDirection(0);

@@ -8,6 +8,7 @@
 // served per step, in turn; the waits let the circuit keep stepping.
 class TKolterUSBInterface : public TComByteBox {
 public:
+    TConnection Connection() const override { return TConnection::USB; }
     TKolterUSBInterface();
     void MachEsJetzt() override;
     void SimStart() override;

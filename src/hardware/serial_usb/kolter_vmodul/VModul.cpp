@@ -74,6 +74,7 @@ void TVModulUSB::SimStart()
 
 TVModulOutPort::TVModulOutPort(TVModulLine &line) : m_line(line)
 {
+    Channels = TChannelKind::Relay;
     Name = Pick("Relais", "Relays", "Relais");
     Numbered(*this, Pick("Relais ", "Relay ", "Relais "), QStringLiteral("R"));
     SetDirection(0);
@@ -116,6 +117,8 @@ TVModulUSBOutPort::TVModulUSBOutPort(TVModulLine &line) : TVModulOutPort(line)
 
 TxcomUSBOutPort::TxcomUSBOutPort(TVModulLine &line) : TVModulUSBOutPort(line)
 {
+    // TTL outputs where the VModul has relays.
+    Channels = TChannelKind::Digital;
     Name = Pick("TTL-Ausgänge", "TTL outputs", "Sorties TTL");
     Numbered(*this, Pick("Ausgang ", "Output ", "Sortie "), QStringLiteral("O"));
     SetDirection(0);

@@ -30,6 +30,7 @@ class TVModulUSB : public TVModul {
 public:
     TVModulUSB();
     QString ClassName() const override { return QStringLiteral("TVModulUSB"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void SimStart() override;
     QString Praefix() const override { return QStringLiteral("VM"); }
     QString BiboName() const override { return QStringLiteral("Kolter\rVModul-I/O-USB"); }

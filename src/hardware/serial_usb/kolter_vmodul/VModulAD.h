@@ -45,6 +45,7 @@ class TVModulADUSB : public TVModulAD {
 public:
     TVModulADUSB();
     QString ClassName() const override { return QStringLiteral("TVModulADUSB"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void SimStart() override;
     QString BiboName() const override { return QStringLiteral("Kolter\rVModul-A/D-USB"); }
     QString Beschriftung() const override { return QStringLiteral("Kolter VModul A/D-USB"); }

@@ -149,6 +149,7 @@ void TPhidgets_DInPort::MachEsJetzt()
 
 TPhidgets_Sensors::TPhidgets_Sensors(TPhidgets &owner) : TPhidgets_Port(owner)
 {
+    Channels = TChannelKind::Analogue;
     Name = owner.Type() == PhidgetType::Servo
                ? QStringLiteral("Position")
                : Sprachen::Pick(QStringLiteral("Sensoreingänge"), QStringLiteral("Sensor inputs"),

@@ -65,6 +65,7 @@ protected:
 class TPhidgets : public TIOInterface, public TMakerLibraryUser {
 public:
     QString ClassName() const override;
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void SimStart() override;

@@ -19,6 +19,7 @@ constexpr double kWaitMs = 10.0;
 
 TQuancom_USBREL8_DOutPort::TQuancom_USBREL8_DOutPort()
 {
+    Channels = TChannelKind::Relay;
     FreePins();
     Name = Sprachen::Pick(QStringLiteral("Relais"), QStringLiteral("Relays"), QStringLiteral("Relais"));
     const QString comment = Sprachen::Pick(QStringLiteral("Relais"), QStringLiteral("Relay"), QStringLiteral("Relais"));

@@ -26,6 +26,7 @@ class TQuancom_USBREL8 : public TIOInterface, public TMakerLibraryUser {
 public:
     TQuancom_USBREL8();
     QString ClassName() const override { return QStringLiteral("TQuancom_USBREL8"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void writeToStream(ValueWriter &writer) override;

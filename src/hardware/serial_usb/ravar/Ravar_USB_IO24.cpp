@@ -82,6 +82,7 @@ void TRavar_USB_IO24::MachEsJetzt()
 
 TRavar_USB_IO24_Port::TRavar_USB_IO24_Port(TRavar_USB_IO24 &owner, char letter) : m_owner(owner), m_letter(letter)
 {
+    Channels = TChannelKind::Programmable;
     Name = QStringLiteral("Port ") + QLatin1Char(letter);
     for (int bit = 0; bit < 8; ++bit)
         AddPin(QStringLiteral("Port ") + QLatin1Char(letter) + QStringLiteral("; Bit ") + QString::number(bit),

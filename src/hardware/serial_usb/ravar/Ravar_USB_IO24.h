@@ -12,6 +12,7 @@ class TRavar_USB_IO24 : public TComByteBox {
 public:
     TRavar_USB_IO24();
     QString ClassName() const override { return QStringLiteral("TRavar_USB_IO24"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

@@ -74,6 +74,7 @@ void TK8056::SimStart()
 
 TK8056OutPort::TK8056OutPort(TK8056 &owner) : m_owner(owner)
 {
+    Channels = TChannelKind::Relay;
     Name = Pick("Relais", "Relays", "Relais");
     const QString relay = Pick("Relais ", "Relay ", "Relais ");
     for (int k = 1; k <= 8; ++k)

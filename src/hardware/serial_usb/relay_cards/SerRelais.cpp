@@ -85,6 +85,7 @@ TSerRelaisOutPort::TSerRelaisOutPort(TSerRelais &owner) : m_owner(owner) { SetCa
 
 void TSerRelaisOutPort::SetCard(int card)
 {
+    Channels = TChannelKind::Relay;
     m_card = card;
     Name = Pick("Relaiskarte ", "Relay card ", "Carte relais ") + QString::number(card);
     FreePins();

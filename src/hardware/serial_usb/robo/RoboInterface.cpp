@@ -82,6 +82,8 @@ void TRoboInterfaceAINPort::MachEsJetzt()
 
 TRoboInterfaceRFPort::TRoboInterfaceRFPort()
 {
+    // The keys of the infrared remote control.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("IR Control");
     Offset = kInfraredOffset;
     for (const char *key : {"T0", "T1", "T2", "T3", "C"})
@@ -97,6 +99,8 @@ void TRoboInterfaceRFPort::MachEsJetzt()
 
 TRoboInterfacePWMPort1::TRoboInterfacePWMPort1()
 {
+    // The power of the motor outputs the digital ports count.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("PWM");
     Offset = kPwmOffset;
     for (int n = 1; n <= 32; ++n)
@@ -120,6 +124,8 @@ void TRoboInterfacePWMPort1::MachEsJetzt()
 
 TRoboInterfaceTimerPort::TRoboInterfaceTimerPort()
 {
+    // The interface's own clock.
+    Channels = TChannelKind::None;
     Name = QStringLiteral("Timer");
     Offset = kTimerOffset;
     const std::pair<const char *, const char *> timers[] = {{"1ms", "Timer 1ms inc."},   {"10ms", "Timer 10ms inc."},

@@ -77,6 +77,7 @@ public:
 
     TRoboInterface();
     QString ClassName() const override { return QStringLiteral("TRoboInterface"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

@@ -30,6 +30,7 @@ public:
     TCompulab_USB();
     ~TCompulab_USB() override;
     QString ClassName() const override { return QStringLiteral("TCompulab_USB"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

@@ -59,6 +59,7 @@ TSerai812USBPortB::TSerai812USBPortB()
 
 TSerai812USBPortC::TSerai812USBPortC()
 {
+    Channels = TChannelKind::Programmable;
     Name = QStringLiteral("Port C");
     for (int n = 0; n < 8; ++n)
         AddPin(QStringLiteral("Port C-Bit %1 (S3-%2)").arg(n).arg(n + 1), QStringLiteral("PC") + QString::number(n), 0, 5,

@@ -47,6 +47,7 @@ public:
     TSerai812_USB();
     ~TSerai812_USB() override;
     QString ClassName() const override { return QStringLiteral("TSerai812_USB"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

@@ -22,6 +22,8 @@ QString DigitalOutputs()
 
 TK8000_DOutPort::TK8000_DOutPort()
 {
+    // The same sixteen lines as the inputs.
+    Channels = TChannelKind::None;
     Name = DigitalOutputs();
     const QString comment = Sprachen::Pick(QStringLiteral("Digitalausgang "), QStringLiteral("Digital output "),
                                            QStringLiteral("Sortie digitale "));
@@ -48,6 +50,7 @@ void TK8000_DOutPort::MachEsJetzt()
 
 TK8000_DInPort::TK8000_DInPort()
 {
+    Channels = TChannelKind::Programmable;
     Name = Sprachen::Pick(QStringLiteral("Digitaleingänge"), QStringLiteral("Digital inputs"),
                           QStringLiteral("Entrées digitales"));
     const QString comment = Sprachen::Pick(QStringLiteral("Digitaleingang "), QStringLiteral("Digital input "),

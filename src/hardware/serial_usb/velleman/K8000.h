@@ -58,6 +58,7 @@ public:
 
     TK8000();
     QString ClassName() const override { return QStringLiteral("TK8000"); }
+    TConnection Connection() const override { return TConnection::LPT; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;

@@ -124,6 +124,7 @@ void TK8055_DOutPort::MachEsJetzt()
 
 TK8055_CInPort::TK8055_CInPort(TK8055 &owner) : TK8055Port(owner)
 {
+    Channels = TChannelKind::Counter;
     Name = Sprachen::Pick(QStringLiteral("Zähler"), QStringLiteral("Counter"), QStringLiteral("Compteur"));
     AddPins(*this, 2, QStringLiteral("C"),
             Sprachen::Pick(QStringLiteral("Zähler "), QStringLiteral("Counter "), QStringLiteral("Compteur ")), 65535,
@@ -146,6 +147,7 @@ void TK8055_CInPort::MachEsJetzt()
 
 TK8055_CCPort::TK8055_CCPort(TK8055 &owner) : TK8055Port(owner)
 {
+    Channels = TChannelKind::None;
     Name = Sprachen::Pick(QStringLiteral("Zähler Reset"), QStringLiteral("Counter control"),
                           QStringLiteral("Compteur reset"));
     AddPins(*this, 2, QStringLiteral("/RC"),

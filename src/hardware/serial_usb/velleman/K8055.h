@@ -83,6 +83,7 @@ class TK8055 : public TIOInterface, public TMakerLibraryUser {
 public:
     TK8055();
     QString ClassName() const override { return QStringLiteral("TK8055"); }
+    TConnection Connection() const override { return TConnection::USB; }
     void ApplyKonfig() override;
     void getKonfigData() override;
     void SimStart() override;

@@ -42,6 +42,7 @@ private:
 class TVoltcraft_AD_USB : public TIOInterface {
 public:
     QString ClassName() const override { return QString::fromLatin1(m_model.className); }
+    TConnection Connection() const override { return TConnection::USB; }
     void MachEsJetzt() override;
     void ApplyKonfig() override;
     void getKonfigData() override;
