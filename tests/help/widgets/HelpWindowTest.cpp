@@ -120,6 +120,10 @@ const QString &SpellingsProgramFolder()
                   write("de/c.md", "Seriell", "300", "Anschluss; Steuerleitungen; Karten") &&
                   write("de/d.md", "Masse", "400", "Speicher; Frequenzzähler; Kanal") &&
                   write("de/e.md", "Zähler", "500", "Maß; speichern; Kanäle") &&
+                  write("de/f.md", "Drucken", "600", "Zahlen; Fuß; Bus") &&
+                  write("de/g.md", "Drücken", "700", "Zählen; Füße; Busse") &&
+                  write("fr/d.md", "Canal", "400", "signal; entrée") &&
+                  write("fr/e.md", "Multiplexeur", "500", "canaux; signaux") &&
                   write("fr/a.md", "Afficheur", "100", "afficheur de chiffre(s)") &&
                   write("fr/b.md", "Compteur", "200", "afficheur de chiffres; chiffres romains") &&
                   write("fr/c.md", "Horloge", "300", "afficheur de chiffres");
@@ -164,6 +168,20 @@ TEST_F(HelpWindowTest, TheIndexFilterFindsATypedWordInAnyWordOfAnEntryInAnyOfIts
         {0, "Karten", {"Karten"}, "Karten"},
         {0, "steuerleitung", {"Steuerleitungen"}, "Steuerleitungen"},
         {2, "chiffres", {"chiffres romains", "afficheur de chiffres"}, "chiffres romains"},
+        // Plurals that change more than their ending are one entry.
+        {2, "canaux", {"Canal"}, "Canal"},
+        {2, "signaux", {"signal"}, "signal"},
+        {0, "Füße", {"Fuß"}, "Fuß"},
+        {0, "Busse", {"Bus"}, "Bus"},
+        // Typed without its marks as with them.
+        {0, "Zaehler", {"Zähler", "Frequenzzähler"}, "Zähler"},
+        {0, "Fuesse", {"Fuß"}, "Fuß"},
+        {2, "entree", {"entrée"}, "entrée"},
+        // Words that differ by an umlaut stay apart: the umlaut typed finds
+        // the word with it alone.
+        {0, "Drücken", {"Drücken"}, "Drücken"},
+        {0, "Zählen", {"Zählen"}, "Zählen"},
+        {0, "Drucken", {"Drucken", "Drücken"}, "Drucken"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
