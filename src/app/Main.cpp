@@ -34,6 +34,7 @@
 #include "components/panel_io/OutsideClasses.h"
 #include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
+#include "help/widgets/HelpViewer.h"
 #include "platform/MakerLibrary.h"
 #include "platform/PortAccess.h"
 #include <QApplication>
@@ -110,6 +111,9 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     m_hardwareLinksIni = std::make_unique<IniFile>(SettingsFile(ProgramFolder, QStringLiteral("HardwareLinks.ini")), false);
     m_optionsIni = std::make_unique<IniFile>(MainOptions::FileName(ProgramFolder));
     OutsideTrust::SetSettingsFile(SettingsFile(ProgramFolder, QStringLiteral("Trust.ini")));
+    // The size the user gives the help lasts from one run to the next.
+    HelpViewer::SetSettingsFile(MainState::StandAloneMode ? QString()
+                                                          : SettingsFile(ProgramFolder, QStringLiteral("Help.ini")));
     // The example projects come with the program and are trusted as it is.
     QStringList exampleFolders;
     for (const QString &name : TProjectFiles::ExampleFolderNames())

@@ -29,10 +29,11 @@ bool IsIndexVowel(QChar c)
 }
 
 // The word case-folded, with "ß" as "ss" where the older spelling wrote it
-// so, without a plural ending in brackets and, unless `dots` keeps it, a
-// trailing "...".
+// so (unless `eszett` keeps it as written), without a plural ending in
+// brackets and, unless `dots` keeps it, a trailing "...".
 enum class TrailingDots { Drop, Keep };
-QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop)
+enum class Eszett { AsOlderSpelling, AsWritten };
+QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop, Eszett eszett = Eszett::AsOlderSpelling)
 {
     QString w = word.trimmed();
     while (dots == TrailingDots::Drop) {
@@ -47,7 +48,8 @@ QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop)
     if (w.isEmpty()) // a word of nothing but dots stays a word of its own
         w = word.trimmed();
     w = w.toCaseFolded();
-    for (qsizetype i = w.indexOf(QChar(0xDF)); i >= 0; i = w.indexOf(QChar(0xDF), i + 1)) {
+    for (qsizetype i = eszett == Eszett::AsWritten ? -1 : w.indexOf(QChar(0xDF)); i >= 0;
+         i = w.indexOf(QChar(0xDF), i + 1)) {
         const bool beforeVowel = i + 1 < w.size() && IsIndexVowel(w.at(i + 1));
         if (!beforeVowel)
             w.replace(i, 1, QStringLiteral("ss"));
@@ -60,9 +62,11 @@ QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop)
     return w;
 }
 
-// One word of an entry, as folded, and whether it was written with a capital.
+// One word of an entry, as folded, as written (its "ß" kept: "maß",
+// "füße") and whether it was written with a capital.
 struct IndexToken {
     QString folded;
+    QString written;
     bool capital = false;
 };
 
@@ -76,7 +80,7 @@ QList<IndexToken> Tokens(const QString &entry)
             start = i;
         if (separator && start >= 0) {
             const QString word = entry.mid(start, i - start);
-            tokens.append({Folded(word), word.at(0).isUpper()});
+            tokens.append({Folded(word), Folded(word, TrailingDots::Drop, Eszett::AsWritten), word.at(0).isUpper()});
             start = -1;
         }
     }
@@ -87,6 +91,59 @@ bool EndsWithAny(const QString &word, std::initializer_list<const char16_t *> en
 {
     return std::any_of(endings.begin(), endings.end(),
                        [&word](const char16_t *ending) { return word.endsWith(QStringView(ending)); });
+}
+
+// A letter without its umlaut or accent mark, case-folded: where a typed
+// word may begin in another spelling ("Äpfel" for "Apfel").
+QChar BaseLetter(QChar c)
+{
+    const QString decomposed = QString(c.toCaseFolded()).normalized(QString::NormalizationForm_D);
+    return decomposed.isEmpty() ? c : decomposed.at(0);
+}
+
+bool IsUmlaut(QChar c)
+{
+    return c == QChar(0xE4) || c == QChar(0xF6) || c == QChar(0xFC);
+}
+
+// How much of a written word a typed text spells: all of it, or its start.
+enum class Extent { Whole, Start };
+
+// Whether `typed` spells `written` (both case-folded), letter by letter,
+// as a user types a word without its marks: a letter with an accent or an
+// umlaut typed as the plain letter ("entree" for "entrée", "Zahler" for
+// "Zähler"), an umlaut also as the letter and "e" ("Zaehler"), "ß" as
+// "ss" ("Fuesse" for "Füße"). A mark typed is a mark written: "drücken"
+// never spells "drucken".
+bool SpelledAsTyped(QStringView written, QStringView typed, Extent extent)
+{
+    while (!typed.isEmpty()) {
+        if (written.isEmpty())
+            return false;
+        const QChar w = written.front();
+        const QChar t = typed.front();
+        if (w == t) {
+            written = written.mid(1);
+            typed = typed.mid(1);
+            continue;
+        }
+        if (w == QChar(0xDF)) {
+            if (!typed.startsWith(u"ss"))
+                return false;
+            written = written.mid(1);
+            typed = typed.mid(2);
+            continue;
+        }
+        const QChar base = BaseLetter(w);
+        if (base == w || base != t)
+            return false;
+        if (IsUmlaut(w) && typed.size() >= 2 && typed.at(1) == QLatin1Char('e') &&
+            SpelledAsTyped(written.mid(1), typed.mid(2), extent))
+            return true;
+        written = written.mid(1);
+        typed = typed.mid(1);
+    }
+    return extent == Extent::Start || written.isEmpty();
 }
 
 // The word with the umlaut a German plural puts on the last full vowel of
@@ -121,52 +178,49 @@ QString Umlauted(const QString &word)
     return {};
 }
 
-// Whether the German `plural` is `singular` with an umlaut and "-e"
-// ("Eingang", "Eingänge"; "Anschluss", "Anschlüsse"), or with an umlaut
-// alone after "-el", "-er", "-en" ("Mantel", "Mäntel"). "-er" after an
-// umlaut is left out: "Zahl" and "Zähler" are two words.
-bool IsUmlautPluralOf(const QString &singular, const QString &plural)
+// The plurals the endings of the language make of a word of three letters
+// or more (folded). German: "-s"; "-e" and "-en" after a consonant; "-n"
+// after "-e", "-el", "-er"; "-se" after "-s" ("Bus", "Busse"); an umlaut
+// with "-e" ("Eingang", "Eingänge"; "Fuß", "Füße"), and after "-el" the
+// umlaut alone ("Mantel", "Mäntel"). An umlaut alone after "-er" or "-en"
+// makes other words far more often than plurals ("Zahler", "Zähler";
+// "Drucken", "Drücken"; "Wagen", "Wägen"), and "-er" after an umlaut too
+// ("Zahl", "Zähler"): neither counts. English: "-s", "-es" after a hissing
+// end. French: "-s", "-x" after "-au", "-eu", "-ou" and "-aux" for "-al"
+// ("canal", "canaux"), each of a word of four letters or more.
+QStringList PluralsOf(const QString &s, int language)
 {
-    const QString umlauted = Umlauted(singular);
-    if (umlauted.isEmpty() || !plural.startsWith(umlauted))
-        return false;
-    const QStringView ending = QStringView(plural).mid(umlauted.size());
-    if (ending.isEmpty())
-        return EndsWithAny(singular, {u"el", u"er", u"en"});
-    return ending == u"e";
-}
-
-// Whether `plural` is `singular` with a plural ending of the language.
-bool IsPluralOf(const IndexToken &singular, const IndexToken &plural, int language, Given given)
-{
-    const QString &s = singular.folded;
-    const QString &p = plural.folded;
+    QStringList plurals;
     if (s.size() < 3 || !s.back().isLetter())
-        return false;
-    // German nouns begin with a capital: "speichern" is a verb.
-    if (language == kGerman && given == Given::AsWritten && !plural.capital)
-        return false;
-    if (language == kGerman && IsUmlautPluralOf(s, p))
-        return true;
-    if (p.size() <= s.size() || !p.startsWith(s))
-        return false;
-    const QStringView ending = QStringView(p).mid(s.size());
+        return plurals;
     if (language == kGerman) {
-        if (ending == u"s")
-            return true;
-        if (ending == u"e" || ending == u"en")
-            return !IsIndexVowel(s.back());
-        return ending == u"n" && EndsWithAny(s, {u"e", u"el", u"er"});
+        plurals << s + QLatin1Char('s');
+        if (!IsIndexVowel(s.back()))
+            plurals << s + QLatin1Char('e') << s + QStringLiteral("en");
+        if (EndsWithAny(s, {u"e", u"el", u"er"}))
+            plurals << s + QLatin1Char('n');
+        if (s.endsWith(QLatin1Char('s')))
+            plurals << s + QStringLiteral("se");
+        if (const QString umlauted = Umlauted(s); !umlauted.isEmpty()) {
+            plurals << umlauted + QLatin1Char('e');
+            if (s.endsWith(QStringLiteral("el")))
+                plurals << umlauted;
+        }
+    } else if (language == kEnglish) {
+        if (!s.endsWith(QLatin1Char('s')))
+            plurals << s + QLatin1Char('s');
+        if (EndsWithAny(s, {u"s", u"x", u"z", u"ch", u"sh"}))
+            plurals << s + QStringLiteral("es");
+    } else {
+        if (!EndsWithAny(s, {u"s", u"x", u"z"}))
+            plurals << s + QLatin1Char('s');
+        // "taux" (a rate) is no plural of "tau" (a time constant).
+        if (s.size() > 3 && EndsWithAny(s, {u"au", u"eu", u"ou"}))
+            plurals << s + QLatin1Char('x');
+        if (s.size() > 3 && s.endsWith(QStringLiteral("al")))
+            plurals << s.chopped(1) + QStringLiteral("ux");
     }
-    if (language == kEnglish) {
-        if (ending == u"s")
-            return !s.endsWith(QLatin1Char('s'));
-        return ending == u"es" && EndsWithAny(s, {u"s", u"x", u"z", u"ch", u"sh"});
-    }
-    if (ending == u"s")
-        return !EndsWithAny(s, {u"s", u"x", u"z"});
-    // "taux" (a rate) is no plural of "tau" (a time constant).
-    return ending == u"x" && s.size() > 3 && EndsWithAny(s, {u"au", u"eu", u"ou"});
+    return plurals;
 }
 
 // Entries the plural rules would join that name different things: each
@@ -183,17 +237,46 @@ constexpr LookAlike kLookAlikes[] = {
     {u"Maß", u"Masse"},                              // a measure; ground
 };
 
+// Whether a word `written` in an entry and one `given` (written too, or
+// typed: then it may lack the marks, SpelledAsTyped) are the same word but
+// for a plural ending of the language, either way round; in German as
+// folded and as written ("Maß", "Maße": not "Mass", "Maße"). A German
+// plural as written is a noun, with a capital.
+bool SameToken(const IndexToken &written, const IndexToken &given, int language, Given how)
+{
+    const auto spells = [how](const QString &w, const QString &g) {
+        return w == g || (how == Given::AsTyped && SpelledAsTyped(w, g, Extent::Whole));
+    };
+    if (spells(written.folded, given.folded))
+        return true;
+    const bool nounsOnly = language == kGerman && how == Given::AsWritten;
+    const auto pluralOf = [&](const QString &w, const QString &g) {
+        if (!nounsOnly || given.capital) {
+            const QStringList plurals = PluralsOf(w, language);
+            if (std::any_of(plurals.cbegin(), plurals.cend(), [&](const QString &p) { return spells(p, g); }))
+                return true;
+        }
+        if (!nounsOnly || written.capital) {
+            const QStringList plurals = PluralsOf(g, language);
+            if (std::any_of(plurals.cbegin(), plurals.cend(), [&](const QString &p) { return spells(w, p); }))
+                return true;
+        }
+        return false;
+    };
+    const bool eszett = written.written != written.folded || given.written != given.folded;
+    return pluralOf(written.folded, given.folded) ||
+           (language == kGerman && eszett && pluralOf(written.written, given.written));
+}
+
 bool SameTokens(const QList<IndexToken> &a, const QList<IndexToken> &b, int language, Given given)
 {
     if (a.isEmpty() || a.size() != b.size())
         return false;
     for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i].folded != b[i].folded && !IsPluralOf(a[i], b[i], language, given) &&
-            !IsPluralOf(b[i], a[i], language, given))
+        if (!SameToken(a[i], b[i], language, given))
             return false;
     return true;
 }
-
 // The spellings of one entry, with the pages each leads to.
 using SpellingPages = QMap<QString, QStringList>; // spelling -> pages, each once
 
@@ -226,18 +309,12 @@ private:
     std::vector<qsizetype> m_parent;
 };
 
-// A letter without its umlaut or accent mark, case-folded: where a typed
-// word may begin in another spelling ("Äpfel" for "Apfel").
-QChar BaseLetter(QChar c)
+// The first three letters of a key without umlauts and accents, "ß" as
+// "ss": words that differ by a plural ending begin alike so ("Bad",
+// "Bäder"; "Maß", "Maße").
+QString AlikeStart(QString key)
 {
-    const QString decomposed = QString(c.toCaseFolded()).normalized(QString::NormalizationForm_D);
-    return decomposed.isEmpty() ? c : decomposed.at(0);
-}
-
-// The first three letters of a key without umlauts and accents: words
-// that differ by a plural ending begin alike so ("Bad", "Bäder").
-QString AlikeStart(const QString &key)
-{
+    key.replace(QChar(0xDF), QStringLiteral("ss"));
     QString start = key.left(3);
     for (QChar &c : start)
         c = BaseLetter(c);
@@ -271,8 +348,9 @@ enum class Standing { AtStart, AtWordStart, WithinWord, Nowhere };
 // Where `typed` stands in `entry`: at its start, at the start of a later
 // word ("switch" in "change-over switch"), within a word ("zähler" in
 // "Frequenzzähler"), or nowhere; the best place it has. Hyphens, blanks and
-// slashes do not count ("changeover" stands in "change-over switch"), and
-// the typed word counts in each of its spellings ("Kanäle" in "Kanal").
+// slashes do not count ("changeover" stands in "change-over switch"), the
+// typed word counts in each of its spellings ("Kanäle" in "Kanal"), and
+// typed without its marks as with them ("Zaehler" in "Frequenzzähler").
 Standing StandingIn(const QString &entry, const TypedText &typed, int language)
 {
     Standing best = Standing::Nowhere;
@@ -289,7 +367,8 @@ Standing StandingIn(const QString &entry, const TypedText &typed, int language)
         // As far as typed: "Optionen.." is on its way to "Optionen...".
         QString from = Folded(entry.mid(i), TrailingDots::Keep);
         from.removeIf(IsWordSeparator);
-        if (Key(entry.mid(i)).startsWith(typed.key) || from.startsWith(typed.key)) {
+        if (SpelledAsTyped(Key(entry.mid(i)), typed.key, Extent::Start) ||
+            SpelledAsTyped(from, typed.key, Extent::Start)) {
             best = here;
             continue;
         }
@@ -318,7 +397,9 @@ bool SameWord(const QString &a, const QString &b, int language, Given given)
 {
     const QString keyA = Key(a);
     const QString keyB = Key(b);
-    return keyA == keyB || (!AreLookAlikes(keyA, keyB) && SameTokens(Tokens(a), Tokens(b), language, given));
+    if (keyA == keyB || (given == Given::AsTyped && SpelledAsTyped(keyA, keyB, Extent::Whole)))
+        return true;
+    return !AreLookAlikes(keyA, keyB) && SameTokens(Tokens(a), Tokens(b), language, given);
 }
 
 QList<HelpIndexEntry> Make(const QList<HelpPage> &pages, int language)
@@ -408,14 +489,17 @@ Found Filter(const QStringList &entries, const QString &typed, int language)
             byStanding[std::size_t(standing)] << entry;
     Found found{byStanding[0] + byStanding[1] + byStanding[2], 0};
     // The entry to select: the typed text as written, else the same but for
-    // case and signs, else the same word in another spelling.
-    int best = 3;
+    // case and signs, else the same typed without its marks ("Zaehler" for
+    // "Zähler"), else the same word in another spelling.
+    int best = 4;
     for (qsizetype i = 0; i < found.entries.size() && best > 0; ++i) {
         const QString &entry = found.entries[i];
-        const int match = entry == t.text                                         ? 0
-                          : Key(entry) == t.key                                   ? 1
-                          : SameWord(entry, t.text, language, Given::AsTyped) ? 2
-                                                                                  : 3;
+        const QString key = Key(entry);
+        const int match = entry == t.text                                        ? 0
+                          : key == t.key                                         ? 1
+                          : SpelledAsTyped(key, t.key, Extent::Whole)            ? 2
+                          : SameWord(entry, t.text, language, Given::AsTyped) ? 3
+                                                                                 : 4;
         if (match < best) {
             best = match;
             found.current = int(i);

@@ -38,16 +38,23 @@ enum class Given { AsWritten, AsTyped };
 
 // Whether two words are one index entry: the same Key, or word by word the
 // same but for a plural ending of the book's language (German "-e", "-en",
-// "-n" after "-e", "-el" or "-er", "-s", and an umlaut with "-e" or, after
-// "-el", "-er" or "-en", alone; English "-s", "-es" after a hissing end;
-// French "-s", "-x" after "-au", "-eu" or "-ou" of a word of four letters
-// or more), added to a word of three letters or more:
-// "Steuerleitung" and "Steuerleitungen", "Eingang" and "Eingänge",
-// "switch" and "switches", "afficheur de chiffre" and "afficheurs de
-// chiffres"; not "port" and "porte", "sin" and "sine", "tau" and "taux",
-// "Zahl" and "Zähler". Look-alikes that name different things stay apart
-// ("scale", a meter's, and "scales", the balances; "Messwert speichern",
-// sample and hold, and "Messwerte speichern", the data recorder).
+// "-n" after "-e", "-el" or "-er", "-s", "-se" after "-s", an umlaut with
+// "-e" and, after "-el", an umlaut alone; English "-s", "-es" after a
+// hissing end; French "-s", "-x" after "-au", "-eu" or "-ou" and "-aux"
+// for "-al", of a word of four letters or more), added to a word of three
+// letters or more: "Steuerleitung" and "Steuerleitungen", "Eingang" and
+// "Eingänge", "Maß" and "Maße", "Bus" and "Busse", "switch" and
+// "switches", "canal" and "canaux", "afficheur de chiffre" and "afficheurs
+// de chiffres"; not "port" and "porte", "sin" and "sine", "tau" and "taux",
+// "Zahl" and "Zähler", nor words that differ by an umlaut alone after
+// "-er" or "-en" ("Drucken" and "Drücken", "Zahlen" and "Zählen"), which
+// are other words far more often than plurals. Look-alikes that name
+// different things stay apart ("scale", a meter's, and "scales", the
+// balances; "Messwert speichern", sample and hold, and "Messwerte
+// speichern", the data recorder). Given AsTyped, `b` is what a user typed
+// and may lack the marks of `a` ("Zaehler" or "Zahler" for "Zähler",
+// "entree" for "entrée"); a mark typed is one written ("Drücken" is not
+// "Drucken").
 bool SameWord(const QString &a, const QString &b, int language, Given given = Given::AsWritten);
 
 // The entries of an index a typed text finds: those holding it anywhere,
@@ -55,12 +62,14 @@ bool SameWord(const QString &a, const QString &b, int language, Given given = Gi
 // "change-over switch"); those beginning with it first, then those with a
 // word beginning with it, then the rest, each group in the index's order. A
 // typed word in another of its spellings counts as well ("clocks",
-// "Anschluss", "Kanäle").
+// "Anschluss", "Kanäle"), and one typed without its marks as with them
+// ("Zaehler", "entree").
 struct Found {
     QStringList entries;
     // The entry to select: the one that is the typed text as typed ("speichern",
     // not "Speicher"), else the same but for case and signs, else the same
-    // word in another spelling, else the first.
+    // typed without its marks ("Zaehler": "Zähler"), else the same word in
+    // another spelling, else the first.
     int current = 0;
 };
 Found Filter(const QStringList &entries, const QString &typed, int language);

@@ -17,7 +17,9 @@
 // "`Q` au-dessus de `/Q`") holds on the sheet, and a topic that says where
 // pins stand (an order, or the place of one pin) lists its pins in its
 // tables as drawn, as every component topic's own table of pins does, row
-// by row and within a row; a topic of zentrova30 names, in its tables
+// by row and within a row (a pin named alike on both sides, as the bus
+// driver's `D0`, on the side the row's words put it: "(right)", "input");
+// a topic of zentrova30 names, in its tables
 // (the first column of every table naming rows, whatever its heading) and
 // its running text, only rows its dialogs show there (a dialog's own
 // topic, as the COM dialog's, against that dialog), and no hotkey action,
@@ -308,8 +310,10 @@ DrawnAt OneSidePlace(const helpwalk::Pins &pins, const QString &name)
 }
 
 // Which pins the words of a row name: inputs ("Eingang", "Kaskadeneingang",
-// "input", "entrée"), outputs ("Ausgang", "output", "sortie") or neither.
-enum class RowPinKind { Input, Output, Neither };
+// "input", "entrée"), outputs ("Ausgang", "output", "sortie"), those of a
+// side ("(links)", "rechts", "on the left", "(right)", "à gauche", "à
+// droite") or neither.
+enum class RowPinKind { Input, Output, Left, Right, Neither };
 
 const QRegularExpression &PinKindWords()
 {
@@ -319,54 +323,102 @@ const QRegularExpression &PinKindWords()
     return words;
 }
 
-// The kind of pin the words of a table's row give the pin named at `at`
-// of its first cell: the nearest such word before it in that cell, else
-// the first after it, else the one kind the rest of the row names.
-RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
+// The words that put pins on a side of the body: the left (group 1) or the
+// right (group 2). "left open" is no side, nor "Links" (the hyperlinks).
+const QRegularExpression &PinSideWords()
 {
-    const auto kindOf = [](const QRegularExpressionMatch &m) {
-        return m.capturedStart(1) >= 0 ? RowPinKind::Input : RowPinKind::Output;
-    };
-    RowPinKind before = RowPinKind::Neither;
-    RowPinKind after = RowPinKind::Neither;
-    auto inCell = PinKindWords().globalMatch(cells.value(1));
-    while (inCell.hasNext()) {
-        const QRegularExpressionMatch m = inCell.next();
-        if (m.capturedEnd() <= at)
-            before = kindOf(m);
-        else if (after == RowPinKind::Neither && m.capturedStart() > at)
-            after = kindOf(m);
-    }
-    if (before != RowPinKind::Neither)
-        return before;
-    if (after != RowPinKind::Neither)
-        return after;
-    std::array<bool, 2> rest = {false, false}; // inputs, outputs named
-    for (qsizetype i = 2; i < cells.size(); ++i) {
-        auto inRest = PinKindWords().globalMatch(cells[i]);
-        while (inRest.hasNext())
-            rest[kindOf(inRest.next()) == RowPinKind::Input ? 0 : 1] = true;
-    }
-    return rest[0] == rest[1] ? RowPinKind::Neither : rest[0] ? RowPinKind::Input : RowPinKind::Output;
+    static const QRegularExpression words(
+        QStringLiteral("((?-i:\\blinks\\b)|\\blinke[nr]?\\s+Seite\\b|\\(left\\)|\\b(?:on|at)\\s+the\\s+left\\b|"
+                       "\\bleft(?:-hand)?\\s+side\\b|\\bà\\s+gauche\\b|\\(gauche\\)|\\bcôté\\s+gauche\\b)|"
+                       "((?-i:\\brechts\\b)|\\brechte[nr]?\\s+Seite\\b|\\(right\\)|\\b(?:on|at)\\s+the\\s+right\\b|"
+                       "\\bright(?:-hand)?\\s+side\\b|\\bà\\s+droite\\b|\\(droite\\)|\\bcôté\\s+droit\\b)"),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return words;
 }
 
-// Where the sheet draws a pin a table's row names: a pin of one side, or
-// one whose name stands on both sides (the comparator's `A<B`: a cascade
-// input and an output) on the side of the kind the row's words give it
+// What the words of `words` (matched in a text) give the pin named at `at`
+// of it: the nearest such word before it, else the first after it.
+RowPinKind NearestWord(const QRegularExpression &words, const QString &text, qsizetype at, RowPinKind first,
+                       RowPinKind second)
+{
+    RowPinKind before = RowPinKind::Neither;
+    RowPinKind after = RowPinKind::Neither;
+    auto found = words.globalMatch(text);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch m = found.next();
+        const RowPinKind kind = m.capturedStart(1) >= 0 ? first : second;
+        if (m.capturedEnd() <= at)
+            before = kind;
+        else if (after == RowPinKind::Neither && m.capturedStart() > at)
+            after = kind;
+    }
+    return before != RowPinKind::Neither ? before : after;
+}
+
+// The one of the two kinds of `words` the rest of a row (its cells after
+// the first) names; neither where it names both or none.
+RowPinKind OnlyWordOfRest(const QRegularExpression &words, const QStringList &cells, RowPinKind first,
+                          RowPinKind second)
+{
+    std::array<bool, 2> named = {false, false};
+    for (qsizetype i = 2; i < cells.size(); ++i) {
+        auto found = words.globalMatch(cells[i]);
+        while (found.hasNext())
+            named[found.next().capturedStart(1) >= 0 ? 0 : 1] = true;
+    }
+    return named[0] == named[1] ? RowPinKind::Neither : named[0] ? first : second;
+}
+
+// The kind of pin the words of a table's row give the pin named at `at`
+// of its first cell: the nearest word of a side in that cell ("`D7` …
+// `D0` (right)"), else the nearest of a kind ("input `A<B`"), else the one
+// side, else the one kind, the rest of the row names.
+RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
+{
+    const QString first = cells.value(1);
+    for (const RowPinKind kind :
+         {NearestWord(PinSideWords(), first, at, RowPinKind::Left, RowPinKind::Right),
+          NearestWord(PinKindWords(), first, at, RowPinKind::Input, RowPinKind::Output),
+          OnlyWordOfRest(PinSideWords(), cells, RowPinKind::Left, RowPinKind::Right),
+          OnlyWordOfRest(PinKindWords(), cells, RowPinKind::Input, RowPinKind::Output)})
+        if (kind != RowPinKind::Neither)
+            return kind;
+    return RowPinKind::Neither;
+}
+
+// Where the sheet draws a pin a table's row names (at `at` of its first
+// cell): a pin of one side, or one whose name stands on both sides (the
+// comparator's `A<B`: a cascade input and an output; the bus driver's
+// `D0`) on the side the row's words give it (KindNamedAt), else on the
+// side of the row's pins of one side only ("`D7` … `D0`, `EN`": the left)
 // (side -1: neither).
-DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QString &name, RowPinKind kind)
+DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QStringList &cells, qsizetype at, const QString &name)
 {
     const DrawnAt oneSide = OneSidePlace(pins, name);
-    if (oneSide.side >= 0 || kind == RowPinKind::Neither || !pins.left.contains(name) || !pins.right.contains(name))
+    if (oneSide.side >= 0 || !pins.left.contains(name) || !pins.right.contains(name))
         return oneSide;
-    // The inputs' side: where the inputs of one side only are drawn.
-    int inputsLeft = 0;
-    int inputsRight = 0;
-    for (const QString &input : pins.inputs)
-        if (const DrawnAt at = OneSidePlace(pins, input); at.side >= 0)
-            (at.side == 0 ? inputsLeft : inputsRight) += 1;
-    const int inputsSide = inputsLeft >= inputsRight ? 0 : 1;
-    const int side = kind == RowPinKind::Input ? inputsSide : 1 - inputsSide;
+    const RowPinKind kind = KindNamedAt(cells, at);
+    int side = -1;
+    if (kind == RowPinKind::Left || kind == RowPinKind::Right) {
+        side = kind == RowPinKind::Left ? 0 : 1;
+    } else if (kind != RowPinKind::Neither) {
+        // The inputs' side: where the inputs of one side only are drawn.
+        int inputsLeft = 0;
+        int inputsRight = 0;
+        for (const QString &input : pins.inputs)
+            if (const DrawnAt drawn = OneSidePlace(pins, input); drawn.side >= 0)
+                (drawn.side == 0 ? inputsLeft : inputsRight) += 1;
+        const int inputsSide = inputsLeft >= inputsRight ? 0 : 1;
+        side = kind == RowPinKind::Input ? inputsSide : 1 - inputsSide;
+    } else {
+        std::array<bool, 2> sides = {false, false};
+        for (const NamedPin &other : NamedPins(cells.value(1)))
+            if (const DrawnAt drawn = OneSidePlace(pins, other.name); drawn.side >= 0)
+                sides[size_t(drawn.side)] = true;
+        if (sides[0] == sides[1])
+            return {};
+        side = sides[0] ? 0 : 1;
+    }
     return {side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
 }
 
@@ -514,7 +566,7 @@ QList<PinTableLine> PinTableLines(const QStringList &lines, const helpwalk::Pins
             while (inCell.hasNext()) {
                 const QRegularExpressionMatch m = inCell.next();
                 const QString name = m.captured(1);
-                const DrawnAt at = RowPinPlace(pins, name, KindNamedAt(cells, m.capturedStart()));
+                const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
                 const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
                 ofClass = ofClass && at.side >= 0;
                 if (at.side >= 0 && !names.contains(sided))
@@ -593,7 +645,7 @@ QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins
             const QString name = m.captured(1);
             const bool inList = end >= 0 && listJoint.match(cells[1].mid(end, m.capturedStart() - end)).hasMatch();
             end = m.capturedEnd();
-            const DrawnAt at = RowPinPlace(pins, name, KindNamedAt(cells, m.capturedStart()));
+            const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
             if (at.side < 0)
                 continue;
             const size_t side = size_t(at.side);
@@ -1035,8 +1087,10 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
 // dialog as the walk saw it (a topic of zentrova40, which the rows walk of
 // zentrova30 does not check: the frame-and-background dialog's): every
 // text its tables quote is one the dialog shows (a row, or a choice of
-// one), and the topic names every row the dialog shows. Each fault with
-// its line of the body (0: a row it does not name).
+// one), and so is the first cell of a table's row that quotes nothing
+// ("| Shadow width: | ... |" names a row too); and its tables name every
+// row the dialog shows (a group's caption too), whatever the running text
+// quotes. Each fault with its line of the body (0: a row it does not name).
 QList<TopicStatement> DialogTopicFaults(const QString &body, const helpwalk::SeenDialog &dialog, int language)
 {
     QList<TopicStatement> faults;
@@ -1044,22 +1098,34 @@ QList<TopicStatement> DialogTopicFaults(const QString &body, const helpwalk::See
     for (const QString &text : QStringList{dialog.caption[size_t(language)]} + dialog.texts[size_t(language)] +
                                    dialog.fields[size_t(language)])
         shown.insert(WithoutColon(text.simplified()));
+    QSet<QString> named; // the texts the tables name
     const QStringList lines = body.split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (!line.startsWith(QLatin1Char('|')))
+        const QStringList cells = line.split(QLatin1Char('|'));
+        if (!line.startsWith(QLatin1Char('|')) || cells.size() < 3 || IsTableHeading(lines, i) ||
+            line.startsWith(QLatin1String("|-")))
             continue;
-        for (const QString &quoted : HelpTopicReader::QuotedTexts(line))
-            if (const QString word = WithoutColon(quoted.simplified()); !word.isEmpty() && !shown.contains(word))
+        QStringList texts = HelpTopicReader::QuotedTexts(line);
+        if (HelpTopicReader::QuotedTexts(cells[1]).isEmpty()) {
+            QString first = cells[1];
+            first.remove(QLatin1Char('*')).remove(QLatin1Char('`'));
+            texts.prepend(first);
+        }
+        for (const QString &text : texts) {
+            const QString word = WithoutColon(text.simplified());
+            if (word.isEmpty())
+                continue;
+            named.insert(word);
+            if (!shown.contains(word))
                 faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
                                           .arg(word, dialog.className)});
+        }
     }
-    QSet<QString> named;
-    for (const QString &quoted : HelpTopicReader::QuotedTexts(body))
-        named.insert(WithoutColon(quoted.simplified()));
     for (const QString &row : dialog.fields[size_t(language)])
         if (const QString word = WithoutColon(row.simplified()); !word.isEmpty() && !named.contains(word))
-            faults.append({0, QStringLiteral("does not name \"%1\", a row of the dialog %2").arg(word, dialog.className)});
+            faults.append({0, QStringLiteral("does not name \"%1\", a row of the dialog %2, in its table")
+                                  .arg(word, dialog.className)});
     return faults;
 }
 
@@ -1533,10 +1599,13 @@ TEST(HelpTopicsWalk, ATopicOfRelease30NamesOnlyTheRowsItsDialogsShowAndNoHotkey)
 // places) pass.
 TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
 {
-    // An adder, a flip-flop and a byte, as a sheet draws them.
+    // An adder, a flip-flop, a byte and a bus driver (its data pins named
+    // alike on both sides), as a sheet draws them.
     const helpwalk::Pins adder{{}, {}, {"A0", "A1", "B0", "B1", "C0"}, {"S0", "S1", "C2"}};
     const helpwalk::Pins flipFlop{{}, {}, {"S", "R"}, {"Q", "/Q"}};
     const helpwalk::Pins byte{{}, {}, {}, {"D0", "D1", "D2", "D3", "D4", "D5", "D6", "D7"}};
+    const helpwalk::Pins bus{{"D0", "D1", "D2", "D3", "EN"}, {"D3", "D2", "D1", "D0"}, {"D0", "D1", "D2", "D3", "EN"},
+                             {"D0", "D1", "D2", "D3"}};
     const struct {
         int language;
         const char *body;
@@ -1590,6 +1659,24 @@ TEST(HelpTopicsWalk, TheOrderWalkCatchesEveryWrongPlaceOfAPin)
          flipFlop, true, Tables::WhereStated},
         {1, "The carry `C2` is the bottom output.\n\n| Pin | Meaning |\n|---|---|\n| `S0`, `S1` | sum |\n| `C2` | carry |\n",
          adder, false, Tables::WhereStated},
+        // Pins named alike on both sides stand on the side the row's words
+        // of position give them, in its first cell or the rest of the row,
+        // else on that of the row's pins of one side only.
+        {1, "| Pin | Meaning |\n|---|---|\n| `D3` … `D0` (right) | the outputs; each passes on the input |\n", bus, true},
+        {1, "| Pin | Meaning |\n|---|---|\n| `D0` … `D3` (right) | the outputs; each passes on the input |\n", bus, false},
+        {0, "| Anschluss | Bedeutung |\n|---|---|\n| `D3` … `D0` (rechts) | Ausgänge; jeder gibt seinen Eingang weiter |\n",
+         bus, true},
+        {0, "| Anschluss | Bedeutung |\n|---|---|\n| `D3` … `D0` (links) | Eingänge |\n", bus, true},
+        {2, "| Broche | Signification |\n|---|---|\n| `D3` … `D0` (à droite) | les sorties ; chacune transmet l'entrée |\n",
+         bus, true},
+        {2, "| Broche | Signification |\n|---|---|\n| `D0` … `D3` (à droite) | les sorties ; chacune transmet l'entrée |\n",
+         bus, false},
+        {1, "| Pin | Meaning |\n|---|---|\n| `D3` … `D0` | the outputs on the right, each passing on its input |\n", bus,
+         true},
+        {1, "| Pin | Meaning |\n|---|---|\n| `D3` … `D0`, `EN` | the data inputs and outputs, and the enable |\n", bus,
+         true},
+        {1, "| Pin | Meaning |\n|---|---|\n| `D0` … `D3`, `EN` | the data inputs and outputs, and the enable |\n", bus,
+         false},
         // A topic that says nothing of where its pins stand may list them
         // by function.
         {1, "The carry `C2` is HIGH on an overflow.\n\n| Pin | Meaning |\n|---|---|\n| `C2` | carry |\n| `S0`, `S1` | sum |\n",
@@ -1857,9 +1944,10 @@ TEST(HelpTopicsWalk, TheComparatorsRowsOfInputsAndOutputsSharingTheirNamesStandA
 
 // The frame-and-background dialog's topic (zentrova40's only) names the
 // rows of the dialog as it shows them, in each language, and every one
-// of them; a row the dialog does not show, or a choice it does not offer,
-// is caught where the topic names it, and a row of the dialog the topic
-// leaves out is named.
+// of them in its table; a row the dialog does not show, or a choice it
+// does not offer, is caught where the topic's table names it, quoted or
+// not, and a row of the dialog the table leaves out (a group's caption
+// too) is named, though the running text may quote it.
 TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
 {
     const std::vector<ClassEntry> &entries = helpwalk::WalkedOnce(40);
@@ -1887,15 +1975,87 @@ TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
          "| « Pen width: » |"},
         {PlantedWalk::DialogRows, 40, 1, "dlg-frame", "| \"Frame style:\" | \"None\", \"Lowered\" or \"Bumped\". |",
          "| \"Inner frame:\" |"},
+        // A first cell without quotes names a row too.
+        {PlantedWalk::DialogRows, 40, 0, "dlg-frame", "| Schattenbreite: | Die Breite des Schattens. |",
+         "| „Höhe/Tiefe:“ |"},
+        {PlantedWalk::DialogRows, 40, 1, "dlg-frame", "| Shadow width: | The width of the shadow. |",
+         "| \"Pen width:\" |"},
+        {PlantedWalk::DialogRows, 40, 2, "dlg-frame", "| **Largeur ombre** | La largeur de l'ombre. |",
+         "| « Pen width: » |"},
     });
-    // A row of the dialog left out of its topic is named.
+    // A row of the dialog left out of its topic's table is named, also
+    // where the running text quotes it (a group's caption, as the dialog
+    // shows it).
     const ClassEntry *frame = WindowDialogEntry(entries, QStringLiteral("TPanelDlg"));
     ASSERT_TRUE(frame);
-    const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[1], frame->dialog);
-    ASSERT_TRUE(topic);
-    QStringList lines = topic->body.split(QLatin1Char('\n'));
-    lines.removeIf([](const QString &line) { return line.trimmed().startsWith(QLatin1String("| \"Pen width:\"")); });
-    const QList<TopicStatement> faults = DialogTopicFaults(lines.join(QLatin1Char('\n')), frame->dialog, 1);
-    ASSERT_EQ(faults.size(), 1);
-    EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"Pen width\", a row of the dialog TPanelDlg"));
+    const struct {
+        int language;
+        const char *row;     // as the dialog shows it
+        const char *line;    // the line of the table naming it
+        const char *running; // a sentence quoting it instead; none: nothing does
+    } leftOut[] = {
+        {1, "Pen width", "| \"Pen width:\" |", nullptr},
+        {0, "Rand", "| „Rand“ |", "Die Gruppe „Rand“ hält die ersten vier Einstellungen."},
+        {1, "Frame", "| \"Frame\" |", "The group \"Frame\" holds the first four settings."},
+        {2, "Bordure", "| « Bordure » |", "Le groupe « Bordure » contient les quatre premiers réglages."},
+        {1, "Preview", "| \"Preview\" |", "The \"Preview\" shows the frame as it will look."},
+    };
+    for (const auto &row : leftOut) {
+        SCOPED_TRACE(row.row);
+        EXPECT_TRUE(frame->dialog.fields[size_t(row.language)].contains(QString::fromUtf8(row.row)) ||
+                    frame->dialog.fields[size_t(row.language)].contains(QString::fromUtf8(row.row) + QLatin1Char(':')));
+        const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[size_t(row.language)], frame->dialog);
+        ASSERT_TRUE(topic);
+        QStringList lines = topic->body.split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.removeIf([&row](const QString &line) {
+                      return line.trimmed().startsWith(QString::fromUtf8(row.line));
+                  }),
+                  1);
+        if (row.running)
+            lines << QString() << QString::fromUtf8(row.running);
+        const QList<TopicStatement> faults = DialogTopicFaults(lines.join(QLatin1Char('\n')), frame->dialog, row.language);
+        ASSERT_EQ(faults.size(), 1);
+        EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"%1\", a row of the dialog TPanelDlg, in its table")
+                                      .arg(QString::fromUtf8(row.row)));
+    }
+}
+
+// The bus driver names its data pins alike on both sides: a row of its
+// table takes its side from its words of position ("(right)", "rechts",
+// "à droite"), in its first cell or the rest of the row, else from the
+// row's pins of one side only (`EN`, an input). Its outputs listed from
+// `D7` down, as the pins are numbered but not as the sheet draws them
+// (`D0` at the top), are caught where they stand, in each language and
+// program.
+TEST(HelpTopicsWalk, ARowTakesItsSideFromItsWordsOfPositionAndItsPinsOfOneSide)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        const QList<helpwalk::Pins> drawn =
+            PinsByClass(program, helpwalk::WalkedOnce(program), 1).value(QStringLiteral("TBTBustreiber"));
+        ASSERT_EQ(drawn.size(), 1);
+        EXPECT_EQ(drawn[0].outputs.first(), QStringLiteral("D7"));
+        EXPECT_EQ(drawn[0].right.first(), QStringLiteral("D0")) << "the sheet draws the last output at the top";
+        EXPECT_EQ(drawn[0].left.first(), QStringLiteral("D0"));
+        EXPECT_EQ(drawn[0].left.last(), QStringLiteral("EN"));
+    }
+    ExpectPlantedCaught({
+        {PlantedWalk::Order, 40, 0, "tbtbustreiber",
+         "| `D7` … `D0` (rechts) | die Datenausgänge; jeder gibt den gleichnamigen Eingang weiter |", "| `EN` |"},
+        {PlantedWalk::Order, 40, 1, "tbtbustreiber",
+         "| `D7` … `D0` (right) | the data outputs; each passes on the input of the same name |", "| `EN` |"},
+        {PlantedWalk::Order, 40, 2, "tbtbustreiber",
+         "| `D7` … `D0` (à droite) | les sorties de données ; chacune transmet l'entrée de même nom |", "| `EN` |"},
+        {PlantedWalk::Order, 30, 1, "tbtbustreiber",
+         "| `D7` … `D0` (right) | the data outputs; each passes on the input of the same name |", "| `EN` |"},
+        {PlantedWalk::Order, 30, 0, "tbtbustreiber", "| `D7` … `D0` (links) | die Dateneingänge |", "| `EN` |"},
+        // The side in the rest of the row.
+        {PlantedWalk::Order, 40, 1, "tbtbustreiber",
+         "| `D7` … `D0` | the data outputs on the right; each passes on the input of the same name |", "| `EN` |"},
+        {PlantedWalk::Order, 40, 2, "tbtbustreiber",
+         "| `D7` … `D0` | les sorties de données, à droite ; chacune transmet l'entrée de même nom |", "| `EN` |"},
+        // No word of a side or of one kind: the row's input `EN` gives it.
+        {PlantedWalk::Order, 40, 1, "tbtbustreiber",
+         "| `D7` … `D0`, `EN` | the data inputs and outputs, and the enable |", "| `EN` |"},
+    });
 }

@@ -403,6 +403,88 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
     });
 }
 
+// The help opened from a dialog stays open after it; the user clicks the
+// main window, which the window manager raises over the help, and opens a
+// dialog again: the help, moved beside the new dialog, is in sight above
+// the main window, also after a click into the dialog (which the window
+// manager raises together with the main window), and the dialog keeps the
+// keyboard. Once the dialog is closed the help stays in front, and a click
+// on the main window brings that over it again, dialog after dialog.
+TEST_F(HelpWindowDesktopTest, AfterAClickOnTheMainWindowTheHelpBesideEachNewDialogIsInSight)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    InEachProgram(QStringLiteral("TBTTaktgeber"), [&](const ReleaseInfo &info, TIOBauteil *clock) {
+        TForm1 &f = *form;
+        ASSERT_TRUE(dialogwalk::WithDialog([&] { EditObjectProperties(*clock); }, [&](QDialog &d) {
+            Settled(d);
+            PressF1();
+            ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+            d.reject();
+        }));
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            QWidget *view = f.PlatineScrollbox->viewport();
+            ASSERT_TRUE(ClickAt(*view, OpenPartOfView(*view)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return f.isActiveWindow() && DesktopSession::StackedAbove(f, *help); },
+                                        kHelpSettleMs))
+                << "the click did not bring the main window over the help";
+            const auto inSight = [&](const QDialog &d) {
+                return help->isVisible() && !help->isMinimized() && DesktopSession::Framed(*help) &&
+                       !DesktopSession::StackedAbove(f, *help) &&
+                       !DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(d));
+            };
+            // The dialog opened as the user opens it: a double click on the
+            // component, now that the main window lies over the help.
+            const QPoint atClock = f.CurrentSheet->ToDevice(
+                QPoint((clock->Body.Left + clock->Body.Right) / 2, (clock->Body.Top + clock->Body.Bottom) / 2));
+            bool done = false;
+            ASSERT_TRUE(dialogwalk::WithDialog(
+                [&] {
+                    EXPECT_TRUE(ClickAt(*view, atClock, 2));
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, kHelpSettleMs)) << "no dialog opened";
+                },
+                [&](QDialog &d) {
+                done = true;
+                Settled(d);
+                EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(d); }, kHelpSettleMs))
+                    << (DesktopSession::StackedAbove(f, *help) ? "behind the main window" : "over the dialog");
+                EXPECT_TRUE(DesktopSession::KeptAbove(*help));
+                EXPECT_TRUE(d.isActiveWindow());
+                if (round == 1) {
+                    const QRect both =
+                        DesktopSession::FrameOnDesktop(*help).united(DesktopSession::FrameOnDesktop(d));
+                    const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
+                    QDir().mkpath(dir);
+                    EXPECT_TRUE(help->screen()
+                                    ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                                    .save(QStringLiteral("%1/help-after-main-click-%2.png")
+                                              .arg(dir, testsupport::IsRelease30(info) ? QStringLiteral("30")
+                                                                                     : QStringLiteral("40"))));
+                }
+                // A click into the dialog, beside its fields.
+                EXPECT_TRUE(ClickAt(d, QPoint(2, d.height() / 2)));
+                EXPECT_TRUE(QTest::qWaitFor([&] { return d.isActiveWindow() && inSight(d); }, kHelpSettleMs))
+                    << (DesktopSession::StackedAbove(f, *help) ? "behind the main window after a click into the dialog"
+                                                               : "the click did not reach the dialog");
+                d.reject();
+            }));
+            // Among the other windows again, in front.
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] {
+                    return help->isVisible() && !DesktopSession::KeptAbove(*help) &&
+                           !DesktopSession::StackedAbove(f, *help);
+                },
+                kHelpSettleMs))
+                << (DesktopSession::KeptAbove(*help) ? "still kept above once the dialog is closed"
+                                                     : "behind the main window once the dialog is closed");
+            EXPECT_EQ(HelpViewer::Window(), help);
+        }
+    });
+}
+
 namespace {
 
 // A dialog the program opens, with little room beside it.

@@ -326,6 +326,16 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {0, "Ton", "Töne", true},                   // the umlaut within the first three letters
         {0, "Mantel", "Mäntel", true},              // an umlaut alone after "-el"
         {0, "Zahl", "Zähler", false},               // "-er" after an umlaut: another word
+        // An umlaut alone after "-en" or "-er": other words, not plurals.
+        {0, "Drucken", "Drücken", false},
+        {0, "Zahlen", "Zählen", false},
+        {0, "Wagen", "Wägen", false},
+        {0, "Zahler", "Zähler", false},
+        // "ß" as written: its plural keeps it.
+        {0, "Maß", "Maße", true},
+        {0, "Fuß", "Füße", true},
+        {0, "Bus", "Busse", true},                  // "-se" after "-s"
+        {0, "Ergebnis", "Ergebnisse", true},
         {0, "Eingang", "eingänge", false},          // no capital, no noun
         {0, "Baum", "Bäume", true},                 // the umlaut of "au" is "äu"
         // Look-alikes: different things.
@@ -360,6 +370,10 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {2, "afficheur de chiffre(s)", "afficheur de chiffres", true},
         {2, "afficheur de chiffre", "afficheurs de chiffres", true},
         {2, "niveau", "niveaux", true},
+        {2, "canal", "canaux", true},               // "-aux" for "-al"
+        {2, "signal", "signaux", true},
+        {2, "Canal", "Canaux", true},
+        {2, "bal", "baux", false},                  // too short
         {2, "Horloge", "horloges", true},
         {2, "Enregistrer...", "enregistrer", true},
         {2, "port", "porte", false},
@@ -388,6 +402,85 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
             return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
         });
         EXPECT_EQ(joined, c.same);
+    }
+}
+
+// A word typed without its marks is the written word with them, also in
+// its other spellings; a mark typed is one written.
+TEST(HelpIndex, AWordTypedWithoutItsUmlautOrAccentIsTheWordWithIt)
+{
+    const struct {
+        int language;
+        const char *written;
+        const char *typed;
+        bool same;
+    } cases[] = {
+        {0, "Zähler", "Zaehler", true},
+        {0, "Zähler", "Zahler", true},
+        {0, "Zähler", "zaehler", true},
+        {0, "Füße", "Fuesse", true},
+        {0, "Fuß", "Fuss", true},
+        {0, "Kanal", "Kanaele", true},       // the plural typed without its umlaut
+        {0, "Eingang", "Eingaenge", true},
+        {0, "Kanäle", "Kanal", true},
+        {0, "Drucken", "Drücken", false},    // the umlaut typed: another word
+        {0, "Zahlen", "Zählen", false},
+        {0, "Zahl", "Zaehler", false},
+        {0, "Maß", "Masse", false},          // look-alikes stay apart when typed too
+        {2, "entrée", "entree", true},
+        {2, "Entrées analogiques", "entree analogique", true},
+        {2, "Démultiplexeur", "demultiplexeur", true},
+        {2, "canal", "canaux", true},
+        {2, "entree", "entrée", false},      // an accent typed is written
+        {1, "Zähler", "Zaehler", true},      // the marks of any language
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.written) + " / " + c.typed + " in language " + std::to_string(c.language));
+        EXPECT_EQ(HelpIndex::SameWord(QString::fromUtf8(c.written), QString::fromUtf8(c.typed), c.language,
+                                      HelpIndex::Given::AsTyped),
+                  c.same);
+    }
+}
+
+// The index filter on a hand-made list: a word typed without its marks
+// finds and selects what it finds with them; different words that differ
+// by an umlaut stay apart.
+TEST(HelpIndex, TheFilterFindsAWordTypedWithoutItsMarksAndKeepsWordsOfAnotherUmlautApart)
+{
+    const QStringList entries{QStringLiteral("Drucken"), QString::fromUtf8("Drücken"), QStringLiteral("Druckvorschau"),
+                              QString::fromUtf8("Frequenzzähler"), QStringLiteral("Zahl"), QStringLiteral("Zahlen"),
+                              QString::fromUtf8("Zähler"), QString::fromUtf8("Zählen")};
+    const QStringList withoutDruecken = [&entries] {
+        QStringList e = entries;
+        e.removeAll(QString::fromUtf8("Drücken"));
+        e << QString::fromUtf8("Drücken der Taste");
+        return e;
+    }();
+    const struct {
+        const QStringList &entries;
+        const char *typed;
+        std::vector<const char *> found;
+        const char *selected;
+    } cases[] = {
+        {entries, "Drücken", {"Drücken"}, "Drücken"},
+        {entries, "Drück", {"Drücken"}, "Drücken"},
+        {entries, "Druecken", {"Drücken"}, "Drücken"},
+        {entries, "Drucken", {"Drucken", "Drücken"}, "Drucken"},
+        {withoutDruecken, "Drücken", {"Drücken der Taste"}, "Drücken der Taste"},
+        {entries, "Zaehler", {"Zähler", "Frequenzzähler"}, "Zähler"},
+        {entries, "Zähler", {"Zähler", "Frequenzzähler"}, "Zähler"},
+        {entries, "Zählen", {"Zählen"}, "Zählen"},
+        {entries, "Zahlen", {"Zahl", "Zahlen", "Zählen"}, "Zahlen"}, // its singular, and the word typed without marks
+        {entries, "Zaehlen", {"Zählen"}, "Zählen"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed);
+        const HelpIndex::Found found = HelpIndex::Filter(c.entries, QString::fromUtf8(c.typed), 0);
+        QStringList expected;
+        for (const char *e : c.found)
+            expected << QString::fromUtf8(e);
+        EXPECT_EQ(found.entries, expected);
+        EXPECT_EQ(found.entries.value(found.current), QString::fromUtf8(c.selected));
     }
 }
 

@@ -1,11 +1,11 @@
 #include "support/DesktopSession.h"
 #include "props/WindowFrame.h"
+#include "core/widgets/X11Windows.h"
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
-#include <QtGui/qguiapplication_platform.h>
 #include <QGuiApplication>
 #include <xcb/xcb.h>
 #include <cerrno>
@@ -180,14 +180,6 @@ bool DesktopSession::StartWindowManager()
 
 namespace {
 
-xcb_connection_t *DesktopConnection()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 // The window holding `window` whose parent is the root (its frame, once it
 // has one); XCB_WINDOW_NONE when the server does not know it.
 xcb_window_t OutermostWindow(xcb_connection_t *c, const QWidget &window)
@@ -211,7 +203,7 @@ xcb_window_t OutermostWindow(xcb_connection_t *c, const QWidget &window)
 
 bool DesktopSession::StackedAbove(const QWidget &upper, const QWidget &lower)
 {
-    xcb_connection_t *c = DesktopConnection();
+    xcb_connection_t *c = X11Windows::Connection();
     const xcb_window_t up = c ? OutermostWindow(c, upper) : xcb_window_t(XCB_WINDOW_NONE);
     const xcb_window_t low = c ? OutermostWindow(c, lower) : xcb_window_t(XCB_WINDOW_NONE);
     if (!up || !low)
@@ -236,7 +228,7 @@ bool DesktopSession::StackedAbove(const QWidget &upper, const QWidget &lower)
 
 QRect DesktopSession::FrameOnDesktop(const QWidget &window)
 {
-    xcb_connection_t *c = DesktopConnection();
+    xcb_connection_t *c = X11Windows::Connection();
     const xcb_window_t id = c ? OutermostWindow(c, window) : xcb_window_t(XCB_WINDOW_NONE);
     if (!id)
         return window.geometry();
@@ -253,21 +245,37 @@ QRect DesktopSession::FrameOnDesktop(const QWidget &window)
 
 bool DesktopSession::AnnounceFrame(const QWidget &window, const QMargins &frame)
 {
-    xcb_connection_t *c = DesktopConnection();
+    xcb_connection_t *c = X11Windows::Connection();
     if (!c || !window.internalWinId())
         return false;
-    static constexpr char kName[] = "_NET_FRAME_EXTENTS";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof kName - 1, kName), nullptr);
-    if (!atom)
+    const xcb_atom_t atom = X11Windows::Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    if (atom == XCB_ATOM_NONE)
         return false;
     const qreal ratio = window.devicePixelRatioF();
     const uint32_t extents[4] = {uint32_t(qRound(frame.left() * ratio)), uint32_t(qRound(frame.right() * ratio)),
                                  uint32_t(qRound(frame.top() * ratio)), uint32_t(qRound(frame.bottom() * ratio))};
-    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.internalWinId()), atom->atom,
-                        XCB_ATOM_CARDINAL, 32, 4, extents);
-    std::free(atom);
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(window.internalWinId()), atom, XCB_ATOM_CARDINAL,
+                        32, 4, extents);
     return xcb_flush(c) > 0;
+}
+
+bool DesktopSession::KeptAbove(const QWidget &window)
+{
+    xcb_connection_t *c = X11Windows::Connection();
+    if (!c || !window.internalWinId())
+        return false;
+    static const xcb_atom_t state = X11Windows::Atom(c, QByteArrayLiteral("_NET_WM_STATE"));
+    static const xcb_atom_t above = X11Windows::Atom(c, QByteArrayLiteral("_NET_WM_STATE_ABOVE"));
+    xcb_get_property_reply_t *r = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, xcb_window_t(window.internalWinId()), state, XCB_ATOM_ATOM, 0, 64), nullptr);
+    bool kept = false;
+    if (r && r->format == 32) {
+        const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            kept = kept || atoms[i] == above;
+    }
+    std::free(r);
+    return kept;
 }
 
 bool DesktopSession::Xdo(const QStringList &arguments)

@@ -51,6 +51,9 @@ public:
     // Whether the window manager stacks `upper` (its frame) above `lower`
     // on the desktop, as the X server has it.
     static bool StackedAbove(const QWidget &upper, const QWidget &lower);
+    // Whether the window manager keeps the window above the normal ones
+    // (_NET_WM_STATE_ABOVE, as it announces on the window).
+    static bool KeptAbove(const QWidget &window);
 
     // Pointer and keys through the X server (xdotool with `arguments`), as
     // a user's hand gives them: they reach the program as the window system

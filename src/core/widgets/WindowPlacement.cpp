@@ -1,4 +1,5 @@
 #include "core/widgets/WindowPlacement.h"
+#include "core/widgets/X11Windows.h"
 #include "core/paint/WindowFit.h"
 #include "props/WindowFrame.h"
 #include <QApplication>
@@ -8,12 +9,10 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -34,32 +33,12 @@ bool IsPlacedWindow(const QWidget &w)
     return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// The connection to the X server, where the program shows its windows
-// there. Other platforms (the offscreen one among them) may answer for X11
-// without being connected to a window manager.
-xcb_connection_t *X11Connection()
-{
-    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atom(xcb_connection_t *c, const QByteArray &name)
-{
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(name.size()), name.constData()), nullptr);
-    const xcb_atom_t atom = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return atom;
-}
-
 // The frame an X11 window manager announces for a window
 // (_NET_FRAME_EXTENTS, set when it frames the window, before it maps it),
 // in device pixels.
 std::optional<QMargins> FrameExtents(xcb_connection_t *c, xcb_window_t id)
 {
-    static const xcb_atom_t atom = Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    static const xcb_atom_t atom = X11Windows::Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
     xcb_get_property_reply_t *r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
     std::optional<QMargins> frame;
@@ -84,7 +63,7 @@ QMargins InWindowPixels(const QMargins &device, const QWidget &w)
 // window manager builds the frame.
 std::optional<QMargins> AnnouncedFrame(const QWidget &w)
 {
-    xcb_connection_t *c = X11Connection();
+    xcb_connection_t *c = X11Windows::Connection();
     const WId id = w.internalWinId();
     if (!c || !id)
         return std::nullopt;
@@ -96,7 +75,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget &w)
 // (_NET_SUPPORTED on the root window).
 bool ManagerSupports(xcb_connection_t *c, xcb_window_t root, xcb_atom_t request)
 {
-    static const xcb_atom_t supported = Atom(c, QByteArrayLiteral("_NET_SUPPORTED"));
+    static const xcb_atom_t supported = X11Windows::Atom(c, QByteArrayLiteral("_NET_SUPPORTED"));
     xcb_get_property_reply_t *r =
         xcb_get_property_reply(c, xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 1024), nullptr);
     bool found = false;
@@ -131,7 +110,7 @@ PlainFrameProbe &PlainFrameAsked()
 
 std::optional<QMargins> PlainWindowFrame()
 {
-    xcb_connection_t *c = X11Connection();
+    xcb_connection_t *c = X11Windows::Connection();
     PlainFrameProbe &probe = PlainFrameAsked();
     if (probe.connection != c) // another connection (a new application): its ids are not ours
         probe = PlainFrameProbe{c, 0, std::nullopt};
@@ -147,7 +126,7 @@ std::optional<QMargins> PlainWindowFrame()
         }
     }
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
-    const xcb_atom_t request = Atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
+    const xcb_atom_t request = X11Windows::Atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
     if (!screen || request == XCB_ATOM_NONE || !ManagerSupports(c, screen->root, request))
         return std::nullopt;
     if (!probe.window) {
@@ -345,7 +324,7 @@ void ForgetFrames() { g_lastFrame = QMargins(); }
 void ForgetPlainFrame()
 {
     PlainFrameProbe &probe = PlainFrameAsked();
-    if (probe.window && probe.connection == X11Connection()) {
+    if (probe.window && probe.connection == X11Windows::Connection()) {
         xcb_destroy_window(probe.connection, probe.window);
         xcb_flush(probe.connection);
     }

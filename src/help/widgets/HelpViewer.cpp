@@ -3,7 +3,9 @@
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/widgets/WindowPlacement.h"
+#include "core/widgets/X11Windows.h"
 #include "help/HelpFiles.h"
+#include "help/widgets/HelpWindowSize.h"
 #include "help/widgets/HelpWindow.h"
 #include "props/HelpButton.h"
 #include "props/WindowFrame.h"
@@ -15,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QWindow>
 
 namespace HelpViewer {
@@ -29,6 +32,13 @@ struct ViewerState {
     // dialog, made smaller where the room was small.
     QSize wanted;
     QSize placed;
+    // Where the user's size is kept beyond the run, and the size kept there
+    // (the window's own where none was: it needs no keeping).
+    QString settingsFile;
+    QSize stored;
+    // The window manager keeps the help above the other windows while a
+    // dialog it lies beside waits (KeepInSightBeside).
+    bool keptAbove = false;
 };
 
 ViewerState &State()
@@ -120,9 +130,64 @@ void PlaceFor(THelpWindow &help, const QWidget &dialog, bool inSight)
     PlaceBeside(help, dialog, clear ? Placing::WhereItGrows : Placing::Always);
 }
 
+// Stacks the help among the other windows again, in front, once no modal
+// dialog waits any more (one that waits still keeps it above).
+void ReleaseWhenNoDialogWaits()
+{
+    ViewerState &s = State();
+    THelpWindow *help = s.window;
+    if (!s.keptAbove || !help) {
+        s.keptAbove = false;
+        return;
+    }
+    const QWidget *modal = QApplication::activeModalWidget();
+    if (modal && modal->window() != help && modal->isVisible())
+        return;
+    s.keptAbove = false;
+    X11Windows::KeepAbove(*help, false);
+}
+
+// A modal dialog the help was kept in sight beside: when it goes, the
+// help is let go (once the dialog's loop has ended).
+class WaitingDialogWatch : public QObject {
+public:
+    static constexpr const char *kName = "HelpWaitingDialogWatch";
+    explicit WaitingDialogWatch(QWidget &dialog) : QObject(&dialog)
+    {
+        setObjectName(QLatin1String(kName));
+        dialog.installEventFilter(this);
+        connect(&dialog, &QObject::destroyed, qApp, [] { ReleaseWhenNoDialogWaits(); }, Qt::QueuedConnection);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Hide)
+            QMetaObject::invokeMethod(qApp, [] { ReleaseWhenNoDialogWaits(); }, Qt::QueuedConnection);
+        return false;
+    }
+};
+
+// Keeps the help in sight beside a modal dialog while the dialog waits:
+// above the other windows (X11Windows::KeepAbove). The window manager
+// raises a modal dialog together with the main window it belongs to (when
+// it opens, and at each click into it); a help raised only once would then
+// lie behind the main window again.
+void KeepInSightBeside(THelpWindow &help, QWidget &dialog)
+{
+    if (!dialog.isModal() || !help.isVisible() || help.isMinimized())
+        return;
+    // (Watches are found by name: they declare no meta object of their own.)
+    if (!dialog.findChild<QObject *>(QLatin1String(WaitingDialogWatch::kName), Qt::FindDirectChildrenOnly))
+        new WaitingDialogWatch(dialog);
+    if (X11Windows::KeepAbove(help, true))
+        State().keptAbove = true;
+}
+
 // Shows the help restored and in front, with the keyboard. Asked from a
 // dialog, it lies beside it unless it was in sight already clear of it
-// (and not made smaller for an earlier dialog: PlaceFor); a
+// (and not made smaller for an earlier dialog: PlaceFor), in sight while a
+// modal one waits (KeepInSightBeside); a
 // modal dialog does not block it (the window system sees no owner: the
 // help is minimised, raised and closed on its own, and never blocks the
 // dialog or the program).
@@ -138,6 +203,8 @@ void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
     help.show();
     help.raise();
     help.activateWindow();
+    if (dialog)
+        KeepInSightBeside(help, *dialog->window());
 }
 
 // Whether `window` goes with `help` (its own dialog, or one of that
@@ -153,9 +220,9 @@ bool BelongsToHelp(const QWindow *window, const QWindow *help)
 // A modal dialog that opens while the help is shown would block the help
 // until F1 is pressed in the dialog: the help goes with the waiting dialog
 // instead, so the user can read and use it while the dialog waits. Open,
-// it stays in sight beside the dialog (PlaceFor), also where the click that opened
-// the dialog raised the main window over it; the dialog keeps the
-// keyboard. Minimised, it stays so.
+// it stays in sight beside the dialog (PlaceFor, KeepInSightBeside), also
+// where a click on the main window raised that over it before; the dialog
+// keeps the keyboard. Minimised, it stays so.
 void FollowTheWaitingDialog()
 {
     THelpWindow *help = State().window;
@@ -171,6 +238,7 @@ void FollowTheWaitingDialog()
         return;
     PlaceFor(*help, *modal->window(), true);
     help->raise();
+    KeepInSightBeside(*help, *modal->window());
 }
 
 class HelpBlockedWatch : public QObject {
@@ -185,6 +253,53 @@ protected:
             QMetaObject::invokeMethod(this, [] { FollowTheWaitingDialog(); }, Qt::QueuedConnection);
         return false;
     }
+};
+
+// The size the help opens with: the one the user gave it last, in this
+// run or (the settings file) an earlier one, within the screen; none: the
+// window's own.
+QSize OpeningSize()
+{
+    ViewerState &s = State();
+    if (!s.wanted.isValid()) {
+        s.stored = HelpWindowSize::Read(s.settingsFile);
+        s.wanted = s.stored;
+    }
+    s.placed = QSize();
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    return s.wanted.isValid() && screen ? s.wanted.boundedTo(screen->availableSize()) : s.wanted;
+}
+
+// Keeps the size the user gave the help (not one it was made smaller to
+// beside a dialog; of a maximised help, its normal size) for its next
+// opening, in the settings file too.
+void KeepUsersSize(const THelpWindow &help)
+{
+    ViewerState &s = State();
+    const QSize now = help.isMaximized() || help.isFullScreen() ? help.normalGeometry().size() : help.size();
+    if (now.isValid() && !now.isEmpty() && now != s.placed)
+        s.wanted = now;
+    if (s.wanted.isValid() && s.wanted != s.stored) {
+        HelpWindowSize::Write(s.settingsFile, s.wanted);
+        s.stored = s.wanted;
+    }
+}
+
+// The user closing the help: its size is kept.
+class HelpClosingWatch : public QObject {
+public:
+    explicit HelpClosingWatch(THelpWindow &help) : QObject(&help), m_help(help) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == &m_help && event->type() == QEvent::Close)
+            KeepUsersSize(m_help);
+        return false;
+    }
+
+private:
+    THelpWindow &m_help;
 };
 
 void TellOnce(const QString &text)
@@ -238,6 +353,11 @@ void Show(const QString &helpBase, int helpNumber, const QString &className)
             return;
         }
         window->setAttribute(Qt::WA_DeleteOnClose);
+        if (const QSize size = OpeningSize(); size.isValid())
+            window->resize(size);
+        else
+            s.stored = window->size(); // its own size needs no keeping
+        window->installEventFilter(new HelpClosingWatch(*window));
         s.window = window.release();
         s.window->winId(); // its native window, watched for a dialog that would block it
         if (QWindow *native = s.window->windowHandle())
@@ -266,6 +386,15 @@ void Install(Tell tell)
     }
 }
 
+void SetSettingsFile(const QString &path)
+{
+    ViewerState &s = State();
+    s.settingsFile = path;
+    // A new run: the size comes from the file at the next opening.
+    s.wanted = QSize();
+    s.stored = QSize();
+}
+
 void Uninstall()
 {
     Close();
@@ -280,7 +409,10 @@ THelpWindow *Window()
 
 void Close()
 {
-    delete State().window.data();
+    if (THelpWindow *help = State().window.data()) {
+        KeepUsersSize(*help);
+        delete help;
+    }
 }
 
 } // namespace HelpViewer

@@ -24,6 +24,10 @@ using Tell = std::function<void(const QString &caption, const QString &text)>;
 // Makes it the program's help viewer. Without `tell` a message is a
 // message box over the active window.
 void Install(Tell tell = {});
+// The program's settings file that keeps the size the user gives the help
+// from one opening to the next, also of another run (HelpWindowSize);
+// empty: the size is kept for the run only.
+void SetSettingsFile(const QString &path);
 // Closes the window and leaves the program without a help viewer (a
 // program's dialogs removed again).
 void Uninstall();

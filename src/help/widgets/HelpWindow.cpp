@@ -5,6 +5,7 @@
 #include "help/widgets/HelpBrowser.h"
 #include "help/widgets/HelpText.h"
 #include "help/widgets/HelpTopicChooser.h"
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -21,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -115,6 +118,19 @@ void THelpWindow::Build()
     // page, so that the page keeps most of the width and stays readable.
     splitter->setStretchFactor(0, 1);
     splitter->setSizes({260, 640});
+    // Yet never so far that the contents could not be read: their tabs
+    // stay whole and their lines as wide as a short title, however small
+    // the window is made or far the splitter is drawn; nor the page.
+    const int character = fontMetrics().averageCharWidth();
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A topic two levels down loses little of its line to the indentation.
+    ContentsView->setIndentation(2 * character);
+    for (QAbstractScrollArea *list : std::initializer_list<QAbstractScrollArea *>{ContentsView, IndexView, SearchResults})
+        list->setMinimumWidth(character * kContentsCharacters + 2 * list->frameWidth() + scrollBar);
+    Tabs->setMinimumWidth(ContentsMinimumWidth());
+    Browser->setMinimumWidth(character * kPageCharacters + 2 * Browser->frameWidth() + scrollBar);
+    splitter->setCollapsible(0, false);
+    splitter->setCollapsible(1, false);
     setCentralWidget(central);
 
     BackAction->setEnabled(false);
@@ -175,6 +191,12 @@ void THelpWindow::Build()
         if (url.isValid())
             Show(url);
     });
+}
+
+int THelpWindow::ContentsMinimumWidth() const
+{
+    const int tabs = Tabs->tabBar()->sizeHint().width() + 2 * Tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    return std::max(tabs, Tabs->minimumSizeHint().width());
 }
 
 bool THelpWindow::Open()

@@ -52,6 +52,15 @@ public:
     QListWidget *SearchResults;
     THelpBrowser *Browser;
 
+    // The narrowest the contents (the index and the search results too)
+    // and the page become when the window is made small or the splitter
+    // drawn: lines of this many characters beside a scroll bar, and the
+    // tabs of the contents whole beside each other (ContentsMinimumWidth).
+    // Both together fit the smallest size the help is made beside a dialog.
+    static constexpr int kContentsCharacters = 26;
+    static constexpr int kPageCharacters = 20;
+    int ContentsMinimumWidth() const;
+
 private:
     void Build();
     void Show(const QUrl &url);

@@ -258,6 +258,13 @@ TEST(HelpIndexFilter, TheShippedIndexFindsATypedWordWithinWordsAndSelectsItAsTyp
         {1, "meter", "Meter", {"Meter", "level meter", "Multimeter (COM)", "thermometer"}, {}},
         {2, "sources", "sources", {"sources"}, {"Source"}},
         {2, "mètre", "pH-mètre", {"pH-mètre", "Chronomètre", "Multimètre (COM)"}, {}},
+        // Typed without its umlaut or accent, as with it.
+        {0, "Zaehler", "Zähler", {"Zähler", "Zähler analog", "16-bit Zähler", "Frequenzzähler"}, {}},
+        {2, "entree", "Entrée", {"Entrée", "Entrée ASCII"}, {}},
+        // "canaux" is the plural of "canal": one entry.
+        {2, "canaux", "Canal", {"Canal", "Démultiplexeur 16 canaux"}, {"Canaux", "canaux"}},
+        // "Drucken" and "Wägen" are words of their own, no plurals.
+        {0, "Drücken", "", {}, {"Drucken"}},
     };
     const QString base = QString::fromUtf8(kShippedHelp40);
     if (!QFileInfo(HelpFiles::Collection(base, 0)).isFile())

@@ -10,6 +10,7 @@
 #include "help/widgets/HelpBrowser.h"
 #include "help/widgets/HelpViewer.h"
 #include "help/widgets/HelpWindow.h"
+#include "help/widgets/HelpWindowSize.h"
 #include "support/MakeHelp.h"
 #include "help/widgets/TypedKeys.h"
 #include <QAction>
@@ -30,6 +31,8 @@
 #include <QScreen>
 #include <QHelpSearchEngine>
 #include <QSignalSpy>
+#include <QSplitter>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +83,7 @@ protected:
     void TearDown() override
     {
         HelpViewer::Close();
+        HelpViewer::SetSettingsFile({});
         Publics::SetHelpViewer({});
         Sprachen::SetLanguageIndex(0);
         MainState::StandAloneMode = false;
@@ -120,6 +124,10 @@ const QString &SpellingsProgramFolder()
                   write("de/c.md", "Seriell", "300", "Anschluss; Steuerleitungen; Karten") &&
                   write("de/d.md", "Masse", "400", "Speicher; Frequenzzähler; Kanal") &&
                   write("de/e.md", "Zähler", "500", "Maß; speichern; Kanäle") &&
+                  write("de/f.md", "Drucken", "600", "Zahlen; Fuß; Bus") &&
+                  write("de/g.md", "Drücken", "700", "Zählen; Füße; Busse") &&
+                  write("fr/d.md", "Canal", "400", "signal; entrée") &&
+                  write("fr/e.md", "Multiplexeur", "500", "canaux; signaux") &&
                   write("fr/a.md", "Afficheur", "100", "afficheur de chiffre(s)") &&
                   write("fr/b.md", "Compteur", "200", "afficheur de chiffres; chiffres romains") &&
                   write("fr/c.md", "Horloge", "300", "afficheur de chiffres");
@@ -164,6 +172,20 @@ TEST_F(HelpWindowTest, TheIndexFilterFindsATypedWordInAnyWordOfAnEntryInAnyOfIts
         {0, "Karten", {"Karten"}, "Karten"},
         {0, "steuerleitung", {"Steuerleitungen"}, "Steuerleitungen"},
         {2, "chiffres", {"chiffres romains", "afficheur de chiffres"}, "chiffres romains"},
+        // Plurals that change more than their ending are one entry.
+        {2, "canaux", {"Canal"}, "Canal"},
+        {2, "signaux", {"signal"}, "signal"},
+        {0, "Füße", {"Fuß"}, "Fuß"},
+        {0, "Busse", {"Bus"}, "Bus"},
+        // Typed without its marks as with them.
+        {0, "Zaehler", {"Zähler", "Frequenzzähler"}, "Zähler"},
+        {0, "Fuesse", {"Fuß"}, "Fuß"},
+        {2, "entree", {"entrée"}, "entrée"},
+        // Words that differ by an umlaut stay apart: the umlaut typed finds
+        // the word with it alone.
+        {0, "Drücken", {"Drücken"}, "Drücken"},
+        {0, "Zählen", {"Zählen"}, "Zählen"},
+        {0, "Drucken", {"Drucken", "Drücken"}, "Drucken"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.typed);
@@ -495,5 +517,120 @@ TEST_F(HelpWindowTest, AHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAgainBeside
         EXPECT_TRUE(QTest::qWaitFor([&] { return help->size() == own; }, kWait));
         EXPECT_TRUE(clearOf(*help, *d));
         d->close();
+    }
+}
+
+// The size the user gives the help lasts: closed by the user or with the
+// program and opened again, in this run or the next (the settings file),
+// it takes that size; not one it was made smaller to beside a dialog, and
+// never more than the screen.
+TEST_F(HelpWindowTest, TheSizeTheUserGivesTheHelpIsKeptWhenItIsClosed)
+{
+    QTemporaryDir folder;
+    const QString settings = folder.filePath(QStringLiteral("Settings/Help.ini"));
+    HelpViewer::SetSettingsFile(settings);
+    HelpViewer::Install([](const QString &, const QString &text) { FAIL() << text.toStdString(); });
+    const QRect screen = QApplication::primaryScreen()->availableGeometry();
+    const QSize own(600, 420);
+    HelpViewer::Show(HelpBase(), 0);
+    THelpWindow *help = HelpViewer::Window();
+    ASSERT_TRUE(help);
+    EXPECT_NE(help->size(), own);
+    help->resize(own); // as the user draws its edge
+    QCoreApplication::processEvents();
+    // Closed by the user (its close box).
+    help->close();
+    EXPECT_TRUE(QTest::qWaitFor([] { return !HelpViewer::Window(); }, kWait));
+    EXPECT_EQ(HelpWindowSize::Read(settings), own);
+    HelpViewer::Show(HelpBase(), 0);
+    help = HelpViewer::Window();
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->size(), own);
+    // Made smaller beside a wide modal dialog, then closed with the
+    // program: its own size is kept, not the smaller one.
+    {
+        QDialog d;
+        d.setModal(true);
+        d.setGeometry(screen.left() + 10, screen.top() + 10, screen.width() - HelpViewer::kReadableSize.width() - 50,
+                      screen.height() - 20);
+        d.show();
+        QCoreApplication::processEvents();
+        HelpViewer::Show(HelpBase(), 18300);
+        ASSERT_EQ(HelpViewer::Window(), help);
+        EXPECT_LT(help->width(), own.width());
+        d.close();
+    }
+    HelpViewer::Close();
+    EXPECT_EQ(HelpWindowSize::Read(settings), own);
+    // The next run reads it from the settings file.
+    HelpViewer::SetSettingsFile(settings);
+    HelpViewer::Show(HelpBase(), 0);
+    ASSERT_TRUE(HelpViewer::Window());
+    EXPECT_EQ(HelpViewer::Window()->size(), own);
+    HelpViewer::Close();
+    // A size larger than the screen opens within it.
+    HelpWindowSize::Write(settings, QSize(screen.width() + 500, screen.height() + 400));
+    HelpViewer::SetSettingsFile(settings);
+    HelpViewer::Show(HelpBase(), 0);
+    ASSERT_TRUE(HelpViewer::Window());
+    EXPECT_LE(HelpViewer::Window()->width(), QApplication::primaryScreen()->availableSize().width());
+    EXPECT_LE(HelpViewer::Window()->height(), QApplication::primaryScreen()->availableSize().height());
+    HelpViewer::Close();
+    // Without a settings file it opens at its own size, and writes nothing.
+    QFile::remove(settings);
+    HelpViewer::SetSettingsFile({});
+    HelpViewer::Show(HelpBase(), 0);
+    ASSERT_TRUE(HelpViewer::Window());
+    EXPECT_EQ(HelpViewer::Window()->size(), THelpWindow(HelpFiles::Collection(HelpBase(), 0), 0).size());
+    HelpViewer::Close();
+    EXPECT_FALSE(QFileInfo::exists(settings));
+}
+
+// Made as small as the help is made beside a dialog, or smaller, and with
+// the splitter drawn to either side, the contents list stays readable in
+// each language: its tabs whole beside each other, its lines as wide as
+// the window promises; and so does the page.
+TEST_F(HelpWindowTest, MadeSmallTheHelpKeepsItsContentsReadable)
+{
+    for (int language = 0; language < 3; ++language) {
+        SCOPED_TRACE(language);
+        const std::unique_ptr<THelpWindow> w = OpenWindow(language);
+        QHelpContentModel *contents = w->Engine().contentModel();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !contents->isCreatingContents() && contents->rowCount() > 0; }, kWait));
+        const int character = w->fontMetrics().averageCharWidth();
+        const int readable = character * THelpWindow::kContentsCharacters;
+        // The smallest the placement beside a dialog makes it fits.
+        EXPECT_LE(w->minimumSizeHint().width(), HelpViewer::kReadableSize.width());
+        auto *splitter = w->findChild<QSplitter *>();
+        ASSERT_TRUE(splitter);
+        const auto readableNow = [&](const char *how) {
+            SCOPED_TRACE(how);
+            QCoreApplication::processEvents();
+            const QTabBar *tabs = w->Tabs->tabBar();
+            for (int i = 0; i < tabs->count(); ++i)
+                EXPECT_TRUE(tabs->rect().contains(tabs->tabRect(i))) << w->Tabs->tabText(i).toStdString();
+            EXPECT_TRUE(w->Tabs->rect().contains(QRect(tabs->mapTo(w->Tabs, QPoint()), tabs->size())));
+            EXPECT_GE(w->ContentsView->viewport()->width(), readable);
+            EXPECT_GE(w->Browser->viewport()->width(), character * THelpWindow::kPageCharacters);
+            EXPECT_GE(w->Tabs->width(), w->ContentsMinimumWidth());
+            // A topic two levels down (the start page's sections' topics)
+            // shows most of that width.
+            w->ContentsView->expandToDepth(1);
+            const QModelIndex section = w->ContentsView->model()->index(0, 0, w->ContentsView->model()->index(0, 0));
+            const QModelIndex topic = w->ContentsView->model()->index(0, 0, section);
+            ASSERT_TRUE(topic.isValid());
+            EXPECT_GE(w->ContentsView->viewport()->width() - w->ContentsView->visualRect(topic).left(),
+                      character * (THelpWindow::kContentsCharacters - 6));
+        };
+        w->resize(HelpViewer::kReadableSize);
+        readableNow("at the readable size");
+        EXPECT_EQ(w->width(), HelpViewer::kReadableSize.width());
+        w->resize(120, 90);
+        readableNow("made smaller still");
+        w->resize(HelpViewer::kReadableSize);
+        splitter->setSizes({0, 10000});
+        readableNow("the splitter drawn to the left");
+        splitter->setSizes({10000, 0});
+        readableNow("the splitter drawn to the right");
     }
 }

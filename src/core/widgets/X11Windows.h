@@ -1,0 +1,29 @@
+#pragma once
+// The few requests the program makes of an X11 window manager itself,
+// where Qt has none: the connection and atoms they go through, and a
+// window kept above the others.
+#include <QByteArray>
+#include <xcb/xcb.h>
+
+class QWidget;
+
+namespace X11Windows {
+
+// The connection to the X server, where the program shows its windows
+// there; nullptr elsewhere. Other platforms (the offscreen one among them)
+// may answer for X11 without being connected to a window manager.
+xcb_connection_t *Connection();
+
+// The atom of `name` on that connection (XCB_ATOM_NONE where it fails).
+xcb_atom_t Atom(xcb_connection_t *c, const QByteArray &name);
+
+// Asks the window manager to keep `window` (shown) above the normal
+// windows (_NET_WM_STATE_ABOVE), or to stack it among them again, in front
+// of them. A window manager that raises a dialog together with the window
+// it belongs to (as openbox raises the main window with its modal dialog)
+// then leaves the kept window above both. The requests are sent at once,
+// so they come before whatever the user does next. False where there is
+// no X11 window to ask for.
+bool KeepAbove(const QWidget &window, bool above);
+
+} // namespace X11Windows
