@@ -1,8 +1,6 @@
 #include "app/ComponentOwnDialogs.h"
 #include "app/ProgramStart.h"
 #include "core/model/PropertyDialog.h"
-#include "core/model/Textlabel.h"
-#include "core/widgets/DlgText.h"
 #include "help/widgets/HelpViewer.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
@@ -15,7 +13,6 @@ void InstallDialogs40()
     // The rows dialog edits every class without a dialog of its own.
     InstallWidgetPropertyDialog();
     DLG_Format::InstallPickers();
-    TDlgText::Install();
     InstallComponentOwnDialogs();
     HelpViewer::Install();
 }
@@ -25,7 +22,6 @@ void RemoveDialogs40()
     PropertyDialog::InstallFactory({});
     PropPickers::SetColorPicker({});
     PropPickers::SetFormatEditor({});
-    TText::SetPropertyDialog({});
     UninstallComponentOwnDialogs();
     HelpViewer::Uninstall();
 }

@@ -8,7 +8,6 @@
 #include "components/logic/widgets/DLG_Korrekturtabelle.h"
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "core/widgets/DlgSprache.h"
-#include "core/widgets/DlgText.h"
 #include "props/FileDialogTexts.h"
 #include "core/widgets/LinkOpener.h"
 #include "components/logic/widgets/I2C_Dlg.h"
@@ -311,7 +310,6 @@ TEST(DialogKeys, EscClosesEveryDialogAsCancel)
         {"TInfoDlg", [] { return std::make_unique<TInfoDlg>(); }},
         {"TDlgSprache", [] { return std::make_unique<TDlgSprache>(); }},
         {"THexEditor", [] { return std::make_unique<THexEditor>(); }},
-        {"TDlgText", [] { return std::make_unique<TDlgText>(); }},
         {"TKorrekturtabelleDlg", [] { return std::make_unique<TKorrekturtabelleDlg>(); }},
         {"TI2C_Dlg", [] { return std::make_unique<TI2C_Dlg>(); }},
         {"TPinPortDlg", [] { return std::make_unique<TPinPortDlg>(); }},

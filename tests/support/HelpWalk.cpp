@@ -17,7 +17,6 @@
 #include "core/text/Sprachen.h"
 #include "core/text/Format.h"
 #include "core/text/Translator.h"
-#include "core/widgets/DlgText.h"
 #include "core/widgets/DLG_Stueckliste.h"
 #include "core/widgets/Dlg_Compiler.h"
 #include "core/widgets/Dlg_Tree.h"

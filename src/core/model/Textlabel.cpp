@@ -1,33 +1,37 @@
 #include "core/model/Textlabel.h"
+#include "core/model/PropertyDialog.h"
+#include "core/text/Translator.h"
 #include "core/paint/CanvasText.h"
 #include "core/paint/Fonts.h"
 #include "core/stream/ValueStream.h"
 #include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
-TText::PropertyDialog &DialogSlot()
+// The style bits of the record and the font rows' four flags.
+TPropFont TextLabelPropFont(const TTextProperties &values)
 {
-    static TText::PropertyDialog dialog;
-    return dialog;
+    TPropFont font;
+    font.Name = values.FontName;
+    font.Size = values.FontSize;
+    font.Bold = values.FontStyle & TText::Bold;
+    font.Italic = values.FontStyle & TText::Italic;
+    font.Underline = values.FontStyle & TText::Underline;
+    font.StrikeOut = values.FontStyle & TText::StrikeOut;
+    return font;
 }
 
-constexpr int kModalOk = 1;
-constexpr int kModalCancel = 2;
+uint8_t TextLabelStyleBits(const TPropFont &font)
+{
+    return uint8_t((font.Bold ? TText::Bold : 0) | (font.Italic ? TText::Italic : 0)
+                   | (font.Underline ? TText::Underline : 0) | (font.StrikeOut ? TText::StrikeOut : 0));
+}
 
 } // namespace
-
-void TText::SetPropertyDialog(PropertyDialog dialog)
-{
-    DialogSlot() = std::move(dialog);
-}
-
-bool TText::HasPropertyDialog()
-{
-    return bool(DialogSlot());
-}
 
 TText::TText()
 {
@@ -126,25 +130,25 @@ void TText::LoadFromStream(ValueReader &reader, int version)
     Measure();
 }
 
-int TText::EditProperties()
+TTextProperties TText::Properties() const
 {
-    const PropertyDialog &dialog = DialogSlot();
-    if (!dialog)
-        return 0;
     TTextProperties values;
     values.Text = m_text;
     values.FontName = FontName;
     values.FontSize = std::abs(FontHeight);
     values.FontStyle = FontStyle;
     values.FontColor = FontColor;
-    if (!dialog(values))
-        return kModalCancel;
+    return values;
+}
+
+void TText::ApplyProperties(const TTextProperties &values)
+{
     // The bounds before and after the edit are drawn anew: a shorter text
     // leaves no trace, a longer one is drawn whole at once.
     if (OnNeuZeichnen)
         OnNeuZeichnen(this);
     // The size chosen becomes the height in sheet units.
-    FontHeight = int16_t(values.FontSize);
+    FontHeight = int16_t(std::clamp(values.FontSize, 1, int(std::numeric_limits<int16_t>::max())));
     FontName = values.FontName.left(kMaxFontNameLength);
     FontStyle = values.FontStyle;
     FontColor = values.FontColor;
@@ -152,7 +156,33 @@ int TText::EditProperties()
     Measure();
     if (OnNeuZeichnen)
         OnNeuZeichnen(this);
-    return kModalOk;
+}
+
+int TText::EditProperties()
+{
+    const TTextProperties values = Properties();
+    QString text = values.Text;
+    TPropFont font = TextLabelPropFont(values);
+    TColor colour = values.FontColor;
+    auto dialog = PropertyDialog::Create();
+    dialog->SetCaption(Translator::Translate(QStringLiteral("Text")));
+    dialog->SetHelpContext(0);
+    dialog->AddEdit(Translator::Translate(QStringLiteral("Text")), text, 190, kMaxTextLength);
+    dialog->AddCaption(Translator::Translate(QStringLiteral("Schriftart")));
+    dialog->AddFontName(Translator::Translate(QStringLiteral("Name")), font);
+    dialog->AddFontStyle(Translator::Translate(QStringLiteral("Stil")), font);
+    dialog->AddColor(Translator::Translate(QStringLiteral("Farbe")), colour);
+    const int result = dialog->ShowModal();
+    if (result != PropertyDialog::mrOK)
+        return result;
+    TTextProperties edited;
+    edited.Text = text;
+    edited.FontName = font.Name;
+    edited.FontSize = font.Size;
+    edited.FontStyle = TextLabelStyleBits(font);
+    edited.FontColor = colour;
+    ApplyProperties(edited);
+    return result;
 }
 
 QString TText::GetHint() const

@@ -26,13 +26,6 @@ public:
 
     enum Style : uint8_t { Bold = 1, Italic = 2, Underline = 4, StrikeOut = 8 };
 
-    // Shows the property dialog modally on `values`; true when it was closed
-    // with OK (the values then hold the edited state). The application layer
-    // installs it; without one the label has no dialog.
-    using PropertyDialog = std::function<bool(TTextProperties &values)>;
-    static void SetPropertyDialog(PropertyDialog dialog);
-    static bool HasPropertyDialog();
-
     TText();
 
     QString ClassName() const override { return QStringLiteral("TText"); }
@@ -42,9 +35,17 @@ public:
     TRect GetBounds() const override;
     void SaveToStream(ValueWriter &writer) const override;
     void LoadFromStream(ValueReader &reader, int version) override;
-    // 1 (OK) or 2 (cancel); 0 when no dialog is installed.
+    // The generic property dialog: the text, then the font group (name and
+    // size, style, colour). 1 (OK) or 2 (cancel); Cancel changes nothing.
     int EditProperties() override;
     QString GetHint() const override;
+
+    // What the property dialog edits, and taking it over: the size becomes
+    // the font height in sheet units, the text keeps its first 50
+    // characters, and the bounds before and after are drawn anew. A dialog
+    // of another edition edits the label through these two.
+    TTextProperties Properties() const;
+    void ApplyProperties(const TTextProperties &values);
 
     // Keeps the first 50 characters.
     void SetText(const QString &text);

@@ -2,6 +2,8 @@
 #include "core/text/Sprachen.h"
 #include "core/model/Textlabel.h"
 #include "core/stream/ValueStream.h"
+#include "support/ScopedLanguage.h"
+#include "support/ScriptedPropertyDialog.h"
 #include "support/TestSupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -200,8 +202,13 @@ TEST(TText, DrawingSetsBoundsAndMarksSelection)
     EXPECT_EQ(t->Y, 107);
 }
 
-TEST(TText, EditPropertiesThroughTheInstalledDialog)
+// The generic property dialog edits the text and its font; Cancel leaves
+// the label as it was, OK takes text (50 characters), size as the height in
+// sheet units, name, style and colour over.
+TEST(TText, EditPropertiesInTheGenericRows)
 {
+    const ScopedLanguage language;
+    Sprachen::SetLanguageIndex(0);
     auto t = MakeBauteil<TText>();
     int redraws = 0;
     t->OnNeuZeichnen = [&](TText *sender) {
@@ -209,29 +216,31 @@ TEST(TText, EditPropertiesThroughTheInstalledDialog)
         ++redraws;
     };
 
-    TText::SetPropertyDialog(nullptr);
-    EXPECT_EQ(t->EditProperties(), 0); // no dialog: nothing happens
-    EXPECT_EQ(redraws, 0);
-
-    TTextProperties seen;
-    TText::SetPropertyDialog([&](TTextProperties &v) {
-        seen = v;
-        return false;
-    });
+    ScopedScriptedPropertyDialog user;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        TPropValue &text = dlg.Value(dlg.FindRow(QStringLiteral("Text")));
+        EXPECT_EQ(text.Text, QStringLiteral("Text"));
+        TPropValue &name = dlg.Value(dlg.FindRow(QStringLiteral("Name")));
+        EXPECT_EQ(name.Font.Size, 27); // the absolute height
+        text.Text = QStringLiteral("verworfen");
+        name.Font.Size = 72;
+    };
     EXPECT_EQ(t->EditProperties(), 2);
-    EXPECT_EQ(seen.FontSize, 27); // the absolute height
-    EXPECT_EQ(seen.Text, QStringLiteral("Text"));
+    EXPECT_EQ(user.LastCaption, QStringLiteral("Text"));
+    EXPECT_EQ(user.LastHelpContext, 0);
+    EXPECT_EQ(t->GetText(), QStringLiteral("Text"));
     EXPECT_EQ(t->FontHeight, -27); // cancel leaves the label as it was
     EXPECT_EQ(redraws, 0);
 
-    TText::SetPropertyDialog([&](TTextProperties &v) {
-        v.Text = SixtyCharacters();
-        v.FontSize = 30;
-        v.FontName = QStringLiteral("Courier New");
-        v.FontStyle = TText::Bold;
-        v.FontColor = Colors::clRed;
-        return true;
-    });
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        dlg.Value(dlg.FindRow(QStringLiteral("Text"))).Text = SixtyCharacters();
+        TPropValue &name = dlg.Value(dlg.FindRow(QStringLiteral("Name")));
+        name.Font.Size = 30;
+        name.Font.Name = QStringLiteral("Courier New");
+        dlg.Value(dlg.FindRow(QStringLiteral("Stil"))).Font.Bold = true;
+        dlg.Value(dlg.FindRow(QStringLiteral("Farbe"))).Color = Colors::clRed;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
     EXPECT_EQ(t->EditProperties(), 1);
     EXPECT_EQ(t->GetText(), SixtyCharacters().left(50));
     EXPECT_EQ(t->FontHeight, 30); // the size chosen is the height in sheet units
@@ -239,7 +248,19 @@ TEST(TText, EditPropertiesThroughTheInstalledDialog)
     EXPECT_EQ(t->FontStyle, TText::Bold);
     EXPECT_EQ(t->FontColor, Colors::clRed);
     EXPECT_EQ(redraws, 2); // the bounds before the edit and after it
-    TText::SetPropertyDialog(nullptr);
+
+    // The rows show the label's own style and colour.
+    t->FontStyle = TText::Italic | TText::Underline;
+    user.OnShow = [](ScriptedPropertyDialog &dlg) {
+        const TPropFont &style = dlg.Row(dlg.FindRow(QStringLiteral("Stil"))).Value.Font;
+        EXPECT_FALSE(style.Bold);
+        EXPECT_TRUE(style.Italic);
+        EXPECT_TRUE(style.Underline);
+        EXPECT_FALSE(style.StrikeOut);
+        EXPECT_EQ(dlg.Row(dlg.FindRow(QStringLiteral("Farbe"))).Value.Color, Colors::clRed);
+        EXPECT_EQ(dlg.Row(dlg.FindRow(QStringLiteral("Text"))).MaxLength, 50);
+    };
+    EXPECT_EQ(t->EditProperties(), 2);
 }
 
 } // namespace
@@ -249,6 +270,8 @@ TEST(TText, EditPropertiesThroughTheInstalledDialog)
 // font is drawn whole at once, a shorter text leaves nothing behind.
 TEST(TText, AnEditRedrawsTheOldAndTheNewBoundsAtOnce)
 {
+    const ScopedLanguage language;
+    Sprachen::SetLanguageIndex(0);
     struct Case {
         const char *what;
         QString text;
@@ -269,13 +292,13 @@ TEST(TText, AnEditRedrawsTheOldAndTheNewBoundsAtOnce)
         const TRect old = t->GetBounds();
         std::vector<TRect> redrawn;
         t->OnNeuZeichnen = [&](TText *label) { redrawn.push_back(label->GetBounds()); };
-        TText::SetPropertyDialog([&](TTextProperties &values) {
-            values.Text = c.text;
-            values.FontSize = c.fontSize;
-            return true;
-        });
+        ScopedScriptedPropertyDialog user;
+        user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+            dlg.Value(dlg.FindRow(QStringLiteral("Text"))).Text = c.text;
+            dlg.Value(dlg.FindRow(QStringLiteral("Name"))).Font.Size = c.fontSize;
+            dlg.Choose(PropertyDialog::mrOK);
+        };
         ASSERT_EQ(t->EditProperties(), 1);
-        TText::SetPropertyDialog(nullptr);
         SheetPicture after(10, QPoint(0, 0), QSize(900, 300));
         after.Paint(*t);
         const TRect now = t->GetBounds();

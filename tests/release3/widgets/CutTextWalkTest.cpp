@@ -18,7 +18,6 @@
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
 #include "core/widgets/DlgSprache.h"
-#include "core/widgets/DlgText.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "hardware/SupportedDevices.h"
 #include "hardware/cards/FakeControl.h"

@@ -14,7 +14,6 @@
 #include "release3/widgets/ComponentDialog30.h"
 #include "release3/widgets/Release3Dialogs.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
-#include "core/widgets/DlgText.h"
 #include "props/DLG_Format.h"
 #include "props/Default_Dlg.h"
 #include "core/model/PropertyDialog.h"

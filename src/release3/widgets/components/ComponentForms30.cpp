@@ -9,10 +9,9 @@
 void RegisterComponentForms30()
 {
     auto &dialogs = ComponentDialogs();
-    // The sheet's own objects. A sheet text edits its values through the
-    // label form.
+    // The sheet's own objects. A sheet text is edited in the label form.
     TLabel_Dlg::Install();
-    dialogs.Register(QStringLiteral("TText"), [](TBauteil &object) { return object.EditProperties(); });
+    dialogs.Register(QStringLiteral("TText"), TLabel_Dlg::EditText);
     dialogs.Register(QStringLiteral("TBTPin"), EditWith<TBTPin, TPin_Dlg>);
     dialogs.Register(QStringLiteral("TMakro"), EditWith<TMakro, TMakro_Dlg>);
     // Logic and control: the shared forms of gates, arithmetic, channels.

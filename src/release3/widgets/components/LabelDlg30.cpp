@@ -100,23 +100,29 @@ bool TLabel_Dlg::EditAnalyserLabel(QLabel &label, bool fontChangeable, QWidget *
     return true;
 }
 
+int TLabel_Dlg::EditText(TBauteil &object)
+{
+    auto *text = dynamic_cast<TText *>(&object);
+    if (!text)
+        return mrCancel;
+    TTextProperties values = text->Properties();
+    TLabel_Dlg &form = ComponentDialog30::Shared<TLabel_Dlg>();
+    FillBlocked(form, [&] { form.Fill(values); });
+    if (form.exec() != mrOK)
+        return mrCancel;
+    form.Apply(values);
+    text->ApplyProperties(values);
+    return mrOK;
+}
+
 void TLabel_Dlg::Uninstall()
 {
     TMyAnalyser::InstallLabelEditor({});
-    TText::SetPropertyDialog({});
 }
 
 void TLabel_Dlg::Install()
 {
     TMyAnalyser::InstallLabelEditor([](QLabel &label, bool fontChangeable, QWidget *parent) {
         EditAnalyserLabel(label, fontChangeable, parent);
-    });
-    TText::SetPropertyDialog([](TTextProperties &values) {
-        TLabel_Dlg &form = ComponentDialog30::Shared<TLabel_Dlg>();
-        FillBlocked(form, [&] { form.Fill(values); });
-        if (form.exec() != mrOK)
-            return false;
-        form.Apply(values);
-        return true;
     });
 }

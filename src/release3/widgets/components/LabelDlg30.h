@@ -28,10 +28,13 @@ public:
     QPushButton *FontKnopf;
     QFont FormFont;
 
-    // Installs the form as the sheet texts' property dialog, and (an own
-    // instance each time) as the editor of the logic analyser's channel names.
+    // The property operation of a sheet text (TText) on the shared form:
+    // OK takes the text and the font over; the modal result.
+    static int EditText(TBauteil &object);
+    // Installs the form (an own instance each time) as the editor of the
+    // logic analyser's channel names.
     static void Install();
-    // Takes both away again.
+    // Takes it away again.
     static void Uninstall();
     // A channel name and its font; the font button only where the label
     // allows another font. True after OK.
