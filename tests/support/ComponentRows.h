@@ -1,5 +1,5 @@
 #pragma once
-// Components for the walk over the property dialogs' rows (PartRowsWalk.h):
+// Components for the walk over the property dialogs' rows (DialogRowsWalk.h):
 // each class of a library either has the table of the rows its generic
 // property dialog shows, or is named with what its property command opens
 // instead (a dialog of its own, or nothing) and why. A library's walk
@@ -7,13 +7,13 @@
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/program/MainState.h"
-#include "support/PartRowsWalk.h"
+#include "support/DialogRowsWalk.h"
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <vector>
 
-namespace partrows {
+namespace dialogrows {
 
 // One component class and the rows of its generic property dialog.
 struct ComponentTable {
@@ -112,4 +112,4 @@ inline Table ComponentOptions()
     return Table().Under("Optionen").Row("Name", Kind::Text).Row("Zur Laufzeit einstellbar", Kind::Check);
 }
 
-} // namespace partrows
+} // namespace dialogrows

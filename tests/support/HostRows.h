@@ -6,7 +6,7 @@
 #include "hardware/DeviceRegistry.h"
 #include "support/ComponentRows.h"
 
-namespace partrows {
+namespace dialogrows {
 
 // The host of a new device of `deviceClass`, its dialog opened as the
 // program does, in the editor while no simulation runs.
@@ -33,4 +33,4 @@ inline void ExpectHostDialogs(const std::vector<OwnDialog> &devices)
             << d.className.toStdString() << ": " << d.reason.toStdString();
 }
 
-} // namespace partrows
+} // namespace dialogrows

@@ -8,10 +8,10 @@
 
 namespace {
 
-using partrows::ComponentTable;
-using partrows::Kind;
-using partrows::OwnDialog;
-using partrows::Table;
+using dialogrows::ComponentTable;
+using dialogrows::Kind;
+using dialogrows::OwnDialog;
+using dialogrows::Table;
 
 std::vector<ComponentTable> CoreTables()
 {
@@ -44,17 +44,17 @@ protected:
 
 TEST_F(CoreRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
-    partrows::ExpectComponentRows(registry, CoreTables());
+    dialogrows::ExpectComponentRows(registry, CoreTables());
 }
 
 TEST_F(CoreRowsWalk, TheOthersOpenNone)
 {
-    partrows::ExpectOwnDialogs(registry, CoreOthers());
+    dialogrows::ExpectOwnDialogs(registry, CoreOthers());
 }
 
 TEST_F(CoreRowsWalk, EveryClassIsWalked)
 {
-    partrows::ExpectEveryComponentWalked(registry, CoreTables(), CoreOthers());
+    dialogrows::ExpectEveryComponentWalked(registry, CoreTables(), CoreOthers());
 }
 
 } // namespace

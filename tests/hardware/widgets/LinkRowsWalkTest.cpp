@@ -14,11 +14,11 @@
 
 namespace {
 
-using partrows::ComponentOptions;
-using partrows::ComponentTable;
-using partrows::Kind;
-using partrows::OwnDialog;
-using partrows::Table;
+using dialogrows::ComponentOptions;
+using dialogrows::ComponentTable;
+using dialogrows::Kind;
+using dialogrows::OwnDialog;
+using dialogrows::Table;
 
 std::vector<ComponentTable> LinkDdeTables()
 {
@@ -108,14 +108,14 @@ protected:
 
 TEST_F(LinkRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
-    partrows::ExpectComponentRows(registry, LinkDdeTables());
+    dialogrows::ExpectComponentRows(registry, LinkDdeTables());
     for (const LinkDeviceTable &t : LinkDeviceTables())
-        partrows::ExpectRows(t.deviceClass, partrows::HostOpener(t.deviceClass), t.rows);
+        dialogrows::ExpectRows(t.deviceClass, dialogrows::HostOpener(t.deviceClass), t.rows);
 }
 
 TEST_F(LinkRowsWalk, TheOthersOpenTheirOwnDialog)
 {
-    partrows::ExpectHostDialogs(LinkOwnDialogs());
+    dialogrows::ExpectHostDialogs(LinkOwnDialogs());
 }
 
 // The DDE components are walked and the host, whose dialog is its device's.
@@ -123,7 +123,7 @@ TEST_F(LinkRowsWalk, EveryClassIsWalked)
 {
     const std::vector<OwnDialog> host{
         {QStringLiteral("TBTHardware"), QString(), QStringLiteral("its dialog is its device's, walked by device")}};
-    partrows::ExpectEveryComponentWalked(registry, LinkDdeTables(), host);
+    dialogrows::ExpectEveryComponentWalked(registry, LinkDdeTables(), host);
 }
 
 } // namespace

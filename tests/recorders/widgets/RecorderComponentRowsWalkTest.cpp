@@ -8,10 +8,10 @@
 
 namespace {
 
-using partrows::ComponentTable;
-using partrows::Kind;
-using partrows::OwnDialog;
-using partrows::Table;
+using dialogrows::ComponentTable;
+using dialogrows::Kind;
+using dialogrows::OwnDialog;
+using dialogrows::Table;
 
 std::vector<ComponentTable> RecorderComponentTables()
 {
@@ -43,17 +43,17 @@ protected:
 
 TEST_F(RecorderComponentRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
-    partrows::ExpectComponentRows(registry, RecorderComponentTables());
+    dialogrows::ExpectComponentRows(registry, RecorderComponentTables());
 }
 
 TEST_F(RecorderComponentRowsWalk, TheOthersOpenNone)
 {
-    partrows::ExpectOwnDialogs(registry, RecorderComponentOthers());
+    dialogrows::ExpectOwnDialogs(registry, RecorderComponentOthers());
 }
 
 TEST_F(RecorderComponentRowsWalk, EveryClassIsWalked)
 {
-    partrows::ExpectEveryComponentWalked(registry, RecorderComponentTables(), RecorderComponentOthers());
+    dialogrows::ExpectEveryComponentWalked(registry, RecorderComponentTables(), RecorderComponentOthers());
 }
 
 } // namespace

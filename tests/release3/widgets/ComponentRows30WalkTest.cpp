@@ -4,9 +4,6 @@
 // the links' hardware hosts open their devices' dialogs. Opened with the
 // dialogs the program installs at its start (Program30, and the hardware
 // dialogs of the main window).
-//
-// The media player, sound and e-mail components are settled elsewhere and
-// are not in this table (ComponentWalkTest).
 #include "app/ProgramStart.h"
 #include "core/model/ClassRegistry.h"
 #include "core/program/Release.h"
@@ -17,17 +14,9 @@
 
 namespace {
 
-using partrows::OpenNothing;
-using partrows::OpensOwn;
-using partrows::OwnDialog;
-
-// Not in this table: settled by the walk of ComponentWalkTest.
-const QStringList &SettledElsewhere30()
-{
-    static const QStringList names{QStringLiteral("TBTMediaPlayer"), QStringLiteral("TBTSound"),
-                                   QStringLiteral("TBTEmailSenden")};
-    return names;
-}
+using dialogrows::OpenNothing;
+using dialogrows::OpensOwn;
+using dialogrows::OwnDialog;
 
 std::vector<OwnDialog> ComponentDialogs30()
 {
@@ -99,6 +88,8 @@ std::vector<OwnDialog> ComponentDialogs30()
     OpenNothing(c, {"TBTGraf"},
                 "release 3.0's y(t) recorder has no playback and keeps no label: it is edited in its element's form");
     OpenNothing(c, {"TBTStop", "TBTVcc", "TBTFktGenerator"}, "nothing to set");
+    OpenNothing(c, {"TBTMediaPlayer"}, "its file is its element's, which has no form in release 3.0 either");
+    OpenNothing(c, {"TBTSound", "TBTEmailSenden"}, "release 3.0 gives it no form of its own");
     return c;
 }
 
@@ -131,24 +122,21 @@ protected:
 
 TEST_F(ComponentRows30Walk, EveryComponentOpensItsOwnDialogOrNone)
 {
-    partrows::ExpectOwnDialogs(ClassRegistry::Instance(), ComponentDialogs30());
+    dialogrows::ExpectOwnDialogs(ClassRegistry::Instance(), ComponentDialogs30());
 }
 
 TEST_F(ComponentRows30Walk, TheLinksOpenTheirDevicesDialogs)
 {
-    partrows::ExpectHostDialogs(LinkDialogs30());
+    dialogrows::ExpectHostDialogs(LinkDialogs30());
 }
 
 // Every class of the program is in the table but the hardware host (its
-// dialog is its device's) and those settled elsewhere, whether the program
-// has them or not.
+// dialog is its device's).
 TEST_F(ComponentRows30Walk, EveryClassIsWalked)
 {
     QStringList registered = ClassRegistry::Instance().ClassNames();
     registered.removeAll(QStringLiteral("TBTHardware"));
-    for (const QString &name : SettledElsewhere30())
-        registered.removeAll(name);
-    partrows::ExpectEveryComponentWalked(registered, {}, ComponentDialogs30());
+    dialogrows::ExpectEveryComponentWalked(registered, {}, ComponentDialogs30());
 }
 
 } // namespace

@@ -131,15 +131,17 @@ int TBTEmailSenden::EditPropertiesIn(PropertyDialog &rows)
     dialog->AddEdit(QStringLiteral("Server"), host, 220);
     dialog->AddEdit(QStringLiteral("Login name"), user, 220);
     dialog->AddPassword(QStringLiteral("Password"), password, 220);
+    dialog->AddSpin(QStringLiteral("Port"), port, 64, kMaxPort, kMinPort);
+    dialog->AddEdit(QStringLiteral("Email address"), sender, 220);
+    dialog->AddCheck(Pick("Anmeldung ohne Verschlüsselung erlauben", "Allow login without encryption",
+                          "Autoriser la connexion sans chiffrement"),
+                     allowPlain);
+    // The SMTP group ends with where a password kept out of the project
+    // lies: a caption with no rows under it, so folding it hides nothing.
     dialog->AddCheck(Pick("Passwort nicht im Projekt speichern", "Keep the password out of the project",
                           "Ne pas enregistrer le mot de passe dans le projet"),
                      keepOut);
     dialog->AddCaption(MailAccounts::StorageText());
-    dialog->AddCheck(Pick("Anmeldung ohne Verschlüsselung erlauben", "Allow login without encryption",
-                          "Autoriser la connexion sans chiffrement"),
-                     allowPlain);
-    dialog->AddSpin(QStringLiteral("Port"), port, 64, kMaxPort, kMinPort);
-    dialog->AddEdit(QStringLiteral("Email address"), sender, 220);
     dialog->AddCaption(QStringLiteral("Message"));
     dialog->AddMemo(T("Empfänger"), recipients, 50, 220);
     dialog->AddMemo(T("Text"), body, 150, 220);

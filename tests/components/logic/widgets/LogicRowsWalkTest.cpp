@@ -15,13 +15,13 @@
 
 namespace {
 
-using partrows::ComponentOptions;
-using partrows::ComponentTable;
-using partrows::Kind;
-using partrows::OpenNothing;
-using partrows::OpensOwn;
-using partrows::OwnDialog;
-using partrows::Table;
+using dialogrows::ComponentOptions;
+using dialogrows::ComponentTable;
+using dialogrows::Kind;
+using dialogrows::OpenNothing;
+using dialogrows::OpensOwn;
+using dialogrows::OwnDialog;
+using dialogrows::Table;
 
 // The input count of the gates and the arithmetic: a list "2" .. "16",
 // nothing else.
@@ -182,17 +182,17 @@ protected:
 
 TEST_F(LogicRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
-    partrows::ExpectComponentRows(registry, LogicTables());
+    dialogrows::ExpectComponentRows(registry, LogicTables());
 }
 
 TEST_F(LogicRowsWalk, TheOthersOpenTheirOwnDialogOrNone)
 {
-    partrows::ExpectOwnDialogs(registry, LogicOwnDialogs());
+    dialogrows::ExpectOwnDialogs(registry, LogicOwnDialogs());
 }
 
 TEST_F(LogicRowsWalk, EveryClassIsWalked)
 {
-    partrows::ExpectEveryComponentWalked(registry, LogicTables(), LogicOwnDialogs());
+    dialogrows::ExpectEveryComponentWalked(registry, LogicTables(), LogicOwnDialogs());
 }
 
 } // namespace

@@ -17,13 +17,13 @@
 
 namespace {
 
-using partrows::ComponentOptions;
-using partrows::ComponentTable;
-using partrows::Kind;
-using partrows::OpenNothing;
-using partrows::OpensOwn;
-using partrows::OwnDialog;
-using partrows::Table;
+using dialogrows::ComponentOptions;
+using dialogrows::ComponentTable;
+using dialogrows::Kind;
+using dialogrows::OpenNothing;
+using dialogrows::OpensOwn;
+using dialogrows::OwnDialog;
+using dialogrows::Table;
 
 constexpr const char *kPanelIoWholeNumber = "a whole number: a spin row, which holds nothing else";
 
@@ -48,15 +48,16 @@ Table PanelIoMailRows(const QByteArray &storage)
         .Row("Server", Kind::Text)
         .Row("Login name", Kind::Text)
         .Row("Password", Kind::Password)
+        .Differs("Port", Kind::Spin, kPanelIoWholeNumber)
+        .Row("Email address", Kind::Text)
+        .Differs("Anmeldung ohne Verschlüsselung erlauben", Kind::Check,
+                 "the login and the password go to the server encrypted unless the user allows otherwise")
         .Differs("Passwort nicht im Projekt speichern", Kind::Check,
                  "the password need not stand in the clear in the project file: kept out of it, it lies in the "
                  "desktop's secret store or a file only the user may read")
         .Differs(storage.constData(), Kind::Caption,
-                 "tells where a password kept out of the project lies; the rows after it stand under it")
-        .Differs("Anmeldung ohne Verschlüsselung erlauben", Kind::Check,
-                 "the login and the password go to the server encrypted unless the user allows otherwise")
-        .Differs("Port", Kind::Spin, kPanelIoWholeNumber)
-        .Row("Email address", Kind::Text)
+                 "tells where a password kept out of the project lies; it ends the SMTP group, with no rows under "
+                 "it")
         .Under("Message")
         .Row("Empfänger", Kind::Lines)
         .Row("Text", Kind::Lines)
@@ -175,17 +176,17 @@ protected:
 
 TEST_F(PanelIoRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
-    partrows::ExpectComponentRows(registry, PanelIoTables(MailAccounts::StorageText().toUtf8()));
+    dialogrows::ExpectComponentRows(registry, PanelIoTables(MailAccounts::StorageText().toUtf8()));
 }
 
 TEST_F(PanelIoRowsWalk, TheOthersOpenTheirOwnDialogOrNone)
 {
-    partrows::ExpectOwnDialogs(registry, PanelIoOwnDialogs());
+    dialogrows::ExpectOwnDialogs(registry, PanelIoOwnDialogs());
 }
 
 TEST_F(PanelIoRowsWalk, EveryClassIsWalked)
 {
-    partrows::ExpectEveryComponentWalked(registry, PanelIoTables({}), PanelIoOwnDialogs());
+    dialogrows::ExpectEveryComponentWalked(registry, PanelIoTables({}), PanelIoOwnDialogs());
 }
 
 } // namespace
