@@ -169,7 +169,6 @@ TEST_F(BuiltProgramNotesTest, AFolderThatTakesNoFilesIsToldBesideTheRun)
     form->FormShow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
     ASSERT_GE(seen.size(), 1);
-    for (const Seen &x : seen) fprintf(stderr, "SEEN modal=%d running=%d answered=%d %s\n", x.modal, x.running, x.runningWhenAnswered, qPrintable(x.text));
     EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Settings"))) << seen[0].text.toStdString();
     EXPECT_FALSE(seen[0].modal) << "the start's warning holds the run";
     EXPECT_TRUE(seen[0].runningWhenAnswered) << "the run waited for the start's warning";
