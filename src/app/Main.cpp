@@ -288,9 +288,10 @@ bool TForm1::FormShow()
     m_files->ProjectsFolder = ProjectsFolder;
 
     if (MainState::StandAloneMode) {
-        // A built program's start is its run's start: what the open of its
-        // project has to tell (a copy a cut-short save left beside
-        // "comp.mod") shows beside the run and holds nothing.
+        // A built program's start is its run's start, announced here, once:
+        // what the open of its project has to tell (a copy a cut-short save
+        // left beside "comp.mod") shows beside the run and holds nothing,
+        // and the simulation's start below goes on with the same run.
         m_own->RunStarting();
         if (!m_startWarning.isEmpty())
             m_own->Tell(QMessageBox::Warning, std::exchange(m_startWarning, QString()));
