@@ -389,18 +389,20 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::Terminate()
 {
-    if (m_closed)
-        return;
     // Nothing opens from now on, nor asks; what the program still has to
     // say goes to the log.
     m_own->Ending();
     // Open dialogs end as if cancelled; their callers go on, then the
-    // window closes from the event loop.
+    // window closes from the event loop. A close under way (a box of its
+    // save, a built program's note about a copy beside "comp.mod", or of
+    // its settings may stand) goes on to its end the same way.
     for (int i = 0; i < 16 && QApplication::activeModalWidget(); ++i)
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             dialog->reject();
         else
             break;
+    if (m_closed)
+        return;
     QTimer::singleShot(0, this, [this] { close(); });
 }
 

@@ -1,11 +1,16 @@
 // A built program whose "comp.mod" has a copy beside it that a cut-short
 // save left tells where the copy lies, as the editor tells a project's copy:
 // at its start, beside its run (a box that holds nothing, once in that
-// run), and at its save at close, over its panel before the panel goes.
+// run), and at its save at close, over its panel before the panel goes; a
+// termination signal while that box stands ends the program at once.
 #include "BuiltProgramNotes.h"
 #include "core/files/CutShortSave.h"
 #include "core/files/SaveNotes.h"
+#include "support/ProcessSignals.h"
+#include "support/SimHarness.h"
 #include "support/TestSupport.h"
+#include <QProcess>
+#include <csignal>
 
 namespace {
 
@@ -102,6 +107,66 @@ TEST_F(BuiltProgramNotesTest, ANoteToldWhileTheContainerOpensShowsOnceInThatRun)
     ASSERT_EQ(seen.size(), 2) << "the note told while comp.mod opened showed again in its run";
     EXPECT_EQ(seen[1].text, other);
     form->Simulation().SB_StopClick();
+}
+
+// The desktop ends a built program (SIGTERM, as at a logout) while the note
+// of its close stands, the program itself ending by its stop component:
+// the program ends at once, in its own order (exit status 0), as it does
+// while any other box stands; the note (which the save back into
+// "comp.mod" tells) is in the log, and the copy stays.
+TEST_F(BuiltProgramNotesTest, ATerminationSignalWhileTheCloseNoteStandsEndsTheProgramAtOnce)
+{
+    if (!QFileInfo::exists(::BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    const QString target = Target();
+    // A clock of 100 ms drives the stop component: the program closes its
+    // panel, and so ends, a moment after its start.
+    ASSERT_NO_FATAL_FAILURE(BuildProgram(target, ::BuiltProgram(), [](TForm1 &f) {
+        TIOBauteil *stop = f.PlaceComponent(QStringLiteral("TBTStop"), QPoint(4000, 3000));
+        TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 3000));
+        ASSERT_TRUE(stop && clock);
+        clock->MoveBy(0, stop->Input(0).Y - clock->Output(0).Y);
+        simharness::Connect(*f.RootSheet, clock->Output(0), stop->Input(0));
+        f.RootSheet->CleanAll();
+        f.RootSheet->DeselectAll();
+    }));
+    const QString container = Container();
+    const QString copy = CopyBesideContainer();
+    ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
+    const QString closeNote =
+        BoxText(CutShortSave::SaveNote(container, CutShortSave::CopiesBeside(container), CutShortSave::Told::OnSaveAndOpen));
+
+    QProcess process;
+    ASSERT_TRUE(testsupport::StartOffscreen(process, target + QStringLiteral("plant"), target));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
+    // The close's note is in the log as its box opens; the box then waits
+    // for its answer.
+    QByteArray told;
+    const bool standing = QTest::qWaitFor(
+        [&] {
+            told += process.readAllStandardError();
+            return QString::fromLocal8Bit(told).contains(closeNote) && testsupport::WaitsForEvents(process.processId());
+        },
+        60000);
+    if (!standing) {
+        process.kill();
+        process.waitForFinished();
+        FAIL() << "the close's note did not come\n" << QString::fromLocal8Bit(told).toStdString();
+    }
+    ASSERT_EQ(process.state(), QProcess::Running) << "the program ended before its close's note was answered";
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    // Generous: the program ends within 3 s; only a box that waits for its
+    // answer holds it this long.
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    told += process.readAllStandardError();
+    ASSERT_TRUE(ended) << "the close's note held the program\n" << QString::fromLocal8Bit(told).toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << QString::fromLocal8Bit(told).toStdString();
+    EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
 }
 
 } // namespace
