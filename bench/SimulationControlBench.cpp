@@ -36,7 +36,7 @@ private:
 class NullHost : public SimulationHost {
 public:
     QString ProjectFileName() const override { return QString(); }
-    void SaveProject(const QString &) override {}
+    void SaveStartBackup(const QString &) override {}
     void SetProjectTitle(const QString &) override {}
     void ReadHardwareSettings(const QString &) override {}
     void ShowStatus(const QString &) override {}

@@ -292,9 +292,10 @@ bool TForm1::FormShow()
     m_files->ProjectsFolder = ProjectsFolder;
 
     if (MainState::StandAloneMode) {
-        // A built program's start is its run's start: what the open of its
-        // project has to tell (a copy a cut-short save left beside
-        // "comp.mod") shows beside the run and holds nothing.
+        // A built program's start is its run's start, announced here, once:
+        // what the open of its project has to tell (a copy a cut-short save
+        // left beside "comp.mod") shows beside the run and holds nothing,
+        // and the simulation's start below goes on with the same run.
         m_own->RunStarting();
         if (!m_startWarning.isEmpty())
             m_own->Tell(QMessageBox::Warning, std::exchange(m_startWarning, QString()));
@@ -392,18 +393,20 @@ void TForm1::closeEvent(QCloseEvent *event)
 
 void TForm1::Terminate()
 {
-    if (m_closed)
-        return;
     // Nothing opens from now on, nor asks; what the program still has to
     // say goes to the log.
     m_own->Ending();
     // Open dialogs end as if cancelled; their callers go on, then the
-    // window closes from the event loop.
+    // window closes from the event loop. A close under way (a box of its
+    // save, a built program's note about a copy beside "comp.mod", or of
+    // its settings may stand) goes on to its end the same way.
     for (int i = 0; i < 16 && QApplication::activeModalWidget(); ++i)
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             dialog->reject();
         else
             break;
+    if (m_closed)
+        return;
     QTimer::singleShot(0, this, [this] { close(); });
 }
 

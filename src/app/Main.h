@@ -286,7 +286,7 @@ public:
 
     // --- SimulationHost -------------------------------------------------------
     QString ProjectFileName() const override;
-    void SaveProject(const QString &fileName) override;
+    void SaveStartBackup(const QString &fileName) override;
     void SetProjectTitle(const QString &fileName) override;
     void ReadHardwareSettings(const QString &iniFile) override;
     void ShowStatus(const QString &text) override;

@@ -101,7 +101,7 @@ void TForm1::ReadHardwareSettings(const QString &iniFile)
 
 QString TForm1::ProjectFileName() const { return m_files->ProjectFileName(); }
 
-void TForm1::SaveProject(const QString &fileName) { m_files->SaveProject(fileName); }
+void TForm1::SaveStartBackup(const QString &fileName) { m_files->SaveStartBackup(fileName); }
 
 void TForm1::SetProjectTitle(const QString &fileName) { m_files->SetProjectTitle(fileName); }
 

@@ -1,5 +1,7 @@
 #include "app/OwnMessages.h"
+#include <QEvent>
 #include <QTimer>
+#include <QWidget>
 #include <QtDebug>
 #include <utility>
 
@@ -43,7 +45,8 @@ void OwnMessages::Ending()
 
 void OwnMessages::RunStarting()
 {
-    m_inRun = true;
+    if (std::exchange(m_inRun, true))
+        return;
     m_runTold.clear();
 }
 
@@ -135,13 +138,22 @@ void OwnMessages::ShowBesideRun(RunMessage message)
     });
 }
 
-// One box at a time: the messages that came meanwhile follow it.
+// One box at a time: the messages that came meanwhile follow it. A box
+// goes over the window it belongs to; one shown before that window (a
+// built program's front panel, which comes up as its run starts, after its
+// project told what its open had to say) would stay under it: the window
+// manager keeps a box over its window only when the window was there first.
 void OwnMessages::ShowNextRunMessage()
 {
     if (m_ending || m_runBox || m_runMessages.isEmpty())
         return;
+    QWidget *window = m_parent();
+    if (window && !window->isVisible()) {
+        WaitForWindow(window);
+        return;
+    }
     const RunMessage message = m_runMessages.takeFirst();
-    auto *box = new QMessageBox(message.icon, message.caption, message.text, QMessageBox::Ok, m_parent());
+    auto *box = new QMessageBox(message.icon, message.caption, message.text, QMessageBox::Ok, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     connect(box, &QDialog::finished, this, [this] {
@@ -150,4 +162,25 @@ void OwnMessages::ShowNextRunMessage()
     });
     m_runBox = box;
     box->show();
+}
+
+void OwnMessages::WaitForWindow(QWidget *window)
+{
+    if (m_awaitedWindow == window)
+        return;
+    if (m_awaitedWindow)
+        m_awaitedWindow->removeEventFilter(this);
+    m_awaitedWindow = window;
+    window->installEventFilter(this);
+}
+
+bool OwnMessages::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_awaitedWindow && event->type() == QEvent::Show) {
+        m_awaitedWindow->removeEventFilter(this);
+        m_awaitedWindow = nullptr;
+        // The window is shown once its show event is over.
+        QTimer::singleShot(0, this, &OwnMessages::ShowNextRunMessage);
+    }
+    return QObject::eventFilter(watched, event);
 }

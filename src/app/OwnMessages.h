@@ -45,7 +45,10 @@ public:
     void Ending();
     bool IsEnding() const { return m_ending; }
 
-    // What the simulation control says of its runs.
+    // What the simulation control says of its runs. A run's start is
+    // announced once: while one is under way (a built program's start,
+    // announced before its project opens, is its run's), the start that
+    // follows belongs to the same run and forgets nothing it told.
     void RunStarting();
     void RunStartFailed();
     void RunStopped();
@@ -69,6 +72,9 @@ public:
     // The run's box shown now, if any (one at a time).
     QMessageBox *RunBox() const { return m_runBox; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct RunMessage {
         QMessageBox::Icon icon;
@@ -80,6 +86,9 @@ private:
     // Shown after the step in a box that blocks nothing.
     void ShowBesideRun(RunMessage message);
     void ShowNextRunMessage();
+    // The window the boxes belong to is not up yet: the run's next box
+    // shows once it is, so that the window manager keeps the box over it.
+    void WaitForWindow(QWidget *window);
 
     std::function<QWidget *()> m_parent;
     bool m_ending = false;
@@ -90,4 +99,5 @@ private:
     QList<RunMessage> m_runMessages;
     QPointer<QMessageBox> m_runBox;
     bool m_runMessagesDue = false;
+    QPointer<QWidget> m_awaitedWindow;
 };

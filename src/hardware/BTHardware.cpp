@@ -119,6 +119,9 @@ void TBTHardware::LoadFromStream(ValueReader &reader, int version)
     NameInputPins();
     NameOutputPins();
     HelpId = m_driver->HelpNumber;
+    // The device shows its names in the program's language; its record
+    // keeps those it was read with.
+    m_driver->NoteNamesAsRead();
 }
 
 int TBTHardware::EditProperties()
@@ -216,6 +219,8 @@ void TBTHardware::NameOutputPins()
 QString TBTHardware::BiboName() const { return m_driver ? m_driver->BiboName() : QStringLiteral("Hardware"); }
 
 QString TBTHardware::GetLabel() const { return m_driver ? m_driver->Name : QStringLiteral("Hardware"); }
+
+QString TBTHardware::RecordLabel() const { return m_driver ? m_driver->RecordName() : GetLabel(); }
 
 void TBTHardware::SetLabel(const QString &text)
 {

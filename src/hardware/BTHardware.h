@@ -41,6 +41,7 @@ public:
     QString DeviceClassName() const override;
     QString GetLabel() const override;
     void SetLabel(const QString &text) override;
+    QString RecordLabel() const override;
 
     TIOInterface *Driver() const { return m_driver.get(); }
     // The device when it acts outside the program (a TCP link).

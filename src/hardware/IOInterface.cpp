@@ -119,6 +119,13 @@ void TIOInterface::readFromStream(ValueReader &reader)
     RebuildPinList();
 }
 
+void TIOInterface::NoteNamesAsRead()
+{
+    TIOPort::NoteNamesAsRead();
+    for (auto &port : Ports)
+        port->NoteNamesAsRead();
+}
+
 void TIOInterface::SimStart()
 {
     // A refused range is not reported here: the device simply does not

@@ -34,6 +34,7 @@ public:
     void getKonfigData() override;
     void writeToStream(ValueWriter &writer) override;
     void readFromStream(ValueReader &reader) override;
+    void NoteNamesAsRead() override;
     void SimStart() override;
     void SimStop() override;
     void UpdateInfo() override;

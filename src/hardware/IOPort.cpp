@@ -122,7 +122,7 @@ bool TIOPort::TakesStoredName() const
 void TIOPort::writeToStream(ValueWriter &writer)
 {
     Name.replace(QLatin1Char('^'), QLatin1Char(' '));
-    writer.WriteString(Name + QLatin1Char('^') + QString::number(Version));
+    writer.WriteString(RecordName() + QLatin1Char('^') + QString::number(Version));
     writer.WriteInteger(BaseAddress);
     writer.WriteBoolean(Direction != 0);
     // The pins written, not PinCount(): a device's flat list leaves out
@@ -138,6 +138,7 @@ void TIOPort::readFromStream(ValueReader &reader)
     StoredVersion = head.Version;
     if (TakesStoredName())
         Name = head.Name;
+    m_recordName.Read(head.Name);
     BaseAddress = uint16_t(reader.ReadInteger());
     SetDirection(reader.ReadBoolean() ? 1 : 0);
     const int32_t count = reader.ReadInteger();
@@ -160,6 +161,13 @@ void TIOPort::readFromStream(ValueReader &reader)
 }
 
 void TIOPort::FreePins() { Pins.clear(); }
+
+void TIOPort::NoteNamesAsRead()
+{
+    m_recordName.NoteShown(Name);
+    for (auto &pin : Pins)
+        pin->NoteNamesAsRead();
+}
 
 void TIOPort::SimStart() { Running = true; }
 void TIOPort::SimStop() { Running = false; }

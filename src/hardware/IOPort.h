@@ -3,6 +3,7 @@
 #include "core/model/PinEditModel.h"
 #include "hardware/HardwareDialog.h"
 #include "hardware/Pin.h"
+#include "hardware/RecordedName.h"
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -97,6 +98,14 @@ public:
     int Version = 1;
     int StoredVersion = 1;
 
+    // Once the device has read its whole record: the names it shows now
+    // (its own, its ports' and pins', in the program's language) are those
+    // of the record it read (RecordedName).
+    virtual void NoteNamesAsRead();
+    // The name a record writes: the record's own while the port still
+    // shows the name it showed after the read, else the one it shows.
+    QString RecordName() const { return m_recordName.ToWrite(Name); }
+
 protected:
     // Whether a stored name replaces the constructor's (meters, scales and
     // MIDI devices keep a name the user gave them).
@@ -105,6 +114,7 @@ protected:
 private:
     class PinEditPort;
     std::unique_ptr<PinEditPort> m_pinEdit;
+    RecordedName m_recordName;
 };
 
 // Four-digit upper-case hexadecimal text of a word.

@@ -21,6 +21,19 @@ void TPin::Assign(const TPin &other)
     Flag2 = other.Flag2;
     Flag3 = other.Flag3;
     Reserved = other.Reserved;
+    TakeRecordedNames(other);
+}
+
+void TPin::TakeRecordedNames(const TPin &old)
+{
+    m_recordComment = old.m_recordComment;
+    m_recordPinName = old.m_recordPinName;
+}
+
+void TPin::NoteNamesAsRead()
+{
+    m_recordComment.NoteShown(Beschreibung);
+    m_recordPinName.NoteShown(Anschluss);
 }
 
 Extended TPin::Resolution() const
@@ -61,8 +74,8 @@ void TPin::SetValue(Extended value)
 void TPin::WriteToStream(ValueWriter &writer)
 {
     Beschreibung.replace(QLatin1Char('^'), QLatin1Char(' '));
-    writer.WriteString(Beschreibung + QLatin1Char('^') + QString::number(Version));
-    writer.WriteString(Anschluss);
+    writer.WriteString(m_recordComment.ToWrite(Beschreibung) + QLatin1Char('^') + QString::number(Version));
+    writer.WriteString(m_recordPinName.ToWrite(Anschluss));
     writer.WriteInteger(PortIndex);
     writer.WriteInteger(PinIndex);
     writer.WriteFloat(Lower);
@@ -86,8 +99,10 @@ void TPin::ReadFromStream(ValueReader &reader)
 {
     const VersionedName head = SplitVersionedName(reader.ReadString());
     Beschreibung = head.Name;
+    m_recordComment.Read(Beschreibung);
     const int storedVersion = head.Version;
     Anschluss = reader.ReadString();
+    m_recordPinName.Read(Anschluss);
     PortIndex = reader.ReadInteger();
     PinIndex = reader.ReadInteger();
     Lower = reader.ReadFloat();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/text/Extended.h"
+#include "hardware/RecordedName.h"
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -16,8 +17,8 @@ public:
 
     TPin() = default;
 
-    // Copies the pin's description and settings, not its value, text, time
-    // stamp or list indexes.
+    // Copies the pin's description (with the names its record gave it) and
+    // settings, not its value, text, time stamp or list indexes.
     void Assign(const TPin &other);
 
     // The physical value of one raw step; 0 when the raw range is empty.
@@ -36,6 +37,12 @@ public:
     // itself), so the version split reads it back unchanged.
     void WriteToStream(ValueWriter &writer);
     void ReadFromStream(ValueReader &reader);
+    // The comment and name shown once the device has read its record are
+    // those of the record (RecordedName).
+    void NoteNamesAsRead();
+    // A pin made anew in place of `old` (a meter names its pins anew):
+    // the names the record gave the pin in that place.
+    void TakeRecordedNames(const TPin &old);
 
     int Version = kVersion;
     QString Beschreibung;
@@ -59,6 +66,10 @@ public:
     uint8_t Flag3 = 0;
     std::array<int32_t, kReservedCount> Reserved{};
     int64_t TimeStamp = 0;
+
+private:
+    RecordedName m_recordComment;
+    RecordedName m_recordPinName;
 };
 
 // Splits a stored "name^version" text: the name and the version (0 when the

@@ -1,122 +1,27 @@
 // A built program whose "comp.mod" has a copy beside it that a cut-short
 // save left tells where the copy lies, as the editor tells a project's copy:
-// at its start, beside its run (a box that holds nothing), and at its save
-// at close, over its panel before the panel goes.
-#include "MainWindowSupport.h"
+// at its start, beside its run (a box that holds nothing, once in that
+// run), and at its save at close, over its panel before the panel goes; a
+// termination signal while that box stands ends the program at once.
+#include "BuiltProgramNotes.h"
 #include "core/files/CutShortSave.h"
-#include "core/builder/StandAloneBuilder.h"
-#include "core/files/SaveFile.h"
-#include "core/project/ProjectFiles.h"
-#include "core/simulation/SimulationControl.h"
-#include "frontpanel/widgets/Frontpl.h"
-#include "support/MessageBoxes.h"
+#include "core/files/SaveNotes.h"
+#include "support/ProcessSignals.h"
+#include "support/SimHarness.h"
 #include "support/TestSupport.h"
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QTest>
+#include <QProcess>
+#include <csignal>
 
 namespace {
 
-// A text as a message box shows it: CR line breaks become line feeds.
-QString AsShown(QString text)
-{
-    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
-
-class BuiltProgramNotesTest : public MainWindowTest {
-protected:
-    // Builds the editor's project, its panel saved back at close, one step
-    // a millisecond, as the program "plant" into `target` (a script stands
-    // in for the program file).
-    void BuildProgram(const QString &target)
-    {
-        TForm1 &f = Open(1);
-        PlaceTwoGates(f);
-        TFrontPanelWindowRecord r = f.FrontPanel()->Record();
-        r.DlgBtn = true;
-        r.AutoSave = true;
-        f.FrontPanel()->ApplyRecord(r);
-        f.Simulation().FastSpeed = false;
-        ASSERT_TRUE(f.Simulation().WriteSpeedSetting());
-        TStandAloneBuilder::Sources sources;
-        sources.executablePath = elsewhere.filePath(QStringLiteral("fake-program"));
-        ASSERT_TRUE(SaveFile::WriteBytes(sources.executablePath, "#!/bin/sh\n").ok);
-        sources.programFolder = ProgramFolder();
-        sources.editorName = QStringLiteral("zentrova40");
-        sources.panelFiles = [&f](TStandAloneBuilder &b, const QString &folder) { f.BuildPanelFiles(b, folder); };
-        TStandAloneBuilder builder(f.Files(), sources);
-        ASSERT_TRUE(builder.Build(target, QStringLiteral("plant")));
-        EXPECT_FALSE(builder.HadErrors()) << builder.StatusLines().join(QLatin1Char('\n')).toStdString();
-        form.reset();
-    }
-
-    struct Seen {
-        QString text;
-        bool modal = false;
-        bool running = false;
-        bool panelShown = false;
-        // The run went on while the box stood.
-        bool runningWhenAnswered = false;
-    };
-
-    // Every box as its user meets it: one that holds the program is
-    // answered at once, one beside the run after a while of the run.
-    void WatchBoxes()
-    {
-        QObject::connect(&watch, &QTimer::timeout, [this] {
-            QMessageBox *shown = testsupport::ShownMessageBox();
-            if (!shown)
-                return;
-            if (shown != current) {
-                current = shown;
-                standing.start();
-                const TFrontplatte *panel = form ? form->FrontPanel() : nullptr;
-                seen << Seen{shown->text(), QApplication::activeModalWidget() != nullptr,
-                             form && form->Simulation().SimulationRunning(), panel && panel->isVisible()};
-            }
-            if (!seen.last().modal && standing.elapsed() < 300)
-                return;
-            seen.last().runningWhenAnswered = form && form->Simulation().SimulationRunning();
-            shown->button(QMessageBox::Ok)->click();
-        });
-        watch.start(5);
-    }
-
-    // The built program in `target`, made as its start makes it.
-    void CreateBuilt(const QString &target)
-    {
-        TForm1::StartUp startUp;
-        startUp.programFolder = target;
-        startUp.executablePath = target + QStringLiteral("plant");
-        startUp.splashMilliseconds = 0;
-        form = std::make_unique<TForm1>(startUp);
-    }
-
-    // Starts the built program in `target` as its user does, and waits for
-    // the boxes its start shows to be answered.
-    void StartBuilt(const QString &target)
-    {
-        CreateBuilt(target);
-        ASSERT_TRUE(MainState::StandAloneMode);
-        ASSERT_TRUE(form->FormShow());
-        ASSERT_TRUE(form->Simulation().SimulationRunning());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !seen.isEmpty() && !current; }, 5000));
-        EXPECT_TRUE(form->Simulation().SimulationRunning());
-    }
-
-    QTemporaryDir elsewhere;
-    QList<Seen> seen;
-    QPointer<QMessageBox> current;
-    QElapsedTimer standing;
-    QTimer watch;
-};
+class BuiltProgramNotesTest : public BuiltProgramNotes {};
 
 TEST_F(BuiltProgramNotesTest, ACopyBesideTheContainerIsToldAtTheStartAndAtTheSaveAtClose)
 {
-    const QString target = elsewhere.filePath(QStringLiteral("built")) + QLatin1Char('/');
+    const QString target = Target();
     ASSERT_NO_FATAL_FAILURE(BuildProgram(target));
-    const QString container = target + QStringLiteral("comp.mod");
-    const QString copy = target + QStringLiteral(".comp.mod.backup-Ab12Cd");
+    const QString container = Container();
+    const QString copy = CopyBesideContainer();
     ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
     const QString openNote = CutShortSave::OpenNote(container);
     ASSERT_TRUE(openNote.contains(QDir::toNativeSeparators(copy))) << openNote.toStdString();
@@ -124,7 +29,7 @@ TEST_F(BuiltProgramNotesTest, ACopyBesideTheContainerIsToldAtTheStartAndAtTheSav
     WatchBoxes();
     ASSERT_NO_FATAL_FAILURE(StartBuilt(target));
     EXPECT_FALSE(seen[0].modal) << "the start's note holds the run";
-    EXPECT_EQ(seen[0].text, AsShown(openNote));
+    EXPECT_EQ(seen[0].text, BoxText(openNote));
 
     // The close stops the run and saves the project back into "comp.mod".
     bool closed = false;
@@ -135,7 +40,7 @@ TEST_F(BuiltProgramNotesTest, ACopyBesideTheContainerIsToldAtTheStartAndAtTheSav
     ASSERT_EQ(seen.size(), 2);
     EXPECT_FALSE(seen[1].running);
     EXPECT_TRUE(seen[1].panelShown) << "the close's note came after the panel went";
-    EXPECT_EQ(seen[1].text, AsShown(CutShortSave::SaveNote(container, CutShortSave::CopiesBeside(container),
+    EXPECT_EQ(seen[1].text, BoxText(CutShortSave::SaveNote(container, CutShortSave::CopiesBeside(container),
                                                            CutShortSave::Told::OnSaveAndOpen)));
     EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
 }
@@ -145,7 +50,7 @@ TEST_F(BuiltProgramNotesTest, ACopyBesideTheContainerIsToldAtTheStartAndAtTheSav
 // the run and holds nothing.
 TEST_F(BuiltProgramNotesTest, AFolderThatTakesNoFilesIsToldBesideTheRun)
 {
-    const QString target = elsewhere.filePath(QStringLiteral("built")) + QLatin1Char('/');
+    const QString target = Target();
     ASSERT_NO_FATAL_FAILURE(BuildProgram(target));
     // A file where the "Settings" folder belongs: nothing can be saved there.
     ASSERT_TRUE(QDir(target + QStringLiteral("Settings")).removeRecursively());
@@ -169,11 +74,99 @@ TEST_F(BuiltProgramNotesTest, AFolderThatTakesNoFilesIsToldBesideTheRun)
     form->FormShow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return closed; }, 10000));
     ASSERT_GE(seen.size(), 1);
-    for (const Seen &x : seen) fprintf(stderr, "SEEN modal=%d running=%d answered=%d %s\n", x.modal, x.running, x.runningWhenAnswered, qPrintable(x.text));
     EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Settings"))) << seen[0].text.toStdString();
     EXPECT_FALSE(seen[0].modal) << "the start's warning holds the run";
     EXPECT_TRUE(seen[0].runningWhenAnswered) << "the run waited for the start's warning";
     watch.stop();
+}
+
+// The start of a built program is its run's start, announced once: a note
+// told while "comp.mod" opens is the run's, and told again in that run (as
+// a writer the run drives tells what its saves have to say) it does not
+// show again; another note still does, once.
+TEST_F(BuiltProgramNotesTest, ANoteToldWhileTheContainerOpensShowsOnceInThatRun)
+{
+    const QString target = Target();
+    ASSERT_NO_FATAL_FAILURE(BuildProgram(target));
+    ASSERT_TRUE(SaveFile::WriteBytes(CopyBesideContainer(), "old bytes").ok);
+    const QString openNote = BoxText(CutShortSave::OpenNote(Container()));
+    ASSERT_FALSE(openNote.isEmpty());
+
+    WatchBoxes();
+    ASSERT_NO_FATAL_FAILURE(StartBuilt(target));
+    ASSERT_EQ(seen.size(), 1);
+    EXPECT_EQ(seen[0].text, openNote);
+    const QString other = QStringLiteral("Another note of the run");
+    SaveNotes::Tell(openNote);
+    SaveNotes::Tell(other);
+    SaveNotes::Tell(openNote);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return seen.size() == 2 && !current; }, 5000));
+    QTest::qWait(200);
+    EXPECT_TRUE(form->Simulation().SimulationRunning());
+    watch.stop();
+    ASSERT_EQ(seen.size(), 2) << "the note told while comp.mod opened showed again in its run";
+    EXPECT_EQ(seen[1].text, other);
+    form->Simulation().SB_StopClick();
+}
+
+// The desktop ends a built program (SIGTERM, as at a logout) while the note
+// of its close stands, the program itself ending by its stop component:
+// the program ends at once, in its own order (exit status 0), as it does
+// while any other box stands; the note (which the save back into
+// "comp.mod" tells) is in the log, and the copy stays.
+TEST_F(BuiltProgramNotesTest, ATerminationSignalWhileTheCloseNoteStandsEndsTheProgramAtOnce)
+{
+    if (!QFileInfo::exists(::BuiltProgram()))
+        GTEST_SKIP() << "the program is not built";
+    const QString target = Target();
+    // A clock of 100 ms drives the stop component: the program closes its
+    // panel, and so ends, a moment after its start.
+    ASSERT_NO_FATAL_FAILURE(BuildProgram(target, ::BuiltProgram(), [](TForm1 &f) {
+        TIOBauteil *stop = f.PlaceComponent(QStringLiteral("TBTStop"), QPoint(4000, 3000));
+        TIOBauteil *clock = f.PlaceComponent(QStringLiteral("TBTTaktgeber"), QPoint(1000, 3000));
+        ASSERT_TRUE(stop && clock);
+        clock->MoveBy(0, stop->Input(0).Y - clock->Output(0).Y);
+        simharness::Connect(*f.RootSheet, clock->Output(0), stop->Input(0));
+        f.RootSheet->CleanAll();
+        f.RootSheet->DeselectAll();
+    }));
+    const QString container = Container();
+    const QString copy = CopyBesideContainer();
+    ASSERT_TRUE(SaveFile::WriteBytes(copy, "old bytes").ok);
+    const QString closeNote =
+        BoxText(CutShortSave::SaveNote(container, CutShortSave::CopiesBeside(container), CutShortSave::Told::OnSaveAndOpen));
+
+    QProcess process;
+    ASSERT_TRUE(testsupport::StartOffscreen(process, target + QStringLiteral("plant"), target));
+    ASSERT_TRUE(testsupport::WaitForSignalHandler(process.processId(), SIGTERM));
+    // The close's note is in the log as its box opens; the box then waits
+    // for its answer.
+    QByteArray told;
+    const bool standing = QTest::qWaitFor(
+        [&] {
+            told += process.readAllStandardError();
+            return QString::fromLocal8Bit(told).contains(closeNote) && testsupport::WaitsForEvents(process.processId());
+        },
+        60000);
+    if (!standing) {
+        process.kill();
+        process.waitForFinished();
+        FAIL() << "the close's note did not come\n" << QString::fromLocal8Bit(told).toStdString();
+    }
+    ASSERT_EQ(process.state(), QProcess::Running) << "the program ended before its close's note was answered";
+    ASSERT_EQ(::kill(pid_t(process.processId()), SIGTERM), 0);
+    // Generous: the program ends within 3 s; only a box that waits for its
+    // answer holds it this long.
+    const bool ended = process.waitForFinished(10000);
+    if (!ended) {
+        process.kill();
+        process.waitForFinished();
+    }
+    told += process.readAllStandardError();
+    ASSERT_TRUE(ended) << "the close's note held the program\n" << QString::fromLocal8Bit(told).toStdString();
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(process.exitCode(), 0) << QString::fromLocal8Bit(told).toStdString();
+    EXPECT_EQ(testsupport::FileBytes(copy), QByteArray("old bytes"));
 }
 
 } // namespace

@@ -28,6 +28,9 @@
 #include "hardware/tcp/TcpRecord.h"
 #include "core/library/BiboLibrary.h"
 #include "hardware/BTHardware.h"
+#include "hardware/DeviceRegistry.h"
+#include "core/stream/ValueStream.h"
+#include "core/files/SaveFile.h"
 #include "props/Default_Dlg.h"
 #include "recorders/widgets/DLG_Schreiber_Druckvorschau.h"
 #include "recorders/widgets/FP_Analyser.h"
@@ -359,6 +362,133 @@ TEST_F(OnlyAnEditAsksTest, OpeningIsNoEditForEveryClass)
         EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
         form.reset();
     }
+}
+
+// Reading is no edit in any of the program's languages: a project holding
+// every class and every device the library offers, saved in German, opened
+// in German, English and French, is as saved; every object's record reads
+// back as it was written (a device's name, ports and pins are named in the
+// program's language: the BMC meM-ADDA's first port is "Analogue inputs" in
+// English, "Analogeingänge" in the file), and closing asks nothing. An edit
+// still counts: a meter of another model chosen in its dialog.
+TEST_F(OnlyAnEditAsksTest, OpeningInAnotherLanguageIsNoEditForEveryClassAndDevice)
+{
+    // Each object's class (its device's, for a device's host) and record,
+    // in the sheet's order.
+    using Records = std::vector<std::pair<QString, QByteArray>>;
+    const auto recordsOf = [](const TPlatine &sheet) {
+        Records records;
+        for (const auto &o : sheet.Objects()) {
+            QString name = o->ClassName();
+            if (const auto *host = dynamic_cast<const TBTHardware *>(o.get()); host && host->Driver())
+                name = host->Driver()->ClassName();
+            QByteArray bytes;
+            ValueWriter writer(bytes);
+            o->SaveToStream(writer);
+            records.emplace_back(name, bytes);
+        }
+        return records;
+    };
+    const auto deviceOf = [](const TPlatine &sheet, const QString &className) -> TIOInterface * {
+        for (const auto &o : sheet.Objects())
+            if (auto *host = dynamic_cast<TBTHardware *>(o.get()); host && host->Driver() &&
+                                                                   host->Driver()->ClassName() == className)
+                return host->Driver();
+        return nullptr;
+    };
+    const char *const bmcInputs[] = {"Analogeingänge", "Analogue inputs", "Entrées analogiques"};
+    for (const ProgramStart *program : {&Program40(), &Program30()}) {
+        const ReleaseInfo edition = program->release();
+        SCOPED_TRACE(edition.title.toStdString());
+        QStringList asked;
+        int devices = 0;
+        {
+            TForm1 &f = OpenWithDialogs(edition, 0);
+            OutsideTrust::InstallQuestion(
+                [](OutsideTrust::Subject, const QString &, const QStringList &) { return false; });
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            PlaceAll(f, Classes());
+            const DeviceRegistry &registry = DeviceRegistry::Instance();
+            for (const QString &name : registry.ClassNames()) {
+                if (registry.LibraryGroup(name) == DeviceRegistry::kNoLibrary)
+                    continue;
+                TIOBauteil *host = f.PlaceLibraryEntry(TBiboSearch::HardwareEntry(name));
+                if (!host) {
+                    ADD_FAILURE() << name.toStdString() << " was not placed";
+                    continue;
+                }
+                host->MoveBy(4000 + (devices % 8) * 9000 - host->X, 80000 + (devices / 8) * 7000 - host->Y);
+                ++devices;
+            }
+            f.RootSheet->DeselectAll();
+            EXPECT_GT(devices, 20);
+            ASSERT_NE(deviceOf(*f.RootSheet, QStringLiteral("TBMCMEMADDA")), nullptr);
+            f.Files().SetProjectTitle(ProjectPath());
+            ASSERT_TRUE(f.Speichern1Click());
+            EXPECT_TRUE(f.close());
+            form.reset();
+        }
+        const QByteArray saved = testsupport::FileBytes(ProjectPath());
+        Records asRead;
+        for (const uint8_t language : {0, 1, 2}) {
+            SCOPED_TRACE(testing::Message() << "opened in language " << int(language));
+            TForm1 &f = OpenWithDialogs(edition, language);
+            OutsideTrust::InstallQuestion(
+                [](OutsideTrust::Subject, const QString &, const QStringList &) { return false; });
+            AnswerMessageBoxes(QMessageBox::No, &asked);
+            ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
+            QApplication::processEvents();
+            const Records records = recordsOf(*f.RootSheet);
+            if (language == 0)
+                asRead = records;
+            // The objects whose records read otherwise than in German.
+            QStringList changed;
+            ASSERT_EQ(records.size(), asRead.size());
+            for (size_t i = 0; i < records.size(); ++i)
+                if (records[i] != asRead[i])
+                    changed << records[i].first;
+            EXPECT_TRUE(changed.isEmpty()) << changed.join(u' ').toStdString();
+            EXPECT_FALSE(f.Files().IsModified()) << "changed as opened";
+            TIOInterface *bmc = deviceOf(*f.RootSheet, QStringLiteral("TBMCMEMADDA"));
+            ASSERT_NE(bmc, nullptr);
+            ASSERT_FALSE(bmc->Ports.empty());
+            EXPECT_EQ(bmc->Ports[0]->Name, QString::fromUtf8(bmcInputs[language]));
+            if (language == 2) {
+                // An edit counts: a meter of another model chosen in its
+                // dialog and taken with OK (its name, and its channels'
+                // names, are then the new model's).
+                TIOInterface *meter = deviceOf(*f.RootSheet, QStringLiteral("TDMMInterface"));
+                ASSERT_NE(meter, nullptr);
+                TIOBauteil *host = nullptr;
+                for (const auto &o : f.RootSheet->Objects())
+                    if (auto *h = dynamic_cast<TBTHardware *>(o.get()); h && h->Driver() == meter)
+                        host = h;
+                ASSERT_NE(host, nullptr);
+                const QString model = meter->Name;
+                bool chosen = false;
+                EXPECT_TRUE(TakeDialogWithOk(f, *host, [&](QDialog &d) {
+                    for (auto *combo : d.findChildren<QComboBox *>())
+                        if (combo->isVisible() && combo->findText(model) >= 0 && !chosen) {
+                            combo->setFocus();
+                            QTest::keyClick(combo, Qt::Key_Down);
+                            chosen = combo->currentText() != model;
+                        }
+                }));
+                ASSERT_TRUE(chosen) << "no row offers the meter's models";
+                EXPECT_NE(meter->Name, model);
+                EXPECT_TRUE(f.Files().IsModified()) << "another model taken with OK";
+                ASSERT_TRUE(f.Speichern1Click());
+                EXPECT_FALSE(f.Files().IsModified());
+                EXPECT_TRUE(testsupport::FileBytes(ProjectPath()).contains(meter->Name.toLatin1()));
+                ASSERT_TRUE(SaveFile::WriteBytes(ProjectPath(), saved).ok);
+            }
+            EXPECT_TRUE(f.close());
+            form.reset();
+        }
+        EXPECT_EQ(testsupport::FileBytes(ProjectPath()), saved) << "a close wrote the project";
+        EXPECT_TRUE(asked.isEmpty()) << asked.join(u'|').toStdString();
+    }
+    OutsideTrust::InstallQuestion({});
 }
 
 // The oscilloscope's and the logic analyser's windows are docked when a

@@ -154,6 +154,40 @@ TEST_F(OwnMessagesTest, DuringARunNoBoxHoldsIt)
     EXPECT_FALSE(shown[5].modal);
 }
 
+// The window the boxes belong to is not up yet as a run starts (a built
+// program's front panel comes up with its run, after its project told its
+// note): the run's boxes wait for it and then show over it, in their
+// order; the run goes on meanwhile. A start already under way begins no
+// new run: what it told is not told again.
+TEST_F(OwnMessagesTest, ARunsBoxesWaitForTheirWindowAndARunIsAnnouncedOnce)
+{
+    window.hide();
+    OwnMessages own([this] { return &window; });
+    own.RunStarting();
+    own.TellNote(QStringLiteral("note A"));
+    own.TellRunMessage(QStringLiteral("failure"));
+    Settle();
+    EXPECT_TRUE(shown.isEmpty()) << "a box showed before its window";
+    EXPECT_EQ(own.RunBox(), nullptr);
+    // The same start goes on (the run itself starts once the project is
+    // read): note A stays told.
+    own.RunStarting();
+    own.TellNote(QStringLiteral("note A"));
+    window.show();
+    Settle();
+    ASSERT_EQ(shown.size(), 1);
+    ASSERT_NE(own.RunBox(), nullptr);
+    EXPECT_EQ(own.RunBox()->parentWidget(), &window);
+    EXPECT_EQ(shown[0].text, QStringLiteral("note A"));
+    EXPECT_FALSE(shown[0].modal);
+    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    ASSERT_NO_FATAL_FAILURE(AnswerRunBox(own));
+    EXPECT_EQ(own.RunBox(), nullptr);
+    ASSERT_EQ(shown.size(), 2);
+    EXPECT_EQ(shown[1].text, QStringLiteral("failure"));
+    EXPECT_EQ(log.Texts().count(QStringLiteral("note A")), 1);
+}
+
 // The program ends (a termination signal, the window destroyed): nothing
 // opens any more, whatever way a text comes, also not the run's messages
 // queued before; every text is in the log. A run box open then is the

@@ -261,7 +261,8 @@ TEST_F(RunNotesTest, ABackupThatCannotBeWrittenIsToldBesideTheRunOncePerRun)
             for (const Seen &box : std::as_const(seen))
                 EXPECT_FALSE(box.modal) << "the backup's box holds the start";
             ASSERT_EQ(seen.size(), 1) << "not once per run";
-            EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("The project was not saved:"))) << seen[0].text.toStdString();
+            EXPECT_TRUE(seen[0].text.startsWith(QStringLiteral("The start backup could not be written:\n")))
+                << seen[0].text.toStdString();
             EXPECT_TRUE(seen[0].text.contains(QStringLiteral("Backup.prj"))) << seen[0].text.toStdString();
             EXPECT_EQ(log.Texts().count(seen[0].text), runs) << "not in the log once per run";
         }

@@ -7,6 +7,7 @@
 #include "hardware/BTHardware.h"
 #include "hardware/DeviceRegistry.h"
 #include "hardware/HardwareServices.h"
+#include "core/text/Sprachen.h"
 #include "support/TestSupport.h"
 #include <QImage>
 #include <QPainter>
@@ -77,6 +78,103 @@ TEST(HostRecord, ClassNameAndDeviceRecordMatchTheFixture)
     EXPECT_EQ(host2.Driver()->BaseAddress, 0x378);
     ClassRegistry::Instance().SetLegacyHook(nullptr);
     DeviceRegistry::Instance().Unregister(QStringLiteral("TOnePin"));
+}
+
+// A device named in the program's language, as most are: the device, its
+// port and its pins; it names its pins anew once it has read its record,
+// as a meter does.
+class TLanguagePort : public TIOPort {
+public:
+    TLanguagePort()
+    {
+        Name = Sprachen::Pick("Eingänge", "Inputs", "Entrées");
+        NamePins();
+    }
+    void NamePins()
+    {
+        const TIOPort::PinList old = std::move(Pins);
+        FreePins();
+        AddPin(Sprachen::Pick("Kanal 1", "Channel 1", "Canal 1"), Sprachen::Pick("K1", "CH1", "CH1"), 0, 5, true);
+        SetDirection(1);
+        for (size_t k = 0; k < old.size() && k < Pins.size(); ++k)
+            Pins[k]->TakeRecordedNames(*old[k]);
+    }
+};
+
+class TLanguageDevice : public TIOInterface {
+public:
+    TLanguageDevice()
+    {
+        Name = Sprachen::Pick("Messgerät", "Meter", "Appareil de mesure");
+        AddPort(std::make_unique<TLanguagePort>());
+        RebuildPinList();
+    }
+    QString ClassName() const override { return QStringLiteral("TLanguageDevice"); }
+    void readFromStream(ValueReader &reader) override
+    {
+        TIOInterface::readFromStream(reader);
+        static_cast<TLanguagePort &>(*Ports[0]).NamePins();
+        RebuildPinList();
+    }
+};
+
+// A host's record written in German and read in English or French: the
+// device shows its names in the program's language, and the record (the
+// host's label, the device's, port's and pins' names) is written back as it
+// was read, also after a cancelled dialog (its snapshot read back); a name
+// changed since is written as it is now.
+TEST(HostRecord, ARecordWrittenInOneLanguageReadsBackInAnotherAsItWasWritten)
+{
+    DeviceRegistry::Instance().Register<TLanguageDevice>(QStringLiteral("TLanguageDevice"));
+    RegisterHardwareClasses(ClassRegistry::Instance());
+    const auto recordOf = [](const TBTHardware &host) {
+        QByteArray bytes;
+        ValueWriter writer(bytes);
+        host.SaveToStream(writer);
+        return bytes;
+    };
+    const auto readIn = [](const QByteArray &record) {
+        auto object = ClassRegistry::Instance().Create(QStringLiteral("TBTHardware"));
+        ValueReader reader(record);
+        object->LoadFromStream(reader, 41);
+        EXPECT_TRUE(reader.AtEnd());
+        return std::unique_ptr<TBTHardware>(static_cast<TBTHardware *>(object.release()));
+    };
+    const uint8_t language = Sprachen::LanguageIndex();
+    Sprachen::SetLanguageIndex(0);
+    const QByteArray german = recordOf(TBTHardware(DeviceRegistry::Instance().Create(QStringLiteral("TLanguageDevice"))));
+    for (const QByteArray &text : {QByteArray("Messger\xe4t"), QByteArray("Eing\xe4nge^1"), QByteArray("Kanal 1^1")})
+        ASSERT_TRUE(german.contains(text)) << text.toStdString();
+    const char *const shown[][3] = {{"Meter", "Inputs", "CH1"}, {"Appareil de mesure", "Entrées", "CH1"}};
+    for (const uint8_t other : {1, 2}) {
+        SCOPED_TRACE(int(other));
+        Sprachen::SetLanguageIndex(other);
+        const std::unique_ptr<TBTHardware> host = readIn(german);
+        TIOInterface &device = *host->Driver();
+        EXPECT_EQ(host->GetLabel(), QString::fromUtf8(shown[other - 1][0]));
+        EXPECT_EQ(device.Ports[0]->Name, QString::fromUtf8(shown[other - 1][1]));
+        EXPECT_EQ(host->Output(0).Name, QString::fromUtf8(shown[other - 1][2]));
+        EXPECT_EQ(recordOf(*host), german);
+        // A dialog cancelled: the snapshot is read back.
+        device.getKonfigData();
+        device.RestoreKonfig();
+        EXPECT_EQ(recordOf(*host), german) << "after a cancelled dialog";
+        // Read again, from what it wrote: the same.
+        EXPECT_EQ(recordOf(*readIn(recordOf(*host))), german);
+        // Names changed since are written as they are.
+        device.Ports[0]->Name = QStringLiteral("Sensors");
+        device.Ports[0]->Pin(0).Anschluss = QStringLiteral("S1");
+        host->SetLabel(QStringLiteral("My meter"));
+        const QByteArray changed = recordOf(*host);
+        for (const QByteArray &text : {QByteArray("My meter"), QByteArray("Sensors^1"), QByteArray("S1")})
+            EXPECT_TRUE(changed.contains(text)) << text.toStdString();
+        for (const QByteArray &text : {QByteArray("Messger\xe4t"), QByteArray("Eing\xe4nge")})
+            EXPECT_FALSE(changed.contains(text)) << text.toStdString();
+        EXPECT_TRUE(changed.contains("Kanal 1^1")) << "the comment nobody changed";
+    }
+    Sprachen::SetLanguageIndex(language);
+    ClassRegistry::Instance().SetLegacyHook(nullptr);
+    DeviceRegistry::Instance().Unregister(QStringLiteral("TLanguageDevice"));
 }
 
 TEST(HostRecord, DrawsItsLabelInWhiteAndBlackWhenPrinting)

@@ -350,6 +350,51 @@ TEST(Records, DeviceRoundTripKeepsPinsInPlaceAndNamesOnlyForNamedClasses)
     EXPECT_EQ(meterBack.Name, QStringLiteral("Meter A"));
 }
 
+// A port's name comes from the program's language, not from its record:
+// one written in German and read in English or French (the device then
+// notes the names it shows) shows its name in that language and writes
+// back the record it read, so that opening a project is no change; read
+// again from what it wrote, the same. A port renamed since writes its new
+// name; one read without that note (a record read on its own) writes the
+// name it shows.
+TEST(Records, APortNamedInTheProgramsLanguageWritesBackTheRecordItRead)
+{
+    const auto recordOf = [](TIOPort &port) {
+        QByteArray bytes;
+        ValueWriter writer(bytes);
+        port.writeToStream(writer);
+        return bytes;
+    };
+    const auto readInto = [](TIOPort &port, const QByteArray &record) {
+        ValueReader reader(record);
+        port.readFromStream(reader);
+        EXPECT_TRUE(reader.AtEnd());
+    };
+    Sprachen::SetLanguageIndex(0);
+    TAInPort german;
+    const QByteArray written = recordOf(german);
+    ASSERT_TRUE(written.contains(QStringLiteral("Analogeingänge^1").toLatin1()));
+    const char *const shown[] = {"Analogue inputs", "Entrées analogiques"};
+    for (const uint8_t language : {1, 2}) {
+        SCOPED_TRACE(int(language));
+        Sprachen::SetLanguageIndex(language);
+        TAInPort plain;
+        readInto(plain, written);
+        EXPECT_FALSE(recordOf(plain).contains(QStringLiteral("Analogeingänge").toLatin1()));
+        TAInPort port;
+        readInto(port, written);
+        port.NoteNamesAsRead();
+        EXPECT_EQ(port.Name, QString::fromUtf8(shown[language - 1]));
+        EXPECT_EQ(recordOf(port), written);
+        readInto(port, recordOf(port));
+        EXPECT_EQ(recordOf(port), written);
+        port.Name = QStringLiteral("Sensors");
+        EXPECT_TRUE(recordOf(port).contains(QByteArray("Sensors^1")));
+        EXPECT_FALSE(recordOf(port).contains(QStringLiteral("Analogeingänge").toLatin1()));
+    }
+    Sprachen::SetLanguageIndex(0);
+}
+
 TEST(Records, APinOfNeitherDirectionStillWritesARecordThatReadsBack)
 {
     // A record may give a pin a direction byte other than 0 or 1; the flat

@@ -133,7 +133,7 @@ void TIOBauteil::SaveToStream(ValueWriter &writer) const
     if (Release::WriteVersion() < 40)
         return; // the older record ends after the pin flags
     writer.WriteBoolean(RunTimeAdjustable);
-    writer.WriteString(GetLabel());
+    writer.WriteString(RecordLabel());
 }
 
 void TIOBauteil::LoadFromStream(ValueReader &reader, int version)

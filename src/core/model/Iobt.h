@@ -72,6 +72,9 @@ public:
     virtual QString DeviceClassName() const { return {}; }
     virtual QString GetLabel() const;
     virtual void SetLabel(const QString &text);
+    // The label a record writes: the one shown (a hardware host writes the
+    // one its record had while its device shows the name it read it with).
+    virtual QString RecordLabel() const { return GetLabel(); }
     virtual void SetFrontElement(TFP_Element *element);
 
     void SetMirrored(bool flag);

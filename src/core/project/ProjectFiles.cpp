@@ -24,6 +24,23 @@ namespace {
 
 const QString kQuestionCaption = QStringLiteral("Zentrova");
 
+// What a failed save says, the reason following at "%1": the project's
+// (or macro's) file the user saves, or the backup a run's start writes,
+// which leaves the user's own file as it was.
+QString ProjectNotSavedText()
+{
+    return Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
+                          QStringLiteral("The project was not saved:\r%1"),
+                          QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"));
+}
+
+QString StartBackupNotWrittenText()
+{
+    return Sprachen::Pick(QStringLiteral("Die Sicherung beim Start konnte nicht geschrieben werden:\r%1"),
+                          QStringLiteral("The start backup could not be written:\r%1"),
+                          QStringLiteral("La sauvegarde du démarrage n'a pas pu être écrite :\r%1"));
+}
+
 // Holds the busy cursor for a scope, so every way out restores it.
 class BusyCursor {
 public:
@@ -397,7 +414,7 @@ void TProjectFiles::WritePagePart(ValueWriter &writer, bool macroFile) const
         RootSheet.StreamServices().WriteMainPage(Panel.MainPage, writer, version);
 }
 
-bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
+bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile, const QString &failure)
 {
     m_lastError.clear();
     QString error;
@@ -406,10 +423,7 @@ bool TProjectFiles::WriteProjectFile(const QString &fileName, bool macroFile)
         ShowNote(note);
         return true;
     }
-    return ReportFailure(kQuestionCaption, Sprachen::Pick(QStringLiteral("Das Projekt wurde nicht gespeichert:\r%1"),
-                                                          QStringLiteral("The project was not saved:\r%1"),
-                                                          QStringLiteral("Le projet n'a pas été sauvegardé :\r%1"))
-                                               .arg(error));
+    return ReportFailure(kQuestionCaption, QString(failure).arg(error));
 }
 
 void TProjectFiles::ShowNote(const QString &note)
@@ -452,10 +466,17 @@ void TProjectFiles::TakeMacroFolder(const QString &fileName)
     m_host.MacroFolderChanged(MacroFolder);
 }
 
-bool TProjectFiles::SaveProject(const QString &fileName)
+bool TProjectFiles::SaveProject(const QString &fileName) { return SaveProjectFile(fileName, ProjectNotSavedText()); }
+
+bool TProjectFiles::SaveStartBackup(const QString &fileName)
+{
+    return SaveProjectFile(fileName, StartBackupNotWrittenText());
+}
+
+bool TProjectFiles::SaveProjectFile(const QString &fileName, const QString &failure)
 {
     const bool macroFile = IsMacroFileName(fileName);
-    if (!WriteProjectFile(fileName, macroFile))
+    if (!WriteProjectFile(fileName, macroFile, failure))
         return false;
     SetProjectTitle(fileName);
     AddRecentFile(fileName);
@@ -722,7 +743,7 @@ bool TProjectFiles::MakroSpeichern1Click()
     // The macro is a copy of part of the project: the project keeps its own
     // name, so a later Save still writes the whole project to its own file.
     const bool macroFile = IsMacroFileName(chosen);
-    if (!WriteProjectFile(chosen, macroFile))
+    if (!WriteProjectFile(chosen, macroFile, ProjectNotSavedText()))
         return false;
     if (macroFile)
         TakeMacroFolder(chosen);

@@ -62,6 +62,10 @@ public:
     // new project). Code that saves as the user does calls Speichern1Click
     // or Speichernals1Click.
     bool SaveProject(const QString &fileName);
+    // The backup a run's start writes ("Backup.prj"), through the same save;
+    // a failure says that the start backup could not be written: the
+    // user's own project file is untouched.
+    bool SaveStartBackup(const QString &fileName);
     // Asks to save, then reads the file aside (the host's ReadAside) and,
     // only when it reads whole, empties the project and reads the file into
     // it. A file that cannot be read or is damaged is reported and leaves
@@ -139,9 +143,11 @@ public:
 
 private:
     QString m_lastImportedMacro;
+    // SaveProject, a failure told by `failure` (its reason at "%1").
+    bool SaveProjectFile(const QString &fileName, const QString &failure);
     // Writes the file without touching the project's name; a failure is
-    // shown ("The project was not saved").
-    bool WriteProjectFile(const QString &fileName, bool macroFile);
+    // shown by `failure`, its reason at "%1" ("The project was not saved").
+    bool WriteProjectFile(const QString &fileName, bool macroFile, const QString &failure);
     // The same, a failure given in `error` only (the save's message); on
     // success `note` gets what the save still tells (empty where nothing).
     bool WriteBytesOf(const QString &fileName, bool macroFile, QString *error, QString *note = nullptr);

@@ -65,7 +65,7 @@ void TSimulationControl::StartSimulation()
         // The backup goes through the ordinary save, which renames the
         // project; the title and name are put back at once.
         const QString projectName = m_host.ProjectFileName();
-        m_host.SaveProject(BackupFileName(programFolder));
+        m_host.SaveStartBackup(BackupFileName(programFolder));
         m_host.SetProjectTitle(projectName);
     }
     if (FastSpeed)

@@ -12,9 +12,10 @@ public:
     // --- Project -----------------------------------------------------------
     // The current project file name; empty for an unnamed project.
     virtual QString ProjectFileName() const = 0;
-    // The ordinary project save (it also enters the file into the recent
-    // files and sets the title to it).
-    virtual void SaveProject(const QString &fileName) = 0;
+    // The backup a run's start writes, through the ordinary project save
+    // (it also enters the file into the recent files and sets the title to
+    // it); a failure says that the start backup could not be written.
+    virtual void SaveStartBackup(const QString &fileName) = 0;
     virtual void SetProjectTitle(const QString &fileName) = 0;
     // Applies a hardware settings file to the hardware components (counter 1).
     virtual void ReadHardwareSettings(const QString &iniFile) = 0;

@@ -683,12 +683,48 @@ TEST_F(ProjectFilesTest, BackupSaveKeepsTitleAndProjectFolder)
     const QString caption = host.caption;
     // What the start of a run does in the editor.
     const QString name = files->ProjectFileName();
-    ASSERT_TRUE(files->SaveProject(TSimulationControl::BackupFileName(files->ProgramFolder)));
+    ASSERT_TRUE(files->SaveStartBackup(TSimulationControl::BackupFileName(files->ProgramFolder)));
     files->SetProjectTitle(name);
     EXPECT_EQ(host.caption, caption);
     EXPECT_EQ(Publics::ProjectFolder(), Path("work") + QLatin1Char('/'));
     EXPECT_TRUE(QFile::exists(Path("Backup.prj")));
     EXPECT_EQ(files->RecentFiles.Names()[0], Path("Backup.prj"));
+}
+
+// A start backup that cannot be written ("Backup.prj" a folder) says so in
+// each language, with the save's reason: it is the backup that failed, not
+// the user's project, whose file stays as it was.
+TEST_F(ProjectFilesTest, AStartBackupThatCannotBeWrittenSaysSoNotThatTheProjectWasNotSaved)
+{
+    BuildProject(root);
+    ASSERT_TRUE(files->SaveProject(Path("Plant.prj")));
+    const QByteArray project = FileBytes(Path("Plant.prj"));
+    const QString backup = TSimulationControl::BackupFileName(files->ProgramFolder);
+    ASSERT_TRUE(QDir().mkpath(backup));
+    const struct {
+        uint8_t language;
+        const char *says;
+        const char *notSays;
+    } cases[] = {
+        {0, "Die Sicherung beim Start konnte nicht geschrieben werden:\r", "Das Projekt wurde nicht gespeichert"},
+        {1, "The start backup could not be written:\r", "The project was not saved"},
+        {2, "La sauvegarde du démarrage n'a pas pu être écrite :\r", "Le projet n'a pas été sauvegardé"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.language));
+        const ScopedLanguageIndex language(c.language);
+        host.errors.clear();
+        EXPECT_FALSE(files->SaveStartBackup(backup));
+        ASSERT_EQ(host.errors.size(), 1);
+        const QString told = host.errors[0];
+        EXPECT_TRUE(told.startsWith(QString::fromUtf8(c.says))) << told.toStdString();
+        EXPECT_FALSE(told.contains(QString::fromUtf8(c.notSays))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Backup.prj"))) << "the save's reason names the file: " << told.toStdString();
+        EXPECT_EQ(files->LastError(), told);
+    }
+    EXPECT_TRUE(QFileInfo(backup).isDir());
+    EXPECT_EQ(FileBytes(Path("Plant.prj")), project);
+    EXPECT_EQ(files->ProjectFileName(), Path("Plant.prj"));
 }
 
 TEST_F(ProjectFilesTest, NewProjectEmptiesSheetAndPanel)

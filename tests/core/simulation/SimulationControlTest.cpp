@@ -139,10 +139,10 @@ public:
     explicit FakeSimulationHost(Log &log) : m_log(log) {}
 
     QString ProjectFileName() const override { return projectFileName; }
-    void SaveProject(const QString &fileName) override
+    void SaveStartBackup(const QString &fileName) override
     {
         projectFileName = fileName;
-        Add(QStringLiteral("SaveProject(%1)").arg(fileName));
+        Add(QStringLiteral("SaveStartBackup(%1)").arg(fileName));
     }
     void SetProjectTitle(const QString &fileName) override
     {
@@ -304,7 +304,7 @@ TEST_F(SimulationControlTest, StartInEditorModeSavesBackupThenPreparesAndRuns)
     control.StartSimulation();
 
     const Log expected = {
-        QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+        QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
         QStringLiteral("SetProjectTitle(/projects/plant.prj)"),
         QStringLiteral("ShowStatus(Start...)"),
         QStringLiteral("SetBusyCursor(1)"),
@@ -387,7 +387,7 @@ TEST_F(SimulationControlTest, StandAloneReadsHardwareSettingsAndStaysLocked)
     control.StartSimulation();
     EXPECT_EQ(log.value(0), QStringLiteral("ReadHardwareSettings(%1)").arg(InFolder(QStringLiteral("Settings/HARDWARE.INI"))));
     EXPECT_EQ(log.value(1), QStringLiteral("ShowStatus(Start...)"));
-    EXPECT_FALSE(log.filter(QStringLiteral("SaveProject")).size());
+    EXPECT_FALSE(log.filter(QStringLiteral("SaveStartBackup")).size());
 
     log.clear();
     control.SB_StopClick();
@@ -407,7 +407,7 @@ TEST_F(SimulationControlTest, Release30SavesNoBackupAndRestoresNoComponentStates
     control.SB_StopClick();
     log.clear();
     control.StartSimulation();
-    EXPECT_FALSE(log.filter(QStringLiteral("SaveProject")).size());
+    EXPECT_FALSE(log.filter(QStringLiteral("SaveStartBackup")).size());
 }
 
 // Each program's start and stop side by side: release 4.0 saves the backup
@@ -431,7 +431,7 @@ TEST_F(SimulationControlTest, EachEditionStartsAndStopsItsOwnWay)
         control.FastSpeed = false;
         control.StartSimulation();
         ASSERT_TRUE(control.SimulationRunning());
-        EXPECT_EQ(log.contains(QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj")))),
+        EXPECT_EQ(log.contains(QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj")))),
                   c.backup);
         EXPECT_EQ(log.contains(QStringLiteral("comp.LoadState")), c.restoresStates);
         control.SB_StopClick();
@@ -451,7 +451,7 @@ TEST_F(SimulationControlTest, SecondStartOnlySavesBackupAndSetsTheTimer)
     control.StartPending = true;
     control.StartSimulation();
     const Log expected = {
-        QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+        QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
         QStringLiteral("SetProjectTitle(/projects/plant.prj)"),
     };
     EXPECT_EQ(log, expected);
@@ -559,17 +559,17 @@ TEST_F(SimulationControlTest, ARunsStartItsFailureAndItsStopAreSaidInTheirPlaces
     QObject::connect(&control, &TSimulationControl::RunStarting, said("<starting>"));
     QObject::connect(&control, &TSimulationControl::RunStartFailed, said("<start failed>"));
     QObject::connect(&control, &TSimulationControl::RunStopped, said("<stopped>"));
-    const auto saidOnly = [this] { return log.filter(QRegularExpression(QStringLiteral("^<|SaveProject|ShowSimulationError"))); };
+    const auto saidOnly = [this] { return log.filter(QRegularExpression(QStringLiteral("^<|SaveStartBackup|ShowSimulationError"))); };
 
     control.FastSpeed = false;
     control.StartSimulation();
     EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
-                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj")))}));
+                               QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj")))}));
     log.clear();
     control.StartSimulation(); // F9 again: only the backup
     control.SB_StopClick();
     control.SB_StopClick(); // no run: nothing is said
-    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+    EXPECT_EQ(saidOnly(), (Log{QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
                                QStringLiteral("<stopped>")}));
 
     log.clear();
@@ -577,7 +577,7 @@ TEST_F(SimulationControlTest, ARunsStartItsFailureAndItsStopAreSaidInTheirPlaces
     control.StartSimulation();
     probe.failPrepare = false;
     EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
-                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+                               QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
                                QStringLiteral("<start failed>"), QStringLiteral("ShowSimulationError(prepare failed)")}));
 
     log.clear();
@@ -588,7 +588,7 @@ TEST_F(SimulationControlTest, ARunsStartItsFailureAndItsStopAreSaidInTheirPlaces
     control.FastSpeed = true;
     control.StartSimulation();
     EXPECT_EQ(saidOnly(), (Log{QStringLiteral("<starting>"),
-                               QStringLiteral("SaveProject(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
+                               QStringLiteral("SaveStartBackup(%1)").arg(InFolder(QStringLiteral("Backup.prj"))),
                                QStringLiteral("<stopped>"), QStringLiteral("ShowSimulationError(device lost)")}));
 }
 

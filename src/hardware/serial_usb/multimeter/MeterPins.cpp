@@ -5,12 +5,17 @@
 
 void RenameMeterPins(TIOPort &port, const TMultimeter *meter)
 {
+    // Each new pin keeps what a record named the pin in its place: the
+    // names are the program's language's, also right after a read.
+    const TIOPort::PinList old = std::move(port.Pins);
     port.FreePins();
     const int channels = meter ? meter->KanalAnz() : 0;
     for (int k = 0; k < channels; ++k)
         port.AddPin(meter->LongNames.value(k), meter->ShortNames.value(k), 0, 5, true);
     port.AddPin(QStringLiteral("Error"), QStringLiteral("ERR"), 0, 5, true);
     port.SetDirection(1);
+    for (size_t k = 0; k < old.size() && k < port.Pins.size(); ++k)
+        port.Pins[k]->TakeRecordedNames(*old[k]);
 }
 
 Extended MeterOutputValue(const TMultimeter *meter, int i)

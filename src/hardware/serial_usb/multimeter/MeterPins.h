@@ -9,7 +9,9 @@ class TMultimeter;
 
 // The pins of a meter's port, the same for serial and HID meters: one per
 // channel (short name, long name as comment), then the error pin "ERR";
-// all configurable, 0 .. 5, read from the device.
+// all configurable, 0 .. 5, read from the device. Made anew, in the
+// program's language; a pin keeps the names a record gave the one in its
+// place before.
 void RenameMeterPins(TIOPort &port, const TMultimeter *meter);
 // Pin i of that port: channel i + 1, or for the error pin 0.0 while the
 // meter answers, else 5.0.
