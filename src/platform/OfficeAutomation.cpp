@@ -23,6 +23,13 @@ OfficeAutomation::OfficeAutomation(QObject *parent) : QObject(parent)
     connect(&m_timeout, &QTimer::timeout, this, [this] {
         if (!m_process)
             return;
+        // The suite still works on the job: given up only once it has
+        // shown no sign of working for the working time.
+        const qint64 quiet = m_sinceSign.isValid() ? m_sinceSign.elapsed() : m_stallMs;
+        if (quiet < m_stallMs) {
+            m_timeout.start(std::chrono::milliseconds(m_stallMs - quiet));
+            return;
+        }
         m_timedOut = true;
         m_process->kill();
     });
@@ -62,7 +69,7 @@ bool OfficeAutomation::Hand(OfficeSuite::Program program, qint64 cells, const Pr
     MakeJob make = prepare();
     const quint64 id = ++m_lastJob;
     m_queue.push_back(Job{id, suite, QByteArray(), false, OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells),
-                          std::move(done)});
+                          OfficeSuite::CurrentSetup().workMs, std::move(done)});
     // Made on a thread of its own, one after the other: a table of
     // hundreds of thousands of cells never holds the interface. The job
     // keeps its place in the queue meanwhile.
@@ -80,7 +87,8 @@ bool OfficeAutomation::Run(const OfficeSuite &suite, QJsonObject job, qint64 cel
     if (!suite.Usable())
         return false;
     m_queue.push_back(Job{++m_lastJob, suite, Input(std::move(job), Transport(suite)), true,
-                          OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells), std::move(done)});
+                          OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells), OfficeSuite::CurrentSetup().workMs,
+                          std::move(done)});
     StartNext();
     return true;
 }
@@ -110,7 +118,8 @@ void OfficeAutomation::StartNext()
     // -X utf8: its input, messages and file names are UTF-8 whatever the
     // locale.
     m_process->setArguments({QStringLiteral("-I"), QStringLiteral("-X"), QStringLiteral("utf8"), job.suite.script});
-    m_process->setStandardOutputFile(QProcess::nullDevice());
+    m_sinceSign.invalidate();
+    m_stallMs = job.stallMs;
     QProcess *process = m_process;
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart && process == m_process)
@@ -121,11 +130,19 @@ void OfficeAutomation::StartNext()
             return;
         const QString said = QString::fromUtf8(process->read(kMessageBytes)).trimmed();
         if (m_timedOut)
-            Finish(false, QStringLiteral("LibreOffice: given up after %1 s").arg(m_timeout.interval() / 1000.0));
+            Finish(false, QStringLiteral("LibreOffice: given up after %1 s").arg(m_running.elapsed() / 1000.0));
         else
             Finish(status == QProcess::NormalExit && code == 0, said);
     });
+    // What the script says on its standard output are signs that the suite
+    // works on the job.
+    connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
+        process->readAllStandardOutput();
+        if (process == m_process)
+            m_sinceSign.start();
+    });
     process->setReadChannel(QProcess::StandardError);
+    m_running.start();
     m_timeout.start(std::chrono::milliseconds(job.timeoutMs));
     process->start();
     // A start that fails at once (no pipes, no fork) has finished the job

@@ -1,5 +1,6 @@
 #pragma once
 #include "platform/OfficeSuite.h"
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
@@ -14,9 +15,11 @@ class QProcess;
 // time and in the order given: a second job waits for the first and never
 // mixes with it. Nothing waits on the suite: the script runs as a process of
 // its own, its job goes to its standard input as UTF-8 (never its command
-// line), and the result comes back on this object's thread. A job the suite
-// does not take within the setup's bound and working time (which grows with
-// the job's cells) is given up; a failure is told on standard error only.
+// line), and the result comes back on this object's thread. A job is given
+// up where the suite has not done it within the setup's bound and working
+// time (which grows with the job's cells) and has shown no sign of working
+// on it (the script's "working") for the working time; a failure is told on
+// standard error only.
 class OfficeAutomation : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +59,7 @@ private:
         bool made = false;
         QProcessEnvironment environment;
         qint64 timeoutMs = 0;
+        qint64 stallMs = 0;
         Done done;
     };
     // The starter, pipe and bound the script is told besides the job.
@@ -72,4 +76,9 @@ private:
     Done m_done;
     QTimer m_timeout;
     bool m_timedOut = false;
+    QElapsedTimer m_running;
+    // Since the script last said the suite works, and how long it may be
+    // quiet beyond the job's bound.
+    QElapsedTimer m_sinceSign;
+    qint64 m_stallMs = 0;
 };

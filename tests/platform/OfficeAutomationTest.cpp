@@ -23,6 +23,9 @@ job = json.loads(sys.stdin.buffer.read().decode("utf-8"))
 with open(job["log"], "a", encoding="utf-8") as log:
     log.write("start %s %s %s %s utf8=%d\n" % (job["name"], job["soffice"], job["pipe"], job["bound"],
                                               sys.flags.utf8_mode))
+for _ in range(job.get("signs", 0)):
+    print("working", flush=True)
+    time.sleep(0.1)
 time.sleep(job.get("sleep", 0))
 with open(job["log"], "a", encoding="utf-8") as log:
     log.write("end %s\n" % job["name"])
@@ -65,13 +68,16 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QJsonObject Job(const char *name, double sleep = 0, int exit = 0, const char *say = "") const
+    // A job of the fake script: `signs` times "working" a tenth of a second
+    // apart, then `sleep` seconds of quiet, then its end.
+    QJsonObject Job(const char *name, double sleep = 0, int exit = 0, const char *say = "", int signs = 0) const
     {
         return QJsonObject{{QStringLiteral("name"), QString::fromUtf8(name)},
                            {QStringLiteral("log"), Path("log.txt")},
                            {QStringLiteral("sleep"), sleep},
                            {QStringLiteral("exit"), exit},
-                           {QStringLiteral("say"), QString::fromLatin1(say)}};
+                           {QStringLiteral("say"), QString::fromLatin1(say)},
+                           {QStringLiteral("signs"), signs}};
     }
     static bool Run(OfficeAutomation &automation, const QJsonObject &job, OfficeAutomation::Done done = {})
     {
@@ -244,11 +250,15 @@ TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
                   .toStdString());
 }
 
+// A job is given up at its bound unless the script keeps saying that the
+// suite works on it; one that falls quiet for the working time is given up
+// too. Failures end their job with the script's message, and the next job
+// runs.
 TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
 {
     OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
-    setup.boundMs = 300;
-    setup.workMs = 300;
+    setup.boundMs = 500;
+    setup.workMs = 1500;
     setup.workMsPerThousandCells = 0;
     OfficeSuite::SetSetup(setup);
     OfficeAutomation automation;
@@ -262,16 +272,24 @@ TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
     clock.start();
     ASSERT_TRUE(Run(automation, Job("hangs", 30), keep));
     ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), keep));
+    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), keep));
+    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), keep));
     ASSERT_TRUE(Run(automation, Job("works"), keep));
     ASSERT_TRUE(WaitIdle(automation));
-    EXPECT_LT(clock.elapsed(), 15000); // the hanging script was stopped at its bound
-    ASSERT_EQ(results.size(), 3u);
+    EXPECT_LT(clock.elapsed(), 20000); // the hanging scripts were stopped
+    ASSERT_EQ(results.size(), 5u);
     EXPECT_FALSE(results[0].ok);
     EXPECT_TRUE(results[0].message.contains(QStringLiteral("given up"))) << results[0].message.toStdString();
     EXPECT_FALSE(results[1].ok);
     EXPECT_EQ(results[1].message, QStringLiteral("LibreOffice: no such template"));
-    EXPECT_TRUE(results[2].ok);
-    EXPECT_FALSE(Log().contains(QStringLiteral("end hangs")));
+    EXPECT_TRUE(results[2].ok) << results[2].message.toStdString(); // 4 s, past its 2 s bound
+    EXPECT_FALSE(results[3].ok);
+    EXPECT_TRUE(results[3].message.contains(QStringLiteral("given up"))) << results[3].message.toStdString();
+    EXPECT_TRUE(results[4].ok);
+    const QStringList log = Log();
+    EXPECT_FALSE(log.contains(QStringLiteral("end hangs")));
+    EXPECT_FALSE(log.contains(QStringLiteral("end falls quiet")));
+    EXPECT_TRUE(log.contains(QStringLiteral("end works long")));
 }
 
 TEST_F(OfficeAutomationTest, WithoutTheSuiteNothingIsQueued)

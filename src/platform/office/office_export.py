@@ -15,10 +15,12 @@ JSON object in UTF-8:
             {"date": "yyyy-mm-dd", "format": code}
 
 The suite is the user's own: where it runs, it is asked to accept the
-pipe; else it is started. The pipe is used only while its socket belongs
-to the user. Exit status: 0 done (the whole table is in the document),
-2 the suite did not come up in time, 3 the pipe is not the user's, 1
-anything else; a message on standard error.
+pipe; else it is started. The pipe is used only while its socket and the
+process listening on it belong to the user. While the suite works on the
+job, the script says "working" on standard output every few seconds.
+Exit status: 0 done (the whole table is in the document), 2 the suite did
+not come up in time, 3 the pipe is not the user's, 1 anything else; a
+message on standard error.
 """
 
 import datetime
@@ -26,9 +28,12 @@ import json
 import os
 import re
 import stat
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import zipfile
 from xml.sax.saxutils import escape, quoteattr
@@ -44,6 +49,7 @@ from com.sun.star.lang import Locale
 # decides, and nothing is asked; UpdateDocMode.NO_UPDATE: links stay.
 LOAD_QUIETLY = (("MacroExecutionMode", 5), ("UpdateDocMode", 0))
 RESTART_AFTER = 10.0
+PROGRESS_EVERY = 2.0
 EXIT_FAILED, EXIT_NOT_UP, EXIT_REFUSED = 1, 2, 3
 
 # Table cells: the room beside the text, and what the columns get beyond
@@ -54,6 +60,8 @@ BORDER = "0.5pt solid #000000"
 # Fonts are measured at this many pixels to the em.
 MEASURE_EM = 1000
 POINT = 2540.0 / 72.0  # 1/100 mm
+WORD_BREAKS = re.compile(r"(?<=\S) +(?=\S)")
+NOT_IN_DOCUMENTS = re.compile("[\x00-\x08\x0b\x0c\x0e-\x1f\ud800-\udfff\ufffe\uffff]")
 
 
 class SuiteNotUp(Exception):
@@ -115,6 +123,47 @@ def users_pipe(name):
     return True
 
 
+def suite_process(name):
+    """The process that listens on the pipe, told by the socket itself (its
+    peer's credentials); PipeRefused where it is another user's."""
+    _, path = pipe_socket(name)
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        probe.connect(path)
+        pid, uid, _ = struct.unpack("3i", probe.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                                           struct.calcsize("3i")))
+    if uid != os.getuid():
+        raise PipeRefused("%s: answered by user %d, not by this user" % (path, uid))
+    return pid
+
+
+def processor_time(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+class Progress(threading.Thread):
+    """Says "working" on standard output while the suite works on the job
+    (its processor time grows): Zentrova does not give up a big table while
+    the suite works on it."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self._pid = pid
+
+    def run(self):
+        last = processor_time(self._pid)
+        while last is not None:
+            time.sleep(PROGRESS_EVERY)
+            now = processor_time(self._pid)
+            if now is not None and now > last:
+                print("working", flush=True)
+            last = now
+
+
 def connect(job):
     if not re.fullmatch(r"[A-Za-z0-9_]{1,64}", job["pipe"]):
         raise PipeRefused("%r: not a pipe name" % job["pipe"])
@@ -129,8 +178,11 @@ def connect(job):
         # that folder cannot be replaced by another user's.
         if users_pipe(job["pipe"]):
             try:
-                return resolver.resolve(url)
-            except NoConnectException:
+                pid = suite_process(job["pipe"])
+                ctx = resolver.resolve(url)
+                Progress(pid).start()
+                return ctx
+            except (NoConnectException, OSError):
                 pass
         now = time.monotonic()
         if now > deadline:
@@ -206,7 +258,9 @@ class TextWidths:
         return width
 
     def longest_word(self, text):
-        return max(map(self.of, text.split(" "))) if " " in text else self.of(text)
+        # A line breaks only at blanks between words: the blanks a number
+        # is padded with stay with it.
+        return max(map(self.of, WORD_BREAKS.split(text))) if " " in text else self.of(text)
 
 
 def column_widths(rows, width, plain, bold, room):
@@ -233,8 +287,11 @@ def column_widths(rows, width, plain, bold, room):
 
 def odf_text(text):
     # Blanks are kept as they are (the formats pad numbers with them): in
-    # the document format each is a space element.
-    return escape(text).replace(" ", "<text:s/>")
+    # the document format each is a space element. A line break in a cell
+    # stays one; characters no document may hold (control characters from a
+    # device's text) show as the replacement character.
+    text = NOT_IN_DOCUMENTS.sub("\ufffd", escape(text).replace(" ", "<text:s/>"))
+    return text.replace("\r\n", "\n").replace("\r", "\n").replace("\n", "<text:line-break/>")
 
 
 def table_document(rows, width, columns, font, size):
@@ -269,8 +326,7 @@ def table_document(rows, width, columns, font, size):
            '<office:font-face-decls><style:font-face style:name="F" svg:font-family=%s/></office:font-face-decls>'
            '<office:automatic-styles>' % quoteattr(font),
            "".join(styles),
-           '</office:automatic-styles><office:body><office:text><table:table table:name="Zentrova" '
-           'table:style-name="T">',
+           '</office:automatic-styles><office:body><office:text><table:table table:style-name="T">',
            "".join('<table:table-column table:style-name="C%d"/>' % c for c in range(width))]
     for r, row in enumerate(rows):
         cell = '<table:table-cell table:style-name="D"><text:p text:style-name="%s">' % ("H" if r == 0 else "P")
@@ -341,31 +397,45 @@ def writer(ctx, desktop, job):
                             text_room(doc, end))
     before = set(doc.TextTables.getElementNames())
     # The suite's own reader of its document format makes the table: a
-    # table of thousands of rows in seconds.
+    # table of thousands of rows in seconds. Everything is checked and
+    # placed before the document is shown again: from then on the suite
+    # lays the table out on its pages, which takes minutes for the largest
+    # tables, and this script need not wait for it.
     with tempfile.TemporaryDirectory(prefix="zentrova-office-") as folder:
         path = write_table_document(folder, table_document(rows, width, columns, font, size))
         doc.lockControllers()
         try:
             end.insertDocumentFromURL(uno.systemPathToFileUrl(path), properties((("FilterName", "writer8"),)))
+            table = the_new_table(doc, before, len(rows), width)
+            if took_empty:
+                drop_empty_paragraph_before(doc, table)
+            view = doc.getCurrentController().getViewCursor()
+            view.gotoRange(table.getCellByPosition(0, 0).getStart(), False)
+            to_front(doc)
         finally:
             doc.unlockControllers()
+
+
+def the_new_table(doc, before, rows, columns):
+    """The one table the document holds beyond those `before`, of `rows`
+    rows and `columns` columns; anything else is a failure."""
     made = [name for name in doc.TextTables.getElementNames() if name not in before]
     if len(made) != 1:
         raise RuntimeError("the document holds %d new tables, not one" % len(made))
     table = doc.TextTables.getByName(made[0])
     got_rows, got_columns = table.getRows().getCount(), table.getColumns().getCount()
-    if (got_rows, got_columns) != (len(rows), width):
+    if (got_rows, got_columns) != (rows, columns):
         raise RuntimeError("the table has %d rows of %d columns, not %d of %d"
-                           % (got_rows, got_columns, len(rows), width))
-    if took_empty:
-        items = body_items(doc)
-        at = next(i for i, item in enumerate(items) if item.supportsService("com.sun.star.text.TextTable")
-                  and item.getName() == made[0])
-        if at > 0 and items[at - 1].supportsService("com.sun.star.text.Paragraph") and items[at - 1].getString() == "":
-            items[at - 1].dispose()
-    view = doc.getCurrentController().getViewCursor()
-    view.gotoRange(table.getCellByPosition(0, 0).getStart(), False)
-    to_front(doc)
+                           % (got_rows, got_columns, rows, columns))
+    return table
+
+
+def drop_empty_paragraph_before(doc, table):
+    items = body_items(doc)
+    at = next(i for i, item in enumerate(items)
+              if item.supportsService("com.sun.star.text.TextTable") and item.getName() == table.getName())
+    if at > 0 and items[at - 1].supportsService("com.sun.star.text.Paragraph") and items[at - 1].getString() == "":
+        items[at - 1].dispose()
 
 
 def number_format(doc, code, keys):

@@ -519,7 +519,8 @@ TEST_F(TableOfficeExportTest, TwoExportsInARowMakeTwoCompleteDocuments)
 }
 
 // The job reaches the script as UTF-8 whatever the locale of the program
-// and the script: umlauts under LANG=C.
+// and the script: umlauts under LANG=C. A character no document may hold
+// (a device's control character) shows as the replacement character.
 TEST_F(TableOfficeExportTest, UmlautsReachTheSuiteWhateverTheLocale)
 {
     ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
@@ -532,6 +533,7 @@ TEST_F(TableOfficeExportTest, UmlautsReachTheSuiteWhateverTheLocale)
     Fill(table, {1, 2, 3, 4});
     table.SetHeading(0, QStringLiteral("Größe µ"));
     table.SetHeading(1, QStringLiteral("Wärme €"));
+    table.AddRow({QStringLiteral("a\u0007b"), QStringLiteral("Öl")}, QStringLiteral("t"), QStringLiteral("d"));
     Choose(table, QStringLiteral("Word"));
     Choose(table, QStringLiteral("Excel"));
     WaitForTheSuite(2);
@@ -542,12 +544,13 @@ TEST_F(TableOfficeExportTest, UmlautsReachTheSuiteWhateverTheLocale)
     for (const QJsonValue &d : documents) {
         const QJsonObject document = d.toObject();
         if (document[QStringLiteral("kind")] == QStringLiteral("writer")) {
-            const QJsonObject made = TheOneTable(document, 3, QStringLiteral("Arial"), 8);
-            EXPECT_EQ(RowTexts(made[QStringLiteral("rows")].toArray()[0]).mid(0, 2),
-                      (QStringList{QStringLiteral("Größe µ"), QStringLiteral("Wärme €")}));
+            const QJsonArray rows = TheOneTable(document, 4, QStringLiteral("Arial"), 8)[QStringLiteral("rows")].toArray();
+            EXPECT_EQ(RowTexts(rows[0]).mid(0, 2), (QStringList{QStringLiteral("Größe µ"), QStringLiteral("Wärme €")}));
+            EXPECT_EQ(RowTexts(rows[3]).mid(0, 2), (QStringList{QStringLiteral("a\uFFFDb"), QStringLiteral("Öl")}));
         } else {
             EXPECT_EQ(CellAt(document, 0, 0)[QStringLiteral("string")].toString(), QStringLiteral("Größe µ"));
             EXPECT_EQ(CellAt(document, 1, 0)[QStringLiteral("string")].toString(), QStringLiteral("Wärme €"));
+            EXPECT_EQ(CellAt(document, 1, 3)[QStringLiteral("string")].toString(), QStringLiteral("Öl"));
         }
     }
 }
