@@ -27,6 +27,7 @@
 #include "core/program/Release.h"
 #include "core/files/SaveFile.h"
 #include "core/files/SaveNotes.h"
+#include "core/program/CommandBoxes.h"
 #include "core/simulation/SimulationControl.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
@@ -181,6 +182,14 @@ TForm1::TForm1(const StartUp &startUp, QWidget *parent) : QMainWindow(parent), m
     // at every step: each distinct note goes with the run's messages, once
     // per run.
     SaveNotes::SetTeller([this](const QString &note) { m_own->TellNote(note); });
+    // The boxes of the libraries' commands (an export whose program is
+    // missing): by the same rule as the file commands' boxes.
+    CommandBoxes::SetTeller([this](CommandBoxes::Kind kind, const QString &caption, const QString &text) {
+        const QMessageBox::Icon icon = kind == CommandBoxes::Kind::Critical  ? QMessageBox::Critical
+                                       : kind == CommandBoxes::Kind::Warning ? QMessageBox::Warning
+                                                                             : QMessageBox::Information;
+        m_own->TellCommandBox(icon, caption, text);
+    });
     UpdateEditButtons();
     EnableFileCommands();
     PerformanceFrequency = Clock::kPerformanceFrequency;
@@ -204,6 +213,7 @@ TForm1::~TForm1()
     PortAccess::Instance().SetReporter({});
     RunMessages::SetReporter({});
     SaveNotes::SetTeller({});
+    CommandBoxes::SetTeller({});
     PortAccess::Instance().ReleaseAll();
     m_simulation.reset();
     m_files.reset();

@@ -1,8 +1,10 @@
 #pragma once
 #include "platform/OfficeSuite.h"
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 #include <QTimer>
 #include <deque>
 #include <functional>
@@ -12,23 +14,37 @@ class QProcess;
 // Hands jobs to the office suite through the program's script, one at a
 // time and in the order given: a second job waits for the first and never
 // mixes with it. Nothing waits on the suite: the script runs as a process of
-// its own, its job goes to its standard input (never its command line), and
-// the result comes back on this object's thread. A job the suite does not
-// take within the setup's bound and working time is given up; a failure is
-// told on standard error only.
+// its own, its job goes to its standard input as UTF-8 (never its command
+// line), and the result comes back on this object's thread. A job is given
+// up where the suite has not done it within the setup's bound and working
+// time (which grows with the job's cells) and has shown no sign of working
+// on it (the script's "working") for the working time; a failure is told on
+// standard error only.
 class OfficeAutomation : public QObject {
     Q_OBJECT
 public:
     using Done = std::function<void(bool ok, const QString &message)>;
+    // Makes a job (its "kind" and contents) on a thread of its own: it
+    // holds copies of what it needs, nothing it shares with the interface.
+    using MakeJob = std::function<QJsonObject()>;
+    // Runs on this object's thread once the suite is found, keeps what the
+    // caller keeps of a hand-over (a template resolved) and gives the job's
+    // maker.
+    using Prepare = std::function<MakeJob()>;
 
     static OfficeAutomation &Instance();
     explicit OfficeAutomation(QObject *parent = nullptr);
     ~OfficeAutomation() override;
 
-    // Queues `job` (its "kind" and contents; the suite's starter, pipe and
-    // bound are added here) for the suite found now. False, and nothing
-    // queued, where the suite is not usable.
-    bool Run(QJsonObject job, Done done = {});
+    // The one place the exports ask whether the suite is there: where it
+    // offers `program`, the job (for a table of `cells` cells) is prepared,
+    // queued in its place and made on a thread of its own; else false,
+    // and nothing is prepared or made.
+    bool Hand(OfficeSuite::Program program, qint64 cells, const Prepare &prepare, Done done = {});
+    // Queues `job` for `suite` as found by the caller; the suite's starter,
+    // pipe and bound are added here. False, and nothing queued, where the
+    // suite is not usable.
+    bool Run(const OfficeSuite &suite, QJsonObject job, qint64 cells = 0, Done done = {});
     // No job runs or waits.
     bool Idle() const { return !m_process && m_queue.empty(); }
 
@@ -37,18 +53,32 @@ signals:
 
 private:
     struct Job {
+        quint64 id = 0;
         OfficeSuite suite;
         QByteArray input;
+        bool made = false;
         QProcessEnvironment environment;
-        int timeoutMs = 0;
+        qint64 timeoutMs = 0;
+        qint64 stallMs = 0;
         Done done;
     };
+    // The starter, pipe and bound the script is told besides the job.
+    static QJsonObject Transport(const OfficeSuite &suite);
+    static QByteArray Input(QJsonObject job, const QJsonObject &transport);
+    void Made(quint64 id, QByteArray input);
     void StartNext();
     void Finish(bool ok, const QString &message);
 
     std::deque<Job> m_queue;
+    quint64 m_lastJob = 0;
+    QThreadPool m_builders;
     QProcess *m_process = nullptr;
     Done m_done;
     QTimer m_timeout;
     bool m_timedOut = false;
+    QElapsedTimer m_running;
+    // Since the script last said the suite works, and how long it may be
+    // quiet beyond the job's bound.
+    QElapsedTimer m_sinceSign;
+    qint64 m_stallMs = 0;
 };

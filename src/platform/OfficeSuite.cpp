@@ -2,6 +2,8 @@
 #include "core/files/WinPath.h"
 #include "core/program/OfficeScript.h"
 #include "core/program/Publics.h"
+#include "core/text/Sprachen.h"
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <unistd.h>
 
@@ -23,6 +25,9 @@ QString ExecutableUnder(const QString &root, const QStringList &paths)
     return QString();
 }
 
+// The suite's program folder, as Debian installs it.
+const QString kSuiteFolder = QStringLiteral("/usr/lib/libreoffice/program/");
+
 } // namespace
 
 const OfficeSuite::Setup &OfficeSuite::CurrentSetup()
@@ -42,11 +47,14 @@ OfficeSuite OfficeSuite::Find()
     while (root.endsWith(QLatin1Char('/')))
         root.chop(1);
     OfficeSuite suite;
-    suite.soffice = ExecutableUnder(root, {QStringLiteral("/usr/bin/soffice"),
-                                           QStringLiteral("/usr/lib/libreoffice/program/soffice")});
+    suite.soffice = ExecutableUnder(root, {QStringLiteral("/usr/bin/soffice"), kSuiteFolder + QStringLiteral("soffice")});
     // Debian's python3-uno puts the module beside the system's Python 3.
     if (QFileInfo(root + QStringLiteral("/usr/lib/python3/dist-packages/uno.py")).isFile())
         suite.python = ExecutableUnder(root, {QStringLiteral("/usr/bin/python3")});
+    // The word processor's and the spreadsheet's libraries come with their
+    // packages (libreoffice-writer, libreoffice-calc).
+    suite.writer = QFileInfo(root + kSuiteFolder + QStringLiteral("libswlo.so")).isFile();
+    suite.calc = QFileInfo(root + kSuiteFolder + QStringLiteral("libsclo.so")).isFile();
     const QString script =
         setup.script.isEmpty() ? WinPath::Join(Publics::ProgramFolder(), OfficeScript::RelativeName()) : setup.script;
     if (QFileInfo(script).isFile())
@@ -57,7 +65,16 @@ OfficeSuite OfficeSuite::Find()
 QString OfficeSuite::PipeName()
 {
     const QString name = CurrentSetup().pipeName;
-    return name.isEmpty() ? QStringLiteral("zentrova_office_%1").arg(::getuid()) : name;
+    if (!name.isEmpty())
+        return name;
+    // The display names are the session's; a short hash of them keeps the
+    // name to letters and digits, as the suite's connection text needs.
+    const QProcessEnvironment environment = Environment();
+    const QByteArray session = (environment.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') +
+                                environment.value(QStringLiteral("DISPLAY")))
+                                   .toUtf8();
+    const QByteArray key = QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex().left(12);
+    return QStringLiteral("zentrova_office_%1_%2").arg(::getuid()).arg(QString::fromLatin1(key));
 }
 
 QProcessEnvironment OfficeSuite::Environment()
@@ -69,4 +86,21 @@ QProcessEnvironment OfficeSuite::Environment()
         environment.remove(QString::fromLatin1(name));
     environment.insert(CurrentSetup().extraEnvironment);
     return environment;
+}
+
+qint64 OfficeSuite::JobBoundMs(qint64 cells)
+{
+    const Setup &setup = CurrentSetup();
+    return qint64(setup.boundMs) + setup.workMs + (qMax<qint64>(cells, 0) * setup.workMsPerThousandCells + 999) / 1000;
+}
+
+QString OfficeSuite::NeededPackagesText()
+{
+    return Sprachen::Pick(
+        QStringLiteral("Die Exporte nach Word und Excel brauchen LibreOffice: die Debian-Pakete "
+                       "libreoffice-writer (Word), libreoffice-calc (Excel) und python3-uno."),
+        QStringLiteral("The Word and Excel exports need LibreOffice: the Debian packages "
+                       "libreoffice-writer (Word), libreoffice-calc (Excel) and python3-uno."),
+        QStringLiteral("Les exportations vers Word et Excel ont besoin de LibreOffice : les paquets Debian "
+                       "libreoffice-writer (Word), libreoffice-calc (Excel) et python3-uno."));
 }

@@ -1,8 +1,9 @@
 #include "recorders/OfficeJobs.h"
 #include "recorders/TableText.h"
+#include <QDate>
 #include <QFileInfo>
 #include <QJsonArray>
-#include <QRegularExpression>
+#include <charconv>
 #include <cmath>
 
 namespace OfficeJobs {
@@ -12,26 +13,9 @@ namespace {
 // Spreadsheets read two-digit years from 1930 to 2029.
 constexpr int kTwoDigitYearsFrom = 1930;
 
-QJsonObject TextCell(const QString &text)
-{
-    return QJsonObject{{QStringLiteral("text"), text}};
-}
-
-// A number as a spreadsheet reads it: blanks around it (the formats pad
-// with them) do not count.
-bool ReadNumber(const QString &cell, QChar decimal, double *value)
-{
-    const QString text = cell.trimmed();
-    const QString d = QRegularExpression::escape(QString(decimal));
-    const QRegularExpression number(QStringLiteral("^[+-]?(\\d+(%1\\d*)?|%1\\d+)([eE][+-]?\\d+)?$").arg(d));
-    if (!number.match(text).hasMatch())
-        return false;
-    QString plain = text;
-    plain.replace(decimal, QLatin1Char('.'));
-    bool ok = false;
-    *value = QLocale::c().toDouble(plain, &ok);
-    return ok && std::isfinite(*value);
-}
+// The comma the fixed-point and floating number formats write whatever the
+// locale.
+constexpr char16_t kFormatsDecimal = u',';
 
 // The Qt format's runs of one letter, its quoted texts and its other
 // characters, as a spreadsheet's format code.
@@ -76,6 +60,69 @@ QString Literal(const QString &text)
     return out;
 }
 
+// A Qt format split as its writer reads it: quoted texts, runs of one
+// letter ("AP" and "ap" as one), and the other characters.
+struct FormatPiece {
+    QChar letter;   // null for a literal
+    qsizetype run = 0;
+    QString literal;
+};
+
+std::vector<FormatPiece> FormatPieces(const QString &qtFormat, bool *ok)
+{
+    std::vector<FormatPiece> pieces;
+    *ok = true;
+    auto literal = [&pieces](const QString &text) {
+        if (!pieces.empty() && pieces.back().letter.isNull())
+            pieces.back().literal += text;
+        else
+            pieces.push_back({QChar(), 0, text});
+    };
+    for (qsizetype i = 0; i < qtFormat.size();) {
+        const QChar c = qtFormat[i];
+        if (c == QLatin1Char('\'')) {
+            const qsizetype end = qtFormat.indexOf(QLatin1Char('\''), i + 1);
+            if (end < 0) {
+                *ok = false;
+                return pieces;
+            }
+            literal(end == i + 1 ? QStringLiteral("'") : qtFormat.mid(i + 1, end - i - 1));
+            i = end + 1;
+            continue;
+        }
+        qsizetype run = 1;
+        if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+            run = i + 1 < qtFormat.size() && qtFormat[i + 1].toLower() == QLatin1Char('p') ? 2 : 1;
+        } else {
+            while (i + run < qtFormat.size() && qtFormat[i + run] == c)
+                ++run;
+        }
+        if (c.isLetter())
+            pieces.push_back({c, run, QString()});
+        else
+            literal(QString(run, c));
+        i += run;
+    }
+    return pieces;
+}
+
+// Up to `most` digits from `at`; the count read, 0 where none.
+int Digits(QStringView text, qsizetype at, int most, int *value)
+{
+    int n = 0;
+    *value = 0;
+    while (n < most && at + n < text.size() && text[at + n].unicode() >= '0' && text[at + n].unicode() <= '9') {
+        *value = *value * 10 + (text[at + n].unicode() - '0');
+        ++n;
+    }
+    return n;
+}
+
+bool IsBlank(QChar c)
+{
+    return c.isSpace();
+}
+
 } // namespace
 
 PasteRules RulesOf(const QLocale &locale)
@@ -102,16 +149,40 @@ QJsonObject Writer(const QString &text, const QString &templateFile, const QStri
                        {QStringLiteral("size"), points}};
 }
 
+std::vector<std::vector<QStringView>> SplitCells(QStringView text)
+{
+    std::vector<std::vector<QStringView>> rows;
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(u"\r\n", start);
+        if (end < 0)
+            end = text.size();
+        const QStringView line = text.mid(start, end - start);
+        std::vector<QStringView> row;
+        qsizetype from = 0;
+        for (;;) {
+            const qsizetype tab = line.indexOf(u'\t', from);
+            if (tab < 0) {
+                row.push_back(line.mid(from));
+                break;
+            }
+            row.push_back(line.mid(from, tab - from));
+            from = tab + 1;
+        }
+        rows.push_back(std::move(row));
+        start = end + 2;
+    }
+    return rows;
+}
+
 QJsonObject Calc(const QString &text, const QString &templateFile, const PasteRules &rules)
 {
-    QStringList lines = text.split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
+    const CellReader reader(rules);
     QJsonArray rows;
-    for (const QString &line : lines) {
+    for (const std::vector<QStringView> &line : SplitCells(text)) {
         QJsonArray row;
-        for (const QString &cell : line.split(QLatin1Char('\t')))
-            row.append(Cell(cell, rules));
+        for (const QStringView cell : line)
+            row.append(reader.Read(cell));
         rows.append(row);
     }
     return QJsonObject{{QStringLiteral("kind"), QStringLiteral("calc")},
@@ -119,69 +190,239 @@ QJsonObject Calc(const QString &text, const QString &templateFile, const PasteRu
                        {QStringLiteral("cells"), rows}};
 }
 
-QJsonObject Cell(const QString &text, const PasteRules &rules)
+FormatReader::FormatReader(const QString &qtFormat, const QLocale &locale)
+    : m_code(SpreadsheetFormat(qtFormat)), m_am(locale.amText()), m_pm(locale.pmText())
 {
-    if (double value = 0; ReadNumber(text, rules.decimal, &value))
-        return QJsonObject{{QStringLiteral("number"), value}};
-    // A time or date counts where the text is exactly what its format
-    // writes of it.
-    if (const QString code = SpreadsheetFormat(rules.timeFormat); !code.isEmpty()) {
-        const QTime time = rules.locale.toTime(text, rules.timeFormat);
-        if (time.isValid() && rules.locale.toString(time, rules.timeFormat) == text)
-            return QJsonObject{{QStringLiteral("time"), time.msecsSinceStartOfDay() / 1000.0},
-                               {QStringLiteral("format"), code}};
+    bool ok = false;
+    const std::vector<FormatPiece> pieces = FormatPieces(qtFormat, &ok);
+    if (!ok || m_code.isEmpty())
+        return;
+    bool half = false;
+    for (const FormatPiece &p : pieces)
+        half = half || p.letter.toLower() == QLatin1Char('a');
+    for (const FormatPiece &p : pieces) {
+        const int run = int(p.run);
+        const int width = run == 1 ? 1 : run;
+        switch (p.letter.unicode()) {
+        case 0:
+            m_tokens.push_back({Part::Literal, 0, p.literal});
+            continue;
+        case 'd':
+            m_tokens.push_back({Part::Day, width, {}});
+            break;
+        case 'M':
+            m_tokens.push_back({Part::Month, width, {}});
+            break;
+        case 'y':
+            m_tokens.push_back({Part::Year, width, {}});
+            break;
+        case 'h':
+            m_tokens.push_back({half ? Part::Hour12 : Part::Hour24, width, {}});
+            break;
+        case 'H':
+            m_tokens.push_back({Part::Hour24, width, {}});
+            break;
+        case 'm':
+            m_tokens.push_back({Part::Minute, width, {}});
+            break;
+        case 's':
+            m_tokens.push_back({Part::Second, width, {}});
+            break;
+        case 'A':
+        case 'a':
+            m_tokens.push_back({Part::Half, 0, {}, p.letter == QLatin1Char('a')});
+            break;
+        default:
+            return; // SpreadsheetFormat took no other letter
+        }
+        const Part part = m_tokens.back().part;
+        if (part == Part::Day || part == Part::Month || part == Part::Year)
+            m_date = true;
+        else
+            m_time = true;
     }
-    if (const QString code = SpreadsheetFormat(rules.dateFormat); !code.isEmpty()) {
-        QDate date = rules.locale.toDate(text, rules.dateFormat);
-        if (date.isValid() && rules.locale.toString(date, rules.dateFormat) == text) {
-            if (!rules.dateFormat.contains(QStringLiteral("yyyy")) && date.year() < kTwoDigitYearsFrom)
-                date = date.addYears(100);
-            return QJsonObject{{QStringLiteral("date"), date.toString(Qt::ISODate)},
-                               {QStringLiteral("format"), code}};
+    m_valid = true;
+}
+
+std::optional<FormatReader::Fields> FormatReader::Read(QStringView text) const
+{
+    if (!m_valid)
+        return std::nullopt;
+    Fields f;
+    int hour12 = -1;
+    int afternoon = -1;
+    qsizetype at = 0;
+    for (const Token &t : m_tokens) {
+        if (t.part == Part::Literal) {
+            if (!text.mid(at).startsWith(t.literal))
+                return std::nullopt;
+            at += t.literal.size();
+            continue;
+        }
+        if (t.part == Part::Half) {
+            const QString am = t.lower ? m_am.toLower() : m_am.toUpper();
+            const QString pm = t.lower ? m_pm.toLower() : m_pm.toUpper();
+            if (!am.isEmpty() && text.mid(at).startsWith(am)) {
+                afternoon = 0;
+                at += am.size();
+            } else if (!pm.isEmpty() && text.mid(at).startsWith(pm)) {
+                afternoon = 1;
+                at += pm.size();
+            } else {
+                return std::nullopt;
+            }
+            continue;
+        }
+        // One letter: no leading zero, up to two digits; more: that many.
+        int value = 0;
+        const int most = t.width == 1 ? 2 : t.width;
+        const int read = Digits(text, at, most, &value);
+        if (read == 0 || (t.width > 1 && read != t.width) || (t.width == 1 && read == 2 && text[at] == u'0'))
+            return std::nullopt;
+        at += read;
+        switch (t.part) {
+        case Part::Day:
+            f.day = value;
+            break;
+        case Part::Month:
+            f.month = value;
+            break;
+        case Part::Year:
+            f.year = t.width == 2 ? (value + 1900 < kTwoDigitYearsFrom ? value + 2000 : value + 1900) : value;
+            break;
+        case Part::Hour24:
+            if (value > 23)
+                return std::nullopt;
+            f.hour = value;
+            break;
+        case Part::Hour12:
+            if (value < 1 || value > 12)
+                return std::nullopt;
+            hour12 = value;
+            break;
+        case Part::Minute:
+            if (value > 59)
+                return std::nullopt;
+            f.minute = value;
+            break;
+        case Part::Second:
+            if (value > 59)
+                return std::nullopt;
+            f.second = value;
+            break;
+        default:
+            break;
         }
     }
-    return TextCell(text);
+    if (at != text.size())
+        return std::nullopt;
+    if (hour12 >= 0)
+        f.hour = hour12 % 12 + (afternoon == 1 ? 12 : 0);
+    if (m_date && !QDate::isValid(f.year, f.month, f.day))
+        return std::nullopt;
+    return f;
+}
+
+CellReader::CellReader(const PasteRules &rules)
+    : m_decimal(rules.decimal), m_time(rules.timeFormat, rules.locale), m_date(rules.dateFormat, rules.locale)
+{
+}
+
+std::optional<double> CellReader::Number(QStringView text) const
+{
+    qsizetype begin = 0, end = text.size();
+    while (begin < end && IsBlank(text[begin]))
+        ++begin;
+    while (end > begin && IsBlank(text[end - 1]))
+        --end;
+    // [+-] (digits [sep digits*] | sep digits) [(e|E) [+-] digits]
+    constexpr qsizetype kLongest = 64;
+    if (end == begin || end - begin > kLongest)
+        return std::nullopt;
+    char plain[kLongest + 1];
+    qsizetype n = 0;
+    qsizetype i = begin;
+    auto digits = [&] {
+        const qsizetype from = i;
+        while (i < end && text[i].unicode() >= '0' && text[i].unicode() <= '9')
+            plain[n++] = char(text[i++].unicode());
+        return i - from;
+    };
+    if (text[i] == u'+' || text[i] == u'-') {
+        if (text[i] == u'-')
+            plain[n++] = '-';
+        ++i;
+    }
+    qsizetype mantissa = digits();
+    if (i < end && (text[i] == m_decimal || text[i] == kFormatsDecimal)) {
+        plain[n++] = '.';
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0)
+        return std::nullopt;
+    if (i < end && (text[i] == u'e' || text[i] == u'E')) {
+        plain[n++] = 'e';
+        ++i;
+        if (i < end && (text[i] == u'+' || text[i] == u'-'))
+            plain[n++] = char(text[i++].unicode());
+        if (digits() == 0)
+            return std::nullopt;
+    }
+    if (i != end)
+        return std::nullopt;
+    double value = 0;
+    const auto [ptr, ec] = std::from_chars(plain, plain + n, value);
+    if (ec != std::errc() || ptr != plain + n || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+QJsonValue CellReader::Read(QStringView text) const
+{
+    if (const std::optional<double> value = Number(text))
+        return *value;
+    if (m_time.ReadsTimes())
+        if (const auto f = m_time.Read(text))
+            return QJsonObject{{QStringLiteral("time"), double(f->hour * 3600 + f->minute * 60 + f->second)},
+                               {QStringLiteral("format"), m_time.Code()}};
+    if (m_date.ReadsDates())
+        if (const auto f = m_date.Read(text))
+            return QJsonObject{{QStringLiteral("date"), QDate(f->year, f->month, f->day).toString(Qt::ISODate)},
+                               {QStringLiteral("format"), m_date.Code()}};
+    return text.toString();
+}
+
+QJsonValue Cell(const QString &text, const PasteRules &rules)
+{
+    return CellReader(rules).Read(text);
 }
 
 QString SpreadsheetFormat(const QString &qtFormat)
 {
+    bool ok = false;
+    const std::vector<FormatPiece> pieces = FormatPieces(qtFormat, &ok);
+    if (!ok)
+        return QString();
     QString code, literal;
-    for (qsizetype i = 0; i < qtFormat.size();) {
-        const QChar c = qtFormat[i];
-        if (c == QLatin1Char('\'')) {
-            const qsizetype end = qtFormat.indexOf(QLatin1Char('\''), i + 1);
-            if (end < 0)
-                return QString();
-            literal += end == i + 1 ? QStringLiteral("'") : qtFormat.mid(i + 1, end - i - 1);
-            i = end + 1;
+    for (const FormatPiece &p : pieces) {
+        QString keyword;
+        if (p.letter.isNull()) {
+            literal += p.literal;
             continue;
         }
-        qsizetype run = 1;
-        while (i + run < qtFormat.size() && qtFormat[i + run] == c)
-            ++run;
-        QString keyword;
-        if (c == QLatin1Char('A') || c == QLatin1Char('a')) {
+        if (p.letter == QLatin1Char('A') || p.letter == QLatin1Char('a'))
             // "AP" / "ap" or "A" / "a": the half of the day.
-            keyword = c == QLatin1Char('A') ? QStringLiteral("AM/PM") : QStringLiteral("am/pm");
-            if (i + 1 < qtFormat.size() && qtFormat[i + 1].toLower() == QLatin1Char('p'))
-                run = 2;
-            else
-                run = 1;
-        } else if (c.isLetter()) {
-            keyword = Keyword(c, run);
-            if (keyword.isEmpty())
-                return QString();
-        }
-        if (keyword.isEmpty()) {
-            literal += QString(run, c);
-        } else {
-            const QString quoted = Literal(literal);
-            if (quoted.isEmpty() && !literal.isEmpty())
-                return QString();
-            code += quoted + keyword;
-            literal.clear();
-        }
-        i += run;
+            keyword = p.letter == QLatin1Char('A') ? QStringLiteral("AM/PM") : QStringLiteral("am/pm");
+        else
+            keyword = Keyword(p.letter, p.run);
+        if (keyword.isEmpty())
+            return QString();
+        const QString quoted = Literal(literal);
+        if (quoted.isEmpty() && !literal.isEmpty())
+            return QString();
+        code += quoted + keyword;
+        literal.clear();
     }
     const QString quoted = Literal(literal);
     if (quoted.isEmpty() && !literal.isEmpty())

@@ -1,15 +1,19 @@
 #pragma once
 #include <QJsonObject>
+#include <QJsonValue>
 #include <QLocale>
 #include <QString>
+#include <QStringView>
+#include <optional>
+#include <vector>
 
 // What the table hands to the office suite (platform/OfficeAutomation). The
 // word processor gets the copied text (tab between cells, one line per row)
 // with the grid's font, to make a table of; the spreadsheet gets the same
 // text split into cells at tabs and lines, each cell as a spreadsheet's
-// paste of such text takes it: numbers (with the decimal separator the copy
-// used) as numbers, times and dates in the component's formats as time and
-// date values shown as written, the rest as text.
+// paste of such text takes it: numbers as numbers, times and dates in the
+// component's formats as time and date values shown as written, the rest as
+// text.
 namespace OfficeJobs {
 
 // How the copied text's cells read.
@@ -28,11 +32,71 @@ PasteRules RulesOf(const QLocale &locale);
 QString ExistingTemplate(const QString &resolved);
 
 QJsonObject Writer(const QString &text, const QString &templateFile, const QString &fontName, int points);
+// The rows of cells: each cell a text (JSON string), a number (JSON
+// number) or a time or date as Cell() gives it.
 QJsonObject Calc(const QString &text, const QString &templateFile, const PasteRules &rules);
 
-// One cell: {"text"}, {"number"}, {"time": seconds, "format"} or
-// {"date": "yyyy-MM-dd", "format"}.
-QJsonObject Cell(const QString &text, const PasteRules &rules);
+// The cells of a copied text, one line a row ("\r\n" after each, the last
+// line's end starting no row), split at tabs: the spans of the text.
+std::vector<std::vector<QStringView>> SplitCells(QStringView text);
+
+// A Qt date or time format made ready to read many cells: a text counts
+// where it is exactly what the format writes of some date or time.
+class FormatReader {
+public:
+    FormatReader(const QString &qtFormat, const QLocale &locale);
+    // The format reads only the fields of a time (hours, minutes, seconds,
+    // the half of the day) or only those of a date (day, month, year).
+    bool ReadsTimes() const { return m_valid && m_time && !m_date; }
+    bool ReadsDates() const { return m_valid && m_date && !m_time; }
+    // The spreadsheet's number format code for it (SpreadsheetFormat).
+    const QString &Code() const { return m_code; }
+
+    struct Fields {
+        int hour = 0, minute = 0, second = 0;
+        int day = 1, month = 1, year = 2000;
+    };
+    // The fields `text` holds, where it is exactly what the format writes
+    // of them; two-digit years read from 1930 to 2029.
+    std::optional<Fields> Read(QStringView text) const;
+
+private:
+    enum class Part { Literal, Day, Month, Year, Hour24, Hour12, Minute, Second, Half };
+    struct Token {
+        Part part;
+        int width = 0;     // digits: 1 (no leading zero) or the fixed count
+        QString literal;   // Literal: the text; Half: unused
+        bool lower = false; // Half: "ap" rather than "AP"
+    };
+    std::vector<Token> m_tokens;
+    QString m_code;
+    QString m_am, m_pm;
+    bool m_valid = false;
+    bool m_time = false;
+    bool m_date = false;
+};
+
+// Reads the cells of one copy: the rules' formats prepared once, numbers
+// read by hand; no pattern is made per cell.
+class CellReader {
+public:
+    explicit CellReader(const PasteRules &rules);
+    // A string (text), a number, {"time": seconds, "format": code} or
+    // {"date": "yyyy-MM-dd", "format": code}.
+    QJsonValue Read(QStringView text) const;
+    // A number as the copy writes it: blanks around it (the formats pad
+    // with them) do not count; the decimal separator is the locale's or the
+    // comma the fixed-point and floating formats always write.
+    std::optional<double> Number(QStringView text) const;
+
+private:
+    QChar m_decimal;
+    FormatReader m_time;
+    FormatReader m_date;
+};
+
+// One cell read with `rules` (a reader made for it alone).
+QJsonValue Cell(const QString &text, const PasteRules &rules);
 
 // A Qt date or time format as a spreadsheet's number format code (English
 // keywords); empty where it holds a part with no numeric counterpart

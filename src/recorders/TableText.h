@@ -27,8 +27,11 @@ QString DateFormat(const QLocale &locale);
 // "." before the date cell becomes `decimal` when that is not "." (the date
 // keeps its dots).
 QStringList Lines(const TableContents &t, QChar sep, QChar decimal);
-// Lines joined with CR LF after each (clipboard text and text file).
+// Lines joined with CR LF after each.
 QString Joined(const QStringList &lines);
+// Joined(Lines(t, sep, decimal)), made at once: the clipboard text and the
+// text file.
+QString Text(const TableContents &t, QChar sep, QChar decimal);
 // A complete HTML document with one table, cells escaped.
 QString Html(const TableContents &t, QChar decimal);
 

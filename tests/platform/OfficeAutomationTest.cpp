@@ -8,18 +8,26 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
 const char *const kFakeOfficeScript = R"(import json, sys, time
-job = json.load(sys.stdin)
-with open(job["log"], "a") as log:
-    log.write("start %s %s %s %s\n" % (job["name"], job["soffice"], job["pipe"], job["bound"]))
+job = json.loads(sys.stdin.buffer.read().decode("utf-8"))
+with open(job["log"], "a", encoding="utf-8") as log:
+    log.write("start %s %s %s %s utf8=%d\n" % (job["name"], job["soffice"], job["pipe"], job["bound"],
+                                              sys.flags.utf8_mode))
+for _ in range(job.get("signs", 0)):
+    print("working", flush=True)
+    time.sleep(0.1)
 time.sleep(job.get("sleep", 0))
-with open(job["log"], "a") as log:
+with open(job["log"], "a", encoding="utf-8") as log:
     log.write("end %s\n" % job["name"])
 sys.stderr.write(job.get("say", ""))
 sys.exit(job.get("exit", 0))
@@ -38,6 +46,9 @@ protected:
         QFile::link(QStringLiteral("/usr/bin/python3"), Path("usr/bin/python3"));
         Write(Path("usr/lib/python3/dist-packages/uno.py"), "");
         Write(Path("usr/bin/soffice"), "#!/bin/false\n");
+        QDir(m_root.path()).mkpath(QStringLiteral("usr/lib/libreoffice/program"));
+        Write(Path("usr/lib/libreoffice/program/libswlo.so"), "");
+        Write(Path("usr/lib/libreoffice/program/libsclo.so"), "");
         QFile::setPermissions(Path("usr/bin/soffice"), QFile::ReadOwner | QFile::ExeOwner);
         Write(Path("office_export.py"), kFakeOfficeScript);
         OfficeSuite::Setup setup;
@@ -57,13 +68,20 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(bytes);
     }
-    QJsonObject Job(const char *name, double sleep = 0, int exit = 0, const char *say = "") const
+    // A job of the fake script: `signs` times "working" a tenth of a second
+    // apart, then `sleep` seconds of quiet, then its end.
+    QJsonObject Job(const char *name, double sleep = 0, int exit = 0, const char *say = "", int signs = 0) const
     {
-        return QJsonObject{{QStringLiteral("name"), QString::fromLatin1(name)},
+        return QJsonObject{{QStringLiteral("name"), QString::fromUtf8(name)},
                            {QStringLiteral("log"), Path("log.txt")},
                            {QStringLiteral("sleep"), sleep},
                            {QStringLiteral("exit"), exit},
-                           {QStringLiteral("say"), QString::fromLatin1(say)}};
+                           {QStringLiteral("say"), QString::fromLatin1(say)},
+                           {QStringLiteral("signs"), signs}};
+    }
+    static bool Run(OfficeAutomation &automation, const QJsonObject &job, OfficeAutomation::Done done = {})
+    {
+        return automation.Run(OfficeSuite::Find(), job, 0, std::move(done));
     }
     QStringList Log() const
     {
@@ -85,9 +103,22 @@ TEST_F(OfficeAutomationTest, FindsTheSuiteInTheSystemFoldersOnly)
 {
     const OfficeSuite suite = OfficeSuite::Find();
     EXPECT_TRUE(suite.Usable());
+    EXPECT_TRUE(suite.Offers(OfficeSuite::Program::Writer));
+    EXPECT_TRUE(suite.Offers(OfficeSuite::Program::Calc));
     EXPECT_EQ(suite.soffice, Path("usr/bin/soffice"));
     EXPECT_EQ(suite.python, Path("usr/bin/python3"));
     EXPECT_EQ(suite.script, Path("office_export.py"));
+
+    // Without the word processor's package, or the spreadsheet's, the
+    // suite offers the other program only.
+    QFile::remove(Path("usr/lib/libreoffice/program/libswlo.so"));
+    EXPECT_FALSE(OfficeSuite::Find().Offers(OfficeSuite::Program::Writer));
+    EXPECT_TRUE(OfficeSuite::Find().Offers(OfficeSuite::Program::Calc));
+    Write(Path("usr/lib/libreoffice/program/libswlo.so"), "");
+    QFile::remove(Path("usr/lib/libreoffice/program/libsclo.so"));
+    EXPECT_TRUE(OfficeSuite::Find().Offers(OfficeSuite::Program::Writer));
+    EXPECT_FALSE(OfficeSuite::Find().Offers(OfficeSuite::Program::Calc));
+    Write(Path("usr/lib/libreoffice/program/libsclo.so"), "");
 
     // Each part missing leaves the suite unusable: a Python without the
     // automation module, no starter, no script.
@@ -110,10 +141,84 @@ TEST_F(OfficeAutomationTest, FindsTheSuiteInTheSystemFoldersOnly)
     EXPECT_TRUE(none.soffice.isEmpty());
     EXPECT_TRUE(none.python.isEmpty());
 
-    // Without a pipe of the setup's, one per user.
+}
+
+// Without a pipe of the setup's, one per user and desktop session: the
+// displays tell the sessions apart; the name is letters, digits and "_".
+TEST_F(OfficeAutomationTest, APipePerUserAndSession)
+{
+    OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
     setup.pipeName.clear();
+    auto pipeOf = [&setup](const char *wayland, const char *display) {
+        setup.extraEnvironment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString::fromLatin1(wayland));
+        setup.extraEnvironment.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        OfficeSuite::SetSetup(setup);
+        return OfficeSuite::PipeName();
+    };
+    const QString first = pipeOf("", ":0");
+    EXPECT_TRUE(first.startsWith(QStringLiteral("zentrova_office_%1_").arg(::getuid()))) << first.toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(first).hasMatch())
+        << first.toStdString();
+    EXPECT_EQ(pipeOf("", ":0"), first);
+    EXPECT_NE(pipeOf("", ":1"), first);
+    EXPECT_NE(pipeOf("wayland-0", ":0"), first);
+    EXPECT_NE(pipeOf("wayland-1", ":0"), pipeOf("wayland-0", ":0"));
+}
+
+// The one place the exports ask: where the suite does not offer the
+// program, the job is not even made; the bound grows with the cells.
+TEST_F(OfficeAutomationTest, HandsAJobOnlyWhereTheSuiteOffersItsProgram)
+{
+    OfficeAutomation automation;
+    int prepared = 0;
+    std::atomic<int> made = 0;
+    std::atomic<bool> madeHere = false;
+    std::atomic<bool> released = false;
+    const QThread *interface = QThread::currentThread();
+    // The first job is made only once released: the second, made at once,
+    // waits for it and runs after it.
+    const auto prepare = [&](const char *name, bool held) {
+        return [&, name, held] {
+            ++prepared;
+            return OfficeAutomation::MakeJob([&, name, held] {
+                madeHere = madeHere || QThread::currentThread() == interface;
+                for (int i = 0; held && !released && i < 1000; ++i)
+                    QThread::msleep(10);
+                ++made;
+                return Job(name);
+            });
+        };
+    };
+    QFile::remove(Path("usr/lib/libreoffice/program/libsclo.so"));
+    EXPECT_FALSE(automation.Hand(OfficeSuite::Program::Calc, 10, prepare("none", 0)));
+    EXPECT_EQ(prepared, 0);
+    EXPECT_TRUE(automation.Idle());
+    EXPECT_TRUE(automation.Hand(OfficeSuite::Program::Writer, 10, prepare("slowly made", true)));
+    EXPECT_TRUE(automation.Hand(OfficeSuite::Program::Writer, 10, prepare("made at once", false)));
+    // Both handed over while the first is not made yet.
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(prepared, 2);
+    EXPECT_FALSE(automation.Idle());
+    QTest::qWait(100);
+    EXPECT_TRUE(Log().isEmpty());
+    released = true;
+    ASSERT_TRUE(WaitIdle(automation));
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(madeHere) << "a job was made on the interface's thread";
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 4);
+    EXPECT_TRUE(log[0].startsWith(QStringLiteral("start slowly made "))) << log[0].toStdString();
+    EXPECT_EQ(log[1], QStringLiteral("end slowly made"));
+    EXPECT_TRUE(log[2].startsWith(QStringLiteral("start made at once "))) << log[2].toStdString();
+
+    OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
+    setup.boundMs = 1000;
+    setup.workMs = 2000;
+    setup.workMsPerThousandCells = 500;
     OfficeSuite::SetSetup(setup);
-    EXPECT_TRUE(OfficeSuite::PipeName().startsWith(QStringLiteral("zentrova_office_")));
+    EXPECT_EQ(OfficeSuite::JobBoundMs(0), 3000);
+    EXPECT_EQ(OfficeSuite::JobBoundMs(2000), 4000);
+    EXPECT_EQ(OfficeSuite::JobBoundMs(540000), 273000);
 }
 
 TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
@@ -122,10 +227,10 @@ TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
     QStringList results;
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(automation.Run(Job("first", 1.0), [&](bool ok, const QString &) {
+    ASSERT_TRUE(Run(automation, Job("first", 1.0), [&](bool ok, const QString &) {
         results << QStringLiteral("first %1").arg(ok);
     }));
-    ASSERT_TRUE(automation.Run(Job("second"), [&](bool ok, const QString &) {
+    ASSERT_TRUE(Run(automation, Job("zweite Größe"), [&](bool ok, const QString &) {
         results << QStringLiteral("second %1").arg(ok);
     }));
     // The caller goes on at once, though the first job takes a second.
@@ -134,20 +239,27 @@ TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
     ASSERT_TRUE(WaitIdle(automation));
     EXPECT_EQ(results.join(QLatin1Char('|')).toStdString(), "first 1|second 1");
     // The second started only after the first had ended; each job got the
-    // suite's starter, the pipe and the bound in seconds.
-    const QString start = QStringLiteral("start %1 ") + Path("usr/bin/soffice") + QStringLiteral(" pipe_of_the_test 20");
+    // suite's starter, the pipe and the bound in seconds, in UTF-8 read by
+    // a Python in its UTF-8 mode.
+    const QString start =
+        QStringLiteral("start %1 ") + Path("usr/bin/soffice") + QStringLiteral(" pipe_of_the_test 20 utf8=1");
     EXPECT_EQ(Log().join(QLatin1Char('|')).toStdString(),
               QStringList({start.arg(QStringLiteral("first")), QStringLiteral("end first"),
-                           start.arg(QStringLiteral("second")), QStringLiteral("end second")})
+                           start.arg(QStringLiteral("zweite Größe")), QStringLiteral("end zweite Größe")})
                   .join(QLatin1Char('|'))
                   .toStdString());
 }
 
+// A job is given up at its bound unless the script keeps saying that the
+// suite works on it; one that falls quiet for the working time is given up
+// too. Failures end their job with the script's message, and the next job
+// runs.
 TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
 {
     OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
-    setup.boundMs = 300;
-    setup.workMs = 300;
+    setup.boundMs = 500;
+    setup.workMs = 1500;
+    setup.workMsPerThousandCells = 0;
     OfficeSuite::SetSetup(setup);
     OfficeAutomation automation;
     struct Result {
@@ -158,18 +270,26 @@ TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
     auto keep = [&](bool ok, const QString &message) { results.push_back({ok, message}); };
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(automation.Run(Job("hangs", 30), keep));
-    ASSERT_TRUE(automation.Run(Job("fails", 0, 1, "LibreOffice: no such template"), keep));
-    ASSERT_TRUE(automation.Run(Job("works"), keep));
+    ASSERT_TRUE(Run(automation, Job("hangs", 30), keep));
+    ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), keep));
+    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), keep));
+    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), keep));
+    ASSERT_TRUE(Run(automation, Job("works"), keep));
     ASSERT_TRUE(WaitIdle(automation));
-    EXPECT_LT(clock.elapsed(), 15000); // the hanging script was stopped at its bound
-    ASSERT_EQ(results.size(), 3u);
+    EXPECT_LT(clock.elapsed(), 20000); // the hanging scripts were stopped
+    ASSERT_EQ(results.size(), 5u);
     EXPECT_FALSE(results[0].ok);
     EXPECT_TRUE(results[0].message.contains(QStringLiteral("given up"))) << results[0].message.toStdString();
     EXPECT_FALSE(results[1].ok);
     EXPECT_EQ(results[1].message, QStringLiteral("LibreOffice: no such template"));
-    EXPECT_TRUE(results[2].ok);
-    EXPECT_FALSE(Log().contains(QStringLiteral("end hangs")));
+    EXPECT_TRUE(results[2].ok) << results[2].message.toStdString(); // 4 s, past its 2 s bound
+    EXPECT_FALSE(results[3].ok);
+    EXPECT_TRUE(results[3].message.contains(QStringLiteral("given up"))) << results[3].message.toStdString();
+    EXPECT_TRUE(results[4].ok);
+    const QStringList log = Log();
+    EXPECT_FALSE(log.contains(QStringLiteral("end hangs")));
+    EXPECT_FALSE(log.contains(QStringLiteral("end falls quiet")));
+    EXPECT_TRUE(log.contains(QStringLiteral("end works long")));
 }
 
 TEST_F(OfficeAutomationTest, WithoutTheSuiteNothingIsQueued)
@@ -180,7 +300,11 @@ TEST_F(OfficeAutomationTest, WithoutTheSuiteNothingIsQueued)
     OfficeSuite::SetSetup(setup);
     OfficeAutomation automation;
     bool called = false;
-    EXPECT_FALSE(automation.Run(Job("none"), [&](bool, const QString &) { called = true; }));
+    EXPECT_FALSE(Run(automation, Job("none"), [&](bool, const QString &) { called = true; }));
+    EXPECT_FALSE(automation.Hand(OfficeSuite::Program::Writer, 1, [&] {
+        called = true;
+        return OfficeAutomation::MakeJob([this] { return Job("none"); });
+    }));
     EXPECT_TRUE(automation.Idle());
     QTest::qWait(50);
     EXPECT_FALSE(called);

@@ -11,8 +11,8 @@
 
 namespace {
 
-QJsonObject Text(const char *t) { return QJsonObject{{QStringLiteral("text"), QString::fromUtf8(t)}}; }
-QJsonObject Number(double v) { return QJsonObject{{QStringLiteral("number"), v}}; }
+QJsonValue Text(const char *t) { return QString::fromUtf8(t); }
+QJsonValue Number(double v) { return v; }
 QJsonObject Time(double seconds, const char *format)
 {
     return QJsonObject{{QStringLiteral("time"), seconds}, {QStringLiteral("format"), QString::fromLatin1(format)}};
@@ -64,7 +64,7 @@ TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
     const struct {
         const OfficeJobs::PasteRules *rules;
         const char *text;
-        QJsonObject cell;
+        QJsonValue cell;
     } cases[] = {
         {&german, "1,25", Number(1.25)},
         {&german, "-3,5", Number(-3.5)},
@@ -89,10 +89,37 @@ TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
         // its dots.
         {&german, "12.12.2026", Text("12.12.2026")},
         {&german, "31.02.26", Text("31.02.26")},
+        {&german, "00:00:00", Time(0, "HH:MM:SS")},
+        {&german, "23:59:59", Time(86399, "HH:MM:SS")},
+        {&german, "24:00:00", Text("24:00:00")},
+        {&german, "12:60:00", Text("12:60:00")},
+        {&german, "1:00:00", Text("1:00:00")},
+        {&german, "12:00:01 ", Text("12:00:01 ")},
+        {&german, "29.02.24", Date("2024-02-29", "DD.MM.YY")},
+        {&german, "29.02.25", Text("29.02.25")},
+        {&german, "1.2.26", Text("1.2.26")},
         {&english, "1.25", Number(1.25)},
-        {&english, "1,25", Text("1,25")},
+        // What the fixed-point and floating formats write: their comma is
+        // the decimal separator in every locale (they write no thousands).
+        {&english, " 0001,25", Number(1.25)},
+        {&english, "-0003,50", Number(-3.5)},
+        {&english, "1,2,3", Text("1,2,3")},
+        {&english, "1.2,5", Text("1.2,5")},
+        {&english, " 1.50E+003", Number(1500)},
+        {&english, "1e", Text("1e")},
+        {&english, "e5", Text("e5")},
+        {&english, "+", Text("+")},
+        {&english, "1.", Number(1)},
         {&english, "12:00:01 PM", Time(43201, "H:MM:SS AM/PM")},
+        {&english, "12:00:01 AM", Time(1, "H:MM:SS AM/PM")},
+        {&english, "1:05:09 PM", Time(13 * 3600 + 309, "H:MM:SS AM/PM")},
+        {&english, "01:05:09 PM", Text("01:05:09 PM")},
+        {&english, "13:05:09 PM", Text("13:05:09 PM")},
+        {&english, "1:05:09 pm", Text("1:05:09 pm")},
         {&english, "12/12/26", Date("2026-12-12", "M/D/YY")},
+        {&english, "1/2/29", Date("2029-01-02", "M/D/YY")},
+        {&english, "1/2/30", Date("1930-01-02", "M/D/YY")},
+        {&english, "01/02/30", Text("01/02/30")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(OfficeJobs::Cell(QString::fromUtf8(c.text), *c.rules), c.cell) << c.text;
@@ -109,6 +136,14 @@ TEST(OfficeJobs, TheCopiedTextSplitAtTabsAndLines)
     EXPECT_EQ(calc.value(QStringLiteral("cells")).toArray(),
               (QJsonArray{QJsonArray{Text("U"), Text(""), Text("Zeit")},
                           QJsonArray{Number(1.25), Text(""), Time(43201, "HH:MM:SS")}}));
+    // An empty line is a row of one empty cell; a text without a last line
+    // end keeps its last row.
+    const auto rows = OfficeJobs::SplitCells(u"a\tb\r\n\r\nc");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].size(), 2u);
+    EXPECT_EQ(rows[1], std::vector<QStringView>{QStringView()});
+    EXPECT_EQ(rows[2], std::vector<QStringView>{u"c"});
+    EXPECT_TRUE(OfficeJobs::SplitCells(u"").empty());
 
     const QJsonObject writer =
         OfficeJobs::Writer(QStringLiteral("a\tb\r\n"), QString(), QStringLiteral("Arial"), Fonts::WinPointSize(-11));

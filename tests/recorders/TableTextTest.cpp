@@ -27,6 +27,18 @@ TEST(TableText, SeparatorsAndTheDecimalRule)
     EXPECT_EQ(TableText::Lines(Sample(), QLatin1Char('\t'), QLatin1Char('.'))[1],
               QStringLiteral("1.25\t3.5\t12:00:01\t12.12.2026"));
     EXPECT_EQ(TableText::Joined(lines), lines[0] + QStringLiteral("\r\n") + lines[1] + QStringLiteral("\r\n"));
+    // Made at once, the same text; rows short of cells (a table cleared,
+    // the release-3.0 table's missing date) end early.
+    EXPECT_EQ(TableText::Text(Sample(), QLatin1Char(';'), QLatin1Char(',')), TableText::Joined(lines));
+    TableContents shortRows = Sample();
+    shortRows.rows.push_back(QStringList{QStringLiteral("0.5")});
+    shortRows.rows.push_back(QStringList{});
+    shortRows.rows.push_back(QStringList{QStringLiteral("1.5"), QStringLiteral("2"), QStringLiteral("t.1")});
+    EXPECT_EQ(TableText::Text(shortRows, QLatin1Char('\t'), QLatin1Char(',')),
+              QStringLiteral("U\tI<A>\tZeit\tDatum\r\n1,25\t3,5\t12:00:01\t12.12.2026\r\n0,5\t\t\t\r\n\t\t\t\r\n"
+                             "1,5\t2\tt,1\t\r\n"));
+    EXPECT_EQ(TableText::Text(shortRows, QLatin1Char('\t'), QLatin1Char(',')),
+              TableText::Joined(TableText::Lines(shortRows, QLatin1Char('\t'), QLatin1Char(','))));
     Sprachen::SetLanguageIndex(2);
     EXPECT_EQ(TableText::Lines(Sample(), QLatin1Char(';'), QLatin1Char('.'))[0], QStringLiteral("U;I<A>;Heure;Date"));
     Sprachen::SetLanguageIndex(0);

@@ -2,7 +2,7 @@
 
 Zentrova runs this script with the system's Python (the one that has
 LibreOffice's "uno" module) and writes one job to its standard input, as a
-JSON object:
+JSON object in UTF-8:
 
   kind      "writer" or "calc"
   soffice   the suite's starter
@@ -10,37 +10,65 @@ JSON object:
   bound     seconds to wait for the suite to come up
   template  a template file to make the new document from, or ""
   writer:   text (tab between cells, CR LF after each line), font, size
-  calc:     cells: rows of cells, each {"text": s}, {"number": x},
+  calc:     cells: rows of cells, each a string (text), a number,
             {"time": seconds, "format": code} or
             {"date": "yyyy-mm-dd", "format": code}
 
 The suite is the user's own: where it runs, it is asked to accept the
-pipe; else it is started. Exit status: 0 done, 2 the suite did not come up
-in time, 1 anything else (a message on standard error).
+pipe; else it is started. The pipe is used only while its socket and the
+process listening on it belong to the user. While the suite works on the
+job, the script says "working" on standard output every few seconds.
+Exit status: 0 done (the whole table is in the document), 2 the suite did
+not come up in time, 3 the pipe is not the user's, 1 anything else; a
+message on standard error.
 """
 
 import datetime
 import json
+import os
+import re
+import stat
+import socket
+import struct
 import subprocess
 import sys
+import tempfile
+import threading
 import time
+import zipfile
+from xml.sax.saxutils import escape, quoteattr
 
 import uno
+from com.sun.star.awt import FontDescriptor
+from com.sun.star.awt.FontWeight import BOLD
 from com.sun.star.beans import PropertyValue
 from com.sun.star.connection import NoConnectException
-from com.sun.star.frame.DispatchResultState import SUCCESS
 from com.sun.star.lang import Locale
-from com.sun.star.text.ControlCharacter import PARAGRAPH_BREAK
-from com.sun.star.text.HoriOrientation import LEFT
 
 # MacroExecMode.USE_CONFIG_REJECT_CONFIRMATION: the user's macro security
 # decides, and nothing is asked; UpdateDocMode.NO_UPDATE: links stay.
 LOAD_QUIETLY = (("MacroExecutionMode", 5), ("UpdateDocMode", 0))
 RESTART_AFTER = 10.0
-COMMAND_WAIT = 10.0
+PROGRESS_EVERY = 2.0
+EXIT_FAILED, EXIT_NOT_UP, EXIT_REFUSED = 1, 2, 3
+
+# Table cells: the room beside the text, and what the columns get beyond
+# their widest text so that hinting and kerning never wrap it (1/100 mm).
+CELL_PADDING = 100
+CELL_SLACK = 60
+BORDER = "0.5pt solid #000000"
+# Fonts are measured at this many pixels to the em.
+MEASURE_EM = 1000
+POINT = 2540.0 / 72.0  # 1/100 mm
+WORD_BREAKS = re.compile(r"(?<=\S) +(?=\S)")
+NOT_IN_DOCUMENTS = re.compile("[\x00-\x08\x0b\x0c\x0e-\x1f\ud800-\udfff\ufffe\uffff]")
 
 
 class SuiteNotUp(Exception):
+    pass
+
+
+class PipeRefused(Exception):
     pass
 
 
@@ -56,14 +84,89 @@ def properties(pairs):
 
 def start_suite(job):
     # Where the user's suite runs already, it takes these arguments over and
-    # opens the pipe; this process then ends at once.
+    # opens the pipe; this process then ends at once. The suite keeps its
+    # crash recovery: no --norestore.
     return subprocess.Popen(
-        [job["soffice"], "--accept=pipe,name=%s;urp;" % job["pipe"], "--nologo", "--norestore", "--nodefault"],
+        [job["soffice"], "--accept=pipe,name=%s;urp;" % job["pipe"], "--nologo", "--nodefault"],
         stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
         start_new_session=True, close_fds=True)
 
 
+def pipe_socket(name):
+    """The socket of the suite's pipe `name`: the suite's pipes of a user
+    live in /tmp (in /var/tmp where /tmp cannot be written) as
+    OSL_PIPE_<uid>_<name>."""
+    folder = "/tmp" if os.access("/tmp", os.W_OK) else "/var/tmp"
+    return folder, os.path.join(folder, "OSL_PIPE_%d_%s" % (os.getuid(), name))
+
+
+def users_pipe(name):
+    """True where the pipe's socket is there and the user's, False where
+    nothing is there yet; PipeRefused where something else holds its place
+    (another user may make it first in a shared folder)."""
+    folder, path = pipe_socket(name)
+    uid = os.getuid()
+    shared = os.lstat(folder)
+    # Others may not take a name of the user's from the folder: it is the
+    # user's or the system's, and sticky where others may write into it.
+    if (not stat.S_ISDIR(shared.st_mode) or shared.st_uid not in (0, uid)
+            or (shared.st_mode & 0o022 and not shared.st_mode & stat.S_ISVTX)):
+        raise PipeRefused("%s: a folder others may change" % folder)
+    try:
+        found = os.lstat(path)
+    except FileNotFoundError:
+        return False
+    if not stat.S_ISSOCK(found.st_mode):
+        raise PipeRefused("%s: not a socket" % path)
+    if found.st_uid != uid:
+        raise PipeRefused("%s: belongs to user %d, not to this user" % (path, found.st_uid))
+    return True
+
+
+def suite_process(name):
+    """The process that listens on the pipe, told by the socket itself (its
+    peer's credentials); PipeRefused where it is another user's."""
+    _, path = pipe_socket(name)
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as probe:
+        probe.connect(path)
+        pid, uid, _ = struct.unpack("3i", probe.getsockopt(socket.SOL_SOCKET, socket.SO_PEERCRED,
+                                                           struct.calcsize("3i")))
+    if uid != os.getuid():
+        raise PipeRefused("%s: answered by user %d, not by this user" % (path, uid))
+    return pid
+
+
+def processor_time(pid):
+    try:
+        with open("/proc/%d/stat" % pid) as stat:
+            fields = stat.read().rsplit(")", 1)[1].split()
+        return int(fields[11]) + int(fields[12])
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+class Progress(threading.Thread):
+    """Says "working" on standard output while the suite works on the job
+    (its processor time grows): Zentrova does not give up a big table while
+    the suite works on it."""
+
+    def __init__(self, pid):
+        super().__init__(daemon=True)
+        self._pid = pid
+
+    def run(self):
+        last = processor_time(self._pid)
+        while last is not None:
+            time.sleep(PROGRESS_EVERY)
+            now = processor_time(self._pid)
+            if now is not None and now > last:
+                print("working", flush=True)
+            last = now
+
+
 def connect(job):
+    if not re.fullmatch(r"[A-Za-z0-9_]{1,64}", job["pipe"]):
+        raise PipeRefused("%r: not a pipe name" % job["pipe"])
     deadline = time.monotonic() + float(job["bound"])
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
@@ -71,10 +174,16 @@ def connect(job):
     starter = None
     started_at = 0.0
     while True:
-        try:
-            return resolver.resolve(url)
-        except NoConnectException:
-            pass
+        # Checked right before each connection: a socket of the user's in
+        # that folder cannot be replaced by another user's.
+        if users_pipe(job["pipe"]):
+            try:
+                pid = suite_process(job["pipe"])
+                ctx = resolver.resolve(url)
+                Progress(pid).start()
+                return ctx
+            except (NoConnectException, OSError):
+                pass
         now = time.monotonic()
         if now > deadline:
             raise SuiteNotUp()
@@ -89,9 +198,13 @@ def connect(job):
 def new_document(desktop, template, factory, service):
     if template:
         try:
-            doc = desktop.loadComponentFromURL(uno.systemPathToFileUrl(template), "_blank", 0,
-                                               properties(LOAD_QUIETLY + (("AsTemplate", True),)))
+            url = uno.systemPathToFileUrl(template)
+            doc = desktop.loadComponentFromURL(url, "_blank", 0, properties(LOAD_QUIETLY + (("AsTemplate", True),)))
             if doc is not None and doc.supportsService(service):
+                # The new document names the template it was made from (the
+                # spreadsheet's reader of such templates leaves it out).
+                if not doc.DocumentProperties.TemplateURL:
+                    doc.DocumentProperties.TemplateURL = url
                 return doc
             if doc is not None:
                 doc.close(True)
@@ -109,60 +222,220 @@ def to_front(doc):
         pass
 
 
-def writer(ctx, desktop, job):
-    doc = new_document(desktop, job["template"], "private:factory/swriter", "com.sun.star.text.TextDocument")
-    text = doc.Text
-    lines = job["text"].split("\r\n")
+def table_rows(text):
+    lines = text.split("\r\n")
     if lines and lines[-1] == "":
         lines.pop()
-    # The table takes a paragraph of its own: a template's last line keeps
-    # its text.
+    return [line.split("\t") for line in lines]
+
+
+class TextWidths:
+    """Widths of texts in a font as the suite lays them out, in 1/100 mm at
+    `size` points: its own measure of each character."""
+
+    def __init__(self, ctx, font, size, bold):
+        toolkit = ctx.ServiceManager.createInstanceWithContext("com.sun.star.awt.Toolkit", ctx)
+        descriptor = FontDescriptor()
+        descriptor.Name = font
+        descriptor.Height = MEASURE_EM
+        if bold:
+            descriptor.Weight = BOLD
+        self._font = toolkit.createScreenCompatibleDevice(1, 1).getFont(descriptor)
+        self._scale = size * POINT / MEASURE_EM
+        self._chars = dict(zip(map(chr, range(32, 256)), self._font.getCharWidths(32, 255)))
+        self._texts = {}
+
+    def _char(self, c):
+        width = self._chars.get(c)
+        if width is None:
+            width = self._chars[c] = self._font.getStringWidth(c)
+        return width
+
+    def of(self, text):
+        width = self._texts.get(text)
+        if width is None:
+            width = self._texts[text] = sum(map(self._char, text)) * self._scale
+        return width
+
+    def longest_word(self, text):
+        # A line breaks only at blanks between words: the blanks a number
+        # is padded with stay with it.
+        return max(map(self.of, WORD_BREAKS.split(text))) if " " in text else self.of(text)
+
+
+def column_widths(rows, width, plain, bold, room):
+    """Each column as wide as its widest text where the table fits `room`;
+    else the columns share the room beyond their longest words in the
+    measure of what they lack, and only where even those do not fit, the
+    table is wider than the room."""
+    extra = 2 * CELL_PADDING + CELL_SLACK
+    need = [extra] * width
+    least = [extra] * width
+    for r, row in enumerate(rows):
+        widths = bold if r == 0 else plain
+        for c, cell in enumerate(row):
+            if cell:
+                need[c] = max(need[c], widths.of(cell) + extra)
+                least[c] = max(least[c], widths.longest_word(cell) + extra)
+    if sum(need) <= room:
+        return need
+    if sum(least) >= room:
+        return least
+    share = (room - sum(least)) / (sum(need) - sum(least))
+    return [m + (n - m) * share for n, m in zip(need, least)]
+
+
+def odf_text(text):
+    # Blanks are kept as they are (the formats pad numbers with them): in
+    # the document format each is a space element. A line break in a cell
+    # stays one; characters no document may hold (control characters from a
+    # device's text) show as the replacement character.
+    text = NOT_IN_DOCUMENTS.sub("\ufffd", escape(text).replace(" ", "<text:s/>"))
+    return text.replace("\r\n", "\n").replace("\r", "\n").replace("\n", "<text:line-break/>")
+
+
+def table_document(rows, width, columns, font, size):
+    """An OpenDocument text holding the table alone: its columns as given,
+    the heading row first (bold, centred, as a table heading), every cell
+    in the font and size."""
+    mm = lambda v: "%.2fmm" % (v / 100.0)
+    styles = ['<style:style style:name="T" style:family="table"><style:table-properties style:width=%s '
+              'table:align="left"/></style:style>' % quoteattr(mm(sum(columns)))]
+    for c, w in enumerate(columns):
+        styles.append('<style:style style:name="C%d" style:family="table-column"><style:table-column-properties '
+                      'style:column-width=%s/></style:style>' % (c, quoteattr(mm(w))))
+    styles.append('<style:style style:name="D" style:family="table-cell"><style:table-cell-properties '
+                  'fo:padding-left="%s" fo:padding-right="%s" fo:padding-top="0mm" fo:padding-bottom="0mm" '
+                  'fo:border=%s/></style:style>' % (mm(CELL_PADDING), mm(CELL_PADDING), quoteattr(BORDER)))
+    text = 'style:font-name="F" fo:font-size="%gpt" style:font-size-asian="%gpt" style:font-size-complex="%gpt"' % (
+        size, size, size)
+    styles.append('<style:style style:name="P" style:family="paragraph" style:parent-style-name="Table_20_Contents">'
+                  '<style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm"/>'
+                  '<style:text-properties %s/></style:style>' % text)
+    styles.append('<style:style style:name="H" style:family="paragraph" style:parent-style-name="Table_20_Heading">'
+                  '<style:paragraph-properties fo:margin-top="0mm" fo:margin-bottom="0mm" fo:text-align="center"/>'
+                  '<style:text-properties %s fo:font-weight="bold" style:font-weight-asian="bold" '
+                  'style:font-weight-complex="bold"/></style:style>' % text)
+    out = ['<?xml version="1.0" encoding="UTF-8"?>'
+           '<office:document-content xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+           'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" '
+           'xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0" '
+           'xmlns:table="urn:oasis:names:tc:opendocument:xmlns:table:1.0" '
+           'xmlns:fo="urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0" '
+           'xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0" office:version="1.2">'
+           '<office:font-face-decls><style:font-face style:name="F" svg:font-family=%s/></office:font-face-decls>'
+           '<office:automatic-styles>' % quoteattr(font),
+           "".join(styles),
+           '</office:automatic-styles><office:body><office:text><table:table table:style-name="T">',
+           "".join('<table:table-column table:style-name="C%d"/>' % c for c in range(width))]
+    for r, row in enumerate(rows):
+        cell = '<table:table-cell table:style-name="D"><text:p text:style-name="%s">' % ("H" if r == 0 else "P")
+        out.append("<table:table-row>")
+        out.append("".join(cell + odf_text(t) + "</text:p></table:table-cell>" for t in row))
+        out.append((cell + "</text:p></table:table-cell>") * (width - len(row)))
+        out.append("</table:table-row>")
+    out.append("</table:table></office:text></office:body></office:document-content>")
+    manifest = ('<?xml version="1.0" encoding="UTF-8"?><manifest:manifest '
+                'xmlns:manifest="urn:oasis:names:tc:opendocument:xmlns:manifest:1.0" manifest:version="1.2">'
+                '<manifest:file-entry manifest:full-path="/" '
+                'manifest:media-type="application/vnd.oasis.opendocument.text"/>'
+                '<manifest:file-entry manifest:full-path="content.xml" manifest:media-type="text/xml"/>'
+                '<manifest:file-entry manifest:full-path="styles.xml" manifest:media-type="text/xml"/>'
+                '</manifest:manifest>')
+    # The table styles the cells' paragraphs refer to, by their names.
+    named = ('<?xml version="1.0" encoding="UTF-8"?><office:document-styles '
+             'xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0" '
+             'xmlns:style="urn:oasis:names:tc:opendocument:xmlns:style:1.0" office:version="1.2"><office:styles>'
+             '<style:style style:name="Table_20_Contents" style:display-name="Table Contents" '
+             'style:family="paragraph" style:class="extra"/>'
+             '<style:style style:name="Table_20_Heading" style:display-name="Table Heading" '
+             'style:family="paragraph" style:parent-style-name="Table_20_Contents" style:class="extra"/>'
+             '</office:styles></office:document-styles>')
+    return "".join(out), manifest, named
+
+
+def write_table_document(folder, parts):
+    content, manifest, named = parts
+    path = os.path.join(folder, "table.odt")
+    with zipfile.ZipFile(path, "w") as odt:
+        odt.writestr(zipfile.ZipInfo("mimetype"), "application/vnd.oasis.opendocument.text")
+        odt.writestr("META-INF/manifest.xml", manifest, compress_type=zipfile.ZIP_DEFLATED)
+        odt.writestr("styles.xml", named, compress_type=zipfile.ZIP_DEFLATED)
+        odt.writestr("content.xml", content.encode("utf-8"), compress_type=zipfile.ZIP_DEFLATED)
+    return path
+
+
+def text_room(doc, at):
+    """The width of the page's text area at `at` (1/100 mm)."""
+    page = doc.StyleFamilies.getByName("PageStyles").getByName(at.PageStyleName)
+    return page.Width - page.LeftMargin - page.RightMargin
+
+
+def body_items(doc):
+    found = []
+    items = doc.Text.createEnumeration()
+    while items.hasMoreElements():
+        found.append(items.nextElement())
+    return found
+
+
+def writer(ctx, desktop, job):
+    rows = table_rows(job["text"])
+    if not rows:
+        raise RuntimeError("no table to hand over")
+    width = max(len(row) for row in rows)
+    font, size = job["font"], float(job["size"])
+    doc = new_document(desktop, job["template"], "private:factory/swriter", "com.sun.star.text.TextDocument")
+    text = doc.Text
+    # The table goes after the last paragraph: a template's last line keeps
+    # its text, an empty last paragraph is taken by the table.
     last = text.createTextCursorByRange(text.End)
     last.gotoStartOfParagraph(True)
-    if last.getString():
-        text.insertControlCharacter(text.End, PARAGRAPH_BREAK, False)
-    selection = text.createTextCursorByRange(text.End)
-    text.insertString(selection, "\r".join(lines), True)
-    selection.CharFontName = job["font"]
-    selection.CharHeight = float(job["size"])
-    controller = doc.getCurrentController()
-    controller.select(selection)
-    dispatcher = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.DispatchHelper", ctx)
-    frame = controller.getFrame()
-    tables_before = doc.TextTables.getCount()
-    # Writer's own conversion, with the tab as separator; the heading row in
-    # the table heading style.
-    convert = properties((("Delimiter", "\t"), ("WithHeader", True), ("RepeatHeaderLines", 0),
-                          ("WithBorder", True), ("DontSplitTable", False)))
-    if not dispatch_until(dispatcher, frame, ".uno:ConvertTextToTable", convert,
-                          lambda result: doc.TextTables.getCount() > tables_before):
-        raise RuntimeError("the text was not made a table")
-    table = doc.TextTables.getByIndex(doc.TextTables.getCount() - 1)
-    cursor = controller.getViewCursor()
-    if cursor.TextTable is not None:
-        table = cursor.TextTable
-    # Fitted to its contents: the table as narrow as its columns need.
-    table.HoriOrient = LEFT
-    names = table.getCellNames()
-    controller.select(table.getCellRangeByName("%s:%s" % (names[0], names[-1])))
-    if not dispatch_until(dispatcher, frame, ".uno:SetOptimalColumnWidth", (),
-                          lambda result: result.State == SUCCESS):
-        print("the table keeps its column widths", file=sys.stderr)
-    cursor.gotoRange(table.getCellByName(names[0]).getStart(), False)
-    to_front(doc)
+    took_empty = last.getString() == ""
+    end = text.createTextCursorByRange(text.End)
+    columns = column_widths(rows, width, TextWidths(ctx, font, size, False), TextWidths(ctx, font, size, True),
+                            text_room(doc, end))
+    before = set(doc.TextTables.getElementNames())
+    # The suite's own reader of its document format makes the table: a
+    # table of thousands of rows in seconds. Everything is checked and
+    # placed before the document is shown again: from then on the suite
+    # lays the table out on its pages, which takes minutes for the largest
+    # tables, and this script need not wait for it.
+    with tempfile.TemporaryDirectory(prefix="zentrova-office-") as folder:
+        path = write_table_document(folder, table_document(rows, width, columns, font, size))
+        doc.lockControllers()
+        try:
+            end.insertDocumentFromURL(uno.systemPathToFileUrl(path), properties((("FilterName", "writer8"),)))
+            table = the_new_table(doc, before, len(rows), width)
+            if took_empty:
+                drop_empty_paragraph_before(doc, table)
+            view = doc.getCurrentController().getViewCursor()
+            view.gotoRange(table.getCellByPosition(0, 0).getStart(), False)
+            to_front(doc)
+        finally:
+            doc.unlockControllers()
 
 
-def dispatch_until(dispatcher, frame, command, arguments, done):
-    # A command reaches the view only once it has taken up the new
-    # selection, which the suite does a moment later.
-    deadline = time.monotonic() + COMMAND_WAIT
-    while True:
-        result = dispatcher.executeDispatch(frame, command, "", 0, arguments)
-        if done(result):
-            return True
-        if time.monotonic() > deadline:
-            return False
-        time.sleep(0.05)
+def the_new_table(doc, before, rows, columns):
+    """The one table the document holds beyond those `before`, of `rows`
+    rows and `columns` columns; anything else is a failure."""
+    made = [name for name in doc.TextTables.getElementNames() if name not in before]
+    if len(made) != 1:
+        raise RuntimeError("the document holds %d new tables, not one" % len(made))
+    table = doc.TextTables.getByName(made[0])
+    got_rows, got_columns = table.getRows().getCount(), table.getColumns().getCount()
+    if (got_rows, got_columns) != (rows, columns):
+        raise RuntimeError("the table has %d rows of %d columns, not %d of %d"
+                           % (got_rows, got_columns, rows, columns))
+    return table
+
+
+def drop_empty_paragraph_before(doc, table):
+    items = body_items(doc)
+    at = next(i for i, item in enumerate(items)
+              if item.supportsService("com.sun.star.text.TextTable") and item.getName() == table.getName())
+    if at > 0 and items[at - 1].supportsService("com.sun.star.text.Paragraph") and items[at - 1].getString() == "":
+        items[at - 1].dispose()
 
 
 def number_format(doc, code, keys):
@@ -175,13 +448,18 @@ def number_format(doc, code, keys):
 
 
 def cell_value(cell, null_date):
-    if "number" in cell:
-        return float(cell["number"])
+    if isinstance(cell, (int, float)):
+        return float(cell)
+    if isinstance(cell, str):
+        return cell
     if "time" in cell:
         return float(cell["time"]) / 86400.0
-    if "date" in cell:
-        return float((datetime.date.fromisoformat(cell["date"]) - null_date).days)
-    return cell.get("text", "")
+    return float((datetime.date.fromisoformat(cell["date"]) - null_date).days)
+
+
+def cell_format(rows, r, c):
+    cell = rows[r][c] if c < len(rows[r]) else None
+    return cell.get("format") if isinstance(cell, dict) else None
 
 
 def calc(ctx, desktop, job):
@@ -204,14 +482,14 @@ def calc(ctx, desktop, job):
     keys = {}
     for c in range(width):
         start = 0
-        for r in range(len(rows) + 1):
-            code = rows[r][c].get("format") if r < len(rows) and c < len(rows[r]) else None
-            first = rows[start][c].get("format") if c < len(rows[start]) else None
+        first = cell_format(rows, 0, c)
+        for r in range(1, len(rows) + 1):
+            code = cell_format(rows, r, c) if r < len(rows) else None
             if r == len(rows) or code != first:
                 if first is not None:
                     sheet.getCellRangeByPosition(column + c, row + start, column + c, row + r - 1).NumberFormat = \
                         number_format(doc, first, keys)
-                start = r
+                start, first = r, code
     to_front(doc)
 
 
@@ -228,20 +506,24 @@ def current_cell(controller):
 
 
 def main():
-    job = json.load(sys.stdin)
+    job = json.loads(sys.stdin.buffer.read().decode("utf-8"))
     try:
         ctx = connect(job)
     except SuiteNotUp:
         print("LibreOffice did not come up within %s s" % job["bound"], file=sys.stderr)
-        return 2
+        return EXIT_NOT_UP
+    except PipeRefused as e:
+        print("LibreOffice: the pipe is refused (%s)" % e, file=sys.stderr)
+        return EXIT_REFUSED
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
     {"writer": writer, "calc": calc}[job["kind"]](ctx, desktop, job)
     return 0
 
 
 if __name__ == "__main__":
+    sys.stderr.reconfigure(encoding="utf-8", errors="backslashreplace")
     try:
         sys.exit(main())
     except Exception as e:
         print("LibreOffice: %s" % (e.Message if hasattr(e, "Message") else e), file=sys.stderr)
-        sys.exit(1)
+        sys.exit(EXIT_FAILED)

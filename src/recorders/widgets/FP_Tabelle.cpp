@@ -4,6 +4,7 @@
 #include "core/stream/Win1252.h"
 #include "core/text/Sprachen.h"
 #include "core/text/Translator.h"
+#include "core/program/CommandBoxes.h"
 #include "core/program/Publics.h"
 #include "platform/OfficeAutomation.h"
 #include "recorders/DocumentExport.h"
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QMenu>
-#include <QMessageBox>
 #include <QScrollBar>
 #include <QTableWidget>
 
@@ -24,6 +24,11 @@ namespace {
 QChar DecimalPoint()
 {
     return QLocale().decimalPoint().at(0);
+}
+
+QString TableExportCaption()
+{
+    return Sprachen::Pick(QStringLiteral("Exportieren"), QStringLiteral("Export"), QStringLiteral("Exporter"));
 }
 
 QString ExportName(const QString &extension)
@@ -60,7 +65,9 @@ TTabelleView::TTabelleView(QWidget *parent) : QWidget(parent)
             Sprachen::Pick(QStringLiteral("Textdateien (*.txt)"), QStringLiteral("Text files (*.txt)"),
                            QStringLiteral("Fichier texte (*.txt)")));
     };
-    ShowError = [this](const QString &m) { QMessageBox::warning(this, QString(), m); };
+    ShowError = [](const QString &caption, const QString &m) {
+        CommandBoxes::Tell(CommandBoxes::Kind::Warning, caption, m);
+    };
 }
 
 QStringList TTabelleView::HotkeyActions()
@@ -88,6 +95,8 @@ void TTabelleView::SetKanal(int n)
     m_record.channels = n;
     m_record.Normalise();
     m_grid->setColumnCount(columns);
+    for (QStringList &row : m_rows)
+        row.resize(columns);
     while (headings.size() < columns)
         headings.append(QString());
     headings = headings.mid(0, columns);
@@ -124,6 +133,7 @@ void TTabelleView::ClearRows()
     m_grid->setRowCount(1);
     for (int c = 0; c < m_grid->columnCount(); ++c)
         m_grid->setItem(0, c, new QTableWidgetItem(QString()));
+    m_rows.assign(1, QStringList(m_grid->columnCount()));
 }
 
 int TTabelleView::RowCount() const
@@ -133,8 +143,7 @@ int TTabelleView::RowCount() const
 
 QString TTabelleView::Cell(int row, int column) const
 {
-    const QTableWidgetItem *item = m_grid->item(row, column);
-    return item ? item->text() : QString();
+    return row >= 0 && size_t(row) < m_rows.size() ? m_rows[size_t(row)].value(column) : QString();
 }
 
 bool TTabelleView::AddRow(const QStringList &channelCells, const QString &time, const QString &date)
@@ -147,13 +156,17 @@ bool TTabelleView::AddRow(const QStringList &channelCells, const QString &time, 
     if (!Cell(0, 0).isEmpty()) {
         row = m_grid->rowCount();
         m_grid->setRowCount(row + 1);
+        m_rows.emplace_back(m_grid->columnCount());
     }
     const int n = Kanal();
+    QStringList &cells = m_rows[size_t(row)];
     for (int c = 0; c < n; ++c)
-        m_grid->setItem(row, c, new QTableWidgetItem(channelCells.value(c)));
-    m_grid->setItem(row, n, new QTableWidgetItem(time));
+        cells[c] = channelCells.value(c);
+    cells[n] = time;
     if (m_form.dateColumn)
-        m_grid->setItem(row, n + 1, new QTableWidgetItem(date));
+        cells[n + 1] = date;
+    for (int c = 0; c < cells.size(); ++c)
+        m_grid->setItem(row, c, new QTableWidgetItem(cells[c]));
     m_grid->scrollToBottom();
     return true;
 }
@@ -162,67 +175,81 @@ TableContents TTabelleView::Contents() const
 {
     TableContents t;
     t.headings = m_record.headings;
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < m_grid->columnCount(); ++c)
-            row.append(Cell(r, c));
-        t.rows.push_back(row);
-    }
+    t.rows = m_rows;
     return t;
 }
 
 QString TTabelleView::ClipboardText() const
 {
-    return TableText::Joined(TableText::Lines(Contents(), QLatin1Char('\t'), DecimalPoint()));
+    return TableText::Text(Contents(), QLatin1Char('\t'), DecimalPoint());
 }
 
-void TTabelleView::CopyToClipboard()
+QString TTabelleView::CopyToClipboard()
 {
-    QApplication::clipboard()->setText(ClipboardText());
+    const QString text = ClipboardText();
+    QApplication::clipboard()->setText(text);
+    return text;
 }
 
 bool TTabelleView::ExportTextFile(const QString &path, QString *error)
 {
-    const QString text = TableText::Joined(TableText::Lines(Contents(), QLatin1Char(';'), DecimalPoint()));
+    const QString text = TableText::Text(Contents(), QLatin1Char(';'), DecimalPoint());
     return SaveFile::Write(path, Win1252::Encode(text), error);
 }
 
-bool TTabelleView::ExportToExcel(QString *error)
+qint64 TTabelleView::CellCount() const
+{
+    return qint64(RowCount() + 1) * m_grid->columnCount();
+}
+
+bool TTabelleView::ExportToExcel(const QString &copied, QString *error)
 {
     // The template is looked up as the data files are, and kept as found.
     m_record.excelTemplate = Publics::FindDataFile(m_record.excelTemplate);
     // The suite takes the copied text as its paste would; the text travels
     // with the job, not through the clipboard, which may change meanwhile.
-    if (OfficeAutomation::Instance().Run(OfficeJobs::Calc(
-            ClipboardText(), OfficeJobs::ExistingTemplate(m_record.excelTemplate), OfficeJobs::RulesOf(QLocale()))))
+    if (OfficeAutomation::Instance().Hand(OfficeSuite::Program::Calc, CellCount(), [&] {
+            return [copied, excelTemplate = OfficeJobs::ExistingTemplate(m_record.excelTemplate),
+                    rules = OfficeJobs::RulesOf(QLocale())] { return OfficeJobs::Calc(copied, excelTemplate, rules); };
+        }))
         return true;
-    const QString text = TableText::Joined(TableText::Lines(Contents(), QLatin1Char(';'), DecimalPoint()));
-    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error);
+    const QString text = TableText::Text(Contents(), QLatin1Char(';'), DecimalPoint());
+    if (DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error))
+        return true;
+    if (error)
+        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
+    return false;
 }
 
-bool TTabelleView::ExportToWord(QString *error)
+bool TTabelleView::ExportToWord(const QString &copied, QString *error)
 {
-    if (OfficeSuite::Find().Usable()) {
-        m_record.wordTemplate = Publics::FindDataFile(m_record.wordTemplate);
-        if (OfficeAutomation::Instance().Run(OfficeJobs::Writer(ClipboardText(),
-                                                                OfficeJobs::ExistingTemplate(m_record.wordTemplate),
-                                                                m_record.fontName,
-                                                                Fonts::WinPointSize(m_record.fontHeight))))
-            return true;
-    }
-    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".html")),
-                                        TableText::Html(Contents(), DecimalPoint()).toUtf8(), error);
+    // The template is resolved only where the word processor is there to
+    // take it.
+    if (OfficeAutomation::Instance().Hand(OfficeSuite::Program::Writer, CellCount(), [&] {
+            m_record.wordTemplate = Publics::FindDataFile(m_record.wordTemplate);
+            return [copied, wordTemplate = OfficeJobs::ExistingTemplate(m_record.wordTemplate),
+                    font = m_record.fontName, points = Fonts::WinPointSize(m_record.fontHeight)] {
+                return OfficeJobs::Writer(copied, wordTemplate, font, points);
+            };
+        }))
+        return true;
+    if (DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".html")),
+                                     TableText::Html(Contents(), DecimalPoint()).toUtf8(), error))
+        return true;
+    if (error)
+        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
+    return false;
 }
 
-bool TTabelleView::ExportToNotepad(QString *error)
+bool TTabelleView::ExportToNotepad(const QString &copied, QString *error)
 {
-    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".txt")), ClipboardText().toUtf8(), error);
+    return DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".txt")), copied.toUtf8(), error);
 }
 
-void TTabelleView::Report(bool ok, const QString &error)
+void TTabelleView::Report(bool ok, const QString &caption, const QString &error)
 {
     if (!ok && ShowError && !error.isEmpty())
-        ShowError(error);
+        ShowError(caption, error);
 }
 
 void TTabelleView::ShowMenuCommand(int tag)
@@ -235,23 +262,20 @@ void TTabelleView::ShowMenuCommand(int tag)
         if (AskFileName) {
             const QString path = AskFileName();
             if (!path.isEmpty())
-                Report(ExportTextFile(path, &error), error);
+                Report(ExportTextFile(path, &error), TableExportCaption(), error);
         }
         break;
     case 2:
         CopyToClipboard();
         break;
     case 3:
-        CopyToClipboard();
-        Report(ExportToExcel(&error), error);
+        Report(ExportToExcel(CopyToClipboard(), &error), QStringLiteral("Excel"), error);
         break;
     case 4:
-        CopyToClipboard();
-        Report(ExportToWord(&error), error);
+        Report(ExportToWord(CopyToClipboard(), &error), QStringLiteral("Word"), error);
         break;
     case 5:
-        CopyToClipboard();
-        Report(ExportToNotepad(&error), error);
+        Report(ExportToNotepad(CopyToClipboard(), &error), QStringLiteral("Notepad"), error);
         break;
     default:
         break;
@@ -282,7 +306,7 @@ void TTabelleView::BuildMenu()
         a->setData(tag);
         connect(a, &QAction::triggered, this, [this, tag] { ShowMenuCommand(tag); });
     };
-    add(m_menu, Sprachen::Pick(QStringLiteral("Exportieren"), QStringLiteral("Export"), QStringLiteral("Exporter")), 1);
+    add(m_menu, TableExportCaption(), 1);
     add(m_menu, Sprachen::Pick(QStringLiteral("Kopieren"), QStringLiteral("Copy"), QStringLiteral("Copier")), 2);
     QMenu *sub = m_menu->addMenu(Translator::Translate(QStringLiteral("Erzeugen")) + QStringLiteral("..."));
     add(sub, QStringLiteral("Excel"), 3);

@@ -5,6 +5,7 @@
 #include "recorders/TableText.h"
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QTableWidget;
@@ -53,19 +54,25 @@ public:
     // The text the copy puts on the clipboard: tab between cells, CR LF
     // after each line.
     QString ClipboardText() const;
-    void CopyToClipboard();
+    // Puts it on the clipboard; the text copied.
+    QString CopyToClipboard();
     // The ";" text file to a path asked for (tests answer instead of a dialog).
     std::function<QString()> AskFileName;
     bool ExportTextFile(const QString &path, QString *error);
-    // Excel and Word: the templates resolved as data files and kept so;
-    // the text handed to the office suite where it is installed (a new
-    // workbook with the cells from its current cell, a new text document
-    // with the text made a table), without waiting for it. Without the
-    // suite: a file for the desktop's handler (";" text, an HTML table).
-    bool ExportToExcel(QString *error);
-    bool ExportToWord(QString *error);
-    bool ExportToNotepad(QString *error);
-    std::function<void(const QString &)> ShowError;
+    // Excel and Word, after a copy (`copied`, its text): the text handed
+    // to the office suite where it offers the program (a new workbook with
+    // the cells from its current cell, a new text document with the text
+    // made a table), without waiting for it; the Excel template resolved
+    // as a data file and kept so, the Word template where the suite is
+    // there. Without the suite: a file for the desktop's handler (";"
+    // text, an HTML table), and where none opens it, the message says what
+    // the exports need.
+    bool ExportToExcel(const QString &copied, QString *error);
+    bool ExportToWord(const QString &copied, QString *error);
+    bool ExportToNotepad(const QString &copied, QString *error);
+    // Shows an export's failure (caption: the command); by default through
+    // the program's rule for its own boxes (core/program/CommandBoxes.h).
+    std::function<void(const QString &caption, const QString &message)> ShowError;
 
     void ShowMenuCommand(int tag);
     void HotkeyAction(int action);
@@ -88,9 +95,16 @@ protected:
 private:
     void BuildMenu();
     void ApplyLook();
-    void Report(bool ok, const QString &error);
+    void Report(bool ok, const QString &caption, const QString &error);
+    // The cells the office suite gets: the rows with the heading row, by
+    // the columns.
+    qint64 CellCount() const;
     const TableForm m_form = Release::Behaviour().table;
     TableRecord m_record;
     QTableWidget *m_grid;
+    // The grid's texts, row by row, each row as many as the grid has
+    // columns: what the copy and the exports read (the grid's items are
+    // slow to read by the hundred thousand).
+    std::vector<QStringList> m_rows;
     QMenu *m_menu = nullptr;
 };

@@ -9,8 +9,10 @@
 #include "platform/OfficeAutomation.h"
 #include "platform/OfficeSuite.h"
 #include "recorders/DocumentExport.h"
+#include "recorders/RecorderRecords.h"
 #include "recorders/TableText.h"
 #include "recorders/widgets/FP_Tabelle.h"
+#include "support/PrivateOfficeSuite.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedLanguage.h"
 #include <QCryptographicHash>
@@ -21,13 +23,16 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
-#include <csignal>
+#include <QUrl>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -38,33 +43,6 @@ const QString kCalcMarker = QStringLiteral("Zentrova Excel template marker");
 // A cold start on a busy two-core machine takes its time.
 constexpr int kBoundMs = 180000;
 constexpr int kWorkMs = 120000;
-
-// The suite's processes of this run: those whose home is the tests' own.
-QList<qint64> SuiteProcesses(const QString &home)
-{
-    QList<qint64> found;
-    const QByteArray mark = "HOME=" + home.toLocal8Bit();
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool number = false;
-        const qint64 pid = entry.toLongLong(&number);
-        if (!number)
-            continue;
-        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
-        if (environ.open(QIODevice::ReadOnly) && environ.readAll().split('\0').contains(mark))
-            found << pid;
-    }
-    return found;
-}
-
-bool Alive(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    const qsizetype close = line.lastIndexOf(')');
-    return close >= 0 && line.mid(close + 2, 1) != "Z";
-}
 
 struct Snapshot {
     QByteArray sha;
@@ -94,54 +72,51 @@ void Choose(TTabelleView &table, const QString &entry)
     ADD_FAILURE() << "no menu entry " << entry.toStdString();
 }
 
+// What the table's component writes: each channel in its format, the time
+// and the date in the locale's.
+void AddFormattedRow(TTabelleView &table, const std::vector<TFormat> &formats, const std::vector<double> &values,
+                     QTime time, QDate date)
+{
+    const QLocale locale;
+    QStringList cells;
+    for (size_t c = 0; c < values.size(); ++c)
+        cells << formats[c % formats.size()].FormatValue(values[c]);
+    table.AddRow(cells, locale.toString(time, TableText::TimeFormat(locale)),
+                 locale.toString(date, TableText::DateFormat(locale)));
+}
+
+TFormat FixedFormat(int digits, int decimals, const QString &suffix = QString())
+{
+    TFormat f = TableRecord::DefaultFormat();
+    f.Flags = formats::fkFixed;
+    f.Digits = digits;
+    f.Decimals = decimals;
+    f.Suffix = suffix;
+    return f;
+}
+
 class TableOfficeExportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        s_home = std::make_unique<QTemporaryDir>();
+        s_suite = std::make_unique<testsupport::PrivateOfficeSuite>(
+            QStringLiteral(ZEN_OFFICE_SCRIPT), QStringLiteral(ZEN_OFFICE_INSPECT), kBoundMs, kWorkMs);
         s_templates = std::make_unique<QTemporaryDir>();
-        s_saved = OfficeSuite::CurrentSetup();
     }
 
     static void TearDownTestSuite()
     {
-        if (s_used) {
-            Inspect({QStringLiteral("quit")});
-            // The suite ends on its own once asked; what is left after a
-            // while is ended here, by its process id.
-            QList<qint64> left = SuiteProcesses(s_home->path());
-            for (int i = 0; i < 300 && !left.isEmpty(); ++i) {
-                QThread::msleep(100);
-                left.erase(std::remove_if(left.begin(), left.end(), [](qint64 pid) { return !Alive(pid); }),
-                           left.end());
-            }
-            for (const qint64 pid : left)
-                ::kill(pid_t(pid), SIGKILL);
-            EXPECT_TRUE(left.isEmpty()) << "LibreOffice did not end when asked";
-        }
-        OfficeSuite::SetSetup(s_saved);
+        EXPECT_TRUE(s_suite->Quit()) << "LibreOffice did not end when asked";
+        s_suite.reset();
         s_templates.reset();
-        s_home.reset();
     }
 
     void SetUp() override
     {
-        OfficeSuite::Setup setup;
-        setup.script = QStringLiteral(ZEN_OFFICE_SCRIPT);
-        setup.pipeName = QStringLiteral("zentrova_office_test_%1").arg(::getpid());
-        setup.boundMs = kBoundMs;
-        setup.workMs = kWorkMs;
-        const QString home = s_home->path();
-        setup.extraEnvironment.insert(QStringLiteral("HOME"), home);
-        setup.extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-        setup.extraEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-        setup.extraEnvironment.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
-        OfficeSuite::SetSetup(setup);
-        m_suite = OfficeSuite::Find();
-        if (!m_suite.Usable())
-            GTEST_SKIP() << "LibreOffice (libreoffice-writer, libreoffice-calc) or its Python module "
-                            "(python3-uno) is not installed";
-        s_used = true;
+        s_suite->Restore();
+        if (!testsupport::PrivateOfficeSuite::Installed())
+            GTEST_SKIP() << testsupport::PrivateOfficeSuite::MissingReason();
+        s_suite->MarkUsed();
         m_results = QObject::connect(&OfficeAutomation::Instance(), &OfficeAutomation::Finished,
                                      [this](bool ok, const QString &message) {
                                          m_finished << (ok ? QStringLiteral("ok") : message);
@@ -151,24 +126,18 @@ protected:
     void TearDown() override
     {
         QObject::disconnect(m_results);
-        if (s_used)
+        if (testsupport::PrivateOfficeSuite::Installed()) {
+            s_suite->Restore();
             Inspect({QStringLiteral("close")});
+        }
     }
 
-    // The helper's answer (its standard output), run with the system's
-    // Python and the suite's environment.
     static QByteArray Inspect(const QStringList &command)
     {
-        const OfficeSuite suite = OfficeSuite::Find();
-        QProcess helper;
-        helper.setProcessEnvironment(OfficeSuite::Environment());
-        helper.start(suite.python, QStringList{QStringLiteral("-I"), QStringLiteral(ZEN_OFFICE_INSPECT),
-                                               OfficeSuite::PipeName(), suite.soffice} +
-                                       command);
-        const bool done = helper.waitForFinished(kBoundMs + kWorkMs);
-        EXPECT_TRUE(done && helper.exitCode() == 0)
-            << command.join(QLatin1Char(' ')).toStdString() << ": " << helper.readAllStandardError().toStdString();
-        return helper.readAllStandardOutput();
+        QByteArray out;
+        QString error;
+        EXPECT_TRUE(s_suite->Inspect(command, &out, &error, kBoundMs + kWorkMs)) << error.toStdString();
+        return out;
     }
 
     static QJsonArray Documents()
@@ -186,19 +155,16 @@ protected:
         return s_templates->filePath(name);
     }
 
-    // Two channels, a time and a date in the locale's formats.
-    static void Fill(TTabelleView &table, const QStringList &values)
+    // Two channels in the table's own format, a time and a date in the
+    // locale's formats.
+    static void Fill(TTabelleView &table, const std::vector<double> &values)
     {
-        const QLocale locale;
         table.SetKanal(2);
         table.SetHeading(0, QStringLiteral("U"));
         table.SetHeading(1, QStringLiteral("I"));
-        table.AddRow({values.value(0), values.value(1)},
-                     locale.toString(QTime(12, 0, 1), TableText::TimeFormat(locale)),
-                     locale.toString(QDate(2026, 12, 12), TableText::DateFormat(locale)));
-        table.AddRow({values.value(2), values.value(3)},
-                     locale.toString(QTime(12, 0, 2), TableText::TimeFormat(locale)),
-                     locale.toString(QDate(2026, 12, 13), TableText::DateFormat(locale)));
+        const std::vector<TFormat> formats{TableRecord::DefaultFormat()};
+        AddFormattedRow(table, formats, {values.at(0), values.at(1)}, QTime(12, 0, 1), QDate(2026, 12, 12));
+        AddFormattedRow(table, formats, {values.at(2), values.at(3)}, QTime(12, 0, 2), QDate(2026, 12, 13));
     }
 
     void WaitForTheSuite(int jobs)
@@ -207,10 +173,10 @@ protected:
         EXPECT_EQ(m_finished, QStringList(jobs, QStringLiteral("ok")));
     }
 
-    static QStringList RowTexts(const QJsonArray &row)
+    static QStringList RowTexts(const QJsonValue &row)
     {
         QStringList out;
-        for (const QJsonValue &cell : row)
+        for (const QJsonValue &cell : row.toArray())
             out << cell[QStringLiteral("text")].toString();
         return out;
     }
@@ -223,27 +189,71 @@ protected:
         return {};
     }
 
+    // The widths of a table's columns (1/100 mm).
+    static std::vector<double> ColumnWidths(const QJsonObject &table)
+    {
+        const double width = table[QStringLiteral("width")].toDouble();
+        const double sum = table[QStringLiteral("relativeSum")].toDouble();
+        std::vector<double> out;
+        double last = 0;
+        QJsonArray separators = table[QStringLiteral("separators")].toArray();
+        separators.append(sum);
+        for (const QJsonValue &s : separators) {
+            out.push_back((s.toDouble() - last) * width / sum);
+            last = s.toDouble();
+        }
+        return out;
+    }
+
+    // The document's one table: all its rows, every sampled cell in `font`
+    // of `points`, the heading row first and bold.
+    static QJsonObject TheOneTable(const QJsonObject &document, int rows, const QString &font, double points)
+    {
+        const QJsonArray tables = document[QStringLiteral("tables")].toArray();
+        EXPECT_EQ(tables.size(), 1);
+        const QJsonObject table = tables.at(0).toObject();
+        EXPECT_EQ(table[QStringLiteral("rows")].toArray().size(), rows);
+        const QJsonArray cells = table[QStringLiteral("cells")].toArray();
+        EXPECT_FALSE(cells.isEmpty());
+        for (const QJsonValue &cell : cells) {
+            EXPECT_EQ(cell[QStringLiteral("font")].toString(), font);
+            EXPECT_DOUBLE_EQ(cell[QStringLiteral("size")].toDouble(), points);
+            EXPECT_EQ(cell[QStringLiteral("bold")].toBool(), cell[QStringLiteral("row")].toInt() == 0);
+        }
+        return table;
+    }
+
+    // The one table the "Word" command made of `table`, all its rows in
+    // the table's default font.
+    QJsonObject ExportedToWord(TTabelleView &table)
+    {
+        Choose(table, QStringLiteral("Word"));
+        WaitForTheSuite(1);
+        const QJsonArray documents = Documents();
+        EXPECT_EQ(documents.size(), 1);
+        return TheOneTable(documents.at(0).toObject(), table.RowCount() + 1, QStringLiteral("Arial"), 8);
+    }
+
     static void ExpectUntitled(const QJsonObject &document)
     {
         EXPECT_EQ(document[QStringLiteral("url")].toString(), QString());
         EXPECT_FALSE(document[QStringLiteral("hasLocation")].toBool());
     }
 
-    static inline std::unique_ptr<QTemporaryDir> s_home, s_templates;
-    static inline OfficeSuite::Setup s_saved;
-    static inline bool s_used = false;
-    OfficeSuite m_suite;
+    static inline std::unique_ptr<testsupport::PrivateOfficeSuite> s_suite;
+    static inline std::unique_ptr<QTemporaryDir> s_templates;
     QMetaObject::Connection m_results;
     QStringList m_finished;
 };
 
-// First of all: the suite does not run yet, the export starts it.
+// First of all: the suite does not run yet, the export starts it, and it
+// keeps its crash recovery for the user's session.
 TEST_F(TableOfficeExportTest, MissingTemplatesGiveEmptyNewDocuments)
 {
     ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
     Sprachen::SetLanguageIndex(0);
     TTabelleView table;
-    Fill(table, {QStringLiteral("1.25"), QStringLiteral("3.5"), QStringLiteral("2"), QStringLiteral("4")});
+    Fill(table, {1.25, 3.5, 2, 4});
     TableRecord r = table.ToRecord();
     r.wordTemplate = QStringLiteral("C:\\Vorlagen\\Fehlt.dot");
     r.excelTemplate = QStringLiteral("Fehlt.xlt");
@@ -257,16 +267,24 @@ TEST_F(TableOfficeExportTest, MissingTemplatesGiveEmptyNewDocuments)
     EXPECT_EQ(QFileInfo(table.ToRecord().excelTemplate).absolutePath(), data);
     WaitForTheSuite(2);
 
+    const QList<qint64> processes = s_suite->Processes();
+    EXPECT_FALSE(processes.isEmpty());
+    for (const qint64 pid : processes)
+        EXPECT_FALSE(testsupport::PrivateOfficeSuite::CommandLine(pid).contains("--norestore"))
+            << testsupport::PrivateOfficeSuite::CommandLine(pid).join(' ').toStdString();
+
     const QJsonArray documents = Documents();
     ASSERT_EQ(documents.size(), 2);
     for (const QJsonValue &d : documents) {
         const QJsonObject document = d.toObject();
         ExpectUntitled(document);
+        EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QString());
         if (document[QStringLiteral("kind")] == QStringLiteral("writer")) {
+            // The table takes the new document's empty paragraph.
             const QJsonArray body = document[QStringLiteral("body")].toArray();
             ASSERT_FALSE(body.isEmpty());
             EXPECT_EQ(body[0].toObject(), (QJsonObject{{QStringLiteral("table"), 0}}));
-            ASSERT_EQ(document[QStringLiteral("tables")].toArray().size(), 1);
+            TheOneTable(document, 3, QStringLiteral("Arial"), 8);
         } else {
             ASSERT_EQ(document[QStringLiteral("kind")].toString(), QStringLiteral("calc"));
             // The cells from the new workbook's current cell, A1.
@@ -287,7 +305,7 @@ TEST_F(TableOfficeExportTest, WordMakesATableInADocumentFromTheTemplate)
     // case the record names.
     Publics::SetProjectFolder(s_templates->path());
     TTabelleView table;
-    Fill(table, {QStringLiteral("1.25"), QStringLiteral("3.5"), QStringLiteral("2"), QStringLiteral("4")});
+    Fill(table, {1.25, 3.5, 2, 4});
     TableRecord r = table.ToRecord();
     r.wordTemplate = QStringLiteral("C:\\Vorlagen\\REPORT.DOT");
     r.fontName = QStringLiteral("Courier New");
@@ -303,33 +321,102 @@ TEST_F(TableOfficeExportTest, WordMakesATableInADocumentFromTheTemplate)
     const QJsonObject document = documents[0].toObject();
     ASSERT_EQ(document[QStringLiteral("kind")].toString(), QStringLiteral("writer"));
     ExpectUntitled(document);
+    EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(dot).toString());
     // The template's text first, then the table.
     const QJsonArray body = document[QStringLiteral("body")].toArray();
     ASSERT_GE(body.size(), 2);
     EXPECT_EQ(body[0][QStringLiteral("paragraph")].toString(), kWriterMarker);
     EXPECT_EQ(body[1].toObject(), (QJsonObject{{QStringLiteral("table"), 0}}));
-    const QJsonArray tables = document[QStringLiteral("tables")].toArray();
-    ASSERT_EQ(tables.size(), 1);
-    const QJsonArray rows = tables[0][QStringLiteral("rows")].toArray();
+    const QJsonObject tableMade = TheOneTable(document, 3, QStringLiteral("Courier New"), 12);
+    const QJsonArray rows = tableMade[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(RowTexts(rows[0].toArray()), (QStringList{"U", "I", "Zeit", "Datum"}));
-    EXPECT_EQ(RowTexts(rows[1].toArray()), (QStringList{"1,25", "3,5", "12:00:01", "12.12.26"}));
-    EXPECT_EQ(RowTexts(rows[2].toArray()), (QStringList{"2", "4", "12:00:02", "13.12.26"}));
-    for (const QJsonValue &row : rows)
-        for (const QJsonValue &cell : row.toArray()) {
-            EXPECT_EQ(cell[QStringLiteral("font")].toString(), QStringLiteral("Courier New"));
-            EXPECT_DOUBLE_EQ(cell[QStringLiteral("size")].toDouble(), 12.0);
-        }
-    // Fitted to its contents: on the left, its columns as wide as their
-    // texts need (not the even split a new table has); the selection
-    // collapsed in the table.
-    EXPECT_TRUE(tables[0][QStringLiteral("left")].toBool());
-    EXPECT_NE(tables[0][QStringLiteral("separators")].toArray(), (QJsonArray{2500, 5000, 7500}));
-    EXPECT_NE(tables[0][QStringLiteral("separators")].toArray(), (QJsonArray{2499, 4999, 7499}));
+    // The copied text, blanks and all.
+    EXPECT_EQ(RowTexts(rows[0]), (QStringList{"U", "I", "Zeit", "Datum"}));
+    EXPECT_EQ(RowTexts(rows[1]), (QStringList{" 0001,25", " 0003,50", "12:00:01", "12.12.26"}));
+    EXPECT_EQ(RowTexts(rows[2]), (QStringList{" 0002,00", " 0004,00", "12:00:02", "13.12.26"}));
+    for (const QJsonValue &cell : tableMade[QStringLiteral("cells")].toArray())
+        EXPECT_EQ(cell[QStringLiteral("style")].toString(),
+                  cell[QStringLiteral("row")].toInt() == 0 ? QStringLiteral("Table Heading")
+                                                           : QStringLiteral("Table Contents"));
+    // Fitted to its contents: on the left, narrower than the page, its
+    // columns as wide as their texts need (not the even split a new table
+    // has); the selection collapsed in the table.
+    EXPECT_TRUE(tableMade[QStringLiteral("left")].toBool());
+    // Four texts of eight characters in a font of even widths, at 12
+    // points: about 2.3 cm each.
+    EXPECT_NEAR(tableMade[QStringLiteral("width")].toDouble(), 4 * 2300, 4 * 200);
+    for (const double column : ColumnWidths(tableMade))
+        EXPECT_NEAR(column, 2300, 200);
     EXPECT_TRUE(document[QStringLiteral("collapsed")].toBool());
     EXPECT_TRUE(document[QStringLiteral("inTable")].toBool());
     // The template itself was neither opened for editing nor changed.
     EXPECT_TRUE(SnapshotOf(dot) == before);
+}
+
+// A thousand rows as one table of all of them within the page, each column
+// as wide as its texts: a narrow, the usual, a wide channel and one wider
+// still by its heading.
+TEST_F(TableOfficeExportTest, WordTakesAThousandRowsAsOneTableFittedToItsContents)
+{
+    ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
+    Sprachen::SetLanguageIndex(0);
+    TTabelleView table;
+    table.SetKanal(4);
+    table.SetHeading(0, QStringLiteral("n"));
+    table.SetHeading(1, QStringLiteral("U"));
+    table.SetHeading(2, QStringLiteral("P"));
+    table.SetHeading(3, QStringLiteral("Temperatur des Kühlwassers"));
+    const std::vector<TFormat> formats{FixedFormat(1, 0), TableRecord::DefaultFormat(), FixedFormat(7, 3, "kW"),
+                                       TableRecord::DefaultFormat()};
+    for (int i = 0; i < 1000; ++i)
+        AddFormattedRow(table, formats, {double(i % 10), i * 1.25, i * 1000.125, 20 + i * 0.01},
+                        QTime(8, 0).addSecs(i), QDate(2026, 12, 12));
+    ASSERT_EQ(table.RowCount(), 1000);
+    const QJsonObject made = ExportedToWord(table);
+    const QJsonArray rows = made[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 1001);
+    EXPECT_EQ(RowTexts(rows[0]), (QStringList{"n", "U", "P", "Temperatur des Kühlwassers", "Zeit", "Datum"}));
+    EXPECT_EQ(RowTexts(rows[1000]), (QStringList{" 9", " 1248,75", " 0999124,875kW", " 0029,99", "08:16:39", "12.12.26"}));
+    const double width = made[QStringLiteral("width")].toDouble();
+    EXPECT_LE(width, made[QStringLiteral("room")].toDouble());
+    const std::vector<double> columns = ColumnWidths(made);
+    ASSERT_EQ(columns.size(), 6u);
+    // As wide as the texts: the one-digit column narrowest, the wide
+    // channel wider than the usual one, the long heading widest; no column
+    // takes the room the others need.
+    EXPECT_LT(columns[0], columns[1]);
+    EXPECT_LT(columns[1], columns[2]);
+    EXPECT_LT(columns[2], columns[3]);
+    EXPECT_NEAR(columns[4], columns[1], columns[1] * 0.2); // "08:16:39" and " 1248,75"
+    EXPECT_LT(columns[0] / width, 0.1);
+    // Not stretched to the page: the columns together need less.
+    EXPECT_LT(width, made[QStringLiteral("room")].toDouble() * 0.9);
+}
+
+TEST_F(TableOfficeExportTest, WordTakesAThousandRowsOfSixteenChannelsAsOneTable)
+{
+    ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
+    Sprachen::SetLanguageIndex(1);
+    TTabelleView table;
+    table.SetKanal(16);
+    for (int c = 0; c < 16; ++c)
+        table.SetHeading(c, QStringLiteral("K%1").arg(c + 1));
+    const std::vector<TFormat> formats{TableRecord::DefaultFormat()};
+    for (int i = 0; i < 1000; ++i)
+        AddFormattedRow(table, formats, std::vector<double>(16, i * 0.5), QTime(8, 0).addSecs(i),
+                        QDate(2026, 12, 12));
+    const QJsonObject made = ExportedToWord(table);
+    const QJsonArray rows = made[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 1001);
+    EXPECT_EQ(RowTexts(rows[0]).mid(16), (QStringList{"Time", "Date"}));
+    EXPECT_EQ(RowTexts(rows[1000]).value(15), QStringLiteral(" 0499,50"));
+    EXPECT_EQ(RowTexts(rows[1000]).size(), 18);
+    // Sixteen numbers of eight characters do not fit a page of 17 cm at 8
+    // points: the columns stay as narrow as their texts allow.
+    const std::vector<double> columns = ColumnWidths(made);
+    ASSERT_EQ(columns.size(), 18u);
+    for (size_t c = 1; c < 16; ++c)
+        EXPECT_NEAR(columns[c], columns[0], 5) << c;
 }
 
 TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
@@ -338,7 +425,8 @@ TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
     const Snapshot before = SnapshotOf(xlt);
     ASSERT_FALSE(before.sha.isEmpty());
     // A decimal comma and a decimal point, each with its locale's time and
-    // date.
+    // date; the numbers as the table's format writes them (" 0001,25" in
+    // both: its comma is its decimal separator everywhere).
     const struct {
         QLocale locale;
         QStringList time;
@@ -353,7 +441,8 @@ TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
         Sprachen::SetLanguageIndex(0);
         m_finished.clear();
         TTabelleView table;
-        Fill(table, {QStringLiteral("1.25"), QStringLiteral("3.5"), QStringLiteral("-2"), QStringLiteral("1e3")});
+        Fill(table, {1.25, 3.5, -2, 1000});
+        ASSERT_EQ(table.Cell(1, 1), QStringLiteral(" 1000,00"));
         TableRecord r = table.ToRecord();
         r.excelTemplate = xlt;
         table.ApplyRecord(r);
@@ -365,6 +454,7 @@ TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
         const QJsonObject document = documents[0].toObject();
         ASSERT_EQ(document[QStringLiteral("kind")].toString(), QStringLiteral("calc"));
         ExpectUntitled(document);
+        EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(xlt).toString());
         EXPECT_EQ(CellAt(document, 0, 0)[QStringLiteral("string")].toString(), kCalcMarker);
         // From the current cell B3 on: the headings as text, the numbers as
         // numbers, the time and the date as values shown as written (the
@@ -402,8 +492,8 @@ TEST_F(TableOfficeExportTest, TwoExportsInARowMakeTwoCompleteDocuments)
     ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
     Sprachen::SetLanguageIndex(1);
     TTabelleView first, second;
-    Fill(first, {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")});
-    Fill(second, {QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")});
+    Fill(first, {1, 2, 3, 4});
+    Fill(second, {5, 6, 7, 8});
     for (int i = 0; i < 40; ++i)
         second.AddRow({QString::number(i), QString::number(-i)}, QStringLiteral("t"), QStringLiteral("d"));
     // The second is given while the first is still on its way.
@@ -420,25 +510,175 @@ TEST_F(TableOfficeExportTest, TwoExportsInARowMakeTwoCompleteDocuments)
         ASSERT_EQ(tables.size(), 1);
         const QJsonArray rows = tables[0][QStringLiteral("rows")].toArray();
         rowCounts << int(rows.size());
-        EXPECT_EQ(RowTexts(rows[0].toArray()), (QStringList{"U", "I", "Time", "Date"}));
+        EXPECT_EQ(RowTexts(rows[0]), (QStringList{"U", "I", "Time", "Date"}));
         const QString firstCell = rows[1][0][QStringLiteral("text")].toString();
-        EXPECT_EQ(rows.size(), firstCell == QStringLiteral("1") ? 3 : 43) << firstCell.toStdString();
+        EXPECT_EQ(rows.size(), firstCell == QStringLiteral(" 0001,00") ? 3 : 43) << firstCell.toStdString();
     }
     std::sort(rowCounts.begin(), rowCounts.end());
     EXPECT_EQ(rowCounts, (QList<int>{3, 43}));
 }
 
-// Without the suite (or without its Python module) the exports stay as they
-// were: a file for the desktop's handler, decided at once.
-TEST(TableOfficeExportWithoutTheSuite, TakesTheDesktopsHandler)
+// The job reaches the script as UTF-8 whatever the locale of the program
+// and the script: umlauts under LANG=C. A character no document may hold
+// (a device's control character) shows as the replacement character.
+TEST_F(TableOfficeExportTest, UmlautsReachTheSuiteWhateverTheLocale)
 {
     ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
     Sprachen::SetLanguageIndex(0);
-    const OfficeSuite::Setup saved = OfficeSuite::CurrentSetup();
-    QTemporaryDir empty;
-    OfficeSuite::Setup setup;
-    setup.systemRoot = empty.path();
+    OfficeSuite::Setup setup = s_suite->Setup();
+    setup.extraEnvironment.insert(QStringLiteral("LANG"), QStringLiteral("C"));
+    setup.extraEnvironment.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     OfficeSuite::SetSetup(setup);
+    TTabelleView table;
+    Fill(table, {1, 2, 3, 4});
+    table.SetHeading(0, QStringLiteral("Größe µ"));
+    table.SetHeading(1, QStringLiteral("Wärme €"));
+    table.AddRow({QStringLiteral("a\u0007b"), QStringLiteral("Öl")}, QStringLiteral("t"), QStringLiteral("d"));
+    Choose(table, QStringLiteral("Word"));
+    Choose(table, QStringLiteral("Excel"));
+    WaitForTheSuite(2);
+    s_suite->Restore();
+
+    const QJsonArray documents = Documents();
+    ASSERT_EQ(documents.size(), 2);
+    for (const QJsonValue &d : documents) {
+        const QJsonObject document = d.toObject();
+        if (document[QStringLiteral("kind")] == QStringLiteral("writer")) {
+            const QJsonArray rows = TheOneTable(document, 4, QStringLiteral("Arial"), 8)[QStringLiteral("rows")].toArray();
+            EXPECT_EQ(RowTexts(rows[0]).mid(0, 2), (QStringList{QStringLiteral("Größe µ"), QStringLiteral("Wärme €")}));
+            EXPECT_EQ(RowTexts(rows[3]).mid(0, 2), (QStringList{QStringLiteral("a\uFFFDb"), QStringLiteral("Öl")}));
+        } else {
+            EXPECT_EQ(CellAt(document, 0, 0)[QStringLiteral("string")].toString(), QStringLiteral("Größe µ"));
+            EXPECT_EQ(CellAt(document, 1, 0)[QStringLiteral("string")].toString(), QStringLiteral("Wärme €"));
+            EXPECT_EQ(CellAt(document, 1, 3)[QStringLiteral("string")].toString(), QStringLiteral("Öl"));
+        }
+    }
+}
+
+// A listening socket of the test in the pipe's place: which connections
+// reached it.
+class PipeSquatter {
+public:
+    explicit PipeSquatter(const QString &path) : m_path(path.toLocal8Bit())
+    {
+        m_fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", m_path.constData());
+        m_listening = m_fd >= 0 && ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0 &&
+                      ::listen(m_fd, 4) == 0;
+    }
+    ~PipeSquatter()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        ::unlink(m_path.constData());
+    }
+    bool Listening() const { return m_listening; }
+    bool Reached() const
+    {
+        const int connection = ::accept(m_fd, nullptr, nullptr);
+        if (connection < 0)
+            return false;
+        ::close(connection);
+        return true;
+    }
+
+private:
+    QByteArray m_path;
+    int m_fd = -1;
+    bool m_listening = false;
+};
+
+// Another local user may make the pipe's socket first (the folder is
+// shared): the export connects only to a socket that belongs to the user,
+// and says so on standard error where something else holds its place; it
+// starts no suite either.
+class TableOfficeExportTakenPipeTest : public TableOfficeExportTest {
+protected:
+    void SetUp() override
+    {
+        TableOfficeExportTest::SetUp();
+        if (IsSkipped())
+            return;
+        OfficeSuite::Setup setup = s_suite->Setup();
+        setup.pipeName += QStringLiteral("_taken");
+        OfficeSuite::SetSetup(setup);
+        m_path = testsupport::PrivateOfficeSuite::SocketPath(setup.pipeName);
+        m_before = s_suite->Processes();
+    }
+    void TearDown() override
+    {
+        QFile::remove(m_path);
+        TableOfficeExportTest::TearDown();
+    }
+    // The command's one result, which refused the pipe.
+    QString Refusal(const QString &command)
+    {
+        ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
+        Sprachen::SetLanguageIndex(0);
+        TTabelleView table;
+        Fill(table, {1, 2, 3, 4});
+        Choose(table, command);
+        EXPECT_TRUE(QTest::qWaitFor([] { return OfficeAutomation::Instance().Idle(); }, kBoundMs));
+        // No suite was started for the refused pipe.
+        for (const qint64 pid : s_suite->Processes())
+            EXPECT_TRUE(m_before.contains(pid))
+                << testsupport::PrivateOfficeSuite::CommandLine(pid).join(' ').toStdString();
+        EXPECT_EQ(m_finished.size(), 1);
+        return m_finished.value(0);
+    }
+    QString m_path;
+    QList<qint64> m_before;
+};
+
+TEST_F(TableOfficeExportTakenPipeTest, WhereAFileHoldsItsPlace)
+{
+    QFile file(m_path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const QString said = Refusal(QStringLiteral("Word"));
+    EXPECT_TRUE(said.contains(QStringLiteral("refused")) && said.contains(QStringLiteral("not a socket")))
+        << said.toStdString();
+}
+
+TEST_F(TableOfficeExportTakenPipeTest, WhereASocketOfAnotherUserHoldsItsPlace)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can give a socket to another user here";
+    PipeSquatter squatter(m_path);
+    ASSERT_TRUE(squatter.Listening());
+    ASSERT_EQ(::chown(m_path.toLocal8Bit().constData(), 54321, 54321), 0) << std::strerror(errno);
+    const QString said = Refusal(QStringLiteral("Excel"));
+    EXPECT_TRUE(said.contains(QStringLiteral("refused")) && said.contains(QStringLiteral("belongs to user 54321")))
+        << said.toStdString();
+    EXPECT_FALSE(squatter.Reached()) << "the export talked to another user's socket";
+}
+
+// Without the suite (or without its Python module) the exports stay as they
+// were: a file for the desktop's handler, decided at once.
+class TableOfficeExportWithoutTheSuite : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_saved = OfficeSuite::CurrentSetup();
+        OfficeSuite::Setup setup;
+        setup.systemRoot = m_empty.path();
+        OfficeSuite::SetSetup(setup);
+    }
+    void TearDown() override
+    {
+        DocumentExport::SetOpener({});
+        OfficeSuite::SetSetup(m_saved);
+    }
+    QTemporaryDir m_empty;
+    OfficeSuite::Setup m_saved;
+};
+
+TEST_F(TableOfficeExportWithoutTheSuite, TakesTheDesktopsHandler)
+{
+    ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
+    Sprachen::SetLanguageIndex(0);
     QStringList opened;
     DocumentExport::SetOpener([&](const QString &path) {
         opened << path;
@@ -452,8 +692,6 @@ TEST(TableOfficeExportWithoutTheSuite, TakesTheDesktopsHandler)
     Choose(table, QStringLiteral("Word"));
     Choose(table, QStringLiteral("Excel"));
     EXPECT_LT(clock.elapsed(), 5000);
-    DocumentExport::SetOpener({});
-    OfficeSuite::SetSetup(saved);
     EXPECT_TRUE(OfficeAutomation::Instance().Idle());
     ASSERT_EQ(opened.size(), 2);
     EXPECT_TRUE(opened[0].endsWith(QStringLiteral(".html")));
@@ -461,6 +699,47 @@ TEST(TableOfficeExportWithoutTheSuite, TakesTheDesktopsHandler)
     QFile csv(opened[1]);
     ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
     EXPECT_TRUE(csv.readAll().contains("1,5;12:00:01;12.12.26"));
+}
+
+// Where no program opens the file either, the box says so and what the
+// Word and Excel exports need, in each language; the text editor's export
+// needs no suite.
+TEST_F(TableOfficeExportWithoutTheSuite, NoProgramForTheFileSaysWhatTheExportsNeed)
+{
+    DocumentExport::SetOpener([](const QString &) { return false; });
+    const struct {
+        QLocale locale;
+        int index;
+        const char *word;
+    } languages[] = {
+        {QLocale(QLocale::German, QLocale::Germany), 0, "Debian-Pakete"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1, "Debian packages"},
+        {QLocale(QLocale::French, QLocale::France), 2, "paquets Debian"},
+    };
+    for (const auto &l : languages) {
+        SCOPED_TRACE(l.word);
+        ScopedLanguage language(l.locale);
+        Sprachen::SetLanguageIndex(l.index);
+        TTabelleView table;
+        QStringList captions, messages;
+        table.ShowError = [&](const QString &caption, const QString &message) {
+            captions << caption;
+            messages << message;
+        };
+        Choose(table, QStringLiteral("Word"));
+        Choose(table, QStringLiteral("Excel"));
+        Choose(table, QStringLiteral("Notepad"));
+        ASSERT_EQ(captions, (QStringList{"Word", "Excel", "Notepad"}));
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(messages[i].contains(QString::fromUtf8(l.word))) << messages[i].toStdString();
+            for (const char *package : {"libreoffice-writer", "libreoffice-calc", "python3-uno"})
+                EXPECT_TRUE(messages[i].contains(QLatin1String(package))) << messages[i].toStdString();
+            // What no program opens, first.
+            EXPECT_TRUE(messages[i].startsWith(messages[2].section(QLatin1Char('"'), 0, 0)))
+                << messages[i].toStdString();
+        }
+        EXPECT_FALSE(messages[2].contains(QStringLiteral("python3-uno")));
+    }
 }
 
 } // namespace

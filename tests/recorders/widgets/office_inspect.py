@@ -6,14 +6,18 @@ exports use (the tests' suite runs with a profile of its own).
       and DIR/sheet.xlt (MS Excel 97 template, the marker in A1, the
       current cell B3), starting the suite where it does not run
   office_inspect.py PIPE SOFFICE documents
-      prints the open documents as JSON
+      prints the open documents as JSON: a text document's body, its
+      tables (their texts, columns and widths, the fonts of the cells of
+      the first two rows and the last, the page's text width), a
+      spreadsheet's cells
   office_inspect.py PIPE SOFFICE close
-      closes every open document, unsaved
+      closes every open document, unsaved (the suite then ends on its own)
   office_inspect.py PIPE SOFFICE quit
       closes them and ends the suite
 """
 
 import json
+import os
 import subprocess
 import sys
 import time
@@ -34,18 +38,24 @@ def props(**kw):
 
 
 def connect(pipe, soffice, start, bound=180):
+    """The suite's context; None where it does not run and is not to be
+    started (it ends with its last document)."""
+    if not start and not os.path.exists("/tmp/OSL_PIPE_%d_%s" % (os.getuid(), pipe)):
+        return None
     local = uno.getComponentContext()
     resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
-    deadline = time.monotonic() + bound
+    deadline = time.monotonic() + (bound if start else 5)
     started = not start
     while True:
         try:
             return resolver.resolve("uno:pipe,name=%s;urp;StarOffice.ComponentContext" % pipe)
         except NoConnectException:
             if time.monotonic() > deadline:
+                if not start:
+                    return None
                 raise
             if not started:
-                subprocess.Popen([soffice, "--accept=pipe,name=%s;urp;" % pipe, "--nologo", "--norestore",
+                subprocess.Popen([soffice, "--accept=pipe,name=%s;urp;" % pipe, "--nologo",
                                   "--nodefault"], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                  stderr=subprocess.DEVNULL, start_new_session=True)
                 started = True
@@ -76,24 +86,33 @@ def templates(desktop, folder, writer_marker, calc_marker):
     doc.close(True)
 
 
+def table_of(item, room):
+    data = item.getDataArray()
+    count = len(data)
+    cells = []
+    for r in sorted({0, min(1, count - 1), count - 1}):
+        for c in range(len(data[r])):
+            cursor = item.getCellByPosition(c, r).createTextCursor()
+            cursor.gotoEnd(True)
+            cells.append({"row": r, "column": c, "font": cursor.CharFontName, "size": cursor.CharHeight,
+                          "bold": cursor.CharWeight > 100, "style": cursor.ParaStyleName})
+    return {"rows": [[{"text": t if isinstance(t, str) else str(t)} for t in row] for row in data],
+            "width": item.Width, "left": item.HoriOrient == 3, "room": room,
+            "relativeSum": item.TableColumnRelativeSum,
+            "separators": [s.Position for s in item.TableColumnSeparators], "cells": cells}
+
+
 def writer_document(doc):
     body, tables = [], []
+    end = doc.Text.createTextCursorByRange(doc.Text.End)
+    page = doc.StyleFamilies.getByName("PageStyles").getByName(end.PageStyleName)
+    room = page.Width - page.LeftMargin - page.RightMargin
     items = doc.Text.createEnumeration()
     while items.hasMoreElements():
         item = items.nextElement()
         if item.supportsService("com.sun.star.text.TextTable"):
-            rows = []
-            for r in range(item.getRows().getCount()):
-                row = []
-                for c in range(item.getColumns().getCount()):
-                    cell = item.getCellByPosition(c, r)
-                    cursor = cell.createTextCursor()
-                    cursor.gotoEnd(True)
-                    row.append({"text": cell.getString(), "font": cursor.CharFontName, "size": cursor.CharHeight})
-                rows.append(row)
             body.append({"table": len(tables)})
-            tables.append({"rows": rows, "width": item.Width, "left": item.HoriOrient == 3,
-                           "separators": [s.Position for s in item.TableColumnSeparators]})
+            tables.append(table_of(item, room))
         else:
             body.append({"paragraph": item.getString()})
     view = doc.getCurrentController().getViewCursor()
@@ -143,6 +162,11 @@ def close_all(desktop):
 def main():
     pipe, soffice, command = sys.argv[1:4]
     ctx = connect(pipe, soffice, command == "templates")
+    if ctx is None:
+        # No suite runs: no documents are open.
+        if command == "documents":
+            print("[]")
+        return
     desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
     if command == "templates":
         templates(desktop, *sys.argv[4:7])
