@@ -33,8 +33,8 @@ bool KeepAbove(const QWidget &window, bool above)
     const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
     if (!screen || state == XCB_ATOM_NONE || aboveState == XCB_ATOM_NONE)
         return false;
-    // The request of the window manager specification: to the root window,
-    // from a normal application (source 1).
+    // An EWMH _NET_WM_STATE request: sent to the root window, from a
+    // normal application (source indication 1).
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
