@@ -31,6 +31,17 @@ QString TableExportCaption()
     return Sprachen::Pick(QStringLiteral("Exportieren"), QStringLiteral("Export"), QStringLiteral("Exporter"));
 }
 
+// Where the suite does not take an export: the file for the desktop's
+// program; where none opens it, the message says what the exports need.
+bool OpenWithoutTheSuite(const QString &name, const QByteArray &bytes, QString *error)
+{
+    if (DocumentExport::WriteAndOpen(name, bytes, error))
+        return true;
+    if (error)
+        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
+    return false;
+}
+
 QString ExportName(const QString &extension)
 {
     return Sprachen::Pick(QStringLiteral("Tabelle"), QStringLiteral("Table"), QStringLiteral("Table")) + extension;
@@ -214,11 +225,7 @@ bool TTabelleView::ExportToExcel(const QString &copied, QString *error)
         }))
         return true;
     const QString text = TableText::Text(Contents(), QLatin1Char(';'), DecimalPoint());
-    if (DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error))
-        return true;
-    if (error)
-        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
-    return false;
+    return OpenWithoutTheSuite(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error);
 }
 
 bool TTabelleView::ExportToWord(const QString &copied, QString *error)
@@ -233,12 +240,8 @@ bool TTabelleView::ExportToWord(const QString &copied, QString *error)
             };
         }))
         return true;
-    if (DocumentExport::WriteAndOpen(ExportName(QStringLiteral(".html")),
-                                     TableText::Html(Contents(), DecimalPoint()).toUtf8(), error))
-        return true;
-    if (error)
-        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
-    return false;
+    return OpenWithoutTheSuite(ExportName(QStringLiteral(".html")), TableText::Html(Contents(), DecimalPoint()).toUtf8(),
+                               error);
 }
 
 bool TTabelleView::ExportToNotepad(const QString &copied, QString *error)
