@@ -288,7 +288,11 @@ void TDesign::RemoveFrame(TSizer *frame)
         e->stackUnder(frame);
         e->show();
     }
-    delete frame;
+    // A press on the frame that the page takes (a right click on a selected
+    // element) deselects while the toolkit still delivers that press and its
+    // context menu to the frame: it goes once they are done.
+    frame->hide();
+    frame->deleteLater();
 }
 
 void TDesign::Deselect(int index)

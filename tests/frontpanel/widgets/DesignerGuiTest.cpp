@@ -10,9 +10,13 @@
 #include "support/ScriptedPropertyDialog.h"
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <QWindow>
 #include <QTabBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -235,6 +239,66 @@ TEST_F(DesignerGuiTest, AClickOnAnElementOverASelectedOneSelectsTheTopElement)
     mouse::Press(page->FrameOf(bottom), top->pos() - page->FrameOf(bottom)->pos() + QPoint(5, 5));
     EXPECT_TRUE(page->IsSelected(top));
     EXPECT_FALSE(page->IsSelected(bottom));
+}
+
+// Input the toolkit hands to an object already destroyed: a fault even
+// where the memory still holds it (or a new object in its place).
+class DeliveriesToTheDestroyed : public QObject {
+public:
+    void Watch(QObject *object)
+    {
+        connect(object, &QObject::destroyed, this, [this](QObject *gone) { m_destroyed.insert(gone); });
+    }
+    bool eventFilter(QObject *receiver, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        const bool input = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                           type == QEvent::MouseMove || type == QEvent::ContextMenu;
+        if (input && m_destroyed.count(receiver))
+            Faults.push_back(type);
+        return false;
+    }
+    std::vector<QEvent::Type> Faults;
+
+private:
+    std::set<const QObject *> m_destroyed;
+};
+
+// A right click on a selected element's frame, through the window system
+// as a user clicks: the page takes the press (the selection goes, the
+// element is selected anew) and opens its menu; the frame, gone with the
+// selection, outlives the press and its menu, which the toolkit still
+// hands to it.
+TEST_F(DesignerGuiTest, ARightClickOnASelectedFrameOpensThePagesMenu)
+{
+    Menu(QStringLiteral("Neue Fläche"));
+    TFP_Element *shape = page->Elements().front();
+    page->SelectElement(0);
+    TSizer *frame = page->FrameOf(shape);
+    ASSERT_TRUE(frame);
+    const QPointer<TSizer> watched(frame);
+    QWindow *native = window->windowHandle();
+    ASSERT_TRUE(native);
+    DeliveriesToTheDestroyed deliveries;
+    deliveries.Watch(frame);
+    qApp->installEventFilter(&deliveries);
+    // On the frame's margin, beside the element.
+    const QPoint at = frame->mapTo(window.get(), QPoint(2, frame->height() / 2));
+    QTest::mousePress(native, Qt::RightButton, Qt::NoModifier, at);
+    QTest::mouseRelease(native, Qt::RightButton, Qt::NoModifier, at);
+    qApp->removeEventFilter(&deliveries);
+    EXPECT_TRUE(deliveries.Faults.empty()) << "first event type " << (deliveries.Faults.empty() ? 0 : int(deliveries.Faults[0]));
+    QMenu *menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *m = qobject_cast<QMenu *>(w); m && m->isVisible())
+                menu = m;
+        return menu != nullptr;
+    }));
+    EXPECT_TRUE(FindAction(menu, QStringLiteral("Eigenschaften...")));
+    menu->close();
+    EXPECT_TRUE(page->IsSelected(shape));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return watched.isNull(); }));
 }
 
 TEST_F(DesignerGuiTest, TabsMoveWithTheirElements)
