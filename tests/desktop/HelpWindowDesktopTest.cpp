@@ -451,7 +451,9 @@ TEST_F(HelpWindowDesktopTest, AfterAClickOnTheMainWindowTheHelpBesideEachNewDial
                 Settled(d);
                 EXPECT_TRUE(QTest::qWaitFor([&] { return inSight(d); }, kHelpSettleMs))
                     << (DesktopSession::StackedAbove(f, *help) ? "behind the main window" : "over the dialog");
-                EXPECT_TRUE(DesktopSession::KeptAbove(*help));
+                // The window manager marks the help kept above once it has
+                // taken the request, which may come after the help shows.
+                EXPECT_TRUE(QTest::qWaitFor([&] { return DesktopSession::KeptAbove(*help); }, kHelpSettleMs));
                 EXPECT_TRUE(d.isActiveWindow());
                 if (round == 1) {
                     const QRect both =
