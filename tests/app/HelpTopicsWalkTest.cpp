@@ -795,6 +795,31 @@ public:
     {
         return e.kind == ClassEntry::Element && !e.component.isEmpty() ? TopicOf(e.component, e.helpNumber) : nullptr;
     }
+    // The page that describes an object's dialog: that of its class, a
+    // dialog's page, or the dialog's own (not the contents a window's
+    // help opens); empty: none.
+    QString DescribingPageOf(const ClassEntry &e) const
+    {
+        const HelpTopic *topic = TopicFor(e);
+        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs") ||
+                                         IsDialogsOwn(*topic, e));
+        return describes ? topic->PageName() : QString();
+    }
+    // Every page that describes an object's opened dialog: the one above,
+    // its element's component's, and the dialog's own.
+    QStringList PagesOfDialog(const ClassEntry &e) const
+    {
+        QStringList on;
+        if (!e.dialog.opened)
+            return on;
+        if (const QString page = DescribingPageOf(e); !page.isEmpty())
+            on << page;
+        if (const HelpTopic *component = ComponentTopicFor(e); component && !on.contains(component->PageName()))
+            on << component->PageName();
+        if (const HelpTopic *own = DialogTopicFor(e); own && IsDialogsOwn(*own, e) && !on.contains(own->PageName()))
+            on << own->PageName();
+        return on;
+    }
     const HelpTopic *TopicFor(const ClassEntry &e) const
     {
         if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
@@ -837,22 +862,12 @@ DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopi
     for (const ClassEntry &e : entries) {
         if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
             words.captions.insert(helpwalk::CaptionAsTyped(e.caption[size_t(language)]));
-        // The dialogs a page describes: those of the classes it names, and
-        // a dialog's own (not the contents a window's help opens).
-        const HelpTopic *topic = pages.TopicFor(e);
-        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs") ||
-                                         DialogPages::IsDialogsOwn(*topic, e));
-        const QString page = describes ? topic->PageName() : QString();
+        const QString page = pages.DescribingPageOf(e);
         if (!e.dialog.opened && e.kind == ClassEntry::Device && !page.isEmpty())
             words.failed.insert(page);
         if (!e.dialog.opened)
             continue;
-        QStringList onPages{page};
-        if (const HelpTopic *component = pages.ComponentTopicFor(e))
-            onPages << component->PageName();
-        if (const HelpTopic *own = pages.DialogTopicFor(e); own && DialogPages::IsDialogsOwn(*own, e))
-            onPages << own->PageName();
-        for (const QString &on : onPages) {
+        for (const QString &on : pages.PagesOfDialog(e)) {
             for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
                 words.shownOnPage[on].insert(WithoutColon(text));
             for (const QString &row : e.dialog.fields[size_t(language)])
@@ -1083,54 +1098,294 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
     return faults;
 }
 
-// What is wrong with the rows a dialog's own topic names, against the
-// dialog as the walk saw it (a topic of zentrova40, which the rows walk of
-// zentrova30 does not check: the frame-and-background dialog's): every
-// text its tables quote is one the dialog shows (a row, or a choice of
-// one), and so is the first cell of a table's row that quotes nothing
-// ("| Shadow width: | ... |" names a row too); and its tables name every
-// row the dialog shows (a group's caption too), whatever the running text
-// quotes. Each fault with its line of the body (0: a row it does not name).
-QList<TopicStatement> DialogTopicFaults(const QString &body, const helpwalk::SeenDialog &dialog, int language)
+// A table of a topic's body: the line of its heading and those of its
+// rows (after its rule), as indexes into the body's lines.
+struct BodyTable {
+    int heading = -1;
+    QList<int> rows;
+};
+QList<BodyTable> TablesOf(const QStringList &lines)
+{
+    QList<BodyTable> tables;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!IsTableHeading(lines, int(i)) || !lines[i].trimmed().startsWith(QLatin1Char('|')))
+            continue;
+        BodyTable table;
+        table.heading = i;
+        int j = i + 2;
+        for (; j < lines.size() && lines[j].trimmed().startsWith(QLatin1Char('|')); ++j)
+            table.rows << j;
+        tables << table;
+        i = j - 1;
+    }
+    return tables;
+}
+
+// What the first cell of a table's line names: the texts it quotes (a
+// link's text names another topic, not a row), else its text without
+// emphasis ("| Shadow width: |" names a row too); and the ranges it names,
+// two quoted texts joined by "…", "bis", "to" or "à" („Port A“ … „Port D“),
+// which name the rows a dialog shows from the one to the other.
+struct FirstCell {
+    QStringList words;
+    QList<std::pair<QString, QString>> ranges;
+    bool quoted = false;
+};
+FirstCell FirstCellOf(const QString &line)
+{
+    FirstCell first;
+    const QString cell = line.trimmed().section(QLatin1Char('|'), 1, 1);
+    const FirstColumnTexts texts = TextsOfFirstColumn(cell);
+    first.quoted = !texts.rows.isEmpty() || !texts.linked.isEmpty();
+    QStringList words = texts.rows;
+    if (!first.quoted) {
+        QString plain = cell;
+        plain.remove(QLatin1Char('*')).remove(QLatin1Char('`'));
+        words << plain;
+    }
+    for (const QString &w : words)
+        if (const QString word = WithoutColon(w.simplified()); !word.isEmpty())
+            first.words << word;
+    static const QRegularExpression range(
+        QStringLiteral("(?:\"([^\"]+)\"|„([^“]+)“|«[\\s\\x{00A0}\\x{202F}]*([^»]+?)[\\s\\x{00A0}\\x{202F}]*»)"
+                       "[\\s\\x{00A0}]*(?:…|\\.\\.\\.|\\bbis\\b|\\bto\\b|\\bà\\b)[\\s\\x{00A0}]*"
+                       "(?=\"([^\"]+)\"|„([^“]+)“|«[\\s\\x{00A0}\\x{202F}]*([^»]+?)[\\s\\x{00A0}\\x{202F}]*»)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto found = range.globalMatch(cell);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch m = found.next();
+        const auto captured = [&m](int from) {
+            for (int i = from; i < from + 3; ++i)
+                if (m.capturedLength(i) > 0)
+                    return WithoutColon(m.captured(i).simplified());
+            return QString();
+        };
+        first.ranges.append({captured(1), captured(4)});
+    }
+    return first;
+}
+
+// A row of a numbered series ("Hotkey 3", "Spalte 2", "Grenze 1 [%]",
+// "Digital [09..16]"): its caption with "#" for each number; empty for a
+// row without a number.
+QString SeriesOf(const QString &row)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    if (!row.contains(number))
+        return {};
+    QString series = row;
+    return series.replace(number, QStringLiteral("#"));
+}
+
+// Whether a field of a dialog is an entry of a device's list of its pins,
+// not a row: it ends in a pin's name in brackets ("Relais 1 [R1]",
+// "Transmit [TX]"; not "Port [HEX]").
+bool IsPinEntry(const QString &field)
+{
+    static const QRegularExpression pin(
+        QStringLiteral("\\[(?![Hh][Ee][Xx]\\])[\\p{L}0-9/|$]*[\\p{L}][\\p{L}0-9/|$]*\\]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pin.match(field.simplified()).hasMatch();
+}
+
+// Whether a label of a dialog is a row's caption, not a value, a unit or a
+// note beside a row: a value has no letter or begins with a number ("0",
+// "16.12.26", "100 Pixel", "0 ... 5 (Eingang)"); a unit is a word of one or
+// two letters ("V", "ms"); a note is a sentence ("Keine DLL-Datei
+// geladen.") or a remark in brackets.
+bool IsRowCaption(const QString &label)
+{
+    static const QRegularExpression value(QStringLiteral("^[-+−]?[0-9]|^[^\\p{L}]*$"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = label.simplified();
+    const bool note = (text.endsWith(QLatin1Char('.')) && !text.endsWith(QStringLiteral("..."))) ||
+                      (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')));
+    return !value.match(text).hasMatch() && text.size() > 2 && !note;
+}
+
+// How strictly a topic's tables are read against its dialogs: the first
+// cells of its tables of rows, or every text its tables quote (a dialog's
+// own topic, the frame-and-background dialog's).
+enum class TableTexts { FirstCells, EveryQuote };
+
+// What is wrong with the tables of rows a topic has for its dialogs (as
+// the walk saw them: a component's, an element's, a device's, a window's
+// dialog), in either program. A table of rows is one headed so ("Zeile",
+// "Setting", "Champ") or whose first column names rows of the dialogs,
+// at least as many as other words (a table of the codes a display takes
+// names none, though a list of the dialog offers such numbers). Its first
+// cells name rows the dialogs
+// show, quoted or not ("| Shadow width: | ... |" names a row too); and
+// where a table of the topic names a row of a dialog, the tables name
+// every row that dialog shows (a group's caption too, not a notebook's
+// page, whose rows are its rows), each in the first
+// cell of a line of its own, whatever another row's description or the
+// running text quotes (a row of a numbered series, "Hotkey 1" to "Hotkey
+// 10", is named by any of them, and so is each row of a range, „Port A“ …
+// „Port D“; a choice, a radio button, by the description of its row too).
+// A row left out is reported at the
+// heading of the table that names most rows of its dialog. With
+// TableTexts::EveryQuote every text the tables quote is one the dialogs
+// show. Each fault with its line of the body.
+QList<TopicStatement> RowTableFaults(const QString &body, const QList<const helpwalk::SeenDialog *> &dialogs,
+                                     int language, TableTexts texts = TableTexts::FirstCells)
 {
     QList<TopicStatement> faults;
-    QSet<QString> shown;
-    for (const QString &text : QStringList{dialog.caption[size_t(language)]} + dialog.texts[size_t(language)] +
-                                   dialog.fields[size_t(language)])
-        shown.insert(WithoutColon(text.simplified()));
-    QSet<QString> named; // the texts the tables name
+    const size_t l = size_t(language);
+    QSet<QString> shown;  // every text the dialogs show
+    QSet<QString> fields; // their rows and controls
+    for (const helpwalk::SeenDialog *dialog : dialogs) {
+        for (const QString &text : QStringList{dialog->caption[l]} + dialog->texts[l] + dialog->fields[l])
+            shown.insert(WithoutColon(text.simplified()));
+        for (const QString &field : dialog->fields[l])
+            fields.insert(WithoutColon(field.simplified()));
+    }
+    const QString names = [&dialogs] {
+        QStringList classes;
+        for (const helpwalk::SeenDialog *dialog : dialogs)
+            if (!classes.contains(dialog->className))
+                classes << dialog->className;
+        return classes.join(QStringLiteral(", "));
+    }();
     const QStringList lines = body.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (!line.startsWith(QLatin1Char('|')) || cells.size() < 3 || IsTableHeading(lines, i) ||
-            line.startsWith(QLatin1String("|-")))
+    QSet<QString> named;         // the rows the first cells of the tables of rows name
+    QSet<QString> namedSeries;   // the numbered series among them
+    QSet<QString> quotedInRows;  // every text the lines of the tables of rows quote
+    QList<std::pair<QString, QString>> ranges; // the ranges of rows the first cells name
+    QList<BodyTable> rowsTables; // the tables of rows
+    QList<QSet<QString>> namedBy; // the rows each of them names
+    for (const BodyTable &table : TablesOf(lines)) {
+        int rows = 0;
+        int others = 0;
+        for (int i : table.rows)
+            for (const QString &word : FirstCellOf(lines[i]).words)
+                (fields.contains(word) ? rows : others) += 1;
+        if (!IsRowsHeading(lines[table.heading].trimmed().section(QLatin1Char('|'), 1, 1)) &&
+            (rows == 0 || rows < others))
             continue;
-        QStringList texts = HelpTopicReader::QuotedTexts(line);
-        if (HelpTopicReader::QuotedTexts(cells[1]).isEmpty()) {
-            QString first = cells[1];
-            first.remove(QLatin1Char('*')).remove(QLatin1Char('`'));
-            texts.prepend(first);
-        }
-        for (const QString &text : texts) {
-            const QString word = WithoutColon(text.simplified());
-            if (word.isEmpty())
-                continue;
-            named.insert(word);
-            if (!shown.contains(word))
-                faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
-                                          .arg(word, dialog.className)});
+        rowsTables << table;
+        namedBy << QSet<QString>();
+        for (int i : table.rows) {
+            for (const QString &quoted : HelpTopicReader::QuotedTexts(lines[i]))
+                quotedInRows.insert(WithoutColon(quoted.simplified()));
+            const FirstCell first = FirstCellOf(lines[i]);
+            ranges << first.ranges;
+            for (const QString &word : first.words) {
+                named.insert(word);
+                namedBy.last().insert(word);
+                if (const QString series = SeriesOf(word); !series.isEmpty())
+                    namedSeries.insert(series);
+                if (!first.quoted && !shown.contains(word))
+                    faults.append({i + 1, QStringLiteral("names the row \"%1\", which the dialogs of the topic (%2) "
+                                                         "do not show")
+                                              .arg(word, names)});
+            }
+            if (texts == TableTexts::EveryQuote)
+                for (const QString &quoted : HelpTopicReader::QuotedTexts(lines[i]))
+                    if (const QString word = WithoutColon(quoted.simplified());
+                        !word.isEmpty() && !shown.contains(word))
+                        faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
+                                                  .arg(word, names)});
         }
     }
-    for (const QString &row : dialog.fields[size_t(language)])
-        if (const QString word = WithoutColon(row.simplified()); !word.isEmpty() && !named.contains(word))
-            faults.append({0, QStringLiteral("does not name \"%1\", a row of the dialog %2, in its table")
-                                  .arg(word, dialog.className)});
+    // A choice (a radio button) is named in the line of the row or group
+    // it stands in, where its description may quote it.
+    const auto isNamed = [&](const QString &row, bool choice) {
+        const QString series = SeriesOf(row);
+        return named.contains(row) || (!series.isEmpty() && namedSeries.contains(series)) ||
+               (choice && quotedInRows.contains(row));
+    };
+    QSet<QString> reported;
+    for (const helpwalk::SeenDialog *dialog : dialogs) {
+        // Its rows: its fields but its notebooks' pages (each page's rows
+        // are its rows) and the labels that are no row's caption; a label
+        // showing a short caption and its value, a number or a file
+        // ("Dateiname: DATEI.TXT", "Sensor-ID: $00 hex"), is the row of that
+        // caption.
+        static const QRegularExpression withValue(
+            QStringLiteral("^(\\w[^:(]{0,30}):\\s+\\S*[0-9.]"), QRegularExpression::UseUnicodePropertiesOption);
+        // A caption over two labels, broken after a hyphen ("Basis-",
+        // "adresse"), reads as one ("Basis-adresse").
+        QStringList fields;
+        QStringList labels = dialog->labels[l];
+        for (const QString &field : dialog->fields[l]) {
+            if (!fields.isEmpty() && fields.last().endsWith(QLatin1Char('-')) && !field.isEmpty() &&
+                field.front().isLower() && labels.contains(fields.last()) && labels.contains(field)) {
+                fields.last() += field;
+                labels << fields.last();
+            } else {
+                fields << field;
+            }
+        }
+        QStringList rows;
+        for (const QString &field : fields) {
+            const bool label = labels.contains(field);
+            const QRegularExpressionMatch valued = withValue.match(field.simplified());
+            const QString row = WithoutColon((label && valued.hasMatch() ? valued.captured(1) : field).simplified());
+            if (!rows.contains(row) && !dialog->pages[l].contains(field) && !IsPinEntry(row) &&
+                !(label && !IsRowCaption(row)))
+                rows << row;
+        }
+        // The table that names most rows of the dialog; none: the topic
+        // has no table of its rows.
+        qsizetype best = -1;
+        int most = 0;
+        for (qsizetype t = 0; t < rowsTables.size(); ++t) {
+            const int count = int(std::count_if(rows.cbegin(), rows.cend(),
+                                                [&](const QString &row) { return namedBy[t].contains(row); }));
+            if (count > most) {
+                most = count;
+                best = t;
+            }
+        }
+        if (best < 0)
+            continue;
+        QSet<QString> choices;
+        for (const QString &choice : dialog->choices[l])
+            choices.insert(WithoutColon(choice.simplified()));
+        // The rows a range names: from its first row to its last, as the
+        // dialog shows them.
+        QSet<QString> inRanges;
+        for (const auto &[from, to] : ranges) {
+            const qsizetype a = rows.indexOf(from);
+            const qsizetype b = rows.indexOf(to);
+            for (qsizetype r = a; a >= 0 && b > a && r <= b; ++r)
+                inRanges.insert(rows[r]);
+        }
+        for (const QString &row : rows)
+            if (!isNamed(row, choices.contains(row)) && !inRanges.contains(row) && !reported.contains(row)) {
+                reported.insert(row);
+                faults.append({rowsTables[best].heading + 1,
+                               QStringLiteral("does not name \"%1\", a row of the dialog %2, in the first cell of a "
+                                              "line of its table")
+                                   .arg(row, dialog->className)});
+            }
+    }
     return faults;
 }
 
+// The dialogs a program's walk opened, by the pages that describe them
+// (DialogPages::PagesOfDialog), each dialog once (by its class and rows).
+QHash<QString, QList<const helpwalk::SeenDialog *>> DialogsOfPages(const std::vector<ClassEntry> &entries,
+                                                                   const QList<HelpTopic> &topics, int language)
+{
+    const DialogPages pages(topics);
+    QHash<QString, QList<const helpwalk::SeenDialog *>> dialogs;
+    QHash<QString, QSet<QString>> seen; // page -> the dialogs' classes and rows
+    for (const ClassEntry &e : entries)
+        for (const QString &page : pages.PagesOfDialog(e)) {
+            const QString key =
+                e.dialog.className + QLatin1Char('|') + e.dialog.fields[size_t(language)].join(QLatin1Char('|'));
+            if (!seen[page].contains(key)) {
+                seen[page].insert(key);
+                dialogs[page] << &e.dialog;
+            }
+        }
+    return dialogs;
+}
+
 // The dialogs of zentrova40 whose own topic is checked against them
-// (DialogTopicFaults).
+// (RowTableFaults, every text their tables quote).
 const char *const kDialogsCheckedAgainstTheirTopic[] = {"TPanelDlg"};
 
 // The walk's entry of a dialog of zentrova40's windows, by its class
@@ -1267,8 +1522,8 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
         EXPECT_TRUE(dialog) << "the walk opens no dialog of " << p.topic;
         if (!dialog)
             return found;
-        found.before = DialogTopicFaults(topic->body, *dialog, p.language);
-        found.after = DialogTopicFaults(body, *dialog, p.language);
+        found.before = RowTableFaults(topic->body, {dialog}, p.language, TableTexts::EveryQuote);
+        found.after = RowTableFaults(body, {dialog}, p.language, TableTexts::EveryQuote);
     } else {
         const DialogWords words30 = WordsOf(entries30, topics.topics[size_t(p.language)], p.language);
         const DialogWords words40 =
@@ -1960,7 +2215,7 @@ TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
             const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[size_t(l)], entry->dialog);
             ASSERT_TRUE(topic);
             QStringList faults;
-            for (const TopicStatement &f : DialogTopicFaults(topic->body, entry->dialog, l))
+            for (const TopicStatement &f : RowTableFaults(topic->body, {&entry->dialog}, l, TableTexts::EveryQuote))
                 faults << QStringLiteral("%1: %2").arg(TopicPlace(l, *topic, f.line), f.text);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString() << "\nthe dialog's rows: "
                                           << entry->dialog.fields[size_t(l)].join(QStringLiteral(" | ")).toStdString();
@@ -2013,9 +2268,11 @@ TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
                   1);
         if (row.running)
             lines << QString() << QString::fromUtf8(row.running);
-        const QList<TopicStatement> faults = DialogTopicFaults(lines.join(QLatin1Char('\n')), frame->dialog, row.language);
+        const QList<TopicStatement> faults =
+            RowTableFaults(lines.join(QLatin1Char('\n')), {&frame->dialog}, row.language, TableTexts::EveryQuote);
         ASSERT_EQ(faults.size(), 1);
-        EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"%1\", a row of the dialog TPanelDlg, in its table")
+        EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"%1\", a row of the dialog TPanelDlg, in the first "
+                                                 "cell of a line of its table")
                                       .arg(QString::fromUtf8(row.row)));
     }
 }
@@ -2058,4 +2315,33 @@ TEST(HelpTopicsWalk, ARowTakesItsSideFromItsWordsOfPositionAndItsPinsOfOneSide)
         {PlantedWalk::Order, 40, 1, "tbtbustreiber",
          "| `D7` … `D0`, `EN` | the data inputs and outputs, and the enable |", "| `EN` |"},
     });
+}
+
+// Every topic with a table of its dialog's rows (a component's, an
+// element's, a device's, a window's dialog), in both programs and each
+// language, names in its tables every row that dialog shows, each in the
+// first cell of a line of its own, and a first cell that quotes nothing
+// names a row the dialog shows.
+TEST(HelpTopicsWalk, ATopicWithATableOfItsDialogsRowsNamesEachRowInALineOfItsOwn)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        QStringList faults;
+        int checked = 0;
+        for (int l = 0; l < helpwalk::kLanguages; ++l) {
+            const QList<HelpTopic> &topics = TopicsOfProgram(program).topics[size_t(l)];
+            const QHash<QString, QList<const helpwalk::SeenDialog *>> dialogs =
+                DialogsOfPages(helpwalk::WalkedOnce(program), topics, l);
+            for (const HelpTopic &topic : topics) {
+                const QList<const helpwalk::SeenDialog *> of = dialogs.value(topic.PageName());
+                if (of.isEmpty())
+                    continue;
+                ++checked;
+                for (const TopicStatement &f : RowTableFaults(topic.body, of, l))
+                    faults << QStringLiteral("%1: %2").arg(TopicPlace(l, topic, f.line), f.text);
+            }
+        }
+        EXPECT_GT(checked, 100);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
 }
