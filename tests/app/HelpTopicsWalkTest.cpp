@@ -751,6 +751,68 @@ QString WithoutColon(const QString &text)
     return t.trimmed();
 }
 
+// Whether a field of a dialog is an entry of a device's list of its pins,
+// not a row: it ends in a pin's name in brackets ("Relais 1 [R1]",
+// "Transmit [TX]"; not "Port [HEX]").
+bool IsPinEntry(const QString &field)
+{
+    static const QRegularExpression pin(
+        QStringLiteral("\\[(?![Hh][Ee][Xx]\\])[\\p{L}0-9/|$]*[\\p{L}][\\p{L}0-9/|$]*\\]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pin.match(field.simplified()).hasMatch();
+}
+
+// Whether a label of a dialog is a row's caption, not a value, a unit or a
+// note beside a row: a value has no letter, begins with a number or
+// holds one of several digits ("0", "16.12.26", "100 Pixel", "0 ... 5
+// (Eingang)", "von +/- 0,00001 V"); a unit is a word of one or
+// two letters ("V", "ms"); a note is a sentence ("Keine DLL-Datei
+// geladen.") or a remark in brackets.
+bool IsRowCaption(const QString &label)
+{
+    static const QRegularExpression value(QStringLiteral("^[-+−]?[0-9]|^[^\\p{L}]*$|[0-9][,.][0-9]|[0-9]{3}"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = label.simplified();
+    const bool note = (text.endsWith(QLatin1Char('.')) && !text.endsWith(QStringLiteral("..."))) ||
+                      (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')));
+    return !value.match(text).hasMatch() && text.size() > 2 && !note;
+}
+
+// The rows a dialog shows, in a language, in its order: its fields but its
+// notebooks' pages (each page's rows are its rows), the entries of a
+// device's list of pins (IsPinEntry) and the labels that are no row's
+// caption (IsRowCaption). A caption over two labels, broken after a
+// hyphen ("Basis-", "adresse"), reads as one ("Basis-adresse"); a label
+// showing a short caption and its value, a number or a file ("Dateiname:
+// DATEI.TXT", "Sensor-ID: $00 hex"), is the row of that caption.
+QStringList RowsOf(const helpwalk::SeenDialog &dialog, int language)
+{
+    const size_t l = size_t(language);
+    static const QRegularExpression withValue(QStringLiteral("^(\\w[^:(]{0,30}):\\s+\\S*[0-9.]"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    QStringList fields;
+    QStringList labels = dialog.labels[l];
+    for (const QString &field : dialog.fields[l]) {
+        if (!fields.isEmpty() && fields.last().endsWith(QLatin1Char('-')) && !field.isEmpty() &&
+            field.front().isLower() && labels.contains(fields.last()) && labels.contains(field)) {
+            fields.last() += field;
+            labels << fields.last();
+        } else {
+            fields << field;
+        }
+    }
+    QStringList rows;
+    for (const QString &field : fields) {
+        const bool label = labels.contains(field);
+        const QRegularExpressionMatch valued = withValue.match(field.simplified());
+        const QString row = WithoutColon((label && valued.hasMatch() ? valued.captured(1) : field).simplified());
+        if (!row.isEmpty() && !rows.contains(row) && !dialog.pages[l].contains(field) && !IsPinEntry(row) &&
+            !(label && !IsRowCaption(row)))
+            rows << row;
+    }
+    return rows;
+}
+
 // The page that describes an object's dialog: a component's or device's
 // dialog belongs to the topic of its class, an element's to that of its
 // help (else of its component), a window's dialog to that of its help.
@@ -872,11 +934,16 @@ DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopi
                 words.shownOnPage[on].insert(WithoutColon(text));
             for (const QString &row : e.dialog.fields[size_t(language)])
                 words.rowsOnPage[on].insert(WithoutColon(row));
+            for (const QString &row : RowsOf(e.dialog, language))
+                words.shownOnPage[on].insert(row);
         }
         for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
             words.shown.insert(WithoutColon(text));
         for (const QString &row : e.dialog.fields[size_t(language)])
             words.rows.insert(WithoutColon(row));
+        // The rows as a topic names them ("Basis-adresse" over two labels).
+        for (const QString &row : RowsOf(e.dialog, language))
+            words.shown.insert(row);
         for (const QString &row : e.dialog.hidden[size_t(language)])
             words.hidden.insert(WithoutColon(row));
     }
@@ -1177,32 +1244,6 @@ QString SeriesOf(const QString &row)
     return series.replace(number, QStringLiteral("#"));
 }
 
-// Whether a field of a dialog is an entry of a device's list of its pins,
-// not a row: it ends in a pin's name in brackets ("Relais 1 [R1]",
-// "Transmit [TX]"; not "Port [HEX]").
-bool IsPinEntry(const QString &field)
-{
-    static const QRegularExpression pin(
-        QStringLiteral("\\[(?![Hh][Ee][Xx]\\])[\\p{L}0-9/|$]*[\\p{L}][\\p{L}0-9/|$]*\\]$"),
-        QRegularExpression::UseUnicodePropertiesOption);
-    return pin.match(field.simplified()).hasMatch();
-}
-
-// Whether a label of a dialog is a row's caption, not a value, a unit or a
-// note beside a row: a value has no letter or begins with a number ("0",
-// "16.12.26", "100 Pixel", "0 ... 5 (Eingang)"); a unit is a word of one or
-// two letters ("V", "ms"); a note is a sentence ("Keine DLL-Datei
-// geladen.") or a remark in brackets.
-bool IsRowCaption(const QString &label)
-{
-    static const QRegularExpression value(QStringLiteral("^[-+−]?[0-9]|^[^\\p{L}]*$"),
-                                          QRegularExpression::UseUnicodePropertiesOption);
-    const QString text = label.simplified();
-    const bool note = (text.endsWith(QLatin1Char('.')) && !text.endsWith(QStringLiteral("..."))) ||
-                      (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')));
-    return !value.match(text).hasMatch() && text.size() > 2 && !note;
-}
-
 // How strictly a topic's tables are read against its dialogs: the first
 // cells of its tables of rows, or every text its tables quote (a dialog's
 // own topic, the frame-and-background dialog's).
@@ -1297,35 +1338,7 @@ QList<TopicStatement> RowTableFaults(const QString &body, const QList<const help
     };
     QSet<QString> reported;
     for (const helpwalk::SeenDialog *dialog : dialogs) {
-        // Its rows: its fields but its notebooks' pages (each page's rows
-        // are its rows) and the labels that are no row's caption; a label
-        // showing a short caption and its value, a number or a file
-        // ("Dateiname: DATEI.TXT", "Sensor-ID: $00 hex"), is the row of that
-        // caption.
-        static const QRegularExpression withValue(
-            QStringLiteral("^(\\w[^:(]{0,30}):\\s+\\S*[0-9.]"), QRegularExpression::UseUnicodePropertiesOption);
-        // A caption over two labels, broken after a hyphen ("Basis-",
-        // "adresse"), reads as one ("Basis-adresse").
-        QStringList fields;
-        QStringList labels = dialog->labels[l];
-        for (const QString &field : dialog->fields[l]) {
-            if (!fields.isEmpty() && fields.last().endsWith(QLatin1Char('-')) && !field.isEmpty() &&
-                field.front().isLower() && labels.contains(fields.last()) && labels.contains(field)) {
-                fields.last() += field;
-                labels << fields.last();
-            } else {
-                fields << field;
-            }
-        }
-        QStringList rows;
-        for (const QString &field : fields) {
-            const bool label = labels.contains(field);
-            const QRegularExpressionMatch valued = withValue.match(field.simplified());
-            const QString row = WithoutColon((label && valued.hasMatch() ? valued.captured(1) : field).simplified());
-            if (!rows.contains(row) && !dialog->pages[l].contains(field) && !IsPinEntry(row) &&
-                !(label && !IsRowCaption(row)))
-                rows << row;
-        }
+        const QStringList rows = RowsOf(*dialog, language);
         // The table that names most rows of the dialog; none: the topic
         // has no table of its rows.
         qsizetype best = -1;
@@ -2051,7 +2064,7 @@ TEST(HelpTopicsWalk, ATablesFirstColumnIsCheckedAsRowsWhateverItsHeading)
         {PlantedWalk::Rows, 30, 1, "topc-da2-readclient", "| \"Retry count\" | How often it tries again. |",
          "| \"Update rate\" |"},
         {PlantedWalk::Rows, 30, 2, "tbt-dde-client", "| « Délai de reprise » | Le délai avant un nouvel essai. |",
-         "| « Serveur: » |"},
+         "| « Matière: » |"},
     });
 }
 
