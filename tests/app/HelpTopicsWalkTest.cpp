@@ -312,8 +312,8 @@ DrawnAt OneSidePlace(const helpwalk::Pins &pins, const QString &name)
 // Which pins the words of a row name: inputs ("Eingang", "Kaskadeneingang",
 // "input", "entrée"), outputs ("Ausgang", "output", "sortie"), those of a
 // side ("(links)", "rechts", "on the left", "(right)", "à gauche", "à
-// droite") or neither.
-enum class RowPinKind { Input, Output, Left, Right, Neither };
+// droite") or of both sides, or neither.
+enum class RowPinKind { Input, Output, Left, Right, Both, Neither };
 
 const QRegularExpression &PinKindWords()
 {
@@ -323,15 +323,22 @@ const QRegularExpression &PinKindWords()
     return words;
 }
 
-// The words that put pins on a side of the body: the left (group 1) or the
-// right (group 2). "left open" is no side, nor "Links" (the hyperlinks).
+// The words that put pins on a side of the body, in a cell of a table: the
+// left (group 1) or the right (group 2), in any case ("Rechts", "À
+// droite"), followed by a colon ("Right: …", "gauche :"), or at the start
+// of the cell ("Links …", "Left …"). "Links" elsewhere is no side (the
+// hyperlinks), nor "left open".
 const QRegularExpression &PinSideWords()
 {
     static const QRegularExpression words(
-        QStringLiteral("((?-i:\\blinks\\b)|\\blinke[nr]?\\s+Seite\\b|\\(left\\)|\\b(?:on|at)\\s+the\\s+left\\b|"
-                       "\\bleft(?:-hand)?\\s+side\\b|\\bà\\s+gauche\\b|\\(gauche\\)|\\bcôté\\s+gauche\\b)|"
-                       "((?-i:\\brechts\\b)|\\brechte[nr]?\\s+Seite\\b|\\(right\\)|\\b(?:on|at)\\s+the\\s+right\\b|"
-                       "\\bright(?:-hand)?\\s+side\\b|\\bà\\s+droite\\b|\\(droite\\)|\\bcôté\\s+droit\\b)"),
+        QStringLiteral("((?-i:\\blinks\\b)|^[\\s*_]*links\\b|\\blinke[nr]?\\s+Seite\\b|\\(left\\)|"
+                       "\\b(?:on|at|to)\\s+the\\s+left\\b|\\bleft(?:-hand)?\\s+side\\b|\\bleft\\s*:|"
+                       "^[\\s*_]*left\\b(?!\\s+open)|\\b(?:à|sur)\\s+(?:la\\s+)?gauche\\b|\\(gauche\\)|"
+                       "\\bcôté\\s+gauche\\b|\\bgauche\\s*:|^[\\s*_]*gauche\\b)|"
+                       "(\\brechts\\b|\\brechte[nr]?\\s+Seite\\b|\\(right\\)|\\b(?:on|at|to)\\s+the\\s+right\\b|"
+                       "\\bright(?:-hand)?\\s+side\\b|\\bright\\s*:|^[\\s*_]*right\\b|"
+                       "\\b(?:à|sur)\\s+(?:la\\s+)?droite\\b|\\(droite\\)|\\bcôté\\s+droit\\b|\\bdroite\\s*:|"
+                       "^[\\s*_]*droite\\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return words;
 }
@@ -355,10 +362,10 @@ RowPinKind NearestWord(const QRegularExpression &words, const QString &text, qsi
     return before != RowPinKind::Neither ? before : after;
 }
 
-// The one of the two kinds of `words` the rest of a row (its cells after
-// the first) names; neither where it names both or none.
-RowPinKind OnlyWordOfRest(const QRegularExpression &words, const QStringList &cells, RowPinKind first,
-                          RowPinKind second)
+// The kinds of `words` the rest of a row (its cells after the first)
+// names: one of the two, `both` where it names both, neither where none.
+RowPinKind WordsOfRest(const QRegularExpression &words, const QStringList &cells, RowPinKind first,
+                       RowPinKind second, RowPinKind both)
 {
     std::array<bool, 2> named = {false, false};
     for (qsizetype i = 2; i < cells.size(); ++i) {
@@ -366,21 +373,22 @@ RowPinKind OnlyWordOfRest(const QRegularExpression &words, const QStringList &ce
         while (found.hasNext())
             named[found.next().capturedStart(1) >= 0 ? 0 : 1] = true;
     }
-    return named[0] == named[1] ? RowPinKind::Neither : named[0] ? first : second;
+    return named[0] && named[1] ? both : named[0] ? first : named[1] ? second : RowPinKind::Neither;
 }
 
 // The kind of pin the words of a table's row give the pin named at `at`
 // of its first cell: the nearest word of a side in that cell ("`D7` …
-// `D0` (right)"), else the nearest of a kind ("input `A<B`"), else the one
-// side, else the one kind, the rest of the row names.
+// `D0` (right)"), else the nearest of a kind ("input `A<B`"), else the
+// side or both sides the rest of the row names ("the inputs on the left,
+// the outputs on the right"), else the one kind it names.
 RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
 {
     const QString first = cells.value(1);
     for (const RowPinKind kind :
          {NearestWord(PinSideWords(), first, at, RowPinKind::Left, RowPinKind::Right),
           NearestWord(PinKindWords(), first, at, RowPinKind::Input, RowPinKind::Output),
-          OnlyWordOfRest(PinSideWords(), cells, RowPinKind::Left, RowPinKind::Right),
-          OnlyWordOfRest(PinKindWords(), cells, RowPinKind::Input, RowPinKind::Output)})
+          WordsOfRest(PinSideWords(), cells, RowPinKind::Left, RowPinKind::Right, RowPinKind::Both),
+          WordsOfRest(PinKindWords(), cells, RowPinKind::Input, RowPinKind::Output, RowPinKind::Neither)})
         if (kind != RowPinKind::Neither)
             return kind;
     return RowPinKind::Neither;
@@ -389,19 +397,25 @@ RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
 // Where the sheet draws a pin a table's row names (at `at` of its first
 // cell): a pin of one side, or one whose name stands on both sides (the
 // comparator's `A<B`: a cascade input and an output; the bus driver's
-// `D0`) on the side the row's words give it (KindNamedAt), else on the
-// side of the row's pins of one side only ("`D7` … `D0`, `EN`": the left)
-// (side -1: neither).
-DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QStringList &cells, qsizetype at, const QString &name)
+// `D0`) on the side the row's words give it (KindNamedAt), on both where
+// they name both sides, else on the side of the row's pins of one side
+// only ("`D7` … `D0`, `EN`": the left) (none: neither).
+QList<DrawnAt> RowPinPlaces(const helpwalk::Pins &pins, const QStringList &cells, qsizetype at, const QString &name)
 {
     const DrawnAt oneSide = OneSidePlace(pins, name);
-    if (oneSide.side >= 0 || !pins.left.contains(name) || !pins.right.contains(name))
-        return oneSide;
+    if (oneSide.side >= 0)
+        return {oneSide};
+    if (!pins.left.contains(name) || !pins.right.contains(name))
+        return {};
+    const auto onSide = [&](int side) {
+        return DrawnAt{side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
+    };
     const RowPinKind kind = KindNamedAt(cells, at);
-    int side = -1;
-    if (kind == RowPinKind::Left || kind == RowPinKind::Right) {
-        side = kind == RowPinKind::Left ? 0 : 1;
-    } else if (kind != RowPinKind::Neither) {
+    if (kind == RowPinKind::Both)
+        return {onSide(0), onSide(1)};
+    if (kind == RowPinKind::Left || kind == RowPinKind::Right)
+        return {onSide(kind == RowPinKind::Left ? 0 : 1)};
+    if (kind != RowPinKind::Neither) {
         // The inputs' side: where the inputs of one side only are drawn.
         int inputsLeft = 0;
         int inputsRight = 0;
@@ -409,17 +423,15 @@ DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QStringList &cells, qsizet
             if (const DrawnAt drawn = OneSidePlace(pins, input); drawn.side >= 0)
                 (drawn.side == 0 ? inputsLeft : inputsRight) += 1;
         const int inputsSide = inputsLeft >= inputsRight ? 0 : 1;
-        side = kind == RowPinKind::Input ? inputsSide : 1 - inputsSide;
-    } else {
-        std::array<bool, 2> sides = {false, false};
-        for (const NamedPin &other : NamedPins(cells.value(1)))
-            if (const DrawnAt drawn = OneSidePlace(pins, other.name); drawn.side >= 0)
-                sides[size_t(drawn.side)] = true;
-        if (sides[0] == sides[1])
-            return {};
-        side = sides[0] ? 0 : 1;
+        return {onSide(kind == RowPinKind::Input ? inputsSide : 1 - inputsSide)};
     }
-    return {side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
+    std::array<bool, 2> sides = {false, false};
+    for (const NamedPin &other : NamedPins(cells.value(1)))
+        if (const DrawnAt drawn = OneSidePlace(pins, other.name); drawn.side >= 0)
+            sides[size_t(drawn.side)] = true;
+    if (sides[0] == sides[1])
+        return {};
+    return {onSide(sides[0] ? 0 : 1)};
 }
 
 QString SideFromTop(const helpwalk::Pins &pins, int side)
@@ -566,13 +578,15 @@ QList<PinTableLine> PinTableLines(const QStringList &lines, const helpwalk::Pins
             while (inCell.hasNext()) {
                 const QRegularExpressionMatch m = inCell.next();
                 const QString name = m.captured(1);
-                const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
-                const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
-                ofClass = ofClass && at.side >= 0;
-                if (at.side >= 0 && !names.contains(sided))
-                    ++inRow[size_t(at.side)];
-                if (!names.contains(sided))
-                    names << sided;
+                const QList<DrawnAt> places = RowPinPlaces(pins, cells, m.capturedStart(), name);
+                ofClass = ofClass && !places.isEmpty();
+                for (const DrawnAt &at : places) {
+                    const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
+                    if (!names.contains(sided)) {
+                        ++inRow[size_t(at.side)];
+                        names << sided;
+                    }
+                }
             }
             for (size_t side = 0; side < 2; ++side) {
                 oneToARow[side] = oneToARow[side] && inRow[side] <= 1;
@@ -645,33 +659,39 @@ QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins
             const QString name = m.captured(1);
             const bool inList = end >= 0 && listJoint.match(cells[1].mid(end, m.capturedStart() - end)).hasMatch();
             end = m.capturedEnd();
-            const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
-            if (at.side < 0)
+            // A row naming both sides lists the pins of the name on each.
+            const QList<DrawnAt> places = RowPinPlaces(pins, cells, m.capturedStart(), name);
+            if (places.isEmpty())
                 continue;
-            const size_t side = size_t(at.side);
             // A pin of each side may share its name (the comparator's `A<B`).
-            const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
-            if (inRow.contains(sided) || !inList) {
+            const auto sidedName = [&name](const DrawnAt &at) { return QStringLiteral("%1|%2").arg(at.side).arg(name); };
+            const bool again = std::any_of(places.cbegin(), places.cend(),
+                                           [&](const DrawnAt &at) { return inRow.contains(sidedName(at)); });
+            if (again || !inList) {
                 previous = {-1, -1};
                 inRow.clear();
             }
-            inRow.insert(sided);
-            if (at.place < previous[side])
-                faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
-                                                     "bottom: %3")
-                                          .arg(name, previousName[side], SideFromTop(pins, at.side))});
-            previous[side] = at.place;
-            previousName[side] = name;
-            if (listed.contains(sided))
-                continue;
-            listed.insert(sided);
-            if (at.place < top[side]) {
-                top[side] = at.place;
-                topName[side] = name;
-            }
-            if (at.place > bottom[side]) {
-                bottom[side] = at.place;
-                bottomName[side] = name;
+            for (const DrawnAt &at : places) {
+                const size_t side = size_t(at.side);
+                const QString sided = sidedName(at);
+                inRow.insert(sided);
+                if (at.place < previous[side])
+                    faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
+                                                         "bottom: %3")
+                                              .arg(name, previousName[side], SideFromTop(pins, at.side))});
+                previous[side] = at.place;
+                previousName[side] = name;
+                if (listed.contains(sided))
+                    continue;
+                listed.insert(sided);
+                if (at.place < top[side]) {
+                    top[side] = at.place;
+                    topName[side] = name;
+                }
+                if (at.place > bottom[side]) {
+                    bottom[side] = at.place;
+                    bottomName[side] = name;
+                }
             }
         }
         for (size_t side = 0; side < 2; ++side) {
@@ -1265,9 +1285,9 @@ enum class TableTexts { FirstCells, EveryQuote };
 // 10", is named by any of them, and so is each row of a range, „Port A“ …
 // „Port D“; a choice, a radio button, by the description of its row too).
 // A row left out is reported at the
-// heading of the table that names most rows of its dialog. With
-// TableTexts::EveryQuote every text the tables quote is one the dialogs
-// show. Each fault with its line of the body.
+// heading of its table, the one naming the row nearest to it in the
+// dialog. With TableTexts::EveryQuote every text the tables quote is one
+// the dialogs show. Each fault with its line of the body.
 QList<TopicStatement> RowTableFaults(const QString &body, const QList<const helpwalk::SeenDialog *> &dialogs,
                                      int language, TableTexts texts = TableTexts::FirstCells)
 {
@@ -1365,10 +1385,22 @@ QList<TopicStatement> RowTableFaults(const QString &body, const QList<const help
             for (qsizetype r = a; a >= 0 && b > a && r <= b; ++r)
                 inRanges.insert(rows[r]);
         }
-        for (const QString &row : rows)
-            if (!isNamed(row, choices.contains(row)) && !inRanges.contains(row) && !reported.contains(row)) {
+        // A row left out is reported at its table: the one naming the row
+        // nearest to it in the dialog, else the one naming most.
+        const auto tableOf = [&](qsizetype at) {
+            for (qsizetype d = 1; d < rows.size(); ++d)
+                for (const qsizetype near : {at - d, at + d})
+                    if (near >= 0 && near < rows.size())
+                        for (qsizetype t = 0; t < rowsTables.size(); ++t)
+                            if (namedBy[t].contains(rows[near]))
+                                return t;
+            return best;
+        };
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (const QString &row = rows[r];
+                !isNamed(row, choices.contains(row)) && !inRanges.contains(row) && !reported.contains(row)) {
                 reported.insert(row);
-                faults.append({rowsTables[best].heading + 1,
+                faults.append({rowsTables[tableOf(r)].heading + 1,
                                QStringLiteral("does not name \"%1\", a row of the dialog %2, in the first cell of a "
                                               "line of its table")
                                    .arg(row, dialog->className)});
@@ -1425,8 +1457,13 @@ const HelpTopic *TopicOfDialog(const QList<HelpTopic> &topics, const helpwalk::S
 // goes (after the first line of the body that begins with `after`; at the
 // end without one). With `swapped` in place of a text put in, the line
 // beginning with `after` and the one beginning with `swapped` trade
-// places: rows listed out of order.
-enum class PlantedWalk { Order, Rows, DialogRows };
+// places: rows listed out of order. With `removed`, the line beginning
+// with it is taken out of its table (a row left out), and the fault is
+// expected at the table's heading. The walks: the order of pins, the rows
+// zentrova30's topics name (RowFaults), a dialog's own topic against the
+// dialog (RowTableFaults, every text its tables quote) and a topic's
+// tables of rows against its dialogs (RowTableFaults, first cells).
+enum class PlantedWalk { Order, Rows, DialogRows, RowTables };
 struct Planted {
     PlantedWalk walk;
     int program;
@@ -1435,6 +1472,7 @@ struct Planted {
     const char *added;
     const char *after = nullptr;
     const char *swapped = nullptr;
+    const char *removed = nullptr;
 };
 
 // The faults a walk finds in the topic as it is and in its copy with the
@@ -1491,17 +1529,32 @@ std::pair<QString, QSet<int>> PlantedBody(const Planted &p, const QString &body)
         }
         return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
     }
-    const QStringList added = QString::fromUtf8(p.added).split(QLatin1Char('\n'));
-    int at = int(lines.size()) + 1; // after an empty line at the end
-    if (p.after) {
-        const int found = lineBeginning(p.after);
-        at = found < 0 ? int(lines.size()) : found + 1;
-    } else {
-        lines << QString();
+    if (p.added) {
+        const QStringList added = QString::fromUtf8(p.added).split(QLatin1Char('\n'));
+        int at = int(lines.size()) + 1; // after an empty line at the end
+        if (p.after) {
+            const int found = lineBeginning(p.after);
+            at = found < 0 ? int(lines.size()) : found + 1;
+        } else {
+            lines << QString();
+        }
+        for (int i = 0; i < added.size(); ++i) {
+            lines.insert(at + i, added[i]);
+            planted.insert(at + i + 1);
+        }
     }
-    for (int i = 0; i < added.size(); ++i) {
-        lines.insert(at + i, added[i]);
-        planted.insert(at + i + 1);
+    if (p.removed) {
+        const int removed = lineBeginning(p.removed);
+        if (removed >= 0) {
+            int heading = removed;
+            while (heading > 0 && lines[heading - 1].trimmed().startsWith(QLatin1Char('|')))
+                --heading;
+            lines.removeAt(removed);
+            QSet<int> shifted{heading + 1};
+            for (int line : planted)
+                shifted.insert(line > removed + 1 ? line - 1 : line);
+            planted = shifted;
+        }
     }
     return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
 }
@@ -1526,17 +1579,15 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
             drawn << pins.value(cls);
         found.before = OrderFaults(topic->body, drawn, p.language, Tables::WhereStated);
         found.after = OrderFaults(body, drawn, p.language, Tables::WhereStated);
-    } else if (p.walk == PlantedWalk::DialogRows) {
-        const helpwalk::SeenDialog *dialog = nullptr;
-        for (const ClassEntry &e : helpwalk::WalkedOnce(p.program))
-            if (!dialog && e.kind == ClassEntry::Window && e.dialog.opened &&
-                topic->helpNumbers.contains(e.dialog.helpNumber))
-                dialog = &e.dialog;
-        EXPECT_TRUE(dialog) << "the walk opens no dialog of " << p.topic;
-        if (!dialog)
+    } else if (p.walk == PlantedWalk::DialogRows || p.walk == PlantedWalk::RowTables) {
+        const QList<const helpwalk::SeenDialog *> dialogs =
+            DialogsOfPages(helpwalk::WalkedOnce(p.program), inLanguage, p.language).value(topic->PageName());
+        EXPECT_FALSE(dialogs.isEmpty()) << "the walk opens no dialog of " << p.topic;
+        if (dialogs.isEmpty())
             return found;
-        found.before = RowTableFaults(topic->body, {dialog}, p.language, TableTexts::EveryQuote);
-        found.after = RowTableFaults(body, {dialog}, p.language, TableTexts::EveryQuote);
+        const TableTexts texts = p.walk == PlantedWalk::DialogRows ? TableTexts::EveryQuote : TableTexts::FirstCells;
+        found.before = RowTableFaults(topic->body, dialogs, p.language, texts);
+        found.after = RowTableFaults(body, dialogs, p.language, texts);
     } else {
         const DialogWords words30 = WordsOf(entries30, topics.topics[size_t(p.language)], p.language);
         const DialogWords words40 =
@@ -1554,7 +1605,10 @@ void ExpectPlantedCaught(const std::vector<Planted> &planted,
                          const std::vector<ClassEntry> &entries30 = helpwalk::WalkedOnce(30))
 {
     for (const Planted &p : planted) {
-        SCOPED_TRACE(std::string(p.topic) + ": " + (p.swapped ? std::string(p.after) + " <-> " + p.swapped : p.added));
+        SCOPED_TRACE(std::string(p.topic) + ": " +
+                     (p.swapped   ? std::string(p.after) + " <-> " + p.swapped
+                      : p.removed ? std::string("without ") + p.removed + (p.added ? std::string(", with ") + p.added : "")
+                                  : std::string(p.added)));
         const PlantedFaults found = FaultsWithPlanted(p, entries30);
         QStringList before;
         for (const TopicStatement &f : found.before)
@@ -2357,4 +2411,78 @@ TEST(HelpTopicsWalk, ATopicWithATableOfItsDialogsRowsNamesEachRowInALineOfItsOwn
         EXPECT_GT(checked, 100);
         EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+// A row of the bus driver's table takes its side also from a word of a
+// side at the start of a cell or written with a capital ("Rechts …",
+// "Links …", "Right: …", "Gauche : …") and from « sur la droite »; a row
+// whose words name both sides ("links wie rechts", "on the left and on the
+// right") lists the pins of each side. Outputs listed from `D7` down so are
+// caught, in each language and program; the same rows listing `D0` first,
+// and a row whose words place nothing ("Left open"), pass.
+TEST(HelpTopicsWalk, ASideWordAtACellsStartOrWithACapitalAndARowNamingBothSidesAreRead)
+{
+    constexpr PlantedWalk Order = PlantedWalk::Order;
+    const struct {
+        int program;
+        int language;
+        const char *row; // put in after the row of `EN`, `D7` first
+    } wrong[] = {
+        {40, 0, "| Rechts `D7` … `D0` | die Daten |"},
+        {40, 0, "| `D7` … `D0` | Rechts: die Daten, jeder vom gleichnamigen Anschluss |"},
+        {30, 0, "| Links `D7` … `D0` | die Daten |"},
+        {40, 0, "| `D7` … `D0` | die Daten, links wie rechts |"},
+        {40, 1, "| `D7` … `D0` | Right: the data, each passed on from the pin of the same name |"},
+        {30, 1, "| Right `D7` … `D0` | the data |"},
+        {40, 1, "| `D7` … `D0` | the data, on the left and on the right |"},
+        {40, 2, "| `D7` … `D0` | sur la droite, les données |"},
+        {40, 2, "| `D7` … `D0` | Gauche : les données |"},
+        {30, 2, "| `D7` … `D0` | les données, à gauche comme à droite |"},
+        {40, 2, "| À droite `D7` … `D0` | les données |"},
+    };
+    for (const auto &w : wrong) {
+        SCOPED_TRACE(w.row);
+        ExpectPlantedCaught({{Order, w.program, w.language, "tbtbustreiber", w.row, "| `EN` |"}});
+        // Listed as the sheet draws them, `D0` first, the row holds.
+        const QByteArray right = QString::fromUtf8(w.row)
+                                     .replace(QStringLiteral("`D7` … `D0`"), QStringLiteral("`D0` … `D7`"))
+                                     .toUtf8();
+        const PlantedFaults held =
+            FaultsWithPlanted({Order, w.program, w.language, "tbtbustreiber", right.constData(), "| `EN` |"},
+                              helpwalk::WalkedOnce(30));
+        EXPECT_TRUE(held.OnPlantedLines().isEmpty()) << right.toStdString();
+    }
+    // "Left open" places no pin: the row says nothing of a side.
+    const PlantedFaults open = FaultsWithPlanted(
+        {Order, 40, 1, "tbtbustreiber", "| `D7` … `D0` | Left open, they read LOW |", "| `EN` |"},
+        helpwalk::WalkedOnce(30));
+    EXPECT_TRUE(open.OnPlantedLines().isEmpty());
+}
+
+// The tables of rows of the topics of every dialog, in both programs: a
+// first cell that quotes nothing names a row the dialog shows (the table's
+// "Schriftgröße" is none); a row the table leaves out is caught at the
+// table's heading (the table's "Schriftart", which passed before), also
+// where another row's description or the running text quotes it.
+TEST(HelpTopicsWalk, TheTablesOfRowsOfEveryDialogsTopicAreReadInBothPrograms)
+{
+    constexpr PlantedWalk RowTables = PlantedWalk::RowTables;
+    ExpectPlantedCaught({
+        // A first cell that quotes nothing and names no row.
+        {RowTables, 40, 0, "tbttabelle", "| Schriftgröße | Die Größe der Schrift. |", "| „Schriftart“ |"},
+        {RowTables, 40, 1, "tbttabelle", "| Font size | The size of the lettering. |", "| \"Font\" |"},
+        {RowTables, 30, 0, "tbtzeiger", "| Zeigerbreite | Die Breite des Zeigers. |", "| „Titel:“ |"},
+        {RowTables, 30, 2, "tbtzeiger", "| Largeur aiguille | La largeur de l'aiguille. |", "| « Unité: » |"},
+        // A row left out.
+        {RowTables, 40, 0, "tbttabelle", nullptr, nullptr, nullptr, "| „Schriftart“ |"},
+        {RowTables, 40, 2, "tbttabelle", nullptr, nullptr, nullptr, "| « Fonte » |"},
+        {RowTables, 30, 1, "tbtpoti", nullptr, nullptr, nullptr, "| \"Scale colour\" |"},
+        {RowTables, 30, 0, "tbtlampe", nullptr, nullptr, nullptr, "| „Vorschau“ |"},
+        // ... while another row's description or the running text quotes it.
+        {RowTables, 40, 1, "tbttabelle", "| \"Title\" | The colour of the heading row, written in the \"Font\". |",
+         "| \"Title\" |", nullptr, "| \"Font\" |"},
+        {RowTables, 40, 0, "tbttabelle", "Die „Schriftart“ gilt für alle Zellen.", nullptr, nullptr, "| „Schriftart“ |"},
+        {RowTables, 30, 0, "tbtlampe", "| „Form:“ | Die Form, wie die „Vorschau“ sie zeigt. |", "| „Form:“ |", nullptr,
+         "| „Vorschau“ |"},
+    });
 }
