@@ -1272,8 +1272,8 @@ enum class TableTexts { FirstCells, EveryQuote };
 // What is wrong with the tables of rows a topic has for its dialogs (as
 // the walk saw them: a component's, an element's, a device's, a window's
 // dialog), in either program. A table of rows is one headed so ("Zeile",
-// "Setting", "Champ") or whose first column names rows of the dialogs,
-// at least as many as other words (a table of the codes a display takes
+// "Setting", "Champ") or whose first column names rows or buttons of the
+// dialogs, at least as many as other words (a table of the codes a display takes
 // names none, though a list of the dialog offers such numbers). Its first
 // cells name rows the dialogs
 // show, quoted or not ("| Shadow width: | ... |" names a row too); and
@@ -1294,11 +1294,11 @@ QList<TopicStatement> RowTableFaults(const QString &body, const QList<const help
     QList<TopicStatement> faults;
     const size_t l = size_t(language);
     QSet<QString> shown;  // every text the dialogs show
-    QSet<QString> fields; // their rows and controls
+    QSet<QString> fields; // their rows and controls, buttons too
     for (const helpwalk::SeenDialog *dialog : dialogs) {
         for (const QString &text : QStringList{dialog->caption[l]} + dialog->texts[l] + dialog->fields[l])
             shown.insert(WithoutColon(text.simplified()));
-        for (const QString &field : dialog->fields[l])
+        for (const QString &field : dialog->fields[l] + dialog->buttons[l])
             fields.insert(WithoutColon(field.simplified()));
     }
     const QString names = [&dialogs] {

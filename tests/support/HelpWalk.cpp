@@ -112,6 +112,7 @@ struct HelpWalkCaptions {
     QStringList choices; // the radio buttons among the fields
     QStringList pages;   // the notebooks' tabs among the fields
     QStringList labels;  // the labels among the fields
+    QStringList buttons; // the push buttons' captions among the texts
 };
 HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
 {
@@ -153,8 +154,10 @@ HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
                         field(tabs->tabText(i));
                         add(captions.pages, tabs->tabText(i));
                     }
-            } else if (auto *button = qobject_cast<QAbstractButton *>(w))
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 text(button->text());
+                add(captions.buttons, button->text());
+            }
             else if (auto *combo = qobject_cast<QComboBox *>(w)) {
                 for (int i = 0; i < combo->count(); ++i)
                     text(combo->itemText(i));
@@ -378,6 +381,7 @@ private:
         m_seen.choices[size_t(language)] = std::move(captions.choices);
         m_seen.pages[size_t(language)] = std::move(captions.pages);
         m_seen.labels[size_t(language)] = std::move(captions.labels);
+        m_seen.buttons[size_t(language)] = std::move(captions.buttons);
         m_seen.titleBarHelp = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
         const QList<QAbstractButton *> helpButtons = HelpWalkHelpButtons(dialog);
         m_seen.helpButtons = int(helpButtons.size());
@@ -555,6 +559,7 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.choices[size_t(language)] = seen.choices[size_t(language)];
         dialog.pages[size_t(language)] = seen.pages[size_t(language)];
         dialog.labels[size_t(language)] = seen.labels[size_t(language)];
+        dialog.buttons[size_t(language)] = seen.buttons[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
         dialog.helpButton = dialog.helpButton || seen.helpButton;

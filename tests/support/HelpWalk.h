@@ -38,6 +38,8 @@ struct SeenDialog {
     std::array<QStringList, kLanguages> pages;
     // The labels among its fields (a row's caption, a unit, a note).
     std::array<QStringList, kLanguages> labels;
+    // The captions of its push buttons ("<<< Ändern", "OK"), among its texts.
+    std::array<QStringList, kLanguages> buttons;
     int helpNumber = 0;                        // what its help button asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // it shows a help button
