@@ -743,10 +743,13 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
 
 // A window that does not wait for the user but has its own help button, the
 // parts list, over the maximised main window: its help button, clicked
-// through the X server, brings the help into sight beside it (clear of it,
-// above the main window, on the list's topic), also after a click on the
-// main window raised that over the help, and with the help minimised; a
-// click into the list keeps the help in sight. Once the list is closed, a
+// through the X server, brings the help into sight beside it (above the
+// main window, clear of the list where the screen has room, else clear of
+// its row of buttons; on the list's topic), also after a click on the
+// main window raised that over the help, and with the help minimised. The
+// help goes with the list while it shows: a click into the list, which
+// the window manager answers by raising the list over the help where they
+// overlap, leaves the help in sight over it. Once the list is closed, a
 // click on the main window brings that over the help again.
 TEST_F(HelpWindowDesktopTest, TheHelpButtonOfAWindowThatDoesNotWaitBringsTheHelpInSightBesideIt)
 {
@@ -777,18 +780,23 @@ TEST_F(HelpWindowDesktopTest, TheHelpButtonOfAWindowThatDoesNotWaitBringsTheHelp
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kHelpSettleMs));
         ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(list); }, kHelpSettleMs));
         QWidget *view = f.PlatineScrollbox->viewport();
+        // In sight: above the main window, beside the list where the screen
+        // has room, else over its text but never over its row of buttons.
         const auto inSight = [&] {
             const THelpWindow *help = HelpViewer::Window();
-            return help && help->isVisible() && !help->isMinimized() && help->windowHandle()->isExposed() &&
-                   DesktopSession::Framed(*help) && !DesktopSession::StackedAbove(f, *help) &&
-                   !DesktopSession::FrameOnDesktop(*help).intersects(DesktopSession::FrameOnDesktop(list));
+            if (!help || !help->isVisible() || help->isMinimized() || !help->windowHandle()->isExposed() ||
+                !DesktopSession::Framed(*help) || DesktopSession::StackedAbove(f, *help))
+                return false;
+            const QRect frame = DesktopSession::FrameOnDesktop(*help);
+            return !frame.intersects(DesktopSession::FrameOnDesktop(list)) ||
+                   (!frame.intersects(list.HelpBtn->RowOnDesktop()) && DesktopSession::StackedAbove(*help, list));
         };
         const auto why = [&] {
             const THelpWindow *help = HelpViewer::Window();
             return !help                                      ? "no help"
                    : DesktopSession::StackedAbove(f, *help)   ? "behind the main window"
                    : help->isMinimized() || !help->isVisible() ? "not shown"
-                                                               : "over the parts list";
+                                                               : "over the parts list's buttons or under it";
         };
         for (const std::string before : {"first asked", "after a click on the main window", "minimised"}) {
             SCOPED_TRACE(before);
@@ -799,7 +807,8 @@ TEST_F(HelpWindowDesktopTest, TheHelpButtonOfAWindowThatDoesNotWaitBringsTheHelp
                     ASSERT_TRUE(ClickAt(*view, OpenPartOfView(*view)));
                     ASSERT_TRUE(QTest::qWaitFor(
                         [&] { return f.isActiveWindow() && DesktopSession::StackedAbove(f, *help); }, kHelpSettleMs))
-                        << "the click did not bring the main window over the help";
+                        << "the click did not bring the main window over the help: active " << f.isActiveWindow()
+                        << " list active " << list.isActiveWindow() << " help active " << help->isActiveWindow();
                 }
             }
             ASSERT_TRUE(ClickAt(*list.HelpBtn, list.HelpBtn->rect().center()));
