@@ -64,7 +64,7 @@ RESTART_AFTER = 10.0
 PROGRESS_EVERY = 2.0
 EXIT_FAILED, EXIT_NOT_UP, EXIT_REFUSED, EXIT_GIVEN_UP = 1, 2, 3, 4
 # How often the script looks whether it was asked to end.
-LOOK_FOR_END = 0.2
+LOOK_FOR_END = 0.05
 
 # Table cells: the room beside the text, and what the columns get beyond
 # their widest text so that hinting and kerning never wrap it; what the
@@ -514,10 +514,10 @@ def writer(ctx, desktop, job, leftovers):
     before = set(doc.TextTables.getElementNames())
     # The suite's own reader of its document format makes the table: a
     # table of thousands of rows in seconds. The controllers stay locked
-    # while the table comes in and is checked and placed, so the suite lays
-    # out nothing meanwhile; from then on it lays the table out on its
-    # pages, which takes minutes for the largest tables, and this script
-    # need not wait for it.
+    # while the table comes in and is checked and placed and the window is
+    # brought to the front, so the suite lays out nothing meanwhile; from
+    # then on it lays the table out on its pages, which takes minutes for
+    # the largest tables, and this script need not wait for it.
     folder = leftovers.folder()
     try:
         path = write_table_document(folder, table_document(rows, width, columns, font, size))
@@ -529,13 +529,15 @@ def writer(ctx, desktop, job, leftovers):
                 drop_empty_paragraph_before(doc, table)
             view = doc.getCurrentController().getViewCursor()
             view.gotoRange(table.getCellByPosition(0, 0).getStart(), False)
+            # Brought to the front while still locked: the suite then lays
+            # the page out after this script, not during its call.
+            to_front(doc)
             if job.get("pause"):
                 pause_here(job["pause"])
         finally:
             leftovers.unlock()
     finally:
         leftovers.remove(folder)
-    to_front(doc)
 
 
 def pause_here(path):
