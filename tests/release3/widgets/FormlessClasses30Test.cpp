@@ -288,6 +288,40 @@ protected:
         return offered;
     }
 
+    // Opens the dialog (`open`) once for each way of leaving it but OK,
+    // changes rows (`change`) and leaves; `unchanged` holds after each.
+    static void LeaveEachWayButOk(const std::function<void()> &open, const std::function<void(TRowsDlg30 &)> &change,
+                                  const std::function<void()> &unchanged)
+    {
+        for (const driver30::Leave how : driver30::kLeaveWays) {
+            SCOPED_TRACE(int(how));
+            WhenShown<TRowsDlg30>([&](TRowsDlg30 &d) {
+                change(d);
+                driver30::LeaveWithout(d, how);
+            });
+            open();
+            unchanged();
+        }
+    }
+
+    // The project saved, emptied and opened again.
+    void SaveAndOpenAgain(TForm1 &f)
+    {
+        ASSERT_TRUE(f.Speichern1Click());
+        f.Files().NewProject();
+        ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
+    }
+
+    // The first component of the class on the sheet.
+    template <class Component>
+    static Component *Find(TForm1 &f, const char *className)
+    {
+        for (const auto &o : f.RootSheet->Objects())
+            if (o->ClassName() == QLatin1String(className))
+                return dynamic_cast<Component *>(o.get());
+        return nullptr;
+    }
+
     TIOBauteil *Place(TForm1 &f, const char *className, QPoint at)
     {
         TIOBauteil *placed = PlaceWithTheMouse(f, QString::fromLatin1(className), at);
@@ -375,21 +409,15 @@ TEST_F(FormlessClasses30Test, ThePictureShowsTheChosenBitmap)
     const QByteArray own = RawShortString(Local(red), 255) + Raw16(200 + 2 * inset) + Raw16(100 + 2 * inset);
     const QByteArray record = RecordOf(*picture);
     EXPECT_EQ(record, ElementBase(*picture) + own);
-    for (const driver30::Leave how : driver30::kLeaveWays) {
-        SCOPED_TRACE(int(how));
-        WhenShown<TRowsDlg30>([&](TRowsDlg30 &d) {
-            TypeFile(d, "Bitmap", QStringLiteral("other.bmp"));
-            Tick(d, "Grösse 1:1");
-            Tick(d, "Zur Laufzeit einstellbar");
-            driver30::LeaveWithout(d, how);
-        });
-        DoubleClick(f, *picture);
-        EXPECT_EQ(RecordOf(*picture), record);
-    }
+    LeaveEachWayButOk([&] { DoubleClick(f, *picture); },
+                      [](TRowsDlg30 &d) {
+                          TypeFile(d, "Bitmap", QStringLiteral("other.bmp"));
+                          Tick(d, "Grösse 1:1");
+                          Tick(d, "Zur Laufzeit einstellbar");
+                      },
+                      [&] { EXPECT_EQ(RecordOf(*picture), record); });
 
-    ASSERT_TRUE(f.Speichern1Click());
-    f.Files().NewProject();
-    ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
+    SaveAndOpenAgain(f);
     ASSERT_EQ(Page(f).Elements().size(), 1u);
     auto *again = dynamic_cast<TLogo *>(Page(f).Elements().front());
     ASSERT_NE(again, nullptr);
@@ -424,25 +452,18 @@ TEST_F(FormlessClasses30Test, TheMediaPlayerNamesItsFile)
     const QByteArray record = RecordOf(*player);
     EXPECT_EQ(record, ElementBase(*player) + own);
 
-    for (const driver30::Leave how : driver30::kLeaveWays) {
-        SCOPED_TRACE(int(how));
-        WhenShown<TRowsDlg30>([&](TRowsDlg30 &d) {
-            TypeFile(d, "Datei [*.*]", QStringLiteral("other.wav"));
-            TypeText(d, "Hinweistext", QStringLiteral("Gong"));
-            Tick(d, "Zur Laufzeit einstellbar");
-            driver30::LeaveWithout(d, how);
-        });
-        DoubleClick(f, *player);
-        EXPECT_EQ(RecordOf(*player), record);
-    }
+    LeaveEachWayButOk([&] { DoubleClick(f, *player); },
+                      [](TRowsDlg30 &d) {
+                          TypeFile(d, "Datei [*.*]", QStringLiteral("other.wav"));
+                          TypeText(d, "Hinweistext", QStringLiteral("Gong"));
+                          Tick(d, "Zur Laufzeit einstellbar");
+                      },
+                      [&] { EXPECT_EQ(RecordOf(*player), record); });
 
-    ASSERT_TRUE(f.Speichern1Click());
-    f.Files().NewProject();
-    ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
-    TMediPlayer *again = nullptr;
-    for (const auto &o : f.RootSheet->Objects())
-        if (auto *c = dynamic_cast<TIOBauteil *>(o.get()); c && c->ClassName() == QLatin1String("TBTMediaPlayer"))
-            again = dynamic_cast<TMediPlayer *>(c->FrontElement);
+    SaveAndOpenAgain(f);
+    TIOBauteil *component = Find<TIOBauteil>(f, "TBTMediaPlayer");
+    ASSERT_NE(component, nullptr);
+    auto *again = dynamic_cast<TMediPlayer *>(component->FrontElement);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->MediaFile(), clip);
     EXPECT_EQ(RecordOf(*again), ElementBase(*again) + own);
@@ -472,23 +493,12 @@ TEST_F(FormlessClasses30Test, TheSoundComponentNamesItsFile)
     const QByteArray record = RecordOf(*sound);
     EXPECT_EQ(record, base + RawShortString(Local(gong), 255));
 
-    for (const driver30::Leave how : driver30::kLeaveWays) {
-        SCOPED_TRACE(int(how));
-        WhenShown<TRowsDlg30>([&](TRowsDlg30 &d) {
-            TypeFile(d, "Datei [*.wav]", QStringLiteral("other.wav"));
-            driver30::LeaveWithout(d, how);
-        });
-        DoubleClick(f, *sound);
-        EXPECT_EQ(sound->FileName, gong);
-    }
+    LeaveEachWayButOk([&] { DoubleClick(f, *sound); },
+                      [](TRowsDlg30 &d) { TypeFile(d, "Datei [*.wav]", QStringLiteral("other.wav")); },
+                      [&] { EXPECT_EQ(RecordOf(*sound), record); });
 
-    ASSERT_TRUE(f.Speichern1Click());
-    f.Files().NewProject();
-    ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
-    TBTSound *again = nullptr;
-    for (const auto &o : f.RootSheet->Objects())
-        if (auto *s = dynamic_cast<TBTSound *>(o.get()))
-            again = s;
+    SaveAndOpenAgain(f);
+    auto *again = Find<TBTSound>(f, "TBTSound");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->FileName, gong);
     EXPECT_EQ(RecordOf(*again), record);
@@ -550,29 +560,22 @@ TEST_F(FormlessClasses30Test, TheMailComponentTakesItsSettings)
     const QByteArray record = RecordOf(*mail);
     EXPECT_EQ(record, base + tail(""));
 
-    for (const driver30::Leave how : driver30::kLeaveWays) {
-        SCOPED_TRACE(int(how));
-        WhenShown<TRowsDlg30>([&](TRowsDlg30 &d) {
-            TypeNumber(d, "Eingänge", 2);
-            TypeText(d, "Server", QStringLiteral("mail.example.com"));
-            TypeText(d, "Password", QStringLiteral("anders"));
-            Tick(d, "Passwort nicht im Projekt speichern");
-            TypeLines(d, "Text", {QStringLiteral("mehr")});
-            driver30::LeaveWithout(d, how);
-        });
-        DoubleClick(f, *mail);
-        EXPECT_EQ(mail->InputCount, 8);
-        EXPECT_EQ(RecordOf(*mail), record);
-        EXPECT_EQ(MailAccounts::Password(mail->Account()), QStringLiteral("geheim"));
-    }
+    LeaveEachWayButOk([&] { DoubleClick(f, *mail); },
+                      [](TRowsDlg30 &d) {
+                          TypeNumber(d, "Eingänge", 2);
+                          TypeText(d, "Server", QStringLiteral("mail.example.com"));
+                          TypeText(d, "Password", QStringLiteral("anders"));
+                          Tick(d, "Passwort nicht im Projekt speichern");
+                          TypeLines(d, "Text", {QStringLiteral("mehr")});
+                      },
+                      [&] {
+                          EXPECT_EQ(mail->InputCount, 8);
+                          EXPECT_EQ(RecordOf(*mail), record);
+                          EXPECT_EQ(MailAccounts::Password(mail->Account()), QStringLiteral("geheim"));
+                      });
 
-    ASSERT_TRUE(f.Speichern1Click());
-    f.Files().NewProject();
-    ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
-    TBTEmailSenden *again = nullptr;
-    for (const auto &o : f.RootSheet->Objects())
-        if (auto *m = dynamic_cast<TBTEmailSenden *>(o.get()))
-            again = m;
+    SaveAndOpenAgain(f);
+    auto *again = Find<TBTEmailSenden>(f, "TBTEmailSenden");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(RecordOf(*again), record);
     EXPECT_EQ(again->InputCount, 8);
@@ -656,13 +659,10 @@ TEST_F(FormlessClasses30Test, TheAnalysersElementOpensNothing)
     EXPECT_FALSE(PropertyDialog::HasFactory());
 
     element->Window().SetChannelColour(2, 0x0000FF);
-    ASSERT_TRUE(f.Speichern1Click());
-    f.Files().NewProject();
-    ASSERT_TRUE(f.OpenProjectFile(ProjectPath()));
-    const TFP_Analyser *again = nullptr;
-    for (const auto &o : f.RootSheet->Objects())
-        if (auto *c = dynamic_cast<TIOBauteil *>(o.get()); c && c->ClassName() == QLatin1String("TBT_Analyser"))
-            again = dynamic_cast<TFP_Analyser *>(c->FrontElement);
+    SaveAndOpenAgain(f);
+    TIOBauteil *analyser = Find<TIOBauteil>(f, "TBT_Analyser");
+    ASSERT_NE(analyser, nullptr);
+    const auto *again = dynamic_cast<TFP_Analyser *>(analyser->FrontElement);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->Window().Trace(2)->Colour, TColor(0x0000FF));
 }
