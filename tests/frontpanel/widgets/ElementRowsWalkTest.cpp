@@ -9,6 +9,7 @@
 #include "frontpanel/widgets/displays/FP_NumDisplay.h"
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "support/ElementRows.h"
+#include "support/LentRows.h"
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -42,10 +43,7 @@ std::vector<ElementTable> DecorationTables()
                                               .Row("Hintergrund", Kind::Colour)
                                               .Row("Ausrichtung", Kind::List)
                                               .Then(DecorationOptions())},
-        {QStringLiteral("TLogo"), Table()
-                                      .Row("Bitmap", Kind::File)
-                                      .Row("Grösse 1:1", Kind::Check)
-                                      .Row("Zur Laufzeit einstellbar", Kind::Check)},
+        {QStringLiteral("TLogo"), dialogrows::PictureRows()},
         {QStringLiteral("TRahmen"),
          Table().Row("Stil", Kind::List).Row("Linie", Kind::List).Then(DecorationOptions())},
         {QStringLiteral("TFlaeche"), Table()
@@ -178,11 +176,8 @@ std::vector<ElementTable> InputTables()
                                               .Then(dialogrows::Options())},
         {QStringLiteral("TSetliste"),
          Table().Row("Text", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
-        {QStringLiteral("TMediPlayer"), Table()
-                                            .Under("Media")
-                                            .Row("Datei [*.*]", Kind::File)
-                                            .Hotkeys(10)
-                                            .Then(dialogrows::OptionsWithBackground())},
+        {QStringLiteral("TMediPlayer"),
+         dialogrows::MediaPlayerRows().Hotkeys(10).Then(dialogrows::OptionsWithBackground())},
     };
 }
 
