@@ -100,6 +100,11 @@ protected:
         job.insert(QStringLiteral("term"), QString::fromLatin1(term));
         return job;
     }
+    // Keeps each result of a job.
+    OfficeAutomation::Done Keep()
+    {
+        return [this](bool ok, const QString &message) { m_results.emplace_back(ok, message); };
+    }
     void SetSetup(const std::function<void(OfficeSuite::Setup &)> &change)
     {
         OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
@@ -124,6 +129,7 @@ protected:
 
     QTemporaryDir m_root;
     OfficeSuite::Setup m_saved;
+    std::vector<std::pair<bool, QString>> m_results;
 };
 
 TEST_F(OfficeAutomationTest, FindsTheSuiteInTheSystemFoldersOnly)
@@ -294,28 +300,23 @@ TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
         setup.workingCeiling = 100;
     });
     OfficeAutomation automation;
-    struct Result {
-        bool ok;
-        QString message;
-    };
-    std::vector<Result> results;
-    auto keep = [&](bool ok, const QString &message) { results.push_back({ok, message}); };
-    ASSERT_TRUE(Run(automation, Job("hangs", 30), keep));
-    ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), keep));
-    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), keep));
-    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), keep));
-    ASSERT_TRUE(Run(automation, Job("works"), keep));
+    ASSERT_TRUE(Run(automation, Job("hangs", 30), Keep()));
+    ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), Keep()));
+    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), Keep()));
+    ASSERT_TRUE(Run(automation, Job("works"), Keep()));
     ASSERT_TRUE(WaitIdle(automation, 60000)); // the hanging scripts were stopped
+    const auto &results = m_results;
     ASSERT_EQ(results.size(), 5u);
-    EXPECT_FALSE(results[0].ok);
-    EXPECT_TRUE(results[0].message.contains(QStringLiteral("given up"))) << results[0].message.toStdString();
-    EXPECT_FALSE(results[1].ok);
-    EXPECT_EQ(results[1].message, QStringLiteral("The export to LibreOffice failed.\nLibreOffice: no such template"));
-    EXPECT_TRUE(results[2].ok) << results[2].message.toStdString(); // 4 s, past its 2 s bound
-    EXPECT_EQ(results[2].message, QString());
-    EXPECT_FALSE(results[3].ok);
-    EXPECT_TRUE(results[3].message.contains(QStringLiteral("given up"))) << results[3].message.toStdString();
-    EXPECT_TRUE(results[4].ok);
+    EXPECT_FALSE(results[0].first);
+    EXPECT_TRUE(results[0].second.contains(QStringLiteral("given up"))) << results[0].second.toStdString();
+    EXPECT_EQ(results[1], std::make_pair(false, QStringLiteral("The export to LibreOffice failed.\n"
+                                                               "LibreOffice: no such template")));
+    // 4 s, past its 2 s bound.
+    EXPECT_EQ(results[2], std::make_pair(true, QString()));
+    EXPECT_FALSE(results[3].first);
+    EXPECT_TRUE(results[3].second.contains(QStringLiteral("given up"))) << results[3].second.toStdString();
+    EXPECT_TRUE(results[4].first);
     const QStringList log = Log();
     EXPECT_FALSE(log.contains(QStringLiteral("end hangs")));
     EXPECT_FALSE(log.contains(QStringLiteral("end falls quiet")));
@@ -331,11 +332,15 @@ TEST_F(OfficeAutomationTest, AJobGivenUpIsAskedToEndAndKilledOnlyAfterTheGrace)
 {
     SetSetup([](OfficeSuite::Setup &setup) { setup.graceMs = 600000; });
     OfficeAutomation automation;
-    QStringList results;
-    auto keep = [&](bool ok, const QString &) { results << (ok ? QStringLiteral("ok") : QStringLiteral("failed")); };
-    ASSERT_TRUE(Run(automation, OnTerm(Job("ends when asked", 600), "log"), keep));
-    ASSERT_TRUE(Run(automation, OnTerm(Job("does not end", 600), "ignore"), keep));
-    ASSERT_TRUE(Run(automation, Job("next"), keep));
+    const auto oks = [this] {
+        QList<bool> out;
+        for (const auto &result : m_results)
+            out << result.first;
+        return out;
+    };
+    ASSERT_TRUE(Run(automation, OnTerm(Job("ends when asked", 600), "log"), Keep()));
+    ASSERT_TRUE(Run(automation, OnTerm(Job("does not end", 600), "ignore"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("next"), Keep()));
     const auto logged = [this](const char *line) {
         return QTest::qWaitFor([&] { return Log().join(QLatin1Char('|')).contains(QLatin1String(line)); }, 30000);
     };
@@ -343,12 +348,12 @@ TEST_F(OfficeAutomationTest, AJobGivenUpIsAskedToEndAndKilledOnlyAfterTheGrace)
     automation.GiveUp();
     ASSERT_TRUE(logged("start does not end"));
     EXPECT_EQ(Log().filter(QStringLiteral("terminated ends when asked")).size(), 1);
-    EXPECT_EQ(results, QStringList{QStringLiteral("failed")});
+    EXPECT_EQ(oks(), QList<bool>{false});
     // Given up, it ignores the request: killed at the end of the grace.
     SetSetup([](OfficeSuite::Setup &setup) { setup.graceMs = 100; });
     automation.GiveUp();
     ASSERT_TRUE(WaitIdle(automation));
-    EXPECT_EQ(results, (QStringList{"failed", "failed", "ok"}));
+    EXPECT_EQ(oks(), (QList<bool>{false, false, true}));
     EXPECT_FALSE(Log().join(QLatin1Char('|')).contains(QStringLiteral("end does not end")));
     EXPECT_TRUE(Log().contains(QStringLiteral("end next")));
 }
@@ -368,14 +373,13 @@ TEST_F(OfficeAutomationTest, AJobWorkingPastItsCeilingIsGivenUpAndTold)
         setup.workingCeiling = 3;
     });
     OfficeAutomation automation;
-    std::vector<std::pair<bool, QString>> results;
-    auto keep = [&](bool ok, const QString &message) { results.emplace_back(ok, message); };
     QElapsedTimer clock;
     clock.start();
-    ASSERT_TRUE(Run(automation, OnTerm(Job("works for ever", 0, 0, "", -1), "log"), keep));
-    ASSERT_TRUE(Run(automation, Job("next"), keep));
+    ASSERT_TRUE(Run(automation, OnTerm(Job("works for ever", 0, 0, "", -1), "log"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("next"), Keep()));
     ASSERT_TRUE(WaitIdle(automation, 120000));
     EXPECT_GE(clock.elapsed(), 900);
+    const auto &results = m_results;
     ASSERT_EQ(results.size(), 2u);
     EXPECT_FALSE(results[0].first);
     EXPECT_TRUE(results[0].second.startsWith(QStringLiteral("LibreOffice had not done the export after ")))
@@ -389,15 +393,14 @@ TEST_F(OfficeAutomationTest, AJobWorkingPastItsCeilingIsGivenUpAndTold)
 TEST_F(OfficeAutomationTest, ADocumentShownOnAnotherDesktopIsTold)
 {
     OfficeAutomation automation;
-    std::vector<std::pair<bool, QString>> results;
-    auto keep = [&](bool ok, const QString &message) { results.emplace_back(ok, message); };
     QJsonObject job = Job("elsewhere");
     job.insert(QStringLiteral("display"), QStringLiteral(":7"));
     for (const int language : {0, 1, 2}) {
         Sprachen::SetLanguageIndex(language);
-        ASSERT_TRUE(Run(automation, job, keep));
+        ASSERT_TRUE(Run(automation, job, Keep()));
         ASSERT_TRUE(WaitIdle(automation));
     }
+    const auto &results = m_results;
     ASSERT_EQ(results.size(), 3u);
     EXPECT_EQ(results[0], std::make_pair(true, QStringLiteral("LibreOffice zeigt das Dokument auf einem anderen "
                                                               "Desktop (Anzeige :7): es läuft einmal je Benutzer, auf "
