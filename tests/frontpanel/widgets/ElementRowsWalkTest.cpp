@@ -14,8 +14,10 @@
 
 namespace {
 
+using dialogrows::Condition;
 using dialogrows::ElementTable;
 using dialogrows::Kind;
+using dialogrows::kBackgroundShown;
 using dialogrows::Table;
 
 // Reasons shared by several tables.
@@ -24,11 +26,11 @@ constexpr const char *kWholeNumber = "a whole number: a spin row, which holds no
 // --- Decorations --------------------------------------------------------------------
 
 // The decorations have no hint row; the run-time row stands under
-// "Optionen" as in every element dialog (the picture and the shape list
-// their rows without groups).
+// "Optionen" as in every element dialog, the caption only with it (the
+// picture and the shape list their rows without groups).
 Table DecorationOptions()
 {
-    return Table().Under("Optionen").Row("Zur Laufzeit einstellbar", Kind::Check);
+    return Table().Under("Optionen").When(Condition::Editing).Then(dialogrows::RunTimeRow());
 }
 
 std::vector<ElementTable> DecorationTables()
@@ -40,12 +42,13 @@ std::vector<ElementTable> DecorationTables()
                                               .Row("Stil", Kind::FontStyle)
                                               .Row("Farbe", Kind::Colour)
                                               .Row("Hintergrund", Kind::Colour)
+                                              .When(kBackgroundShown)
                                               .Row("Ausrichtung", Kind::List)
                                               .Then(DecorationOptions())},
         {QStringLiteral("TLogo"), Table()
                                       .Row("Bitmap", Kind::File)
                                       .Row("Grösse 1:1", Kind::Check)
-                                      .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                      .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("TRahmen"),
          Table().Row("Stil", Kind::List).Row("Linie", Kind::List).Then(DecorationOptions())},
         {QStringLiteral("TFlaeche"), Table()
@@ -53,7 +56,7 @@ std::vector<ElementTable> DecorationTables()
                                          .Row("Stiftbreite", Kind::Spin)
                                          .Row("Stiftfarbe", Kind::Colour)
                                          .Row("Füllfarbe", Kind::Colour)
-                                         .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                         .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("TSkale"), Table()
                                        .Row("Orientierung", Kind::List)
                                        .Row("Teilungen", Kind::Spin)
@@ -61,6 +64,7 @@ std::vector<ElementTable> DecorationTables()
                                        .Row("Start", Kind::Spin)
                                        .Row("Farbe", Kind::Colour)
                                        .Row("Hintergrund", Kind::Colour)
+                                       .When(kBackgroundShown)
                                        .Then(DecorationOptions())},
     };
 }
@@ -124,6 +128,7 @@ std::vector<ElementTable> OperatingTables()
         {QStringLiteral("TFPJoystick"), Table()
                                             .Row("Farbe", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(Condition::OwnBackground)
                                             .Row("Vorgabe [X]", Kind::Spin)
                                             .Row("Vorgabe [Y]", Kind::Spin)
                                             .Row("Mittelstellung einrastend", Kind::Check)
@@ -133,6 +138,7 @@ std::vector<ElementTable> OperatingTables()
         {QStringLiteral("TFPRaendel"), Table()
                                            .Row("Rändelung", Kind::Colour)
                                            .Row("Rad", Kind::Colour)
+                                           .When(kBackgroundShown)
                                            .Row("Waagerecht", Kind::Check)
                                            .Hotkeys(10)
                                            .Then(dialogrows::Options())},
@@ -146,6 +152,7 @@ Table InputRows()
     return Table()
         .Row("Farbe", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Row("Vorgabe", Kind::Text)
         .Hotkeys(5)
         .Then(dialogrows::Options());
@@ -157,7 +164,12 @@ std::vector<ElementTable> InputTables()
         {QStringLiteral("TNumEingabe"), InputRows()},
         {QStringLiteral("TFP_Str_Edit"), InputRows()},
         {QStringLiteral("TStopUhr"),
-         Table().Row("Farbe", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
+         Table()
+             .Row("Farbe", Kind::Colour)
+             .Row("Hintergrund", Kind::Colour)
+             .When(kBackgroundShown)
+             .Hotkeys(10)
+             .Then(dialogrows::Options())},
         {QStringLiteral("TSchaltUhr"), Table()
                                            .Under("Alarm")
                                            .Row("Zeit", Kind::DayTime)
@@ -166,18 +178,25 @@ std::vector<ElementTable> InputTables()
                                            .Row("Zeit", Kind::Colour)
                                            .Row("Alarm", Kind::Colour)
                                            .Row("Hintergrund", Kind::Colour)
+                                           .When(kBackgroundShown)
                                            .Hotkeys(5)
                                            .Then(dialogrows::Options())},
         {QStringLiteral("TAuswahlliste"), Table()
                                               .Row("Farbe", Kind::Colour)
                                               .Row("Hintergrund", Kind::Colour)
+                                              .When(kBackgroundShown)
                                               .Row("Vorgabe", Kind::Spin)
                                               .Under("Text")
                                               .Row("Text", Kind::Lines)
                                               .Hotkeys(10)
                                               .Then(dialogrows::Options())},
         {QStringLiteral("TSetliste"),
-         Table().Row("Text", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
+         Table()
+             .Row("Text", Kind::Colour)
+             .Row("Hintergrund", Kind::Colour)
+             .When(kBackgroundShown)
+             .Hotkeys(10)
+             .Then(dialogrows::Options())},
         {QStringLiteral("TMediPlayer"), Table()
                                             .Under("Media")
                                             .Row("Datei [*.*]", Kind::File)
@@ -199,6 +218,7 @@ Table LedRows(bool duo)
     else
         t.Row("Farbe", Kind::Colour);
     return t.Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Row("Stil", Kind::List)
         .Under("Text")
         .Row("Text", Kind::Text)
@@ -242,6 +262,7 @@ Table DisplayRows(bool textMode)
     t.Under("Farbe")
         .Row("Text", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Under("Schriftart")
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle);
@@ -258,6 +279,7 @@ Table MemoRows()
         .Under("Farbe")
         .Row("Text", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Under("Schriftart")
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle)
@@ -279,6 +301,7 @@ std::vector<ElementTable> IndicatorTables()
                                        .Row("Zeiger", Kind::Colour)
                                        .Row("Spiegel", Kind::Colour)
                                        .Row("Hintergrund", Kind::Colour)
+                                       .When(kBackgroundShown)
                                        .Under("Messwerk")
                                        .Row("Bereich", Kind::Range)
                                        .Row("Einheit", Kind::Text)
@@ -305,6 +328,7 @@ std::vector<ElementTable> IndicatorTables()
                                          .Differs("Vorgabe", Kind::Spin, kWholeNumber)
                                          .Row("Farbe", Kind::Colour)
                                          .Row("Hintergrund", Kind::Colour)
+                                         .When(Condition::OwnBackground)
                                          .Hotkeys(10)
                                          .Then(dialogrows::Options())},
         {QStringLiteral("TNumDisplay"), DisplayRows(false)},
@@ -315,6 +339,7 @@ std::vector<ElementTable> IndicatorTables()
                                             .Under("Farbe")
                                             .Row("Inaktive Segmente", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(kBackgroundShown)
                                             .Under("LED")
                                             .Row("Höhe", Kind::Spin)
                                             .Row("Breite", Kind::Spin)
@@ -329,15 +354,17 @@ std::vector<ElementTable> IndicatorTables()
                                           .Row("Segment [H]", Kind::Colour)
                                           .Row("Segment [L]", Kind::Colour)
                                           .Row("Hinweistext", Kind::Text)
-                                          .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                          .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("THexDisplay"), Table()
                                             .Row("Farbe", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(Condition::OwnBackground)
                                             .Row("Hinweistext", Kind::Text)
-                                            .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                            .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("THexInput"), Table()
                                           .Row("Farbe", Kind::Colour)
                                           .Row("Hintergrund", Kind::Colour)
+                                          .When(Condition::OwnBackground)
                                           .Row("Bereich", Kind::List)
                                           .Row("Vorgabe", Kind::Spin)
                                           .Hotkeys(10)
@@ -412,6 +439,17 @@ TEST_F(ElementRowsWalk, OwnDialogs)
         EXPECT_EQ(dialogrows::DialogOpenedBy(dialogrows::ElementOpener(registry, name)), QString::fromLatin1(own.dialog))
             << own.className;
     }
+}
+
+// The dialogs of their own that offer the run-time box show it only in
+// edit mode.
+TEST_F(ElementRowsWalk, OwnDialogsShowTheRunTimeBoxOnlyInEditMode)
+{
+    const dialogrows::ConditionalControl runTime{QStringLiteral("cb_Editierbar"), Condition::Editing};
+    for (const char *name : {"TProjektor", "TWochenSchaltuhr", "TTagesSchaltuhr"})
+        dialogrows::ExpectControlUnderConditions(
+            QString::fromLatin1(name), dialogrows::ElementOpenerUnder(registry, QString::fromLatin1(name)), runTime,
+            dialogrows::kElementConditions);
 }
 
 // Every element class of the program has a table or its own dialog.

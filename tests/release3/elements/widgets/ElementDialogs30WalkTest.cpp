@@ -12,6 +12,7 @@
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "support/ElementRows.h"
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -95,6 +96,32 @@ TEST_F(ElementDialogs30Walk, TheScopeWindowAsksForItsThresholdInItsOwnDialog)
                   window.SchwelleBtn->click();
               }),
               QStringLiteral("TFestwertDlg"));
+}
+
+// The dialogs that never show the run-time box; every other dialog shows it
+// only in edit mode.
+const char *const kWithoutRunTimeBox30[] = {
+    "TSchalter",     // the switch's look dialog has none, as in release 4.0
+    "TAuswahlliste", // its dialog keeps the flag but hides the box
+    "TFPGraf",       // the range dialogs have no run-time box
+    "TFPXY",
+};
+
+TEST_F(ElementDialogs30Walk, EachDialogShowsTheRunTimeBoxOnlyInEditMode)
+{
+    for (const Dialog30 &d : kDialogs30) {
+        if (!*d.dialog)
+            continue;
+        const QString name = QString::fromLatin1(d.className);
+        const bool never = std::find_if(std::begin(kWithoutRunTimeBox30), std::end(kWithoutRunTimeBox30),
+                                        [&name](const char *n) { return name == QLatin1String(n); }) !=
+                           std::end(kWithoutRunTimeBox30);
+        dialogrows::ExpectControlUnderConditions(
+            name, dialogrows::ElementOpenerUnder(registry, name),
+            {QStringLiteral("cb_Editierbar"),
+             never ? std::nullopt : std::optional<dialogrows::Conditions>(dialogrows::Condition::Editing)},
+            dialogrows::kElementConditions);
+    }
 }
 
 // Every element class of the program is walked, and only those.
