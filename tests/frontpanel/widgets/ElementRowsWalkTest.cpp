@@ -105,12 +105,12 @@ Table KnobRows(bool digital)
 
 Table SliderRows(bool digital)
 {
+    // The digital slider's range is 0 .. 255: no range row.
     Table t;
-    if (digital)
-        t.LeftOut("Ganze Werte", Kind::Check, "the digital slider gives whole values only; the row could only be on");
-    else
-        t.Row("Bereich", Kind::Range).Row("Ganze Werte", Kind::Check);
-    return t.Differs("Vorgabe", Kind::Spin, kWholeNumber)
+    if (!digital)
+        t.Row("Bereich", Kind::Range);
+    return t.Row("Ganze Werte", Kind::Check)
+        .Differs("Vorgabe", Kind::Spin, kWholeNumber)
         .Row("Charakteristik", Kind::List)
         .Row("Senkrecht", Kind::Check)
         .Under("Knopf")

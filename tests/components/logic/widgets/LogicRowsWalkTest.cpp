@@ -111,9 +111,7 @@ std::vector<ComponentTable> LogicTables()
     add("TBTAdressdekoder", Table()
                                 .Row("Eingänge", Kind::List)
                                 .When(kComponentConditions)
-                                .Differs("Adressbereich [hex]", Kind::HexRange,
-                                         "the two addresses are hexadecimal words: the range row lets only "
-                                         "hexadecimal digits in, four at most")
+                                .Row("Adressbereich [hex]", Kind::Range)
                                 .Then(ComponentOptions()));
     add("TBTGain", Table().Row("Verstärkung", Kind::Text).Then(ComponentOptions()));
     add("TBTOffset", Table().Row("Offset", Kind::Text).Then(ComponentOptions()));
