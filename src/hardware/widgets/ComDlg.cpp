@@ -152,7 +152,6 @@ TComDlg::TComDlg(TComDialogData &data, QWidget *parent) : QDialog(parent), Worki
     }
 
     cb_RuntimeEdit = new QCheckBox(Translator::Translate(QStringLiteral("Zur Laufzeit einstellbar")), this);
-    cb_RuntimeEdit->setObjectName(QStringLiteral("cb_RuntimeEdit"));
     cb_RuntimeEdit->setVisible(data.RuntimeEditVisible);
     cb_RuntimeEdit->setChecked(data.RuntimeEdit);
     left->addWidget(cb_RuntimeEdit);
