@@ -385,13 +385,19 @@ inline std::optional<std::vector<Row>> RowsShownBy(const QString &className, con
     return ShownRows(user.LastRows);
 }
 
+// Reads the rows of the dialog an opening shows (RowsShownBy: the generic
+// property dialog), none with a failure naming the class where it shows
+// no such dialog.
+using RowsReader =
+    std::function<std::optional<std::vector<Row>>(const QString &className, const std::function<void()> &open)>;
+
 // The dialog `open` shows, under the conditions `on`, has the table's rows
 // that show under them, in order and kind; `when` tells the conditions
 // in a failure.
 inline void ExpectRowsOpened(const QString &className, const std::function<void()> &open, const Table &table,
-                             Conditions on, const QString &when)
+                             Conditions on, const QString &when, const RowsReader &read = RowsShownBy)
 {
-    const std::optional<std::vector<Row>> opened = RowsShownBy(className, open);
+    const std::optional<std::vector<Row>> opened = read(className, open);
     if (!opened)
         return;
     const std::vector<Row> &shown = *opened;
@@ -433,16 +439,17 @@ inline void ForEachConditionSet(Conditions switched, const std::function<void(Co
 // every condition of `switched` on, with each one off and with all off: a
 // conditional row shows where all its conditions hold and nowhere else,
 // every other row everywhere. A table may mark rows only with conditions
-// its opener switches.
+// its opener switches. `read` reads the rows of another rows dialog than
+// the generic one.
 inline void ExpectRowsUnderConditions(const QString &className, const ConditionalOpener &open, const Table &table,
-                                      Conditions switched)
+                                      Conditions switched, const RowsReader &read = RowsShownBy)
 {
     ExpectReasoned(className, table);
     for (const Row &item : table.Items())
         EXPECT_TRUE(Hold(item.when, switched)) << className.toStdString() << ": " << item.Text().toStdString()
                                             << " is shown under a condition its opener does not switch";
     ForEachConditionSet(switched, [&](Conditions on, const QString &when) {
-        ExpectRowsOpened(className, [&open, on] { open(on); }, table, on, when);
+        ExpectRowsOpened(className, [&open, on] { open(on); }, table, on, when, read);
     });
 }
 

@@ -9,6 +9,7 @@
 #include "frontpanel/widgets/displays/FP_NumDisplay.h"
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "support/ElementRows.h"
+#include "support/LentRows.h"
 #include <QPushButton>
 #include <gtest/gtest.h>
 
@@ -45,10 +46,7 @@ std::vector<ElementTable> DecorationTables()
                                               .When(kBackgroundShown)
                                               .Row("Ausrichtung", Kind::List)
                                               .Then(DecorationOptions())},
-        {QStringLiteral("TLogo"), Table()
-                                      .Row("Bitmap", Kind::File)
-                                      .Row("Grösse 1:1", Kind::Check)
-                                      .Then(dialogrows::RunTimeRow())},
+        {QStringLiteral("TLogo"), dialogrows::PictureRows()},
         {QStringLiteral("TRahmen"),
          Table().Row("Stil", Kind::List).Row("Linie", Kind::List).Then(DecorationOptions())},
         {QStringLiteral("TFlaeche"), Table()
@@ -197,11 +195,8 @@ std::vector<ElementTable> InputTables()
              .When(kBackgroundShown)
              .Hotkeys(10)
              .Then(dialogrows::Options())},
-        {QStringLiteral("TMediPlayer"), Table()
-                                            .Under("Media")
-                                            .Row("Datei [*.*]", Kind::File)
-                                            .Hotkeys(10)
-                                            .Then(dialogrows::OptionsWithBackground())},
+        {QStringLiteral("TMediPlayer"),
+         dialogrows::MediaPlayerRows().Hotkeys(10).Then(dialogrows::OptionsWithBackground())},
     };
 }
 
