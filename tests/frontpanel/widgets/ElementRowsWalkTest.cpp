@@ -156,18 +156,24 @@ Table InputRows()
         .Then(dialogrows::Options());
 }
 
+// A colour row, the background and ten hotkeys: the stop watch and the
+// settings list.
+Table ColourAndHotkeyRows(const char *colour)
+{
+    return Table()
+        .Row(colour, Kind::Colour)
+        .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
+        .Hotkeys(10)
+        .Then(dialogrows::Options());
+}
+
 std::vector<ElementTable> InputTables()
 {
     return {
         {QStringLiteral("TNumEingabe"), InputRows()},
         {QStringLiteral("TFP_Str_Edit"), InputRows()},
-        {QStringLiteral("TStopUhr"),
-         Table()
-             .Row("Farbe", Kind::Colour)
-             .Row("Hintergrund", Kind::Colour)
-             .When(kBackgroundShown)
-             .Hotkeys(10)
-             .Then(dialogrows::Options())},
+        {QStringLiteral("TStopUhr"), ColourAndHotkeyRows("Farbe")},
         {QStringLiteral("TSchaltUhr"), Table()
                                            .Under("Alarm")
                                            .Row("Zeit", Kind::DayTime)
@@ -188,13 +194,7 @@ std::vector<ElementTable> InputTables()
                                               .Row("Text", Kind::Lines)
                                               .Hotkeys(10)
                                               .Then(dialogrows::Options())},
-        {QStringLiteral("TSetliste"),
-         Table()
-             .Row("Text", Kind::Colour)
-             .Row("Hintergrund", Kind::Colour)
-             .When(kBackgroundShown)
-             .Hotkeys(10)
-             .Then(dialogrows::Options())},
+        {QStringLiteral("TSetliste"), ColourAndHotkeyRows("Text")},
         {QStringLiteral("TMediPlayer"),
          dialogrows::MediaPlayerRows().Hotkeys(10).Then(dialogrows::OptionsWithBackground())},
     };
