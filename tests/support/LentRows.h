@@ -9,9 +9,14 @@
 
 namespace dialogrows {
 
+// Its run-time row in edit mode only.
 inline Table PictureRows()
 {
-    return Table().Row("Bitmap", Kind::File).Row("Grösse 1:1", Kind::Check).Row("Zur Laufzeit einstellbar", Kind::Check);
+    return Table()
+        .Row("Bitmap", Kind::File)
+        .Row("Grösse 1:1", Kind::Check)
+        .Row("Zur Laufzeit einstellbar", Kind::Check)
+        .When(Condition::Editing);
 }
 
 // The medium, under its caption.

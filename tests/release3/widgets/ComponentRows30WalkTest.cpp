@@ -164,6 +164,17 @@ TEST_F(ComponentRows30Walk, TheLinksOpenTheirDevicesDialogs)
     dialogrows::ExpectHostDialogs(LinkDialogs30());
 }
 
+// The memory editor and the correction table, which show their run-time
+// box in release 4.0's editor, never show it here: a release-3.0
+// component keeps no run-time flag in its record.
+TEST_F(ComponentRows30Walk, TheOwnDialogsNeverShowTheRunTimeBox)
+{
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle"})
+        dialogrows::ExpectControlUnderConditions(
+            QString::fromLatin1(name), dialogrows::ComponentOpenerUnder(ClassRegistry::Instance(), QString::fromLatin1(name)),
+            {QStringLiteral("cb_RuntimeEdit"), std::nullopt}, dialogrows::kComponentConditions);
+}
+
 // Every class of the program is in the table but the hardware host (its
 // dialog is its device's).
 TEST_F(ComponentRows30Walk, EveryClassIsWalked)

@@ -21,6 +21,7 @@ namespace {
 using dialogrows::ComponentOptions;
 using dialogrows::ComponentTable;
 using dialogrows::Kind;
+using dialogrows::kComponentConditions;
 using dialogrows::OpenNothing;
 using dialogrows::OpensOwn;
 using dialogrows::OwnDialog;
@@ -54,7 +55,11 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
     add("TBTStrInfo", Table().Row("Info", Kind::List).Then(ComponentOptions()));
     add("TBTStrFormat", Table().Row("Format", Kind::Format).Then(ComponentOptions()));
     add("TBTStrParts",
-        Table().Row("Trennzeichen", Kind::List).Row("Ausgänge", Kind::List).Then(ComponentOptions()));
+        Table()
+            .Row("Trennzeichen", Kind::List)
+            .Row("Ausgänge", Kind::List)
+            .When(kComponentConditions)
+            .Then(ComponentOptions()));
     add("TBT_Str_Fest", Table().Row("String", Kind::Text).Then(ComponentOptions()));
     add("TBTFileRead", Table().Row("Datei [*.*]", Kind::File).Then(ComponentOptions()));
     add("TBTFileWrite", Table().Row("Datei [*.*]", Kind::SaveFile).Then(ComponentOptions()));
@@ -62,6 +67,7 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
     add("TBTMesswertRecorder",
         Table()
             .Row("Kanäle", Kind::Spin)
+            .When(kComponentConditions)
             .Row("Dateipräfix", Kind::Text)
             .Row("Datei überschreiben", Kind::Check)
             .Row("Zeit aufzeichnen", Kind::Check)
@@ -73,6 +79,7 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
         [](TBauteil &c) { dynamic_cast<TBTMesswertRecorder &>(c).Channels = 2; });
     add("TBTSampler", Table()
                           .Row("Kanäle", Kind::Spin)
+                          .When(kComponentConditions)
                           .Row("Abtastrate [ms]", Kind::Spin)
                           .Row("Wiedergabeschleife", Kind::Check)
                           .Row("Aufzeichnung in Datei", Kind::Check)

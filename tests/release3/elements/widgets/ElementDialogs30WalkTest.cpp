@@ -15,6 +15,7 @@
 #include "support/LentRows.h"
 #include "support/RowsDlg30Walk.h"
 #include <QToolButton>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -91,9 +92,9 @@ TEST_F(ElementDialogs30Walk, EachElementOpensItsOwnDialog)
     }
 }
 
-// The rows the picture and the media player's element show here, as the
-// elements open in edit mode: their classes' rows without what release
-// 3.0 has not.
+// The rows the picture and the media player's element show here: their
+// classes' rows without what release 3.0 has not, the run-time row in
+// edit mode only.
 TEST_F(ElementDialogs30Walk, TheRowsDialogsShowTheirClassesRows)
 {
     using dialogrows::Kind;
@@ -106,13 +107,15 @@ TEST_F(ElementDialogs30Walk, TheRowsDialogsShowTheirClassesRows)
                  "release 3.0 has no background of an element's own: its files keep none, the element follows "
                  "the panel")
         .Row("Hinweistext", Kind::Text)
-        .Row("Zur Laufzeit einstellbar", Kind::Check);
+        .Row("Zur Laufzeit einstellbar", Kind::Check)
+        .When(dialogrows::Condition::Editing);
     const dialogrows::ElementTable tables[] = {
         {QStringLiteral("TLogo"), dialogrows::PictureRows()},
         {QStringLiteral("TMediPlayer"), media},
     };
     for (const dialogrows::ElementTable &t : tables)
-        dialogrows::ExpectRows30(t.className, dialogrows::ElementOpener(registry, t.className, t.setUp), t.rows);
+        dialogrows::ExpectRowsUnderConditions(t.className, dialogrows::ElementOpenerUnder(registry, t.className, t.setUp),
+                                              t.rows, dialogrows::kElementConditions, dialogrows::RowsShownIn30);
 }
 
 TEST_F(ElementDialogs30Walk, TheScopeWindowAsksForItsThresholdInItsOwnDialog)
@@ -122,6 +125,34 @@ TEST_F(ElementDialogs30Walk, TheScopeWindowAsksForItsThresholdInItsOwnDialog)
                   window.SchwelleBtn->click();
               }),
               QStringLiteral("TFestwertDlg"));
+}
+
+// The dialogs that never show the run-time box; every other dialog shows it
+// only in edit mode.
+const char *const kWithoutRunTimeBox30[] = {
+    "TLogo",         // the rows dialogs have a run-time row (held above)
+    "TMediPlayer",
+    "TSchalter",     // the switch's look dialog has none, as in release 4.0
+    "TAuswahlliste", // its dialog keeps the flag but hides the box
+    "TFPGraf",       // the range dialogs have no run-time box
+    "TFPXY",
+};
+
+TEST_F(ElementDialogs30Walk, EachDialogShowsTheRunTimeBoxOnlyInEditMode)
+{
+    for (const Dialog30 &d : kDialogs30) {
+        if (!*d.dialog)
+            continue;
+        const QString name = QString::fromLatin1(d.className);
+        const bool never = std::find_if(std::begin(kWithoutRunTimeBox30), std::end(kWithoutRunTimeBox30),
+                                        [&name](const char *n) { return name == QLatin1String(n); }) !=
+                           std::end(kWithoutRunTimeBox30);
+        dialogrows::ExpectControlUnderConditions(
+            name, dialogrows::ElementOpenerUnder(registry, name),
+            {QStringLiteral("cb_Editierbar"),
+             never ? std::nullopt : std::optional<dialogrows::Conditions>(dialogrows::Condition::Editing)},
+            dialogrows::kElementConditions);
+    }
 }
 
 // Every element class of the program is walked, and only those.
