@@ -26,7 +26,9 @@ int main(int argc, char **argv)
 {
     // The browser draws with OpenGL contexts shared with the windows' own;
     // set before the application exists. The browser itself starts only when
-    // the makers' links window first opens.
+    // the makers' links window first opens; whether it can start here is
+    // found from the program's start on, in a process of its own
+    // (THerstellerDlg::Install, BrowserSandbox).
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     ProgramStart program = Program40();
     program.installDialogs = &InstallDialogsWithBrowser40;

@@ -1,4 +1,5 @@
 #include "hardware/IoPorts.h"
+#include "core/text/HexDigits.h"
 #include "core/text/LineBreaks.h"
 #include "core/text/Sprachen.h"
 #include <QDebug>
@@ -19,19 +20,7 @@ IoPorts::WarningSink &InformationSink()
 
 uint16_t IoPorts::HexToWord(const QString &text)
 {
-    const QString upper = text.toUpper();
-    uint16_t value = 0;
-    int weight = 0;
-    for (qsizetype i = upper.size() - 1; i >= 0 && weight < 4; --i, ++weight) {
-        const QChar c = upper[i];
-        int digit = 0;
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            digit = c.unicode() - '0';
-        else if (c >= QLatin1Char('A') && c <= QLatin1Char('F'))
-            digit = c.unicode() - 'A' + 10;
-        value = uint16_t(value | (digit << (4 * weight)));
-    }
-    return value;
+    return HexDigits::Word(text);
 }
 
 QString IoPorts::DriverMissingText()

@@ -21,17 +21,22 @@ OfficeAutomation::OfficeAutomation(QObject *parent) : QObject(parent)
     m_builders.setMaxThreadCount(1);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
-        if (!m_process)
+        if (!m_process || m_timedOut)
             return;
         // The suite still works on the job: given up only once it has
-        // shown no sign of working for the working time.
-        const qint64 quiet = m_sinceSign.isValid() ? m_sinceSign.elapsed() : m_stallMs;
-        if (quiet < m_stallMs) {
-            m_timeout.start(std::chrono::milliseconds(m_stallMs - quiet));
+        // shown no sign of working for the quiet time, or at the ceiling.
+        const qint64 quiet = m_sinceSign.isValid() ? m_sinceSign.elapsed() : m_running.elapsed();
+        const qint64 left = m_ceilingMs - m_running.elapsed();
+        if (quiet < m_stallMs && left > 0) {
+            m_timeout.start(std::chrono::milliseconds(qMin(m_stallMs - quiet, left)));
             return;
         }
-        m_timedOut = true;
-        m_process->kill();
+        GiveUp();
+    });
+    m_grace.setSingleShot(true);
+    connect(&m_grace, &QTimer::timeout, this, [this] {
+        if (m_process)
+            m_process->kill();
     });
 }
 
@@ -41,16 +46,33 @@ OfficeAutomation::~OfficeAutomation()
     m_builders.waitForDone();
     if (m_process) {
         m_process->disconnect(this);
-        m_process->kill();
-        m_process->waitForFinished(3000);
+        m_process->terminate();
+        if (!m_process->waitForFinished(OfficeSuite::CurrentSetup().graceMs)) {
+            m_process->kill();
+            m_process->waitForFinished(3000);
+        }
     }
+}
+
+void OfficeAutomation::GiveUp()
+{
+    if (!m_process || m_timedOut)
+        return;
+    m_timedOut = true;
+    m_timeout.stop();
+    // The script unlocks the document it works on and removes its folder
+    // when asked to end; it is killed only where it does not end.
+    m_process->terminate();
+    m_grace.start(std::chrono::milliseconds(qMax(OfficeSuite::CurrentSetup().graceMs, 0)));
 }
 
 QJsonObject OfficeAutomation::Transport(const OfficeSuite &suite)
 {
-    return QJsonObject{{QStringLiteral("soffice"), suite.soffice},
-                       {QStringLiteral("pipe"), OfficeSuite::PipeName()},
-                       {QStringLiteral("bound"), OfficeSuite::CurrentSetup().boundMs / 1000.0}};
+    QJsonObject transport = OfficeSuite::CurrentSetup().jobExtras;
+    transport.insert(QStringLiteral("soffice"), suite.soffice);
+    transport.insert(QStringLiteral("pipe"), OfficeSuite::PipeName());
+    transport.insert(QStringLiteral("bound"), OfficeSuite::CurrentSetup().boundMs / 1000.0);
+    return transport;
 }
 
 QByteArray OfficeAutomation::Input(QJsonObject job, const QJsonObject &transport)
@@ -69,7 +91,7 @@ bool OfficeAutomation::Hand(OfficeSuite::Program program, qint64 cells, const Pr
     MakeJob make = prepare();
     const quint64 id = ++m_lastJob;
     m_queue.push_back(Job{id, suite, QByteArray(), false, OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells),
-                          OfficeSuite::CurrentSetup().workMs, std::move(done)});
+                          OfficeSuite::CurrentSetup().quietMs, OfficeSuite::JobCeilingMs(cells), std::move(done)});
     // Made on a thread of its own, one after the other: a table of
     // hundreds of thousands of cells never holds the interface. The job
     // keeps its place in the queue meanwhile.
@@ -87,8 +109,8 @@ bool OfficeAutomation::Run(const OfficeSuite &suite, QJsonObject job, qint64 cel
     if (!suite.Usable())
         return false;
     m_queue.push_back(Job{++m_lastJob, suite, Input(std::move(job), Transport(suite)), true,
-                          OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells), OfficeSuite::CurrentSetup().workMs,
-                          std::move(done)});
+                          OfficeSuite::Environment(), OfficeSuite::JobBoundMs(cells),
+                          OfficeSuite::CurrentSetup().quietMs, OfficeSuite::JobCeilingMs(cells), std::move(done)});
     StartNext();
     return true;
 }
@@ -120,26 +142,40 @@ void OfficeAutomation::StartNext()
     m_process->setArguments({QStringLiteral("-I"), QStringLiteral("-X"), QStringLiteral("utf8"), job.suite.script});
     m_sinceSign.invalidate();
     m_stallMs = job.stallMs;
+    m_ceilingMs = job.ceilingMs;
+    m_output.clear();
+    m_shownOn.clear();
     QProcess *process = m_process;
     connect(process, &QProcess::errorOccurred, this, [this, process](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart && process == m_process)
-            Finish(false, QStringLiteral("%1: %2").arg(process->program(), process->errorString()));
+            Finish(false,
+                   OfficeSuite::FailedText(QStringLiteral("%1: %2").arg(process->program(), process->errorString())));
     });
     connect(process, &QProcess::finished, this, [this, process](int code, QProcess::ExitStatus status) {
         if (process != m_process)
             return;
         const QString said = QString::fromUtf8(process->read(kMessageBytes)).trimmed();
-        if (m_timedOut)
-            Finish(false, QStringLiteral("LibreOffice: given up after %1 s").arg(m_running.elapsed() / 1000.0));
-        else
-            Finish(status == QProcess::NormalExit && code == 0, said);
+        Output(process->readAllStandardOutput() + '\n');
+        if (m_timedOut) {
+            if (!said.isEmpty())
+                qInfo("%s", qPrintable(said));
+            Finish(false, OfficeSuite::GivenUpText(m_running.elapsed() / 1000.0));
+        } else if (status == QProcess::NormalExit && code == 0) {
+            // The script's notes on a job done (a template it could not
+            // read) go to the log.
+            if (!said.isEmpty())
+                qInfo("%s", qPrintable(said));
+            Finish(true, m_shownOn.isEmpty() ? QString() : OfficeSuite::ShownElsewhereText(m_shownOn));
+        } else {
+            Finish(false, OfficeSuite::FailedText(said));
+        }
     });
-    // What the script says on its standard output are signs that the suite
-    // works on the job.
+    // The script says line by line that the suite works on the job, and
+    // where it shows the document.
     connect(process, &QProcess::readyReadStandardOutput, this, [this, process] {
-        process->readAllStandardOutput();
+        const QByteArray output = process->readAllStandardOutput();
         if (process == m_process)
-            m_sinceSign.start();
+            Output(output);
     });
     process->setReadChannel(QProcess::StandardError);
     m_running.start();
@@ -153,15 +189,37 @@ void OfficeAutomation::StartNext()
     process->closeWriteChannel();
 }
 
+void OfficeAutomation::Output(const QByteArray &output)
+{
+    m_output += output;
+    for (qsizetype end = m_output.indexOf('\n'); end >= 0; end = m_output.indexOf('\n')) {
+        Said(m_output.left(end).trimmed());
+        m_output.remove(0, end + 1);
+    }
+    // A script that says too much without a line end says nothing.
+    if (m_output.size() > kMessageBytes)
+        m_output.clear();
+}
+
+void OfficeAutomation::Said(const QByteArray &line)
+{
+    static const QByteArray display = QByteArrayLiteral("display ");
+    if (line == "working")
+        m_sinceSign.start();
+    else if (line.startsWith(display))
+        m_shownOn = QString::fromUtf8(line.mid(display.size()));
+}
+
 void OfficeAutomation::Finish(bool ok, const QString &message)
 {
     m_timeout.stop();
+    m_grace.stop();
     m_process->deleteLater();
     m_process = nullptr;
     Done done = std::move(m_done);
     m_done = {};
     if (!ok)
-        qWarning("%s", qPrintable(message.isEmpty() ? QStringLiteral("LibreOffice: the hand-over failed") : message));
+        qWarning("%s", qPrintable(message));
     if (done)
         done(ok, message);
     emit Finished(ok, message);

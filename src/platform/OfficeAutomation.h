@@ -18,8 +18,13 @@ class QProcess;
 // line), and the result comes back on this object's thread. A job is given
 // up where the suite has not done it within the setup's bound and working
 // time (which grows with the job's cells) and has shown no sign of working
-// on it (the script's "working") for the working time; a failure is told on
-// standard error only.
+// on it (the script's "working") for the working time, and in any case at
+// the setup's ceiling: its script is asked to end (SIGTERM), so that it
+// leaves the suite's document usable and removes its files, and killed only
+// after the setup's grace. The result's message is for the user, in the
+// current language: why a job failed or was given up, or where the suite
+// shows a document done on another desktop; a failure also goes to the
+// log.
 class OfficeAutomation : public QObject {
     Q_OBJECT
 public:
@@ -47,6 +52,8 @@ public:
     bool Run(const OfficeSuite &suite, QJsonObject job, qint64 cells = 0, Done done = {});
     // No job runs or waits.
     bool Idle() const { return !m_process && m_queue.empty(); }
+    // Gives the running job up now, as its bound does.
+    void GiveUp();
 
 signals:
     void Finished(bool ok, const QString &message);
@@ -60,14 +67,19 @@ private:
         QProcessEnvironment environment;
         qint64 timeoutMs = 0;
         qint64 stallMs = 0;
+        qint64 ceilingMs = 0;
         Done done;
     };
-    // The starter, pipe and bound the script is told besides the job.
+    // The starter, pipe and bound the script is told besides the job (and
+    // the setup's extras).
     static QJsonObject Transport(const OfficeSuite &suite);
     static QByteArray Input(QJsonObject job, const QJsonObject &transport);
     void Made(quint64 id, QByteArray input);
     void StartNext();
     void Finish(bool ok, const QString &message);
+    // What the script says on its standard output, line by line.
+    void Output(const QByteArray &output);
+    void Said(const QByteArray &line);
 
     std::deque<Job> m_queue;
     quint64 m_lastJob = 0;
@@ -75,10 +87,17 @@ private:
     QProcess *m_process = nullptr;
     Done m_done;
     QTimer m_timeout;
+    // From the end asked for to the kill.
+    QTimer m_grace;
     bool m_timedOut = false;
     QElapsedTimer m_running;
-    // Since the script last said the suite works, and how long it may be
-    // quiet beyond the job's bound.
+    // Since the script last said the suite works, how long it may be quiet
+    // beyond the job's bound, and how long the job may take at most.
     QElapsedTimer m_sinceSign;
     qint64 m_stallMs = 0;
+    qint64 m_ceilingMs = 0;
+    QByteArray m_output;
+    // The display the suite shows the document on, where the script found
+    // it another than the program's.
+    QString m_shownOn;
 };

@@ -3,8 +3,8 @@
 #include "core/program/OfficeScript.h"
 #include "core/program/Publics.h"
 #include "core/text/Sprachen.h"
-#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QLocale>
 #include <unistd.h>
 
 namespace {
@@ -65,16 +65,7 @@ OfficeSuite OfficeSuite::Find()
 QString OfficeSuite::PipeName()
 {
     const QString name = CurrentSetup().pipeName;
-    if (!name.isEmpty())
-        return name;
-    // The display names are the session's; a short hash of them keeps the
-    // name to letters and digits, as the suite's connection text needs.
-    const QProcessEnvironment environment = Environment();
-    const QByteArray session = (environment.value(QStringLiteral("WAYLAND_DISPLAY")) + QLatin1Char('|') +
-                                environment.value(QStringLiteral("DISPLAY")))
-                                   .toUtf8();
-    const QByteArray key = QCryptographicHash::hash(session, QCryptographicHash::Sha256).toHex().left(12);
-    return QStringLiteral("zentrova_office_%1_%2").arg(::getuid()).arg(QString::fromLatin1(key));
+    return name.isEmpty() ? QStringLiteral("zentrova_office_%1").arg(::getuid()) : name;
 }
 
 QProcessEnvironment OfficeSuite::Environment()
@@ -94,6 +85,11 @@ qint64 OfficeSuite::JobBoundMs(qint64 cells)
     return qint64(setup.boundMs) + setup.workMs + (qMax<qint64>(cells, 0) * setup.workMsPerThousandCells + 999) / 1000;
 }
 
+qint64 OfficeSuite::JobCeilingMs(qint64 cells)
+{
+    return JobBoundMs(cells) * qMax(CurrentSetup().workingCeiling, 1);
+}
+
 QString OfficeSuite::NeededPackagesText()
 {
     return Sprachen::Pick(
@@ -103,4 +99,39 @@ QString OfficeSuite::NeededPackagesText()
                        "libreoffice-writer (Word), libreoffice-calc (Excel) and python3-uno."),
         QStringLiteral("Les exportations vers Word et Excel ont besoin de LibreOffice : les paquets Debian "
                        "libreoffice-writer (Word), libreoffice-calc (Excel) et python3-uno."));
+}
+
+QString OfficeSuite::GivenUpText(double seconds)
+{
+    const QString s = QLocale().toString(seconds, 'f', 0);
+    return Sprachen::Pick(
+        QStringLiteral("LibreOffice hat den Export nach %1 s nicht erledigt; er wurde aufgegeben. "
+                       "Wartet in LibreOffice ein Dialog auf eine Antwort?")
+            .arg(s),
+        QStringLiteral("LibreOffice had not done the export after %1 s; it was given up. "
+                       "Is a dialog in LibreOffice waiting for an answer?")
+            .arg(s),
+        QStringLiteral("LibreOffice n'a pas terminé l'exportation après %1 s ; elle a été abandonnée. "
+                       "Une boîte de dialogue attend-elle une réponse dans LibreOffice ?")
+            .arg(s));
+}
+
+QString OfficeSuite::FailedText(const QString &detail)
+{
+    return Sprachen::Pick(QStringLiteral("Der Export nach LibreOffice ist gescheitert."),
+                          QStringLiteral("The export to LibreOffice failed."),
+                          QStringLiteral("L'exportation vers LibreOffice a échoué.")) +
+           (detail.isEmpty() ? QString() : QLatin1Char('\n') + detail);
+}
+
+QString OfficeSuite::ShownElsewhereText(const QString &display)
+{
+    return Sprachen::Pick(
+        QStringLiteral("LibreOffice zeigt das Dokument auf einem anderen Desktop (Anzeige %1): es läuft einmal je "
+                       "Benutzer, auf dem Desktop, auf dem es gestartet wurde."),
+        QStringLiteral("LibreOffice shows the document on another desktop (display %1): it runs once per user, on "
+                       "the desktop it was started on."),
+        QStringLiteral("LibreOffice affiche le document sur un autre bureau (affichage %1) : il tourne une fois par "
+                       "utilisateur, sur le bureau où il a été lancé."))
+        .arg(display);
 }

@@ -3,7 +3,6 @@
 #include "core/model/PinEditModel.h"
 #include "props/Dlg_Pin_Port.h"
 #include "props/HelpButton.h"
-#include "props/LineStart.h"
 #include "props/Pin_edit.h"
 #include "props/Props.h"
 #include "props/SpinEdit.h"
@@ -11,7 +10,6 @@
 #include "props/WindowFrame.h"
 #include <QEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
@@ -171,18 +169,7 @@ void TDefault_Dlg::FormShow(const QString &caption)
         title[cr] = QLatin1Char(' ');
     setWindowTitle(title);
     FitToRows();
-    // The first row able to take the focus gets it.
-    for (int i = 0; i < Page->RowCount(); ++i) {
-        TPropEditor *row = Page->Prop(i)->Editor;
-        for (QWidget *w : row->PropPanel->findChildren<QWidget *>()) {
-            if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
-                w->setFocus(Qt::OtherFocusReason);
-                if (auto *edit = qobject_cast<QLineEdit *>(w))
-                    LineStart::Show(*edit);
-                return;
-            }
-        }
-    }
+    Page->FocusFirstRow();
 }
 
 void TDefault_Dlg::FormActivate()
@@ -239,34 +226,13 @@ void TDefault_Dlg::PinBtnClick()
 
 int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
 {
-    Page->Clear();
-    for (TPropRow &row : rows)
-        Page->AddRow(row);
+    Page->ShowRows(rows);
     m_shownRows = &rows;
-    for (int i = 0; i < int(rows.size()); ++i) {
-        const TPropRow &row = rows[size_t(i)];
-        Page->Prop(i)->Hidden = !row.Visible;
-        Page->Prop(i)->Editor->setEnabled(row.Enabled);
-    }
-    Page->ApplyVisibility();
     PinBtn->setVisible(PinButtonVisible());
     FormActivate();
     FormShow(Caption());
-    // What the controls show may differ from the variables (an index outside
-    // a list, a clamped number); only what the user changes afterwards counts.
-    Page->StoreAll();
-    for (TPropRow &row : rows)
-        row.Shown = row.Value;
     // From now on a user's change reaches the row's change event.
-    for (int i = 0; i < Page->RowCount(); ++i) {
-        TProp *prop = Page->Prop(i);
-        if (!prop->Value)
-            continue;
-        prop->WatchUserChanges([this, prop, i] {
-            prop->Store();
-            UserChanged(i, *prop->Value);
-        });
-    }
+    Page->WatchRows(rows, [this](int row, const TPropValue &value) { UserChanged(row, value); });
     if (OnShown)
         QTimer::singleShot(0, this, [this] { OnShown(*this); });
     const int result = exec() == QDialog::Accepted ? mrOK : mrCancel;
@@ -279,18 +245,8 @@ void TDefault_Dlg::RowStateChanged(int row)
 {
     if (!m_shownRows || row < 0 || row >= Page->RowCount() || size_t(row) >= m_shownRows->size())
         return;
-    const TPropRow &state = (*m_shownRows)[size_t(row)];
-    TProp *prop = Page->Prop(row);
-    prop->Editor->setEnabled(state.Enabled);
-    if (prop->Name != state.Name) {
-        prop->Rename(state.Name);
-        Page->FitNameColumn();
-    }
-    if (prop->Hidden == state.Visible) {
-        prop->Hidden = !state.Visible;
-        Page->ApplyVisibility();
+    if (Page->FollowRowState(row, (*m_shownRows)[size_t(row)]))
         Refit();
-    }
 }
 
 void TDefault_Dlg::PinPortsChanged()

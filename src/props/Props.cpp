@@ -404,6 +404,67 @@ void TPropScrollbox::StoreAll()
             prop->Store();
 }
 
+void TPropScrollbox::ShowRows(std::vector<TPropRow> &rows)
+{
+    Clear();
+    for (TPropRow &row : rows)
+        AddRow(row);
+    for (int i = 0; i < RowCount(); ++i) {
+        const TPropRow &row = rows[size_t(i)];
+        Prop(i)->Hidden = !row.Visible;
+        Prop(i)->Editor->setEnabled(row.Enabled);
+    }
+    ApplyVisibility();
+}
+
+void TPropScrollbox::WatchRows(std::vector<TPropRow> &rows, const std::function<void(int, const TPropValue &)> &changed)
+{
+    StoreAll();
+    for (TPropRow &row : rows)
+        row.Shown = row.Value;
+    for (int i = 0; i < RowCount(); ++i) {
+        TProp *prop = Prop(i);
+        if (!prop->Value)
+            continue;
+        prop->WatchUserChanges([prop, i, changed] {
+            prop->Store();
+            changed(i, *prop->Value);
+        });
+    }
+}
+
+bool TPropScrollbox::FollowRowState(int row, const TPropRow &state)
+{
+    if (row < 0 || row >= RowCount())
+        return false;
+    TProp *prop = Prop(row);
+    prop->Editor->setEnabled(state.Enabled);
+    if (prop->Name != state.Name) {
+        prop->Rename(state.Name);
+        FitNameColumn();
+    }
+    if (prop->Hidden != state.Visible)
+        return false;
+    prop->Hidden = !state.Visible;
+    ApplyVisibility();
+    return true;
+}
+
+void TPropScrollbox::FocusFirstRow()
+{
+    for (int i = 0; i < RowCount(); ++i) {
+        TPropEditor *row = Prop(i)->Editor;
+        for (QWidget *w : row->PropPanel->findChildren<QWidget *>()) {
+            if (w->focusPolicy() != Qt::NoFocus && !w->isHidden() && w->isEnabled()) {
+                w->setFocus(Qt::OtherFocusReason);
+                if (auto *edit = qobject_cast<QLineEdit *>(w))
+                    LineStart::Show(*edit);
+                return;
+            }
+        }
+    }
+}
+
 void TPropScrollbox::Clear()
 {
     for (const auto &prop : m_props)

@@ -135,6 +135,24 @@ public:
 
     // Every row's controls into its value, in list order.
     void StoreAll();
+
+    // --- The rows of a property dialog ------------------------------------
+    // What every dialog that shows a PropertyDialog's rows does with them.
+    // The rows, each bound to its row's value, shown, enabled and named as
+    // their live state says (the page is emptied first).
+    void ShowRows(std::vector<TPropRow> &rows);
+    // Once the dialog shows them: what the controls show becomes what each
+    // row showed (a control that cannot show its variable exactly, an index
+    // outside its list, a clamped number, shows something else; only the
+    // user's edits count), and from then on every change the user makes
+    // reaches `changed` with the row's index and what the row now holds.
+    void WatchRows(std::vector<TPropRow> &rows, const std::function<void(int, const TPropValue &)> &changed);
+    // A row's live state (enabled, name, shown) changed while the dialog is
+    // open: the page shows it. True when a row came or went, so that the
+    // dialog fits itself to its rows again.
+    bool FollowRowState(int row, const TPropRow &state);
+    // The first row whose control can take the focus gets it.
+    void FocusFirstRow();
     // Frees every row and property; the page is empty again.
     void Clear();
 

@@ -56,10 +56,17 @@ bool WriteAndOpen(const QString &fileName, const QByteArray &bytes, QString *err
     const bool opened = CurrentOpener() ? CurrentOpener()(path)
                                         : QDesktopServices::openUrl(QUrl::fromLocalFile(path));
     if (!opened && error)
-        *error = Sprachen::Pick(QStringLiteral("Für \"%1\" ist kein Programm eingerichtet.").arg(path),
-                                QStringLiteral("No program is set up to open \"%1\".").arg(path),
-                                QStringLiteral("Aucun programme n'est configuré pour ouvrir \"%1\".").arg(path));
+        *error = NoProgramText(fileName);
     return opened;
+}
+
+QString NoProgramText(const QString &fileName)
+{
+    const QString name = ExportNames::PlainFileName(fileName);
+    return Sprachen::Pick(QStringLiteral("Auf dem Desktop ist kein Programm eingerichtet, das \"%1\" öffnet."),
+                          QStringLiteral("No program on the desktop is set up to open \"%1\"."),
+                          QStringLiteral("Aucun programme du bureau n'est configuré pour ouvrir \"%1\"."))
+        .arg(name);
 }
 
 } // namespace DocumentExport

@@ -20,8 +20,12 @@ void SetOpener(Opener opener);
 QString Folder();
 
 // Writes `bytes` as `fileName` (reduced to a plain name) into the folder and
-// opens it. False and a message in the current language on failure.
+// opens it. False and a message in the current language on failure; where
+// no program opens it, NoProgramText(fileName).
 bool WriteAndOpen(const QString &fileName, const QByteArray &bytes, QString *error);
+// That the desktop has no program for the file: named by its plain name
+// (the private folder it is in means nothing to the user).
+QString NoProgramText(const QString &fileName);
 
 } // namespace DocumentExport
 

@@ -1,4 +1,5 @@
 #include "recorders/OfficeJobs.h"
+#include "core/text/Format.h"
 #include "recorders/TableText.h"
 #include <QDate>
 #include <QFileInfo>
@@ -149,40 +150,40 @@ QJsonObject Writer(const QString &text, const QString &templateFile, const QStri
                        {QStringLiteral("size"), points}};
 }
 
-std::vector<std::vector<QStringView>> SplitCells(QStringView text)
+CellKind ChannelKind(const TFormat &format)
 {
-    std::vector<std::vector<QStringView>> rows;
-    qsizetype start = 0;
-    while (start < text.size()) {
-        qsizetype end = text.indexOf(u"\r\n", start);
-        if (end < 0)
-            end = text.size();
-        const QStringView line = text.mid(start, end - start);
-        std::vector<QStringView> row;
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype tab = line.indexOf(u'\t', from);
-            if (tab < 0) {
-                row.push_back(line.mid(from));
-                break;
-            }
-            row.push_back(line.mid(from, tab - from));
-            from = tab + 1;
-        }
-        rows.push_back(std::move(row));
-        start = end + 2;
+    switch (formats::DecidingKind(format.Flags)) {
+    case formats::fkUnformatted:
+    case formats::fkHex:
+    case formats::fkBinary:
+        return CellKind::Text;
+    case formats::fkFixed:
+    case formats::fkFloat:
+        return CellKind::FormatsNumber;
+    default:
+        return CellKind::Number;
     }
-    return rows;
 }
 
-QJsonObject Calc(const QString &text, const QString &templateFile, const PasteRules &rules)
+QJsonObject Calc(const TableContents &table, const std::vector<CellKind> &channels, const QString &templateFile,
+                 const PasteRules &rules)
 {
     const CellReader reader(rules);
+    const int count = table.Channels();
     QJsonArray rows;
-    for (const std::vector<QStringView> &line : SplitCells(text)) {
+    QJsonArray headings;
+    for (const QString &heading : table.headings)
+        headings.append(heading);
+    headings.append(TableText::TimeHeading());
+    headings.append(TableText::DateHeading());
+    rows.append(headings);
+    for (const QStringList &cells : table.rows) {
         QJsonArray row;
-        for (const QStringView cell : line)
-            row.append(reader.Read(cell));
+        for (qsizetype c = 0; c < cells.size() && c < count + 2; ++c) {
+            const CellKind kind = c < count ? (size_t(c) < channels.size() ? channels[size_t(c)] : CellKind::Text)
+                                            : (c == count ? CellKind::Time : CellKind::Date);
+            row.append(reader.Read(cells[c], kind));
+        }
         rows.append(row);
     }
     return QJsonObject{{QStringLiteral("kind"), QStringLiteral("calc")},
@@ -328,7 +329,7 @@ CellReader::CellReader(const PasteRules &rules)
 {
 }
 
-std::optional<double> CellReader::Number(QStringView text) const
+std::optional<double> CellReader::Number(QStringView text, bool formatsComma) const
 {
     qsizetype begin = 0, end = text.size();
     while (begin < end && IsBlank(text[begin]))
@@ -354,7 +355,7 @@ std::optional<double> CellReader::Number(QStringView text) const
         ++i;
     }
     qsizetype mantissa = digits();
-    if (i < end && (text[i] == m_decimal || text[i] == kFormatsDecimal)) {
+    if (i < end && (text[i] == m_decimal || (formatsComma && text[i] == kFormatsDecimal))) {
         plain[n++] = '.';
         ++i;
         mantissa += digits();
@@ -378,24 +379,35 @@ std::optional<double> CellReader::Number(QStringView text) const
     return value;
 }
 
-QJsonValue CellReader::Read(QStringView text) const
+QJsonValue CellReader::Read(QStringView text, CellKind kind) const
 {
-    if (const std::optional<double> value = Number(text))
-        return *value;
-    if (m_time.ReadsTimes())
-        if (const auto f = m_time.Read(text))
-            return QJsonObject{{QStringLiteral("time"), double(f->hour * 3600 + f->minute * 60 + f->second)},
-                               {QStringLiteral("format"), m_time.Code()}};
-    if (m_date.ReadsDates())
-        if (const auto f = m_date.Read(text))
-            return QJsonObject{{QStringLiteral("date"), QDate(f->year, f->month, f->day).toString(Qt::ISODate)},
-                               {QStringLiteral("format"), m_date.Code()}};
+    switch (kind) {
+    case CellKind::Text:
+        break;
+    case CellKind::FormatsNumber:
+    case CellKind::Number:
+        if (const std::optional<double> value = Number(text, kind == CellKind::FormatsNumber))
+            return *value;
+        break;
+    case CellKind::Time:
+        if (m_time.ReadsTimes())
+            if (const auto f = m_time.Read(text))
+                return QJsonObject{{QStringLiteral("time"), double(f->hour * 3600 + f->minute * 60 + f->second)},
+                                   {QStringLiteral("format"), m_time.Code()}};
+        break;
+    case CellKind::Date:
+        if (m_date.ReadsDates())
+            if (const auto f = m_date.Read(text))
+                return QJsonObject{{QStringLiteral("date"), QDate(f->year, f->month, f->day).toString(Qt::ISODate)},
+                                   {QStringLiteral("format"), m_date.Code()}};
+        break;
+    }
     return text.toString();
 }
 
-QJsonValue Cell(const QString &text, const PasteRules &rules)
+QJsonValue Cell(const QString &text, CellKind kind, const PasteRules &rules)
 {
-    return CellReader(rules).Read(text);
+    return CellReader(rules).Read(text, kind);
 }
 
 QString SpreadsheetFormat(const QString &qtFormat)

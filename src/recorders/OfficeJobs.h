@@ -9,12 +9,30 @@
 
 // What the table hands to the office suite (platform/OfficeAutomation). The
 // word processor gets the copied text (tab between cells, one line per row)
-// with the grid's font, to make a table of; the spreadsheet gets the same
-// text split into cells at tabs and lines, each cell as a spreadsheet's
-// paste of such text takes it: numbers as numbers, times and dates in the
-// component's formats as time and date values shown as written, the rest as
-// text.
+// with the grid's font, to make a table of; the spreadsheet gets the table's
+// cells as the table shows them, each read by its column's kind: numbers
+// as numbers, times and dates in the component's formats as time and date
+// values shown as written, the rest (hexadecimal, binary and text channels,
+// the headings) as texts.
+struct TableContents;
+class TFormat;
+
 namespace OfficeJobs {
+
+// How a column's cells go to the spreadsheet.
+enum class CellKind {
+    Text,          // the cell's text as it is
+    FormatsNumber, // a number with the locale's decimal separator or the
+                   // comma the fixed-point and floating formats always write
+    Number,        // a number with the locale's decimal separator
+    Time,          // a time of day in the component's time format
+    Date,          // a date in the component's date format
+};
+// The kind of a channel column shown in `format`: hexadecimal, binary and
+// text channels are texts whatever their digits look like; fixed-point and
+// floating channels numbers by the comma rule; the others numbers in the
+// locale's writing. A cell that is not what its kind reads stays a text.
+CellKind ChannelKind(const TFormat &format);
 
 // How the copied text's cells read.
 struct PasteRules {
@@ -32,13 +50,12 @@ PasteRules RulesOf(const QLocale &locale);
 QString ExistingTemplate(const QString &resolved);
 
 QJsonObject Writer(const QString &text, const QString &templateFile, const QString &fontName, int points);
-// The rows of cells: each cell a text (JSON string), a number (JSON
-// number) or a time or date as Cell() gives it.
-QJsonObject Calc(const QString &text, const QString &templateFile, const PasteRules &rules);
-
-// The cells of a copied text, one line a row ("\r\n" after each, the last
-// line's end starting no row), split at tabs: the spans of the text.
-std::vector<std::vector<QStringView>> SplitCells(QStringView text);
+// The heading row (texts) and the table's rows: each channel's cells by
+// `channels` (one kind per channel column), the time and the date column as
+// times and dates. Each cell a text (JSON string), a number (JSON number) or
+// a time or date as Cell() gives it.
+QJsonObject Calc(const TableContents &table, const std::vector<CellKind> &channels, const QString &templateFile,
+                 const PasteRules &rules);
 
 // A Qt date or time format made ready to read many cells: a text counts
 // where it is exactly what the format writes of some date or time.
@@ -81,13 +98,14 @@ private:
 class CellReader {
 public:
     explicit CellReader(const PasteRules &rules);
-    // A string (text), a number, {"time": seconds, "format": code} or
-    // {"date": "yyyy-MM-dd", "format": code}.
-    QJsonValue Read(QStringView text) const;
-    // A number as the copy writes it: blanks around it (the formats pad
-    // with them) do not count; the decimal separator is the locale's or the
-    // comma the fixed-point and floating formats always write.
-    std::optional<double> Number(QStringView text) const;
+    // A cell of `kind`: a number, {"time": seconds, "format": code} or
+    // {"date": "yyyy-MM-dd", "format": code} where it reads as one, else
+    // the text (JSON string).
+    QJsonValue Read(QStringView text, CellKind kind) const;
+    // A number as the table writes it: blanks around it (the formats pad
+    // with them) do not count; the decimal separator is the locale's, or
+    // also the comma the fixed-point and floating formats always write.
+    std::optional<double> Number(QStringView text, bool formatsComma) const;
 
 private:
     QChar m_decimal;
@@ -96,7 +114,7 @@ private:
 };
 
 // One cell read with `rules` (a reader made for it alone).
-QJsonValue Cell(const QString &text, const PasteRules &rules);
+QJsonValue Cell(const QString &text, CellKind kind, const PasteRules &rules);
 
 // A Qt date or time format as a spreadsheet's number format code (English
 // keywords); empty where it holds a part with no numeric counterpart

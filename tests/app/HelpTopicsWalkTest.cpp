@@ -2101,8 +2101,8 @@ TEST(HelpTopicsWalk, WrongSentencesPutIntoTheTopicsAreCaught)
         {Rows, 30, 1, "tbtnumdisplay", "| Field | Meaning |\n|---|---|\n| \"Blink rate\" | how fast it blinks |\n"},
         {Rows, 30, 1, "intro-frontpanel", "Keys for the elements are set under \"Hotkeys\"."},
         {Rows, 30, 2, "tbtsendmessage", "Son « Nom » est celui du composant."},
-        {Rows, 30, 0, "tbtemailsenden", "Tragen Sie unter „Server“ den Namen des SMTP-Servers ein."},
-        {Rows, 30, 1, "tbtmediaplayer", "The element's \"Hint\" is its tool tip."},
+        {Rows, 30, 0, "tbtemailsenden", "Sein „Name“ ist der Name des Absenders."},
+        {Rows, 30, 1, "tbtmediaplayer", "Keys play it, set under \"Hotkey 1\"."},
     });
 }
 

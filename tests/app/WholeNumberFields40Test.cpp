@@ -8,7 +8,8 @@
 // beyond its limits as the nearest limit before OK takes it, and OK stores
 // what it showed. A text row OK can refuse keeps the dialog open. The
 // hexadecimal fields of these dialogs, of every device's dialog and of the
-// hardware overview let only hexadecimal digits in.
+// hardware overview let only hexadecimal digits in (the address decoder's
+// range is no such field: it takes any text and reads it as hexadecimal).
 #include "components/logic/widgets/DLG_RAM_ROM.h"
 #include "components/logic/widgets/I2C_Dlg.h"
 #include "core/model/ClassRegistry.h"
@@ -72,6 +73,8 @@ const std::vector<Exception> &Exceptions40()
     static const std::vector<Exception> exceptions{
         {QStringLiteral("TBTRAM"), QStringLiteral("SE_Fill"), QString(), kFillByte},
         {QStringLiteral("TBTROM"), QStringLiteral("SE_Fill"), QString(), kFillByte},
+        {QStringLiteral("TBTAdressdekoder"), QStringLiteral("Adressbereich [hex]"), QString(),
+         QStringLiteral("the range takes any text and reads its last four characters as hexadecimal digits")},
     };
     return exceptions;
 }
@@ -260,14 +263,14 @@ TEST_F(WholeNumberFields40Test, EveryPropertyAndDeviceDialogKeepsWhatWasTypedOrS
 
     // Every family was reached, each with its fields: the generic dialog of
     // components and elements, the dialogs of their own, the frame and the
-    // device dialogs; the hexadecimal fields of components, devices and the
-    // hardware overview.
+    // device dialogs; the hexadecimal fields of devices and the hardware
+    // overview.
     wholenumber::ExpectReached(walked, {"TBTHiTakt/", "TBTRandom/", "TBT_I2C_Master/LoopSpin", "TSchalter/",
                                         "TWochenSchaltuhr/", "TSlider/", "TTabelle/", "Frame/",
                                         "COM number format (fixed)/", "COM number format (floating)/", "LCD/",
                                         "LCD insert format/", "OPC client/", "TBTEmailSenden/", "TCounter/",
                                         "TLabJack_U12/", "TPhidgets_IFK/", "TBMC_PC20/", "TBMC_LIBADX/", "TTCP/",
-                                        "TBTAdressdekoder/Adressbereich [hex]", "LCD address/",
+                                        "LCD address/",
                                         "TwPort/Adresse [hex]", "TPIO32/Basisadresse [hex]", "TLPTInterface/Adresse [LPT]",
                                         "TSerai812/Adresse [COM]", "TBMCMEMADFO/Ger", "TBMCMEMPIO/Ger",
                                         "TWatchdogRel/Adresse [LPT]", "Hardware overview PORT/PORT",

@@ -1,11 +1,12 @@
-// The table's cells as the spreadsheet export reads them: the copied text
-// of whatever the table's channels hold (texts from devices and files),
-// split into rows and cells and read as numbers, times and dates in the
-// formats of a locale. The first byte chooses the locale, the rest is the
-// text (UTF-8).
+// The table's cells as the spreadsheet export reads them: whatever the
+// table's channels hold (texts from devices and files), read by each kind
+// of column as numbers, times and dates in the formats of a locale. The
+// first byte chooses the locale, the rest is the text (UTF-8), split into
+// cells at tabs and line ends.
 #include "FuzzTarget.h"
 #include "recorders/OfficeJobs.h"
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QString>
 #include <cmath>
 
@@ -30,19 +31,22 @@ void FuzzRun(const uint8_t *data, size_t size)
     const QLocale &locale = kLocales[data[0] % std::size(kLocales)];
     const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data) + 1, qsizetype(size - 1));
     const OfficeJobs::CellReader reader(OfficeJobs::RulesOf(locale));
-    for (const auto &row : OfficeJobs::SplitCells(text))
-        for (const QStringView cell : row) {
-            const QJsonValue value = reader.Read(cell);
-            // A number is a finite one; a time within a day; a date a day.
-            if (value.isDouble() && !std::isfinite(value.toDouble()))
+    using Kind = OfficeJobs::CellKind;
+    for (const QStringView cell : QStringView(text).split(QRegularExpression(QStringLiteral("[\t\r\n]"))))
+        for (const Kind kind : {Kind::Text, Kind::FormatsNumber, Kind::Number, Kind::Time, Kind::Date}) {
+            const QJsonValue value = reader.Read(cell, kind);
+            // A number is a finite one; a time within a day; a date a day;
+            // a text the cell's own; a text column's cells texts.
+            if (value.isDouble() && (!std::isfinite(value.toDouble()) || kind == Kind::Text))
                 __builtin_trap();
             if (value.isObject()) {
                 const QJsonObject o = value.toObject();
                 if (o.contains(QStringLiteral("time"))) {
                     const double seconds = o.value(QStringLiteral("time")).toDouble();
-                    if (!(seconds >= 0 && seconds < 86400))
+                    if (kind != Kind::Time || !(seconds >= 0 && seconds < 86400))
                         __builtin_trap();
-                } else if (!QDate::fromString(o.value(QStringLiteral("date")).toString(), Qt::ISODate).isValid()) {
+                } else if (kind != Kind::Date ||
+                           !QDate::fromString(o.value(QStringLiteral("date")).toString(), Qt::ISODate).isValid()) {
                     __builtin_trap();
                 }
             } else if (!value.isDouble() && value.toString() != cell) {

@@ -4,6 +4,8 @@
 // and does what each job asks (sleep, fail).
 #include "platform/OfficeAutomation.h"
 #include "platform/OfficeSuite.h"
+#include "core/text/Sprachen.h"
+#include "support/OfficeRequirement.h"
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -13,22 +15,35 @@
 #include <QTest>
 #include <QThread>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace {
 
-const char *const kFakeOfficeScript = R"(import json, sys, time
+const char *const kFakeOfficeScript = R"(import json, signal, sys, time
 job = json.loads(sys.stdin.buffer.read().decode("utf-8"))
-with open(job["log"], "a", encoding="utf-8") as log:
-    log.write("start %s %s %s %s utf8=%d\n" % (job["name"], job["soffice"], job["pipe"], job["bound"],
-                                              sys.flags.utf8_mode))
-for _ in range(job.get("signs", 0)):
+def log(line):
+    with open(job["log"], "a", encoding="utf-8") as f:
+        f.write(line + "\n")
+def ended(signum, frame):
+    log("terminated %s" % job["name"])
+    sys.exit(4)
+# On SIGTERM: "log" says so and ends, "ignore" goes on.
+if job.get("term") == "log":
+    signal.signal(signal.SIGTERM, ended)
+elif job.get("term") == "ignore":
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
+log("start %s %s %s %s utf8=%d" % (job["name"], job["soffice"], job["pipe"], job["bound"], sys.flags.utf8_mode))
+signs = job.get("signs", 0)
+while signs != 0:
     print("working", flush=True)
     time.sleep(0.1)
+    signs -= 1
+if job.get("display"):
+    print("display %s" % job["display"], flush=True)
 time.sleep(job.get("sleep", 0))
-with open(job["log"], "a", encoding="utf-8") as log:
-    log.write("end %s\n" % job["name"])
+log("end %s" % job["name"])
 sys.stderr.write(job.get("say", ""))
 sys.exit(job.get("exit", 0))
 )";
@@ -40,7 +55,7 @@ protected:
         ASSERT_TRUE(m_root.isValid());
         m_saved = OfficeSuite::CurrentSetup();
         if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
-            GTEST_SKIP() << "the system's Python (/usr/bin/python3) is not installed";
+            return testsupport::OfficeMissing("the system's Python (/usr/bin/python3) is not installed");
         QDir(m_root.path()).mkpath(QStringLiteral("usr/bin"));
         QDir(m_root.path()).mkpath(QStringLiteral("usr/lib/python3/dist-packages"));
         QFile::link(QStringLiteral("/usr/bin/python3"), Path("usr/bin/python3"));
@@ -69,7 +84,7 @@ protected:
         f.write(bytes);
     }
     // A job of the fake script: `signs` times "working" a tenth of a second
-    // apart, then `sleep` seconds of quiet, then its end.
+    // apart (-1: for ever), then `sleep` seconds of quiet, then its end.
     QJsonObject Job(const char *name, double sleep = 0, int exit = 0, const char *say = "", int signs = 0) const
     {
         return QJsonObject{{QStringLiteral("name"), QString::fromUtf8(name)},
@@ -78,6 +93,23 @@ protected:
                            {QStringLiteral("exit"), exit},
                            {QStringLiteral("say"), QString::fromLatin1(say)},
                            {QStringLiteral("signs"), signs}};
+    }
+    // The job with what it does on SIGTERM ("log" or "ignore").
+    static QJsonObject OnTerm(QJsonObject job, const char *term)
+    {
+        job.insert(QStringLiteral("term"), QString::fromLatin1(term));
+        return job;
+    }
+    // Keeps each result of a job.
+    OfficeAutomation::Done Keep()
+    {
+        return [this](bool ok, const QString &message) { m_results.emplace_back(ok, message); };
+    }
+    void SetSetup(const std::function<void(OfficeSuite::Setup &)> &change)
+    {
+        OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
+        change(setup);
+        OfficeSuite::SetSetup(setup);
     }
     static bool Run(OfficeAutomation &automation, const QJsonObject &job, OfficeAutomation::Done done = {})
     {
@@ -97,6 +129,7 @@ protected:
 
     QTemporaryDir m_root;
     OfficeSuite::Setup m_saved;
+    std::vector<std::pair<bool, QString>> m_results;
 };
 
 TEST_F(OfficeAutomationTest, FindsTheSuiteInTheSystemFoldersOnly)
@@ -143,9 +176,10 @@ TEST_F(OfficeAutomationTest, FindsTheSuiteInTheSystemFoldersOnly)
 
 }
 
-// Without a pipe of the setup's, one per user and desktop session: the
-// displays tell the sessions apart; the name is letters, digits and "_".
-TEST_F(OfficeAutomationTest, APipePerUserAndSession)
+// Without a pipe of the setup's, one per user, as the suite is one per user
+// whatever desktop the program shows on: the name is letters, digits and
+// "_".
+TEST_F(OfficeAutomationTest, APipePerUserWhateverTheDisplay)
 {
     OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
     setup.pipeName.clear();
@@ -155,14 +189,11 @@ TEST_F(OfficeAutomationTest, APipePerUserAndSession)
         OfficeSuite::SetSetup(setup);
         return OfficeSuite::PipeName();
     };
-    const QString first = pipeOf("", ":0");
-    EXPECT_TRUE(first.startsWith(QStringLiteral("zentrova_office_%1_").arg(::getuid()))) << first.toStdString();
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(first).hasMatch())
-        << first.toStdString();
-    EXPECT_EQ(pipeOf("", ":0"), first);
-    EXPECT_NE(pipeOf("", ":1"), first);
-    EXPECT_NE(pipeOf("wayland-0", ":0"), first);
-    EXPECT_NE(pipeOf("wayland-1", ":0"), pipeOf("wayland-0", ":0"));
+    const QString pipe = QStringLiteral("zentrova_office_%1").arg(::getuid());
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9_]{1,64}$")).match(pipe).hasMatch());
+    EXPECT_EQ(pipeOf("", ":0"), pipe);
+    EXPECT_EQ(pipeOf("", ":1"), pipe);
+    EXPECT_EQ(pipeOf("wayland-1", ""), pipe);
 }
 
 // The one place the exports ask: where the suite does not offer the
@@ -216,9 +247,12 @@ TEST_F(OfficeAutomationTest, HandsAJobOnlyWhereTheSuiteOffersItsProgram)
     setup.workMs = 2000;
     setup.workMsPerThousandCells = 500;
     OfficeSuite::SetSetup(setup);
+    setup.workingCeiling = 3;
+    OfficeSuite::SetSetup(setup);
     EXPECT_EQ(OfficeSuite::JobBoundMs(0), 3000);
     EXPECT_EQ(OfficeSuite::JobBoundMs(2000), 4000);
     EXPECT_EQ(OfficeSuite::JobBoundMs(540000), 273000);
+    EXPECT_EQ(OfficeSuite::JobCeilingMs(2000), 12000);
 }
 
 TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
@@ -251,45 +285,131 @@ TEST_F(OfficeAutomationTest, RunsOneJobAtATimeInOrderWithoutWaiting)
 }
 
 // A job is given up at its bound unless the script keeps saying that the
-// suite works on it; one that falls quiet for the working time is given up
+// suite works on it; one that falls quiet for the quiet time is given up
 // too. Failures end their job with the script's message, and the next job
-// runs.
+// runs; each result's message is for the user.
 TEST_F(OfficeAutomationTest, FailuresAndTheBoundEndAJobAndTheNextOneRuns)
 {
-    OfficeSuite::Setup setup = OfficeSuite::CurrentSetup();
-    setup.boundMs = 500;
-    setup.workMs = 1500;
-    setup.workMsPerThousandCells = 0;
-    OfficeSuite::SetSetup(setup);
+    Sprachen::SetLanguageIndex(1);
+    SetSetup([](OfficeSuite::Setup &setup) {
+        setup.boundMs = 500;
+        setup.workMs = 1500;
+        setup.quietMs = 1500;
+        setup.workMsPerThousandCells = 0;
+        // The long worker is not held by the ceiling.
+        setup.workingCeiling = 100;
+    });
     OfficeAutomation automation;
-    struct Result {
-        bool ok;
-        QString message;
-    };
-    std::vector<Result> results;
-    auto keep = [&](bool ok, const QString &message) { results.push_back({ok, message}); };
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(Run(automation, Job("hangs", 30), keep));
-    ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), keep));
-    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), keep));
-    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), keep));
-    ASSERT_TRUE(Run(automation, Job("works"), keep));
-    ASSERT_TRUE(WaitIdle(automation));
-    EXPECT_LT(clock.elapsed(), 20000); // the hanging scripts were stopped
+    ASSERT_TRUE(Run(automation, Job("hangs", 30), Keep()));
+    ASSERT_TRUE(Run(automation, Job("fails", 0, 1, "LibreOffice: no such template"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("works long", 0, 0, "", 40), Keep()));
+    ASSERT_TRUE(Run(automation, Job("falls quiet", 30, 0, "", 5), Keep()));
+    ASSERT_TRUE(Run(automation, Job("works"), Keep()));
+    ASSERT_TRUE(WaitIdle(automation, 60000)); // the hanging scripts were stopped
+    const auto &results = m_results;
     ASSERT_EQ(results.size(), 5u);
-    EXPECT_FALSE(results[0].ok);
-    EXPECT_TRUE(results[0].message.contains(QStringLiteral("given up"))) << results[0].message.toStdString();
-    EXPECT_FALSE(results[1].ok);
-    EXPECT_EQ(results[1].message, QStringLiteral("LibreOffice: no such template"));
-    EXPECT_TRUE(results[2].ok) << results[2].message.toStdString(); // 4 s, past its 2 s bound
-    EXPECT_FALSE(results[3].ok);
-    EXPECT_TRUE(results[3].message.contains(QStringLiteral("given up"))) << results[3].message.toStdString();
-    EXPECT_TRUE(results[4].ok);
+    EXPECT_FALSE(results[0].first);
+    EXPECT_TRUE(results[0].second.contains(QStringLiteral("given up"))) << results[0].second.toStdString();
+    EXPECT_EQ(results[1], std::make_pair(false, QStringLiteral("The export to LibreOffice failed.\n"
+                                                               "LibreOffice: no such template")));
+    // 4 s, past its 2 s bound.
+    EXPECT_EQ(results[2], std::make_pair(true, QString()));
+    EXPECT_FALSE(results[3].first);
+    EXPECT_TRUE(results[3].second.contains(QStringLiteral("given up"))) << results[3].second.toStdString();
+    EXPECT_TRUE(results[4].first);
     const QStringList log = Log();
     EXPECT_FALSE(log.contains(QStringLiteral("end hangs")));
     EXPECT_FALSE(log.contains(QStringLiteral("end falls quiet")));
     EXPECT_TRUE(log.contains(QStringLiteral("end works long")));
+    Sprachen::SetLanguageIndex(0);
+}
+
+// A job given up is asked to end (SIGTERM), so that the script leaves the
+// suite's document usable and its folder removed: a script that ends on it
+// is not killed, however long the grace; one that does not end is killed
+// after the grace. The next job runs after each.
+TEST_F(OfficeAutomationTest, AJobGivenUpIsAskedToEndAndKilledOnlyAfterTheGrace)
+{
+    SetSetup([](OfficeSuite::Setup &setup) { setup.graceMs = 600000; });
+    OfficeAutomation automation;
+    const auto oks = [this] {
+        QList<bool> out;
+        for (const auto &result : m_results)
+            out << result.first;
+        return out;
+    };
+    ASSERT_TRUE(Run(automation, OnTerm(Job("ends when asked", 600), "log"), Keep()));
+    ASSERT_TRUE(Run(automation, OnTerm(Job("does not end", 600), "ignore"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("next"), Keep()));
+    const auto logged = [this](const char *line) {
+        return QTest::qWaitFor([&] { return Log().join(QLatin1Char('|')).contains(QLatin1String(line)); }, 30000);
+    };
+    ASSERT_TRUE(logged("start ends when asked"));
+    automation.GiveUp();
+    ASSERT_TRUE(logged("start does not end"));
+    EXPECT_EQ(Log().filter(QStringLiteral("terminated ends when asked")).size(), 1);
+    EXPECT_EQ(oks(), QList<bool>{false});
+    // Given up, it ignores the request: killed at the end of the grace.
+    SetSetup([](OfficeSuite::Setup &setup) { setup.graceMs = 100; });
+    automation.GiveUp();
+    ASSERT_TRUE(WaitIdle(automation));
+    EXPECT_EQ(oks(), (QList<bool>{false, false, true}));
+    EXPECT_FALSE(Log().join(QLatin1Char('|')).contains(QStringLiteral("end does not end")));
+    EXPECT_TRUE(Log().contains(QStringLiteral("end next")));
+}
+
+// A job the suite keeps "working" on (the user works in the suite while the
+// job waits) is given up at its ceiling however busy the suite is, and
+// told; the next job runs.
+TEST_F(OfficeAutomationTest, AJobWorkingPastItsCeilingIsGivenUpAndTold)
+{
+    Sprachen::SetLanguageIndex(1);
+    SetSetup([](OfficeSuite::Setup &setup) {
+        setup.boundMs = 100;
+        setup.workMs = 200;
+        setup.workMsPerThousandCells = 0;
+        // Never given up for quiet: only the ceiling ends it.
+        setup.quietMs = 3600000;
+        setup.workingCeiling = 3;
+    });
+    OfficeAutomation automation;
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(Run(automation, OnTerm(Job("works for ever", 0, 0, "", -1), "log"), Keep()));
+    ASSERT_TRUE(Run(automation, Job("next"), Keep()));
+    ASSERT_TRUE(WaitIdle(automation, 120000));
+    EXPECT_GE(clock.elapsed(), 900);
+    const auto &results = m_results;
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_FALSE(results[0].first);
+    EXPECT_TRUE(results[0].second.startsWith(QStringLiteral("LibreOffice had not done the export after ")))
+        << results[0].second.toStdString();
+    EXPECT_TRUE(results[1].first);
+    Sprachen::SetLanguageIndex(0);
+}
+
+// The script says where the suite shows the document when that is another
+// display than the program's: the job is done, and its message says so.
+TEST_F(OfficeAutomationTest, ADocumentShownOnAnotherDesktopIsTold)
+{
+    OfficeAutomation automation;
+    QJsonObject job = Job("elsewhere");
+    job.insert(QStringLiteral("display"), QStringLiteral(":7"));
+    for (const int language : {0, 1, 2}) {
+        Sprachen::SetLanguageIndex(language);
+        ASSERT_TRUE(Run(automation, job, Keep()));
+        ASSERT_TRUE(WaitIdle(automation));
+    }
+    const auto &results = m_results;
+    ASSERT_EQ(results.size(), 3u);
+    EXPECT_EQ(results[0], std::make_pair(true, QStringLiteral("LibreOffice zeigt das Dokument auf einem anderen "
+                                                              "Desktop (Anzeige :7): es läuft einmal je Benutzer, auf "
+                                                              "dem Desktop, auf dem es gestartet wurde.")));
+    EXPECT_TRUE(results[1].first);
+    EXPECT_TRUE(
+        results[1].second.startsWith(QStringLiteral("LibreOffice shows the document on another desktop (display :7)")));
+    EXPECT_TRUE(results[2].second.contains(QStringLiteral("affichage :7")));
+    Sprachen::SetLanguageIndex(0);
 }
 
 TEST_F(OfficeAutomationTest, WithoutTheSuiteNothingIsQueued)

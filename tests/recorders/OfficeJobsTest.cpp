@@ -1,7 +1,9 @@
 // What the table hands to the office suite: the word processor's job, and
-// the spreadsheet's cells as a paste of the copied text takes them, in a
-// German and an English locale.
+// the spreadsheet's cells as the table shows them, each by its column's
+// kind, in a German and an English locale.
 #include "core/paint/Fonts.h"
+#include "core/text/Format.h"
+#include "core/text/Sprachen.h"
 #include "recorders/OfficeJobs.h"
 #include "recorders/TableText.h"
 #include <QFile>
@@ -53,8 +55,38 @@ TEST(OfficeJobs, QtFormatsAsSpreadsheetFormats)
             << c.qt;
 }
 
-TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
+TEST(OfficeJobs, EachChannelsCellsByItsFormatsKind)
 {
+    using formats::fkBinary, formats::fkExponential, formats::fkFixed, formats::fkFloat, formats::fkHex,
+        formats::fkNoLeadingZeros, formats::fkUnformatted;
+    using Kind = OfficeJobs::CellKind;
+    const struct {
+        uint8_t flags;
+        Kind kind;
+    } cases[] = {
+        {fkFixed, Kind::FormatsNumber},
+        {fkFixed | fkNoLeadingZeros, Kind::FormatsNumber},
+        {fkFloat, Kind::FormatsNumber},
+        {fkExponential, Kind::Number},
+        {0, Kind::Number},
+        // Their digits are no decimal numbers, and a text is a text.
+        {fkHex, Kind::Text},
+        {fkBinary, Kind::Text},
+        {fkUnformatted, Kind::Text},
+        // The kind that decides the cell's text decides.
+        {fkUnformatted | fkFixed, Kind::Text},
+        {fkFixed | fkHex, Kind::FormatsNumber},
+    };
+    for (const auto &c : cases) {
+        TFormat format;
+        format.Flags = c.flags;
+        EXPECT_EQ(OfficeJobs::ChannelKind(format), c.kind) << int(c.flags);
+    }
+}
+
+TEST(OfficeJobs, CellsOfEachKindAsTheTableShowsThem)
+{
+    using Kind = OfficeJobs::CellKind;
     const OfficeJobs::PasteRules german = OfficeJobs::RulesOf(QLocale(QLocale::German, QLocale::Germany));
     ASSERT_EQ(german.decimal, QLatin1Char(','));
     ASSERT_EQ(german.timeFormat, QStringLiteral("HH:mm:ss"));
@@ -63,87 +95,110 @@ TEST(OfficeJobs, CellsAsASpreadsheetsPasteTakesThem)
     ASSERT_EQ(english.decimal, QLatin1Char('.'));
     const struct {
         const OfficeJobs::PasteRules *rules;
+        Kind kind;
         const char *text;
         QJsonValue cell;
     } cases[] = {
-        {&german, "1,25", Number(1.25)},
-        {&german, "-3,5", Number(-3.5)},
-        {&german, ",5", Number(0.5)},
-        {&german, "2", Number(2)},
+        {&german, Kind::FormatsNumber, "1,25", Number(1.25)},
+        {&german, Kind::FormatsNumber, "-3,5", Number(-3.5)},
+        {&german, Kind::FormatsNumber, ",5", Number(0.5)},
+        {&german, Kind::FormatsNumber, "2", Number(2)},
         // The formats pad numbers with blanks.
-        {&german, " 0001,25", Number(1.25)},
-        {&german, "0003,50 ", Number(3.5)},
-        {&german, " ", Text(" ")},
-        {&german, "1,5e3", Number(1500)},
+        {&german, Kind::FormatsNumber, " 0001,25", Number(1.25)},
+        {&german, Kind::FormatsNumber, "0003,50 ", Number(3.5)},
+        {&german, Kind::FormatsNumber, " ", Text(" ")},
+        {&german, Kind::FormatsNumber, "", Text("")},
+        {&german, Kind::FormatsNumber, "1,5e3", Number(1500)},
         // The point is no decimal separator here; a text stays a text.
-        {&german, "1.25", Text("1.25")},
-        {&german, "1,2,3", Text("1,2,3")},
-        {&german, "U", Text("U")},
-        {&german, "", Text("")},
-        {&german, "12:00:01", Time(43201, "HH:MM:SS")},
-        {&german, "12:00", Text("12:00")},
-        // Dates in the short form: two-digit years from 1930 to 2029.
-        {&german, "12.12.26", Date("2026-12-12", "DD.MM.YY")},
-        {&german, "01.02.45", Date("1945-02-01", "DD.MM.YY")},
-        // Written otherwise than the locale writes dates: the text, with
-        // its dots.
-        {&german, "12.12.2026", Text("12.12.2026")},
-        {&german, "31.02.26", Text("31.02.26")},
-        {&german, "00:00:00", Time(0, "HH:MM:SS")},
-        {&german, "23:59:59", Time(86399, "HH:MM:SS")},
-        {&german, "24:00:00", Text("24:00:00")},
-        {&german, "12:60:00", Text("12:60:00")},
-        {&german, "1:00:00", Text("1:00:00")},
-        {&german, "12:00:01 ", Text("12:00:01 ")},
-        {&german, "29.02.24", Date("2024-02-29", "DD.MM.YY")},
-        {&german, "29.02.25", Text("29.02.25")},
-        {&german, "1.2.26", Text("1.2.26")},
-        {&english, "1.25", Number(1.25)},
+        {&german, Kind::FormatsNumber, "1.25", Text("1.25")},
+        {&german, Kind::FormatsNumber, "1,2,3", Text("1,2,3")},
+        {&german, Kind::FormatsNumber, "U", Text("U")},
+        {&german, Kind::FormatsNumber, " >>>>>>>", Text(" >>>>>>>")},
+        {&german, Kind::FormatsNumber, " 0999124,875kW", Text(" 0999124,875kW")},
+        {&english, Kind::FormatsNumber, "1.25", Number(1.25)},
         // What the fixed-point and floating formats write: their comma is
         // the decimal separator in every locale (they write no thousands).
-        {&english, " 0001,25", Number(1.25)},
-        {&english, "-0003,50", Number(-3.5)},
-        {&english, "1,2,3", Text("1,2,3")},
-        {&english, "1.2,5", Text("1.2,5")},
-        {&english, " 1.50E+003", Number(1500)},
-        {&english, "1e", Text("1e")},
-        {&english, "e5", Text("e5")},
-        {&english, "+", Text("+")},
-        {&english, "1.", Number(1)},
-        {&english, "12:00:01 PM", Time(43201, "H:MM:SS AM/PM")},
-        {&english, "12:00:01 AM", Time(1, "H:MM:SS AM/PM")},
-        {&english, "1:05:09 PM", Time(13 * 3600 + 309, "H:MM:SS AM/PM")},
-        {&english, "01:05:09 PM", Text("01:05:09 PM")},
-        {&english, "13:05:09 PM", Text("13:05:09 PM")},
-        {&english, "1:05:09 pm", Text("1:05:09 pm")},
-        {&english, "12/12/26", Date("2026-12-12", "M/D/YY")},
-        {&english, "1/2/29", Date("2029-01-02", "M/D/YY")},
-        {&english, "1/2/30", Date("1930-01-02", "M/D/YY")},
-        {&english, "01/02/30", Text("01/02/30")},
+        {&english, Kind::FormatsNumber, " 0001,25", Number(1.25)},
+        {&english, Kind::FormatsNumber, "-0003,50", Number(-3.5)},
+        {&english, Kind::FormatsNumber, "1,2,3", Text("1,2,3")},
+        {&english, Kind::FormatsNumber, "1.2,5", Text("1.2,5")},
+        {&english, Kind::FormatsNumber, "1e", Text("1e")},
+        {&english, Kind::FormatsNumber, "e5", Text("e5")},
+        {&english, Kind::FormatsNumber, "+", Text("+")},
+        {&english, Kind::FormatsNumber, "1.", Number(1)},
+        // The exponential format writes the locale's separator: a comma
+        // there is no decimal separator in English.
+        {&english, Kind::Number, " 1.50E+003", Number(1500)},
+        {&english, Kind::Number, " 1,50E+003", Text(" 1,50E+003")},
+        {&english, Kind::Number, "1,500", Text("1,500")},
+        {&german, Kind::Number, " 1,50E+003", Number(1500)},
+        // Hexadecimal, binary and text channels: the texts, whatever their
+        // digits look like.
+        {&german, Kind::Text, "01E3", Text("01E3")},
+        {&german, Kind::Text, "0100", Text("0100")},
+        {&english, Kind::Text, "1010", Text("1010")},
+        {&english, Kind::Text, "1,500", Text("1,500")},
+        {&german, Kind::Text, "12:00:01", Text("12:00:01")},
+        // Times and dates as the component writes them.
+        {&german, Kind::Time, "12:00:01", Time(43201, "HH:MM:SS")},
+        {&german, Kind::Time, "00:00:00", Time(0, "HH:MM:SS")},
+        {&german, Kind::Time, "23:59:59", Time(86399, "HH:MM:SS")},
+        {&german, Kind::Time, "12:00", Text("12:00")},
+        {&german, Kind::Time, "24:00:00", Text("24:00:00")},
+        {&german, Kind::Time, "12:60:00", Text("12:60:00")},
+        {&german, Kind::Time, "1:00:00", Text("1:00:00")},
+        {&german, Kind::Time, "12:00:01 ", Text("12:00:01 ")},
+        {&german, Kind::Time, "2", Text("2")},
+        {&german, Kind::Time, "12.12.26", Text("12.12.26")},
+        {&english, Kind::Time, "12:00:01 PM", Time(43201, "H:MM:SS AM/PM")},
+        {&english, Kind::Time, "12:00:01 AM", Time(1, "H:MM:SS AM/PM")},
+        {&english, Kind::Time, "1:05:09 PM", Time(13 * 3600 + 309, "H:MM:SS AM/PM")},
+        {&english, Kind::Time, "01:05:09 PM", Text("01:05:09 PM")},
+        {&english, Kind::Time, "13:05:09 PM", Text("13:05:09 PM")},
+        {&english, Kind::Time, "1:05:09 pm", Text("1:05:09 pm")},
+        // Dates in the short form: two-digit years from 1930 to 2029.
+        {&german, Kind::Date, "12.12.26", Date("2026-12-12", "DD.MM.YY")},
+        {&german, Kind::Date, "01.02.45", Date("1945-02-01", "DD.MM.YY")},
+        // Written otherwise than the locale writes dates: the text, with
+        // its dots.
+        {&german, Kind::Date, "12.12.2026", Text("12.12.2026")},
+        {&german, Kind::Date, "31.02.26", Text("31.02.26")},
+        {&german, Kind::Date, "29.02.24", Date("2024-02-29", "DD.MM.YY")},
+        {&german, Kind::Date, "29.02.25", Text("29.02.25")},
+        {&german, Kind::Date, "1.2.26", Text("1.2.26")},
+        {&german, Kind::Date, "12:00:01", Text("12:00:01")},
+        {&english, Kind::Date, "12/12/26", Date("2026-12-12", "M/D/YY")},
+        {&english, Kind::Date, "1/2/29", Date("2029-01-02", "M/D/YY")},
+        {&english, Kind::Date, "1/2/30", Date("1930-01-02", "M/D/YY")},
+        {&english, Kind::Date, "01/02/30", Text("01/02/30")},
     };
     for (const auto &c : cases)
-        EXPECT_EQ(OfficeJobs::Cell(QString::fromUtf8(c.text), *c.rules), c.cell) << c.text;
+        EXPECT_EQ(OfficeJobs::Cell(QString::fromUtf8(c.text), c.kind, *c.rules), c.cell)
+            << c.text << " as kind " << int(c.kind);
 }
 
-TEST(OfficeJobs, TheCopiedTextSplitAtTabsAndLines)
+// The workbook's rows: the headings as texts, then each row's channels by
+// their kinds, its time and its date.
+TEST(OfficeJobs, TheSpreadsheetsRowsFromTheTable)
 {
+    using Kind = OfficeJobs::CellKind;
+    Sprachen::SetLanguageIndex(0);
     const OfficeJobs::PasteRules german = OfficeJobs::RulesOf(QLocale(QLocale::German, QLocale::Germany));
-    const QJsonObject calc = OfficeJobs::Calc(QStringLiteral("U\t\tZeit\r\n1,25\t\t12:00:01\r\n"),
-                                              QStringLiteral("/t/sheet.xlt"), german);
+    TableContents table;
+    table.headings = QStringList{QStringLiteral("2024"), QStringLiteral("H"), QStringLiteral("U")};
+    table.rows.push_back(QStringList{QStringLiteral("0100"), QStringLiteral("00FF"), QStringLiteral(" 0001,25"),
+                                     QStringLiteral("12:00:01"), QStringLiteral("12.12.26")});
+    table.rows.push_back(QStringList{QStringLiteral(""), QStringLiteral(""), QStringLiteral(""), QStringLiteral(""),
+                                     QStringLiteral("")});
+    const QJsonObject calc =
+        OfficeJobs::Calc(table, {Kind::Text, Kind::Text, Kind::FormatsNumber}, QStringLiteral("/t/sheet.xlt"), german);
     EXPECT_EQ(calc.value(QStringLiteral("kind")).toString(), QStringLiteral("calc"));
     EXPECT_EQ(calc.value(QStringLiteral("template")).toString(), QStringLiteral("/t/sheet.xlt"));
-    // The last line's end starts no row.
     EXPECT_EQ(calc.value(QStringLiteral("cells")).toArray(),
-              (QJsonArray{QJsonArray{Text("U"), Text(""), Text("Zeit")},
-                          QJsonArray{Number(1.25), Text(""), Time(43201, "HH:MM:SS")}}));
-    // An empty line is a row of one empty cell; a text without a last line
-    // end keeps its last row.
-    const auto rows = OfficeJobs::SplitCells(u"a\tb\r\n\r\nc");
-    ASSERT_EQ(rows.size(), 3u);
-    EXPECT_EQ(rows[0].size(), 2u);
-    EXPECT_EQ(rows[1], std::vector<QStringView>{QStringView()});
-    EXPECT_EQ(rows[2], std::vector<QStringView>{u"c"});
-    EXPECT_TRUE(OfficeJobs::SplitCells(u"").empty());
+              (QJsonArray{QJsonArray{Text("2024"), Text("H"), Text("U"), Text("Zeit"), Text("Datum")},
+                          QJsonArray{Text("0100"), Text("00FF"), Number(1.25), Time(43201, "HH:MM:SS"),
+                                     Date("2026-12-12", "DD.MM.YY")},
+                          QJsonArray{Text(""), Text(""), Text(""), Text(""), Text("")}}));
 
     const QJsonObject writer =
         OfficeJobs::Writer(QStringLiteral("a\tb\r\n"), QString(), QStringLiteral("Arial"), Fonts::WinPointSize(-11));

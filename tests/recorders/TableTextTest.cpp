@@ -63,6 +63,14 @@ TEST(DocumentExport, WritesIntoThePrivateFolderAndOpens)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("a;b\r\n"));
     EXPECT_FALSE(DocumentExport::WriteAndOpen(QStringLiteral(".."), "x", &error));
+    // Where no program opens it, the message names the file by its plain
+    // name, not by the private folder it is in.
+    DocumentExport::SetOpener([](const QString &) { return false; });
+    Sprachen::SetLanguageIndex(1);
+    EXPECT_FALSE(DocumentExport::WriteAndOpen(QStringLiteral("C:\\x\\Table.txt"), "x", &error));
+    EXPECT_EQ(error, QStringLiteral("No program on the desktop is set up to open \"Table.txt\"."));
+    EXPECT_FALSE(error.contains(DocumentExport::Folder()));
+    Sprachen::SetLanguageIndex(0);
     DocumentExport::SetOpener({});
 }
 

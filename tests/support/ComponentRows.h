@@ -46,31 +46,48 @@ inline void OpensOwn(std::vector<OwnDialog> &classes, const char *name, const ch
     classes.push_back({QString::fromLatin1(name), QString::fromLatin1(dialog), QString::fromUtf8(reason)});
 }
 
-// Opens the property dialog of a new component of `className` as the
-// program does (EditObjectProperties), in the editor while no simulation
-// runs: the state that shows every row the class has.
-inline std::function<void()> ComponentOpener(const ClassRegistry &registry, const QString &className,
-                                             std::function<void(TBauteil &)> setUp = {})
+// Runs `open` under the conditions `on` of kComponentConditions: while no
+// simulation runs or during a run, in the editor or in a built program.
+inline void UnderComponentConditions(Conditions on, const std::function<void()> &open)
 {
-    return [&registry, className, setUp] {
-        const MainState::ScopedFlag editing(MainState::SimulationRunning, false);
-        const MainState::ScopedFlag editor(MainState::StandAloneMode, false);
+    const MainState::ScopedFlag running(MainState::SimulationRunning, !on.testFlag(Condition::Stopped));
+    const MainState::ScopedFlag standAlone(MainState::StandAloneMode, !on.testFlag(Condition::InEditor));
+    open();
+}
+
+// Opens the property dialog of a new component of `className` as the
+// program does (EditObjectProperties), set up by `setUp`, under the
+// conditions `on` of kComponentConditions.
+inline ConditionalOpener ComponentOpenerUnder(const ClassRegistry &registry, const QString &className,
+                                              std::function<void(TBauteil &)> setUp = {})
+{
+    return [&registry, className, setUp](Conditions on) {
         std::unique_ptr<TBauteil> component = registry.CreateRegistered(className);
-        if (!component)
+        if (!component) {
             ADD_FAILURE() << className.toStdString() << " is not registered";
-        else {
-            if (setUp)
-                setUp(*component);
-            EditObjectProperties(*component);
+            return;
         }
+        if (setUp)
+            setUp(*component);
+        UnderComponentConditions(on, [&component] { EditObjectProperties(*component); });
     };
 }
 
-// Each table against its class's dialog.
+// The same in the editor while no simulation runs: the state that shows
+// every row the class has.
+inline std::function<void()> ComponentOpener(const ClassRegistry &registry, const QString &className,
+                                             std::function<void(TBauteil &)> setUp = {})
+{
+    return [open = ComponentOpenerUnder(registry, className, std::move(setUp))] { open(kComponentConditions); };
+}
+
+// Each table against its class's dialog, in the editor while no simulation
+// runs, during a run, in a built program and in both.
 inline void ExpectComponentRows(const ClassRegistry &registry, const std::vector<ComponentTable> &tables)
 {
     for (const ComponentTable &t : tables)
-        ExpectRows(t.className, ComponentOpener(registry, t.className, t.setUp), t.rows);
+        ExpectRowsUnderConditions(t.className, ComponentOpenerUnder(registry, t.className, t.setUp), t.rows,
+                                  kComponentConditions);
 }
 
 // Each class opens the dialog named for it, never the generic one.
@@ -105,11 +122,16 @@ inline void ExpectEveryComponentWalked(const ClassRegistry &registry, const std:
     ExpectEveryComponentWalked(registry.ClassNames(), tables, others);
 }
 
-// The group that ends most component dialogs in the editor while no
-// simulation runs: the label and whether the dialog opens during a run.
+// The group that ends most component dialogs, shown only in the editor
+// while no simulation runs: the label and whether the dialog opens during
+// a run.
 inline Table ComponentOptions()
 {
-    return Table().Under("Optionen").Row("Name", Kind::Text).Row("Zur Laufzeit einstellbar", Kind::Check);
+    return Table()
+        .Under("Optionen")
+        .Row("Name", Kind::Text)
+        .Row("Zur Laufzeit einstellbar", Kind::Check)
+        .AllWhen(kComponentConditions);
 }
 
 } // namespace dialogrows

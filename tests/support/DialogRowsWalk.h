@@ -23,6 +23,17 @@
 // transparent, run-time options ...); rows a dialog hides when it opens
 // count as not shown.
 //
+// A row its dialog shows only under some conditions says so in the table
+// (`When`). A walk whose opener can switch the conditions
+// (ExpectRowsUnderConditions) opens the dialog with all of them on, then
+// with each one off and with all off, and holds each conditional row's
+// absence wherever one of its conditions is off:
+//
+//   const Table wheel = Table()
+//       .Row("Rändelung", Kind::Colour)
+//       .Row("Rad", Kind::Colour).When(kBackgroundShown)
+//       .Then(Options());
+//
 // For the release-3.0 program, whose classes bring dialogs of their own,
 // DialogOpenedBy tells which dialog an opening shows.
 #include "core/model/PropertyDialog.h"
@@ -31,6 +42,7 @@
 #include "support/ScopedLanguage.h"
 #include "support/ScriptedPropertyDialog.h"
 #include <QDialog>
+#include <QFlags>
 #include <QString>
 #include <QStringList>
 #include <algorithm>
@@ -41,6 +53,57 @@
 #include <vector>
 
 namespace dialogrows {
+
+// The conditions under which a dialog shows a row, each as its opener
+// switches it on.
+enum class Condition : unsigned {
+    Editing = 1u << 0,       // an element edited in the designer (not at run time)
+    OwnBackground = 1u << 1, // an element whose background does not follow the panel
+    Opaque = 1u << 2,        // an element that is not transparent
+    Stopped = 1u << 3,       // a component's dialog opened while no simulation runs
+    InEditor = 1u << 4,      // a component's dialog opened in the editor, not in a built program
+};
+Q_DECLARE_FLAGS(Conditions, Condition)
+Q_DECLARE_OPERATORS_FOR_FLAGS(Conditions)
+
+// The conditions an element's opener switches.
+inline constexpr Conditions kElementConditions{Condition::Editing, Condition::OwnBackground, Condition::Opaque};
+// The background row of the elements: shown while the background does
+// not follow the panel and the element is not transparent.
+inline constexpr Conditions kBackgroundShown{Condition::OwnBackground, Condition::Opaque};
+// The conditions a component's opener switches; together, the editor
+// while no simulation runs, where a component's options rows show.
+inline constexpr Conditions kComponentConditions{Condition::Stopped, Condition::InEditor};
+
+// A condition switched off, as a failure tells it.
+inline const char *ConditionOffText(Condition condition)
+{
+    switch (condition) {
+    case Condition::Editing: return "the element not in edit mode";
+    case Condition::OwnBackground: return "its background following the panel";
+    case Condition::Opaque: return "the element transparent";
+    case Condition::Stopped: return "during a run";
+    case Condition::InEditor: return "in a built program";
+    }
+    return "?";
+}
+
+// Whether all of `conditions` hold where those of `on` do.
+inline bool Hold(Conditions conditions, Conditions on)
+{
+    return (conditions & on) == conditions;
+}
+
+// The single conditions of a set, in their order.
+inline std::vector<Condition> Each(Conditions conditions)
+{
+    std::vector<Condition> each;
+    for (const Condition c : {Condition::Editing, Condition::OwnBackground, Condition::Opaque, Condition::Stopped,
+                              Condition::InEditor})
+        if (conditions.testFlag(c))
+            each.push_back(c);
+    return each;
+}
 
 // The kinds of rows, as a user tells them apart.
 enum class Kind {
@@ -129,6 +192,9 @@ struct Row {
     // False: a row such a dialog has that this one deliberately leaves out
     // (the reason says why).
     bool shown = true;
+    // The conditions that must all hold for the dialog to show it (none:
+    // always shown).
+    Conditions when = {};
 
     // The row as a failure names it: "Skale / Farbe (colour)".
     QString Text() const
@@ -169,6 +235,22 @@ public:
             Add({{}, QStringLiteral("Hotkey %1").arg(i), Kind::Hotkey});
         return *this;
     }
+    // The row or caption just added shows only while all of `conditions`
+    // hold.
+    Table &When(Conditions conditions)
+    {
+        if (!m_items.empty())
+            m_items.back().when |= conditions;
+        return *this;
+    }
+    // Every row and caption so far shows only while all of `conditions`
+    // hold (a group a dialog adds under a condition).
+    Table &AllWhen(Conditions conditions)
+    {
+        for (dialogrows::Row &item : m_items)
+            item.when |= conditions;
+        return *this;
+    }
     // Another table's rows (a shared part), appended.
     Table &Then(const Table &rows)
     {
@@ -189,11 +271,16 @@ private:
     std::vector<dialogrows::Row> m_items;
 };
 
+// Every condition a walk can switch.
+inline constexpr Conditions kEveryCondition{Condition::Editing, Condition::OwnBackground, Condition::Opaque,
+                                            Condition::Stopped, Condition::InEditor};
+
 // Captions and rows in order made into rows with their group: a caption
 // becomes the group of the rows after it, and stands as a row of its own
 // only where no row follows it. Items marked not shown are dropped (a
-// caption left out leaves its rows in the group above).
-inline std::vector<Row> Grouped(const std::vector<Row> &items)
+// caption left out leaves its rows in the group above), and so are items
+// whose conditions do not all hold under `on`.
+inline std::vector<Row> Grouped(const std::vector<Row> &items, Conditions on = kEveryCondition)
 {
     std::vector<Row> rows;
     QString group;
@@ -204,7 +291,7 @@ inline std::vector<Row> Grouped(const std::vector<Row> &items)
         captionEmpty = false;
     };
     for (const Row &item : items) {
-        if (!item.shown)
+        if (!item.shown || !Hold(item.when, on))
             continue;
         if (item.kind == Kind::Caption) {
             closeCaption();
@@ -239,11 +326,12 @@ inline QString Listed(const std::vector<Row> &rows)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Empty when the dialog showed exactly the table's rows; else the first
-// difference: a row missing, extra, renamed, reordered or of another kind.
-inline QString FirstDifference(const Table &table, const std::vector<Row> &shown)
+// Empty when the dialog showed exactly the table's rows (those whose
+// conditions hold under `on`); else the first difference: a row missing,
+// extra, renamed, reordered or of another kind.
+inline QString FirstDifference(const Table &table, const std::vector<Row> &shown, Conditions on = kEveryCondition)
 {
-    const std::vector<Row> expected = Grouped(table.Items());
+    const std::vector<Row> expected = Grouped(table.Items(), on);
     const auto contains = [](const std::vector<Row> &rows, size_t from, const Row &row) {
         return std::any_of(rows.begin() + std::ptrdiff_t(std::min(from, rows.size())), rows.end(),
                            [&](const Row &r) { return r.Same(row); });
@@ -297,19 +385,120 @@ inline std::optional<std::vector<Row>> RowsShownBy(const QString &className, con
     return ShownRows(user.LastRows);
 }
 
+// Reads the rows of the dialog an opening shows (RowsShownBy: the generic
+// property dialog), none with a failure naming the class where it shows
+// no such dialog.
+using RowsReader =
+    std::function<std::optional<std::vector<Row>>(const QString &className, const std::function<void()> &open)>;
+
+// The dialog `open` shows, under the conditions `on`, has the table's rows
+// that show under them, in order and kind; `when` tells the conditions
+// in a failure.
+inline void ExpectRowsOpened(const QString &className, const std::function<void()> &open, const Table &table,
+                             Conditions on, const QString &when, const RowsReader &read = RowsShownBy)
+{
+    const std::optional<std::vector<Row>> opened = read(className, open);
+    if (!opened)
+        return;
+    const std::vector<Row> &shown = *opened;
+    const QString difference = FirstDifference(table, shown, on);
+    EXPECT_TRUE(difference.isEmpty()) << className.toStdString() << when.toStdString() << ": "
+                                      << difference.toStdString() << "\nthe dialog showed:\n"
+                                      << Listed(shown).toStdString() << "\nthe table lists:\n"
+                                      << Listed(Grouped(table.Items(), on)).toStdString();
+}
+
 // The dialog `open` shows has the table's rows, in order and kind.
 inline void ExpectRows(const QString &className, const std::function<void()> &open, const Table &table)
 {
     ExpectReasoned(className, table);
-    const std::optional<std::vector<Row>> opened = RowsShownBy(className, open);
-    if (!opened)
-        return;
-    const std::vector<Row> &shown = *opened;
-    const QString difference = FirstDifference(table, shown);
-    EXPECT_TRUE(difference.isEmpty()) << className.toStdString() << ": " << difference.toStdString()
-                                      << "\nthe dialog showed:\n"
-                                      << Listed(shown).toStdString() << "\nthe table lists:\n"
-                                      << Listed(Grouped(table.Items())).toStdString();
+    ExpectRowsOpened(className, open, table, kEveryCondition, QString());
+}
+
+// Opens a dialog with the conditions `on` holding and the others of its
+// kind of opener not.
+using ConditionalOpener = std::function<void(Conditions on)>;
+
+// Runs `check` with every condition of `switched` on, with each one off
+// and with all off; `check` gets the conditions on and the words that
+// tell them in a failure (" (during a run)"; empty with all on).
+inline void ForEachConditionSet(Conditions switched, const std::function<void(Conditions on, const QString &when)> &check)
+{
+    check(switched, QString());
+    const std::vector<Condition> each = Each(switched);
+    QStringList off;
+    for (const Condition c : each) {
+        off << QString::fromLatin1(ConditionOffText(c));
+        check(switched & ~Conditions(c), QStringLiteral(" (%1)").arg(off.back()));
+    }
+    if (each.size() > 1)
+        check({}, QStringLiteral(" (%1)").arg(off.join(QStringLiteral(", "))));
+}
+
+// The dialog `open` shows has the table's rows, in order and kind, with
+// every condition of `switched` on, with each one off and with all off: a
+// conditional row shows where all its conditions hold and nowhere else,
+// every other row everywhere. A table may mark rows only with conditions
+// its opener switches. `read` reads the rows of another rows dialog than
+// the generic one.
+inline void ExpectRowsUnderConditions(const QString &className, const ConditionalOpener &open, const Table &table,
+                                      Conditions switched, const RowsReader &read = RowsShownBy)
+{
+    ExpectReasoned(className, table);
+    for (const Row &item : table.Items())
+        EXPECT_TRUE(Hold(item.when, switched)) << className.toStdString() << ": " << item.Text().toStdString()
+                                            << " is shown under a condition its opener does not switch";
+    ForEachConditionSet(switched, [&](Conditions on, const QString &when) {
+        ExpectRowsOpened(className, [&open, on] { open(on); }, table, on, when, read);
+    });
+}
+
+// A control of a dialog of its own that shows only under conditions, as
+// its dialog's rows do in a table: its object name and the conditions
+// that must all hold (none: it never shows).
+struct ConditionalControl {
+    QString name;
+    std::optional<Conditions> when;
+};
+
+// Whether the control `control` is visible in the one dialog `open` shows
+// (a dialog without it counts as not showing it; every dialog is
+// cancelled); none, with a failure naming `owner`, when no dialog shows.
+inline std::optional<bool> ControlShownBy(const QString &owner, const std::function<void()> &open,
+                                          const QString &control)
+{
+    bool visible = false;
+    testsupport::ScopedDialogWatch watch(owner, [&](QDialog &d) {
+        if (const QWidget *w = d.findChild<QWidget *>(control))
+            visible = w->isVisibleTo(&d);
+        d.reject();
+    });
+    open();
+    if (!watch.Shown()) {
+        ADD_FAILURE() << owner.toStdString() << ": no dialog showed";
+        return std::nullopt;
+    }
+    return visible;
+}
+
+// The dialog of its own that `open` shows has `control` visible where its
+// conditions hold and hidden elsewhere, with every condition of
+// `switched` on, with each one off and with all off.
+inline void ExpectControlUnderConditions(const QString &owner, const ConditionalOpener &open,
+                                         const ConditionalControl &control, Conditions switched)
+{
+    if (control.when) {
+        EXPECT_TRUE(Hold(*control.when, switched)) << owner.toStdString() << ": " << control.name.toStdString()
+                                                   << " is shown under a condition its opener does not switch";
+    }
+    ForEachConditionSet(switched, [&](Conditions on, const QString &when) {
+        const std::optional<bool> visible = ControlShownBy(owner, [&open, on] { open(on); }, control.name);
+        if (!visible)
+            return;
+        const bool expected = control.when && Hold(*control.when, on);
+        EXPECT_EQ(*visible, expected) << owner.toStdString() << when.toStdString() << ": "
+                                      << control.name.toStdString() << (*visible ? " shown" : " hidden or missing");
+    });
 }
 
 // What `open` showed: the generic property dialog (kGeneric, the rows

@@ -9,20 +9,24 @@
 namespace dialogrows {
 
 // The host of a new device of `deviceClass`, its dialog opened as the
-// program does, in the editor while no simulation runs.
-inline std::function<void()> HostOpener(const QString &deviceClass)
+// program does, under the conditions `on` of kComponentConditions.
+inline ConditionalOpener HostOpenerUnder(const QString &deviceClass)
 {
-    return [deviceClass] {
-        const MainState::ScopedFlag editing(MainState::SimulationRunning, false);
-        const MainState::ScopedFlag editor(MainState::StandAloneMode, false);
+    return [deviceClass](Conditions on) {
         std::unique_ptr<TIOInterface> device = DeviceRegistry::Instance().Create(deviceClass);
         if (!device) {
             ADD_FAILURE() << deviceClass.toStdString() << " is not registered";
             return;
         }
         const auto host = MakeBauteil<TBTHardware>(std::move(device));
-        EditObjectProperties(*host);
+        UnderComponentConditions(on, [&host] { EditObjectProperties(*host); });
     };
+}
+
+// The same in the editor while no simulation runs.
+inline std::function<void()> HostOpener(const QString &deviceClass)
+{
+    return [open = HostOpenerUnder(deviceClass)] { open(kComponentConditions); };
 }
 
 // Each device's host opens the dialog named for the device.

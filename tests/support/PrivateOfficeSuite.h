@@ -1,11 +1,13 @@
 #pragma once
 // LibreOffice for the tests and benches of the office exports: the real
-// suite, with a profile in a temporary home, no screen
-// (SAL_USE_VCLPLUGIN=svp) and a pipe of its own, installed as the office
-// suite's setup while this object lives. `inspect` (office_inspect.py)
-// looks into its documents through the same pipe. The first export starts
-// the suite as a user's would; Quit() (or the end of this object) asks it to
-// end and then ends any of its processes still left, by their ids.
+// suite, with a profile in a temporary home, a temporary folder (TMPDIR) of
+// its own there, no screen (SAL_USE_VCLPLUGIN=svp) and a pipe of its own,
+// installed as the office suite's setup while this object lives. `inspect`
+// (office_inspect.py) looks into its documents through the same pipe. The
+// first export starts the suite as a user's would; Quit() (or the end of
+// this object) asks it to end and then ends any of its processes still
+// left, by their ids.
+// Where the suite is missing, its tests say so (OfficeRequirement.h).
 #include "platform/OfficeSuite.h"
 #include <QByteArray>
 #include <QDir>
@@ -31,11 +33,18 @@ public:
         setup.pipeName = QStringLiteral("zentrova_office_test_%1").arg(::getpid());
         setup.boundMs = boundMs;
         setup.workMs = workMs;
+        setup.quietMs = workMs;
         const QString home = m_home.path();
+        QDir(home).mkpath(QStringLiteral("tmp"));
+        setup.extraEnvironment.insert(QStringLiteral("TMPDIR"), TemporaryFolder());
         setup.extraEnvironment.insert(QStringLiteral("HOME"), home);
         setup.extraEnvironment.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
         setup.extraEnvironment.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
         setup.extraEnvironment.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("svp"));
+        // A display of its own, where it shows nothing: the script compares
+        // it with the program's.
+        setup.extraEnvironment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":91"));
+        setup.extraEnvironment.insert(QStringLiteral("WAYLAND_DISPLAY"), QString());
         OfficeSuite::SetSetup(setup);
         m_setup = setup;
     }
@@ -63,6 +72,8 @@ public:
     // Installs the setup again (after a test changed it).
     void Restore() const { OfficeSuite::SetSetup(m_setup); }
     QString Home() const { return m_home.path(); }
+    // The temporary folder of the scripts and the suite (TMPDIR).
+    QString TemporaryFolder() const { return m_home.path() + QStringLiteral("/tmp"); }
     // The socket LibreOffice makes for a pipe of the user's.
     static QString SocketPath(const QString &pipe)
     {

@@ -236,8 +236,10 @@ inline QString FieldCaption(const QLineEdit &field, const QDialog &dialog)
 
 // The text fields of `dialog` that are hexadecimal fields. A field whose
 // caption says it takes hexadecimal digits (or an LPT or COM port address)
-// but lets anything in fails.
-inline QList<QLineEdit *> HexFields(QDialog &dialog, const QString &dialogName)
+// but lets anything in fails, unless `takesAnyText` says its caption's
+// field is meant to (it reads any text as hexadecimal).
+inline QList<QLineEdit *> HexFields(QDialog &dialog, const QString &dialogName,
+                                    const std::function<bool(const QString &caption)> &takesAnyText = {})
 {
     static const QRegularExpression hexCaption(QStringLiteral("\\[(hex|lpt|com)\\]|\\(hex\\)"),
                                                QRegularExpression::CaseInsensitiveOption);
@@ -247,7 +249,8 @@ inline QList<QLineEdit *> HexFields(QDialog &dialog, const QString &dialogName)
             continue;
         if (HexField::IsHexField(*edit)) {
             fields << edit;
-        } else if (edit->isVisibleTo(&dialog) && !edit->isReadOnly()) {
+        } else if (edit->isVisibleTo(&dialog) && !edit->isReadOnly() &&
+                   !(takesAnyText && takesAnyText(FieldCaption(*edit, dialog)))) {
             EXPECT_FALSE(hexCaption.match(FieldCaption(*edit, dialog)).hasMatch())
                 << dialogName.toStdString() << ": \"" << FieldCaption(*edit, dialog).toStdString()
                 << "\" takes any character";
@@ -340,7 +343,7 @@ public:
         std::vector<HexSurvey> fields;
         WithDialog(m_dialog.make(), [&](QDialog &d) {
             Prepare(d);
-            const QList<QLineEdit *> edits = HexFields(d, m_dialog.name);
+            const QList<QLineEdit *> edits = HexFields(d, m_dialog.name, TakesAnyText());
             for (int i = 0; i < edits.size(); ++i)
                 if (Reveal(*edits[i], d))
                     fields.push_back({i, HexFieldName(edits, i, d), edits[i]->maxLength()});
@@ -373,6 +376,13 @@ private:
         return std::any_of(m_exceptions.begin(), m_exceptions.end(), [&](const Exception &e) {
             return e.dialog == m_dialog.name && e.field == field && (e.typing.isEmpty() || e.typing == typing);
         });
+    }
+
+    // A text field named by its caption in an exception for every typing
+    // takes any text, though its caption speaks of hexadecimal digits.
+    std::function<bool(const QString &)> TakesAnyText() const
+    {
+        return [this](const QString &caption) { return Excepted(caption, QString()); };
     }
 
     void Prepare(QDialog &d) const
@@ -493,7 +503,7 @@ private:
         QStringList messages;
         const bool opened = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
-            QLineEdit *edit = HexFields(d, m_dialog.name).value(field.index);
+            QLineEdit *edit = HexFields(d, m_dialog.name, TakesAnyText()).value(field.index);
             QAbstractButton *ok = FocusField(d, edit);
             if (!ok)
                 return;
@@ -522,7 +532,7 @@ private:
         QString stored;
         const bool reopened = WithDialog(open, [&](QDialog &d) {
             Prepare(d);
-            if (QLineEdit *edit = HexFields(d, m_dialog.name).value(field.index))
+            if (QLineEdit *edit = HexFields(d, m_dialog.name, TakesAnyText()).value(field.index))
                 stored = edit->text();
             CancelShown(d);
         });

@@ -38,9 +38,10 @@ private:
 
 // The editor of the first row named `name` whose editor is an `Editor` (a
 // group caption may carry the name of the row under it); nullptr when
-// there is none.
-template <class Editor>
-Editor *RowEditor(TDefault_Dlg &d, const QString &name)
+// there is none. Any dialog with a page of rows (release 3.0's rows dialog
+// too).
+template <class Editor, class Dialog = TDefault_Dlg>
+Editor *RowEditor(Dialog &d, const QString &name)
 {
     for (int i = 0; i < d.Page->RowCount(); ++i)
         if (d.Page->Prop(i)->Name == name)

@@ -1,6 +1,7 @@
 #include "components/logic/BT_Bustreiber.h"
 #include "core/program/MainState.h"
 #include "core/model/PropertyDialog.h"
+#include "core/text/HexDigits.h"
 #include "core/text/Translator.h"
 #include "core/stream/ValueStream.h"
 #include <algorithm>
@@ -16,21 +17,6 @@ const TChannelLayout kBusLayout{{{{3, 2}, {5, 4}, {9, 8}, {17, 16}}}, false};
 const TChannelLayout kDecoderLayout{{{{2, 1}, {4, 1}, {8, 1}, {16, 1}}}, false};
 
 } // namespace
-
-int32_t HexToWord(const QString &text)
-{
-    int32_t word = 0;
-    for (const QChar c : text.right(4)) {
-        const char16_t u = c.toUpper().unicode();
-        int digit = 0;
-        if (u >= u'0' && u <= u'9')
-            digit = u - u'0';
-        else if (u >= u'A' && u <= u'F')
-            digit = u - u'A' + 10;
-        word = word * 16 + digit;
-    }
-    return word;
-}
 
 QString WordToHex(int32_t word)
 {
@@ -163,15 +149,18 @@ int TBTAdressdekoder::EditProperties()
     int32_t setting = GetChannelSetting();
     if (countEditable)
         dialog->AddCombo(Translator::Translate(QStringLiteral("Eingänge")), setting, 64, ChannelItems());
+    // Two texts of any characters, read back as hexadecimal words: an
+    // untouched text gives its address back, "h0100" as the hint writes it
+    // or "$0100" give 0100.
     QString lower = WordToHex(Lower);
     QString upper = WordToHex(Upper);
-    dialog->AddHexRange(Translator::Translate(QStringLiteral("Adressbereich")) + QStringLiteral(" [hex]"), lower, upper);
+    dialog->AddRange(Translator::Translate(QStringLiteral("Adressbereich")) + QStringLiteral(" [hex]"), lower, upper);
     AddOptionRows(*dialog);
     const int result = dialog->ShowModal();
     if (countEditable)
         SetChannels(setting);
-    Lower = HexToWord(lower);
-    Upper = HexToWord(upper);
+    Lower = HexDigits::Word(lower);
+    Upper = HexDigits::Word(upper);
     return result;
 }
 

@@ -50,8 +50,5 @@ protected:
     void DrawSymbol(QPainter &canvas) override;
 };
 
-// The word of a hexadecimal text: its last four characters count, 0-9 and
-// A-F in either case; any other character counts as 0.
-int32_t HexToWord(const QString &text);
 // Four upper-case hexadecimal digits.
 QString WordToHex(int32_t word);

@@ -23,6 +23,7 @@ DialogTail AddDialogTail(QDialog &dialog, QVBoxLayout &column, int32_t helpNumbe
                                                  QStringLiteral("&Editable at run-time"),
                                                  QStringLiteral("&Modifiable en mode-RUN")),
                                   &dialog);
+    tail.Editable->setObjectName(QStringLiteral("cb_Editierbar"));
     column.addWidget(tail.Editable);
     auto *buttons = new QHBoxLayout;
     tail.OK = new QPushButton(QStringLiteral("&OK"), &dialog);

@@ -293,8 +293,13 @@ void TFP_Element::AddHotkeyRows(PropertyDialog &dialog)
 
 void TFP_Element::AddOptionRows(PropertyDialog &dialog, bool withHint, TColor *background)
 {
+    const bool backgroundShown = background && !BackgroundFollowsPanel && !GetBisteTransparent();
+    // A decoration at run time has none of the group's rows: no caption
+    // stands there alone.
+    if (!withHint && !backgroundShown && !userEdit)
+        return;
     dialog.AddCaption(Translator::Translate(QStringLiteral("Optionen")));
-    if (background && !BackgroundFollowsPanel && !GetBisteTransparent())
+    if (backgroundShown)
         dialog.AddColor(Translator::Translate(QStringLiteral("Hintergrund")), *background);
     AddHintRows(dialog, withHint);
 }

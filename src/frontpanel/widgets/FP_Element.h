@@ -160,7 +160,8 @@ protected:
     // "Optionen" group begins with the background colour row, bound to it,
     // offered only while the background is the element's own and shows
     // (not following the panel, not transparent); the caller hands the
-    // colour to SetHintergrundFarbe after the dialog.
+    // colour to SetHintergrundFarbe after the dialog. A group without any
+    // of its rows (a decoration at run time) adds no caption either.
     void AddHotkeyRows(class PropertyDialog &dialog);
     void AddOptionRows(class PropertyDialog &dialog, bool withHint, TColor *background = nullptr);
     // The hint row (`withHint`) and, in edit mode, the run-time row, without

@@ -14,12 +14,22 @@ JSON object in UTF-8:
             {"time": seconds, "format": code} or
             {"date": "yyyy-mm-dd", "format": code}
 
+  pause     (tests) a file the script makes once the table is in the
+            document while its controllers are locked; it then waits there
+            until it is ended
+
 The suite is the user's own: where it runs, it is asked to accept the
 pipe; else it is started. The pipe is used only while its socket and the
 process listening on it belong to the user. While the suite works on the
-job, the script says "working" on standard output every few seconds.
-Exit status: 0 done (the whole table is in the document), 2 the suite did
-not come up in time, 3 the pipe is not the user's, 1 anything else; a
+job, the script says "working" on standard output every few seconds; where
+the suite shows its documents on another display than the script's (one
+instance per user profile: a user's second desktop reaches the first's
+suite), it says "display NAME" there.
+
+Ended by SIGTERM (Zentrova gave the job up), the script unlocks the
+document's controllers, removes its temporary folder and ends with exit
+status 4. Else: 0 done (the whole table is in the document), 2 the suite
+did not come up in time, 3 the pipe is not the user's, 1 anything else; a
 message on standard error.
 """
 
@@ -27,6 +37,8 @@ import datetime
 import json
 import os
 import re
+import shutil
+import signal
 import stat
 import socket
 import struct
@@ -50,12 +62,17 @@ from com.sun.star.lang import Locale
 LOAD_QUIETLY = (("MacroExecutionMode", 5), ("UpdateDocMode", 0))
 RESTART_AFTER = 10.0
 PROGRESS_EVERY = 2.0
-EXIT_FAILED, EXIT_NOT_UP, EXIT_REFUSED = 1, 2, 3
+EXIT_FAILED, EXIT_NOT_UP, EXIT_REFUSED, EXIT_GIVEN_UP = 1, 2, 3, 4
+# How often the script looks whether it was asked to end.
+LOOK_FOR_END = 0.05
 
 # Table cells: the room beside the text, and what the columns get beyond
-# their widest text so that hinting and kerning never wrap it (1/100 mm).
+# their widest text so that hinting and kerning never wrap it; what the
+# table leaves of the page's text width for the suite's rounding of its
+# columns (1/100 mm).
 CELL_PADDING = 100
 CELL_SLACK = 60
+ROOM_SLACK = 10
 BORDER = "0.5pt solid #000000"
 # Fonts are measured at this many pixels to the em.
 MEASURE_EM = 1000
@@ -70,6 +87,65 @@ class SuiteNotUp(Exception):
 
 class PipeRefused(Exception):
     pass
+
+
+class GivenUp(BaseException):
+    """SIGTERM: Zentrova gave the job up."""
+
+
+class Leftovers:
+    """What the job leaves behind while it runs: its temporary folders and
+    the document whose controllers it locked. Given up, the script removes
+    and unlocks them from its main thread while the job's thread may still
+    wait for the suite: the user's document shows its contents again and
+    nothing stays in the temporary folder."""
+
+    def __init__(self):
+        self._guard = threading.Lock()
+        self._folders = set()
+        self._locked = None
+        self._given_up = False
+
+    def folder(self):
+        path = tempfile.mkdtemp(prefix="zentrova-office-")
+        with self._guard:
+            self._folders.add(path)
+            given_up = self._given_up
+        if given_up:
+            self.remove(path)
+            raise GivenUp()
+        return path
+
+    def remove(self, path):
+        with self._guard:
+            self._folders.discard(path)
+        shutil.rmtree(path, ignore_errors=True)
+
+    def lock(self, doc):
+        # Locked and noted in one step: given up at any moment, the
+        # controllers are unlocked exactly once.
+        with self._guard:
+            if self._given_up:
+                raise GivenUp()
+            doc.lockControllers()
+            self._locked = doc
+
+    def unlock(self):
+        with self._guard:
+            doc, self._locked = self._locked, None
+        if doc is not None:
+            doc.unlockControllers()
+
+    def give_up(self):
+        with self._guard:
+            self._given_up = True
+            folders, self._folders = self._folders, set()
+        for path in folders:
+            shutil.rmtree(path, ignore_errors=True)
+        try:
+            self.unlock()
+        except Exception:  # the suite is gone
+            pass
 
 
 def properties(pairs):
@@ -164,6 +240,30 @@ class Progress(threading.Thread):
             last = now
 
 
+def display_of(environment):
+    """The display a process shows on, from its environment: Wayland's, else
+    X's without its screen number; "" for none."""
+    wayland = environment.get("WAYLAND_DISPLAY", "")
+    if wayland:
+        return wayland
+    return re.sub(r"\.\d+$", "", environment.get("DISPLAY", ""))
+
+
+def suite_display(pid):
+    """The display the suite `pid` shows its documents on; None where its
+    environment cannot be read."""
+    try:
+        with open("/proc/%d/environ" % pid, "rb") as f:
+            pairs = f.read().split(b"\0")
+    except OSError:
+        return None
+    environment = {}
+    for pair in pairs:
+        name, _, value = pair.decode("utf-8", "replace").partition("=")
+        environment[name] = value
+    return display_of(environment)
+
+
 def connect(job):
     if not re.fullmatch(r"[A-Za-z0-9_]{1,64}", job["pipe"]):
         raise PipeRefused("%r: not a pipe name" % job["pipe"])
@@ -181,7 +281,7 @@ def connect(job):
                 pid = suite_process(job["pipe"])
                 ctx = resolver.resolve(url)
                 Progress(pid).start()
-                return ctx
+                return ctx, pid
             except (NoConnectException, OSError):
                 pass
         now = time.monotonic()
@@ -266,8 +366,10 @@ class TextWidths:
 def column_widths(rows, width, plain, bold, room):
     """Each column as wide as its widest text where the table fits `room`;
     else the columns share the room beyond their longest words in the
-    measure of what they lack, and only where even those do not fit, the
-    table is wider than the room."""
+    measure of what they lack. Where even those do not fit, the narrow
+    columns keep their longest words and the wide ones share the rest
+    alike, their words broken by the suite: the table is never wider than
+    the room."""
     extra = 2 * CELL_PADDING + CELL_SLACK
     need = [extra] * width
     least = [extra] * width
@@ -279,10 +381,24 @@ def column_widths(rows, width, plain, bold, room):
                 least[c] = max(least[c], widths.longest_word(cell) + extra)
     if sum(need) <= room:
         return need
-    if sum(least) >= room:
-        return least
-    share = (room - sum(least)) / (sum(need) - sum(least))
-    return [m + (n - m) * share for n, m in zip(need, least)]
+    if sum(least) <= room:
+        share = (room - sum(least)) / (sum(need) - sum(least))
+        return [m + (n - m) * share for n, m in zip(need, least)]
+    return capped(least, room)
+
+
+def capped(widths, room):
+    """`widths` cut to one cap so that together they fill `room`: those
+    below it stay as they are."""
+    cap_at = room / len(widths)
+    left, rest = room, len(widths)
+    for w in sorted(widths):
+        if w > left / rest:
+            cap_at = left / rest
+            break
+        left -= w
+        rest -= 1
+    return [min(w, cap_at) for w in widths]
 
 
 def odf_text(text):
@@ -379,7 +495,7 @@ def body_items(doc):
     return found
 
 
-def writer(ctx, desktop, job):
+def writer(ctx, desktop, job, leftovers):
     rows = table_rows(job["text"])
     if not rows:
         raise RuntimeError("no table to hand over")
@@ -394,16 +510,18 @@ def writer(ctx, desktop, job):
     took_empty = last.getString() == ""
     end = text.createTextCursorByRange(text.End)
     columns = column_widths(rows, width, TextWidths(ctx, font, size, False), TextWidths(ctx, font, size, True),
-                            text_room(doc, end))
+                            text_room(doc, end) - ROOM_SLACK)
     before = set(doc.TextTables.getElementNames())
     # The suite's own reader of its document format makes the table: a
-    # table of thousands of rows in seconds. Everything is checked and
-    # placed before the document is shown again: from then on the suite
-    # lays the table out on its pages, which takes minutes for the largest
-    # tables, and this script need not wait for it.
-    with tempfile.TemporaryDirectory(prefix="zentrova-office-") as folder:
+    # table of thousands of rows in seconds. The controllers stay locked
+    # while the table comes in and is checked and placed and the window is
+    # brought to the front, so the suite lays out nothing meanwhile; from
+    # then on it lays the table out on its pages, which takes minutes for
+    # the largest tables, and this script need not wait for it.
+    folder = leftovers.folder()
+    try:
         path = write_table_document(folder, table_document(rows, width, columns, font, size))
-        doc.lockControllers()
+        leftovers.lock(doc)
         try:
             end.insertDocumentFromURL(uno.systemPathToFileUrl(path), properties((("FilterName", "writer8"),)))
             table = the_new_table(doc, before, len(rows), width)
@@ -411,9 +529,22 @@ def writer(ctx, desktop, job):
                 drop_empty_paragraph_before(doc, table)
             view = doc.getCurrentController().getViewCursor()
             view.gotoRange(table.getCellByPosition(0, 0).getStart(), False)
+            # Brought to the front while still locked: the suite then lays
+            # the page out after this script, not during its call.
             to_front(doc)
+            if job.get("pause"):
+                pause_here(job["pause"])
         finally:
-            doc.unlockControllers()
+            leftovers.unlock()
+    finally:
+        leftovers.remove(folder)
+
+
+def pause_here(path):
+    """For the tests: a job that stops where it holds the most."""
+    with open(path, "w"):
+        pass
+    threading.Event().wait()
 
 
 def the_new_table(doc, before, rows, columns):
@@ -462,7 +593,7 @@ def cell_format(rows, r, c):
     return cell.get("format") if isinstance(cell, dict) else None
 
 
-def calc(ctx, desktop, job):
+def calc(ctx, desktop, job, leftovers):
     doc = new_document(desktop, job["template"], "private:factory/scalc", "com.sun.star.sheet.SpreadsheetDocument")
     controller = doc.getCurrentController()
     sheet = controller.getActiveSheet()
@@ -505,19 +636,51 @@ def current_cell(controller):
     return 0, 0
 
 
+def run(job, leftovers, outcome):
+    """The job, on a thread of its own: the main thread stays free to hear
+    that the job was given up whatever the suite's call in progress."""
+    try:
+        ctx, pid = connect(job)
+        desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
+        {"writer": writer, "calc": calc}[job["kind"]](ctx, desktop, job, leftovers)
+        outcome["display"] = suite_display(pid)
+    except BaseException as e:
+        outcome["error"] = e
+
+
+def given_up(signum, frame):
+    raise GivenUp()
+
+
 def main():
     job = json.loads(sys.stdin.buffer.read().decode("utf-8"))
+    leftovers = Leftovers()
+    outcome = {}
+    worker = threading.Thread(target=run, args=(job, leftovers, outcome), daemon=True)
+    signal.signal(signal.SIGTERM, given_up)
     try:
-        ctx = connect(job)
-    except SuiteNotUp:
-        print("LibreOffice did not come up within %s s" % job["bound"], file=sys.stderr)
-        return EXIT_NOT_UP
-    except PipeRefused as e:
-        print("LibreOffice: the pipe is refused (%s)" % e, file=sys.stderr)
-        return EXIT_REFUSED
-    desktop = ctx.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", ctx)
-    {"writer": writer, "calc": calc}[job["kind"]](ctx, desktop, job)
-    return 0
+        worker.start()
+        while worker.is_alive():
+            worker.join(LOOK_FOR_END)
+        error = outcome.get("error")
+        if isinstance(error, SuiteNotUp):
+            print("LibreOffice did not come up within %s s" % job["bound"], file=sys.stderr)
+            return EXIT_NOT_UP
+        if isinstance(error, PipeRefused):
+            print("LibreOffice: the pipe is refused (%s)" % error, file=sys.stderr)
+            return EXIT_REFUSED
+        if error is not None:
+            raise error
+        shown = outcome.get("display")
+        if shown and shown != display_of(os.environ):
+            print("display %s" % shown, flush=True)
+        return 0
+    except GivenUp:
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        leftovers.give_up()
+        print("LibreOffice: the job was given up", file=sys.stderr, flush=True)
+        # The job's thread may still wait for the suite.
+        os._exit(EXIT_GIVEN_UP)
 
 
 if __name__ == "__main__":

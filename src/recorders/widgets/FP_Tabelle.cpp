@@ -32,14 +32,36 @@ QString TableExportCaption()
 }
 
 // Where the suite does not take an export: the file for the desktop's
-// program; where none opens it, the message says what the exports need.
-bool OpenWithoutTheSuite(const QString &name, const QByteArray &bytes, QString *error)
+// program; where none opens it, the message says first what the exports
+// need, then that no program of the desktop takes the file (`kind`, the
+// file's kind in the current language) in its place.
+bool OpenWithoutTheSuite(const QString &name, const QString &kind, const QByteArray &bytes, QString *error)
 {
-    if (DocumentExport::WriteAndOpen(name, bytes, error))
+    QString failed;
+    if (DocumentExport::WriteAndOpen(name, bytes, &failed))
         return true;
     if (error)
-        *error += QLatin1Char('\n') + OfficeSuite::NeededPackagesText();
+        *error = OfficeSuite::NeededPackagesText() + QLatin1Char('\n') +
+                 (failed == DocumentExport::NoProgramText(name)
+                      ? Sprachen::Pick(QStringLiteral("Ohne sie erhält das Programm des Desktops für %1 die Tabelle; "
+                                                      "es ist keins eingerichtet."),
+                                       QStringLiteral("Without them the table goes to the desktop's program for %1, "
+                                                      "and none is set up."),
+                                       QStringLiteral("Sans eux, le tableau est confié au programme du bureau pour "
+                                                      "les %1, et aucun n'est configuré."))
+                            .arg(kind)
+                      : failed);
     return false;
+}
+
+// The box of a job the suite did not do, or did on another desktop; the
+// table may be gone by then.
+OfficeAutomation::Done TellResult(const QString &caption)
+{
+    return [caption](bool ok, const QString &message) {
+        if (!message.isEmpty())
+            CommandBoxes::Tell(ok ? CommandBoxes::Kind::Information : CommandBoxes::Kind::Warning, caption, message);
+    };
 }
 
 QString ExportName(const QString &extension)
@@ -213,35 +235,53 @@ qint64 TTabelleView::CellCount() const
     return qint64(RowCount() + 1) * m_grid->columnCount();
 }
 
-bool TTabelleView::ExportToExcel(const QString &copied, QString *error)
+bool TTabelleView::ExportToExcel(QString *error)
 {
     // The template is looked up as the data files are, and kept as found.
     m_record.excelTemplate = Publics::FindDataFile(m_record.excelTemplate);
-    // The suite takes the copied text as its paste would; the text travels
-    // with the job, not through the clipboard, which may change meanwhile.
-    if (OfficeAutomation::Instance().Hand(OfficeSuite::Program::Calc, CellCount(), [&] {
-            return [copied, excelTemplate = OfficeJobs::ExistingTemplate(m_record.excelTemplate),
-                    rules = OfficeJobs::RulesOf(QLocale())] { return OfficeJobs::Calc(copied, excelTemplate, rules); };
-        }))
+    // The cells as the table shows them, each channel's by its format; they
+    // travel with the job, not through the clipboard, which may change
+    // meanwhile.
+    if (OfficeAutomation::Instance().Hand(
+            OfficeSuite::Program::Calc, CellCount(),
+            [&] {
+                std::vector<OfficeJobs::CellKind> kinds;
+                for (int c = 0; c < Kanal(); ++c)
+                    kinds.push_back(OfficeJobs::ChannelKind(m_record.formats[size_t(c)]));
+                return [contents = Contents(), kinds = std::move(kinds),
+                        excelTemplate = OfficeJobs::ExistingTemplate(m_record.excelTemplate),
+                        rules = OfficeJobs::RulesOf(QLocale())] {
+                    return OfficeJobs::Calc(contents, kinds, excelTemplate, rules);
+                };
+            },
+            TellResult(QStringLiteral("Excel"))))
         return true;
     const QString text = TableText::Text(Contents(), QLatin1Char(';'), DecimalPoint());
-    return OpenWithoutTheSuite(ExportName(QStringLiteral(".csv")), Win1252::Encode(text), error);
+    return OpenWithoutTheSuite(ExportName(QStringLiteral(".csv")),
+                               Sprachen::Pick(QStringLiteral("CSV-Dateien"), QStringLiteral("CSV files"),
+                                              QStringLiteral("fichiers CSV")),
+                               Win1252::Encode(text), error);
 }
 
 bool TTabelleView::ExportToWord(const QString &copied, QString *error)
 {
     // The template is resolved only where the word processor is there to
     // take it.
-    if (OfficeAutomation::Instance().Hand(OfficeSuite::Program::Writer, CellCount(), [&] {
-            m_record.wordTemplate = Publics::FindDataFile(m_record.wordTemplate);
-            return [copied, wordTemplate = OfficeJobs::ExistingTemplate(m_record.wordTemplate),
-                    font = m_record.fontName, points = Fonts::WinPointSize(m_record.fontHeight)] {
-                return OfficeJobs::Writer(copied, wordTemplate, font, points);
-            };
-        }))
+    if (OfficeAutomation::Instance().Hand(
+            OfficeSuite::Program::Writer, CellCount(),
+            [&] {
+                m_record.wordTemplate = Publics::FindDataFile(m_record.wordTemplate);
+                return [copied, wordTemplate = OfficeJobs::ExistingTemplate(m_record.wordTemplate),
+                        font = m_record.fontName, points = Fonts::WinPointSize(m_record.fontHeight)] {
+                    return OfficeJobs::Writer(copied, wordTemplate, font, points);
+                };
+            },
+            TellResult(QStringLiteral("Word"))))
         return true;
-    return OpenWithoutTheSuite(ExportName(QStringLiteral(".html")), TableText::Html(Contents(), DecimalPoint()).toUtf8(),
-                               error);
+    return OpenWithoutTheSuite(ExportName(QStringLiteral(".html")),
+                               Sprachen::Pick(QStringLiteral("HTML-Dateien"), QStringLiteral("HTML files"),
+                                              QStringLiteral("fichiers HTML")),
+                               TableText::Html(Contents(), DecimalPoint()).toUtf8(), error);
 }
 
 bool TTabelleView::ExportToNotepad(const QString &copied, QString *error)
@@ -272,7 +312,8 @@ void TTabelleView::ShowMenuCommand(int tag)
         CopyToClipboard();
         break;
     case 3:
-        Report(ExportToExcel(CopyToClipboard(), &error), QStringLiteral("Excel"), error);
+        CopyToClipboard();
+        Report(ExportToExcel(&error), QStringLiteral("Excel"), error);
         break;
     case 4:
         Report(ExportToWord(CopyToClipboard(), &error), QStringLiteral("Word"), error);

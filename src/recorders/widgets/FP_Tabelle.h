@@ -59,15 +59,17 @@ public:
     // The ";" text file to a path asked for (tests answer instead of a dialog).
     std::function<QString()> AskFileName;
     bool ExportTextFile(const QString &path, QString *error);
-    // Excel and Word, after a copy (`copied`, its text): the text handed
-    // to the office suite where it offers the program (a new workbook with
-    // the cells from its current cell, a new text document with the text
-    // made a table), without waiting for it; the Excel template resolved
-    // as a data file and kept so, the Word template where the suite is
-    // there. Without the suite: a file for the desktop's handler (";"
-    // text, an HTML table), and where none opens it, the message says what
-    // the exports need.
-    bool ExportToExcel(const QString &copied, QString *error);
+    // Excel and Word, after a copy: the table handed to the office suite
+    // where it offers the program, without waiting for it: a new workbook
+    // with the cells as the table shows them from its current cell on (each
+    // channel's by its format), a new text document with the copied text
+    // (`copied`) made a table no wider than the page. The Excel template is
+    // resolved as a data file and kept so, the Word template where the
+    // suite is there. A job the suite fails or that is given up is told
+    // (core/program/CommandBoxes.h). Without the suite: a file for the
+    // desktop's handler (";" text, an HTML table), and where none opens it,
+    // the message says what the exports need.
+    bool ExportToExcel(QString *error);
     bool ExportToWord(const QString &copied, QString *error);
     bool ExportToNotepad(const QString &copied, QString *error);
     // Shows an export's failure (caption: the command); by default through

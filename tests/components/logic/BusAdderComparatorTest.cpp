@@ -4,6 +4,7 @@
 #include "PinNameList.h"
 #include "LogicTestSupport.h"
 #include "core/program/MainState.h"
+#include "core/text/HexDigits.h"
 #include "core/text/Sprachen.h"
 #include <gtest/gtest.h>
 
@@ -319,12 +320,12 @@ TEST(AddressDecoder, HexTexts)
 {
     struct Case {
         const char *text;
-        int32_t word;
+        uint16_t word;
     };
     const Case cases[] = {{"0100", 0x100}, {"01FF", 0x1FF}, {"01ff", 0x1FF}, {"12345", 0x2345},
                           {"FFFF", 0xFFFF}, {"0G1x", 0x010}, {"", 0},          {"A", 0xA}};
     for (const Case &c : cases)
-        EXPECT_EQ(HexToWord(QString::fromLatin1(c.text)), c.word) << c.text;
+        EXPECT_EQ(HexDigits::Word(QString::fromLatin1(c.text)), c.word) << c.text;
     EXPECT_EQ(WordToHex(0x1FF), QStringLiteral("01FF"));
     EXPECT_EQ(WordToHex(0), QStringLiteral("0000"));
 }

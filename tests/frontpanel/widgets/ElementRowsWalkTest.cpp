@@ -9,13 +9,16 @@
 #include "frontpanel/widgets/displays/FP_NumDisplay.h"
 #include "frontpanel/widgets/switches/DLG_Schalter_Taster.h"
 #include "support/ElementRows.h"
+#include "support/LentRows.h"
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 namespace {
 
+using dialogrows::Condition;
 using dialogrows::ElementTable;
 using dialogrows::Kind;
+using dialogrows::kBackgroundShown;
 using dialogrows::Table;
 
 // Reasons shared by several tables.
@@ -24,11 +27,11 @@ constexpr const char *kWholeNumber = "a whole number: a spin row, which holds no
 // --- Decorations --------------------------------------------------------------------
 
 // The decorations have no hint row; the run-time row stands under
-// "Optionen" as in every element dialog (the picture and the shape list
-// their rows without groups).
+// "Optionen" as in every element dialog, the caption only with it (the
+// picture and the shape list their rows without groups).
 Table DecorationOptions()
 {
-    return Table().Under("Optionen").Row("Zur Laufzeit einstellbar", Kind::Check);
+    return Table().Under("Optionen").When(Condition::Editing).Then(dialogrows::RunTimeRow());
 }
 
 std::vector<ElementTable> DecorationTables()
@@ -40,12 +43,10 @@ std::vector<ElementTable> DecorationTables()
                                               .Row("Stil", Kind::FontStyle)
                                               .Row("Farbe", Kind::Colour)
                                               .Row("Hintergrund", Kind::Colour)
+                                              .When(kBackgroundShown)
                                               .Row("Ausrichtung", Kind::List)
                                               .Then(DecorationOptions())},
-        {QStringLiteral("TLogo"), Table()
-                                      .Row("Bitmap", Kind::File)
-                                      .Row("Grösse 1:1", Kind::Check)
-                                      .Row("Zur Laufzeit einstellbar", Kind::Check)},
+        {QStringLiteral("TLogo"), dialogrows::PictureRows()},
         {QStringLiteral("TRahmen"),
          Table().Row("Stil", Kind::List).Row("Linie", Kind::List).Then(DecorationOptions())},
         {QStringLiteral("TFlaeche"), Table()
@@ -53,7 +54,7 @@ std::vector<ElementTable> DecorationTables()
                                          .Row("Stiftbreite", Kind::Spin)
                                          .Row("Stiftfarbe", Kind::Colour)
                                          .Row("Füllfarbe", Kind::Colour)
-                                         .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                         .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("TSkale"), Table()
                                        .Row("Orientierung", Kind::List)
                                        .Row("Teilungen", Kind::Spin)
@@ -61,6 +62,7 @@ std::vector<ElementTable> DecorationTables()
                                        .Row("Start", Kind::Spin)
                                        .Row("Farbe", Kind::Colour)
                                        .Row("Hintergrund", Kind::Colour)
+                                       .When(kBackgroundShown)
                                        .Then(DecorationOptions())},
     };
 }
@@ -101,12 +103,12 @@ Table KnobRows(bool digital)
 
 Table SliderRows(bool digital)
 {
+    // The digital slider's range is 0 .. 255: no range row.
     Table t;
-    if (digital)
-        t.LeftOut("Ganze Werte", Kind::Check, "the digital slider gives whole values only; the row could only be on");
-    else
-        t.Row("Bereich", Kind::Range).Row("Ganze Werte", Kind::Check);
-    return t.Differs("Vorgabe", Kind::Spin, kWholeNumber)
+    if (!digital)
+        t.Row("Bereich", Kind::Range);
+    return t.Row("Ganze Werte", Kind::Check)
+        .Differs("Vorgabe", Kind::Spin, kWholeNumber)
         .Row("Charakteristik", Kind::List)
         .Row("Senkrecht", Kind::Check)
         .Under("Knopf")
@@ -124,6 +126,7 @@ std::vector<ElementTable> OperatingTables()
         {QStringLiteral("TFPJoystick"), Table()
                                             .Row("Farbe", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(Condition::OwnBackground)
                                             .Row("Vorgabe [X]", Kind::Spin)
                                             .Row("Vorgabe [Y]", Kind::Spin)
                                             .Row("Mittelstellung einrastend", Kind::Check)
@@ -133,6 +136,7 @@ std::vector<ElementTable> OperatingTables()
         {QStringLiteral("TFPRaendel"), Table()
                                            .Row("Rändelung", Kind::Colour)
                                            .Row("Rad", Kind::Colour)
+                                           .When(kBackgroundShown)
                                            .Row("Waagerecht", Kind::Check)
                                            .Hotkeys(10)
                                            .Then(dialogrows::Options())},
@@ -146,8 +150,21 @@ Table InputRows()
     return Table()
         .Row("Farbe", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Row("Vorgabe", Kind::Text)
         .Hotkeys(5)
+        .Then(dialogrows::Options());
+}
+
+// A colour row, the background and ten hotkeys: the stop watch and the
+// settings list.
+Table ColourAndHotkeyRows(const char *colour)
+{
+    return Table()
+        .Row(colour, Kind::Colour)
+        .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
+        .Hotkeys(10)
         .Then(dialogrows::Options());
 }
 
@@ -156,8 +173,7 @@ std::vector<ElementTable> InputTables()
     return {
         {QStringLiteral("TNumEingabe"), InputRows()},
         {QStringLiteral("TFP_Str_Edit"), InputRows()},
-        {QStringLiteral("TStopUhr"),
-         Table().Row("Farbe", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
+        {QStringLiteral("TStopUhr"), ColourAndHotkeyRows("Farbe")},
         {QStringLiteral("TSchaltUhr"), Table()
                                            .Under("Alarm")
                                            .Row("Zeit", Kind::DayTime)
@@ -166,23 +182,21 @@ std::vector<ElementTable> InputTables()
                                            .Row("Zeit", Kind::Colour)
                                            .Row("Alarm", Kind::Colour)
                                            .Row("Hintergrund", Kind::Colour)
+                                           .When(kBackgroundShown)
                                            .Hotkeys(5)
                                            .Then(dialogrows::Options())},
         {QStringLiteral("TAuswahlliste"), Table()
                                               .Row("Farbe", Kind::Colour)
                                               .Row("Hintergrund", Kind::Colour)
+                                              .When(kBackgroundShown)
                                               .Row("Vorgabe", Kind::Spin)
                                               .Under("Text")
                                               .Row("Text", Kind::Lines)
                                               .Hotkeys(10)
                                               .Then(dialogrows::Options())},
-        {QStringLiteral("TSetliste"),
-         Table().Row("Text", Kind::Colour).Row("Hintergrund", Kind::Colour).Hotkeys(10).Then(dialogrows::Options())},
-        {QStringLiteral("TMediPlayer"), Table()
-                                            .Under("Media")
-                                            .Row("Datei [*.*]", Kind::File)
-                                            .Hotkeys(10)
-                                            .Then(dialogrows::OptionsWithBackground())},
+        {QStringLiteral("TSetliste"), ColourAndHotkeyRows("Text")},
+        {QStringLiteral("TMediPlayer"),
+         dialogrows::MediaPlayerRows().Hotkeys(10).Then(dialogrows::OptionsWithBackground())},
     };
 }
 
@@ -199,6 +213,7 @@ Table LedRows(bool duo)
     else
         t.Row("Farbe", Kind::Colour);
     return t.Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Row("Stil", Kind::List)
         .Under("Text")
         .Row("Text", Kind::Text)
@@ -242,6 +257,7 @@ Table DisplayRows(bool textMode)
     t.Under("Farbe")
         .Row("Text", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Under("Schriftart")
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle);
@@ -258,6 +274,7 @@ Table MemoRows()
         .Under("Farbe")
         .Row("Text", Kind::Colour)
         .Row("Hintergrund", Kind::Colour)
+        .When(kBackgroundShown)
         .Under("Schriftart")
         .Row("Schriftart", Kind::FontName)
         .Row("Stil", Kind::FontStyle)
@@ -279,6 +296,7 @@ std::vector<ElementTable> IndicatorTables()
                                        .Row("Zeiger", Kind::Colour)
                                        .Row("Spiegel", Kind::Colour)
                                        .Row("Hintergrund", Kind::Colour)
+                                       .When(kBackgroundShown)
                                        .Under("Messwerk")
                                        .Row("Bereich", Kind::Range)
                                        .Row("Einheit", Kind::Text)
@@ -305,6 +323,7 @@ std::vector<ElementTable> IndicatorTables()
                                          .Differs("Vorgabe", Kind::Spin, kWholeNumber)
                                          .Row("Farbe", Kind::Colour)
                                          .Row("Hintergrund", Kind::Colour)
+                                         .When(Condition::OwnBackground)
                                          .Hotkeys(10)
                                          .Then(dialogrows::Options())},
         {QStringLiteral("TNumDisplay"), DisplayRows(false)},
@@ -315,6 +334,7 @@ std::vector<ElementTable> IndicatorTables()
                                             .Under("Farbe")
                                             .Row("Inaktive Segmente", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(kBackgroundShown)
                                             .Under("LED")
                                             .Row("Höhe", Kind::Spin)
                                             .Row("Breite", Kind::Spin)
@@ -329,15 +349,17 @@ std::vector<ElementTable> IndicatorTables()
                                           .Row("Segment [H]", Kind::Colour)
                                           .Row("Segment [L]", Kind::Colour)
                                           .Row("Hinweistext", Kind::Text)
-                                          .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                          .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("THexDisplay"), Table()
                                             .Row("Farbe", Kind::Colour)
                                             .Row("Hintergrund", Kind::Colour)
+                                            .When(Condition::OwnBackground)
                                             .Row("Hinweistext", Kind::Text)
-                                            .Row("Zur Laufzeit einstellbar", Kind::Check)},
+                                            .Then(dialogrows::RunTimeRow())},
         {QStringLiteral("THexInput"), Table()
                                           .Row("Farbe", Kind::Colour)
                                           .Row("Hintergrund", Kind::Colour)
+                                          .When(Condition::OwnBackground)
                                           .Row("Bereich", Kind::List)
                                           .Row("Vorgabe", Kind::Spin)
                                           .Hotkeys(10)
@@ -412,6 +434,17 @@ TEST_F(ElementRowsWalk, OwnDialogs)
         EXPECT_EQ(dialogrows::DialogOpenedBy(dialogrows::ElementOpener(registry, name)), QString::fromLatin1(own.dialog))
             << own.className;
     }
+}
+
+// The dialogs of their own that offer the run-time box show it only in
+// edit mode.
+TEST_F(ElementRowsWalk, OwnDialogsShowTheRunTimeBoxOnlyInEditMode)
+{
+    const dialogrows::ConditionalControl runTime{QStringLiteral("cb_Editierbar"), Condition::Editing};
+    for (const char *name : {"TProjektor", "TWochenSchaltuhr", "TTagesSchaltuhr"})
+        dialogrows::ExpectControlUnderConditions(
+            QString::fromLatin1(name), dialogrows::ElementOpenerUnder(registry, QString::fromLatin1(name)), runTime,
+            dialogrows::kElementConditions);
 }
 
 // Every element class of the program has a table or its own dialog.

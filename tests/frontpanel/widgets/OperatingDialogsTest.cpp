@@ -255,6 +255,50 @@ TEST_F(OperatingDialogs, SliderDialogRefusesEndsThatAreNoWholeNumbers)
     }
 }
 
+// The digital slider offers "Ganze Werte" as the analogue one does, bound
+// to its whole values: cleared, the knob gives the value of its pixel (its
+// component rounds it to the word it puts out), and the record keeps the
+// choice; its range stays 0 .. 255 and has no row.
+TEST_F(OperatingDialogs, TheDigitalSlidersWholeValuesRowIsBoundToItsWholeValues)
+{
+    TDSlider d;
+    bool offered = false;
+    user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+        EXPECT_EQ(dlg.FindRow(QStringLiteral("Bereich")), -1);
+        const int whole = Row(dlg, "Ganze Werte");
+        EXPECT_EQ(dlg.Row(whole).Kind, TPropKind::Check);
+        offered = dlg.Value(whole).Checked;
+        dlg.Value(whole).Checked = false;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    EXPECT_EQ(d.EditProperties(), PropertyDialog::mrOK);
+    EXPECT_TRUE(offered);
+    EXPECT_FALSE(d.Scale().GanzWert);
+    EXPECT_EQ(d.Scale().MinWert, 0);
+    EXPECT_EQ(d.Scale().MaxWert, 255);
+    // One notch up: one pixel of 138 over 0 .. 255.
+    Wheel(&d, 120);
+    EXPECT_EQ(d.Stellung(), 12);
+    EXPECT_NEAR(double(d.GetWert()), 255.0 / 138.0, 1e-9);
+    // The record keeps it, and the range, through a reading.
+    TDSlider back;
+    ASSERT_TRUE(Read(back, Record(d)));
+    EXPECT_FALSE(back.Scale().GanzWert);
+    EXPECT_EQ(back.Scale().MaxWert, 255);
+    // Checked again: whole values.
+    user.OnShow = [&](ScriptedPropertyDialog &dlg) {
+        dlg.Value(Row(dlg, "Ganze Werte")).Checked = true;
+        dlg.Choose(PropertyDialog::mrOK);
+    };
+    d.EditProperties();
+    EXPECT_TRUE(d.Scale().GanzWert);
+    EXPECT_EQ(d.GetWert(), 2);
+    // Cancel keeps what the slider had.
+    user.OnShow = [&](ScriptedPropertyDialog &dlg) { dlg.Value(Row(dlg, "Ganze Werte")).Checked = false; };
+    d.EditProperties();
+    EXPECT_TRUE(d.Scale().GanzWert);
+}
+
 // The knob and the slider offer their background colour first under
 // "Optionen", while the background is their own and shows: not when it
 // follows the panel (as both start) or the element is transparent.

@@ -16,7 +16,9 @@ namespace {
 
 using dialogrows::ComponentOptions;
 using dialogrows::ComponentTable;
+using dialogrows::Condition;
 using dialogrows::Kind;
+using dialogrows::kComponentConditions;
 using dialogrows::OwnDialog;
 using dialogrows::Table;
 
@@ -33,15 +35,16 @@ std::vector<ComponentTable> LinkDdeTables()
 }
 
 // A device's rows and the host's run-time row after them, in the group the
-// device's rows end in.
+// device's rows end in; rows a device shows only outside a run say so.
 struct LinkDeviceTable {
     QString deviceClass;
     Table rows;
 };
 
+// The host adds it in the editor while no simulation runs.
 Table LinkHostRunTimeRow()
 {
-    return Table().Row("Zur Laufzeit einstellbar", Kind::Check);
+    return Table().Row("Zur Laufzeit einstellbar", Kind::Check).When(kComponentConditions);
 }
 
 std::vector<LinkDeviceTable> LinkDeviceTables()
@@ -49,18 +52,21 @@ std::vector<LinkDeviceTable> LinkDeviceTables()
     return {
         {QStringLiteral("TTCP"), Table()
                                      .Row("Typ", Kind::List)
+                                     .When(Condition::Stopped)
                                      .Differs("Port [TCP]", Kind::Spin,
                                               "a TCP port: a spin row, which holds nothing but a port")
                                      .Row("Host", Kind::Text)
                                      .Under("Übertragung")
                                      .Row("Kanal", Kind::Spin)
                                      .Row("Signal", Kind::List)
+                                     .When(Condition::Stopped)
                                      .Then(LinkHostRunTimeRow())},
         {QStringLiteral("TMIDIInterface"), Table()
                                                .Row("Name", Kind::Text)
                                                .Under("MIDI")
                                                .Row("Ausgang", Kind::List)
                                                .Row("MSG", Kind::List)
+                                               .When(Condition::Stopped)
                                                .Then(LinkHostRunTimeRow())},
         // A new MIDI IN receives notes: both filter rows show.
         {QStringLiteral("TMIDIReceiveInterface"), Table()
@@ -68,9 +74,13 @@ std::vector<LinkDeviceTable> LinkDeviceTables()
                                                       .Under("MIDI")
                                                       .Row("Eingang", Kind::List)
                                                       .Row("MSG", Kind::List)
+                                                      .When(Condition::Stopped)
                                                       .Under("Filter")
+                                                      .When(Condition::Stopped)
                                                       .Row("Channel", Kind::Check)
+                                                      .When(Condition::Stopped)
                                                       .Row("Note", Kind::Check)
+                                                      .When(Condition::Stopped)
                                                       .Then(LinkHostRunTimeRow())},
         {QStringLiteral("TMIDIThruInterface"), Table()
                                                    .Under("MIDI")
@@ -110,12 +120,22 @@ TEST_F(LinkRowsWalk, EachDialogShowsTheRowsOfItsTable)
 {
     dialogrows::ExpectComponentRows(registry, LinkDdeTables());
     for (const LinkDeviceTable &t : LinkDeviceTables())
-        dialogrows::ExpectRows(t.deviceClass, dialogrows::HostOpener(t.deviceClass), t.rows);
+        dialogrows::ExpectRowsUnderConditions(t.deviceClass, dialogrows::HostOpenerUnder(t.deviceClass), t.rows,
+                                              kComponentConditions);
 }
 
 TEST_F(LinkRowsWalk, TheOthersOpenTheirOwnDialog)
 {
     dialogrows::ExpectHostDialogs(LinkOwnDialogs());
+}
+
+// The character LCD's dialog shows the host's run-time box only in the
+// editor while no simulation runs.
+TEST_F(LinkRowsWalk, TheLcdDialogShowsTheRunTimeBoxOnlyInTheEditorWhileStopped)
+{
+    dialogrows::ExpectControlUnderConditions(QStringLiteral("TLCD"), dialogrows::HostOpenerUnder(QStringLiteral("TLCD")),
+                                             {QStringLiteral("cb_RuntimeEdit"), kComponentConditions},
+                                             kComponentConditions);
 }
 
 // The DDE components are walked and the host, whose dialog is its device's.

@@ -434,4 +434,40 @@ TEST_F(RecorderComponents, TableAddsRowsOnTheClockAndClearsOnReset)
     EXPECT_TRUE(element->Panel().Cell(0, 0).isEmpty());
 }
 
+// The table holds 30 000 rows with its heading row: the 29 999th row a
+// clock edge adds is the last; the next edge adds none and changes none.
+TEST_F(RecorderComponents, TheTwentyNineThousandNineHundredNinetyNinthRowIsTheLastOneAdded)
+{
+    TBTTabelle *tab = Place<TBTTabelle>(root, 2000, 2000);
+    TTabelle *element = ElementOf<TTabelle>(tab);
+    ASSERT_NE(element, nullptr);
+    element->SetKanal(1);
+    tab->SetInputCount(3);
+    Wire e1, add;
+    e1.To(*tab, 0, 1);
+    add.To(*tab, 1, 0);
+    tab->SimStart();
+    const auto edge = [&](double value) {
+        e1.driver.Value = value;
+        add.driver.Value = 5;
+        tab->Calculate();
+        add.driver.Value = 0;
+        tab->Calculate();
+    };
+    for (int row = 1; row <= 29998; ++row)
+        element->Panel().AddRowHook();
+    ASSERT_EQ(element->RowCount(), 29998);
+    edge(2);
+    EXPECT_EQ(element->RowCount(), 29999);
+    const QString last = TableRecord::DefaultFormat().FormatValue(2);
+    EXPECT_EQ(element->Panel().Cell(29998, 0), last);
+    edge(3);
+    EXPECT_EQ(element->RowCount(), 29999);
+    EXPECT_EQ(element->Panel().Cell(29998, 0), last);
+    EXPECT_EQ(element->Panel().Cell(29999, 0), QString());
+    // "= ADD" adds none either.
+    element->Panel().HotkeyAction(1);
+    EXPECT_EQ(element->RowCount(), 29999);
+}
+
 } // namespace

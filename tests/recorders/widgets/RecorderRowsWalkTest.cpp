@@ -110,6 +110,7 @@ std::vector<ElementTable> RecorderTables()
                                              .Under("Farbe")
                                              .Then(AnalyserChannels(Kind::Colour))
                                              .Row("Hintergrund", Kind::Colour)
+                                             .When(dialogrows::kBackgroundShown)
                                              .Hotkeys(10)
                                              .Then(dialogrows::Options())},
         {QStringLiteral("TStiftplotter"), Table()

@@ -3,8 +3,11 @@
 // screen; the tests look into the documents it made through the same pipe
 // (office_inspect.py). The first export starts the suite as a user's would;
 // the suite is ended when the suite of tests ends. Where LibreOffice or its
-// Python module is not installed, these tests are skipped, saying so.
+// Python module is not installed, these tests are skipped, saying so, or
+// fail where the suite is required (support/OfficeRequirement.h).
+#include "core/program/CommandBoxes.h"
 #include "core/program/Publics.h"
+#include "core/text/Format.h"
 #include "core/text/Sprachen.h"
 #include "platform/OfficeAutomation.h"
 #include "platform/OfficeSuite.h"
@@ -12,6 +15,7 @@
 #include "recorders/RecorderRecords.h"
 #include "recorders/TableText.h"
 #include "recorders/widgets/FP_Tabelle.h"
+#include "support/OfficeRequirement.h"
 #include "support/PrivateOfficeSuite.h"
 #include "support/QStringPrinter.h"
 #include "support/ScopedLanguage.h"
@@ -26,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QUuid>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -37,8 +42,11 @@
 
 namespace {
 
-const QString kWriterMarker = QStringLiteral("Zentrova Word template marker");
-const QString kCalcMarker = QStringLiteral("Zentrova Excel template marker");
+// The templates' texts: these tests' own, so a document that holds one was
+// made from their template.
+const QString kRun = QUuid::createUuid().toString(QUuid::WithoutBraces);
+const QString kWriterMarker = QStringLiteral("Zentrova Word template marker ") + kRun;
+const QString kCalcMarker = QStringLiteral("Zentrova Excel template marker ") + kRun;
 
 // A cold start on a busy two-core machine takes its time.
 constexpr int kBoundMs = 180000;
@@ -115,20 +123,28 @@ protected:
     {
         s_suite->Restore();
         if (!testsupport::PrivateOfficeSuite::Installed())
-            GTEST_SKIP() << testsupport::PrivateOfficeSuite::MissingReason();
+            return testsupport::OfficeMissing(testsupport::PrivateOfficeSuite::MissingReason());
         s_suite->MarkUsed();
         m_results = QObject::connect(&OfficeAutomation::Instance(), &OfficeAutomation::Finished,
                                      [this](bool ok, const QString &message) {
                                          m_finished << (ok ? QStringLiteral("ok") : message);
                                      });
+        // What the exports tell the user.
+        CommandBoxes::SetTeller([this](CommandBoxes::Kind, const QString &caption, const QString &text) {
+            m_told << caption + QStringLiteral(": ") + text;
+        });
     }
 
     void TearDown() override
     {
         QObject::disconnect(m_results);
+        CommandBoxes::SetTeller({});
         if (testsupport::PrivateOfficeSuite::Installed()) {
             s_suite->Restore();
             Inspect({QStringLiteral("close")});
+            // Nothing of the exports' is left in the temporary folder.
+            EXPECT_EQ(QDir(s_suite->TemporaryFolder()).entryList({QStringLiteral("zentrova-office-*")}),
+                      QStringList());
         }
     }
 
@@ -244,14 +260,20 @@ protected:
     static inline std::unique_ptr<QTemporaryDir> s_templates;
     QMetaObject::Connection m_results;
     QStringList m_finished;
+    QStringList m_told;
 };
 
-// First of all: the suite does not run yet, the export starts it, and it
-// keeps its crash recovery for the user's session.
+// The suite does not run, the export starts it, and it keeps its crash
+// recovery for the user's session.
 TEST_F(TableOfficeExportTest, MissingTemplatesGiveEmptyNewDocuments)
 {
     ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
     Sprachen::SetLanguageIndex(0);
+    // No suite of this setup runs: the one that runs after the export is
+    // the one the export started.
+    ASSERT_TRUE(s_suite->Quit());
+    s_suite->MarkUsed();
+    ASSERT_EQ(s_suite->Processes(), QList<qint64>());
     TTabelleView table;
     Fill(table, {1.25, 3.5, 2, 4});
     TableRecord r = table.ToRecord();
@@ -269,9 +291,14 @@ TEST_F(TableOfficeExportTest, MissingTemplatesGiveEmptyNewDocuments)
 
     const QList<qint64> processes = s_suite->Processes();
     EXPECT_FALSE(processes.isEmpty());
-    for (const qint64 pid : processes)
-        EXPECT_FALSE(testsupport::PrivateOfficeSuite::CommandLine(pid).contains("--norestore"))
-            << testsupport::PrivateOfficeSuite::CommandLine(pid).join(' ').toStdString();
+    const QByteArray accept = "--accept=pipe,name=" + OfficeSuite::PipeName().toUtf8() + ";urp;";
+    bool started = false;
+    for (const qint64 pid : processes) {
+        const QByteArrayList command = testsupport::PrivateOfficeSuite::CommandLine(pid);
+        started = started || command.contains(accept);
+        EXPECT_FALSE(command.contains("--norestore")) << command.join(' ').toStdString();
+    }
+    EXPECT_TRUE(started) << "no suite of the export's start runs";
 
     const QJsonArray documents = Documents();
     ASSERT_EQ(documents.size(), 2);
@@ -321,12 +348,13 @@ TEST_F(TableOfficeExportTest, WordMakesATableInADocumentFromTheTemplate)
     const QJsonObject document = documents[0].toObject();
     ASSERT_EQ(document[QStringLiteral("kind")].toString(), QStringLiteral("writer"));
     ExpectUntitled(document);
-    EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(dot).toString());
-    // The template's text first, then the table.
+    // Made from this test's template: its text (which no other run's
+    // template holds) first, then the table; the document names it.
     const QJsonArray body = document[QStringLiteral("body")].toArray();
     ASSERT_GE(body.size(), 2);
     EXPECT_EQ(body[0][QStringLiteral("paragraph")].toString(), kWriterMarker);
     EXPECT_EQ(body[1].toObject(), (QJsonObject{{QStringLiteral("table"), 0}}));
+    EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(dot).toString());
     const QJsonObject tableMade = TheOneTable(document, 3, QStringLiteral("Courier New"), 12);
     const QJsonArray rows = tableMade[QStringLiteral("rows")].toArray();
     ASSERT_EQ(rows.size(), 3);
@@ -393,7 +421,10 @@ TEST_F(TableOfficeExportTest, WordTakesAThousandRowsAsOneTableFittedToItsContent
     EXPECT_LT(width, made[QStringLiteral("room")].toDouble() * 0.9);
 }
 
-TEST_F(TableOfficeExportTest, WordTakesAThousandRowsOfSixteenChannelsAsOneTable)
+// Sixteen numbers of eight characters, a time and a date do not fit a page
+// of 17 cm at 8 points: the columns share the page's text width and their
+// cells wrap; no part of the table is past the page's edge.
+TEST_F(TableOfficeExportTest, WordKeepsAThousandRowsOfSixteenChannelsWithinThePage)
 {
     ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
     Sprachen::SetLanguageIndex(1);
@@ -411,12 +442,47 @@ TEST_F(TableOfficeExportTest, WordTakesAThousandRowsOfSixteenChannelsAsOneTable)
     EXPECT_EQ(RowTexts(rows[0]).mid(16), (QStringList{"Time", "Date"}));
     EXPECT_EQ(RowTexts(rows[1000]).value(15), QStringLiteral(" 0499,50"));
     EXPECT_EQ(RowTexts(rows[1000]).size(), 18);
-    // Sixteen numbers of eight characters do not fit a page of 17 cm at 8
-    // points: the columns stay as narrow as their texts allow.
+    const double room = made[QStringLiteral("room")].toDouble();
+    ASSERT_GT(room, 15000);
+    EXPECT_LE(made[QStringLiteral("width")].toDouble(), room);
+    // The channels' columns alike; none squeezed to nothing.
     const std::vector<double> columns = ColumnWidths(made);
     ASSERT_EQ(columns.size(), 18u);
     for (size_t c = 1; c < 16; ++c)
         EXPECT_NEAR(columns[c], columns[0], 5) << c;
+    for (const double column : columns)
+        EXPECT_GT(column, room / 18 * 0.6);
+}
+
+// One cell of 400 characters without a blank: its column takes what the
+// others leave of the page and the suite breaks the text in it; the other
+// columns keep their texts' widths.
+TEST_F(TableOfficeExportTest, WordWrapsACellTooLongForThePage)
+{
+    ScopedLanguage language(QLocale(QLocale::German, QLocale::Germany));
+    Sprachen::SetLanguageIndex(0);
+    TTabelleView table;
+    table.SetKanal(2);
+    table.SetHeading(0, QStringLiteral("Meldung"));
+    table.SetHeading(1, QStringLiteral("U"));
+    const QString longText = QString(400, QLatin1Char('W'));
+    table.AddRow({longText, QStringLiteral(" 0001,25")}, QStringLiteral("12:00:01"), QStringLiteral("12.12.26"));
+    table.AddRow({QStringLiteral("kurz"), QStringLiteral(" 0002,50")}, QStringLiteral("12:00:02"),
+                 QStringLiteral("12.12.26"));
+    const QJsonObject made = ExportedToWord(table);
+    const QJsonArray rows = made[QStringLiteral("rows")].toArray();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(RowTexts(rows[1]), (QStringList{longText, " 0001,25", "12:00:01", "12.12.26"}));
+    const double room = made[QStringLiteral("room")].toDouble();
+    EXPECT_LE(made[QStringLiteral("width")].toDouble(), room);
+    const std::vector<double> columns = ColumnWidths(made);
+    ASSERT_EQ(columns.size(), 4u);
+    // The long cell's column has what is left; the others about 1.5 cm at 8
+    // points, as wide as " 0001,25", "12:00:01" and "12.12.26" need.
+    EXPECT_GT(columns[0], room * 0.6);
+    for (size_t c = 1; c < 4; ++c)
+        EXPECT_NEAR(columns[c], columns[1], columns[1] * 0.15) << c;
+    EXPECT_GT(columns[1], 1000);
 }
 
 TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
@@ -454,8 +520,10 @@ TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
         const QJsonObject document = documents[0].toObject();
         ASSERT_EQ(document[QStringLiteral("kind")].toString(), QStringLiteral("calc"));
         ExpectUntitled(document);
-        EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(xlt).toString());
+        // Made from this test's template: its text (which no other run's
+        // template holds); the document names it.
         EXPECT_EQ(CellAt(document, 0, 0)[QStringLiteral("string")].toString(), kCalcMarker);
+        EXPECT_EQ(document[QStringLiteral("templateUrl")].toString(), QUrl::fromLocalFile(xlt).toString());
         // From the current cell B3 on: the headings as text, the numbers as
         // numbers, the time and the date as values shown as written (the
         // date with its dots where the locale writes them).
@@ -485,6 +553,151 @@ TEST_F(TableOfficeExportTest, ExcelPastesTheCellsAtTheTemplatesCurrentCell)
         Inspect({QStringLiteral("close")});
     }
     EXPECT_TRUE(SnapshotOf(xlt) == before);
+}
+
+// Each cell as the table shows it, by its channel's format: hexadecimal,
+// binary and text channels as texts, whatever their digits look like; the
+// comma the fixed-point and floating formats write as the decimal
+// separator; the exponential format in the locale's writing; times and
+// dates as values shown as written.
+TEST_F(TableOfficeExportTest, ExcelTakesEachChannelAsItsFormatShowsIt)
+{
+    ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
+    Sprachen::SetLanguageIndex(1);
+    auto format = [](uint8_t flags, int digits, int decimals = 0) {
+        TFormat f = TableRecord::DefaultFormat();
+        f.Flags = flags;
+        f.Digits = digits;
+        f.Decimals = decimals;
+        return f;
+    };
+    const struct {
+        TFormat format;
+        double value;   // for the number kinds
+        QString text;   // for the text kind
+        QString shown;  // the table's cell
+        bool number;
+        double read;
+    } channels[] = {
+        {format(formats::fkHex, 4), 483, {}, QStringLiteral("01E3"), false, 0},
+        {format(formats::fkHex, 4), 256, {}, QStringLiteral("0100"), false, 0},
+        {format(formats::fkBinary, 4), 10, {}, QStringLiteral("1010"), false, 0},
+        {format(formats::fkUnformatted, 0), 0, QStringLiteral("1,500"), QStringLiteral("1,500"), false, 0},
+        {format(formats::fkFixed, 4, 2), 1.25, {}, QStringLiteral(" 0001,25"), true, 1.25},
+        {format(formats::fkFloat, 3), 2.5, {}, QString(), true, 2.5},
+        {format(formats::fkExponential, 3), 1500, {}, QStringLiteral(" 1.50E+03"), true, 1500},
+    };
+    const int count = int(std::size(channels));
+    TTabelleView table;
+    table.SetKanal(count);
+    QStringList cells;
+    for (int c = 0; c < count; ++c) {
+        table.SetHeading(c, QStringLiteral("K%1").arg(c + 1));
+        table.Format(c) = channels[c].format;
+        const QString shown = channels[c].format.Flags & formats::fkUnformatted
+                                  ? channels[c].format.FormatText(channels[c].text)
+                                  : channels[c].format.FormatValue(channels[c].value);
+        if (!channels[c].shown.isEmpty()) {
+            ASSERT_EQ(shown, channels[c].shown) << c;
+        }
+        cells << shown;
+    }
+    const QLocale locale;
+    table.AddRow(cells, locale.toString(QTime(13, 5, 9), TableText::TimeFormat(locale)),
+                 locale.toString(QDate(2026, 12, 12), TableText::DateFormat(locale)));
+    Choose(table, QStringLiteral("Excel"));
+    WaitForTheSuite(1);
+
+    const QJsonArray documents = Documents();
+    ASSERT_EQ(documents.size(), 1);
+    const QJsonObject document = documents[0].toObject();
+    for (int c = 0; c < count; ++c) {
+        SCOPED_TRACE(c);
+        const QJsonObject cell = CellAt(document, c, 1);
+        if (channels[c].number) {
+            EXPECT_EQ(cell[QStringLiteral("type")].toString(), QStringLiteral("VALUE"));
+            EXPECT_DOUBLE_EQ(cell[QStringLiteral("value")].toDouble(), channels[c].read);
+        } else {
+            EXPECT_EQ(cell[QStringLiteral("type")].toString(), QStringLiteral("TEXT"));
+            EXPECT_EQ(cell[QStringLiteral("string")].toString(), cells[c]);
+        }
+    }
+    const QJsonObject time = CellAt(document, count, 1);
+    EXPECT_EQ(time[QStringLiteral("type")].toString(), QStringLiteral("VALUE"));
+    EXPECT_EQ(time[QStringLiteral("string")].toString(), QStringLiteral("1:05:09 PM"));
+    const QJsonObject date = CellAt(document, count + 1, 1);
+    EXPECT_EQ(date[QStringLiteral("type")].toString(), QStringLiteral("VALUE"));
+    EXPECT_EQ(date[QStringLiteral("string")].toString(), QStringLiteral("12/12/26"));
+    EXPECT_DOUBLE_EQ(date[QStringLiteral("value")].toDouble(), 46368.0);
+}
+
+// A job given up while the suite holds the table (the script stops where
+// the document's controllers are locked): the script is asked to end, the
+// document shows its contents again and nothing is left in the temporary
+// folder; the user is told, and the next export runs.
+TEST_F(TableOfficeExportTest, AJobGivenUpLeavesTheDocumentUsableAndNothingBehind)
+{
+    ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
+    Sprachen::SetLanguageIndex(1);
+    const QString paused = QDir(s_suite->Home()).filePath(QStringLiteral("paused"));
+    OfficeSuite::Setup setup = s_suite->Setup();
+    setup.jobExtras.insert(QStringLiteral("pause"), paused);
+    OfficeSuite::SetSetup(setup);
+    TTabelleView table;
+    Fill(table, {1, 2, 3, 4});
+    Choose(table, QStringLiteral("Word"));
+    s_suite->Restore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(paused); }, kBoundMs + kWorkMs));
+    // Where it stopped: the table in, the controllers locked, its copy in
+    // the temporary folder.
+    QJsonArray documents = Documents();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_TRUE(documents[0][QStringLiteral("locked")].toBool());
+    EXPECT_EQ(QDir(s_suite->TemporaryFolder()).entryList({QStringLiteral("zentrova-office-*")}).size(), 1);
+
+    OfficeAutomation::Instance().GiveUp();
+    ASSERT_TRUE(QTest::qWaitFor([] { return OfficeAutomation::Instance().Idle(); }, kBoundMs));
+    ASSERT_EQ(m_finished.size(), 1);
+    EXPECT_TRUE(m_finished[0].contains(QStringLiteral("it was given up"))) << m_finished[0].toStdString();
+    EXPECT_EQ(m_told, QStringList{QStringLiteral("Word: ") + m_finished[0]});
+    documents = Documents();
+    ASSERT_EQ(documents.size(), 1);
+    EXPECT_FALSE(documents[0][QStringLiteral("locked")].toBool());
+    TheOneTable(documents[0].toObject(), 3, QStringLiteral("Arial"), 8);
+    EXPECT_EQ(QDir(s_suite->TemporaryFolder()).entryList({QStringLiteral("zentrova-office-*")}), QStringList());
+
+    // The suite takes the next export.
+    m_finished.clear();
+    Choose(table, QStringLiteral("Excel"));
+    WaitForTheSuite(1);
+    EXPECT_EQ(Documents().size(), 2);
+}
+
+// LibreOffice runs once per user: an export from a desktop other than the
+// one the user's suite shows on is done there, and the user is told where.
+TEST_F(TableOfficeExportTest, ADocumentTheSuiteShowsOnAnotherDesktopIsTold)
+{
+    ScopedLanguage language(QLocale(QLocale::English, QLocale::UnitedStates));
+    Sprachen::SetLanguageIndex(1);
+    TTabelleView table;
+    Fill(table, {1, 2, 3, 4});
+    // The suite runs on the setup's display (its first export started it
+    // there, or this one does).
+    Choose(table, QStringLiteral("Excel"));
+    WaitForTheSuite(1);
+    EXPECT_EQ(m_told, QStringList());
+    OfficeSuite::Setup setup = s_suite->Setup();
+    setup.extraEnvironment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":92.0"));
+    OfficeSuite::SetSetup(setup);
+    Choose(table, QStringLiteral("Word"));
+    s_suite->Restore();
+    WaitForTheSuite(2);
+    EXPECT_EQ(Documents().size(), 2);
+    ASSERT_EQ(m_told.size(), 1);
+    EXPECT_TRUE(m_told[0].startsWith(QStringLiteral("Word: LibreOffice shows the document on another desktop "
+                                                     "(display %1)")
+                                         .arg(s_suite->Setup().extraEnvironment.value(QStringLiteral("DISPLAY")))))
+        << m_told[0].toStdString();
 }
 
 TEST_F(TableOfficeExportTest, TwoExportsInARowMakeTwoCompleteDocuments)
@@ -599,7 +812,7 @@ protected:
     void SetUp() override
     {
         TableOfficeExportTest::SetUp();
-        if (IsSkipped())
+        if (IsSkipped() || HasFatalFailure())
             return;
         OfficeSuite::Setup setup = s_suite->Setup();
         setup.pipeName += QStringLiteral("_taken");
@@ -701,9 +914,10 @@ TEST_F(TableOfficeExportWithoutTheSuite, TakesTheDesktopsHandler)
     EXPECT_TRUE(csv.readAll().contains("1,5;12:00:01;12.12.26"));
 }
 
-// Where no program opens the file either, the box says so and what the
-// Word and Excel exports need, in each language; the text editor's export
-// needs no suite.
+// Where no program opens the file either, the box says first what the Word
+// and Excel exports need, then that no program of the desktop takes the
+// file in their place, in each language; the private folder the file is in
+// is not named. The text editor's export needs no suite.
 TEST_F(TableOfficeExportWithoutTheSuite, NoProgramForTheFileSaysWhatTheExportsNeed)
 {
     DocumentExport::SetOpener([](const QString &) { return false; });
@@ -711,13 +925,20 @@ TEST_F(TableOfficeExportWithoutTheSuite, NoProgramForTheFileSaysWhatTheExportsNe
         QLocale locale;
         int index;
         const char *word;
+        const char *excel;
     } languages[] = {
-        {QLocale(QLocale::German, QLocale::Germany), 0, "Debian-Pakete"},
-        {QLocale(QLocale::English, QLocale::UnitedStates), 1, "Debian packages"},
-        {QLocale(QLocale::French, QLocale::France), 2, "paquets Debian"},
+        {QLocale(QLocale::German, QLocale::Germany), 0,
+         "Ohne sie erhält das Programm des Desktops für HTML-Dateien die Tabelle; es ist keins eingerichtet.",
+         "Ohne sie erhält das Programm des Desktops für CSV-Dateien die Tabelle; es ist keins eingerichtet."},
+        {QLocale(QLocale::English, QLocale::UnitedStates), 1,
+         "Without them the table goes to the desktop's program for HTML files, and none is set up.",
+         "Without them the table goes to the desktop's program for CSV files, and none is set up."},
+        {QLocale(QLocale::French, QLocale::France), 2,
+         "Sans eux, le tableau est confié au programme du bureau pour les fichiers HTML, et aucun n'est configuré.",
+         "Sans eux, le tableau est confié au programme du bureau pour les fichiers CSV, et aucun n'est configuré."},
     };
     for (const auto &l : languages) {
-        SCOPED_TRACE(l.word);
+        SCOPED_TRACE(l.index);
         ScopedLanguage language(l.locale);
         Sprachen::SetLanguageIndex(l.index);
         TTabelleView table;
@@ -730,15 +951,15 @@ TEST_F(TableOfficeExportWithoutTheSuite, NoProgramForTheFileSaysWhatTheExportsNe
         Choose(table, QStringLiteral("Excel"));
         Choose(table, QStringLiteral("Notepad"));
         ASSERT_EQ(captions, (QStringList{"Word", "Excel", "Notepad"}));
-        for (int i = 0; i < 2; ++i) {
-            EXPECT_TRUE(messages[i].contains(QString::fromUtf8(l.word))) << messages[i].toStdString();
-            for (const char *package : {"libreoffice-writer", "libreoffice-calc", "python3-uno"})
-                EXPECT_TRUE(messages[i].contains(QLatin1String(package))) << messages[i].toStdString();
-            // What no program opens, first.
-            EXPECT_TRUE(messages[i].startsWith(messages[2].section(QLatin1Char('"'), 0, 0)))
-                << messages[i].toStdString();
-        }
-        EXPECT_FALSE(messages[2].contains(QStringLiteral("python3-uno")));
+        EXPECT_EQ(messages[0], OfficeSuite::NeededPackagesText() + QLatin1Char('\n') + QString::fromUtf8(l.word));
+        EXPECT_EQ(messages[1], OfficeSuite::NeededPackagesText() + QLatin1Char('\n') + QString::fromUtf8(l.excel));
+        for (const char *package : {"libreoffice-writer", "libreoffice-calc", "python3-uno"})
+            EXPECT_TRUE(messages[0].contains(QLatin1String(package))) << messages[0].toStdString();
+        const QString txt =
+            Sprachen::Pick(QStringLiteral("Tabelle.txt"), QStringLiteral("Table.txt"), QStringLiteral("Table.txt"));
+        EXPECT_EQ(messages[2], DocumentExport::NoProgramText(txt));
+        for (const QString &message : messages)
+            EXPECT_FALSE(message.contains(DocumentExport::Folder())) << message.toStdString();
     }
 }
 

@@ -9,7 +9,7 @@ exports use (the tests' suite runs with a profile of its own).
       prints the open documents as JSON: a text document's body, its
       tables (their texts, columns and widths, the fonts of the cells of
       the first two rows and the last, the page's text width), a
-      spreadsheet's cells
+      spreadsheet's cells; whether its controllers are locked
   office_inspect.py PIPE SOFFICE close
       closes every open document, unsaved (the suite then ends on its own)
   office_inspect.py PIPE SOFFICE quit
@@ -144,6 +144,7 @@ def describe(doc):
         out = calc_document(doc)
     else:
         out = {"kind": "other"}
+    out["locked"] = doc.hasControllersLocked()
     out["url"] = doc.getURL()
     out["hasLocation"] = doc.hasLocation()
     out["templateUrl"] = doc.DocumentProperties.TemplateURL

@@ -1,15 +1,21 @@
 // zentrova30 has no generic property dialog: every component class it
 // registers opens its release-3.0 dialog of its own or nothing, never the
 // rows dialog of zentrova40. The table names the dialog of each class, and
-// the links' hardware hosts open their devices' dialogs. Opened with the
-// dialogs the program installs at its start (Program30, and the hardware
-// dialogs of the main window).
+// the links' hardware hosts open their devices' dialogs. The sound and
+// e-mail components show the rows their classes build in the program's
+// rows dialog, each against its table. Opened with the dialogs the program
+// installs at its start (Program30, and the hardware dialogs of the main
+// window).
 #include "app/ProgramStart.h"
 #include "core/model/ClassRegistry.h"
 #include "core/program/Release.h"
 #include "hardware/widgets/HardwareDialogs.h"
 #include "support/AllClassesOnce.h"
+#include "components/panel_io/email/MailAccounts.h"
 #include "support/HostRows.h"
+#include "support/LentRows.h"
+#include "support/RowsDlg30Walk.h"
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -88,8 +94,9 @@ std::vector<OwnDialog> ComponentDialogs30()
     OpenNothing(c, {"TBTGraf"},
                 "release 3.0's y(t) recorder has no playback and keeps no label: it is edited in its element's form");
     OpenNothing(c, {"TBTStop", "TBTVcc", "TBTFktGenerator"}, "nothing to set");
-    OpenNothing(c, {"TBTMediaPlayer"}, "its file is its element's, which has no form in release 3.0 either");
-    OpenNothing(c, {"TBTSound", "TBTEmailSenden"}, "release 3.0 gives it no form of its own");
+    OpenNothing(c, {"TBTMediaPlayer"}, "its file is its element's");
+    OpensOwn(c, "TBTSound", "TRowsDlg30", "its class's rows: the wave file");
+    OpensOwn(c, "TBTEmailSenden", "TRowsDlg30", "its class's rows: the server, the account, the message");
     return c;
 }
 
@@ -104,12 +111,31 @@ std::vector<OwnDialog> LinkDialogs30()
     return c;
 }
 
+// The rows of the sound and e-mail components here: their classes' rows
+// without release 4.0's options, which release 3.0's files do not keep.
+std::vector<dialogrows::ComponentTable> RowsDialogTables30(const QByteArray &mailStorage)
+{
+    using dialogrows::Kind;
+    const char *notKept = "release 3.0's files keep no component label or run-time flag";
+    const dialogrows::Table noOptions = dialogrows::Table()
+                                            .CaptionLeftOut("Optionen", notKept)
+                                            .LeftOut("Name", Kind::Text, notKept)
+                                            .LeftOut("Zur Laufzeit einstellbar", Kind::Check, notKept);
+    return {
+        {QStringLiteral("TBTSound"), dialogrows::SoundRows().Then(noOptions)},
+        {QStringLiteral("TBTEmailSenden"), dialogrows::MailRows(mailStorage).Then(noOptions)},
+    };
+}
+
 class ComponentRows30Walk : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { RegisterAllClassesOnce(); }
     const Release::Scoped edition{Release::Release30()};
+    QTemporaryDir mailFolder;
     void SetUp() override
     {
+        ASSERT_TRUE(mailFolder.isValid());
+        MailAccounts::SetFolder(mailFolder.path());
         Program30().installDialogs();
         HardwareDialogs::Install();
     }
@@ -117,6 +143,7 @@ protected:
     {
         HardwareDialogs::Uninstall();
         Program30().removeDialogs();
+        MailAccounts::SetFolder(QString());
     }
 };
 
@@ -125,9 +152,27 @@ TEST_F(ComponentRows30Walk, EveryComponentOpensItsOwnDialogOrNone)
     dialogrows::ExpectOwnDialogs(ClassRegistry::Instance(), ComponentDialogs30());
 }
 
+TEST_F(ComponentRows30Walk, TheRowsDialogsShowTheirClassesRows)
+{
+    for (const dialogrows::ComponentTable &t : RowsDialogTables30(MailAccounts::StorageText().toUtf8()))
+        dialogrows::ExpectRows30(t.className, dialogrows::ComponentOpener(ClassRegistry::Instance(), t.className),
+                                 t.rows);
+}
+
 TEST_F(ComponentRows30Walk, TheLinksOpenTheirDevicesDialogs)
 {
     dialogrows::ExpectHostDialogs(LinkDialogs30());
+}
+
+// The memory editor and the correction table, which show their run-time
+// box in release 4.0's editor, never show it here: a release-3.0
+// component keeps no run-time flag in its record.
+TEST_F(ComponentRows30Walk, TheOwnDialogsNeverShowTheRunTimeBox)
+{
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle"})
+        dialogrows::ExpectControlUnderConditions(
+            QString::fromLatin1(name), dialogrows::ComponentOpenerUnder(ClassRegistry::Instance(), QString::fromLatin1(name)),
+            {QStringLiteral("cb_RuntimeEdit"), std::nullopt}, dialogrows::kComponentConditions);
 }
 
 // Every class of the program is in the table but the hardware host (its

@@ -73,9 +73,6 @@ const WalkException kRelease30Exceptions[] = {
     {"TBTGraf", false,
      "release 3.0's y(t) recorder has no playback and its files keep no label, the two settings of the "
      "component's dialog: the recorder is edited in its element's form"},
-    {"TBTSound", false, "release 3.0 has no dialog for the sound module: no form of its own, and no rows dialog"},
-    {"TBTEmailSenden", false,
-     "release 3.0 has no dialog for the e-mail component: no form of its own, and no rows dialog"},
 };
 
 class ComponentWalkTest : public ProgramDialogsTest {
@@ -171,7 +168,7 @@ TEST_F(ComponentWalkTest, EveryComponentBringsItsElementAndDialogAsInTheOtherPro
 
 // In release 4.0 the sound and e-mail components are edited in their rows:
 // OK takes the wave file typed into the first row, and the e-mail's rows
-// name its server. (Release 3.0 has no dialog for either:
+// name its server. (Release 3.0 shows the same rows in its own frame:
 // FormlessClasses30Test.)
 TEST_F(ComponentWalkTest, TheSoundAndMailComponentsAreEditedInTheirRowsInRelease40)
 {

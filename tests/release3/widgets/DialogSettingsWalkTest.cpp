@@ -8,6 +8,7 @@
 #include "ProgramWindow.h"
 #include "SettingsWalk.h"
 #include "app/ProgramStart.h"
+#include "components/panel_io/email/MailAccounts.h"
 #include "components/panel_io/trust/OutsideTrust.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/project/ProjectFiles.h"
@@ -15,11 +16,13 @@
 #include "frontpanel/widgets/FP_Element.h"
 #include "frontpanel/widgets/Frontpl.h"
 #include "props/PropPickers.h"
+#include "support/FakeSecretStore.h"
 #include "support/RegisteredClasses.h"
 #include <QListWidget>
 #include <QMenu>
 #include <QAction>
 #include <QMessageBox>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
@@ -190,7 +193,7 @@ const NotASetting kNotSettings[] = {
      "the display mode is the editor's view of the bytes; the record does not keep it"},
     {"TBTROM", "component", "Darstellung/", true, true,
      "the display mode is the editor's view of the bytes; the record does not keep it"},
-    {"TBTEmailSenden", "component", "row Empfänger/", true, false,
+    {"TBTEmailSenden", "component", "row Empfänger/", true, true,
      "the recipient list lasts until the project is closed: the record has no place for it (recipients to keep "
      "come through \"$TO\")"},
     {"TBTDT1", "component", "row Aktivieren/", true, false,
@@ -217,15 +220,23 @@ TColor OtherColour(TColor current)
 
 class DialogSettingsWalkTest : public ProgramDialogsTest {
 protected:
+    // The e-mail component's password kept out of the project goes to a
+    // file of the test's, never to the user's settings or secret store.
+    ScopedSecretStore secrets;
+    QTemporaryDir mailFolder;
+
     void TearDown() override
     {
         ProgramDialogsTest::TearDown();
         PropPickers::SetColorPicker({});
         OutsideTrust::InstallQuestion({});
+        MailAccounts::SetFolder(QString());
     }
 
     TForm1 &Open(const ProgramStart &program)
     {
+        EXPECT_TRUE(mailFolder.isValid());
+        MailAccounts::SetFolder(mailFolder.path());
         TForm1 &f = ProgramDialogsTest::Open(program);
         PropPickers::SetColorPicker(OtherColour);
         // The project's folder is trusted: its outside-world components act.
@@ -373,7 +384,9 @@ TEST_F(DialogSettingsWalkTest, Release30)
                 {QStringLiteral("TBTRAM component"), QStringLiteral("TBTKorrekturtabelle component"),
                  QStringLiteral("TBTGraf element"), QStringLiteral("TBTTabelle element"),
                  QStringLiteral("TBTLedBar element"), QStringLiteral("TBTNumDisplay element"),
-                 QStringLiteral("TBTASCII_Display element"), QStringLiteral("TBTSampler component")});
+                 QStringLiteral("TBTASCII_Display element"), QStringLiteral("TBTSampler component"),
+                 QStringLiteral("TBTSound component"), QStringLiteral("TBTEmailSenden component"),
+                 QStringLiteral("TBTMediaPlayer element")});
 }
 
 } // namespace

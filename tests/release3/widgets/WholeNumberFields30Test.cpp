@@ -5,7 +5,8 @@
 // its limits as the nearest limit before OK takes it, and OK stores what
 // it showed. The hexadecimal fields of these dialogs, of every device's
 // form and of the hardware overview's row editor let only hexadecimal
-// digits in.
+// digits in (the address decoder's fields are no such fields: they take
+// any text and read it as hexadecimal).
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
 #include "core/model/ComponentDialogs.h"
@@ -70,6 +71,8 @@ const std::vector<Exception> &Exceptions30()
         {QStringLiteral("TSlider"), QStringLiteral("Default"), QStringLiteral("the most"), kSixteenBits},
         {QStringLiteral("TSlider"), QStringLiteral("Min"), QStringLiteral("the most"),
          QStringLiteral("a minimum at the most is refused by the range check")},
+        {QStringLiteral("TBTAdressdekoder"), QStringLiteral("Adressbereich (HEX)"), QString(),
+         QStringLiteral("the two fields take any text and read its last four characters as hexadecimal digits")},
     };
     return exceptions;
 }
@@ -237,8 +240,7 @@ TEST_F(WholeNumberFields30Test, EveryComponentElementAndDeviceDialogKeepsWhatWas
                                         "TTagesSchaltuhr/SEK", "TWochenSchaltuhr/", "TSchalter/", "TMeter/STeile",
                                         "TLEDBAR/Anzahl",
                                         "TSerRelais/AnzahlSpin", "TK8056/AnzahlSpin", "TME4600/KanalAnzEdit",
-                                        "TTCP/PortSpin", "TCounter/Stellen", "TBTAdressdekoder/VonEdit",
-                                        "TBTAdressdekoder/BisEdit", "TwPort/PortEdit", "TPIO32/PortEdit",
+                                        "TTCP/PortSpin", "TCounter/Stellen", "TwPort/PortEdit", "TPIO32/PortEdit",
                                         "TLPTInterface/PortEdit", "T8255Interface/PortEdit", "TK8055/PortEdit",
                                         "TME4600/PortEdit", "TPMD1008/PortEdit", "TLabJack_UE9/PortEdit",
                                         "TLabJack_U12/PortEdit", "TBMCMEMADFO/PortEdit", "Hardware overview PORT/PortEdit",

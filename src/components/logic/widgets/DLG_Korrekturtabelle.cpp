@@ -100,6 +100,7 @@ TKorrekturtabelleDlg::TKorrekturtabelleDlg(QWidget *parent) : QDialog(parent)
     Label3->setWordWrap(true);
     Label3->setStyleSheet(QStringLiteral("color: gray;"));
     cb_RuntimeEdit = new QCheckBox(this);
+    cb_RuntimeEdit->setObjectName(QStringLiteral("cb_RuntimeEdit"));
     OKBtn = new QPushButton(QStringLiteral("&OK"), this);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(QStringLiteral("&Abbrechen"), this);

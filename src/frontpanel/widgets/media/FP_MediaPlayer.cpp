@@ -1,6 +1,7 @@
 #include "frontpanel/widgets/media/FP_MediaPlayer.h"
 #include "core/model/PropertyDialog.h"
 #include "core/program/Publics.h"
+#include "core/program/Release.h"
 #include "core/stream/ValueStream.h"
 #include "core/text/Translator.h"
 #include "frontpanel/widgets/ElementParts.h"
@@ -315,7 +316,8 @@ int TMediPlayer::EditPropertiesIn(PropertyDialog &dialog)
     d->AddFile(T("Datei") + QStringLiteral(" [*.*]"), FileName, QString(), QStringLiteral("Media (*.*)|*.*"), 300);
     AddHotkeyRows(*d);
     d->AddCaption(T("Optionen"));
-    if (!BackgroundFollowsPanel && !GetBisteTransparent())
+    // A background of its own only where the files keep one.
+    if (Release::Has(Feature::ElementFrames) && !BackgroundFollowsPanel && !GetBisteTransparent())
         d->AddColor(T("Hintergrund"), bk);
     d->AddEdit(T("Hinweistext"), Hint, 190);
     if (userEdit)

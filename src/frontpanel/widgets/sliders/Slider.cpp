@@ -185,10 +185,11 @@ void TSlider::LoadFromStream(ValueReader &reader, int version)
     m_scale.MaxWert = r.MaxWert;
     m_scale.MinWert = r.MinWert;
     m_senkrecht = r.Senkrecht;
+    // A digital slider keeps its range 0..255 whatever the record holds;
+    // whether it takes whole values only is the record's.
     if (m_digital) {
         m_scale.MinWert = 0;
         m_scale.MaxWert = 255;
-        m_scale.GanzWert = true;
     }
     StartValue = r.StartValue;
     if (version >= 3) {
@@ -357,9 +358,10 @@ int TSlider::EditProperties()
             return SliderRangeRefusal(ends.Text, ends.Text2);
         });
     }
-    // A digital slider gives whole values only (its record is read so too).
-    if (!m_digital)
-        d->AddCheck(T("Ganze Werte"), whole);
+    // A digital slider too: without whole values its knob moves smoothly,
+    // pixel by pixel, and its component rounds the value to the word it
+    // puts out.
+    d->AddCheck(T("Ganze Werte"), whole);
     d->AddSpin(T("Vorgabe"), start, 64, kSliderMost, kSliderLeast);
     d->AddCombo(T("Charakteristik"), characteristic, 120, {T("Linear"), log + T("Auf"), log + T("Ab")});
     d->AddCheck(T("Senkrecht"), vertical);
@@ -384,7 +386,7 @@ int TSlider::EditProperties()
         m_scale.MinWert = *SliderEnd(lower);
         m_scale.MaxWert = *SliderEnd(upper);
     }
-    m_scale.GanzWert = m_digital || whole;
+    m_scale.GanzWert = whole;
     StartValue = std::clamp(int(start), std::min(m_scale.MinWert, m_scale.MaxWert),
                             std::max(m_scale.MinWert, m_scale.MaxWert));
     if (userEdit)

@@ -175,6 +175,7 @@ TLCDDlg::TLCDDlg(TLCDDialogData &data, QWidget *parent) : QDialog(parent), m_dat
     cb_clearOnStop = new QCheckBox(Pick("Anzeige bei Stop löschen", "Clear display on stop", "Affichage clair sur l´arrêt"), this);
     cb_clearOnStop->setChecked(m_data.ClearOnStop);
     cb_RuntimeEdit = new QCheckBox(Translator::Translate(QStringLiteral("Zur Laufzeit einstellbar")), this);
+    cb_RuntimeEdit->setObjectName(QStringLiteral("cb_RuntimeEdit"));
     cb_RuntimeEdit->setVisible(m_data.RuntimeEditVisible);
     cb_RuntimeEdit->setChecked(m_data.RuntimeEdit);
     left->addWidget(cb_clearOnStop);

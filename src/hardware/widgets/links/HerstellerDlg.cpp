@@ -7,8 +7,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QUrl>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWebEngineDownloadRequest>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEnginePage>
+#include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 
@@ -64,6 +68,12 @@ THerstellerDlg::THerstellerDlg(QWidget *parent, BrowserSandbox::Refusal refusal)
         connect(page, &QWebEnginePage::renderProcessTerminated, this,
                 [this](QWebEnginePage::RenderProcessTerminationStatus, int exitCode) { PageProcessEnded(exitCode); });
         connect(page, &QWebEnginePage::loadStarted, this, [this] { HerstellerShowNote(*PageNote, {}); });
+        // A link for a new window (target="_blank", window.open) opens here;
+        // the window has no other view.
+        connect(page, &QWebEnginePage::newWindowRequested, this,
+                [this](QWebEngineNewWindowRequest &request) { OpenHere(request.requestedUrl()); });
+        connect(page->profile(), &QWebEngineProfile::downloadRequested, this,
+                [this](QWebEngineDownloadRequest *download) { RefuseDownload(*download); });
         layout->addWidget(WebBrowser1, 1);
     } else {
         HerstellerShowNote(*PageNote, BrowserSandbox::Reason(refusal));
@@ -76,8 +86,10 @@ THerstellerDlg::THerstellerDlg(QWidget *parent, BrowserSandbox::Refusal refusal)
 THerstellerDlg::~THerstellerDlg()
 {
     // The page may report its process's end while the children go.
-    if (WebBrowser1)
+    if (WebBrowser1) {
+        WebBrowser1->page()->profile()->disconnect(this);
         WebBrowser1->page()->disconnect(this);
+    }
 }
 
 void THerstellerDlg::SetLinks(const ManufacturerLinks::Links &links)
@@ -101,6 +113,8 @@ bool THerstellerDlg::OpenLink(int i)
         HerstellerShowNote(*Note, Sprachen::Pick("Nur http- und https-Links werden geöffnet.",
                                                  "Only http and https links are opened.",
                                                  "Seuls les liens http et https sont ouverts."));
+        // The page shown before is not this link's answer.
+        ShowEmptyPage();
         return false;
     }
     HerstellerShowNote(*Note, {});
@@ -120,10 +134,43 @@ void THerstellerDlg::setVisible(bool visible)
     if (visible && !m_firstLinkOpened) {
         m_firstLinkOpened = true;
         const int first = ManufacturerLinks::FirstLink(Links());
-        if (!(first >= 0 && OpenLink(first)) && WebBrowser1)
-            WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+        if (first >= 0)
+            OpenLink(first);
+        else
+            ShowEmptyPage();
     }
     QDialog::setVisible(visible);
+}
+
+void THerstellerDlg::ShowEmptyPage()
+{
+    if (WebBrowser1)
+        WebBrowser1->setUrl(QUrl(QStringLiteral("about:blank")));
+}
+
+void THerstellerDlg::OpenHere(const QUrl &url)
+{
+    // Only web pages: a page does not open the computer's files or other
+    // programs through the window.
+    if (!ManufacturerLinks::Openable(url.toString()))
+        return;
+    // After the engine is done with its request for the new window.
+    QTimer::singleShot(0, this, [this, url] {
+        if (WebBrowser1)
+            WebBrowser1->load(url);
+    });
+}
+
+void THerstellerDlg::RefuseDownload(QWebEngineDownloadRequest &download)
+{
+    if (!WebBrowser1 || download.page() != WebBrowser1->page())
+        return;
+    download.cancel();
+    HerstellerShowNote(*Note, Sprachen::Pick("Downloads werden in diesem Fenster abgelehnt: „%1“ wurde nicht gespeichert.",
+                                             "Downloads are refused in this window: \"%1\" was not saved.",
+                                             "Les téléchargements sont refusés dans cette fenêtre : « %1 » n'a pas été "
+                                             "enregistré.")
+                                  .arg(download.suggestedFileName()));
 }
 
 void THerstellerDlg::PageProcessEnded(int exitCode)
@@ -140,8 +187,14 @@ void THerstellerDlg::PageProcessEnded(int exitCode)
 
 void THerstellerDlg::Install()
 {
+    // Whether the browser can start is found in the background from the
+    // start, so that the window seldom waits for it.
+    QTimer::singleShot(0, qApp, &BrowserSandbox::StartCheck);
     ManufacturerLinks::SetWindow([](const QString &caption, ManufacturerLinks::Links &links) {
-        THerstellerDlg dialog(QApplication::activeWindow());
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const BrowserSandbox::Refusal refusal = BrowserSandbox::Here();
+        QApplication::restoreOverrideCursor();
+        THerstellerDlg dialog(QApplication::activeWindow(), refusal);
         dialog.setWindowTitle(caption);
         dialog.SetLinks(links);
         dialog.exec();

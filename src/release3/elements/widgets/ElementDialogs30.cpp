@@ -19,8 +19,15 @@
 #include "release3/elements/widgets/recorders/StiftplotterDlg.h"
 #include "release3/elements/widgets/sliders/SliderDlg.h"
 #include "release3/elements/widgets/switches/SchalterDlg30.h"
+#include "release3/widgets/RowsDlg30.h"
+#include "frontpanel/widgets/FP_Decorations.h"
+#include "frontpanel/widgets/media/FP_MediaPlayer.h"
 
 namespace {
+
+// The picture's rows ask for no topic of their own: its dialog here opens
+// the decorations' topic, of which the picture is one.
+constexpr int kDecorationsHelp30 = 18000;
 
 // An element dialog after which the element does something more, whatever
 // the dialog's result.
@@ -84,10 +91,13 @@ void InstallElementDialogs30()
     // own in both programs.
     for (const char *own : {"TWochenSchaltuhr", "TProjektor"})
         ElementDialogs().Register(QString::fromLatin1(own), [](TFP_Element &e) { return e.EditProperties(); });
-    // The picture, the media player and the logic analyser's element have
-    // no dialog in this program: their property command opens nothing. The
-    // analyser's channels are named in its window (TLabel_Dlg on a double
+    // The picture and the media player's element have no form of their
+    // own: their dialog shows the rows their classes build, in this
+    // program's frame. The logic analyser's element has no dialog in this
+    // program: its channels are named in its window (TLabel_Dlg on a double
     // click on a name).
+    ElementDialogs().Register(QStringLiteral("TLogo"), EditInRows30<TLogo, TFP_Element, kDecorationsHelp30>);
+    ElementDialogs().Register(QStringLiteral("TMediPlayer"), EditInRows30<TMediPlayer, TFP_Element>);
     ElementDialogs().Register(QStringLiteral("TSkale"), EditElementWith<TSkale, TSkaleDlg>);
     ElementDialogs().Register(QStringLiteral("TBeschriftung"), EditElementWith<TBeschriftung, TLabelDialog>);
     ElementDialogs().Register(QStringLiteral("TRahmen"), EditElementWith<TRahmen, TRahmenDlg>);

@@ -1,5 +1,8 @@
 #include "release3/widgets/components/ComponentForms30.h"
+#include "components/panel_io/audio/BT_Sound.h"
+#include "components/panel_io/email/BT_Email_Senden.h"
 #include "core/model/ComponentDialogs.h"
+#include "release3/widgets/RowsDlg30.h"
 #include "release3/widgets/components/LabelDlg30.h"
 #include "release3/widgets/components/LogicDlgs30.h"
 #include "release3/widgets/components/PanelDlgs30.h"
@@ -50,8 +53,10 @@ void RegisterComponentForms30()
     // same dialog of their own as in release 4.0.
     for (const char *own : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle", "TBTDLL"})
         dialogs.Register(QString::fromLatin1(own), [](TBauteil &object) { return object.EditProperties(); });
-    // The sound and e-mail components have no dialog in this program: their
-    // property command is not offered.
+    // The sound and e-mail components have no form of their own: their
+    // dialog shows the rows their classes build, in this program's frame.
+    dialogs.Register(QStringLiteral("TBTSound"), EditInRows30<TBTSound, TBauteil>);
+    dialogs.Register(QStringLiteral("TBTEmailSenden"), EditInRows30<TBTEmailSenden, TBauteil>);
 }
 
 void MakeSharedComponentForms30()

@@ -1,7 +1,7 @@
 #include "release3/widgets/components/SharedDlgs30.h"
 #include "core/text/Sprachen.h"
 #include "frontpanel/ElementGeometry.h"
-#include "props/HexEdit.h"
+#include "core/text/HexDigits.h"
 #include "release3/devices/DeviceRules30.h"
 #include <QComboBox>
 #include <QGridLayout>
@@ -105,13 +105,12 @@ TAdec_dlg::TAdec_dlg()
     auto *from = new QLabel(QStringLiteral("von"), range);
     from->setObjectName(QStringLiteral("Label1"));
     range->layout()->addWidget(from);
+    // Any text, read back as a hexadecimal word (the component's reading).
     VonEdit = EditIn(range, "VonEdit");
     auto *to = new QLabel(QStringLiteral("bis"), range);
     to->setObjectName(QStringLiteral("Label2"));
     range->layout()->addWidget(to);
     BisEdit = EditIn(range, "BisEdit");
-    HexField::Restrict(*VonEdit);
-    HexField::Restrict(*BisEdit);
     Form30::OkCancel(*this, column);
     ApplyTexts(TextTable30{{QStringLiteral("Adec_dlg"), QStringLiteral("Adressdekoder"), QStringLiteral("Address decoder"),
                             QStringLiteral("Décodeur d´adresses")},
@@ -137,8 +136,8 @@ void TAdec_dlg::Fill(const TBTAdressdekoder &c)
 void TAdec_dlg::Apply(TBTAdressdekoder &c)
 {
     c.SetChannels(cbInputs->currentIndex());
-    c.Lower = HexToWord(VonEdit->text());
-    c.Upper = HexToWord(BisEdit->text());
+    c.Lower = HexDigits::Word(VonEdit->text());
+    c.Upper = HexDigits::Word(BisEdit->text());
 }
 
 // --- Fixed value and threshold ------------------------------------------------------------

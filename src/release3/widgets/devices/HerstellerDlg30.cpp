@@ -1,6 +1,7 @@
 #include "release3/widgets/devices/HerstellerDlg30.h"
+#include "core/widgets/LinkOpener.h"
 #include "release3/devices/DeviceRules30.h"
-#include <QDesktopServices>
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -98,8 +99,9 @@ bool THerstellerDlg30::Finish(int result, const ManufacturerLinks::Links &edited
 
 void THerstellerDlg30::Install(Opener opener)
 {
+    // Where the desktop has no program for the link, the user is told so.
     if (!opener)
-        opener = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+        opener = [](const QUrl &url) { return LinkOpener::Open(QApplication::activeWindow(), url); };
     ManufacturerLinks::SetWindow([opener](const QString &caption, ManufacturerLinks::Links &links) {
         THerstellerDlg30 dialog;
         dialog.setWindowTitle(caption);

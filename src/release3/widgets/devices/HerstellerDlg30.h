@@ -9,8 +9,10 @@ class QPushButton;
 class QUrl;
 
 // The device makers' links of release 3.0: three links, each with a button
-// that stores the links and opens its own. OK stores them too; Cancel keeps
-// the file as it was. Only http, https and ftp links are opened.
+// that stores the links and opens its own in the desktop's browser (a
+// message tells the user when the desktop has no program for it). OK stores
+// them too; Cancel keeps the file as it was. Only http, https and ftp links
+// are opened.
 class THerstellerDlg30 : public TDialog30 {
 public:
     // The modal results of "Link 1" .. "Link 3".
@@ -31,8 +33,8 @@ public:
     static bool Finish(int result, const ManufacturerLinks::Links &edited, ManufacturerLinks::Links &links,
                        const Opener &opener);
 
-    // Installs the window for ManufacturerLinks::Show; `opener` replaces the
-    // desktop's (tests).
+    // Installs the window for ManufacturerLinks::Show; `opener` replaces
+    // LinkOpener::Open, the desktop's with its message (tests).
     static void Install(Opener opener = {});
 
     QGroupBox *GroupBox1;

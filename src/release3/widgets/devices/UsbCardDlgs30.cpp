@@ -15,7 +15,7 @@
 namespace {
 
 // `count` entries "<prefix>n", n counting from `first`.
-QStringList Numbered(const QString &prefix, int first, int count)
+QStringList NumberedEntries(const QString &prefix, int first, int count)
 {
     QStringList entries;
     for (int n = first; n < first + count; ++n)
@@ -87,7 +87,7 @@ void TUIO88Dlg30::Fill(TUIO88 &device)
 {
     FillTexts(device);
     device.ListDevices();
-    SetDeviceList(NoneItem(QStringLiteral("Kein")), Numbered(QStringLiteral("ELV - UIO88 #"), 1, int(device.SerialNumbers.size())),
+    SetDeviceList(NoneItem(QStringLiteral("Kein")), NumberedEntries(QStringLiteral("ELV - UIO88 #"), 1, int(device.SerialNumbers.size())),
                   device.BaseAddress);
 }
 
@@ -124,7 +124,7 @@ void TWarriorDlg30::Fill(TWarrior &device)
     FillTexts(device);
     SetPresent(device.CheckDriver());
     const int count = Present() ? int(std::min<uint32_t>(device.ChipCount(), 255)) : 0;
-    SetDeviceList(NoneItem(QStringLiteral("Kein")), Numbered(QStringLiteral("IO-Warrior #"), 1, count), device.BaseAddress);
+    SetDeviceList(NoneItem(QStringLiteral("Kein")), NumberedEntries(QStringLiteral("IO-Warrior #"), 1, count), device.BaseAddress);
 }
 
 void TWarriorDlg30::ReadBack(TWarrior &device)
@@ -143,7 +143,7 @@ void TRoboInterfaceDlg30::Fill(TRoboInterface &device)
         ft.InitFtUsbDeviceList();
         count = int(std::min<uint32_t>(ft.GetAnzFtUsbDevice(), 255));
     }
-    SetDeviceList(NoneItem(QStringLiteral("Kein")), Numbered(QStringLiteral("Interface #"), 1, count), device.BaseAddress);
+    SetDeviceList(NoneItem(QStringLiteral("Kein")), NumberedEntries(QStringLiteral("Interface #"), 1, count), device.BaseAddress);
 }
 
 void TRoboInterfaceDlg30::ReadBack(TRoboInterface &device)
@@ -156,7 +156,7 @@ void THygroSensUsbDlg30::Fill(THygroSensUsbCard &device)
     FillTexts(device);
     ComListe->clear();
     ComListe->addItems(
-        Numbered(Sprachen::Pick(QStringLiteral("Karte #"), QStringLiteral("Card #"), QStringLiteral("Carte #")), 0, 32));
+        NumberedEntries(Sprachen::Pick(QStringLiteral("Karte #"), QStringLiteral("Card #"), QStringLiteral("Carte #")), 0, 32));
     ComListe->setCurrentIndex(DeviceRules30::ShownCardIndex(device.BaseAddress, ComListe->count()));
 }
 

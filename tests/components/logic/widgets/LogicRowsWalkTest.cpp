@@ -18,6 +18,7 @@ namespace {
 using dialogrows::ComponentOptions;
 using dialogrows::ComponentTable;
 using dialogrows::Kind;
+using dialogrows::kComponentConditions;
 using dialogrows::OpenNothing;
 using dialogrows::OpensOwn;
 using dialogrows::OwnDialog;
@@ -61,10 +62,15 @@ Table LogicIntegrationRows()
     return Table().Under("Integration").Row("Init", Kind::Text);
 }
 
-// The A/D and D/A converters: the bits and the analogue range.
+// The A/D and D/A converters: the bits (in the editor while no
+// simulation runs) and the analogue range.
 Table LogicConverterRows()
 {
-    return Table().Row("Auflösung [bit]", Kind::Spin).Row("Bereich [min/max]", Kind::Range).Then(ComponentOptions());
+    return Table()
+        .Row("Auflösung [bit]", Kind::Spin)
+        .When(kComponentConditions)
+        .Row("Bereich [min/max]", Kind::Range)
+        .Then(ComponentOptions());
 }
 
 std::vector<ComponentTable> LogicTables()
@@ -94,15 +100,18 @@ std::vector<ComponentTable> LogicTables()
     add("TBTPolynom", Table().Row("n-Polynom", Kind::Spin));
     add("TBTADC", LogicConverterRows());
     add("TBTDAC", LogicConverterRows());
-    add("TBTFormel", Table().Row("Eingänge", Kind::Spin).Row("Formel", Kind::Text).Then(ComponentOptions()));
+    add("TBTFormel", Table()
+                         .Row("Eingänge", Kind::Spin)
+                         .When(kComponentConditions)
+                         .Row("Formel", Kind::Text)
+                         .Then(ComponentOptions()));
     add("TBTDifferenzierer", Table(LogicSampleRateRow()).Then(LogicFilterRows()).Then(ComponentOptions()));
     add("TBT_AnalogDelay", Table().Row("Verzögerung [x CLK]", Kind::Spin).Then(ComponentOptions()));
     add("TBTMath", Table().Row("Funktion", Kind::List));
     add("TBTAdressdekoder", Table()
                                 .Row("Eingänge", Kind::List)
-                                .Differs("Adressbereich [hex]", Kind::HexRange,
-                                         "the two addresses are hexadecimal words: the range row lets only "
-                                         "hexadecimal digits in, four at most")
+                                .When(kComponentConditions)
+                                .Row("Adressbereich [hex]", Kind::Range)
                                 .Then(ComponentOptions()));
     add("TBTGain", Table().Row("Verstärkung", Kind::Text).Then(ComponentOptions()));
     add("TBTOffset", Table().Row("Offset", Kind::Text).Then(ComponentOptions()));
@@ -188,6 +197,17 @@ TEST_F(LogicRowsWalk, EachDialogShowsTheRowsOfItsTable)
 TEST_F(LogicRowsWalk, TheOthersOpenTheirOwnDialogOrNone)
 {
     dialogrows::ExpectOwnDialogs(registry, LogicOwnDialogs());
+}
+
+// The memory editor and the correction table show their run-time box only
+// in the editor while no simulation runs.
+TEST_F(LogicRowsWalk, TheOwnDialogsShowTheRunTimeBoxOnlyInTheEditorWhileStopped)
+{
+    const dialogrows::ConditionalControl runTime{QStringLiteral("cb_RuntimeEdit"), kComponentConditions};
+    for (const char *name : {"TBTRAM", "TBTROM", "TBTKorrekturtabelle"})
+        dialogrows::ExpectControlUnderConditions(QString::fromLatin1(name),
+                                                 dialogrows::ComponentOpenerUnder(registry, QString::fromLatin1(name)),
+                                                 runTime, kComponentConditions);
 }
 
 TEST_F(LogicRowsWalk, EveryClassIsWalked)

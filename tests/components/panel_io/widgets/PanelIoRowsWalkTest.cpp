@@ -11,6 +11,7 @@
 #include "components/panel_io/widgets/OutsideWidgets.h"
 #include "core/program/Release.h"
 #include "support/ComponentRows.h"
+#include "support/LentRows.h"
 #include "support/ScopedSettings.h"
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -20,12 +21,11 @@ namespace {
 using dialogrows::ComponentOptions;
 using dialogrows::ComponentTable;
 using dialogrows::Kind;
+using dialogrows::kComponentConditions;
 using dialogrows::OpenNothing;
 using dialogrows::OpensOwn;
 using dialogrows::OwnDialog;
 using dialogrows::Table;
-
-constexpr const char *kPanelIoWholeNumber = "a whole number: a spin row, which holds nothing else";
 
 // The text display's sixteen texts.
 Table PanelIoTextDisplayRows()
@@ -35,34 +35,6 @@ Table PanelIoTextDisplayRows()
     for (int i = 0; i < 16; ++i)
         t.Row(QStringLiteral("E = %1").arg(i).toUtf8().constData(), Kind::Text);
     return t.Then(ComponentOptions());
-}
-
-// The e-mail component's rows; `storage` is the note that tells where a
-// password kept out of the project lies (it names the file or the
-// desktop's store, whichever this machine has).
-Table PanelIoMailRows(const QByteArray &storage)
-{
-    return Table()
-        .Row("Eingänge", Kind::Spin)
-        .Under("SMTP")
-        .Row("Server", Kind::Text)
-        .Row("Login name", Kind::Text)
-        .Row("Password", Kind::Password)
-        .Differs("Port", Kind::Spin, kPanelIoWholeNumber)
-        .Row("Email address", Kind::Text)
-        .Differs("Anmeldung ohne Verschlüsselung erlauben", Kind::Check,
-                 "the login and the password go to the server encrypted unless the user allows otherwise")
-        .Differs("Passwort nicht im Projekt speichern", Kind::Check,
-                 "the password need not stand in the clear in the project file: kept out of it, it lies in the "
-                 "desktop's secret store or a file only the user may read")
-        .Differs(storage.constData(), Kind::Caption,
-                 "tells where a password kept out of the project lies; it ends the SMTP group, with no rows under "
-                 "it")
-        .Under("Message")
-        .Row("Empfänger", Kind::Lines)
-        .Row("Text", Kind::Lines)
-        .Row("Attachments", Kind::Lines)
-        .Then(ComponentOptions());
 }
 
 std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
@@ -83,7 +55,11 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
     add("TBTStrInfo", Table().Row("Info", Kind::List).Then(ComponentOptions()));
     add("TBTStrFormat", Table().Row("Format", Kind::Format).Then(ComponentOptions()));
     add("TBTStrParts",
-        Table().Row("Trennzeichen", Kind::List).Row("Ausgänge", Kind::List).Then(ComponentOptions()));
+        Table()
+            .Row("Trennzeichen", Kind::List)
+            .Row("Ausgänge", Kind::List)
+            .When(kComponentConditions)
+            .Then(ComponentOptions()));
     add("TBT_Str_Fest", Table().Row("String", Kind::Text).Then(ComponentOptions()));
     add("TBTFileRead", Table().Row("Datei [*.*]", Kind::File).Then(ComponentOptions()));
     add("TBTFileWrite", Table().Row("Datei [*.*]", Kind::SaveFile).Then(ComponentOptions()));
@@ -91,6 +67,7 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
     add("TBTMesswertRecorder",
         Table()
             .Row("Kanäle", Kind::Spin)
+            .When(kComponentConditions)
             .Row("Dateipräfix", Kind::Text)
             .Row("Datei überschreiben", Kind::Check)
             .Row("Zeit aufzeichnen", Kind::Check)
@@ -102,12 +79,13 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
         [](TBauteil &c) { dynamic_cast<TBTMesswertRecorder &>(c).Channels = 2; });
     add("TBTSampler", Table()
                           .Row("Kanäle", Kind::Spin)
+                          .When(kComponentConditions)
                           .Row("Abtastrate [ms]", Kind::Spin)
                           .Row("Wiedergabeschleife", Kind::Check)
                           .Row("Aufzeichnung in Datei", Kind::Check)
                           .Row("Datei [*.smp]", Kind::SaveFile)
                           .Then(ComponentOptions()));
-    add("TBTSound", Table().Row("Datei [*.wav]", Kind::File).Then(ComponentOptions()));
+    add("TBTSound", dialogrows::SoundRows().Then(ComponentOptions()));
     add("TBTAudioTrigger", Table().Row("Eingang", Kind::List).Then(ComponentOptions()));
     add("TBTLed", Table().Row("Sensorausgänge", Kind::Check));
     add("TBTTextDisplay", PanelIoTextDisplayRows());
@@ -119,7 +97,7 @@ std::vector<ComponentTable> PanelIoTables(const QByteArray &mailStorage)
                       .Row("Fenster", Kind::List)
                       .Row("Aktion", Kind::EditList)
                       .Then(ComponentOptions()));
-    add("TBTEmailSenden", PanelIoMailRows(mailStorage));
+    add("TBTEmailSenden", dialogrows::MailRows(mailStorage).Then(ComponentOptions()));
     add("TBtSendMessage", Table().Row("Funktion [wparam]", Kind::List).Then(ComponentOptions()));
     return tables;
 }

@@ -18,6 +18,8 @@
 #include "release3/widgets/components/ValueDlgs30.h"
 #include "release3/widgets/devices/CLabDlg.h"
 #include "support/AllClassesOnce.h"
+#include "help/widgets/TypedKeys.h"
+#include "support/AddressTexts.h"
 #include "support/ComponentRecord.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -37,7 +39,9 @@
 #include <QTest>
 #include <QTimer>
 #include <functional>
+#include <iterator>
 #include <limits>
+#include <tuple>
 #include "release3/widgets/ModalDriver30.h"
 #include <gtest/gtest.h>
 
@@ -458,6 +462,37 @@ TEST_F(ComponentDialogs30Test, FileFormsActOnOkOnlyForATrustedProject)
     });
     EXPECT_EQ(EditObjectProperties(*sampler), 1);
     EXPECT_EQ(bytesOf("probe.smp"), QByteArray("NEU"));
+}
+
+// The address decoder's two fields take any text, typed key by key, and OK
+// reads each as a hexadecimal word (the last four characters count).
+TEST_F(ComponentDialogs30Test, TheAddressDecodersFieldsTakeAnyTextAndReadItsLastFourCharacters)
+{
+    auto decoder = Make<TBTAdressdekoder>("TBTAdressdekoder");
+    const std::size_t n = std::size(addresstexts::kTyped);
+    for (std::size_t i = 0; i < n; ++i) {
+        const addresstexts::Typed &from = addresstexts::kTyped[i];
+        const addresstexts::Typed &to = addresstexts::kTyped[(i + 1) % n];
+        SCOPED_TRACE(testing::Message() << "\"" << from.text << "\" .. \"" << to.text << "\"");
+        QString shownFrom, shownTo;
+        WhenShown<TAdec_dlg>([&](TAdec_dlg &dlg) {
+            QApplication::setActiveWindow(&dlg);
+            for (const auto &[edit, text, shown] : {std::tuple{dlg.VonEdit, from.text, &shownFrom},
+                                                    std::tuple{dlg.BisEdit, to.text, &shownTo}}) {
+                edit->setFocus(Qt::MouseFocusReason);
+                edit->selectAll();
+                QTest::keyClick(edit, Qt::Key_Delete);
+                helptest::TypeKeys(*edit, QString::fromUtf8(text));
+                *shown = edit->text();
+            }
+            ClickOk(dlg);
+        });
+        EXPECT_EQ(EditObjectProperties(*decoder), 1);
+        EXPECT_EQ(shownFrom, QString::fromUtf8(from.text));
+        EXPECT_EQ(shownTo, QString::fromUtf8(to.text));
+        EXPECT_EQ(decoder->Lower, from.address);
+        EXPECT_EQ(decoder->Upper, to.address);
+    }
 }
 
 TEST_F(ComponentDialogs30Test, SharedFormsTakeTheirValues)

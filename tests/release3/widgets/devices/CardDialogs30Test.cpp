@@ -1,11 +1,13 @@
 // The release-3.0 card dialog and the dialogs around it driven offscreen as
 // a user does: the fold-out pin editor, the pin range dialog, the makers'
-// links, the overview's row editor and the TCP link's form. OK applies what
-// was changed; Cancel leaves the host's record byte for byte as it was.
+// links (a link the desktop cannot open is told), the overview's row editor
+// and the TCP link's form. OK applies what was changed; Cancel leaves the
+// host's record byte for byte as it was.
 #include "core/files/IniFile.h"
 #include "core/model/ComponentDialogs.h"
 #include "core/program/Release.h"
 #include "core/text/Sprachen.h"
+#include "core/widgets/LinkOpener.h"
 #include "hardware/BTHardware.h"
 #include "hardware/StandardPorts.h"
 #include "hardware/links/ManufacturerLinks.h"
@@ -29,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -282,6 +285,45 @@ TEST_F(CardDialogs30Test, LinksAreStoredByOkAndTheLinkButtonsAndOnlyWebLinksOpen
     ManufacturerLinks::Show(Device());
     EXPECT_EQ(stored(1), QStringLiteral("/usr/bin/xterm"));
     EXPECT_EQ(opened.size(), 1);
+}
+
+// A link button whose link no program of the desktop takes tells the user
+// so, in the current language, after the dialog closed; the links are kept.
+TEST_F(CardDialogs30Test, ALinkNoProgramOfTheDesktopOpensIsTold)
+{
+    QTemporaryDir dir;
+    IniFile file(dir.filePath(QStringLiteral("HardwareLinks.ini")), false);
+    ManufacturerLinks::SetFile(&file);
+    THerstellerDlg30::Install();
+    QList<QUrl> asked;
+    // The desktop's handler finds no program (QDesktopServices::openUrl false).
+    LinkOpener::SetOpener([&](const QUrl &url) {
+        asked << url;
+        return false;
+    });
+    const QUrl manual(QStringLiteral("https://c.example/manual"));
+    const char *told[] = {"Es wurde kein Browser gefunden", "No browser was found", "Aucun navigateur n'a été trouvé"};
+    for (uint8_t lang = 0; lang < 3; ++lang) {
+        Sprachen::SetLanguageIndex(lang);
+        QString message;
+        bool dialogGoneFirst = false;
+        WhenShown<THerstellerDlg30>([&](THerstellerDlg30 &dlg) {
+            dlg.LinkEdit3->setText(manual.toString());
+            WhenShown<QMessageBox>([&](QMessageBox &box) {
+                message = box.text();
+                dialogGoneFirst = !dlg.isVisible();
+                box.accept();
+            });
+            dlg.Button3->click();
+        });
+        ManufacturerLinks::Show(Device());
+        EXPECT_TRUE(message.startsWith(QString::fromUtf8(told[lang]))) << message.toStdString();
+        EXPECT_TRUE(message.contains(manual.toString())) << message.toStdString();
+        EXPECT_TRUE(dialogGoneFirst);
+        EXPECT_EQ(file.ReadString(QStringLiteral("TCardDevice30"), QStringLiteral("Link3"), QString()), manual.toString());
+    }
+    LinkOpener::SetOpener({});
+    EXPECT_EQ(asked, QList<QUrl>(3, manual));
 }
 
 TEST_F(CardDialogs30Test, TheOverviewRowEditorShowsTheRowsKindAndStoresItsValue)
