@@ -63,6 +63,30 @@ QByteArray Topic(const char *title, const char *help, const char *more = "", con
            body;
 }
 
+// Two words that are one word (`same`), both ways, and as the index makes
+// them of two pages: one entry with both pages, or two entries.
+void ExpectOneEntryOrTwo(int language, const char *one, const char *other, bool same)
+{
+    SCOPED_TRACE(std::string(one) + " / " + other + " in language " + std::to_string(language));
+    const QString a = QString::fromUtf8(one);
+    const QString b = QString::fromUtf8(other);
+    EXPECT_EQ(HelpIndex::SameWord(a, b, language), same);
+    EXPECT_EQ(HelpIndex::SameWord(b, a, language), same);
+    QList<HelpPage> pages(2);
+    pages[0].name = QStringLiteral("p");
+    pages[0].title = QStringLiteral("P");
+    pages[0].keywords = QStringList{a};
+    pages[1].name = QStringLiteral("q");
+    pages[1].title = QStringLiteral("Q");
+    pages[1].keywords = QStringList{b};
+    const QList<HelpIndexEntry> index = HelpIndex::Make(pages, language);
+    EXPECT_EQ(index.size(), same ? 3 : 4);
+    const bool joined = std::any_of(index.cbegin(), index.cend(), [](const HelpIndexEntry &e) {
+        return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
+    });
+    EXPECT_EQ(joined, same);
+}
+
 } // namespace
 
 TEST(HelpBook, EachProgramGetsItsTopicsAndTheVariantsOfRelease30)
@@ -382,27 +406,8 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {2, "afficheur de chiffres", "afficheur de nombres", false},
         {2, "Source", "sources", false},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " in language " + std::to_string(c.language));
-        const QString a = QString::fromUtf8(c.a);
-        const QString b = QString::fromUtf8(c.b);
-        EXPECT_EQ(HelpIndex::SameWord(a, b, c.language), c.same);
-        EXPECT_EQ(HelpIndex::SameWord(b, a, c.language), c.same);
-        // Each pair as the index makes it: one entry with both pages, or two.
-        QList<HelpPage> pages(2);
-        pages[0].name = QStringLiteral("p");
-        pages[0].title = QStringLiteral("P");
-        pages[0].keywords = QStringList{a};
-        pages[1].name = QStringLiteral("q");
-        pages[1].title = QStringLiteral("Q");
-        pages[1].keywords = QStringList{b};
-        const QList<HelpIndexEntry> index = HelpIndex::Make(pages, c.language);
-        EXPECT_EQ(index.size(), c.same ? 3 : 4);
-        const bool joined = std::any_of(index.cbegin(), index.cend(), [](const HelpIndexEntry &e) {
-            return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
-        });
-        EXPECT_EQ(joined, c.same);
-    }
+    for (const auto &c : cases)
+        ExpectOneEntryOrTwo(c.language, c.a, c.b, c.same);
 }
 
 // German plurals in "-er" ("Bild", "Bilder") and English ones in "-ies"
@@ -444,22 +449,8 @@ TEST(HelpIndex, PluralsInErAndIesAndCaptionsWithAnyApostropheAreOneEntry)
         {1, "manufacturer's library", "manufacturer´s library", true},
         {2, "décodeur d'adresses", "décodeur dadresses", false},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " in language " + std::to_string(c.language));
-        const QString a = QString::fromUtf8(c.a);
-        const QString b = QString::fromUtf8(c.b);
-        EXPECT_EQ(HelpIndex::SameWord(a, b, c.language), c.same);
-        EXPECT_EQ(HelpIndex::SameWord(b, a, c.language), c.same);
-        QList<HelpPage> pages(2);
-        pages[0].name = QStringLiteral("p");
-        pages[0].title = QStringLiteral("P");
-        pages[0].keywords = QStringList{a};
-        pages[1].name = QStringLiteral("q");
-        pages[1].title = QStringLiteral("Q");
-        pages[1].keywords = QStringList{b};
-        const QList<HelpIndexEntry> index = HelpIndex::Make(pages, c.language);
-        EXPECT_EQ(index.size(), c.same ? 3 : 4);
-    }
+    for (const auto &c : cases)
+        ExpectOneEntryOrTwo(c.language, c.a, c.b, c.same);
     // Typed into the filter with any apostrophe, or as the plural, the
     // entry is found and selected.
     const QStringList french{QString::fromUtf8("Décodeur d´adresses"), QString::fromUtf8("Décodeur 2 à 4")};
