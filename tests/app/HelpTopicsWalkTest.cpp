@@ -23,7 +23,9 @@
 // (the first column of every table naming rows, whatever its heading) and
 // its running text, only rows its dialogs show there (a dialog's own
 // topic, as the COM dialog's, against that dialog), and no hotkey action,
-// as zentrova30 has none.
+// as zentrova30 has none; and a topic of either program with a table of
+// its dialog's rows names every row that dialog shows in a line of its
+// own, each first cell a row the dialog shows.
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
