@@ -63,13 +63,23 @@ QByteArray Topic(const char *title, const char *help, const char *more = "", con
            body;
 }
 
-// Two words that are one word (`same`), both ways, and as the index makes
+// Two words of a book's language and whether they are one word.
+struct WordPair {
+    int language;
+    const char *a;
+    const char *b;
+    bool same;
+};
+
+// Two words that are one word or not, both ways, and as the index makes
 // them of two pages: one entry with both pages, or two entries.
-void ExpectOneEntryOrTwo(int language, const char *one, const char *other, bool same)
+void ExpectOneEntryOrTwo(const WordPair &pair)
 {
-    SCOPED_TRACE(std::string(one) + " / " + other + " in language " + std::to_string(language));
-    const QString a = QString::fromUtf8(one);
-    const QString b = QString::fromUtf8(other);
+    SCOPED_TRACE(std::string(pair.a) + " / " + pair.b + " in language " + std::to_string(pair.language));
+    const int language = pair.language;
+    const bool same = pair.same;
+    const QString a = QString::fromUtf8(pair.a);
+    const QString b = QString::fromUtf8(pair.b);
     EXPECT_EQ(HelpIndex::SameWord(a, b, language), same);
     EXPECT_EQ(HelpIndex::SameWord(b, a, language), same);
     QList<HelpPage> pages(2);
@@ -329,12 +339,7 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSlas
 // that only look alike stay apart.
 TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
 {
-    const struct {
-        int language;
-        const char *a;
-        const char *b;
-        bool same;
-    } cases[] = {
+    const WordPair cases[] = {
         // German
         {0, "Anschluß", "Anschluss", true},
         {0, "Anschlußbelegung", "Anschlussbelegung", true},
@@ -406,8 +411,8 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {2, "afficheur de chiffres", "afficheur de nombres", false},
         {2, "Source", "sources", false},
     };
-    for (const auto &c : cases)
-        ExpectOneEntryOrTwo(c.language, c.a, c.b, c.same);
+    for (const WordPair &c : cases)
+        ExpectOneEntryOrTwo(c);
 }
 
 // German plurals in "-er" ("Bild", "Bilder") and English ones in "-ies"
@@ -419,12 +424,7 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
 // vowel ("key"), and an apostrophe left out.
 TEST(HelpIndex, PluralsInErAndIesAndCaptionsWithAnyApostropheAreOneEntry)
 {
-    const struct {
-        int language;
-        const char *a;
-        const char *b;
-        bool same;
-    } cases[] = {
+    const WordPair cases[] = {
         {0, "Bild", "Bilder", true},
         {0, "Feld", "Felder", true},
         {0, "Licht", "Lichter", true},
@@ -449,8 +449,8 @@ TEST(HelpIndex, PluralsInErAndIesAndCaptionsWithAnyApostropheAreOneEntry)
         {1, "manufacturer's library", "manufacturer´s library", true},
         {2, "décodeur d'adresses", "décodeur dadresses", false},
     };
-    for (const auto &c : cases)
-        ExpectOneEntryOrTwo(c.language, c.a, c.b, c.same);
+    for (const WordPair &c : cases)
+        ExpectOneEntryOrTwo(c);
     // Typed into the filter with any apostrophe, or as the plural, the
     // entry is found and selected.
     const QStringList french{QString::fromUtf8("Décodeur d´adresses"), QString::fromUtf8("Décodeur 2 à 4")};
