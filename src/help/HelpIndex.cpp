@@ -29,8 +29,9 @@ bool IsIndexVowel(QChar c)
 }
 
 // The word case-folded, with "ß" as "ss" where the older spelling wrote it
-// so (unless `eszett` keeps it as written), without a plural ending in
-// brackets and, unless `dots` keeps it, a trailing "...".
+// so (unless `eszett` keeps it as written), every apostrophe as "'",
+// without a plural ending in brackets and, unless `dots` keeps it, a
+// trailing "...".
 enum class TrailingDots { Drop, Keep };
 enum class Eszett { AsOlderSpelling, AsWritten };
 QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop, Eszett eszett = Eszett::AsOlderSpelling)
@@ -48,6 +49,12 @@ QString Folded(const QString &word, TrailingDots dots = TrailingDots::Drop, Esze
     if (w.isEmpty()) // a word of nothing but dots stays a word of its own
         w = word.trimmed();
     w = w.toCaseFolded();
+    // An apostrophe written as an accent or a typographic quote ("d´adresses",
+    // "d’adresses") is the apostrophe.
+    for (QChar &c : w)
+        if (c == QChar(0x00B4) || c == QChar(0x2019) || c == QChar(0x2018) || c == QChar(0x02BC) ||
+            c == QLatin1Char('`'))
+            c = QLatin1Char('\'');
     for (qsizetype i = eszett == Eszett::AsWritten ? -1 : w.indexOf(QChar(0xDF)); i >= 0;
          i = w.indexOf(QChar(0xDF), i + 1)) {
         const bool beforeVowel = i + 1 < w.size() && IsIndexVowel(w.at(i + 1));
@@ -179,15 +186,17 @@ QString Umlauted(const QString &word)
 }
 
 // The plurals the endings of the language make of a word of three letters
-// or more (folded). German: "-s"; "-e" and "-en" after a consonant; "-n"
-// after "-e", "-el", "-er"; "-se" after "-s" ("Bus", "Busse"); an umlaut
-// with "-e" ("Eingang", "Eingänge"; "Fuß", "Füße"), and after "-el" the
-// umlaut alone ("Mantel", "Mäntel"). An umlaut alone after "-er" or "-en"
-// makes other words far more often than plurals ("Zahler", "Zähler";
-// "Drucken", "Drücken"; "Wagen", "Wägen"), and "-er" after an umlaut too
-// ("Zahl", "Zähler"): neither counts. English: "-s", "-es" after a hissing
-// end. French: "-s", "-x" after "-au", "-eu", "-ou" and "-aux" for "-al"
-// ("canal", "canaux"), each of a word of four letters or more.
+// or more (folded). German: "-s"; "-e", "-en" and "-er" after a consonant
+// ("Bild", "Bilder"); "-n" after "-e", "-el", "-er"; "-se" after "-s"
+// ("Bus", "Busse"); an umlaut with "-e" ("Eingang", "Eingänge"; "Fuß",
+// "Füße"), and after "-el" the umlaut alone ("Mantel", "Mäntel"). An
+// umlaut alone after "-er" or "-en" makes other words far more often than
+// plurals ("Zahler", "Zähler"; "Drucken", "Drücken"; "Wagen", "Wägen"),
+// and "-er" after an umlaut too ("Zahl", "Zähler"): neither counts.
+// English: "-s", "-es" after a hissing end, "-ies" for "-y" after a
+// consonant ("property", "properties"). French: "-s", "-x" after "-au",
+// "-eu", "-ou" and "-aux" for "-al" ("canal", "canaux"), each of a word of
+// four letters or more.
 QStringList PluralsOf(const QString &s, int language)
 {
     QStringList plurals;
@@ -197,6 +206,8 @@ QStringList PluralsOf(const QString &s, int language)
         plurals << s + QLatin1Char('s');
         if (!IsIndexVowel(s.back()))
             plurals << s + QLatin1Char('e') << s + QStringLiteral("en");
+        if (!IsIndexVowel(s.back()) && !s.endsWith(QStringLiteral("er")))
+            plurals << s + QStringLiteral("er");
         if (EndsWithAny(s, {u"e", u"el", u"er"}))
             plurals << s + QLatin1Char('n');
         if (s.endsWith(QLatin1Char('s')))
@@ -211,6 +222,8 @@ QStringList PluralsOf(const QString &s, int language)
             plurals << s + QLatin1Char('s');
         if (EndsWithAny(s, {u"s", u"x", u"z", u"ch", u"sh"}))
             plurals << s + QStringLiteral("es");
+        if (s.endsWith(QLatin1Char('y')) && !IsIndexVowel(s.at(s.size() - 2)))
+            plurals << s.chopped(1) + QStringLiteral("ies");
     } else {
         if (!EndsWithAny(s, {u"s", u"x", u"z"}))
             plurals << s + QLatin1Char('s');
@@ -235,6 +248,9 @@ constexpr LookAlike kLookAlikes[] = {
     {u"Source", u"sources"},                         // a card's current source; the signal sources
     {u"Parameter", u"parameters"},                   // the serial line's settings; a started program's
     {u"Maß", u"Masse"},                              // a measure; ground
+    {u"Druck", u"Drucker"},                          // pressure; the printer
+    {u"Teil", u"Teiler"},                            // a part; a divider
+    {u"Vergleich", u"Vergleicher"},                  // a comparison; the comparator
 };
 
 // Whether a word `written` in an entry and one `given` (written too, or

@@ -410,6 +410,7 @@ TEST_F(FirstStartTest, AProjectFromTheCommandLineAsksToBeSavedOnlyAfterAnEdit)
         AnswerNextMessageBox(QMessageBox::Cancel, &question);
         EXPECT_TRUE(f.close());
         EXPECT_TRUE(question.isEmpty()) << question.toStdString();
+        DropUnansweredBoxes();
         form.reset();
     }
     TForm1 &f = Open(0, {project});

@@ -23,7 +23,9 @@
 // (the first column of every table naming rows, whatever its heading) and
 // its running text, only rows its dialogs show there (a dialog's own
 // topic, as the COM dialog's, against that dialog), and no hotkey action,
-// as zentrova30 has none.
+// as zentrova30 has none; and a topic of either program with a table of
+// its dialog's rows names every row that dialog shows in a line of its
+// own, each first cell a row the dialog shows.
 #include "components/logic/BT_Math.h"
 #include "components/panel_io/generators/BT_Generators.h"
 #include "core/model/ClassRegistry.h"
@@ -312,8 +314,8 @@ DrawnAt OneSidePlace(const helpwalk::Pins &pins, const QString &name)
 // Which pins the words of a row name: inputs ("Eingang", "Kaskadeneingang",
 // "input", "entrée"), outputs ("Ausgang", "output", "sortie"), those of a
 // side ("(links)", "rechts", "on the left", "(right)", "à gauche", "à
-// droite") or neither.
-enum class RowPinKind { Input, Output, Left, Right, Neither };
+// droite") or of both sides, or neither.
+enum class RowPinKind { Input, Output, Left, Right, Both, Neither };
 
 const QRegularExpression &PinKindWords()
 {
@@ -323,15 +325,22 @@ const QRegularExpression &PinKindWords()
     return words;
 }
 
-// The words that put pins on a side of the body: the left (group 1) or the
-// right (group 2). "left open" is no side, nor "Links" (the hyperlinks).
+// The words that put pins on a side of the body, in a cell of a table: the
+// left (group 1) or the right (group 2), in any case ("Rechts", "À
+// droite"), followed by a colon ("Right: …", "gauche :"), or at the start
+// of the cell ("Links …", "Left …"). "Links" elsewhere is no side (the
+// hyperlinks), nor "left open".
 const QRegularExpression &PinSideWords()
 {
     static const QRegularExpression words(
-        QStringLiteral("((?-i:\\blinks\\b)|\\blinke[nr]?\\s+Seite\\b|\\(left\\)|\\b(?:on|at)\\s+the\\s+left\\b|"
-                       "\\bleft(?:-hand)?\\s+side\\b|\\bà\\s+gauche\\b|\\(gauche\\)|\\bcôté\\s+gauche\\b)|"
-                       "((?-i:\\brechts\\b)|\\brechte[nr]?\\s+Seite\\b|\\(right\\)|\\b(?:on|at)\\s+the\\s+right\\b|"
-                       "\\bright(?:-hand)?\\s+side\\b|\\bà\\s+droite\\b|\\(droite\\)|\\bcôté\\s+droit\\b)"),
+        QStringLiteral("((?-i:\\blinks\\b)|^[\\s*_]*links\\b|\\blinke[nr]?\\s+Seite\\b|\\(left\\)|"
+                       "\\b(?:on|at|to)\\s+the\\s+left\\b|\\bleft(?:-hand)?\\s+side\\b|\\bleft\\s*:|"
+                       "^[\\s*_]*left\\b(?!\\s+open)|\\b(?:à|sur)\\s+(?:la\\s+)?gauche\\b|\\(gauche\\)|"
+                       "\\bcôté\\s+gauche\\b|\\bgauche\\s*:|^[\\s*_]*gauche\\b)|"
+                       "(\\brechts\\b|\\brechte[nr]?\\s+Seite\\b|\\(right\\)|\\b(?:on|at|to)\\s+the\\s+right\\b|"
+                       "\\bright(?:-hand)?\\s+side\\b|\\bright\\s*:|^[\\s*_]*right\\b|"
+                       "\\b(?:à|sur)\\s+(?:la\\s+)?droite\\b|\\(droite\\)|\\bcôté\\s+droit\\b|\\bdroite\\s*:|"
+                       "^[\\s*_]*droite\\b)"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return words;
 }
@@ -355,10 +364,10 @@ RowPinKind NearestWord(const QRegularExpression &words, const QString &text, qsi
     return before != RowPinKind::Neither ? before : after;
 }
 
-// The one of the two kinds of `words` the rest of a row (its cells after
-// the first) names; neither where it names both or none.
-RowPinKind OnlyWordOfRest(const QRegularExpression &words, const QStringList &cells, RowPinKind first,
-                          RowPinKind second)
+// The kinds of `words` the rest of a row (its cells after the first)
+// names: one of the two, `both` where it names both, neither where none.
+RowPinKind WordsOfRest(const QRegularExpression &words, const QStringList &cells, RowPinKind first,
+                       RowPinKind second, RowPinKind both)
 {
     std::array<bool, 2> named = {false, false};
     for (qsizetype i = 2; i < cells.size(); ++i) {
@@ -366,21 +375,22 @@ RowPinKind OnlyWordOfRest(const QRegularExpression &words, const QStringList &ce
         while (found.hasNext())
             named[found.next().capturedStart(1) >= 0 ? 0 : 1] = true;
     }
-    return named[0] == named[1] ? RowPinKind::Neither : named[0] ? first : second;
+    return named[0] && named[1] ? both : named[0] ? first : named[1] ? second : RowPinKind::Neither;
 }
 
 // The kind of pin the words of a table's row give the pin named at `at`
 // of its first cell: the nearest word of a side in that cell ("`D7` …
-// `D0` (right)"), else the nearest of a kind ("input `A<B`"), else the one
-// side, else the one kind, the rest of the row names.
+// `D0` (right)"), else the nearest of a kind ("input `A<B`"), else the
+// side or both sides the rest of the row names ("the inputs on the left,
+// the outputs on the right"), else the one kind it names.
 RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
 {
     const QString first = cells.value(1);
     for (const RowPinKind kind :
          {NearestWord(PinSideWords(), first, at, RowPinKind::Left, RowPinKind::Right),
           NearestWord(PinKindWords(), first, at, RowPinKind::Input, RowPinKind::Output),
-          OnlyWordOfRest(PinSideWords(), cells, RowPinKind::Left, RowPinKind::Right),
-          OnlyWordOfRest(PinKindWords(), cells, RowPinKind::Input, RowPinKind::Output)})
+          WordsOfRest(PinSideWords(), cells, RowPinKind::Left, RowPinKind::Right, RowPinKind::Both),
+          WordsOfRest(PinKindWords(), cells, RowPinKind::Input, RowPinKind::Output, RowPinKind::Neither)})
         if (kind != RowPinKind::Neither)
             return kind;
     return RowPinKind::Neither;
@@ -389,19 +399,25 @@ RowPinKind KindNamedAt(const QStringList &cells, qsizetype at)
 // Where the sheet draws a pin a table's row names (at `at` of its first
 // cell): a pin of one side, or one whose name stands on both sides (the
 // comparator's `A<B`: a cascade input and an output; the bus driver's
-// `D0`) on the side the row's words give it (KindNamedAt), else on the
-// side of the row's pins of one side only ("`D7` … `D0`, `EN`": the left)
-// (side -1: neither).
-DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QStringList &cells, qsizetype at, const QString &name)
+// `D0`) on the side the row's words give it (KindNamedAt), on both where
+// they name both sides, else on the side of the row's pins of one side
+// only ("`D7` … `D0`, `EN`": the left) (none: neither).
+QList<DrawnAt> RowPinPlaces(const helpwalk::Pins &pins, const QStringList &cells, qsizetype at, const QString &name)
 {
     const DrawnAt oneSide = OneSidePlace(pins, name);
-    if (oneSide.side >= 0 || !pins.left.contains(name) || !pins.right.contains(name))
-        return oneSide;
+    if (oneSide.side >= 0)
+        return {oneSide};
+    if (!pins.left.contains(name) || !pins.right.contains(name))
+        return {};
+    const auto onSide = [&](int side) {
+        return DrawnAt{side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
+    };
     const RowPinKind kind = KindNamedAt(cells, at);
-    int side = -1;
-    if (kind == RowPinKind::Left || kind == RowPinKind::Right) {
-        side = kind == RowPinKind::Left ? 0 : 1;
-    } else if (kind != RowPinKind::Neither) {
+    if (kind == RowPinKind::Both)
+        return {onSide(0), onSide(1)};
+    if (kind == RowPinKind::Left || kind == RowPinKind::Right)
+        return {onSide(kind == RowPinKind::Left ? 0 : 1)};
+    if (kind != RowPinKind::Neither) {
         // The inputs' side: where the inputs of one side only are drawn.
         int inputsLeft = 0;
         int inputsRight = 0;
@@ -409,17 +425,15 @@ DrawnAt RowPinPlace(const helpwalk::Pins &pins, const QStringList &cells, qsizet
             if (const DrawnAt drawn = OneSidePlace(pins, input); drawn.side >= 0)
                 (drawn.side == 0 ? inputsLeft : inputsRight) += 1;
         const int inputsSide = inputsLeft >= inputsRight ? 0 : 1;
-        side = kind == RowPinKind::Input ? inputsSide : 1 - inputsSide;
-    } else {
-        std::array<bool, 2> sides = {false, false};
-        for (const NamedPin &other : NamedPins(cells.value(1)))
-            if (const DrawnAt drawn = OneSidePlace(pins, other.name); drawn.side >= 0)
-                sides[size_t(drawn.side)] = true;
-        if (sides[0] == sides[1])
-            return {};
-        side = sides[0] ? 0 : 1;
+        return {onSide(kind == RowPinKind::Input ? inputsSide : 1 - inputsSide)};
     }
-    return {side, int((side == 0 ? pins.left : pins.right).indexOf(name))};
+    std::array<bool, 2> sides = {false, false};
+    for (const NamedPin &other : NamedPins(cells.value(1)))
+        if (const DrawnAt drawn = OneSidePlace(pins, other.name); drawn.side >= 0)
+            sides[size_t(drawn.side)] = true;
+    if (sides[0] == sides[1])
+        return {};
+    return {onSide(sides[0] ? 0 : 1)};
 }
 
 QString SideFromTop(const helpwalk::Pins &pins, int side)
@@ -566,13 +580,15 @@ QList<PinTableLine> PinTableLines(const QStringList &lines, const helpwalk::Pins
             while (inCell.hasNext()) {
                 const QRegularExpressionMatch m = inCell.next();
                 const QString name = m.captured(1);
-                const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
-                const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
-                ofClass = ofClass && at.side >= 0;
-                if (at.side >= 0 && !names.contains(sided))
-                    ++inRow[size_t(at.side)];
-                if (!names.contains(sided))
-                    names << sided;
+                const QList<DrawnAt> places = RowPinPlaces(pins, cells, m.capturedStart(), name);
+                ofClass = ofClass && !places.isEmpty();
+                for (const DrawnAt &at : places) {
+                    const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
+                    if (!names.contains(sided)) {
+                        ++inRow[size_t(at.side)];
+                        names << sided;
+                    }
+                }
             }
             for (size_t side = 0; side < 2; ++side) {
                 oneToARow[side] = oneToARow[side] && inRow[side] <= 1;
@@ -645,33 +661,39 @@ QList<TopicStatement> TableOrderFaults(const QString &body, const helpwalk::Pins
             const QString name = m.captured(1);
             const bool inList = end >= 0 && listJoint.match(cells[1].mid(end, m.capturedStart() - end)).hasMatch();
             end = m.capturedEnd();
-            const DrawnAt at = RowPinPlace(pins, cells, m.capturedStart(), name);
-            if (at.side < 0)
+            // A row naming both sides lists the pins of the name on each.
+            const QList<DrawnAt> places = RowPinPlaces(pins, cells, m.capturedStart(), name);
+            if (places.isEmpty())
                 continue;
-            const size_t side = size_t(at.side);
             // A pin of each side may share its name (the comparator's `A<B`).
-            const QString sided = QStringLiteral("%1|%2").arg(at.side).arg(name);
-            if (inRow.contains(sided) || !inList) {
+            const auto sidedName = [&name](const DrawnAt &at) { return QStringLiteral("%1|%2").arg(at.side).arg(name); };
+            const bool again = std::any_of(places.cbegin(), places.cend(),
+                                           [&](const DrawnAt &at) { return inRow.contains(sidedName(at)); });
+            if (again || !inList) {
                 previous = {-1, -1};
                 inRow.clear();
             }
-            inRow.insert(sided);
-            if (at.place < previous[side])
-                faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
-                                                     "bottom: %3")
-                                          .arg(name, previousName[side], SideFromTop(pins, at.side))});
-            previous[side] = at.place;
-            previousName[side] = name;
-            if (listed.contains(sided))
-                continue;
-            listed.insert(sided);
-            if (at.place < top[side]) {
-                top[side] = at.place;
-                topName[side] = name;
-            }
-            if (at.place > bottom[side]) {
-                bottom[side] = at.place;
-                bottomName[side] = name;
+            for (const DrawnAt &at : places) {
+                const size_t side = size_t(at.side);
+                const QString sided = sidedName(at);
+                inRow.insert(sided);
+                if (at.place < previous[side])
+                    faults.append({i + 1, QStringLiteral("the row lists `%1` after `%2`; the sheet draws from top to "
+                                                         "bottom: %3")
+                                              .arg(name, previousName[side], SideFromTop(pins, at.side))});
+                previous[side] = at.place;
+                previousName[side] = name;
+                if (listed.contains(sided))
+                    continue;
+                listed.insert(sided);
+                if (at.place < top[side]) {
+                    top[side] = at.place;
+                    topName[side] = name;
+                }
+                if (at.place > bottom[side]) {
+                    bottom[side] = at.place;
+                    bottomName[side] = name;
+                }
             }
         }
         for (size_t side = 0; side < 2; ++side) {
@@ -751,6 +773,68 @@ QString WithoutColon(const QString &text)
     return t.trimmed();
 }
 
+// Whether a field of a dialog is an entry of a device's list of its pins,
+// not a row: it ends in a pin's name in brackets ("Relais 1 [R1]",
+// "Transmit [TX]"; not "Port [HEX]").
+bool IsPinEntry(const QString &field)
+{
+    static const QRegularExpression pin(
+        QStringLiteral("\\[(?![Hh][Ee][Xx]\\])[\\p{L}0-9/|$]*[\\p{L}][\\p{L}0-9/|$]*\\]$"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return pin.match(field.simplified()).hasMatch();
+}
+
+// Whether a label of a dialog is a row's caption, not a value, a unit or a
+// note beside a row: a value has no letter, begins with a number or
+// holds one of several digits ("0", "16.12.26", "100 Pixel", "0 ... 5
+// (Eingang)", "von +/- 0,00001 V"); a unit is a word of one or
+// two letters ("V", "ms"); a note is a sentence ("Keine DLL-Datei
+// geladen.") or a remark in brackets.
+bool IsRowCaption(const QString &label)
+{
+    static const QRegularExpression value(QStringLiteral("^[-+−]?[0-9]|^[^\\p{L}]*$|[0-9][,.][0-9]|[0-9]{3}"),
+                                          QRegularExpression::UseUnicodePropertiesOption);
+    const QString text = label.simplified();
+    const bool note = (text.endsWith(QLatin1Char('.')) && !text.endsWith(QStringLiteral("..."))) ||
+                      (text.startsWith(QLatin1Char('(')) && text.endsWith(QLatin1Char(')')));
+    return !value.match(text).hasMatch() && text.size() > 2 && !note;
+}
+
+// The rows a dialog shows, in a language, in its order: its fields but its
+// notebooks' pages (each page's rows are its rows), the entries of a
+// device's list of pins (IsPinEntry) and the labels that are no row's
+// caption (IsRowCaption). A caption over two labels, broken after a
+// hyphen ("Basis-", "adresse"), reads as one ("Basis-adresse"); a label
+// showing a short caption and its value, a number or a file ("Dateiname:
+// DATEI.TXT", "Sensor-ID: $00 hex"), is the row of that caption.
+QStringList RowsOf(const helpwalk::SeenDialog &dialog, int language)
+{
+    const size_t l = size_t(language);
+    static const QRegularExpression withValue(QStringLiteral("^(\\w[^:(]{0,30}):\\s+\\S*[0-9.]"),
+                                              QRegularExpression::UseUnicodePropertiesOption);
+    QStringList fields;
+    QStringList labels = dialog.labels[l];
+    for (const QString &field : dialog.fields[l]) {
+        if (!fields.isEmpty() && fields.last().endsWith(QLatin1Char('-')) && !field.isEmpty() &&
+            field.front().isLower() && labels.contains(fields.last()) && labels.contains(field)) {
+            fields.last() += field;
+            labels << fields.last();
+        } else {
+            fields << field;
+        }
+    }
+    QStringList rows;
+    for (const QString &field : fields) {
+        const bool label = labels.contains(field);
+        const QRegularExpressionMatch valued = withValue.match(field.simplified());
+        const QString row = WithoutColon((label && valued.hasMatch() ? valued.captured(1) : field).simplified());
+        if (!row.isEmpty() && !rows.contains(row) && !dialog.pages[l].contains(field) && !IsPinEntry(row) &&
+            !(label && !IsRowCaption(row)))
+            rows << row;
+    }
+    return rows;
+}
+
 // The page that describes an object's dialog: a component's or device's
 // dialog belongs to the topic of its class, an element's to that of its
 // help (else of its component), a window's dialog to that of its help.
@@ -795,6 +879,31 @@ public:
     {
         return e.kind == ClassEntry::Element && !e.component.isEmpty() ? TopicOf(e.component, e.helpNumber) : nullptr;
     }
+    // The page that describes an object's dialog: that of its class, a
+    // dialog's page, or the dialog's own (not the contents a window's
+    // help opens); empty: none.
+    QString DescribingPageOf(const ClassEntry &e) const
+    {
+        const HelpTopic *topic = TopicFor(e);
+        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs") ||
+                                         IsDialogsOwn(*topic, e));
+        return describes ? topic->PageName() : QString();
+    }
+    // Every page that describes an object's opened dialog: the one above,
+    // its element's component's, and the dialog's own.
+    QStringList PagesOfDialog(const ClassEntry &e) const
+    {
+        QStringList on;
+        if (!e.dialog.opened)
+            return on;
+        if (const QString page = DescribingPageOf(e); !page.isEmpty())
+            on << page;
+        if (const HelpTopic *component = ComponentTopicFor(e); component && !on.contains(component->PageName()))
+            on << component->PageName();
+        if (const HelpTopic *own = DialogTopicFor(e); own && IsDialogsOwn(*own, e) && !on.contains(own->PageName()))
+            on << own->PageName();
+        return on;
+    }
     const HelpTopic *TopicFor(const ClassEntry &e) const
     {
         if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
@@ -837,31 +946,26 @@ DialogWords WordsOf(const std::vector<ClassEntry> &entries, const QList<HelpTopi
     for (const ClassEntry &e : entries) {
         if (e.kind == ClassEntry::Component || e.kind == ClassEntry::Device)
             words.captions.insert(helpwalk::CaptionAsTyped(e.caption[size_t(language)]));
-        // The dialogs a page describes: those of the classes it names, and
-        // a dialog's own (not the contents a window's help opens).
-        const HelpTopic *topic = pages.TopicFor(e);
-        const bool describes = topic && (!topic->classes.isEmpty() || topic->section == QLatin1String("dialogs") ||
-                                         DialogPages::IsDialogsOwn(*topic, e));
-        const QString page = describes ? topic->PageName() : QString();
+        const QString page = pages.DescribingPageOf(e);
         if (!e.dialog.opened && e.kind == ClassEntry::Device && !page.isEmpty())
             words.failed.insert(page);
         if (!e.dialog.opened)
             continue;
-        QStringList onPages{page};
-        if (const HelpTopic *component = pages.ComponentTopicFor(e))
-            onPages << component->PageName();
-        if (const HelpTopic *own = pages.DialogTopicFor(e); own && DialogPages::IsDialogsOwn(*own, e))
-            onPages << own->PageName();
-        for (const QString &on : onPages) {
+        for (const QString &on : pages.PagesOfDialog(e)) {
             for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
                 words.shownOnPage[on].insert(WithoutColon(text));
             for (const QString &row : e.dialog.fields[size_t(language)])
                 words.rowsOnPage[on].insert(WithoutColon(row));
+            for (const QString &row : RowsOf(e.dialog, language))
+                words.shownOnPage[on].insert(row);
         }
         for (const QString &text : QStringList{e.dialog.caption[size_t(language)]} + e.dialog.texts[size_t(language)])
             words.shown.insert(WithoutColon(text));
         for (const QString &row : e.dialog.fields[size_t(language)])
             words.rows.insert(WithoutColon(row));
+        // The rows as a topic names them ("Basis-adresse" over two labels).
+        for (const QString &row : RowsOf(e.dialog, language))
+            words.shown.insert(row);
         for (const QString &row : e.dialog.hidden[size_t(language)])
             words.hidden.insert(WithoutColon(row));
     }
@@ -1083,54 +1187,252 @@ QList<TopicStatement> RowFaults(const QString &body, const QString &page, int la
     return faults;
 }
 
-// What is wrong with the rows a dialog's own topic names, against the
-// dialog as the walk saw it (a topic of zentrova40, which the rows walk of
-// zentrova30 does not check: the frame-and-background dialog's): every
-// text its tables quote is one the dialog shows (a row, or a choice of
-// one), and so is the first cell of a table's row that quotes nothing
-// ("| Shadow width: | ... |" names a row too); and its tables name every
-// row the dialog shows (a group's caption too), whatever the running text
-// quotes. Each fault with its line of the body (0: a row it does not name).
-QList<TopicStatement> DialogTopicFaults(const QString &body, const helpwalk::SeenDialog &dialog, int language)
+// A table of a topic's body: the line of its heading and those of its
+// rows (after its rule), as indexes into the body's lines.
+struct BodyTable {
+    int heading = -1;
+    QList<int> rows;
+};
+QList<BodyTable> TablesOf(const QStringList &lines)
+{
+    QList<BodyTable> tables;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (!IsTableHeading(lines, int(i)) || !lines[i].trimmed().startsWith(QLatin1Char('|')))
+            continue;
+        BodyTable table;
+        table.heading = i;
+        int j = i + 2;
+        for (; j < lines.size() && lines[j].trimmed().startsWith(QLatin1Char('|')); ++j)
+            table.rows << j;
+        tables << table;
+        i = j - 1;
+    }
+    return tables;
+}
+
+// What the first cell of a table's line names: the texts it quotes (a
+// link's text names another topic, not a row), else its text without
+// emphasis ("| Shadow width: |" names a row too); and the ranges it names,
+// two quoted texts joined by "…", "bis", "to" or "à" („Port A“ … „Port D“),
+// which name the rows a dialog shows from the one to the other.
+struct FirstCell {
+    QStringList words;
+    QList<std::pair<QString, QString>> ranges;
+    bool quoted = false;
+};
+FirstCell FirstCellOf(const QString &line)
+{
+    FirstCell first;
+    const QString cell = line.trimmed().section(QLatin1Char('|'), 1, 1);
+    const FirstColumnTexts texts = TextsOfFirstColumn(cell);
+    first.quoted = !texts.rows.isEmpty() || !texts.linked.isEmpty();
+    QStringList words = texts.rows;
+    if (!first.quoted) {
+        QString plain = cell;
+        plain.remove(QLatin1Char('*')).remove(QLatin1Char('`'));
+        words << plain;
+    }
+    for (const QString &w : words)
+        if (const QString word = WithoutColon(w.simplified()); !word.isEmpty())
+            first.words << word;
+    static const QRegularExpression range(
+        QStringLiteral("(?:\"([^\"]+)\"|„([^“]+)“|«[\\s\\x{00A0}\\x{202F}]*([^»]+?)[\\s\\x{00A0}\\x{202F}]*»)"
+                       "[\\s\\x{00A0}]*(?:…|\\.\\.\\.|\\bbis\\b|\\bto\\b|\\bà\\b)[\\s\\x{00A0}]*"
+                       "(?=\"([^\"]+)\"|„([^“]+)“|«[\\s\\x{00A0}\\x{202F}]*([^»]+?)[\\s\\x{00A0}\\x{202F}]*»)"),
+        QRegularExpression::UseUnicodePropertiesOption);
+    auto found = range.globalMatch(cell);
+    while (found.hasNext()) {
+        const QRegularExpressionMatch m = found.next();
+        const auto captured = [&m](int from) {
+            for (int i = from; i < from + 3; ++i)
+                if (m.capturedLength(i) > 0)
+                    return WithoutColon(m.captured(i).simplified());
+            return QString();
+        };
+        first.ranges.append({captured(1), captured(4)});
+    }
+    return first;
+}
+
+// A row of a numbered series ("Hotkey 3", "Spalte 2", "Grenze 1 [%]",
+// "Digital [09..16]"): its caption with "#" for each number; empty for a
+// row without a number.
+QString SeriesOf(const QString &row)
+{
+    static const QRegularExpression number(QStringLiteral("\\d+"));
+    if (!row.contains(number))
+        return {};
+    QString series = row;
+    return series.replace(number, QStringLiteral("#"));
+}
+
+// How strictly a topic's tables are read against its dialogs: the first
+// cells of its tables of rows, or every text its tables quote (a dialog's
+// own topic, the frame-and-background dialog's).
+enum class TableTexts { FirstCells, EveryQuote };
+
+// What is wrong with the tables of rows a topic has for its dialogs (as
+// the walk saw them: a component's, an element's, a device's, a window's
+// dialog), in either program. A table of rows is one headed so ("Zeile",
+// "Setting", "Champ") or whose first column names rows or buttons of the
+// dialogs, at least as many as other words (a table of the codes a display takes
+// names none, though a list of the dialog offers such numbers). Its first
+// cells name rows the dialogs
+// show, quoted or not ("| Shadow width: | ... |" names a row too); and
+// where a table of the topic names a row of a dialog, the tables name
+// every row that dialog shows (a group's caption too, not a notebook's
+// page, whose rows are its rows), each in the first
+// cell of a line of its own, whatever another row's description or the
+// running text quotes (a row of a numbered series, "Hotkey 1" to "Hotkey
+// 10", is named by any of them, and so is each row of a range, „Port A“ …
+// „Port D“; a choice, a radio button, by the description of its row too).
+// A row left out is reported at the
+// heading of its table, the one naming the row nearest to it in the
+// dialog. With TableTexts::EveryQuote every text the tables quote is one
+// the dialogs show. Each fault with its line of the body.
+QList<TopicStatement> RowTableFaults(const QString &body, const QList<const helpwalk::SeenDialog *> &dialogs,
+                                     int language, TableTexts texts = TableTexts::FirstCells)
 {
     QList<TopicStatement> faults;
-    QSet<QString> shown;
-    for (const QString &text : QStringList{dialog.caption[size_t(language)]} + dialog.texts[size_t(language)] +
-                                   dialog.fields[size_t(language)])
-        shown.insert(WithoutColon(text.simplified()));
-    QSet<QString> named; // the texts the tables name
+    const size_t l = size_t(language);
+    QSet<QString> shown;  // every text the dialogs show
+    QSet<QString> fields; // their rows and controls, buttons too
+    for (const helpwalk::SeenDialog *dialog : dialogs) {
+        for (const QString &text : QStringList{dialog->caption[l]} + dialog->texts[l] + dialog->fields[l])
+            shown.insert(WithoutColon(text.simplified()));
+        for (const QString &field : dialog->fields[l] + dialog->buttons[l])
+            fields.insert(WithoutColon(field.simplified()));
+    }
+    const QString names = [&dialogs] {
+        QStringList classes;
+        for (const helpwalk::SeenDialog *dialog : dialogs)
+            if (!classes.contains(dialog->className))
+                classes << dialog->className;
+        return classes.join(QStringLiteral(", "));
+    }();
     const QStringList lines = body.split(QLatin1Char('\n'));
-    for (int i = 0; i < lines.size(); ++i) {
-        const QString line = lines[i].trimmed();
-        const QStringList cells = line.split(QLatin1Char('|'));
-        if (!line.startsWith(QLatin1Char('|')) || cells.size() < 3 || IsTableHeading(lines, i) ||
-            line.startsWith(QLatin1String("|-")))
+    QSet<QString> named;         // the rows the first cells of the tables of rows name
+    QSet<QString> namedSeries;   // the numbered series among them
+    QSet<QString> quotedInRows;  // every text the lines of the tables of rows quote
+    QList<std::pair<QString, QString>> ranges; // the ranges of rows the first cells name
+    QList<BodyTable> rowsTables; // the tables of rows
+    QList<QSet<QString>> namedBy; // the rows each of them names
+    for (const BodyTable &table : TablesOf(lines)) {
+        int rows = 0;
+        int others = 0;
+        for (int i : table.rows)
+            for (const QString &word : FirstCellOf(lines[i]).words)
+                (fields.contains(word) ? rows : others) += 1;
+        if (!IsRowsHeading(lines[table.heading].trimmed().section(QLatin1Char('|'), 1, 1)) &&
+            (rows == 0 || rows < others))
             continue;
-        QStringList texts = HelpTopicReader::QuotedTexts(line);
-        if (HelpTopicReader::QuotedTexts(cells[1]).isEmpty()) {
-            QString first = cells[1];
-            first.remove(QLatin1Char('*')).remove(QLatin1Char('`'));
-            texts.prepend(first);
-        }
-        for (const QString &text : texts) {
-            const QString word = WithoutColon(text.simplified());
-            if (word.isEmpty())
-                continue;
-            named.insert(word);
-            if (!shown.contains(word))
-                faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
-                                          .arg(word, dialog.className)});
+        rowsTables << table;
+        namedBy << QSet<QString>();
+        for (int i : table.rows) {
+            for (const QString &quoted : HelpTopicReader::QuotedTexts(lines[i]))
+                quotedInRows.insert(WithoutColon(quoted.simplified()));
+            const FirstCell first = FirstCellOf(lines[i]);
+            ranges << first.ranges;
+            for (const QString &word : first.words) {
+                named.insert(word);
+                namedBy.last().insert(word);
+                if (const QString series = SeriesOf(word); !series.isEmpty())
+                    namedSeries.insert(series);
+                if (!first.quoted && !shown.contains(word))
+                    faults.append({i + 1, QStringLiteral("names the row \"%1\", which the dialogs of the topic (%2) "
+                                                         "do not show")
+                                              .arg(word, names)});
+            }
+            if (texts == TableTexts::EveryQuote)
+                for (const QString &quoted : HelpTopicReader::QuotedTexts(lines[i]))
+                    if (const QString word = WithoutColon(quoted.simplified());
+                        !word.isEmpty() && !shown.contains(word))
+                        faults.append({i + 1, QStringLiteral("names \"%1\", which the dialog %2 does not show")
+                                                  .arg(word, names)});
         }
     }
-    for (const QString &row : dialog.fields[size_t(language)])
-        if (const QString word = WithoutColon(row.simplified()); !word.isEmpty() && !named.contains(word))
-            faults.append({0, QStringLiteral("does not name \"%1\", a row of the dialog %2, in its table")
-                                  .arg(word, dialog.className)});
+    // A choice (a radio button) is named in the line of the row or group
+    // it stands in, where its description may quote it.
+    const auto isNamed = [&](const QString &row, bool choice) {
+        const QString series = SeriesOf(row);
+        return named.contains(row) || (!series.isEmpty() && namedSeries.contains(series)) ||
+               (choice && quotedInRows.contains(row));
+    };
+    QSet<QString> reported;
+    for (const helpwalk::SeenDialog *dialog : dialogs) {
+        const QStringList rows = RowsOf(*dialog, language);
+        // The table that names most rows of the dialog; none: the topic
+        // has no table of its rows.
+        qsizetype best = -1;
+        int most = 0;
+        for (qsizetype t = 0; t < rowsTables.size(); ++t) {
+            const int count = int(std::count_if(rows.cbegin(), rows.cend(),
+                                                [&](const QString &row) { return namedBy[t].contains(row); }));
+            if (count > most) {
+                most = count;
+                best = t;
+            }
+        }
+        if (best < 0)
+            continue;
+        QSet<QString> choices;
+        for (const QString &choice : dialog->choices[l])
+            choices.insert(WithoutColon(choice.simplified()));
+        // The rows a range names: from its first row to its last, as the
+        // dialog shows them.
+        QSet<QString> inRanges;
+        for (const auto &[from, to] : ranges) {
+            const qsizetype a = rows.indexOf(from);
+            const qsizetype b = rows.indexOf(to);
+            for (qsizetype r = a; a >= 0 && b > a && r <= b; ++r)
+                inRanges.insert(rows[r]);
+        }
+        // A row left out is reported at its table: the one naming the row
+        // nearest to it in the dialog, else the one naming most.
+        const auto tableOf = [&](qsizetype at) {
+            for (qsizetype d = 1; d < rows.size(); ++d)
+                for (const qsizetype near : {at - d, at + d})
+                    if (near >= 0 && near < rows.size())
+                        for (qsizetype t = 0; t < rowsTables.size(); ++t)
+                            if (namedBy[t].contains(rows[near]))
+                                return t;
+            return best;
+        };
+        for (qsizetype r = 0; r < rows.size(); ++r)
+            if (const QString &row = rows[r];
+                !isNamed(row, choices.contains(row)) && !inRanges.contains(row) && !reported.contains(row)) {
+                reported.insert(row);
+                faults.append({rowsTables[tableOf(r)].heading + 1,
+                               QStringLiteral("does not name \"%1\", a row of the dialog %2, in the first cell of a "
+                                              "line of its table")
+                                   .arg(row, dialog->className)});
+            }
+    }
     return faults;
 }
 
+// The dialogs a program's walk opened, by the pages that describe them
+// (DialogPages::PagesOfDialog), each dialog once (by its class and rows).
+QHash<QString, QList<const helpwalk::SeenDialog *>> DialogsOfPages(const std::vector<ClassEntry> &entries,
+                                                                   const QList<HelpTopic> &topics, int language)
+{
+    const DialogPages pages(topics);
+    QHash<QString, QList<const helpwalk::SeenDialog *>> dialogs;
+    QHash<QString, QSet<QString>> seen; // page -> the dialogs' classes and rows
+    for (const ClassEntry &e : entries)
+        for (const QString &page : pages.PagesOfDialog(e)) {
+            const QString key =
+                e.dialog.className + QLatin1Char('|') + e.dialog.fields[size_t(language)].join(QLatin1Char('|'));
+            if (!seen[page].contains(key)) {
+                seen[page].insert(key);
+                dialogs[page] << &e.dialog;
+            }
+        }
+    return dialogs;
+}
+
 // The dialogs of zentrova40 whose own topic is checked against them
-// (DialogTopicFaults).
+// (RowTableFaults, every text their tables quote).
 const char *const kDialogsCheckedAgainstTheirTopic[] = {"TPanelDlg"};
 
 // The walk's entry of a dialog of zentrova40's windows, by its class
@@ -1157,8 +1459,13 @@ const HelpTopic *TopicOfDialog(const QList<HelpTopic> &topics, const helpwalk::S
 // goes (after the first line of the body that begins with `after`; at the
 // end without one). With `swapped` in place of a text put in, the line
 // beginning with `after` and the one beginning with `swapped` trade
-// places: rows listed out of order.
-enum class PlantedWalk { Order, Rows, DialogRows };
+// places: rows listed out of order. With `removed`, the line beginning
+// with it is taken out of its table (a row left out), and the fault is
+// expected at the table's heading. The walks: the order of pins, the rows
+// zentrova30's topics name (RowFaults), a dialog's own topic against the
+// dialog (RowTableFaults, every text its tables quote) and a topic's
+// tables of rows against its dialogs (RowTableFaults, first cells).
+enum class PlantedWalk { Order, Rows, DialogRows, RowTables };
 struct Planted {
     PlantedWalk walk;
     int program;
@@ -1167,6 +1474,7 @@ struct Planted {
     const char *added;
     const char *after = nullptr;
     const char *swapped = nullptr;
+    const char *removed = nullptr;
 };
 
 // The faults a walk finds in the topic as it is and in its copy with the
@@ -1223,17 +1531,32 @@ std::pair<QString, QSet<int>> PlantedBody(const Planted &p, const QString &body)
         }
         return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
     }
-    const QStringList added = QString::fromUtf8(p.added).split(QLatin1Char('\n'));
-    int at = int(lines.size()) + 1; // after an empty line at the end
-    if (p.after) {
-        const int found = lineBeginning(p.after);
-        at = found < 0 ? int(lines.size()) : found + 1;
-    } else {
-        lines << QString();
+    if (p.added) {
+        const QStringList added = QString::fromUtf8(p.added).split(QLatin1Char('\n'));
+        int at = int(lines.size()) + 1; // after an empty line at the end
+        if (p.after) {
+            const int found = lineBeginning(p.after);
+            at = found < 0 ? int(lines.size()) : found + 1;
+        } else {
+            lines << QString();
+        }
+        for (int i = 0; i < added.size(); ++i) {
+            lines.insert(at + i, added[i]);
+            planted.insert(at + i + 1);
+        }
     }
-    for (int i = 0; i < added.size(); ++i) {
-        lines.insert(at + i, added[i]);
-        planted.insert(at + i + 1);
+    if (p.removed) {
+        const int removed = lineBeginning(p.removed);
+        if (removed >= 0) {
+            int heading = removed;
+            while (heading > 0 && lines[heading - 1].trimmed().startsWith(QLatin1Char('|')))
+                --heading;
+            lines.removeAt(removed);
+            QSet<int> shifted{heading + 1};
+            for (int line : planted)
+                shifted.insert(line > removed + 1 ? line - 1 : line);
+            planted = shifted;
+        }
     }
     return {lines.join(QLatin1Char('\n')) + QLatin1Char('\n'), planted};
 }
@@ -1258,17 +1581,15 @@ PlantedFaults FaultsWithPlanted(const Planted &p, const std::vector<ClassEntry> 
             drawn << pins.value(cls);
         found.before = OrderFaults(topic->body, drawn, p.language, Tables::WhereStated);
         found.after = OrderFaults(body, drawn, p.language, Tables::WhereStated);
-    } else if (p.walk == PlantedWalk::DialogRows) {
-        const helpwalk::SeenDialog *dialog = nullptr;
-        for (const ClassEntry &e : helpwalk::WalkedOnce(p.program))
-            if (!dialog && e.kind == ClassEntry::Window && e.dialog.opened &&
-                topic->helpNumbers.contains(e.dialog.helpNumber))
-                dialog = &e.dialog;
-        EXPECT_TRUE(dialog) << "the walk opens no dialog of " << p.topic;
-        if (!dialog)
+    } else if (p.walk == PlantedWalk::DialogRows || p.walk == PlantedWalk::RowTables) {
+        const QList<const helpwalk::SeenDialog *> dialogs =
+            DialogsOfPages(helpwalk::WalkedOnce(p.program), inLanguage, p.language).value(topic->PageName());
+        EXPECT_FALSE(dialogs.isEmpty()) << "the walk opens no dialog of " << p.topic;
+        if (dialogs.isEmpty())
             return found;
-        found.before = DialogTopicFaults(topic->body, *dialog, p.language);
-        found.after = DialogTopicFaults(body, *dialog, p.language);
+        const TableTexts texts = p.walk == PlantedWalk::DialogRows ? TableTexts::EveryQuote : TableTexts::FirstCells;
+        found.before = RowTableFaults(topic->body, dialogs, p.language, texts);
+        found.after = RowTableFaults(body, dialogs, p.language, texts);
     } else {
         const DialogWords words30 = WordsOf(entries30, topics.topics[size_t(p.language)], p.language);
         const DialogWords words40 =
@@ -1286,7 +1607,10 @@ void ExpectPlantedCaught(const std::vector<Planted> &planted,
                          const std::vector<ClassEntry> &entries30 = helpwalk::WalkedOnce(30))
 {
     for (const Planted &p : planted) {
-        SCOPED_TRACE(std::string(p.topic) + ": " + (p.swapped ? std::string(p.after) + " <-> " + p.swapped : p.added));
+        SCOPED_TRACE(std::string(p.topic) + ": " +
+                     (p.swapped   ? std::string(p.after) + " <-> " + p.swapped
+                      : p.removed ? std::string("without ") + p.removed + (p.added ? std::string(", with ") + p.added : "")
+                                  : std::string(p.added)));
         const PlantedFaults found = FaultsWithPlanted(p, entries30);
         QStringList before;
         for (const TopicStatement &f : found.before)
@@ -1796,7 +2120,7 @@ TEST(HelpTopicsWalk, ATablesFirstColumnIsCheckedAsRowsWhateverItsHeading)
         {PlantedWalk::Rows, 30, 1, "topc-da2-readclient", "| \"Retry count\" | How often it tries again. |",
          "| \"Update rate\" |"},
         {PlantedWalk::Rows, 30, 2, "tbt-dde-client", "| « Délai de reprise » | Le délai avant un nouvel essai. |",
-         "| « Serveur: » |"},
+         "| « Matière: » |"},
     });
 }
 
@@ -1960,7 +2284,7 @@ TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
             const HelpTopic *topic = TopicOfDialog(TopicsOfProgram(40).topics[size_t(l)], entry->dialog);
             ASSERT_TRUE(topic);
             QStringList faults;
-            for (const TopicStatement &f : DialogTopicFaults(topic->body, entry->dialog, l))
+            for (const TopicStatement &f : RowTableFaults(topic->body, {&entry->dialog}, l, TableTexts::EveryQuote))
                 faults << QStringLiteral("%1: %2").arg(TopicPlace(l, *topic, f.line), f.text);
             EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString() << "\nthe dialog's rows: "
                                           << entry->dialog.fields[size_t(l)].join(QStringLiteral(" | ")).toStdString();
@@ -2013,9 +2337,11 @@ TEST(HelpTopicsWalk, TheFrameAndBackgroundTopicNamesTheRowsItsDialogShows)
                   1);
         if (row.running)
             lines << QString() << QString::fromUtf8(row.running);
-        const QList<TopicStatement> faults = DialogTopicFaults(lines.join(QLatin1Char('\n')), frame->dialog, row.language);
+        const QList<TopicStatement> faults =
+            RowTableFaults(lines.join(QLatin1Char('\n')), {&frame->dialog}, row.language, TableTexts::EveryQuote);
         ASSERT_EQ(faults.size(), 1);
-        EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"%1\", a row of the dialog TPanelDlg, in its table")
+        EXPECT_EQ(faults[0].text, QStringLiteral("does not name \"%1\", a row of the dialog TPanelDlg, in the first "
+                                                 "cell of a line of its table")
                                       .arg(QString::fromUtf8(row.row)));
     }
 }
@@ -2057,5 +2383,108 @@ TEST(HelpTopicsWalk, ARowTakesItsSideFromItsWordsOfPositionAndItsPinsOfOneSide)
         // No word of a side or of one kind: the row's input `EN` gives it.
         {PlantedWalk::Order, 40, 1, "tbtbustreiber",
          "| `D7` … `D0`, `EN` | the data inputs and outputs, and the enable |", "| `EN` |"},
+    });
+}
+
+// Every topic with a table of its dialog's rows (a component's, an
+// element's, a device's, a window's dialog), in both programs and each
+// language, names in its tables every row that dialog shows, each in the
+// first cell of a line of its own, and a first cell that quotes nothing
+// names a row the dialog shows.
+TEST(HelpTopicsWalk, ATopicWithATableOfItsDialogsRowsNamesEachRowInALineOfItsOwn)
+{
+    for (const int program : {40, 30}) {
+        SCOPED_TRACE(program);
+        QStringList faults;
+        int checked = 0;
+        for (int l = 0; l < helpwalk::kLanguages; ++l) {
+            const QList<HelpTopic> &topics = TopicsOfProgram(program).topics[size_t(l)];
+            const QHash<QString, QList<const helpwalk::SeenDialog *>> dialogs =
+                DialogsOfPages(helpwalk::WalkedOnce(program), topics, l);
+            for (const HelpTopic &topic : topics) {
+                const QList<const helpwalk::SeenDialog *> of = dialogs.value(topic.PageName());
+                if (of.isEmpty())
+                    continue;
+                ++checked;
+                for (const TopicStatement &f : RowTableFaults(topic.body, of, l))
+                    faults << QStringLiteral("%1: %2").arg(TopicPlace(l, topic, f.line), f.text);
+            }
+        }
+        EXPECT_GT(checked, 100);
+        EXPECT_TRUE(faults.isEmpty()) << faults.size() << "\n" << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// A row of the bus driver's table takes its side also from a word of a
+// side at the start of a cell or written with a capital ("Rechts …",
+// "Links …", "Right: …", "Gauche : …") and from « sur la droite »; a row
+// whose words name both sides ("links wie rechts", "on the left and on the
+// right") lists the pins of each side. Outputs listed from `D7` down so are
+// caught, in each language and program; the same rows listing `D0` first,
+// and a row whose words place nothing ("Left open"), pass.
+TEST(HelpTopicsWalk, ASideWordAtACellsStartOrWithACapitalAndARowNamingBothSidesAreRead)
+{
+    constexpr PlantedWalk Order = PlantedWalk::Order;
+    const struct {
+        int program;
+        int language;
+        const char *row; // put in after the row of `EN`, `D7` first
+    } wrong[] = {
+        {40, 0, "| Rechts `D7` … `D0` | die Daten |"},
+        {40, 0, "| `D7` … `D0` | Rechts: die Daten, jeder vom gleichnamigen Anschluss |"},
+        {30, 0, "| Links `D7` … `D0` | die Daten |"},
+        {40, 0, "| `D7` … `D0` | die Daten, links wie rechts |"},
+        {40, 1, "| `D7` … `D0` | Right: the data, each passed on from the pin of the same name |"},
+        {30, 1, "| Right `D7` … `D0` | the data |"},
+        {40, 1, "| `D7` … `D0` | the data, on the left and on the right |"},
+        {40, 2, "| `D7` … `D0` | sur la droite, les données |"},
+        {40, 2, "| `D7` … `D0` | Gauche : les données |"},
+        {30, 2, "| `D7` … `D0` | les données, à gauche comme à droite |"},
+        {40, 2, "| À droite `D7` … `D0` | les données |"},
+    };
+    for (const auto &w : wrong) {
+        SCOPED_TRACE(w.row);
+        ExpectPlantedCaught({{Order, w.program, w.language, "tbtbustreiber", w.row, "| `EN` |"}});
+        // Listed as the sheet draws them, `D0` first, the row holds.
+        const QByteArray right = QString::fromUtf8(w.row)
+                                     .replace(QStringLiteral("`D7` … `D0`"), QStringLiteral("`D0` … `D7`"))
+                                     .toUtf8();
+        const PlantedFaults held =
+            FaultsWithPlanted({Order, w.program, w.language, "tbtbustreiber", right.constData(), "| `EN` |"},
+                              helpwalk::WalkedOnce(30));
+        EXPECT_TRUE(held.OnPlantedLines().isEmpty()) << right.toStdString();
+    }
+    // "Left open" places no pin: the row says nothing of a side.
+    const PlantedFaults open = FaultsWithPlanted(
+        {Order, 40, 1, "tbtbustreiber", "| `D7` … `D0` | Left open, they read LOW |", "| `EN` |"},
+        helpwalk::WalkedOnce(30));
+    EXPECT_TRUE(open.OnPlantedLines().isEmpty());
+}
+
+// The tables of rows of the topics of every dialog, in both programs: a
+// first cell that quotes nothing names a row the dialog shows (the table's
+// "Schriftgröße" is none); a row the table leaves out is caught at the
+// table's heading (the table's "Schriftart", which passed before), also
+// where another row's description or the running text quotes it.
+TEST(HelpTopicsWalk, TheTablesOfRowsOfEveryDialogsTopicAreReadInBothPrograms)
+{
+    constexpr PlantedWalk RowTables = PlantedWalk::RowTables;
+    ExpectPlantedCaught({
+        // A first cell that quotes nothing and names no row.
+        {RowTables, 40, 0, "tbttabelle", "| Schriftgröße | Die Größe der Schrift. |", "| „Schriftart“ |"},
+        {RowTables, 40, 1, "tbttabelle", "| Font size | The size of the lettering. |", "| \"Font\" |"},
+        {RowTables, 30, 0, "tbtzeiger", "| Zeigerbreite | Die Breite des Zeigers. |", "| „Titel:“ |"},
+        {RowTables, 30, 2, "tbtzeiger", "| Largeur aiguille | La largeur de l'aiguille. |", "| « Unité: » |"},
+        // A row left out.
+        {RowTables, 40, 0, "tbttabelle", nullptr, nullptr, nullptr, "| „Schriftart“ |"},
+        {RowTables, 40, 2, "tbttabelle", nullptr, nullptr, nullptr, "| « Fonte » |"},
+        {RowTables, 30, 1, "tbtpoti", nullptr, nullptr, nullptr, "| \"Scale colour\" |"},
+        {RowTables, 30, 0, "tbtlampe", nullptr, nullptr, nullptr, "| „Vorschau“ |"},
+        // ... while another row's description or the running text quotes it.
+        {RowTables, 40, 1, "tbttabelle", "| \"Title\" | The colour of the heading row, written in the \"Font\". |",
+         "| \"Title\" |", nullptr, "| \"Font\" |"},
+        {RowTables, 40, 0, "tbttabelle", "Die „Schriftart“ gilt für alle Zellen.", nullptr, nullptr, "| „Schriftart“ |"},
+        {RowTables, 30, 0, "tbtlampe", "| „Form:“ | Die Form, wie die „Vorschau“ sie zeigt. |", "| „Form:“ |", nullptr,
+         "| „Vorschau“ |"},
     });
 }

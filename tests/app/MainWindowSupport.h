@@ -97,6 +97,10 @@ protected:
         });
     }
 
+    // Drops the answers no box took: a later box of the same test is not
+    // answered by them (nor its text written to a finished block's string).
+    void DropUnansweredBoxes() { pendingAnswers = std::make_unique<QObject>(); }
+
     // Answers every message box that shows from now to the test's end with
     // OK, noting each text in `texts`, so that a test can count them.
     void AnswerEveryMessageBox(QStringList *texts)

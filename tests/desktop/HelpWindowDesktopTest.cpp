@@ -11,6 +11,7 @@
 #include "help/HelpBook.h"
 #include "help/widgets/HelpWindow.h"
 #include "core/model/ComponentDialogs.h"
+#include "core/widgets/DLG_Stueckliste.h"
 #include "frontpanel/widgets/ElementDialogs.h"
 #include "support/DesktopSession.h"
 #include "support/DialogWalk.h"
@@ -760,4 +761,108 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
         HelpViewer::Close();
         form.reset();
     }
+}
+
+// A window that does not wait for the user but has its own help button, the
+// parts list, over the maximised main window: its help button, clicked
+// through the X server, brings the help into sight beside it (above the
+// main window, clear of the list where the screen has room, else clear of
+// its row of buttons; on the list's topic), also after a click on the
+// main window raised that over the help, and with the help minimised. The
+// help goes with the list while it shows: a click into the list, which
+// the window manager answers by raising the list over the help where they
+// overlap, leaves the help in sight over it. Once the list is closed, a
+// click on the main window brings that over the help again.
+TEST_F(HelpWindowDesktopTest, TheHelpButtonOfAWindowThatDoesNotWaitBringsTheHelpInSightBesideIt)
+{
+    ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
+    InEachProgram(QStringLiteral("TBTTaktgeber"), [&](const ReleaseInfo &info, TIOBauteil *) {
+        TForm1 &f = *form;
+        // The help made from the shipped topics, which hold the list's.
+        const int program = testsupport::IsRelease30(info) ? 30 : 40;
+        const testsupport::MadeHelp made =
+            testsupport::MakeHelp(QStringLiteral(ZEN_HELP_TOPICS_DIR), ProgramFolder(), program);
+        ASSERT_EQ(made.exitCode, 0) << made.output.toStdString();
+        const HelpBookReader::Result topics =
+            HelpBookReader::Read(QStringLiteral(ZEN_HELP_TOPICS_DIR), program, QStringLiteral("help/topics/"));
+        QString title; // the list's topic in the program's language
+        for (const HelpTopic &t : topics.topics[0])
+            if (t.helpNumbers.contains(TSList::kHelpId))
+                title = t.title;
+        ASSERT_FALSE(title.isEmpty());
+        f.showMaximized();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return f.isMaximized() && DesktopSession::FrameOnDesktop(f).size() == f.screen()->availableSize(); },
+            kHelpSettleMs));
+        f.Act.PartsList->trigger();
+        ASSERT_TRUE(f.SList);
+        TSList &list = *f.SList;
+        ASSERT_FALSE(list.isModal());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&list, kHelpSettleMs));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(list); }, kHelpSettleMs));
+        QWidget *view = f.PlatineScrollbox->viewport();
+        // In sight: above the main window, beside the list where the screen
+        // has room, else over its text but never over its row of buttons.
+        const auto inSight = [&] {
+            const THelpWindow *help = HelpViewer::Window();
+            if (!help || !help->isVisible() || help->isMinimized() || !help->windowHandle()->isExposed() ||
+                !DesktopSession::Framed(*help) || DesktopSession::StackedAbove(f, *help))
+                return false;
+            const QRect frame = DesktopSession::FrameOnDesktop(*help);
+            return !frame.intersects(DesktopSession::FrameOnDesktop(list)) ||
+                   (!frame.intersects(list.HelpBtn->RowOnDesktop()) && DesktopSession::StackedAbove(*help, list));
+        };
+        const auto why = [&] {
+            const THelpWindow *help = HelpViewer::Window();
+            return !help                                      ? "no help"
+                   : DesktopSession::StackedAbove(f, *help)   ? "behind the main window"
+                   : help->isMinimized() || !help->isVisible() ? "not shown"
+                                                               : "over the parts list's buttons or under it";
+        };
+        for (const std::string before : {"first asked", "after a click on the main window", "minimised"}) {
+            SCOPED_TRACE(before);
+            if (THelpWindow *help = HelpViewer::Window()) {
+                if (before == "minimised") {
+                    Minimise(*help);
+                } else {
+                    ASSERT_TRUE(ClickAt(*view, OpenPartOfView(*view)));
+                    ASSERT_TRUE(QTest::qWaitFor(
+                        [&] { return f.isActiveWindow() && DesktopSession::StackedAbove(f, *help); }, kHelpSettleMs))
+                        << "the click did not bring the main window over the help: active " << f.isActiveWindow()
+                        << " list active " << list.isActiveWindow() << " help active " << help->isActiveWindow();
+                }
+            }
+            ASSERT_TRUE(ClickAt(*list.HelpBtn, list.HelpBtn->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor(inSight, kHelpSettleMs)) << why();
+            ASSERT_TRUE(HelpViewer::Window());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return HelpViewer::Window()->PageTitle() == title; }, kHelpSettleMs))
+                << HelpViewer::Window()->PageTitle().toStdString();
+            if (before == "first asked") {
+                const QRect both =
+                    DesktopSession::FrameOnDesktop(*HelpViewer::Window()).united(DesktopSession::FrameOnDesktop(list));
+                const QString dir = QStringLiteral(ZEN_SCREENSHOT_DIR);
+                QDir().mkpath(dir);
+                EXPECT_TRUE(list.screen()
+                                ->grabWindow(0, both.x(), both.y(), both.width(), both.height())
+                                .save(QStringLiteral("%1/help-beside-parts-list-%2.png").arg(dir).arg(program)));
+            }
+            // A click into the list, which the window manager may answer by
+            // raising the main window with it: the help stays in sight.
+            ASSERT_TRUE(ClickAt(*list.CB_Gruppen, list.CB_Gruppen->rect().center()));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return list.isActiveWindow() && inSight(); }, kHelpSettleMs))
+                << (list.isActiveWindow() ? why() : "the click did not reach the parts list");
+        }
+        THelpWindow *help = HelpViewer::Window();
+        ASSERT_TRUE(help);
+        list.close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !list.isVisible(); }, kHelpSettleMs));
+        ASSERT_TRUE(ClickAt(*view, OpenPartOfView(*view)));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return f.isActiveWindow() && DesktopSession::StackedAbove(f, *help) && !DesktopSession::KeptAbove(*help);
+            },
+            kHelpSettleMs))
+            << "the help stays above the main window once the parts list is closed";
+    });
 }

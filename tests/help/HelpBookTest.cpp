@@ -63,6 +63,40 @@ QByteArray Topic(const char *title, const char *help, const char *more = "", con
            body;
 }
 
+// Two words of a book's language and whether they are one word.
+struct WordPair {
+    int language;
+    const char *a;
+    const char *b;
+    bool same;
+};
+
+// Two words that are one word or not, both ways, and as the index makes
+// them of two pages: one entry with both pages, or two entries.
+void ExpectOneEntryOrTwo(const WordPair &pair)
+{
+    SCOPED_TRACE(std::string(pair.a) + " / " + pair.b + " in language " + std::to_string(pair.language));
+    const int language = pair.language;
+    const bool same = pair.same;
+    const QString a = QString::fromUtf8(pair.a);
+    const QString b = QString::fromUtf8(pair.b);
+    EXPECT_EQ(HelpIndex::SameWord(a, b, language), same);
+    EXPECT_EQ(HelpIndex::SameWord(b, a, language), same);
+    QList<HelpPage> pages(2);
+    pages[0].name = QStringLiteral("p");
+    pages[0].title = QStringLiteral("P");
+    pages[0].keywords = QStringList{a};
+    pages[1].name = QStringLiteral("q");
+    pages[1].title = QStringLiteral("Q");
+    pages[1].keywords = QStringList{b};
+    const QList<HelpIndexEntry> index = HelpIndex::Make(pages, language);
+    EXPECT_EQ(index.size(), same ? 3 : 4);
+    const bool joined = std::any_of(index.cbegin(), index.cend(), [](const HelpIndexEntry &e) {
+        return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
+    });
+    EXPECT_EQ(joined, same);
+}
+
 } // namespace
 
 TEST(HelpBook, EachProgramGetsItsTopicsAndTheVariantsOfRelease30)
@@ -305,12 +339,7 @@ TEST(HelpBook, TheIndexHasOneEntryPerWordWithoutRegardToCaseHyphensBlanksAndSlas
 // that only look alike stay apart.
 TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
 {
-    const struct {
-        int language;
-        const char *a;
-        const char *b;
-        bool same;
-    } cases[] = {
+    const WordPair cases[] = {
         // German
         {0, "Anschluß", "Anschluss", true},
         {0, "Anschlußbelegung", "Anschlussbelegung", true},
@@ -382,27 +411,59 @@ TEST(HelpIndex, SpellingsOfOneWordAreTheSameWordAndLookAlikesAreNot)
         {2, "afficheur de chiffres", "afficheur de nombres", false},
         {2, "Source", "sources", false},
     };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(std::string(c.a) + " / " + c.b + " in language " + std::to_string(c.language));
-        const QString a = QString::fromUtf8(c.a);
-        const QString b = QString::fromUtf8(c.b);
-        EXPECT_EQ(HelpIndex::SameWord(a, b, c.language), c.same);
-        EXPECT_EQ(HelpIndex::SameWord(b, a, c.language), c.same);
-        // Each pair as the index makes it: one entry with both pages, or two.
-        QList<HelpPage> pages(2);
-        pages[0].name = QStringLiteral("p");
-        pages[0].title = QStringLiteral("P");
-        pages[0].keywords = QStringList{a};
-        pages[1].name = QStringLiteral("q");
-        pages[1].title = QStringLiteral("Q");
-        pages[1].keywords = QStringList{b};
-        const QList<HelpIndexEntry> index = HelpIndex::Make(pages, c.language);
-        EXPECT_EQ(index.size(), c.same ? 3 : 4);
-        const bool joined = std::any_of(index.cbegin(), index.cend(), [](const HelpIndexEntry &e) {
-            return e.pages == QStringList{QStringLiteral("p"), QStringLiteral("q")};
-        });
-        EXPECT_EQ(joined, c.same);
+    for (const WordPair &c : cases)
+        ExpectOneEntryOrTwo(c);
+}
+
+// German plurals in "-er" ("Bild", "Bilder") and English ones in "-ies"
+// for "-y" after a consonant ("property", "properties") join their
+// singulars; a caption with its apostrophe written as "´" or "’" is the one
+// written with "'". Look-alikes stay apart: a noun and the agent noun made
+// of it ("Druck", pressure, and "Drucker", the printer; "Teil" and
+// "Teiler"), "-er" after an umlaut ("Zahl", "Zähler"), "-ies" after a
+// vowel ("key"), and an apostrophe left out.
+TEST(HelpIndex, PluralsInErAndIesAndCaptionsWithAnyApostropheAreOneEntry)
+{
+    const WordPair cases[] = {
+        {0, "Bild", "Bilder", true},
+        {0, "Feld", "Felder", true},
+        {0, "Licht", "Lichter", true},
+        {0, "Ersatzbild", "Ersatzbilder", true},
+        {0, "Bild", "bilder", false},           // no capital, no noun
+        {0, "Druck", "Drucker", false},         // pressure; the printer
+        {0, "Teil", "Teiler", false},           // a part; a divider
+        {0, "Vergleich", "Vergleicher", false}, // a comparison; the comparator
+        {0, "Zahl", "Zähler", false},           // "-er" after an umlaut
+        {0, "Speicher", "Speicherer", false},   // no "-er" after "-er"
+        {0, "Kamera", "Kameraer", false},       // nor after a vowel
+        {1, "property", "properties", true},
+        {1, "frequency", "frequencies", true},
+        {1, "Frequency counter", "frequencies counter", true},
+        {1, "copy", "copies", true},
+        {1, "key", "keys", true},
+        {1, "key", "keies", false},             // "-ies" only after a consonant
+        {1, "delay", "delaies", false},
+        {2, "décodeur d'adresses", "Décodeur d´adresses", true},
+        {2, "barre d'outils", "barre d’outils", true},
+        {2, "Carte d´extension", "carte d'extension", true},
+        {1, "manufacturer's library", "manufacturer´s library", true},
+        {2, "décodeur d'adresses", "décodeur dadresses", false},
+    };
+    for (const WordPair &c : cases)
+        ExpectOneEntryOrTwo(c);
+    // Typed into the filter with any apostrophe, or as the plural, the
+    // entry is found and selected.
+    const QStringList french{QString::fromUtf8("Décodeur d´adresses"), QString::fromUtf8("Décodeur 2 à 4")};
+    for (const char *typed : {"décodeur d'adresses", "décodeur d’adresses", "d'adresses"}) {
+        SCOPED_TRACE(typed);
+        const HelpIndex::Found found = HelpIndex::Filter(french, QString::fromUtf8(typed), 2);
+        EXPECT_EQ(found.entries, QStringList{french[0]});
     }
+    const HelpIndex::Found bilder =
+        HelpIndex::Filter({QStringLiteral("Bild"), QStringLiteral("Bildschirm"), QStringLiteral("Drucker")},
+                          QStringLiteral("Bilder"), 0);
+    EXPECT_EQ(bilder.entries, QStringList{QStringLiteral("Bild")});
+    EXPECT_TRUE(HelpIndex::Filter({QStringLiteral("Druck")}, QStringLiteral("Drucker"), 0).entries.isEmpty());
 }
 
 // A word typed without its marks is the written word with them, also in

@@ -39,6 +39,7 @@
 #include "props/Default_Dlg.h"
 #include "props/HelpButton.h"
 #include "props/PropPickers.h"
+#include "props/PropRows.h"
 #include "recorders/widgets/FP_RecorderElements.h"
 #include "release3/elements/widgets/ElementDialogs30.h"
 #include "release3/widgets/ComponentDialog30.h"
@@ -108,6 +109,10 @@ struct HelpWalkCaptions {
     QStringList fields;
     QStringList texts;
     QStringList hidden; // captions of rows that no page shows
+    QStringList choices; // the radio buttons among the fields
+    QStringList pages;   // the notebooks' tabs among the fields
+    QStringList labels;  // the labels among the fields
+    QStringList buttons; // the push buttons' captions among the texts
 };
 HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
 {
@@ -122,24 +127,37 @@ HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
         add(captions.texts, text);
     };
     const auto text = [&](const QString &t) { add(captions.texts, t); };
+    // A format row shows the kind of its format ("Fest") in a label of its
+    // value: a text, not a row's caption.
+    QSet<const QLabel *> values;
+    for (const TFormatPropEditor *format : dialog.findChildren<TFormatPropEditor *>())
+        values.insert(format->KindLabel);
     const auto addShown = [&] {
         for (QWidget *w : dialog.findChildren<QWidget *>()) {
             if (!HelpWalkShown(*w, dialog))
                 continue;
-            if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
+            if (auto *label = qobject_cast<QLabel *>(w); label && values.contains(label))
+                text(label->text());
+            else if (label && label->pixmap().isNull()) {
                 field(label->text());
-            else if (auto *check = qobject_cast<QCheckBox *>(w))
+                add(captions.labels, label->text());
+            } else if (auto *check = qobject_cast<QCheckBox *>(w))
                 field(check->text());
-            else if (auto *radio = qobject_cast<QRadioButton *>(w))
+            else if (auto *radio = qobject_cast<QRadioButton *>(w)) {
                 field(radio->text());
-            else if (auto *group = qobject_cast<QGroupBox *>(w))
+                add(captions.choices, radio->text());
+            } else if (auto *group = qobject_cast<QGroupBox *>(w))
                 field(group->title());
             else if (auto *tabs = qobject_cast<QTabWidget *>(w)) {
                 for (int i = 0; i < tabs->count(); ++i)
-                    if (tabs->isTabVisible(i))
+                    if (tabs->isTabVisible(i)) {
                         field(tabs->tabText(i));
-            } else if (auto *button = qobject_cast<QAbstractButton *>(w))
+                        add(captions.pages, tabs->tabText(i));
+                    }
+            } else if (auto *button = qobject_cast<QAbstractButton *>(w)) {
                 text(button->text());
+                add(captions.buttons, button->text());
+            }
             else if (auto *combo = qobject_cast<QComboBox *>(w)) {
                 for (int i = 0; i < combo->count(); ++i)
                     text(combo->itemText(i));
@@ -170,7 +188,7 @@ HelpWalkCaptions HelpWalkFields(const QDialog &dialog)
     // The rows the dialog holds and hides (those of another program).
     for (QWidget *w : dialog.findChildren<QWidget *>()) {
         QString caption;
-        if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull())
+        if (auto *label = qobject_cast<QLabel *>(w); label && label->pixmap().isNull() && !values.contains(label))
             caption = label->text();
         else if (auto *check = qobject_cast<QCheckBox *>(w))
             caption = check->text();
@@ -360,6 +378,10 @@ private:
         m_seen.fields[size_t(language)] = std::move(captions.fields);
         m_seen.texts[size_t(language)] = std::move(captions.texts);
         m_seen.hidden[size_t(language)] = std::move(captions.hidden);
+        m_seen.choices[size_t(language)] = std::move(captions.choices);
+        m_seen.pages[size_t(language)] = std::move(captions.pages);
+        m_seen.labels[size_t(language)] = std::move(captions.labels);
+        m_seen.buttons[size_t(language)] = std::move(captions.buttons);
         m_seen.titleBarHelp = dialog.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
         const QList<QAbstractButton *> helpButtons = HelpWalkHelpButtons(dialog);
         m_seen.helpButtons = int(helpButtons.size());
@@ -534,6 +556,10 @@ void HelpWalkKeep(SeenDialog &dialog, const SeenDialog &seen, int language)
         dialog.fields[size_t(language)] = seen.fields[size_t(language)];
         dialog.texts[size_t(language)] = seen.texts[size_t(language)];
         dialog.hidden[size_t(language)] = seen.hidden[size_t(language)];
+        dialog.choices[size_t(language)] = seen.choices[size_t(language)];
+        dialog.pages[size_t(language)] = seen.pages[size_t(language)];
+        dialog.labels[size_t(language)] = seen.labels[size_t(language)];
+        dialog.buttons[size_t(language)] = seen.buttons[size_t(language)];
         dialog.helpNumber = seen.helpNumber;
         dialog.helpClass = seen.helpClass;
         dialog.helpButton = dialog.helpButton || seen.helpButton;

@@ -31,6 +31,15 @@ struct SeenDialog {
     std::array<QStringList, kLanguages> fields; // captions of its rows and controls, in order
     std::array<QStringList, kLanguages> texts;  // every text it shows: the fields, buttons, lists, tables
     std::array<QStringList, kLanguages> hidden; // captions of rows it holds but never shows
+    // The choices among its fields: radio buttons, each a choice of the
+    // row or group it stands in.
+    std::array<QStringList, kLanguages> choices;
+    // The pages among its fields: the tabs of its notebooks.
+    std::array<QStringList, kLanguages> pages;
+    // The labels among its fields (a row's caption, a unit, a note).
+    std::array<QStringList, kLanguages> labels;
+    // The captions of its push buttons ("<<< Ändern", "OK"), among its texts.
+    std::array<QStringList, kLanguages> buttons;
     int helpNumber = 0;                        // what its help button asked for; 0 none
     QString helpClass;                         // the class its help asked for (its topic comes first)
     bool helpButton = false;                   // it shows a help button

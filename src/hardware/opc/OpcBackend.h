@@ -3,11 +3,13 @@
 #include <QStringList>
 #include <memory>
 
-// What the OPC client needs of OPC Data Access 2.0. OPC DA is COM/DCOM and
-// has no counterpart on Linux: the program's backend knows no servers and
-// refuses every connection with a clear message; tests install an
-// in-memory server. A real backend (a bridge to a Windows host, or an OPC
-// UA gateway) implements these three classes.
+// What the OPC client needs of OPC Data Access 2.0. An OPC DA server on
+// this computer is a Windows COM server; one on another computer is reached
+// over DCOM with the OPC DA interfaces, and this program implements
+// neither. So the program's backend knows no servers and refuses every
+// connection with a clear message; tests install an in-memory server. A
+// backend that reaches a server (a bridge to a Windows host, or an OPC UA
+// gateway) implements these three classes.
 class OpcGroup {
 public:
     virtual ~OpcGroup() = default;

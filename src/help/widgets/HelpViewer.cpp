@@ -208,18 +208,88 @@ void KeepInSightBeside(THelpWindow &help, QWidget &dialog)
         State().keptAbove = true;
 }
 
+// The window that does not wait for the user (the parts list) but has a
+// help button of its own, which the help asked from it goes with until it
+// is hidden (GoWith); none: the help goes with no such window.
+QPointer<QWidget> &Owner()
+{
+    static QPointer<QWidget> owner;
+    return owner;
+}
+
+// Whether `window`, asked for help, does not wait for the user but has a
+// help button of its own (the parts list).
+bool DoesNotWaitAndHasItsOwnHelp(const QWidget &window)
+{
+    return !window.isModal() && THelpButton::Of(window);
+}
+
+// The window the help goes with: each time the user comes back to it (a
+// click into it, which the window manager answers by raising it over the
+// help where the screen had no room beside it), the help comes in sight
+// over it again, leaving the window the keyboard; hidden (closed), it lets
+// go of the help.
+class OwnerWatch : public QObject {
+public:
+    static constexpr const char *kName = "HelpOwnerWatch";
+    explicit OwnerWatch(QWidget &owner) : QObject(&owner), m_owner(owner)
+    {
+        setObjectName(QLatin1String(kName));
+        owner.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (Owner() != &m_owner)
+            return false;
+        if (event->type() == QEvent::Hide) {
+            Owner() = nullptr;
+        } else if (event->type() == QEvent::WindowActivate) {
+            // Once the window manager has raised the window: over a help
+            // beside it nothing is to be done.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    THelpWindow *help = State().window;
+                    if (help && Owner() == &m_owner && m_owner.isActiveWindow() && help->isVisible() &&
+                        !help->isMinimized() && WindowFrame::Of(*help).intersects(WindowFrame::Of(m_owner)))
+                        help->raise();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    QWidget &m_owner;
+};
+
+// The help asked from a window that does not wait for the user but has a
+// help button of its own goes with it while it shows (OwnerWatch).
+void GoWith(QWidget &owner)
+{
+    if (!owner.findChild<QObject *>(QLatin1String(OwnerWatch::kName), Qt::FindDirectChildrenOnly))
+        new OwnerWatch(owner);
+    Owner() = &owner;
+}
+
 // Shows the help restored and in front, with the keyboard. Asked from a
 // dialog, it lies beside it unless it was in sight already clear of it
 // (and not made smaller for an earlier dialog: PlaceFor), in sight while a
-// modal one waits (KeepInSightBeside); a
-// modal dialog does not block it (the window system sees no owner: the
-// help is minimised, raised and closed on its own, and never blocks the
-// dialog or the program).
+// modal one waits (KeepInSightBeside) and, asked from a window that does
+// not wait but has its own help button, with that window while it shows
+// (GoWith); a modal dialog does not block it (the window system sees no
+// owner that waits: the help is minimised, raised and closed on its own,
+// and never blocks the dialog or the program).
 void BringForward(THelpWindow &help, QWidget *dialog, bool inSight)
 {
     help.winId(); // its native window, for the owner below
     if (QWindow *window = help.windowHandle())
         window->setTransientParent(dialog && dialog->isModal() ? dialog->windowHandle() : nullptr);
+    Owner() = nullptr;
+    if (dialog && DoesNotWaitAndHasItsOwnHelp(*dialog->window()))
+        GoWith(*dialog->window());
     if (help.isMinimized())
         help.setWindowState(help.windowState() & ~Qt::WindowMinimized);
     if (dialog)
@@ -432,6 +502,7 @@ THelpWindow *Window()
 
 void Close()
 {
+    Owner() = nullptr;
     if (THelpWindow *help = State().window.data()) {
         KeepUsersSize(*help);
         delete help;

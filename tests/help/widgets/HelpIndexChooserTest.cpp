@@ -265,6 +265,10 @@ TEST(HelpIndexFilter, TheShippedIndexFindsATypedWordWithinWordsAndSelectsItAsTyp
         {2, "canaux", "Canal", {"Canal", "Démultiplexeur 16 canaux"}, {"Canaux", "canaux"}},
         // "Drucken" and "Wägen" are words of their own, no plurals.
         {0, "Drücken", "", {}, {"Drucken"}},
+        // A plural in "-er" is one entry with its singular.
+        {0, "Bilder", "Bild", {"Bild", "Bildermagazin"}, {"Bilder"}},
+        // A caption written with "´" and with "'" is one entry.
+        {2, "décodeur d'adresses", "Décodeur d´adresses", {"Décodeur d´adresses"}, {"décodeur d'adresses"}},
     };
     const QString base = QString::fromUtf8(kShippedHelp40);
     if (!QFileInfo(HelpFiles::Collection(base, 0)).isFile())
