@@ -57,7 +57,8 @@ TEST_F(BuiltProgramNotesDesktopTest, TheStartNoteAboutACopyBesideTheContainerSho
     panel->raise();
     panel->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor([&] { return panel->isActiveWindow(); }, kNotesSettleMs));
-    QTest::qWait(300);
+    // The window manager has raised it (and stacked the note anew).
+    ASSERT_TRUE(DesktopSession::CaughtUp());
     EXPECT_TRUE(DesktopSession::StackedAbove(*current, *panel)) << "the panel brought to the front covers the note";
     // Whole on the screen.
     const QRect screen = panel->screen()->geometry();

@@ -68,9 +68,9 @@ TEST(EndingDesktopTest, EndedByTheDesktopWithACopyBesideTheOptionsTheProgramEnds
         process.start();
         ASSERT_TRUE(process.waitForStarted(kUpMs)) << process.errorString().toStdString();
         const QString pid = QString::number(process.processId());
-        // It catches SIGTERM, a window of it is on the desktop, and it
-        // waits for events twice in a row, a moment apart: the start is
-        // over.
+        // It catches SIGTERM and a window of it is on the desktop: from
+        // then on a logout may end it, whatever its start still does (the
+        // signal is taken in by its event loop).
         const bool up = QTest::qWaitFor(
             [&] {
                 return testsupport::CatchesSignal(process.processId(), SIGTERM) &&
@@ -78,16 +78,7 @@ TEST(EndingDesktopTest, EndedByTheDesktopWithACopyBesideTheOptionsTheProgramEnds
                                             QStringLiteral("--pid"), pid});
             },
             kUpMs);
-        int idle = 0;
-        const bool settled = up && QTest::qWaitFor(
-                                       [&] {
-                                           idle = testsupport::WaitsForEvents(process.processId()) ? idle + 1 : 0;
-                                           if (idle < 2)
-                                               QTest::qWait(200);
-                                           return idle >= 2;
-                                       },
-                                       kUpMs);
-        if (!settled) {
+        if (!up) {
             process.kill();
             process.waitForFinished();
             FAIL() << "the program did not come up\n" << process.readAllStandardError().toStdString();

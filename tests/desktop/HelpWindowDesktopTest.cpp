@@ -371,11 +371,13 @@ TEST_F(HelpWindowDesktopTest, TheHelpOpenBeforeADialogStaysInSightBesideItOverTh
         THelpWindow *help = HelpViewer::Window();
         ASSERT_TRUE(help);
         ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
-        // The help in the right half of the screen, the component in the
-        // left.
-        help->setGeometry(screen.center().x() + 40, screen.top() + 60, screen.width() / 2 - 80, screen.height() / 2);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return DesktopSession::Framed(*help) && help->x() > screen.center().x(); },
-                                    kHelpSettleMs));
+        // The user puts the help in the right half of the screen, the
+        // component in the left.
+        const QSize size(screen.width() / 2 - 80, screen.height() / 2);
+        ASSERT_TRUE(DesktopSession::MoveAsUser(*help, QPoint(screen.center().x() + 40, screen.top() + 60), size));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return DesktopSession::Framed(*help) && help->x() > screen.center().x() && help->size() == size; },
+            kHelpSettleMs));
         QWidget *view = f.PlatineScrollbox->viewport();
         const QPoint at = f.CurrentSheet->ToDevice(
             QPoint((clock->Body.Left + clock->Body.Right) / 2, (clock->Body.Top + clock->Body.Bottom) / 2));
@@ -634,7 +636,9 @@ TEST_F(HelpWindowDesktopTest, TheHelpBesideTheWidestDialogsLeavesTheirButtonsInS
 // too little room on either side, is made smaller beside it; it stays
 // open when that dialog closes, and asked from the next dialog, which
 // leaves room for its own size, it takes that size again beside it, clear
-// of the dialog: on the desktop, with the window manager's frames.
+// of the dialog: on the desktop, with the window manager's frames. Closed
+// then, it opens at that size again, though the window manager reported
+// the smaller one late.
 TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAgainBesideTheNext)
 {
     ZEN_NEEDS_DESKTOP();
@@ -654,19 +658,16 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
                     EditObjectProperties(*component);
             };
         };
-        // Moves a dialog as the user does, its frame's top left to `to`
-        // (again where the window manager framed it after the move began).
+        // Moves a dialog as the user does, through the window manager: its
+        // frame's top left to `to`.
         const auto moveTo = [](QDialog &d, const QPoint &to) {
             Settled(d);
-            bool there = false;
-            for (int attempt = 0; attempt < 3 && !there; ++attempt) {
-                d.move(to);
-                there = QTest::qWaitFor(
-                    [&] { return DesktopSession::Framed(d) && DesktopSession::FrameOnDesktop(d).topLeft() == to; },
-                    kHelpSettleMs / 4);
-            }
-            EXPECT_TRUE(there) << "the dialog lies at " << DesktopSession::FrameOnDesktop(d).x() << ","
-                               << DesktopSession::FrameOnDesktop(d).y();
+            ASSERT_TRUE(DesktopSession::MoveAsUser(d, to));
+            EXPECT_TRUE(QTest::qWaitFor(
+                [&] { return DesktopSession::Framed(d) && DesktopSession::FrameOnDesktop(d).topLeft() == to; },
+                kHelpSettleMs))
+                << "the dialog lies at " << DesktopSession::FrameOnDesktop(d).x() << ","
+                << DesktopSession::FrameOnDesktop(d).y();
         };
         const QPoint corner = screen.topLeft() + QPoint(10, 10);
         // The sizes of the two dialogs' frames.
@@ -694,8 +695,10 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
         const int narrowRoom = screen.right() + 1 - corner.x() - narrowFrame.width();
         ASSERT_LT(ownFrameWidth + 40, narrowRoom) << "the dialogs' widths: " << wideFrame.width() << ", "
                                                   << narrowFrame.width() << " on a screen " << screen.width();
+        // Sized by the user as a window manager sizes it, near the top of
+        // the screen: the program hears of it from the window manager.
         const QSize own(ownFrameWidth - margins.width(), screen.height() - 80 - margins.height());
-        help->setGeometry(QRect(help->geometry().topLeft(), own));
+        ASSERT_TRUE(DesktopSession::MoveAsUser(*help, QPoint(helpFrame.x(), screen.top() + 40), own));
         ASSERT_TRUE(QTest::qWaitFor([&] { return help->size() == own && DesktopSession::Framed(*help); }, kHelpSettleMs));
 
         // The help asked for with the dialog's help button.
@@ -705,6 +708,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
             button->click();
             ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
         };
+        QRect smaller; // where the help lies beside the wide dialog
         ASSERT_TRUE(dialogwalk::WithDialog(dialogOf(timer), [&](QDialog &d) {
             moveTo(d, QPoint(wideAt, corner.y()));
             askHelp(d);
@@ -715,6 +719,7 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
                 },
                 kHelpSettleMs))
                 << "not made smaller beside the wide dialog: " << help->width() << "x" << help->height();
+            smaller = help->geometry();
             d.reject();
         }));
         ASSERT_TRUE(help->isVisible() && !help->isMinimized());
@@ -736,6 +741,23 @@ TEST_F(HelpWindowDesktopTest, TheHelpMadeSmallerBesideOneDialogTakesItsOwnSizeAg
                 << own.height();
             d.reject();
         }));
+
+        // The window manager answers the program's requests in turn, on a
+        // busy desktop late: a report of the smaller size may come after
+        // the help took its own size again. The user closes the help
+        // then: it opens at its own size next time, not at the smaller.
+        // (The report is sent once the closed dialog has let the help go
+        // and the desktop caught up: Qt takes only the latest of the
+        // reports it finds waiting.)
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !DesktopSession::KeptAbove(*help) && DesktopSession::CaughtUp(); },
+                                    kHelpSettleMs));
+        ASSERT_TRUE(DesktopSession::ReportLate(*help, smaller));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return help->size() == smaller.size(); }, kHelpSettleMs));
+        help->close();
+        ASSERT_TRUE(QTest::qWaitFor([] { return !HelpViewer::Window(); }, kHelpSettleMs));
+        f.Act.HelpTopics->trigger();
+        ASSERT_TRUE(QTest::qWaitFor(HelpInFront, kHelpSettleMs));
+        EXPECT_EQ(HelpViewer::Window()->size(), own);
         HelpViewer::Close();
         form.reset();
     }

@@ -172,6 +172,35 @@ TEST_F(PanelPlacementDesktopTest, AnExamplesPanelLiesBesideItsTextWhateverWasOpe
     }
 }
 
+// The window manager answers the program's requests in turn, and on a
+// busy desktop late: a report of the panel's earlier place may come after
+// the program asked for another one (a project opened while the panel
+// still moved for the one before). Such a report does not keep the panel
+// from the place of the project opened next, though the program then
+// believes it lies there already.
+TEST_F(PanelPlacementDesktopTest, ALateReportOfThePanelsEarlierPlaceDoesNotKeepItFromItsNext)
+{
+    ZEN_NEEDS_DESKTOP();
+    TForm1 &f = Start(Release::Release40(), 2);
+    TFrontplatte &panel = *f.FrontPanel();
+    const QString folder = f.Files().ExamplesFolder();
+    const QString example = QDir(folder).filePath(QStringLiteral("4 Macro.prj"));
+    ASSERT_TRUE(f.OpenProjectFile(example));
+    const QRect first = PanelSettled(f);
+    const QRect firstClient = panel.geometry();
+    ASSERT_TRUE(f.OpenProjectFile(QDir(folder).filePath(QStringLiteral("1 Portes et horloge.prj"))));
+    const QRect other = PanelSettled(f);
+    ASSERT_NE(other, first) << "the two examples' panels lie at one place";
+    // The late report of the example's place, taken in before the example
+    // opens again.
+    ASSERT_TRUE(DesktopSession::ReportLate(panel, firstClient));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.geometry() == firstClient; }, kPanelSettleMs));
+    ASSERT_TRUE(f.OpenProjectFile(example));
+    const QRect again = PanelSettled(f);
+    EXPECT_EQ(again, first) << RectText(again).toStdString() << ", opened first at " << RectText(first).toStdString();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+}
+
 // With the program's window maximised, as a user has it, an example's panel
 // hides none of its circuit and text, on a 1600 x 1000 screen as on a
 // 1280 x 1024 one (the circuit may have to be fitted beside it), and lies at

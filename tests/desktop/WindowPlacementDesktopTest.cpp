@@ -219,13 +219,15 @@ TEST_F(DesktopWindowsTest, EveryWindowOpensOnTheScreenWhateverPlaceItWasGiven)
 TEST_F(DesktopWindowsTest, F12BringsBackThePanelMinimisedDuringARun)
 {
     ZEN_NEEDS_DESKTOP();
+    ZEN_NEEDS_XDOTOOL();
     TForm1 &f = Start({});
     TFrontplatte &panel = ShowPanel(f);
     f.Simulation().FastSpeed = false;
     f.Simulation().StartSimulation();
     ASSERT_TRUE(f.Simulation().SimulationRunning());
-    panel.showMinimized();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel.windowHandle()->isExposed(); }, kSettleMs));
+    // Minimised as the user does it, through the window manager.
+    ASSERT_TRUE(DesktopSession::Xdo({"windowminimize", QString::number(panel.winId())}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.isMinimized() && !panel.windowHandle()->isExposed(); }, kSettleMs));
 
     PressOnMainWindow(f, Qt::Key_F12);
     // Back on the screen and on top of the main window it overlaps.

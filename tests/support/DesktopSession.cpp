@@ -1,12 +1,15 @@
 #include "support/DesktopSession.h"
 #include "props/WindowFrame.h"
 #include "core/widgets/X11Windows.h"
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QWidget>
 #include <QGuiApplication>
+#include <QTest>
 #include <xcb/xcb.h>
 #include <cerrno>
 #include <chrono>
@@ -259,6 +262,62 @@ bool DesktopSession::AnnounceFrame(const QWidget &window, const QMargins &frame)
     return xcb_flush(c) > 0;
 }
 
+bool DesktopSession::MoveAsUser(const QWidget &window, std::optional<QPoint> frameTopLeft, const QSize &size)
+{
+    xcb_connection_t *c = X11Windows::Connection();
+    if (!c || !window.internalWinId())
+        return false;
+    const xcb_atom_t moveResize = X11Windows::Atom(c, QByteArrayLiteral("_NET_MOVERESIZE_WINDOW"));
+    const xcb_screen_t *screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (moveResize == XCB_ATOM_NONE || !screen)
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    // North-west gravity: the position is that of the frame's top left
+    // corner, which also stays where it is while the window is sized.
+    constexpr uint32_t kNorthWest = 1;
+    constexpr uint32_t kFromTheUser = 2u << 12; // a pager's request, for the user
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = xcb_window_t(window.internalWinId());
+    request.type = moveResize;
+    request.data.data32[0] = kNorthWest | kFromTheUser;
+    if (frameTopLeft) {
+        request.data.data32[0] |= 1u << 8 | 1u << 9;
+        request.data.data32[1] = uint32_t(qRound(frameTopLeft->x() * ratio));
+        request.data.data32[2] = uint32_t(qRound(frameTopLeft->y() * ratio));
+    }
+    if (size.isValid()) {
+        request.data.data32[0] |= 1u << 10 | 1u << 11;
+        request.data.data32[3] = uint32_t(qRound(size.width() * ratio));
+        request.data.data32[4] = uint32_t(qRound(size.height() * ratio));
+    }
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char *>(&request));
+    return xcb_flush(c) > 0;
+}
+
+bool DesktopSession::ReportLate(const QWidget &window, const QRect &client)
+{
+    xcb_connection_t *c = X11Windows::Connection();
+    if (!c || !window.internalWinId())
+        return false;
+    const qreal ratio = window.devicePixelRatioF();
+    // As a window manager reports a framed window's place: in the root
+    // window's coordinates, sent by itself.
+    xcb_configure_notify_event_t report{};
+    report.response_type = XCB_CONFIGURE_NOTIFY;
+    report.event = xcb_window_t(window.internalWinId());
+    report.window = report.event;
+    report.above_sibling = XCB_WINDOW_NONE;
+    report.x = int16_t(qRound(client.x() * ratio));
+    report.y = int16_t(qRound(client.y() * ratio));
+    report.width = uint16_t(qRound(client.width() * ratio));
+    report.height = uint16_t(qRound(client.height() * ratio));
+    xcb_send_event(c, 0, report.window, XCB_EVENT_MASK_STRUCTURE_NOTIFY, reinterpret_cast<const char *>(&report));
+    return xcb_flush(c) > 0;
+}
+
 bool DesktopSession::KeptAbove(const QWidget &window)
 {
     xcb_connection_t *c = X11Windows::Connection();
@@ -283,8 +342,78 @@ bool DesktopSession::Xdo(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments) == 0;
 }
 
+namespace {
+
+// Whether the program has taken from its event queue the change of
+// `property` on `window`.
+class PropertyChangeWatch final : public QAbstractNativeEventFilter {
+public:
+    PropertyChangeWatch(xcb_window_t window, xcb_atom_t property) : m_window(window), m_property(property)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~PropertyChangeWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    PropertyChangeWatch(const PropertyChangeWatch &) = delete;
+    PropertyChangeWatch &operator=(const PropertyChangeWatch &) = delete;
+
+    bool nativeEventFilter(const QByteArray &type, void *message, qintptr *) override
+    {
+        if (type != QByteArrayLiteral("xcb_generic_event_t"))
+            return false;
+        const auto *event = static_cast<const xcb_generic_event_t *>(message);
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            const auto *change = reinterpret_cast<const xcb_property_notify_event_t *>(event);
+            m_seen = m_seen || (change->window == m_window && change->atom == m_property);
+        }
+        return false;
+    }
+    bool Seen() const { return m_seen; }
+
+private:
+    xcb_window_t m_window;
+    xcb_atom_t m_property;
+    bool m_seen = false;
+};
+
+} // namespace
+
+bool DesktopSession::CaughtUp()
+{
+    xcb_connection_t *c = X11Windows::Connection();
+    const xcb_screen_t *screen = c ? xcb_setup_roots_iterator(xcb_get_setup(c)).data : nullptr;
+    if (!screen)
+        return false;
+    static const xcb_atom_t request = X11Windows::Atom(c, QByteArrayLiteral("_NET_REQUEST_FRAME_EXTENTS"));
+    static const xcb_atom_t extents = X11Windows::Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
+    // The window manager answers the request of a window never shown for
+    // its frame by setting the window's property: after every request
+    // before it, and the program hears of the change after every report
+    // sent before.
+    const xcb_window_t probe = xcb_generate_id(c);
+    const uint32_t changes[] = {XCB_EVENT_MASK_PROPERTY_CHANGE};
+    xcb_create_window(c, XCB_COPY_FROM_PARENT, probe, screen->root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, changes);
+    const PropertyChangeWatch answer(probe, extents);
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = probe;
+    message.type = request;
+    xcb_send_event(c, 0, screen->root, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char *>(&message));
+    xcb_flush(c);
+    const bool answered = QTest::qWaitFor([&] { return answer.Seen(); }, int(std::chrono::milliseconds(kStartLimit).count()));
+    xcb_destroy_window(c, probe);
+    xcb_flush(c);
+    // The reports taken in before the answer, delivered to their windows.
+    QCoreApplication::processEvents();
+    return answered;
+}
+
 bool DesktopSession::Framed(const QWidget &window)
 {
+    if (!CaughtUp())
+        return false;
     const QRect frame = FrameOnDesktop(window);
     return frame.top() < window.geometry().top() && frame == WindowFrame::Of(window);
 }

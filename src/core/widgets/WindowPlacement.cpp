@@ -33,23 +33,6 @@ bool IsPlacedWindow(const QWidget &w)
     return !(w.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
-// The frame an X11 window manager announces for a window
-// (_NET_FRAME_EXTENTS, set when it frames the window, before it maps it),
-// in device pixels.
-std::optional<QMargins> FrameExtents(xcb_connection_t *c, xcb_window_t id)
-{
-    static const xcb_atom_t atom = X11Windows::Atom(c, QByteArrayLiteral("_NET_FRAME_EXTENTS"));
-    xcb_get_property_reply_t *r =
-        xcb_get_property_reply(c, xcb_get_property(c, 0, id, atom, XCB_ATOM_CARDINAL, 0, 4), nullptr);
-    std::optional<QMargins> frame;
-    if (r && r->format == 32 && xcb_get_property_value_length(r) == 16) {
-        const auto *v = static_cast<const uint32_t *>(xcb_get_property_value(r));
-        frame = QMargins(int(v[0]), int(v[2]), int(v[1]), int(v[3])); // left, right, top, bottom
-    }
-    std::free(r);
-    return frame;
-}
-
 // Device pixels into the window's own (Qt's).
 QMargins InWindowPixels(const QMargins &device, const QWidget &w)
 {
@@ -67,7 +50,7 @@ std::optional<QMargins> AnnouncedFrame(const QWidget &w)
     const WId id = w.internalWinId();
     if (!c || !id)
         return std::nullopt;
-    const std::optional<QMargins> frame = FrameExtents(c, xcb_window_t(id));
+    const std::optional<QMargins> frame = X11Windows::FrameExtents(c, xcb_window_t(id));
     return frame ? std::optional<QMargins>(InWindowPixels(*frame, w)) : std::nullopt;
 }
 
@@ -117,7 +100,7 @@ std::optional<QMargins> PlainWindowFrame()
     if (!c || probe.answer)
         return probe.answer;
     if (probe.window) {
-        probe.answer = FrameExtents(c, probe.window);
+        probe.answer = X11Windows::FrameExtents(c, probe.window);
         if (probe.answer) {
             xcb_destroy_window(c, probe.window);
             xcb_flush(c);
@@ -315,6 +298,15 @@ QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, con
              const QSize &readable)
 {
     return WindowFit::Beside(Described(window, bounds), other, buttons, UsableScreenAreas(), kClearance, readable);
+}
+
+void Place(QWidget &window, const QRect &bounds)
+{
+    const QWindow *handle = window.windowHandle();
+    const bool reported = window.geometry() == bounds || (handle && handle->geometry() == bounds);
+    window.setGeometry(bounds);
+    if (reported && window.isVisible() && IsPlacedWindow(window))
+        X11Windows::AskForGeometry(window, bounds);
 }
 
 void KeepSize(QWidget &window) { window.setProperty(kKeepSizeProperty, true); }

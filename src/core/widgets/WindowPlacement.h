@@ -62,6 +62,14 @@ QList<WindowFit::Room> RoomsReachingOut(const QWidget &window, const QRect &boun
 QRect Beside(const QWidget &window, const QRect &bounds, const QRect &other, const QRect &buttons,
              const QSize &readable);
 
+// Gives the window the client area `bounds`. Qt asks the window system
+// only for bounds other than the window's last reported ones, and takes
+// every report as the window's place, a late one too: a report that
+// answers an earlier request of the program can name the very bounds it
+// asks for now, while the window manager is still to put the window
+// elsewhere. A shown window is then asked for them all the same.
+void Place(QWidget &window, const QRect &bounds);
+
 // The window is moved onto a screen but never shrunk (the front panel,
 // whose size is part of the project).
 void KeepSize(QWidget &window);

@@ -845,7 +845,7 @@ void TFrontplatte::MoveTo(const QPoint &topLeft)
     const QPoint project = NormalBounds().topLeft();
     m_projectPlace.reset();
     if (const QRect bounds(topLeft, WindowBounds().size()); !Held(bounds))
-        setGeometry(bounds);
+        WindowPlacement::Place(*this, bounds);
     m_normalBounds.moveTopLeft(topLeft);
     if (topLeft != project)
         m_projectPlace = std::make_pair(project, topLeft);
@@ -882,8 +882,8 @@ TFrontplatte::HeldBounds::~HeldBounds()
         return;
     m_window.m_holdsBounds = false;
     const std::optional<QRect> bounds = std::exchange(m_window.m_heldBounds, std::nullopt);
-    if (bounds && *bounds != m_window.geometry())
-        m_window.setGeometry(*bounds);
+    if (bounds)
+        WindowPlacement::Place(m_window, *bounds);
 }
 
 void TFrontplatte::ShowBarsWhole()
@@ -910,7 +910,7 @@ void TFrontplatte::PlaceNormal(const QRect &bounds)
     setMinimumSize(0, 0);
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     if (!Held(m_normalBounds))
-        setGeometry(m_normalBounds);
+        WindowPlacement::Place(*this, m_normalBounds);
     ApplySizeRule();
 }
 

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QList>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
@@ -28,10 +29,12 @@ struct ViewerState {
     Tell tell;
     bool told = false;
     // The size the help takes where there is room: the one it opened with
-    // or the user gave it. `placed` is the size it was last given beside a
-    // dialog, made smaller where the room was small.
+    // or the user gave it. `given` are the sizes the program gave it since
+    // beside dialogs (made smaller where the room was small), the latest
+    // last: none of them is the user's, even where the window manager
+    // reports it late, after the program asked for the next.
     QSize wanted;
-    QSize placed;
+    QList<QSize> given;
     // Where the user's size is kept beyond the run, and the size kept there
     // (the window's own where none was: it needs no keeping).
     QString settingsFile;
@@ -45,6 +48,28 @@ ViewerState &State()
 {
     static ViewerState state;
     return state;
+}
+
+// Takes the help's size as the one it opens with or the user gave it,
+// unless the program gave it that size.
+void TakeUsersSize(const QSize &size)
+{
+    ViewerState &s = State();
+    if (size.isValid() && !size.isEmpty() && !s.given.contains(size))
+        s.wanted = size;
+}
+
+// Notes a size the program gives the help. A report comes late only while
+// the window manager still has earlier requests to answer: a few sizes back
+// is as far as one can reach.
+void NoteGiven(const QSize &size)
+{
+    constexpr qsizetype kKept = 8;
+    ViewerState &s = State();
+    s.given.removeAll(size);
+    s.given.append(size);
+    if (s.given.size() > kKept)
+        s.given.removeFirst();
 }
 
 // F1 (or Shift+F1) in a dialog presses its help button, so that the key
@@ -107,8 +132,7 @@ enum class Placing { Always, WhereItGrows };
 void PlaceBeside(THelpWindow &help, const QWidget &dialog, Placing placing = Placing::Always)
 {
     ViewerState &s = State();
-    if (help.size() != s.placed) // the size it opened with, or the user's
-        s.wanted = help.size();
+    TakeUsersSize(help.size()); // the size it opened with, or the user's
     if (placing == Placing::WhereItGrows && help.size() == s.wanted)
         return;
     const QRect at = WindowPlacement::Beside(help, QRect(help.geometry().topLeft(), s.wanted), WindowFrame::Of(dialog),
@@ -116,8 +140,8 @@ void PlaceBeside(THelpWindow &help, const QWidget &dialog, Placing placing = Pla
     const bool grows = at.width() >= help.width() && at.height() >= help.height() && at.size() != help.size();
     if (placing == Placing::WhereItGrows && !grows)
         return;
-    help.setGeometry(at);
-    s.placed = at.size();
+    WindowPlacement::Place(help, at);
+    NoteGiven(at.size());
 }
 
 // Places the help for `dialog`: beside it where it is out of sight or
@@ -335,7 +359,7 @@ QSize OpeningSize()
         s.stored = HelpWindowSize::Read(s.settingsFile);
         s.wanted = s.stored;
     }
-    s.placed = QSize();
+    s.given.clear();
     const QScreen *screen = QGuiApplication::primaryScreen();
     return s.wanted.isValid() && screen ? s.wanted.boundedTo(screen->availableSize()) : s.wanted;
 }
@@ -347,8 +371,7 @@ void KeepUsersSize(const THelpWindow &help)
 {
     ViewerState &s = State();
     const QSize now = help.isMaximized() || help.isFullScreen() ? help.normalGeometry().size() : help.size();
-    if (now.isValid() && !now.isEmpty() && now != s.placed)
-        s.wanted = now;
+    TakeUsersSize(now);
     if (s.wanted.isValid() && s.wanted != s.stored) {
         HelpWindowSize::Write(s.settingsFile, s.wanted);
         s.stored = s.wanted;
