@@ -161,12 +161,8 @@ bool TDefault_Dlg::HelpButtonShown() const
     return HelpBtn->Wanted();
 }
 
-void TDefault_Dlg::FormShow(const QString &caption)
+void TDefault_Dlg::FormShow(const QString &title)
 {
-    QString title = caption;
-    const int cr = title.indexOf(QLatin1Char('\r'));
-    if (cr >= 0)
-        title[cr] = QLatin1Char(' ');
     setWindowTitle(title);
     FitToRows();
     Page->FocusFirstRow();
@@ -230,7 +226,7 @@ int TDefault_Dlg::Execute(std::vector<TPropRow> &rows)
     m_shownRows = &rows;
     PinBtn->setVisible(PinButtonVisible());
     FormActivate();
-    FormShow(Caption());
+    FormShow(Title());
     // From now on a user's change reaches the row's change event.
     Page->WatchRows(rows, [this](int row, const TPropValue &value) { UserChanged(row, value); });
     if (OnShown)

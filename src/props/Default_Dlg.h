@@ -44,7 +44,7 @@ protected:
 
 private:
     void FormCreate();
-    void FormShow(const QString &caption);
+    void FormShow(const QString &title);
     void FormActivate();
     void OKBtnClick();
     void FormClose();

@@ -68,6 +68,14 @@ std::unique_ptr<PropertyDialog> PropertyDialog::Create()
 
 PropertyDialog::~PropertyDialog() = default;
 
+QString PropertyDialog::Title() const
+{
+    QString title = m_caption;
+    if (const qsizetype cr = title.indexOf(QLatin1Char('\r')); cr >= 0)
+        title[cr] = QLatin1Char(' ');
+    return title;
+}
+
 void PropertyDialog::SetPinPorts(std::vector<IPinEditPort *> ports)
 {
     m_pinPorts = std::move(ports);

@@ -130,6 +130,8 @@ public:
 
     void SetCaption(const QString &caption) { m_caption = caption; }
     QString Caption() const { return m_caption; }
+    // The caption as the dialog's title: its line break (a CR) a blank.
+    QString Title() const;
     void SetHelpContext(int32_t context) { m_helpContext = context; }
     int32_t HelpContext() const { return m_helpContext; }
     void SetPinButtonVisible(bool visible) { m_pinButtonVisible = visible; }

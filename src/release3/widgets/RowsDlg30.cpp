@@ -43,10 +43,7 @@ PropertyDialog &TRowsDlg30::Rows()
 
 int TRowsDlg30::Execute(std::vector<TPropRow> &rows)
 {
-    QString title = m_binding->Caption();
-    if (const int cr = int(title.indexOf(QLatin1Char('\r'))); cr >= 0)
-        title[cr] = QLatin1Char(' ');
-    setWindowTitle(title);
+    setWindowTitle(m_binding->Title());
     SetHelpContext(m_binding->HelpContext() != 0 ? m_binding->HelpContext() : m_ownHelp);
     Page->ShowRows(rows);
     m_shownRows = &rows;
